@@ -1,0 +1,1 @@
+// Placeholder source for a folder whose code has not arrived yet.

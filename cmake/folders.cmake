@@ -1,0 +1,42 @@
+# One static library per source folder; every .cpp in the folder belongs to it.
+function(korvelt_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# One test executable per test folder; every .cpp in it is a test source.
+# Paths the tests need arrive as compile definitions.
+function(korvelt_tests name)
+  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  if(ARG_GUI)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/gui_test_main.cpp)
+    target_link_libraries(${name} PRIVATE GTest::gtest ${ARG_LINKS})
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LINKS})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    KORVELT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KORVELT_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    KORVELT_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    KORVELT_SHARED_WEATHER_DIR="${CMAKE_SOURCE_DIR}/../shared/weather"
+    KORVELT_APP_DIR_BUILT="${KORVELT_APP_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
