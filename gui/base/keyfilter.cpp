@@ -157,8 +157,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             menu = te->createStandardContextMenu();
         if (!menu)
             return false;
+        // Line edits leave their actions unnamed; their text ends with the
+        // shortcut.
+        const QString pasteKey = QLatin1Char('\t')
+            + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* a : menu->actions())
-            if (a->objectName() == QLatin1String("edit-paste")) {
+            if (a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(pasteKey)) {
                 a->disconnect();
                 connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
             }

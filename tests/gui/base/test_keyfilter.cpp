@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,6 +94,26 @@ TEST(KeyFilter, PasteGoesThroughTheSameRule)
     press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(box.text(), "345Y6345Y6");
 
+    // Paste from the box's context menu.
+    box.clear();
+    QApplication::clipboard()->setText("1z2");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &menuEvent);
+    QMenu* shown = nullptr;
+    QAction* paste = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+            for (QAction* a : menu->actions())
+                if (a->text().contains("Paste")) {
+                    shown = menu;
+                    paste = a;
+                }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(box.text(), "12");
+    shown->close();
+
+    box.setText("345Y6345Y6");
     box.setReadOnly(true);
     QApplication::clipboard()->setText("7");
     press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
