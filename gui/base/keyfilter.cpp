@@ -125,6 +125,7 @@ int KeyFilter::keyCodeOf(const QKeyEvent& e, const QWidget* box)
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    Q_UNUSED(watched);
     if (forwarding_)
         return false;
     switch (event->type()) {
@@ -179,7 +180,6 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     default:
-        (void)watched;
         return false;
     }
 }

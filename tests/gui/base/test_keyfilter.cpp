@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QAction>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -135,6 +136,20 @@ TEST(KeyFilter, MultiLineBoxSeesTabAndFilteredPaste)
     f->insertFiltered("c\nd");
     EXPECT_EQ(seen, (std::vector<int>{9, 'a', 'b', 'c', 'd'}));
     EXPECT_EQ(box.toPlainText(), "\tABCD");
+
+    // An editable combo box filters its text once per key.
+    QComboBox combo;
+    combo.setEditable(true);
+    std::vector<int> comboSeen;
+    KeyFilter::install(&combo, [&](int& k) {
+        comboSeen.push_back(k);
+        if (k == 'a')
+            k = 0;
+    });
+    type(&combo, "1a");
+    type(combo.lineEdit(), "2");  // where the keys go when it has the focus
+    EXPECT_EQ(comboSeen, (std::vector<int>{'1', 'a', '2'}));
+    EXPECT_EQ(combo.currentText(), "12");
 
     // Where Tab moves the focus it is not a key press.
     QLineEdit line;
