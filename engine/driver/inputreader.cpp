@@ -89,6 +89,7 @@ private:
             std::string field = textField(line, first, last);
             while (!field.empty() && field.back() == ' ')
                 field.pop_back();
+            field.erase(0, field.find_first_not_of(' '));
             error("LINE " + std::to_string(in_.lineNumber()) + " OF Tavo$.inp: \"" + field + "\" IS NOT A NUMBER.");
             return 0.0;
         }
