@@ -549,3 +549,67 @@ TEST(HelpTexts, EveryHelpScreenHasItsText) {
     }
     EXPECT_TRUE(fs::exists(kData / "images" / "Rotating-Globe.gif"));
 }
+
+TEST(SampleProjects, SectionsInOrderAndReferencesResolve) {
+    struct Case {
+        const char* file;
+        const char* units;
+        size_t minZones;
+    };
+    for (auto c : {Case{"Small-Office-IP.inp", "IP", 5}, Case{"Retail-Store-SI.inp", "SI", 2},
+                   Case{"Office-Multilevel-IP.inp", "IP", 20}}) {
+        SCOPED_TRACE(c.file);
+        auto lines = readLines(kData / "sample" / c.file);
+        ASSERT_GT(lines.size(), 200u);
+        const std::string& h = lines[0];
+        ASSERT_EQ(h.size(), 26u);
+        EXPECT_EQ(h.substr(0, 10), "KORVELT   ");
+        EXPECT_EQ(plainField(h, 21, 3), 4);
+        EXPECT_EQ(h.substr(24, 2), c.units);
+        for (const auto& l : lines) EXPECT_LE(l.size(), 132u) << l;
+        auto find = [&](const std::string& key, size_t from) {
+            for (size_t i = from; i < lines.size(); ++i)
+                if (lines[i].rfind(key, 0) == 0) return i;
+            return lines.size();
+        };
+        size_t weather = find("WEATHER", 0), econ = find("ECONOMICS", 0), walls = find("WALL AND ROOF PROPERTIES", 0),
+               wins = find("WINDOW PROPERTIES", 0), prof = find("PROFILES", 0), zones = find("ZONES", 0),
+               matrix = find("BUILDING MATRIX", 0);
+        EXPECT_EQ(weather, 14u);
+        EXPECT_EQ(lines[13].rfind("Code Num  ", 0), 0u);
+        EXPECT_EQ(lines[26].rfind("DesTemps: ", 0), 0u);
+        EXPECT_EQ(econ, 27u);
+        EXPECT_EQ(lines[39].rfind("DemCharge ", 0), 0u);
+        ASSERT_TRUE(weather < econ && econ < walls && walls < wins && wins < prof && prof < zones && zones < matrix &&
+                    matrix < lines.size());
+        for (size_t i = weather + 4; i < weather + 12; ++i)
+            for (size_t col = 11; col <= 77; col += 6) EXPECT_TRUE(number(lines[i].substr(col - 1, 6)).has_value()) << lines[i];
+        std::set<int> wallIds, windowIds;
+        for (size_t i = walls + 1; i < wins; ++i)
+            if (lines[i].rfind("ID. #     ", 0) == 0) wallIds.insert(static_cast<int>(plainField(lines[i], 11, 10)));
+        for (size_t i = wins + 1; i < prof; ++i)
+            if (lines[i].rfind("ID. #     ", 0) == 0) windowIds.insert(static_cast<int>(plainField(lines[i], 11, 10)));
+        EXPECT_EQ(lines[prof].size(), 106u);
+        size_t zoneCount = 0, surfaces = 0;
+        for (size_t i = zones + 1; i < matrix;) {
+            ASSERT_EQ(lines[i].rfind("Zone No.  ", 0), 0u) << "line " << i + 1;
+            ++zoneCount;
+            i += 32;
+            while (lines[i] != "9999") {
+                ASSERT_EQ(lines[i].rfind("Wall ID.  ", 0), 0u) << "line " << i + 1;
+                EXPECT_TRUE(wallIds.count(static_cast<int>(plainField(lines[i], 11, 10)))) << lines[i];
+                EXPECT_TRUE(windowIds.count(static_cast<int>(plainField(lines[i + 5], 11, 10)))) << lines[i + 5];
+                EXPECT_GT(plainField(lines[i + 1], 11, 10), 0);
+                i += 14;
+                ++surfaces;
+            }
+            ++i;
+        }
+        EXPECT_GE(zoneCount, c.minZones);
+        EXPECT_LE(zoneCount, 98u);
+        EXPECT_LE(surfaces, 400u);
+        size_t sketch = lines.size() - matrix - 1;
+        EXPECT_EQ(sketch % 91, 0u);
+        for (size_t b = matrix + 1; b < lines.size(); b += 91) EXPECT_EQ(lines[b].rfind("Grid Size", 0), 0u);
+    }
+}
