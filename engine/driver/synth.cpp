@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/driver/psychro.h"
 #include "engine/driver/rand1.h"
 
 namespace tavo {
@@ -215,6 +216,26 @@ HourOutputs HourlyProfile::TEMPER(const HourInputs& in, const DeviateTable& z)
     const int n = static_cast<int>(31.0 * r + 1.0);
     out.wind = (1.0 + 0.35 * zAt(z, n)) * in.dayWind;
     return out;
+}
+
+}  // namespace tavo
+
+namespace tavo {
+
+double designWetBulb(double db, double dp, double p)
+{
+    float fdb = static_cast<float>(db), fdp = static_cast<float>(dp), fp = static_cast<float>(p);
+    float wb = 0, pv = 0, w = 0, h = 0, v = 0, rh = 0;
+    PSY2(fdb, wb, fp, fdp, pv, w, h, v, rh);
+    return wb;
+}
+
+double designDewPoint(double db, double wb, double p)
+{
+    float fdb = static_cast<float>(db), fwb = static_cast<float>(wb), fp = static_cast<float>(p);
+    float dp = 0, pv = 0, w = 0, h = 0, v = 0, rh = 0;
+    PSY1(fdb, fwb, fp, dp, pv, w, h, v, rh);
+    return dp;
 }
 
 }  // namespace tavo
