@@ -1,5 +1,7 @@
 // Tavo2020: the console engine. Takes no arguments; works in the current folder.
+#include "engine/driver/tavo2020.h"
+
 int main()
 {
-    return 0;
+    return tavo::TAVO2020();
 }

@@ -40,7 +40,7 @@ public:
     FixedLine& rep(char c, int n);                // n copies of one character
 
     const std::string& str() const { return buf_; }
-    operator const std::string&() const { return buf_; }
+    operator std::string_view() const { return buf_; }
 
 private:
     void put(std::string_view s);

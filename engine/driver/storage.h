@@ -308,6 +308,9 @@ struct EngineStorage {
     std::int32_t zonesRead = 0;
     std::int32_t inputErrorCount = 0;
     float dayWeight = 1.0f;          // DAYWT
+    // The weather-sequence seed of the project header, made non-positive:
+    // the pseudo-random sequence of the weather synthesis starts from it.
+    double weatherSeed = 0.0;
 
     ProjectText text;
     BuildingData building;

@@ -1,0 +1,267 @@
+#include "engine/driver/tavo2020.h"
+
+#include "engine/driver/codetables.h"
+#include "engine/driver/fixedcol.h"
+#include "engine/driver/inputreader.h"
+#include "engine/driver/lineparse.h"
+#include "engine/driver/storage.h"
+#include "engine/driver/wether.h"
+#include "engine/loads/energy.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <exception>
+#include <memory>
+
+namespace tavo {
+
+namespace {
+
+struct ClockTime {
+    int hour = 0;
+    int minute = 0;
+};
+
+void takeDate(EngineStorage& s, ClockTime& t)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    s.runDate.year = static_cast<std::int16_t>(local.tm_year + 1900);
+    s.runDate.month = static_cast<std::int16_t>(local.tm_mon + 1);
+    s.runDate.day = static_cast<std::int16_t>(local.tm_mday);
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+}
+
+const char* monthName(int m) { return (m >= 1 && m <= 12) ? MonthNames[static_cast<std::size_t>(m - 1)] : "   "; }
+
+// The nine records of "Tavo$.tmp". False when the file is missing, ends
+// early or holds a field that is not a whole number where one is wanted.
+bool readRunControl(EngineStorage& s)
+{
+    InFile in;
+    if (!in.open("Tavo$.tmp", s.files.workDir))
+        return false;
+    EngineRunOptions& o = s.options;
+    std::string line;
+    std::int32_t* ints[6] = {&o.runType, &o.weatherFileType, &o.jan1Weekday, &o.firstDay, &o.lastDay, &o.hourlyOutput};
+    for (std::int32_t* v : ints) {
+        if (!in.readLine(line))
+            return false;
+        auto n = readIntField(line, 12, 21);
+        if (!n)
+            return false;
+        *v = static_cast<std::int32_t>(*n);
+    }
+    if (!in.readLine(line))
+        return false;
+    auto code = readIntField(line, 12, 21);
+    if (!code)
+        return false;
+    o.energyCode = static_cast<std::int16_t>(*code);
+
+    s.files.flt.line("IX.   S P A C E   T E M P E R A T U R E S  & RH:");
+    s.files.flt.line(FixedLine().T(7).rep('-', 48));
+
+    if (!in.readLine(line))
+        return false;
+    ParsedLine p = FREAD(line);
+    for (int i = 1; i <= p.nnum; ++i) {
+        double m = std::trunc(p.val[static_cast<std::size_t>(i)]);
+        // Only month numbers name a month to skip.
+        if (m >= 1.0 && m <= 12.0)
+            o.simulateMonth[static_cast<std::size_t>(m)] = 0;
+    }
+    if (!in.readLine(line))
+        return false;
+    auto lo = readRealField(line, 12, 21);
+    auto hi = readRealField(line, 22, 31);
+    if (!lo || !hi)
+        return false;
+    o.comfortLower = static_cast<float>(*lo);
+    o.comfortUpper = static_cast<float>(*hi);
+    return true;
+}
+
+void writeBanner(OutFile& sim)
+{
+    sim.line(FixedLine().T(26).rep('*', 80));
+    sim.line();
+    sim.line(FixedLine().T(46).A("** K O R V E L T -- Simulation Engine 22.1 **"));
+    sim.line();
+    sim.line(FixedLine().T(26).rep('*', 80));
+}
+
+void endOfInputBlock(OutFile& out, const std::string& name54, int total)
+{
+    out.line();
+    out.line(FixedLine().T(3).A("***END OF INPUT PROCESSING FOR ").A(name54));
+    out.line(FixedLine().T(6).I(total, 7).A(" ERRORS EXIST IN INPUT DATA."));
+    out.line();
+}
+
+FixedLine planLine(const EngineStorage& s, const ClockTime& t)
+{
+    FixedLine l;
+    l.T(5).A("PLAN: ").A(s.text.scheme, 7).A("  TYPE: ").A(s.text.buildingType, 12);
+    l.T(41).A("Year:").I(s.projectYear, 5);
+    l.T(55).A("Date of Run:").I(s.runDate.day, 3).A(" ").A(monthName(s.runDate.month)).I(s.runDate.year, 5)
+        .A(", ").I(t.hour, 2).A(":").I(t.minute, 2);
+    return l;
+}
+
+void writeHourlyHeaders(EngineStorage& s, const ClockTime& t)
+{
+    OutFile& w = s.files.ewethHry;
+    w.line(FixedLine().A("*** PROJECT:").T(15).A(s.text.projectName).T(75).A("LOCATION: ").T(89).A(s.text.location));
+    w.line(planLine(s, t));
+    w.line(FixedLine().T(5).A("HOURLY WEATHER AND SOLAR DATA:"));
+
+    OutFile& e = s.files.etempHry;
+    e.line(FixedLine().A("*** PROJECT: ").A(s.text.projectName.substr(0, 40)).T(55).A("LOCATION: ").A(s.text.location));
+    e.line(planLine(s, t));
+    e.line(FixedLine().T(5).A(s.reportUnits == "SI" ? "HOURLY OUTDOOR/INDOOR TEMPERATURES AND RH: (SI Units)"
+                                                    : "HOURLY OUTDOOR/INDOOR TEMPERATURES AND RH: (IP Units)"));
+}
+
+void writeSectionThreeHeading(EngineStorage& s, const ClockTime& t)
+{
+    OutFile& o = s.files.sim;
+    const ProjectText& p = s.text;
+    o.line(std::string(1, FormFeed));
+    o.line(FixedLine().A("III.  M O N T H L Y   S U M M A R I E S   O F   ")
+               .A("W H O L E   B U I L D I N G   E N E R G Y   U S E  (Rel. 20.9):")
+               .T(115).A(".... PAGE").I(s.pageNumber, 3).A(" ...."));
+    o.line(FixedLine().T(7).rep('-', 92));
+    o.line(FixedLine().A("*** PROJECT:").T(18).A(p.projectName).T(75).A("LOCATION: ").T(89).A(p.location));
+    o.line(FixedLine().T(5).A("DESCRIPTION:").T(18).A(p.description).T(75).A("Design Phase: ").T(89)
+               .A(p.designPhase.substr(0, 20)));
+    o.line(FixedLine().T(5).A("TYPE: ").T(18).A(p.buildingType).T(75).A("SCHEME:").T(89).A(p.scheme));
+    o.line(FixedLine().T(5).A("WEATHER YR.:").T(18).I(s.projectYear, 4).T(75).A("Date of Run:").T(89)
+               .I(s.runDate.day, 2).A(" ").A(monthName(s.runDate.month)).A(" ").I(s.runDate.year, 4).A(", ")
+               .I(t.hour, 2).A(":").I(t.minute, 2));
+    o.line(FixedLine().T(4).rep('=', 126));
+    o.line();
+    o.line();
+    o.line(FixedLine().at(1, "MON").at(7, "SPACE").at(16, "SOLAR").at(25, "H.W.").at(34, "COOLING  FAN")
+               .at(52, "LIGHT").at(61, "A.C.").at(68, "SYST.").at(76, "GAS").at(84, "GAS").at(91, "PEAK")
+               .at(99, "ELEC").at(108, "TOTAL").at(117, "TOTAL").at(125, "COST"));
+    o.line(FixedLine().at(7, "HEATING  HEATING  HEATING  ENERGY").at(43, "ENERGY").at(52, "and")
+               .at(61, "COMPR  OPER.").at(76, "FUEL").at(84, "FUEL").at(91, "ELEC").at(99, "ENERGY")
+               .at(108, "ELEC").at(117, "UTIL").at(125, "PER"));
+    o.line(FixedLine().at(7, "ENERGY").at(16, "FRACT.").at(25, "ENERGY").at(43, "REQD.").at(52, "APPL.")
+               .at(61, "HOURS  HOURS").at(76, "USE").at(84, "COST").at(91, "DEMAND").at(99, "USE")
+               .at(108, "COST").at(117, "BILL").at(125, "AREA"));
+    if (s.reportUnits == "SI")
+        o.line(FixedLine().at(8, "(GJ)").at(16, "(SHF)").at(26, "(GJ)").at(34, "(kWh)").at(43, "(kWh)")
+                   .at(52, "(kWh)").at(61, "(Hrs)  (Hrs)").at(76, "(GJ)").at(84, "($)").at(91, "(KW)")
+                   .at(99, "(kWh)").at(108, "($)").at(117, "($)").at(123, "($/Sq.m.)"));
+    else
+        o.line(FixedLine().at(7, "(MBtu)").at(17, "(SHF)").at(26, "(MBtu)").at(35, "(kWh)").at(44, "(kWh)")
+                   .at(53, "(kWh)").at(61, "(Hrs)  (Hrs)  (MBtu)").at(85, "($)").at(91, "(KW)").at(99, "(kWh)")
+                   .at(110, "($)").at(119, "($)  ($/Sq.Ft.)"));
+    o.line(std::string(131, '='));
+}
+
+void run(EngineStorage& s, const std::filesystem::path& workDir)
+{
+    ClockTime clock;
+    takeDate(s, clock);
+    s.building.referenceYear = static_cast<float>(s.runDate.year);
+    for (std::size_t m = 1; m <= 12; ++m)
+        s.options.simulateMonth[m] = 1;
+    for (std::size_t z = 1; z <= static_cast<std::size_t>(MaxZones); ++z)
+        s.zones[z].oaPerFlow = 0;
+
+    EngineFiles& f = s.files;
+    f.openAll(workDir);
+    s.demand.steps = 0;
+    s.pageNumber = 1;
+    writeBanner(f.sim);
+
+    if (!readRunControl(s)) {
+        f.monitor.line("   ** ERROR ** tavo$.tmp IS MISSING OR INCOMPLETE; THE RUN CANNOT START.");
+        return;
+    }
+    f.monitor.line(padRight("tavo$.tmp read successfully.", 40));
+    readEfficiencyTable(s, s.options.energyCode);
+    readHeatingFuelTable(s);
+
+    InputResult input = readBuildingInput(s);
+    int total = input.totalErrors;
+    endOfInputBlock(f.monitor, s.text.projectName, total);
+    FORM(f.monitor, 1, 8, 0);
+    s.inputErrorCount = 0;
+    if (total > 0)
+        return;
+
+    if (input.daylighting) {
+        if (!readLightShelfTable(s)) {
+            f.monitor.line("   ** ERROR ** LTSHLF.DAT IS MISSING OR INCOMPLETE; DAYLIGHTING CANNOT BE COMPUTED.");
+            FORM(f.monitor, 2, 8, 1);
+            return;
+        }
+        s.pageNumber += 2;
+        FORM(f.monitor, 2, 8, 0);
+    }
+
+    takeDate(s, clock);
+    s.building.referenceYear = static_cast<float>(s.runDate.year);
+    if (s.options.hourlyOutput == 1)
+        writeHourlyHeaders(s, clock);
+
+    f.monitor.line(padRight("Calling Energy Set Up.", 30));
+    auto loads = std::make_unique<LoadCalc>(s);
+    s.inputErrorCount += loads->setup();
+    for (int z = 1; z <= s.zonesRead; ++z) {
+        const Zone& zone = s.zones[static_cast<std::size_t>(z)];
+        f.monitor.line(FixedLine().T(3).A("*** PREPROCESSING ZONE ").A(zone.numberText.substr(0, 6)).A("  ")
+                           .A(padRight(zone.name, 20)));
+    }
+    total += s.inputErrorCount;
+    if (total != 0) {
+        endOfInputBlock(f.sim, fmtA(s.text.scheme, 54), total);
+        return;
+    }
+    for (OutFile* out : {&f.sim, &f.monitor}) {
+        out->line();
+        out->line(FixedLine().T(45).A("** END OF INPUT DATA INTEGRITY PREPROCESSING **"));
+        out->line();
+        out->line();
+    }
+    if (s.options.runType == 1)
+        return;
+
+    ++s.pageNumber;
+    writeSectionThreeHeading(s, clock);
+    f.monitor.line();
+    f.monitor.line(FixedLine().T(2).A("** BEGINNING HOURLY SIMULATIONS, Please stand by **"));
+    f.monitor.line();
+    WETHER(s, *loads);
+}
+
+} // namespace
+
+void runEngine(EngineStorage& s, const std::filesystem::path& workDir)
+{
+    try {
+        run(s, workDir);
+    } catch (const std::exception& e) {
+        s.files.monitor.line(std::string("   ** ERROR ** THE RUN STOPPED: ") + e.what());
+    } catch (...) {
+        s.files.monitor.line("   ** ERROR ** THE RUN STOPPED.");
+    }
+    s.files.closeAll();
+}
+
+int TAVO2020(const std::filesystem::path& workDir)
+{
+    // The storage is large; it lives on the heap for the length of the run.
+    auto s = std::make_unique<EngineStorage>();
+    runEngine(*s, workDir);
+    return 0;
+}
+
+} // namespace tavo
