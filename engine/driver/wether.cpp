@@ -1,9 +1,733 @@
 #include "engine/driver/wether.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "engine/driver/fixedcol.h"
+#include "engine/driver/psychro.h"
+#include "engine/driver/rand1.h"
+#include "engine/driver/solar.h"
+#include "engine/driver/synth.h"
+#include "engine/driver/wthrd.h"
 #include "engine/loads/energy.h"
 
 namespace tavo {
+namespace {
 
-void WETHER(EngineStorage&, LoadCalc&) {}
+std::function<RunClock()> g_clock;
 
-} // namespace tavo
+RunClock timeOfDay()
+{
+    if (g_clock)
+        return g_clock();
+    const std::time_t t = std::time(nullptr);
+    std::tm tmv{};
+    localtime_r(&t, &tmv);
+    return {tmv.tm_hour, tmv.tm_min};
+}
+
+void write(OutFile& f, const Lines& lines)
+{
+    if (!f.isOpen())
+        return;
+    for (const auto& l : lines)
+        f.line(l);
+}
+
+void write(OutFile& f, const std::string& line)
+{
+    if (f.isOpen())
+        f.line(line);
+}
+
+class LoadCalcCalls : public WeatherLoadCalls {
+public:
+    explicit LoadCalcCalls(LoadCalc& l) : l_(l) {}
+    void hour(int month, float w, int kday) override { l_.hour(month, w, kday); }
+    void endDay(int month, float w) override { l_.endDay(month, w); }
+    void endMonth(int month, float w) override { l_.endMonth(month, w); }
+    void endRun() override { l_.endRun(); }
+
+private:
+    LoadCalc& l_;
+};
+
+struct MonthSums {
+    std::array<double, 25> db{}, rh{};
+    double solar = 0, h0 = 0, mean = 0, mean2 = 0, max = 0, max2 = 0, dp = 0, dp2 = 0, wind = 0,
+           pressure = 0, direct = 0, diffuse = 0;
+    double hdd = 0, cdd = 0;
+    int sunshine = 0;
+    double possibleSun = 0;
+    int days = 0;
+};
+
+class Driver {
+public:
+    Driver(EngineStorage& s, WeatherLoadCalls& loads) : s_(s), loads_(loads) {}
+    WeatherRunResult run();
+
+private:
+    void start();
+    void readRecordedHeader();
+    void headings();
+    bool simulateMonth(int month);
+    void simulateDay(int month, int n, int dayOfMonth);
+    void monthEnd(int month);
+    void endOfRun();
+    ProjectBlock projectBlock() const;
+    bool si() const { return s_.reportUnits == "SI"; }
+    double mstat(const Slots<float, 12>& a, int m) const { return a[static_cast<std::size_t>(m)]; }
+    MonthStats statsOf(int m) const;
+
+    EngineStorage& s_;
+    WeatherLoadCalls& loads_;
+    WeatherRunResult result_;
+
+    int layout_ = 0;
+    std::unique_ptr<RecordedWeatherReader> reader_;
+    WeatherSequenceTable table_;
+    std::unique_ptr<DayGenerator> generator_;
+    HourlyProfile profile_;
+    DeviateTable z_{};
+
+    std::array<double, 13> monthLen_{};
+    int firstRunMonth_ = 1;
+    double pbar_ = 29.92;
+    Latitude lat_;
+    DesignDays design_;
+    RunClock startClock_;
+
+    int seqDay_ = 0;
+    bool primed_ = false;
+    bool ended_ = false;
+    GeneratedDay tomorrow_{}, today_{};
+    double prevEndDp_ = 0;
+    int statsMonth_ = 1;
+    int offset_ = 0;  // day-of-year offset of the month
+    double ktm_ = 0;
+    double cloud_ = 0, bclr_ = 0, bcld_ = 0;
+
+    MonthSums ms_;
+    std::array<double, 20> hdd_{}, cdd_{};
+    double totalSolar_ = 0, longTermSolar_ = 0;
+    int totalSunshine_ = 0;
+    double maxDb_ = -999;
+    int maxDbMonth_ = 0, maxDbDay_ = 0;
+    double maxSolar_ = 0;
+    int maxSolarMonth_ = 0, maxSolarDay_ = 0, maxSolarHour_ = 0;
+    SummaryTable summary_;
+    std::array<double, 13> monthWind_{};
+};
+
+MonthStats Driver::statsOf(int m) const
+{
+    const auto& st = s_.stats;
+    return {mstat(st.meanDb, m), mstat(st.dbStd, m), mstat(st.maxDb, m), mstat(st.maxDbStd, m),
+            mstat(st.meanDp, m), mstat(st.dpStd, m), mstat(st.wind, m)};
+}
+
+ProjectBlock Driver::projectBlock() const
+{
+    ProjectBlock p;
+    p.project = s_.text.projectName;
+    p.location = s_.text.location;
+    p.description = s_.text.description;
+    p.designPhase = s_.text.designPhase;
+    p.type = s_.text.buildingType;
+    p.scheme = s_.text.scheme;
+    p.projectYear = s_.projectYear;
+    p.runDate = s_.runDate;
+    p.clock = startClock_;
+    return p;
+}
+
+void Driver::readRecordedHeader()
+{
+    EngineFiles& f = s_.files;
+    const std::string name = f.tmy.path().filename().string().empty() ? "Tavo$.tmy"
+                                                                        : f.tmy.path().filename().string();
+    if (!f.tmy.isOpen())
+        throw WeatherRunError("Weather file " + name + " (" + weatherLayoutName(layout_) +
+                              ") is missing; choose the weather file for the run again.");
+    reader_ = std::make_unique<RecordedWeatherReader>(f.tmy, name, layout_, si(), &f.monitor);
+    SiteData& site = s_.site;
+    if (layout_ == LayoutEpw) {
+        const StationFileData st = readStationFile(f.workDir);
+        write(f.monitor, "Ready to read TMY Data:");
+        reader_->skipLines(2);
+        s_.text.location = padRight(st.location, 50);
+        site.stationId = padRight(st.stationId, 8);
+        site.latitude = static_cast<float>(st.latitude);
+        site.longitude = static_cast<float>(st.longitude);
+        site.stdMeridian = static_cast<float>(st.timeZone * 15.0);
+        site.elevation = static_cast<float>(st.elevation);
+        site.designTemps[1] = static_cast<float>(st.coolingDb);
+        site.designTemps[2] = static_cast<float>(st.coolingWb);
+        site.designTemps[3] = static_cast<float>(st.heatingDb);
+        FixedLine l;
+        l.A(" ").A(s_.text.location).A(" ").A(site.stationId).F(site.latitude, 10, 2)
+            .F(site.longitude, 10, 2).F(site.stdMeridian, 10, 2).F(site.elevation, 10, 1);
+        write(f.monitor, l.str());
+        write(f.monitor, "");
+        write(f.monitor, FixedLine().F(st.coolingDb, 8, 1).F(st.coolingWb, 8, 1).F(st.heatingDb, 8, 1).str());
+        write(f.monitor, "");
+        write(f.monitor, " **** Test Output **** ");
+        reader_->skipLines(6);
+    } else if (layout_ == LayoutStationCols) {
+        const StationHeader h = reader_->readStationHeader();
+        s_.text.location = padRight(h.location, 50);
+        site.stationId = padRight(h.stationId, 8);
+        site.latitude = static_cast<float>(h.latitude);
+        site.longitude = static_cast<float>(h.longitude);
+        site.stdMeridian = static_cast<float>(h.meridian);
+        site.elevation = static_cast<float>(h.elevationFt);
+    }
+}
+
+void Driver::start()
+{
+    EngineFiles& f = s_.files;
+    // The synthesis draws from the project's seed; restarting here keeps a
+    // run repeatable whatever was drawn before.
+    RAND1(s_.weatherSeed);
+    for (int h = 1; h <= 24; ++h) {
+        s_.dbExtremes.high[static_cast<std::size_t>(h)] = -999.0f;
+        s_.dbExtremes.low[static_cast<std::size_t>(h)] = 999.0f;
+    }
+    layout_ = weatherLayout(s_.options.weatherFileType);
+    const double lens[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m <= 12; ++m)
+        monthLen_[static_cast<std::size_t>(m)] = lens[m - 1];
+    const bool followsYear = layout_ == 0 || layout_ == LayoutFreeFormat;
+    if (followsYear && s_.projectYear % 4 == 0)
+        monthLen_[2] = 29;
+    const int firstDay = std::max(1, static_cast<int>(s_.options.firstDay));
+    double sum = 0;
+    firstRunMonth_ = 13;
+    for (int m = 1; m <= 12; ++m) {
+        sum += monthLen_[static_cast<std::size_t>(m)];
+        if (static_cast<int>(sum) >= firstDay) {
+            firstRunMonth_ = m;
+            break;
+        }
+    }
+    s_.yearPeak.minDb = 999.0f;
+
+    // The design days follow the statistics' extremes.
+    const auto& st = s_.stats;
+    double hi = -1e30, lo = 1e30, dpHi = -1e30;
+    for (int m = 1; m <= 12; ++m) {
+        const double top = mstat(st.maxDb, m) + 2.11 * mstat(st.maxDbStd, m);
+        if (top >= hi) {
+            hi = top;
+            design_.monthHighest = m;
+        }
+        const double low = 2.0 * (mstat(st.meanDb, m) - 2.11 * mstat(st.dbStd, m)) -
+                           (mstat(st.maxDb, m) - 2.11 * mstat(st.maxDbStd, m));
+        if (low < lo) {
+            lo = low;
+            design_.monthLowest = m;
+        }
+        dpHi = std::max(dpHi, mstat(st.meanDp, m) + 2.11 * mstat(st.dpStd, m));
+    }
+    design_.dewPoint = dpHi;
+
+    if (layout_ != 0)
+        readRecordedHeader();
+
+    // The project's station line carries the time zone in hours; the
+    // recorded headers give degrees. Hours become degrees here.
+    SiteData& site = s_.site;
+    if (std::fabs(site.stdMeridian) <= 14.0f)
+        site.stdMeridian *= 15.0f;
+    pbar_ = 29.92 - site.elevation * 5.031 / 5000.0;
+
+    design_.coolingDb = site.designTemps[1];
+    design_.wetBulb = site.designTemps[2];
+    design_.heatingDb = site.designTemps[3];
+    if (layout_ == LayoutEpw && design_.wetBulb >= 50.0)
+        design_.dewPoint = designDewPoint(design_.coolingDb, design_.wetBulb, pbar_);
+
+    write(f.monitor, "******** ENERGY SIMULATIONS BEGINNING ********");
+    startClock_ = timeOfDay();
+    headings();
+
+    site.longitudeCorrection = -(site.longitude - site.stdMeridian) / 15.0f;
+    lat_ = Latitude::fromDegrees(site.latitude);
+
+    const float jan = s_.stats.meanDp[1];
+    prevEndDp_ = jan;
+    today_.dp0 = today_.dpm = today_.dp1 = jan;
+    today_.rank = 15;
+    s_.weather.dayRank = 15;
+    statsMonth_ = 1;
+}
+
+void Driver::headings()
+{
+    EngineFiles& f = s_.files;
+    const SiteData& site = s_.site;
+    WeatherHeading h;
+    h.projectYear = s_.projectYear;
+    h.runDate = s_.runDate;
+    h.clock = startClock_;
+    h.location = s_.text.location;
+    h.stationId = site.stationId;
+    h.latitude = site.latitude;
+    h.longitude = site.longitude;
+    h.meridian = site.stdMeridian;
+    h.elevationFt = site.elevation;
+    h.daysPerMonth = site.dayLimit;
+    h.heatingDb = site.designTemps[3];
+    h.coolingDb = site.designTemps[1];
+    const auto& st = s_.stats;
+    const Slots<float, 12>* rows[8] = {&st.meanDb, &st.dbStd, &st.maxDb, &st.maxDbStd,
+                                       &st.meanDp, &st.dpStd, &st.solar, &st.wind};
+    for (std::size_t k = 0; k < 8; ++k)
+        for (std::size_t m = 1; m <= 12; ++m)
+            h.stats[k][m] = (*rows[k])[m];
+    write(f.ewethRecSeq, dailySequenceHeading(h));
+    write(f.wth, weatherReportHeading(h, si()));
+    if (s_.options.hourlyOutput == 1)
+        write(f.ewethHry, hourlyWeatherHeading(site.stationId, s_.reportUnits));
+
+    summary_.location = s_.text.location;
+    summary_.stationId = site.stationId;
+    summary_.latitude = site.latitude;
+    summary_.longitude = site.longitude;
+    summary_.meridian = site.stdMeridian;
+    summary_.elevationFt = site.elevation;
+    for (std::size_t k = 0; k < 8; ++k) {
+        summary_.labels[k] = st.rowLabels[k + 1];
+        for (std::size_t m = 1; m <= 12; ++m) {
+            double v = 0;
+            if (si()) {
+                v = h.stats[k][m];
+                if (k == 0 || k == 2 || k == 4)
+                    v = (v - 32.0) / 1.8;
+                else if (k == 1 || k == 3 || k == 5)
+                    v /= 1.8;
+                else if (k == 6)
+                    v = std::floor(v * 11.35653 + 0.5);
+                else
+                    v *= 0.44704;
+            }
+            summary_.values[k][m] = v;
+        }
+    }
+}
+
+WeatherRunResult Driver::run()
+{
+    try {
+        start();
+        for (int month = 1; month <= 12 && !ended_; ++month)
+            simulateMonth(month);
+        endOfRun();
+        result_.completed = true;
+    } catch (const WeatherRunError& e) {
+        result_.error = e.what();
+        const std::string l1 = " ** ERROR ** " + result_.error;
+        const std::string l2 = " ** ERROR ** The simulation was stopped; no results for the rest of the run.";
+        for (OutFile* f : {&s_.files.monitor, &s_.files.wth, &s_.files.sim}) {
+            write(*f, l1);
+            write(*f, l2);
+        }
+    }
+    return result_;
+}
+
+bool Driver::simulateMonth(int month)
+{
+    const std::size_t mi = static_cast<std::size_t>(month);
+    if (month > 1)
+        offset_ += static_cast<int>(monthLen_[mi - 1]);
+    int n = static_cast<int>(monthLen_[mi]);
+    selectDeviates(n, z_);
+
+    double h0sum = 0;
+    for (int d = 1; d <= n; ++d)
+        h0sum += sunDay(offset_ + d, lat_, s_.site.longitudeCorrection).h0;
+    const double insol = monthLen_[mi] * mstat(s_.stats.solar, month);
+    longTermSolar_ += insol;
+    ktm_ = insol / h0sum;
+    n = std::min(n, static_cast<int>(s_.site.dayLimit));
+    statsMonth_ = month;
+    if (month >= firstRunMonth_)
+        write(s_.files.wth, monthDailyHeading(month, s_.projectYear, s_.text.location));
+    ms_ = MonthSums{};
+
+    for (int day = 1; day <= n && !ended_; ++day)
+        simulateDay(month, n, day);
+
+    if (offset_ + n >= s_.options.firstDay && ms_.days > 0)
+        monthEnd(month);
+    return true;
+}
+
+void Driver::simulateDay(int month, int n, int day)
+{
+    ++seqDay_;
+    HourWeather& w = s_.weather;
+    w.dayOfMonth = day;
+    w.dayOfYear = day + offset_;
+    const float daywt = s_.dayWeight;
+    if (w.dayOfYear < s_.options.firstDay) {
+        // The calendar goes on over skipped days so that the first simulated
+        // day has its own weekday.
+        s_.dayOfWeek = s_.dayOfWeek % 7 + 1;
+        return;
+    }
+    ++ms_.days;
+    const int kday = s_.dayOfWeek == 7 ? 2 : (s_.dayOfWeek == 1 ? 3 : 1);
+    const bool generated = layout_ == 0;
+
+    if (generated) {
+        if (!primed_) {
+            primed_ = true;
+            const std::string name = sequenceTableName(monthLen_[2] == 29, s_.site.latitude);
+            const int days = monthLen_[2] == 29 ? 366 : 365;
+            const std::string problem = table_.load(resolvePath(name, s_.files.workDir).string(), days);
+            if (!problem.empty())
+                throw WeatherRunError("Weather sequence table " + name + " " + problem + ".");
+            write(s_.files.monitor, table_.title());
+            write(s_.files.monitor, "Weather Sequence File Read Successfully.");
+            generator_ = std::make_unique<DayGenerator>(table_);
+            tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, prevEndDp_, month, design_, z_,
+                                           seqDay_);
+        }
+        if (day == n)
+            statsMonth_ = month % 12 + 1;
+        today_ = tomorrow_;
+        w.dailyMeanDb = static_cast<float>(today_.tmean);
+        w.dayRank = today_.rank;
+        tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, today_.dp1, month, design_, z_,
+                                       seqDay_);
+    }
+
+    const SunDay sun = sunDay(w.dayOfYear, lat_, s_.site.longitudeCorrection);
+    if (generated)
+        SKY(today_.kt, sun.noonAlt, sun.sunriseSolar, sun.h0, sun.appSolar, cloud_, bclr_, bcld_);
+
+    const double sunrise = sun.sunriseClock;
+    const int hh = static_cast<int>(std::floor(sunrise));
+    const int hhmm = hh * 100 + static_cast<int>((sunrise - hh) * 60.0);
+    const double sunset = sun.sunsetClock;
+    ms_.possibleSun += sunset - sunrise;
+
+    double dayTotal = 0, dayDirect = 0, dayDiffuse = 0, dayWind = 0, dayRh = 0, dayP = 0;
+    int daySun = 0;
+    double dbMin = today_.tmin, dbMax = today_.tmax, dpMin = today_.dp0, dpMax = today_.dp1;
+    const double depression = today_.tmean - today_.dpm;
+
+    for (int hour = 1; hour <= 24; ++hour) {
+        w.hourOfDay = hour;
+        double solarTime = sun.offset + hour;
+        if (solarTime < 0)
+            solarTime += 24.0;
+        w.directNormal = w.diffuseHorizontal = w.totalHorizontal = 0.0f;
+        w.altitudeDeg = w.azimuthDeg = 0.0f;
+        const bool up = sunrise < hour && hour < sunset;
+        w.night = up ? 0 : 1;
+        double dirHor = 0;
+        if (up) {
+            const SunHour p = sunPosition(sun, lat_, solarTime);
+            w.sinAlt = static_cast<float>(p.sinAlt);
+            w.cosAlt = static_cast<float>(p.cosAlt);
+            w.tanAlt = static_cast<float>(p.tanAlt);
+            w.altitudeDeg = static_cast<float>(p.altDeg);
+            w.azimuthDeg = static_cast<float>(p.azDeg);
+            w.sinAzm = static_cast<float>(p.sinAz);
+            w.cosAzm = static_cast<float>(p.cosAz);
+            if (generated) {
+                const HourIrradiance r = generatedIrradiance(p.sinAlt, cloud_, bclr_, bcld_, sun.appSolar, sun.i0);
+                w.directNormal = static_cast<float>(r.directNormal);
+                w.diffuseHorizontal = static_cast<float>(r.diffuseHoriz);
+                w.totalHorizontal = static_cast<float>(r.totalHoriz);
+                dirHor = r.directHoriz;
+            }
+        }
+        if (!generated) {
+            const RecordedHour r = reader_->WTHRD(month, day, hour, pbar_, sun.i0, up ? w.sinAlt : 0.0);
+            w.dryBulb = static_cast<float>(r.dryBulb);
+            w.dewPoint = static_cast<float>(r.dewPoint);
+            w.pressure = static_cast<float>(r.pressure);
+            w.wind = static_cast<float>(r.wind);
+            w.cloudCover = static_cast<float>(r.cloud);
+            cloud_ = r.cloud;
+            w.directNormal = static_cast<float>(r.directNormal);
+            w.diffuseHorizontal = static_cast<float>(r.diffuse);
+            w.totalHorizontal = static_cast<float>(r.global);
+            dirHor = r.directNormal * w.sinAlt;
+        } else {
+            HourInputs in;
+            in.hour = hour;
+            in.firstSunHour = sun.firstSunHour;
+            in.tmin = today_.tmin;
+            in.tmax = today_.tmax;
+            in.tminTomorrow = tomorrow_.tmin;
+            in.dp0 = today_.dp0;
+            in.dp1 = today_.dp1;
+            in.dp0Tomorrow = tomorrow_.dp0;
+            in.dayPressure = today_.pressure;
+            in.depression = depression;
+            in.dayWind = today_.wind;
+            const HourOutputs o = profile_.TEMPER(in, z_);
+            w.dryBulb = static_cast<float>(o.dryBulb);
+            w.dewPoint = static_cast<float>(o.dewPoint);
+            w.pressure = static_cast<float>(o.pressure);
+            w.wind = static_cast<float>(o.wind);
+            w.cloudCover = static_cast<float>(cloud_);
+        }
+        float pv = 0;
+        PSY2(w.dryBulb, w.wetBulb, w.pressure, w.dewPoint, pv, w.humidityRatio, w.enthalpy, w.specificVolume,
+             w.relHumidity);
+
+        if (s_.options.hourlyOutput == 1) {
+            HourValues hv;
+            hv.day = day;
+            hv.month = month;
+            hv.hour = hour;
+            hv.db = w.dryBulb;
+            hv.wb = w.wetBulb;
+            hv.dp = w.dewPoint;
+            hv.alt = w.altitudeDeg;
+            hv.az = w.azimuthDeg;
+            hv.dn = w.directNormal;
+            hv.dirHor = dirHor;
+            hv.difHor = w.diffuseHorizontal;
+            hv.totHor = w.totalHorizontal;
+            hv.cloud = w.cloudCover;
+            hv.wind = w.wind;
+            hv.pressure = w.pressure;
+            write(s_.files.ewethHry, hourlyWeatherLine(hv, si()));
+        }
+
+        if (!generated) {
+            const std::size_t hi = static_cast<std::size_t>(hour);
+            if (hour == 1) {
+                dbMin = dbMax = w.dryBulb;
+                dpMin = dpMax = w.dewPoint;
+                if (day == 1)
+                    for (std::size_t k = 1; k <= 24; ++k) {
+                        s_.dbExtremes.high[k] = w.dryBulb - 99.0f;
+                        s_.dbExtremes.low[k] = w.dryBulb + 99.0f;
+                    }
+            }
+            s_.dbExtremes.high[hi] = std::max(s_.dbExtremes.high[hi], w.dryBulb);
+            s_.dbExtremes.low[hi] = std::min(s_.dbExtremes.low[hi], w.dryBulb);
+            dbMin = std::min<double>(dbMin, w.dryBulb);
+            dbMax = std::max<double>(dbMax, w.dryBulb);
+            dpMin = std::min<double>(dpMin, w.dewPoint);
+            dpMax = std::max<double>(dpMax, w.dewPoint);
+        }
+
+        ms_.db[static_cast<std::size_t>(hour)] += w.dryBulb;
+        ms_.rh[static_cast<std::size_t>(hour)] += w.relHumidity;
+        dayRh += w.relHumidity;
+        dayP += w.pressure;
+        dayWind += w.wind;
+        if (up) {
+            dayTotal += w.totalHorizontal;
+            dayDirect += dirHor;
+            dayDiffuse += w.diffuseHorizontal;
+            if (w.directNormal >= 50.0f)
+                ++daySun;
+            if (w.totalHorizontal >= maxSolar_) {
+                maxSolar_ = w.totalHorizontal;
+                maxSolarMonth_ = month;
+                maxSolarDay_ = day;
+                maxSolarHour_ = hour;
+            }
+        }
+        loads_.hour(month, daywt, kday);
+    }
+    loads_.endDay(month, daywt);
+
+    double dp0 = today_.dp0, dp1 = today_.dp1;
+    if (!generated) {
+        dp0 = dpMin;
+        dp1 = dpMax;
+    }
+    const double meanDb = (dbMax + dbMin) / 2.0;
+    w.dailyMeanDb = static_cast<float>(meanDb);
+    const double meanDp = (dp1 + dp0) / 2.0;
+
+    const double meanForDd = si() ? (meanDb - 32.0) / 1.8 : meanDb;
+    for (std::size_t k = 0; k < 20; ++k) {
+        const double base = si() ? 5.0 + k : 41.0 + 2.0 * k;
+        const double diff = base - meanForDd;
+        const bool report = si() ? k == 13 : k == 12;
+        if (diff > 0) {
+            hdd_[k] += diff * daywt;
+            if (report)
+                ms_.hdd += diff * daywt;
+        } else {
+            cdd_[k] += -diff * daywt;
+            if (report)
+                ms_.cdd += -diff * daywt;
+        }
+    }
+    if (dbMax > maxDb_) {
+        maxDb_ = dbMax;
+        maxDbMonth_ = month;
+        maxDbDay_ = day;
+    }
+    ms_.sunshine = static_cast<int>(std::floor(ms_.sunshine + daySun * daywt + 0.5));
+    const double kt = dayTotal / sun.h0;
+    const double windMean = dayWind / 24.0, rhMean = dayRh / 24.0, pMean = dayP / 24.0;
+    ms_.wind += windMean * daywt;
+    ms_.dp += meanDp * daywt;
+    ms_.dp2 += meanDp * meanDp * daywt;
+
+    DayValues dv;
+    dv.weekday = s_.dayOfWeek;
+    dv.month = month;
+    dv.day = day;
+    dv.sunriseHhmm = hhmm;
+    dv.tmin = dbMin;
+    dv.tmean = meanDb;
+    dv.tmax = dbMax;
+    dv.dp0 = dp0;
+    dv.dpm = meanDp;
+    dv.dp1 = dp1;
+    dv.rh = rhMean;
+    dv.pressure = pMean;
+    dv.direct = dayDirect;
+    dv.diffuse = dayDiffuse;
+    dv.clearness = kt;
+    dv.cloud = cloud_;
+    dv.wind = windMean;
+    write(s_.files.wth, dayLine(dv, si()));
+    write(s_.files.ewethRecSeq, daySequenceLine(dv, si()));
+    if (s_.dayOfWeek == 7 && day != n)
+        write(s_.files.wth, " ");
+
+    ms_.solar += dayTotal * daywt;
+    ms_.h0 += sun.h0 * daywt;
+    ms_.mean += meanDb * daywt;
+    ms_.mean2 += meanDb * meanDb * daywt;
+    ms_.max += dbMax * daywt;
+    ms_.max2 += dbMax * dbMax * daywt;
+    ms_.pressure += pMean * daywt;
+    ms_.direct += dayDirect * daywt;
+    ms_.diffuse += dayDiffuse * daywt;
+
+    if (w.dayOfYear + daywt > s_.options.lastDay)
+        ended_ = true;
+    s_.dayOfWeek = s_.dayOfWeek % 7 + 1;
+}
+
+void Driver::monthEnd(int month)
+{
+    const std::size_t mi = static_cast<std::size_t>(month);
+    const int n = ms_.days;
+    const double daywt = s_.dayWeight;
+    const double solar = ms_.solar / n, mean = ms_.mean / n, max = ms_.max / n, dp = ms_.dp / n,
+                 wind = ms_.wind / n, pressure = ms_.pressure / n, direct = ms_.direct / n,
+                 diffuse = ms_.diffuse / n;
+    const double kt = ms_.h0 > 0 ? ms_.solar / ms_.h0 : 0.0;
+    // A single day has no spread; it is shown as 0.
+    auto sd = [n](double sum2, double m) {
+        return n > 1 ? std::sqrt(std::max(0.0, (sum2 - n * m * m) / (n - 1))) : 0.0;
+    };
+    const double meanSd = sd(ms_.mean2, mean), maxSd = sd(ms_.max2, max), dpSd = sd(ms_.dp2, dp);
+
+    MonthValues mv;
+    mv.month = month;
+    mv.projectYear = s_.projectYear;
+    mv.meanDirect = direct;
+    mv.meanDiffuse = diffuse;
+    mv.percentDiffuse = solar != 0 ? diffuse * 100.0 / solar : 0.0;
+    const auto& st = s_.stats;
+    mv.table[0] = {mstat(st.meanDb, month), mstat(st.dbStd, month), mstat(st.maxDb, month),
+                   mstat(st.maxDbStd, month), mstat(st.meanDp, month), mstat(st.dpStd, month),
+                   pbar_, mstat(st.solar, month), ktm_, mstat(st.wind, month)};
+    mv.table[1] = {mean, meanSd, max, maxSd, dp, dpSd, pressure, solar, kt, wind};
+    for (std::size_t k = 0; k < 10; ++k)
+        mv.table[2][k] = mv.table[1][k] - mv.table[0][k];
+    mv.hdd = ms_.hdd;
+    mv.cdd = ms_.cdd;
+    mv.possibleSun = static_cast<int>(std::floor(ms_.possibleSun + 0.5));
+    mv.actualSun = ms_.sunshine;
+    mv.percentSun = ms_.possibleSun > 0 ? ms_.sunshine * 100.0 / ms_.possibleSun : 0.0;
+    for (std::size_t h = 1; h <= 24; ++h) {
+        mv.aveDb[h] = ms_.db[h] * daywt / n;
+        mv.aveRh[h] = ms_.rh[h] * daywt / n;
+    }
+    write(s_.files.wth, monthEndLines(mv, si()));
+    result_.months[mi] = mv;
+    result_.simulatedDays[mi] = n;
+
+    const bool siRun = si();
+    auto t = [siRun](double f) { return siRun ? (f - 32.0) / 1.8 : f; };
+    auto spread = [siRun](double f) { return siRun ? f / 1.8 : f; };
+    summary_.values[0][mi] = t(mean);
+    summary_.values[1][mi] = spread(meanSd);
+    summary_.values[2][mi] = t(max);
+    summary_.values[3][mi] = spread(maxSd);
+    summary_.values[4][mi] = t(dp);
+    summary_.values[5][mi] = spread(dpSd);
+    summary_.values[6][mi] = std::floor((siRun ? solar * 11.35653 : solar) + 0.5);
+    summary_.values[7][mi] = siRun ? wind * 0.44704 : wind;
+    monthWind_[mi] = wind;
+
+    totalSunshine_ += ms_.sunshine;
+    totalSolar_ += ms_.solar;
+    loads_.endMonth(month, s_.dayWeight);
+}
+
+void Driver::endOfRun()
+{
+    loads_.endRun();
+    ++s_.pageNumber;
+    YearValues y;
+    y.maxDb = maxDb_;
+    y.maxDbMonth = maxDbMonth_;
+    y.maxDbDay = maxDbDay_;
+    y.minDb = s_.yearPeak.minDb;
+    y.minDbMonth = s_.yearPeak.minMonth;
+    y.minDbDay = s_.yearPeak.minDay;
+    y.maxSolar = maxSolar_;
+    y.maxSolarHour = maxSolarHour_;
+    y.maxSolarMonth = maxSolarMonth_;
+    y.maxSolarDay = maxSolarDay_;
+    y.totalSolar = totalSolar_;
+    y.longTermSolar = longTermSolar_;
+    y.sunshineHours = totalSunshine_;
+    auto windOf = [&](int m) { return m >= 1 && m <= 12 ? monthWind_[static_cast<std::size_t>(m)] : 0.0; };
+    y.winterWind = windOf(s_.yearPeak.minMonth);
+    y.summerWind = windOf(maxDbMonth_);
+    y.hdd = hdd_;
+    y.cdd = cdd_;
+    const ProjectBlock pb = projectBlock();
+    write(s_.files.sim, sectionEightLines(s_.pageNumber, pb, y, si()));
+    write(s_.files.monitor, sectionEightMonitorHeading(s_.pageNumber, pb));
+    write(s_.files.ewethSum, summaryTableLines(summary_, si()));
+    write(s_.files.monitor, closingMonitorLines(s_.runDate, timeOfDay()));
+}
+
+}  // namespace
+
+void setWeatherClock(std::function<RunClock()> clock)
+{
+    g_clock = std::move(clock);
+}
+
+WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads)
+{
+    Driver d(storage, loads);
+    return d.run();
+}
+
+void WETHER(EngineStorage& storage, LoadCalc& loads)
+{
+    LoadCalcCalls calls(loads);
+    runWeather(storage, calls);
+}
+
+}  // namespace tavo

@@ -1,0 +1,554 @@
+#include "engine/driver/wthrd.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/driver/fixedcol.h"
+
+namespace tavo {
+namespace {
+
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+constexpr double kWhPerBtu = 3.152585;  // Wh/sq.m per Btu/sq.ft
+
+std::string trim(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// A whole field as a number, locale-independent; nothing else may follow.
+bool toNumber(std::string_view text, double& v)
+{
+    std::string t = trim(text);
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    if (t.empty())
+        return false;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    return ec == std::errc() && p == e && std::isfinite(v);
+}
+
+std::vector<std::string> splitCommas(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t c = line.find(',', start);
+        out.push_back(line.substr(start, c == std::string::npos ? std::string::npos : c - start));
+        if (c == std::string::npos)
+            break;
+        start = c + 1;
+    }
+    return out;
+}
+
+// List-directed items: quoted texts, or words ended by blanks or a comma.
+std::vector<std::string> listItems(const std::string& line)
+{
+    std::vector<std::string> items;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= n)
+            break;
+        if (line[i] == ',') {
+            ++i;
+            continue;
+        }
+        std::string item;
+        if (line[i] == '\'' || line[i] == '"') {
+            const char q = line[i++];
+            while (i < n) {
+                if (line[i] == q) {
+                    if (i + 1 < n && line[i + 1] == q) {
+                        item += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += line[i++];
+            }
+        } else {
+            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
+                item += line[i++];
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+int dateKey(int month, int day, int hour)
+{
+    return (month * 100 + day) * 100 + hour;
+}
+
+std::string dateText(int month, int day, int hour)
+{
+    return std::to_string(month) + "/" + std::to_string(day) + " hour " + std::to_string(hour);
+}
+
+// A fixed-column field that must hold a number; all nines mean missing.
+bool colField(const std::string& line, int first, int last, double& v, bool nineMissing)
+{
+    if (static_cast<int>(line.size()) < last)
+        return false;
+    const std::string f = trim(std::string_view(line).substr(first - 1, last - first + 1));
+    if (f.empty())
+        return false;
+    if (nineMissing && f.find_first_not_of('9') == std::string::npos) {
+        v = kMissing;
+        return true;
+    }
+    return toNumber(f, v);
+}
+
+}  // namespace
+
+int weatherLayout(int weatherFileType)
+{
+    if (weatherFileType == 0)
+        return 0;
+    if (weatherFileType >= 2 && weatherFileType <= 4)
+        return weatherFileType;
+    return LayoutEpw;
+}
+
+const char* weatherLayoutName(int layout)
+{
+    switch (layout) {
+    case LayoutWyec2: return "WYEC2";
+    case LayoutFreeFormat: return "Custom";
+    case LayoutStationCols: return "IWEC";
+    default: return "EPW";
+    }
+}
+
+StationFileData readStationFile(const std::filesystem::path& workDir)
+{
+    const char* name = "tmy2lines.wth";
+    InFile in;
+    if (!in.open(name, workDir))
+        throw WeatherRunError(std::string("Station file ") + name +
+                              " is missing; choose the EPW file for the run again.");
+    StationFileData d;
+    std::string line;
+    auto bad = [&](int lineNo, const char* what) {
+        return WeatherRunError(std::string("Station file ") + name + ", line " +
+                               std::to_string(lineNo) + ": " + what);
+    };
+    if (!in.readLine(line))
+        throw bad(1, "the file is empty");
+    std::vector<std::string> items = listItems(line);
+    if (items.size() < 6)
+        throw bad(1, "expected location, station, latitude, longitude, time zone, elevation");
+    d.location = padRight(items[0], 50);
+    d.stationId = padRight(items[1], 8);
+    double* nums1[] = {&d.latitude, &d.longitude, &d.timeZone, &d.elevation};
+    for (int k = 0; k < 4; ++k)
+        if (!toNumber(items[2 + k], *nums1[k]))
+            throw bad(1, "a station value is not a number");
+    if (!in.readLine(line))
+        throw bad(2, "the design temperatures are missing");
+    items = listItems(line);
+    double* nums2[] = {&d.coolingDb, &d.coolingWb, &d.heatingDb};
+    if (items.size() < 3)
+        throw bad(2, "expected three design temperatures");
+    for (int k = 0; k < 3; ++k)
+        if (!toNumber(items[k], *nums2[k]))
+            throw bad(2, "a design temperature is not a number");
+    return d;
+}
+
+RecordedWeatherReader::RecordedWeatherReader(InFile& file, std::string name, int layout,
+                                             bool siUnits, OutFile* monitor)
+    : file_(file), name_(std::move(name)), layout_(layout), si_(siUnits), monitor_(monitor)
+{
+}
+
+void RecordedWeatherReader::fail(const std::string& what) const
+{
+    throw WeatherRunError("Weather file " + name_ + " (" + weatherLayoutName(layout_) + "), " +
+                          what);
+}
+
+void RecordedWeatherReader::skipLines(int n)
+{
+    std::string line;
+    for (int k = 0; k < n; ++k)
+        if (!file_.readLine(line))
+            fail("header ends at line " + std::to_string(file_.lineNumber()));
+}
+
+StationHeader RecordedWeatherReader::readStationHeader()
+{
+    std::string line;
+    if (!file_.readLine(line))
+        fail("has no header line");
+    StationHeader h;
+    double tz, latD, latM, lonD, lonM, elev;
+    if (!colField(line, 46, 49, tz, false) || !colField(line, 55, 57, latD, false) ||
+        !colField(line, 58, 60, latM, false) || !colField(line, 63, 66, lonD, false) ||
+        !colField(line, 67, 69, lonM, false) || !colField(line, 71, 76, elev, false))
+        fail("header line 1 does not hold the station values in their columns");
+    h.stationId = textField(line, 7, 11);
+    h.location = textField(line, 14, 38);
+    // Held east positive like the EPW station values, so the clock-time
+    // offset has one sign convention for every layout.
+    h.latitude = (latD + latM / 60.0) * (textField(line, 54, 54) == "S" ? -1 : 1);
+    h.longitude = (lonD + lonM / 60.0) * (textField(line, 62, 62) == "W" ? -1 : 1);
+    h.meridian = tz * 15.0;
+    h.elevationFt = elev * 3.281;
+    headerSkipped_ = true;
+    return h;
+}
+
+bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
+{
+    const std::vector<std::string> f = splitCommas(line);
+    if (f.size() < 23) {
+        badField_ = "it has " + std::to_string(f.size()) + " fields, 23 or more expected";
+        return false;
+    }
+    double v[23];
+    static const char* names[23] = {"year", "month", "day", "hour", "minute", "", "dry bulb",
+                                    "dew point", "relative humidity", "pressure",
+                                    "extraterrestrial horizontal", "extraterrestrial normal",
+                                    "infrared", "global horizontal", "direct normal",
+                                    "diffuse horizontal", "", "", "", "", "wind direction",
+                                    "wind speed", "total sky cover"};
+    for (int k = 0; k < 23; ++k) {
+        if (names[k][0] == '\0' || k == 8 || k == 11 || k == 12) {
+            v[k] = 0;
+            continue;
+        }
+        if (!toNumber(f[static_cast<std::size_t>(k)], v[k])) {
+            badField_ = std::string("the ") + names[k] + " \"" + trim(f[static_cast<std::size_t>(k)]) +
+                        "\" is not a number";
+            return false;
+        }
+    }
+    r.year = static_cast<int>(v[0]);
+    r.month = static_cast<int>(v[1]);
+    r.day = static_cast<int>(v[2]);
+    r.hour = static_cast<int>(v[3]);
+    // The published missing-value codes.
+    auto miss = [](double x, double code) { return x >= code ? kMissing : x; };
+    r.db = miss(v[6], 99.9);
+    r.dp = miss(v[7], 99.9);
+    r.pressure = miss(v[9], 999999);
+    r.ext = miss(v[10], 9999);
+    r.global = miss(v[13], 9999);
+    r.dn = miss(v[14], 9999);
+    r.dif = miss(v[15], 9999);
+    r.windDir = miss(v[20], 999);
+    r.wind = miss(v[21], 999);
+    r.cloud = miss(v[22], 99);
+    return true;
+}
+
+bool RecordedWeatherReader::parseWyec2(const std::string& line, Raw& r)
+{
+    double yr, mo, dy, hr;
+    if (!colField(line, 7, 8, yr, false) || !colField(line, 9, 10, mo, false) ||
+        !colField(line, 11, 12, dy, false) || !colField(line, 13, 14, hr, false)) {
+        badField_ = "the date in columns 7-14 is not readable";
+        return false;
+    }
+    struct Col {
+        int first, last;
+        double* out;
+        const char* name;
+    } cols[] = {{15, 18, &r.ext, "extraterrestrial radiation"},
+                {19, 22, &r.global, "global horizontal"},
+                {25, 28, &r.dn, "direct normal"},
+                {31, 34, &r.dif, "diffuse horizontal"},
+                {84, 88, &r.pressure, "station pressure"},
+                {90, 93, &r.db, "dry bulb"},
+                {95, 98, &r.dp, "dew point"},
+                {100, 102, &r.windDir, "wind direction"},
+                {104, 107, &r.wind, "wind speed"},
+                {109, 110, &r.cloud, "total sky cover"}};
+    for (const Col& c : cols)
+        if (!colField(line, c.first, c.last, *c.out, true)) {
+            badField_ = std::string("the ") + c.name + " in columns " + std::to_string(c.first) +
+                        "-" + std::to_string(c.last) + " is not a number";
+            return false;
+        }
+    r.year = static_cast<int>(yr);
+    r.month = static_cast<int>(mo);
+    r.day = static_cast<int>(dy);
+    r.hour = static_cast<int>(hr);
+    // Radiation stays in kJ/sq.m (the conversion divides by 3.6); the
+    // layout gives temperatures in 0.1 C and pressure in 10 Pa.
+    r.db /= 10.0;
+    r.dp /= 10.0;
+    r.pressure *= 10.0;
+    return true;
+}
+
+bool RecordedWeatherReader::parseStationCols(const std::string& line, Raw& r)
+{
+    double yr, mo, dy, hr;
+    if (!colField(line, 4, 5, yr, false) || !colField(line, 6, 7, mo, false) ||
+        !colField(line, 8, 9, dy, false) || !colField(line, 10, 11, hr, false)) {
+        badField_ = "the date in columns 4-11 is not readable";
+        return false;
+    }
+    struct Col {
+        int first, last;
+        double* out;
+        const char* name;
+    } cols[] = {{12, 15, &r.ext, "extraterrestrial horizontal"},
+                {20, 23, &r.global, "global horizontal"},
+                {26, 29, &r.dn, "direct normal"},
+                {32, 35, &r.dif, "diffuse horizontal"},
+                {62, 63, &r.cloud, "total sky cover"},
+                {70, 73, &r.db, "dry bulb"},
+                {76, 79, &r.dp, "dew point"},
+                {87, 90, &r.pressure, "station pressure"},
+                {93, 95, &r.windDir, "wind direction"},
+                {98, 100, &r.wind, "wind speed"}};
+    for (const Col& c : cols)
+        if (!colField(line, c.first, c.last, *c.out, true)) {
+            badField_ = std::string("the ") + c.name + " in columns " + std::to_string(c.first) +
+                        "-" + std::to_string(c.last) + " is not a number";
+            return false;
+        }
+    r.year = static_cast<int>(yr);
+    r.month = static_cast<int>(mo);
+    r.day = static_cast<int>(dy);
+    r.hour = static_cast<int>(hr);
+    // Temperatures in 0.1 C, pressure in millibars.
+    r.db /= 10.0;
+    r.dp /= 10.0;
+    r.pressure *= 100.0;
+    return true;
+}
+
+bool RecordedWeatherReader::parseFreeFormat(const std::string& line, Raw& r)
+{
+    std::vector<std::string> items = listItems(line);
+    if (items.size() < 8) {
+        badField_ = "it has " + std::to_string(items.size()) + " values, 8 expected";
+        return false;
+    }
+    double v[8];
+    static const char* names[8] = {"year", "month", "day", "hour",
+                                   "dry bulb", "dew point", "global horizontal", "wind speed"};
+    for (int k = 0; k < 8; ++k)
+        if (!toNumber(items[static_cast<std::size_t>(k)], v[k])) {
+            badField_ = std::string("the ") + names[k] + " \"" + items[static_cast<std::size_t>(k)] +
+                        "\" is not a number";
+            return false;
+        }
+    r.year = static_cast<int>(v[0]);
+    r.month = static_cast<int>(v[1]);
+    r.day = static_cast<int>(v[2]);
+    r.hour = static_cast<int>(v[3]);
+    if (r.hour > 99)
+        r.hour /= 100;
+    r.db = v[4];
+    r.dp = v[5];
+    r.global = v[6];
+    r.wind = v[7];
+    return true;
+}
+
+bool RecordedWeatherReader::nextRecord(Raw& r)
+{
+    if (layout_ == LayoutFreeFormat && !headerSkipped_) {
+        headerSkipped_ = true;
+        skipLines(4);
+    }
+    std::string line;
+    do {
+        if (!file_.readLine(line))
+            return false;
+    } while (trim(line).empty());
+    ++records_;
+    recordLine_ = file_.lineNumber();
+    recordText_ = line;
+    r = Raw{};
+    badField_.clear();
+    bool ok = false;
+    switch (layout_) {
+    case LayoutWyec2: ok = parseWyec2(line, r); break;
+    case LayoutFreeFormat: ok = parseFreeFormat(line, r); break;
+    case LayoutStationCols: ok = parseStationCols(line, r); break;
+    default: ok = parseEpw(line, r); break;
+    }
+    if (ok && (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour < 1 ||
+               r.hour > 24)) {
+        ok = false;
+        badField_ = "its date " + dateText(r.month, r.day, r.hour) + " is not a valid hour";
+    }
+    if (!ok)
+        fail("line " + std::to_string(recordLine_) + ": bad record, " + badField_ + ".");
+    return true;
+}
+
+RecordedHour RecordedWeatherReader::WTHRD(int month, int day, int hour, double pbar,
+                                          double extNormal, double sinAlt)
+{
+    ++requests_;
+    const int want = dateKey(month, day, hour);
+    for (;;) {
+        if (!pending_) {
+            if (!nextRecord(pendingRaw_))
+                fail("ends at line " + std::to_string(file_.lineNumber()) +
+                     " before the record for " + dateText(month, day, hour) + ".");
+            pending_ = true;
+        }
+        const Raw& r = pendingRaw_;
+        const int have = dateKey(r.month, r.day, r.hour);
+        if (have < want) {
+            pending_ = false;
+            continue;
+        }
+        if (have == want) {
+            pending_ = false;
+            RecordedHour h = convert(r, pbar, extNormal, sinAlt);
+            if (month == 2 && day == 28) {
+                feb28_[static_cast<std::size_t>(hour)] = h;
+                haveFeb28_ = true;
+            }
+            return h;
+        }
+        // A calendar 29 February that the file does not hold repeats 28
+        // February.
+        if (month == 2 && day == 29 && haveFeb28_) {
+            RecordedHour h = feb28_[static_cast<std::size_t>(hour)];
+            h.day = 29;
+            return h;
+        }
+        fail("line " + std::to_string(recordLine_) + ": no record for " +
+             dateText(month, day, hour) + "; the next record is for " +
+             dateText(r.month, r.day, r.hour) + ".");
+    }
+}
+
+RecordedHour RecordedWeatherReader::convert(const Raw& r, double pbar, double extNormal,
+                                            double sinAlt)
+{
+    RecordedHour h;
+    h.year = r.year;
+    h.month = r.month;
+    h.day = r.day;
+    h.hour = r.hour;
+
+    // Missing values take the field's last valid value; the first hours of
+    // a file take 0, the station pressure for pressure. Temperatures have no
+    // neutral value, so a file must start with them.
+    auto take = [](double v, double& last) {
+        if (!std::isnan(v))
+            last = v;
+        return last;
+    };
+    auto needTemp = [&](double v, bool& have, double& last, const char* what) {
+        if (std::isnan(v)) {
+            if (!have)
+                fail("line " + std::to_string(recordLine_) + ": the " + what +
+                     " is missing and no earlier hour gives one.");
+            return last;
+        }
+        have = true;
+        last = v;
+        return v;
+    };
+
+    if (layout_ == LayoutFreeFormat) {
+        double db = needTemp(r.db, haveDb_, lastDb_, "dry bulb");
+        double dp = needTemp(r.dp, haveDp_, lastDp_, "dew point");
+        double wind = r.wind;
+        if (si_) {
+            if (dp >= db)
+                dp = db - 0.5;
+            db = db * 1.8 + 32.0;
+            dp = dp * 1.8 + 32.0;
+            wind /= 0.447;
+        } else if (dp >= db) {
+            dp = db - 0.5;
+        }
+        h.dryBulb = db;
+        h.dewPoint = dp;
+        h.wind = wind;
+        h.pressure = pbar;
+        h.extNormal = extNormal;
+        const double global = r.global * 0.317;
+        if (global <= 1.0 || sinAlt <= 0.05) {
+            h.cloud = prevCloud_;
+            return h;
+        }
+        const double k = std::clamp(global / (extNormal * sinAlt), 0.0, 0.85);
+        const double est = std::clamp(1.83 - 2.8 * k, 0.0, 1.0);
+        h.cloud = (est + prevCloud_) / 2.0;
+        prevCloud_ = h.cloud;
+        double frac;
+        if (k <= 0.22)
+            frac = 1.0 - 0.09 * k;
+        else if (k <= 0.8)
+            frac = 0.9511 - 0.1604 * k + 4.388 * k * k - 16.638 * k * k * k + 12.336 * k * k * k * k;
+        else
+            frac = 0.165;
+        h.global = global;
+        h.diffuse = frac * global;
+        h.directNormal = (global - h.diffuse) / sinAlt;
+        return h;
+    }
+
+    const double radScale = layout_ == LayoutWyec2 ? kWhPerBtu * 3.6 : kWhPerBtu;
+    h.extHoriz = take(r.ext, lastExt_) / radScale;
+    h.extNormal = h.extHoriz / std::max(sinAlt, 0.01);
+    h.global = take(r.global, lastGlobal_) / radScale;
+    h.directNormal = take(r.dn, lastDn_) / radScale;
+    h.diffuse = take(r.dif, lastDif_) / radScale;
+    h.cloud = take(r.cloud, lastCloud_) / 10.0;
+    h.dryBulb = needTemp(r.db, haveDb_, lastDb_, "dry bulb") * 1.8 + 32.0;
+    h.dewPoint = needTemp(r.dp, haveDp_, lastDp_, "dew point") * 1.8 + 32.0;
+    if (lastP_ < 0)
+        lastP_ = pbar * 3386.4;
+    h.pressure = take(r.pressure, lastP_) / 3386.4;
+    h.wind = take(r.wind, lastWind_) / (layout_ == LayoutEpw ? 0.447 : 4.47);
+    h.windDir = take(r.windDir, lastDir_);
+
+    if (monitor_ && monitor_->isOpen()) {
+        if (layout_ == LayoutEpw && requests_ >= 8 && requests_ <= 11) {
+            monitor_->line(" " + recordText_);
+            monitor_->line();
+        }
+        if (layout_ == LayoutEpw && requests_ == 12) {
+            monitor_->line(" *** End of Reading up to noon of first day *** ");
+            monitor_->line(" ______________________________________________ ");
+            monitor_->line();
+            monitor_->line();
+        }
+        if (requests_ >= 8 && requests_ <= 11) {
+            FixedLine l;
+            l.A("Yr=").I(h.year, 5).A(" Mon=").I(h.month, 3).A(" Day=").I(h.day, 3)
+                .A(" Hr=").I(h.hour, 3).A(" HRExt=").F(h.extHoriz, 8, 2)
+                .A(" RSC=").F(h.extNormal, 7, 1).A(" Global-H=").F(h.global, 7, 1)
+                .A(" IDN=").F(h.directNormal, 7, 1).A(" DFH=").F(h.diffuse, 7, 1)
+                .A(" CC=").F(h.cloud, 5, 1).A(" DB=").F(h.dryBulb, 6, 1)
+                .A(" DP=").F(h.dewPoint, 6, 1).A(" PB=").F(h.pressure, 7, 1)
+                .A(" WDir= ").F(h.windDir, 6, 0).A(" WS=").F(h.wind, 6, 1);
+            monitor_->line(l.str());
+        }
+    }
+    return h;
+}
+
+}  // namespace tavo

@@ -1,0 +1,259 @@
+#include "gui/base/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QAbstractButton>
+
+#include <algorithm>
+
+namespace korvelt {
+
+namespace msg {
+
+std::vector<int> ButtonsOf(int style)
+{
+    switch (style & 7) {
+    case OkCancel: return {Ok, Cancel};
+    case AbortRetryIgnore: return {Abort, Retry, Ignore};
+    case YesNoCancel: return {Yes, No, Cancel};
+    case YesNo: return {Yes, No};
+    case RetryCancel: return {Retry, Cancel};
+    default: return {Ok};
+    }
+}
+
+int DefaultAnswerOf(int style)
+{
+    const std::vector<int> buttons = ButtonsOf(style);
+    std::size_t index = 0;
+    if (style & DefaultButton3) {
+        index = 2;
+    } else if (style & DefaultButton2) {
+        index = 1;
+    }
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+}  // namespace msg
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Korvelt-2020");
+}
+
+namespace {
+
+QString TitleOrProgram(const QString& title)
+{
+    return title.isEmpty() ? ProgramTitle() : title;
+}
+
+QMessageBox::StandardButton ButtonFor(int code)
+{
+    switch (code) {
+    case msg::Cancel: return QMessageBox::Cancel;
+    case msg::Abort: return QMessageBox::Abort;
+    case msg::Retry: return QMessageBox::Retry;
+    case msg::Ignore: return QMessageBox::Ignore;
+    case msg::Yes: return QMessageBox::Yes;
+    case msg::No: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int CodeFor(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return msg::Cancel;
+    case QMessageBox::Abort: return msg::Abort;
+    case QMessageBox::Retry: return msg::Retry;
+    case QMessageBox::Ignore: return msg::Ignore;
+    case QMessageBox::Yes: return msg::Yes;
+    case QMessageBox::No: return msg::No;
+    default: return msg::Ok;
+    }
+}
+
+QtDialogs& QtInstance()
+{
+    static QtDialogs instance;
+    return instance;
+}
+
+DialogServices* g_current = nullptr;
+
+}  // namespace
+
+int QtDialogs::messageBox(const QString& text, int style, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(TitleOrProgram(title));
+    box.setText(text);
+    switch (style & 0x70) {
+    case msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case msg::Question: box.setIcon(QMessageBox::Question); break;
+    case msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QMessageBox::StandardButtons buttons;
+    const std::vector<int> codes = msg::ButtonsOf(style);
+    for (int code : codes) {
+        buttons |= ButtonFor(code);
+    }
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(ButtonFor(msg::DefaultAnswerOf(style)));
+    // Esc answers Cancel where there is one, as the platform box does.
+    const bool hasCancel = std::find(codes.begin(), codes.end(), msg::Cancel) != codes.end();
+    if (hasCancel || codes.size() == 1) {
+        box.setEscapeButton(ButtonFor(hasCancel ? msg::Cancel : codes.front()));
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr) {
+        return hasCancel ? msg::Cancel : msg::DefaultAnswerOf(style);
+    }
+    return CodeFor(box.standardButton(clicked));
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), TitleOrProgram(title),
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+QString QtDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+}
+
+QString QtDialogs::chooseSaveFile(const QString& title, const QString& startPath, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startPath, filter);
+}
+
+std::vector<ShownBox> ScriptedDialogs::messages() const
+{
+    std::vector<ShownBox> out;
+    for (const ShownBox& box : shown_) {
+        if (box.kind == ShownBox::Kind::Message) {
+            out.push_back(box);
+        }
+    }
+    return out;
+}
+
+int ScriptedDialogs::beepCount() const
+{
+    int n = 0;
+    for (const ShownBox& box : shown_) {
+        n += box.kind == ShownBox::Kind::Beep ? 1 : 0;
+    }
+    return n;
+}
+
+void ScriptedDialogs::clear()
+{
+    answers_.clear();
+    texts_.clear();
+    files_.clear();
+    shown_.clear();
+}
+
+int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title)
+{
+    int answer = msg::DefaultAnswerOf(style);
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    ShownBox box;
+    box.kind = ShownBox::Kind::Message;
+    box.text = text;
+    box.style = style;
+    box.title = TitleOrProgram(title);
+    box.answer = answer;
+    shown_.push_back(box);
+    return answer;
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    QString answer = defaultText;
+    if (!texts_.empty()) {
+        answer = texts_.front();
+        texts_.pop_front();
+    }
+    ShownBox box;
+    box.kind = ShownBox::Kind::Input;
+    box.text = prompt;
+    box.title = TitleOrProgram(title);
+    box.defaultText = defaultText;
+    box.answerText = answer;
+    shown_.push_back(box);
+    return answer;
+}
+
+void ScriptedDialogs::beep()
+{
+    ShownBox box;
+    box.kind = ShownBox::Kind::Beep;
+    shown_.push_back(box);
+}
+
+QString ScriptedDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString&)
+{
+    QString answer;
+    if (!files_.empty()) {
+        answer = files_.front();
+        files_.pop_front();
+    }
+    ShownBox box;
+    box.kind = ShownBox::Kind::OpenFile;
+    box.text = title;
+    box.title = title;
+    box.defaultText = folder;
+    box.answerText = answer;
+    shown_.push_back(box);
+    return answer;
+}
+
+QString ScriptedDialogs::chooseSaveFile(const QString& title, const QString& startPath, const QString&)
+{
+    QString answer;
+    if (!files_.empty()) {
+        answer = files_.front();
+        files_.pop_front();
+    }
+    ShownBox box;
+    box.kind = ShownBox::Kind::SaveFile;
+    box.text = title;
+    box.title = title;
+    box.defaultText = startPath;
+    box.answerText = answer;
+    shown_.push_back(box);
+    return answer;
+}
+
+DialogServices& Dialogs()
+{
+    return g_current != nullptr ? *g_current : QtInstance();
+}
+
+DialogServices* SetDialogs(DialogServices* services)
+{
+    DialogServices* previous = &Dialogs();
+    g_current = services;
+    return previous;
+}
+
+}  // namespace korvelt

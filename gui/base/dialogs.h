@@ -1,0 +1,139 @@
+#pragma once
+// Dialog services: every message box, input box, beep and file choice of the
+// front end goes through the current DialogServices instance, so that tests
+// can swap in ScriptedDialogs and never wait on a real modal window.
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace korvelt {
+
+// Message-box styles: one button set plus one icon plus one default button.
+namespace msg {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int AbortRetryIgnore = 2;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton1 = 0;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
+
+// Answer codes of a message box.
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Abort = 3;
+inline constexpr int Retry = 4;
+inline constexpr int Ignore = 5;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+
+// The answer codes of the buttons of a style, left to right.
+std::vector<int> ButtonsOf(int style);
+// The answer given by pressing Enter: the style's default button.
+int DefaultAnswerOf(int style);
+}  // namespace msg
+
+// Title of a box whose caller gives none.
+QString ProgramTitle();
+
+class DialogServices {
+public:
+    virtual ~DialogServices() = default;
+
+    // Shows a message box; returns the answer code of the button pressed.
+    // An empty title shows ProgramTitle().
+    virtual int messageBox(const QString& text, int style = msg::OkOnly,
+                           const QString& title = QString()) = 0;
+    // Asks for one line of text; Cancel gives the empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title = QString(),
+                             const QString& defaultText = QString()) = 0;
+    virtual void beep() = 0;
+    // File choices; Cancel gives the empty text. filter is a Qt name filter
+    // such as "Project files (*.inp)".
+    virtual QString chooseOpenFile(const QString& title, const QString& folder,
+                                   const QString& filter) = 0;
+    virtual QString chooseSaveFile(const QString& title, const QString& startPath,
+                                   const QString& filter) = 0;
+};
+
+// Real windows.
+class QtDialogs final : public DialogServices {
+public:
+    int messageBox(const QString& text, int style, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    QString chooseOpenFile(const QString& title, const QString& folder,
+                           const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& startPath,
+                           const QString& filter) override;
+};
+
+// One box as a ScriptedDialogs instance saw it.
+struct ShownBox {
+    enum class Kind { Message, Input, Beep, OpenFile, SaveFile };
+    Kind kind = Kind::Message;
+    QString text;     // message, prompt, or file-dialog title
+    int style = 0;    // message boxes only
+    QString title;    // as shown (ProgramTitle() when the caller gave none)
+    QString defaultText;  // input box default, file dialog folder or start path
+    int answer = 0;       // message boxes: the code returned
+    QString answerText;   // input and file boxes: the text returned
+};
+
+// Test double: answers from queues and records every box. With an empty
+// queue a message box answers its default button, an input box its default
+// text and a file dialog Cancel.
+class ScriptedDialogs final : public DialogServices {
+public:
+    void queueAnswer(int code) { answers_.push_back(code); }
+    void queueText(const QString& text) { texts_.push_back(text); }
+    void queueFile(const QString& path) { files_.push_back(path); }
+
+    const std::vector<ShownBox>& shown() const { return shown_; }
+    // Message boxes only, in order.
+    std::vector<ShownBox> messages() const;
+    int beepCount() const;
+    void clear();
+
+    int messageBox(const QString& text, int style, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    QString chooseOpenFile(const QString& title, const QString& folder,
+                           const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& startPath,
+                           const QString& filter) override;
+
+private:
+    std::deque<int> answers_;
+    std::deque<QString> texts_;
+    std::deque<QString> files_;
+    std::vector<ShownBox> shown_;
+};
+
+// The process-wide current instance (a QtDialogs until replaced).
+DialogServices& Dialogs();
+// Replaces the current instance; nullptr restores the Qt one. Returns the
+// previous instance. The caller keeps ownership.
+DialogServices* SetDialogs(DialogServices* services);
+
+// Swaps in a services object for one scope.
+class DialogScope {
+public:
+    explicit DialogScope(DialogServices& services) : previous_(SetDialogs(&services)) {}
+    ~DialogScope() { SetDialogs(previous_); }
+    DialogScope(const DialogScope&) = delete;
+    DialogScope& operator=(const DialogScope&) = delete;
+
+private:
+    DialogServices* previous_;
+};
+
+}  // namespace korvelt

@@ -1,0 +1,21 @@
+#pragma once
+// Texts of the system are Windows-1252 bytes held in std::string. They turn
+// into QString only where they enter or leave a widget or the file system.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+// Windows-1252 bytes to a QString; the five unassigned bytes map to the
+// C1 control character of the same value so that nothing is lost.
+QString FromCp1252(std::string_view bytes);
+
+// A QString to Windows-1252 bytes; characters the code page lacks become '?'.
+std::string ToCp1252(const QString& text);
+
+// Windows-1252 bytes to UTF-8 and back, for file names.
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view utf8);
+
+}  // namespace korvelt

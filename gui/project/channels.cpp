@@ -1,0 +1,422 @@
+#include "gui/project/channels.h"
+
+#include "gui/project/textconv.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace korvelt {
+
+namespace {
+
+struct Channel {
+    std::FILE* file = nullptr;
+    ChannelMode mode = ChannelMode::Input;
+    fs::path target;
+    fs::path temp;            // output channels: the file being written
+    std::size_t lineLength = 0;  // output: bytes since the last line end
+    std::string itemLine;     // input: the line items are being taken from
+    std::size_t itemPos = 0;
+    bool hasItemLine = false;
+};
+
+std::array<Channel, kLastChannel + 1> g_channels;
+
+Channel& Checked(int n)
+{
+    if (n < kFirstChannel || n > kLastChannel) {
+        throw FileError(err::BadFileNameOrNumber);
+    }
+    return g_channels[static_cast<std::size_t>(n)];
+}
+
+Channel& Open(int n, bool output)
+{
+    Channel& ch = Checked(n);
+    if (ch.file == nullptr) {
+        throw FileError(err::BadFileNameOrNumber);
+    }
+    if (output != (ch.mode != ChannelMode::Input)) {
+        throw FileError(err::BadFileMode, ch.target);
+    }
+    return ch;
+}
+
+fs::path Canonical(const fs::path& p)
+{
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(p, ec);
+    return ec ? fs::absolute(p, ec) : c;
+}
+
+mode_t NewFileMode(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        return st.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Opens a fresh temporary file beside target.
+std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
+{
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (target.parent_path().empty()) {
+        pattern = "." + target.filename().string() + ".XXXXXX";
+    }
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        ThrowFileError(errno, target);
+    }
+    ::fchmod(fd, NewFileMode(target));
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (f == nullptr) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        ThrowFileError(e, target);
+    }
+    tempPath = pattern;
+    return f;
+}
+
+void Reset(Channel& ch)
+{
+    ch = Channel{};
+}
+
+void Put(Channel& ch, std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), ch.file) != bytes.size()) {
+        ThrowFileError(errno, ch.target);
+    }
+    const std::size_t lf = bytes.rfind('\n');
+    ch.lineLength = lf == std::string_view::npos ? ch.lineLength + bytes.size() : bytes.size() - lf - 1;
+}
+
+// Reads one raw line; false at the end of the file.
+bool GetLine(Channel& ch, std::string& line)
+{
+    line.clear();
+    int c = 0;
+    bool any = false;
+    while ((c = std::fgetc(ch.file)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (std::ferror(ch.file)) {
+        ThrowFileError(errno != 0 ? errno : EIO, ch.target);
+    }
+    if (!any) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
+}  // namespace
+
+void OpenChannel(int n, const fs::path& path, ChannelMode mode)
+{
+    Channel& ch = Checked(n);
+    CloseChannel(n);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        throw FileError(err::PathFileAccessError, path);
+    }
+    const fs::path canonical = Canonical(path);
+    for (int other = kFirstChannel; other <= kLastChannel; ++other) {
+        const Channel& o = g_channels[static_cast<std::size_t>(other)];
+        if (o.file != nullptr && (mode != ChannelMode::Input || o.mode != ChannelMode::Input) &&
+            Canonical(o.target) == canonical) {
+            throw FileError(err::FileAlreadyOpen, path);
+        }
+    }
+    std::FILE* f = nullptr;
+    fs::path temp;
+    switch (mode) {
+    case ChannelMode::Input:
+        f = std::fopen(path.c_str(), "rb");
+        break;
+    case ChannelMode::Append:
+        f = std::fopen(path.c_str(), "ab");
+        break;
+    case ChannelMode::Output:
+        if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
+            ThrowFileError(errno, path);
+        }
+        f = OpenTemp(path, temp);
+        break;
+    }
+    if (f == nullptr) {
+        ThrowFileError(errno, path);
+    }
+    ch.file = f;
+    ch.mode = mode;
+    ch.target = path;
+    ch.temp = temp;
+}
+
+void CloseChannel(int n)
+{
+    Channel& ch = Checked(n);
+    if (ch.file == nullptr) {
+        return;
+    }
+    const Channel held = ch;
+    Reset(ch);
+    const int closed = std::fclose(held.file);
+    const int closeErr = errno;
+    if (held.mode == ChannelMode::Output) {
+        if (closed != 0) {
+            ::unlink(held.temp.c_str());
+            ThrowFileError(closeErr, held.target);
+        }
+        if (std::rename(held.temp.c_str(), held.target.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(held.temp.c_str());
+            ThrowFileError(e, held.target);
+        }
+    } else if (closed != 0) {
+        ThrowFileError(closeErr, held.target);
+    }
+}
+
+void DiscardChannel(int n)
+{
+    Channel& ch = Checked(n);
+    if (ch.file == nullptr) {
+        return;
+    }
+    const Channel held = ch;
+    Reset(ch);
+    std::fclose(held.file);
+    if (held.mode == ChannelMode::Output) {
+        ::unlink(held.temp.c_str());
+    }
+}
+
+void CloseAllChannels()
+{
+    for (int n = kFirstChannel; n <= kLastChannel; ++n) {
+        try {
+            CloseChannel(n);
+        } catch (const FileError&) {
+            // nothing more can be done for a file that will not close
+        }
+    }
+}
+
+bool ChannelIsOpen(int n)
+{
+    return n >= kFirstChannel && n <= kLastChannel && g_channels[static_cast<std::size_t>(n)].file != nullptr;
+}
+
+fs::path ChannelPath(int n)
+{
+    return ChannelIsOpen(n) ? g_channels[static_cast<std::size_t>(n)].target : fs::path();
+}
+
+void WriteText(int n, std::string_view bytes)
+{
+    Put(Open(n, true), bytes);
+}
+
+void EndLine(int n)
+{
+    Put(Open(n, true), "\r\n");
+}
+
+void WriteLine(int n, std::string_view bytes)
+{
+    Channel& ch = Open(n, true);
+    Put(ch, bytes);
+    Put(ch, "\r\n");
+}
+
+void WriteAtColumn(int n, int column, std::string_view item)
+{
+    Channel& ch = Open(n, true);
+    int blanks = BlanksToColumn(ch.lineLength, column);
+    if (blanks < 0) {
+        Put(ch, "\r\n");
+        blanks = BlanksToColumn(0, column);
+    }
+    Put(ch, std::string(static_cast<std::size_t>(blanks), ' '));
+    Put(ch, item);
+}
+
+std::size_t CurrentColumnLength(int n)
+{
+    return Open(n, true).lineLength;
+}
+
+bool ReadLine(int n, std::string& line)
+{
+    Channel& ch = Open(n, false);
+    if (ch.hasItemLine) {
+        ch.hasItemLine = false;
+        if (ch.itemPos < ch.itemLine.size()) {
+            line = ch.itemLine.substr(ch.itemPos);
+            return true;
+        }
+    }
+    return GetLine(ch, line);
+}
+
+bool AtEndOfFile(int n)
+{
+    Channel& ch = Open(n, false);
+    if (ch.hasItemLine && ch.itemPos < ch.itemLine.size()) {
+        return false;
+    }
+    const int c = std::fgetc(ch.file);
+    if (c == EOF) {
+        return true;
+    }
+    std::ungetc(c, ch.file);
+    return false;
+}
+
+namespace {
+
+bool NextChannelItem(int n, std::string& item, bool numeric)
+{
+    Channel& ch = Open(n, false);
+    for (;;) {
+        if (ch.hasItemLine && NextItem(ch.itemLine, ch.itemPos, item, numeric)) {
+            if (ch.itemPos >= ch.itemLine.size()) {
+                ch.hasItemLine = false;
+            }
+            return true;
+        }
+        ch.hasItemLine = false;
+        if (!GetLine(ch, ch.itemLine)) {
+            return false;
+        }
+        ch.itemPos = 0;
+        ch.hasItemLine = true;
+    }
+}
+
+}  // namespace
+
+bool ReadItem(int n, std::string& item)
+{
+    return NextChannelItem(n, item, false);
+}
+
+bool ReadNumberItem(int n, double& value)
+{
+    std::string item;
+    if (!NextChannelItem(n, item, true)) {
+        return false;
+    }
+    value = TextValue(item);
+    return true;
+}
+
+std::string ReadItemOrThrow(int n)
+{
+    std::string item;
+    if (!ReadItem(n, item)) {
+        throw FileError(err::InputPastEnd, ChannelPath(n));
+    }
+    return item;
+}
+
+double ReadNumberOrThrow(int n)
+{
+    double value = 0;
+    if (!ReadNumberItem(n, value)) {
+        throw FileError(err::InputPastEnd, ChannelPath(n));
+    }
+    return value;
+}
+
+std::string ReadLineOrThrow(int n)
+{
+    std::string line;
+    if (!ReadLine(n, line)) {
+        throw FileError(err::InputPastEnd, ChannelPath(n));
+    }
+    return line;
+}
+
+std::string ReadFileBytes(const fs::path& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        throw FileError(err::PathFileAccessError, path);
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        ThrowFileError(errno, path);
+    }
+    std::string out;
+    char buf[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        out.append(buf, got);
+    }
+    const bool failed = std::ferror(f) != 0;
+    const int e = errno;
+    std::fclose(f);
+    if (failed) {
+        ThrowFileError(e != 0 ? e : EIO, path);
+    }
+    return out;
+}
+
+void WriteFileBytes(const fs::path& path, std::string_view bytes)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        throw FileError(err::PathFileAccessError, path);
+    }
+    if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
+        ThrowFileError(errno, path);
+    }
+    fs::path temp;
+    std::FILE* f = OpenTemp(path, temp);
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int e = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!closed && wrote) {
+        e = errno;
+    }
+    if (!wrote || !closed) {
+        ::unlink(temp.c_str());
+        ThrowFileError(e, path);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        e = errno;
+        ::unlink(temp.c_str());
+        ThrowFileError(e, path);
+    }
+}
+
+ChannelGuard::~ChannelGuard()
+{
+    if (n_ != 0) {
+        DiscardChannel(n_);
+    }
+}
+
+}  // namespace korvelt

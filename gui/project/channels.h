@@ -1,0 +1,85 @@
+#pragma once
+// Numbered file channels 1..7, shared by every window and routine. Files are
+// bytes; written lines end in CR LF; lines are read accepting CR LF or LF.
+// A routine that uses a channel opens it with OpenChannel, which closes
+// whatever that channel held first.
+//
+// Output goes to a temporary file beside the target and replaces the target
+// only when the channel is closed, so an interrupted write never destroys the
+// old file. Failures throw FileError with the matching error number.
+#include "gui/base/fileerror.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+enum class ChannelMode { Input, Output, Append };
+
+inline constexpr int kFirstChannel = 1;
+inline constexpr int kLastChannel = 7;
+
+// Opens path on channel n (1..7), closing the channel first. Errors: 52 for a
+// bad channel number, 55 when the file is open on another channel, 53 / 76 /
+// 70 / ... when the file cannot be opened.
+void OpenChannel(int n, const std::filesystem::path& path, ChannelMode mode);
+
+// Closes channel n; an output channel then replaces its target. Closing a
+// closed channel does nothing. A failed replacement throws.
+void CloseChannel(int n);
+
+// Closes channel n and throws away what an output channel wrote; the target
+// keeps its old contents. For failure paths that must not leave half a file.
+void DiscardChannel(int n);
+
+// Closes every channel (output is kept), ignoring failures.
+void CloseAllChannels();
+
+bool ChannelIsOpen(int n);
+// The target path of an open channel (empty when closed).
+std::filesystem::path ChannelPath(int n);
+
+// Output and append channels.
+void WriteText(int n, std::string_view bytes);  // no line end
+void EndLine(int n);                            // CR LF
+void WriteLine(int n, std::string_view bytes);  // bytes, then CR LF
+// Prints item at column `column` of the current line, with the "at column n"
+// rule of AppendAtColumn.
+void WriteAtColumn(int n, int column, std::string_view item);
+// Length in bytes of the line being written.
+std::size_t CurrentColumnLength(int n);
+
+// Input channels.
+// Reads the next line without its line end; false at the end of the file.
+bool ReadLine(int n, std::string& line);
+bool AtEndOfFile(int n);
+// Sequential items (see NextItem): items run across line ends; false at the
+// end of the file. ReadNumberItem gives the numeric value of the item.
+bool ReadItem(int n, std::string& item);
+bool ReadNumberItem(int n, double& value);
+// Reads an item that must be there; at the end of the file throws 62.
+std::string ReadItemOrThrow(int n);
+double ReadNumberOrThrow(int n);
+// Reads a line that must be there; at the end of the file throws 62.
+std::string ReadLineOrThrow(int n);
+
+// A whole file as bytes, and writing one through a temporary name.
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// For failure paths: unless released, discards the channel when the scope
+// ends (an output target keeps its old contents; input is simply closed).
+class ChannelGuard {
+public:
+    explicit ChannelGuard(int n) : n_(n) {}
+    ~ChannelGuard();
+    void release() { n_ = 0; }
+    ChannelGuard(const ChannelGuard&) = delete;
+    ChannelGuard& operator=(const ChannelGuard&) = delete;
+
+private:
+    int n_;
+};
+
+}  // namespace korvelt

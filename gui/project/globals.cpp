@@ -1,0 +1,153 @@
+#include "gui/project/globals.h"
+
+#include "gui/base/apppaths.h"
+
+#include <stdexcept>
+
+namespace korvelt {
+
+namespace {
+
+ProjectGlobals*& Current()
+{
+    static ProjectGlobals* current = nullptr;
+    return current;
+}
+
+template <typename T>
+T& ByType(int t, T& t1, T& t2, T& t3, T& t4, T& t5, T& t6, T& t7)
+{
+    switch (t) {
+    case 1: return t1;
+    case 2: return t2;
+    case 3: return t3;
+    case 4: return t4;
+    case 5: return t5;
+    case 6: return t6;
+    case 7: return t7;
+    default: throw std::out_of_range("profile type " + std::to_string(t));
+    }
+}
+
+}  // namespace
+
+ProjectGlobals::ProjectGlobals()
+{
+    AppDir = AppDirText();
+    UnitsNames = {"", "IP", "SI"};
+    EnergyCodeNames = {"Energy code not selected. Do this before proceeding.", "90.1-2010 (Basic Version)",
+                       "90.1-2019 (Latest Version)", "189.1-2017 (Green Buildings)"};
+    // Palette colours 0, 0, 13, 2: black, black, light magenta, green.
+    EnergyCodeColors = {0x000000, 0x000000, 0xFF00FF, 0x008000, 0, 0};
+    WeatherLineLabels[4] = "DB Ave:   ";
+    WeatherLineLabels[5] = "Ave Std:  ";
+    WeatherLineLabels[6] = "DB Max:   ";
+    WeatherLineLabels[7] = "Max Std:  ";
+    WeatherLineLabels[8] = "DP Ave:   ";
+    WeatherLineLabels[9] = "DP Std:   ";
+    WeatherLineLabels[10] = "Solar:    ";
+    WeatherLineLabels[11] = "Wind:     ";
+    DayTypeLabels = {"", "\"M-F\"", "\"Sat\"", "\"Sun\""};
+
+    ProjectFilePath = "New_Project.inp";
+    OutputFileName = "Output results not yet saved";
+    CurrentState = "Alabama";
+    CurrentCity = "Albertville Muni AP";
+    ClimateZone = "1";
+    CatalogReload[1] = 1;
+    CatalogReload[2] = 1;
+
+    DegToRad = PiValue / 180;
+    Angle90 = DegToRad * 90;
+    Angle180 = DegToRad * 180;
+    Angle270 = DegToRad * 270;
+    Angle360 = DegToRad * 360;
+    SeparatorLine.assign(129, '=');
+    GroundCoverNames[1] = "Aspht";
+    GroundCoverNames[2] = "Conc.";
+    GroundCoverNames[3] = "Grass";
+    GroundCoverNames[4] = "Trees";
+    GroundCoverNames[5] = "Water";
+    GroundCoverNames[6] = "Sky *";
+    GroundCoverNames[7] = "Edge";
+    GroundCoverNames[71] = "BG1";
+    GroundCoverNames[72] = "BG2";
+    GroundCoverNames[73] = "BG3";
+    GroundCoverNames[74] = "BG4";
+    GroundCoverNames[75] = "BG5";
+    GroundCoverNames[76] = "BG6+";
+    for (int i = 1; i <= 30; ++i) {
+        SurfaceKindNames[static_cast<std::size_t>(i)] = i <= 4 ? "Roof"
+                                                      : i <= 8 ? "Wall"
+                                                      : i == 9 ? "Floor"
+                                                      : i == 10 ? "Slab"
+                                                      : i == 11 ? "Door"
+                                                                : "Other";
+    }
+}
+
+TextTable12& ProjectGlobals::ProfileNames(int t)
+{
+    return ByType(t, OccupancyProfileNames, HotWaterProfileNames, LightingProfileNames, ReceptacleProfileNames,
+                  FanProfileNames, CoolingStatProfileNames, HeatingStatProfileNames);
+}
+
+const TextTable12& ProjectGlobals::ProfileNames(int t) const
+{
+    return const_cast<ProjectGlobals*>(this)->ProfileNames(t);
+}
+
+ProfileHoursTable& ProjectGlobals::ProfileHours(int t)
+{
+    return ByType(t, OccupancyProfileHours, HotWaterProfileHours, LightingProfileHours, ReceptacleProfileHours,
+                  FanProfileHours, CoolingStatProfileHours, HeatingStatProfileHours);
+}
+
+const ProfileHoursTable& ProjectGlobals::ProfileHours(int t) const
+{
+    return const_cast<ProjectGlobals*>(this)->ProfileHours(t);
+}
+
+ProfileHoursTable& ProjectGlobals::ProfileDefaults(int t)
+{
+    return ByType(t, OccupancyProfileDefaults, HotWaterProfileDefaults, LightingProfileDefaults,
+                  ReceptacleProfileDefaults, FanProfileDefaults, CoolingStatProfileDefaults,
+                  HeatingStatProfileDefaults);
+}
+
+const ProfileHoursTable& ProjectGlobals::ProfileDefaults(int t) const
+{
+    return const_cast<ProjectGlobals*>(this)->ProfileDefaults(t);
+}
+
+ProjectGlobals& Globals()
+{
+    if (Current() == nullptr) {
+        // Lives as long as the program.
+        static std::unique_ptr<ProjectGlobals> instance = MakeStartupGlobals();
+        Current() = instance.get();
+    }
+    return *Current();
+}
+
+std::unique_ptr<ProjectGlobals> MakeStartupGlobals()
+{
+    return std::make_unique<ProjectGlobals>();
+}
+
+void RestoreStartupValues(ProjectGlobals& g)
+{
+    g = *MakeStartupGlobals();
+}
+
+ScopedGlobals::ScopedGlobals() : fresh_(MakeStartupGlobals()), previous_(&Globals())
+{
+    Current() = fresh_.get();
+}
+
+ScopedGlobals::~ScopedGlobals()
+{
+    Current() = previous_;
+}
+
+}  // namespace korvelt

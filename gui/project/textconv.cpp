@@ -1,0 +1,355 @@
+#include "gui/project/textconv.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace korvelt {
+
+namespace {
+
+template <typename F>
+std::string StandardForm(F value, int precision)
+{
+    if (std::isnan(value)) {
+        return " NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : " Inf";
+    }
+    if (value == 0) {
+        return " 0";
+    }
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    std::string sci(buf, res.ptr);  // "-d.dddde+XX"
+    const bool negative = sci.front() == '-';
+    if (negative) {
+        sci.erase(0, 1);
+    }
+    const std::size_t epos = sci.find('e');
+    int exponent = 0;
+    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    std::string digits;
+    for (std::size_t i = 0; i < epos; ++i) {
+        if (sci[i] != '.') {
+            digits.push_back(sci[i]);
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int k = static_cast<int>(digits.size());
+    std::string out(1, negative ? '-' : ' ');
+    if (exponent >= 0 && exponent + 1 <= precision) {
+        const int intDigits = exponent + 1;
+        if (k <= intDigits) {
+            out += digits + std::string(static_cast<std::size_t>(intDigits - k), '0');
+        } else {
+            out += digits.substr(0, static_cast<std::size_t>(intDigits)) + '.' +
+                   digits.substr(static_cast<std::size_t>(intDigits));
+        }
+    } else if (exponent < 0 && (-exponent - 1) + k <= precision) {
+        out += '.' + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1) {
+            out += '.' + digits.substr(1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
+        out += (e.size() < 2 ? "0" : "") + e;
+    }
+    return out;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Length of the number at the start of s (0 when none): sign, digits, point,
+// digits, and an exponent only when digits follow it.
+std::size_t NumberLength(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    std::size_t mantissaDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) {
+        return 0;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            ++j;
+        }
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    return i;
+}
+
+// Converts a number as found by NumberLength; false when out of range.
+bool ConvertNumber(std::string_view s, double& value)
+{
+    std::string t(s);
+    for (char& c : t) {
+        if (c == 'd' || c == 'D') {
+            c = 'e';
+        }
+    }
+    const char* first = t.data();
+    if (!t.empty() && t.front() == '+') {
+        ++first;  // from_chars takes no plus sign
+    }
+    const auto res = std::from_chars(first, t.data() + t.size(), value);
+    return res.ec == std::errc();
+}
+
+}  // namespace
+
+std::string NumberText(float value)
+{
+    return StandardForm(value, 7);
+}
+
+std::string NumberText(double value)
+{
+    return StandardForm(value, 15);
+}
+
+std::string NumberText(long long value)
+{
+    return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+double TextValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    const std::string_view rest = text.substr(i);
+    const std::size_t n = NumberLength(rest);
+    double value = 0;
+    if (n == 0 || !ConvertNumber(rest.substr(0, n), value)) {
+        return 0;
+    }
+    return value;
+}
+
+bool IsNumericText(std::string_view text, double* value)
+{
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && IsBlank(text[b])) {
+        ++b;
+    }
+    while (e > b && IsBlank(text[e - 1])) {
+        --e;
+    }
+    const std::string_view core = text.substr(b, e - b);
+    if (core.empty() || NumberLength(core) != core.size()) {
+        return false;
+    }
+    double v = 0;
+    if (!ConvertNumber(core, v)) {
+        return false;
+    }
+    if (value != nullptr) {
+        *value = v;
+    }
+    return true;
+}
+
+double RoundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    }
+    if (decimals > 22) {
+        return value;
+    }
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) {
+        return value;  // no fraction left at this scale
+    }
+    // nearbyint rounds to the even neighbour under the default rounding mode.
+    return std::nearbyint(scaled) / scale;
+}
+
+int RoundToInt(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double r = std::nearbyint(value);
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(r);
+}
+
+float CheckedRound(double value, int decimals)
+{
+    if (std::isnan(value)) {
+        return 0.0f;
+    }
+    const double r = RoundHalfEven(value, decimals);
+    const double limit = std::numeric_limits<float>::max();
+    if (r > limit) {
+        return std::numeric_limits<float>::max();
+    }
+    if (r < -limit) {
+        return -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(r);
+}
+
+float CheckedRound(std::string_view text, int decimals)
+{
+    double value = 0;
+    if (IsNumericText(text, &value)) {
+        return CheckedRound(value, decimals);
+    }
+    const std::string message =
+        "Argument \"" + std::string(text) +
+        "\" is a character string rather than a numeric value -- cannot execute the roundoff function. "
+        "This error may be coming from the weather data variables. This error will not cause the program "
+        "to stop, so your project will stay in tact; "
+        "however, if the cause is actually from the weather data, your climate variables will be in error. "
+        "You can temporarily try a different city "
+        "and continue to work on this project.";
+    Dialogs().messageBox(FromCp1252(message), msg::OkOnly,
+                         QStringLiteral("ERROR Trap; Character variable found when expecting numeric value."));
+    return 0.0f;
+}
+
+int BlanksToColumn(std::size_t lineLength, int column)
+{
+    const std::size_t target = column > 1 ? static_cast<std::size_t>(column - 1) : 0;
+    if (lineLength > target) {
+        return -1;
+    }
+    return static_cast<int>(target - lineLength);
+}
+
+void AppendAtColumn(std::string& text, int column, std::string_view item)
+{
+    const std::size_t lastLf = text.rfind('\n');
+    const std::size_t lineStart = lastLf == std::string::npos ? 0 : lastLf + 1;
+    int blanks = BlanksToColumn(text.size() - lineStart, column);
+    if (blanks < 0) {
+        text += "\r\n";
+        blanks = BlanksToColumn(0, column);
+    }
+    text.append(static_cast<std::size_t>(blanks), ' ');
+    text.append(item);
+}
+
+std::string QuotedItem(std::string_view value)
+{
+    std::string out = "\"";
+    for (char c : value) {
+        out.push_back(c == '"' ? '\'' : c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+ItemLine& ItemLine::text(std::string_view value)
+{
+    return raw(QuotedItem(value));
+}
+
+ItemLine& ItemLine::raw(std::string_view item)
+{
+    if (!line_.empty()) {
+        line_.push_back(',');
+    }
+    line_.append(item);
+    return *this;
+}
+
+bool NextItem(std::string_view line, std::size_t& pos, std::string& item, bool numeric)
+{
+    item.clear();
+    while (pos < line.size() && IsBlank(line[pos])) {
+        ++pos;
+    }
+    if (pos >= line.size()) {
+        return false;
+    }
+    auto skipDelimiter = [&] {
+        while (pos < line.size() && IsBlank(line[pos])) {
+            ++pos;
+        }
+        if (pos < line.size() && line[pos] == ',') {
+            ++pos;
+        }
+    };
+    if (line[pos] == '"') {
+        const std::size_t close = line.find('"', pos + 1);
+        if (close == std::string_view::npos) {
+            item.assign(line.substr(pos + 1));
+            pos = line.size();
+            return true;
+        }
+        item.assign(line.substr(pos + 1, close - pos - 1));
+        const std::size_t comma = line.find(',', close + 1);
+        pos = comma == std::string_view::npos ? line.size() : comma + 1;
+        return true;
+    }
+    std::size_t end = pos;
+    while (end < line.size() && line[end] != ',' && !(numeric && IsBlank(line[end]))) {
+        ++end;
+    }
+    std::size_t last = end;
+    while (last > pos && IsBlank(line[last - 1])) {
+        --last;
+    }
+    item.assign(line.substr(pos, last - pos));
+    pos = end;
+    skipDelimiter();
+    return true;
+}
+
+std::vector<std::string> SplitItems(std::string_view line)
+{
+    std::vector<std::string> items;
+    std::size_t pos = 0;
+    std::string item;
+    while (NextItem(line, pos, item)) {
+        items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace korvelt

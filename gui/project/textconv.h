@@ -1,0 +1,116 @@
+#pragma once
+// Front-end text conventions: how numbers become text and text becomes
+// numbers in every file the front end writes or reads and in the project
+// tables. Nothing else formats or parses a number on its own. All of it is
+// independent of the locale; texts are Windows-1252 bytes.
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelt {
+
+// Standard number-to-text form: a blank before a number that is not
+// negative, "-" before a negative one; rounded to 7 significant digits for a
+// float and 15 for a double; no trailing zeros, no point for a whole number,
+// no "0" before the point (" .5", "-.5"). Fixed form whenever the digits it
+// needs (integer digits, or the zeros after the point plus the significant
+// digits) are at most 7 / 15; otherwise exponent form with a mantissa
+// without trailing zeros and an exponent of at least two digits
+// (" 1.234568E+07", " 1E-08"). Zero (also -0) is " 0".
+std::string NumberText(float value);
+std::string NumberText(double value);
+std::string NumberText(long long value);
+template <std::integral T>
+std::string NumberText(T value)
+{
+    return NumberText(static_cast<long long>(value));
+}
+
+// Number item: the standard form followed by one blank.
+template <typename T>
+std::string NumberItem(T value)
+{
+    return NumberText(value) + ' ';
+}
+
+// The standard form without its leading blank ("-.5", ".5", "12").
+template <typename T>
+std::string NumberTextTrimmed(T value)
+{
+    std::string s = NumberText(value);
+    if (!s.empty() && s.front() == ' ') {
+        s.erase(0, 1);
+    }
+    return s;
+}
+
+// Numeric value of a text: the longest leading number after leading blanks
+// (sign, digits, point, exponent with E or D); 0 when there is none or when
+// it lies outside the range of a double.
+double TextValue(std::string_view text);
+
+// True when the whole text is one number, blanks around it allowed; the empty
+// text is not numeric. On success value holds it.
+bool IsNumericText(std::string_view text, double* value = nullptr);
+
+// Rounds to the given number of decimals, an exact half to the even
+// neighbour (2.5 -> 2, 3.5 -> 4; 12.25 at 1 decimal -> 12.2). Decimals below
+// 0 count as 0.
+double RoundHalfEven(double value, int decimals);
+
+// Conversion of a number to an integer: halves to even, clamped to the
+// integer range, NaN gives 0.
+int RoundToInt(double value);
+
+// The one rounding routine for every number shown. A text argument must
+// convert completely to a number; otherwise an error box is shown through the
+// dialog services and the result is 0. A result outside the float range is
+// clamped to it.
+float CheckedRound(double value, int decimals);
+float CheckedRound(std::string_view text, int decimals);
+
+// Printing at column n (columns count from 1) into a text whose current line
+// is the part after its last line feed: blanks up to column n - 1, then the
+// item; when the line already reaches beyond column n - 1, a CR LF ends it
+// and the item starts in column n of the new line.
+void AppendAtColumn(std::string& text, int column, std::string_view item);
+
+// Blanks to append to a line of length lineLength so that the next item
+// starts in column n; -1 when the line must be ended first.
+int BlanksToColumn(std::size_t lineLength, int column);
+
+// Quoted comma-separated items. A text item is written in double quotes; a
+// double quote inside it, which no reader could tell from the closing one,
+// is written as an apostrophe. A number item is written in the standard form
+// without its leading blank.
+class ItemLine {
+public:
+    ItemLine& text(std::string_view value);
+    template <typename T>
+    ItemLine& number(T value)
+    {
+        return raw(NumberTextTrimmed(value));
+    }
+    const std::string& str() const { return line_; }
+
+private:
+    ItemLine& raw(std::string_view item);
+    std::string line_;
+};
+
+std::string QuotedItem(std::string_view value);
+
+// Reads the next item of line from pos on; false when the line holds no more.
+// Blanks around an item are skipped; an item in double quotes may hold commas
+// and blanks and ends at the closing quote (text after it up to the comma is
+// dropped); an unquoted item ends at a comma or the line end, trailing blanks
+// removed. With numeric set a blank also ends an unquoted item. A comma right
+// before the line end starts no further item.
+bool NextItem(std::string_view line, std::size_t& pos, std::string& item, bool numeric = false);
+
+// Every item of one line, read as texts.
+std::vector<std::string> SplitItems(std::string_view line);
+
+}  // namespace korvelt

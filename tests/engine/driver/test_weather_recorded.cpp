@@ -1,0 +1,384 @@
+// Recorded weather: the real EPW files, dates, faults and the other layouts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/driver/fixedcol.h"
+#include "engine/driver/wthrd.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace tavo;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kShared = KORVELT_SHARED_WEATHER_DIR;
+
+std::vector<std::string> readLines(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> out;
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    std::string x;
+    while (std::getline(ss, x, ','))
+        f.push_back(x);
+    return f;
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        path_ = fs::temp_directory_path() /
+                ("tavo_wthrd_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    fs::path write(const std::string& name, const std::vector<std::string>& lines) const
+    {
+        std::ofstream out(path_ / name, std::ios::binary);
+        for (const auto& l : lines)
+            out << l << "\r\n";
+        return path_ / name;
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Reader {
+    InFile file;
+    std::unique_ptr<RecordedWeatherReader> r;
+    Reader(const fs::path& p, int layout, bool si = false)
+    {
+        EXPECT_TRUE(file.open(p.filename().string(), p.parent_path()));
+        r = std::make_unique<RecordedWeatherReader>(file, "Tavo$.tmy", layout, si, nullptr);
+        if (layout == LayoutEpw)
+            r->skipLines(8);
+    }
+};
+
+const int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const WeatherRunError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
+{
+    for (const char* name : {"USA_CO_Denver.Intl.AP.725650_TMY3.epw",
+                             "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw", "USA_CO_Denver-Stapleton_TMY.epw"}) {
+        SCOPED_TRACE(name);
+        const auto lines = readLines(kShared / name);
+        ASSERT_EQ(lines.size(), 8768u);
+        Reader rd(kShared / name, LayoutEpw);
+        double globalWh = 0;
+        std::size_t line = 8;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= kMonthDays[m]; ++d)
+                for (int h = 1; h <= 24; ++h, ++line) {
+                    const RecordedHour r = rd.r->WTHRD(m, d, h, 24.5, 430.0, 0.5);
+                    const auto f = fields(lines[line]);
+                    ASSERT_EQ(r.month, m);
+                    ASSERT_EQ(r.day, d);
+                    ASSERT_EQ(r.hour, h);
+                    ASSERT_NEAR(r.dryBulb, std::stod(f[6]) * 1.8 + 32, 1e-9);
+                    ASSERT_NEAR(r.dewPoint, std::stod(f[7]) * 1.8 + 32, 1e-9);
+                    ASSERT_NEAR(r.pressure, std::stod(f[9]) / 3386.4, 1e-9);
+                    ASSERT_NEAR(r.global, std::stod(f[13]) / 3.152585, 1e-9);
+                    ASSERT_NEAR(r.directNormal, std::stod(f[14]) / 3.152585, 1e-9);
+                    ASSERT_NEAR(r.diffuse, std::stod(f[15]) / 3.152585, 1e-9);
+                    ASSERT_NEAR(r.wind, std::stod(f[21]) / 0.447, 1e-9);
+                    ASSERT_NEAR(r.cloud, std::stod(f[22]) / 10.0, 1e-9);
+                    globalWh += r.global * 3.152585;
+                }
+        if (std::string(name).find("Intl.AP.725650") != std::string::npos) {
+            EXPECT_NEAR(globalWh / 1000.0, 1670.0, 5.0);
+        }
+    }
+}
+
+TEST(RecordedWeather, MidYearStartReadsItsOwnDate)
+{
+    const auto lines = readLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    Reader rd(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw", LayoutEpw);
+    // Day 100 is 10 April; the first request of the run is its hour 1.
+    const RecordedHour r = rd.r->WTHRD(4, 10, 1, 24.5, 430.0, 0.0);
+    const auto f = fields(lines[8 + 99 * 24]);
+    EXPECT_EQ(f[1], "4");
+    EXPECT_EQ(f[2], "10");
+    EXPECT_NEAR(r.dryBulb, std::stod(f[6]) * 1.8 + 32, 1e-9);
+    EXPECT_EQ(rd.r->requests(), 1);
+}
+
+TEST(RecordedWeather, LeapDaysAreMatchedByDate)
+{
+    TempDir dir;
+    auto src = readLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    // A file holding 29 February (as a leap year's file does), marked by a
+    // dry bulb no other hour has.
+    std::vector<std::string> leap(src.begin(), src.begin() + 8 + 59 * 24);
+    for (int h = 1; h <= 24; ++h) {
+        auto f = fields(src[static_cast<std::size_t>(8 + 58 * 24 + h - 1)]);
+        f[2] = "29";
+        f[6] = "44.4";
+        std::string l;
+        for (std::size_t k = 0; k < f.size(); ++k)
+            l += (k ? "," : "") + f[k];
+        leap.push_back(l);
+    }
+    leap.insert(leap.end(), src.begin() + 8 + 59 * 24, src.end());
+    const fs::path leapFile = dir.write("leap.epw", leap);
+
+    // An EPW calendar has no 29 February: 1 March reads 1 March.
+    {
+        Reader rd(leapFile, LayoutEpw);
+        rd.r->WTHRD(2, 28, 24, 24.5, 430, 0);
+        const RecordedHour r = rd.r->WTHRD(3, 1, 1, 24.5, 430, 0);
+        EXPECT_EQ(r.month, 3);
+        EXPECT_NEAR(r.dryBulb, std::stod(fields(src[8 + 59 * 24])[6]) * 1.8 + 32, 1e-9);
+    }
+
+    // A calendar with 29 February (the free-format layout follows the
+    // year): taken from the file when it holds the day, else 28 February.
+    auto freeFormat = [](const std::vector<std::string>& epw) {
+        std::vector<std::string> out = {"h1", "h2", "h3", "h4"};
+        for (std::size_t k = 8; k < epw.size(); ++k) {
+            const auto f = fields(epw[k]);
+            out.push_back(f[0] + " " + f[1] + " " + f[2] + " " + f[3] + "00 " + f[6] + " " + f[7] + " " + f[13] +
+                          " " + f[21]);
+        }
+        return out;
+    };
+    {
+        Reader rd(dir.write("leap.txt", freeFormat(leap)), LayoutFreeFormat, true);
+        rd.r->WTHRD(2, 28, 24, 24.5, 430, 0);
+        EXPECT_NEAR(rd.r->WTHRD(2, 29, 1, 24.5, 430, 0).dryBulb, 44.4 * 1.8 + 32, 1e-9);
+        EXPECT_EQ(rd.r->WTHRD(3, 1, 1, 24.5, 430, 0).month, 3);
+    }
+    {
+        Reader rd(dir.write("noleap.txt", freeFormat(src)), LayoutFreeFormat, true);
+        std::vector<double> feb28;
+        for (int h = 1; h <= 24; ++h)
+            feb28.push_back(rd.r->WTHRD(2, 28, h, 24.5, 430, 0).dryBulb);
+        for (int h = 1; h <= 24; ++h)
+            EXPECT_EQ(rd.r->WTHRD(2, 29, h, 24.5, 430, 0).dryBulb, feb28[static_cast<std::size_t>(h - 1)]);
+        const RecordedHour mar = rd.r->WTHRD(3, 1, 1, 24.5, 430, 0);
+        EXPECT_EQ(mar.month, 3);
+        EXPECT_EQ(mar.day, 1);
+    }
+}
+
+TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
+{
+    TempDir dir;
+    const auto src = readLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    std::vector<std::string> head(src.begin(), src.begin() + 8 + 48);  // two days
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> edit;
+        int month, day, hour;
+        std::string expect;
+    } cases[] = {
+        {"truncated", [](auto& l) { l.resize(8 + 29); }, 1, 2, 6, "ends at line 37 before the record for 1/2 hour 6"},
+        {"cut mid-record", [](auto& l) { l[8 + 29] = l[8 + 29].substr(0, 40); }, 1, 2, 6,
+         "line 38: bad record, it has"},
+        {"non-numeric", [](auto& l) {
+             auto f = fields(l[8 + 2]);
+             l[8 + 2] = f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4] + "," + f[5] + ",warm" +
+                        l[8 + 2].substr(l[8 + 2].find(',' + f[7] + ','));
+         }, 1, 1, 5, "line 11: bad record, the dry bulb \"warm\" is not a number"},
+        {"hour missing", [](auto& l) { l.erase(l.begin() + 8 + 2); }, 1, 1, 5,
+         "line 11: no record for 1/1 hour 3; the next record is for 1/1 hour 4"},
+        {"bad date", [](auto& l) { l[8 + 2].replace(l[8 + 2].find(",1,1,3,"), 7, ",1,1,25,"); }, 1, 1, 5,
+         "line 11: bad record, its date 1/1 hour 25 is not a valid hour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = head;
+        c.edit(lines);
+        Reader rd(dir.write("bad.epw", lines), LayoutEpw);
+        const std::string msg = errorOf([&] {
+            for (int m = 1; m <= c.month; ++m)
+                for (int d = 1; d <= (m < c.month ? kMonthDays[m] : c.day); ++d)
+                    for (int h = 1; h <= ((m == c.month && d == c.day) ? c.hour : 24); ++h)
+                        rd.r->WTHRD(m, d, h, 29.9, 430, 0);
+        });
+        EXPECT_NE(msg.find("Weather file Tavo$.tmy (EPW)"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+    }
+}
+
+TEST(RecordedWeather, EpwMissingValuesTakeTheLastValidValue)
+{
+    TempDir dir;
+    const auto src = readLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    auto setField = [](std::string line, std::size_t k, const std::string& v) {
+        auto f = fields(line);
+        f[k] = v;
+        std::string l;
+        for (std::size_t i = 0; i < f.size(); ++i)
+            l += (i ? "," : "") + f[i];
+        return l;
+    };
+    std::vector<std::string> lines(src.begin(), src.begin() + 8 + 3);
+    lines[9] = setField(setField(setField(lines[9], 6, "99.9"), 9, "999999"), 21, "999");
+    lines[10] = setField(setField(lines[10], 13, "9999"), 22, "99");
+    Reader rd(dir.write("miss.epw", lines), LayoutEpw);
+    const RecordedHour h1 = rd.r->WTHRD(1, 1, 1, 29.9, 430, 0);
+    const RecordedHour h2 = rd.r->WTHRD(1, 1, 2, 29.9, 430, 0);
+    const RecordedHour h3 = rd.r->WTHRD(1, 1, 3, 29.9, 430, 0);
+    EXPECT_EQ(h2.dryBulb, h1.dryBulb);
+    EXPECT_EQ(h2.pressure, h1.pressure);
+    EXPECT_EQ(h2.wind, h1.wind);
+    EXPECT_EQ(h3.global, h2.global);
+    EXPECT_EQ(h3.cloud, h2.cloud);
+
+    // No earlier hour to take a temperature from.
+    lines[8] = setField(lines[8], 7, "99.9");
+    Reader first(dir.write("miss1.epw", lines), LayoutEpw);
+    EXPECT_NE(errorOf([&] { first.r->WTHRD(1, 1, 1, 29.9, 430, 0); }).find("line 9: the dew point is missing"),
+              std::string::npos);
+}
+
+namespace {
+
+// A fixed-column record: each field right-aligned ending at its last column.
+std::string columns(std::initializer_list<std::pair<int, std::string>> items, int width)
+{
+    std::string l(static_cast<std::size_t>(width), ' ');
+    for (const auto& [last, text] : items)
+        l.replace(static_cast<std::size_t>(last) - text.size(), text.size(), text);
+    return l;
+}
+
+}  // namespace
+
+TEST(RecordedWeather, Wyec2ColumnsAreAssigned)
+{
+    TempDir dir;
+    auto rec = [](const std::string& hour, const std::string& db) {
+        return columns({{5, "23062"}, {8, "88"}, {10, " 1"}, {12, " 1"}, {14, hour}, {18, "1800"}, {22, "1440"},
+                        {28, "2520"}, {34, " 360"}, {88, "10132"}, {93, db}, {98, "-100"}, {102, "270"},
+                        {107, "  45"}, {110, " 7"}},
+                       120);
+    };
+    Reader rd(dir.write("w.txt", {rec(" 1", " 215"), rec(" 2", "9999")}), LayoutWyec2);
+    const RecordedHour h = rd.r->WTHRD(1, 1, 1, 29.9, 430, 0.5);
+    EXPECT_NEAR(h.extHoriz, 1800 / 3.6 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.global, 1440 / 3.6 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.directNormal, 2520 / 3.6 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.diffuse, 360 / 3.6 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.pressure, 101320 / 3386.4, 1e-9);
+    EXPECT_NEAR(h.dryBulb, 21.5 * 1.8 + 32, 1e-9);
+    EXPECT_NEAR(h.dewPoint, -10.0 * 1.8 + 32, 1e-9);
+    EXPECT_NEAR(h.wind, 45 / 4.47, 1e-9);
+    EXPECT_NEAR(h.cloud, 0.7, 1e-12);
+    // All nines: missing, the last value stays.
+    EXPECT_EQ(rd.r->WTHRD(1, 1, 2, 29.9, 430, 0.5).dryBulb, h.dryBulb);
+}
+
+TEST(RecordedWeather, StationColumnLayoutHeaderAndRecords)
+{
+    TempDir dir;
+    const std::string header = columns({{11, "23062"}, {38, "DENVER CO                "}, {49, "  -7"}, {54, "N"}, {57, " 39"},
+                                        {60, " 45"}, {62, "W"}, {66, " 104"}, {69, " 52"}, {76, "  1611"}},
+                                       80);
+    const std::string rec = columns({{5, "95"}, {7, " 7"}, {9, " 1"}, {11, "13"}, {15, "1300"}, {23, " 950"},
+                                     {29, " 800"}, {35, " 150"}, {63, " 3"}, {73, " 305"}, {79, "  61"},
+                                     {90, " 838"}, {95, "180"}, {100, " 52"}},
+                                    110);
+    Reader rd(dir.write("c.txt", {header, rec}), LayoutStationCols);
+    const StationHeader st = rd.r->readStationHeader();
+    EXPECT_EQ(st.stationId, "23062");
+    EXPECT_EQ(st.location.substr(0, 9), "DENVER CO");
+    EXPECT_NEAR(st.latitude, 39.75, 1e-9);
+    EXPECT_NEAR(st.longitude, -(104 + 52 / 60.0), 1e-9);
+    EXPECT_NEAR(st.meridian, -105.0, 1e-9);
+    EXPECT_NEAR(st.elevationFt, 1611 * 3.281, 1e-9);
+    const RecordedHour h = rd.r->WTHRD(7, 1, 13, 24.5, 430, 0.9);
+    EXPECT_NEAR(h.extHoriz, 1300 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.global, 950 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.directNormal, 800 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.diffuse, 150 / 3.152585, 1e-9);
+    EXPECT_NEAR(h.cloud, 0.3, 1e-12);
+    EXPECT_NEAR(h.dryBulb, 30.5 * 1.8 + 32, 1e-9);
+    EXPECT_NEAR(h.dewPoint, 6.1 * 1.8 + 32, 1e-9);
+    EXPECT_NEAR(h.pressure, 83800 / 3386.4, 1e-9);
+    EXPECT_NEAR(h.wind, 52 / 4.47, 1e-9);
+}
+
+TEST(RecordedWeather, FreeFormatLayoutConversions)
+{
+    TempDir dir;
+    const fs::path f = dir.write("f.txt", {"a", "b", "c", "d", "2019 6 1 1200 25.0 25.0 600 5", "2019,6,1,1300,77,50,0,10",
+                                           "2019 6 1 1400 77 50 700 10"});
+    Reader si(f, LayoutFreeFormat, true);
+    const RecordedHour a = si.r->WTHRD(6, 1, 12, 24.5, 430, 0.9);
+    EXPECT_NEAR(a.dryBulb, 77.0, 1e-9);
+    EXPECT_NEAR(a.dewPoint, 24.5 * 1.8 + 32, 1e-9);  // 0.5 C below the dry bulb
+    EXPECT_NEAR(a.wind, 5 / 0.447, 1e-9);
+    EXPECT_EQ(a.pressure, 24.5);
+    const double g = 600 * 0.317, k = std::min(g / (430 * 0.9), 0.85);
+    EXPECT_NEAR(a.global, g, 1e-9);
+    EXPECT_NEAR(a.cloud, std::clamp(1.83 - 2.8 * k, 0.0, 1.0) / 2, 1e-9);
+    EXPECT_NEAR(a.diffuse + a.directNormal * 0.9, g, 1e-9);
+    Reader ip(f, LayoutFreeFormat, false);
+    ip.r->WTHRD(6, 1, 12, 24.5, 430, 0.9);
+    const RecordedHour b = ip.r->WTHRD(6, 1, 13, 24.5, 430, 0.9);  // 1300 is hour 13
+    EXPECT_EQ(b.hour, 13);
+    EXPECT_EQ(b.dryBulb, 77.0);
+    EXPECT_EQ(b.wind, 10.0);
+    EXPECT_EQ(b.global, 0.0);
+    // No sun: the cloud cover of the last sunny hour.
+    const RecordedHour c = ip.r->WTHRD(6, 1, 14, 24.5, 430, 0.03);
+    EXPECT_EQ(c.cloud, b.cloud);
+    EXPECT_EQ(c.directNormal, 0.0);
+}
+
+TEST(RecordedWeather, StationFile)
+{
+    TempDir dir;
+    EXPECT_NE(errorOf([&] { readStationFile(dir.path()); }).find("tmy2lines.wth is missing"), std::string::npos);
+    dir.write("tmy2lines.wth", {"'Albertville Muni AP, AL' '723300'  34.23, -86.25, -6, 1033.2", "93.9, 74.8, 21.7"});
+    const StationFileData d = readStationFile(dir.path());
+    EXPECT_EQ(d.location, padRight("Albertville Muni AP, AL", 50));
+    EXPECT_EQ(d.stationId, "723300  ");
+    EXPECT_DOUBLE_EQ(d.longitude, -86.25);
+    EXPECT_DOUBLE_EQ(d.timeZone, -6);
+    EXPECT_DOUBLE_EQ(d.elevation, 1033.2);
+    EXPECT_DOUBLE_EQ(d.coolingWb, 74.8);
+    dir.write("tmy2lines.wth", {"'X' '1' 1, 2, x, 4", "1, 2, 3"});
+    EXPECT_NE(errorOf([&] { readStationFile(dir.path()); }).find("line 1"), std::string::npos);
+}

@@ -1,0 +1,231 @@
+#include "gui/base/dialogs.h"
+#include "gui/project/textconv.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace korvelt;
+
+TEST(NumberText, SinglePrecision)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, " .5"},
+        {-0.5f, "-.5"},
+        {0.0f, " 0"},
+        {-0.0f, " 0"},
+        {12.0f, " 12"},
+        {-7.0f, "-7"},
+        {100000.0f, " 100000"},
+        {1234567.0f, " 1234567"},
+        {9999999.0f, " 9999999"},
+        {12345678.0f, " 1.234568E+07"},  // needs 8 integer digits
+        {10000000.0f, " 1E+07"},
+        {0.1f, " .1"},
+        {1.0f / 3.0f, " .3333333"},
+        {3.14159265f, " 3.141593"},
+        {123.456f, " 123.456"},
+        {-0.25f, "-.25"},
+        {0.0001f, " .0001"},
+        {0.0000001f, " .0000001"},    // 7 digits after the point: still fixed
+        {0.00000015f, " 1.5E-07"},    // would need 8
+        {1e-8f, " 1E-08"},
+        {1e20f, " 1E+20"},
+        {-1.5e-9f, "-1.5E-09"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value), c.text) << c.text;
+    }
+}
+
+TEST(NumberText, DoublePrecision)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.1, " .1"},
+        {0.1 + 0.2, " .3"},
+        {1.0 / 3.0, " .333333333333333"},
+        {static_cast<double>(0.1f), " .100000001490116"},  // the float's own error shows at 15 digits
+        {12345678.0, " 12345678"},
+        {123456789012345.0, " 123456789012345"},
+        {1234567890123456.0, " 1.23456789012346E+15"},
+        {-2.5, "-2.5"},
+        {42.0, " 42"},
+        {0.000000000000001, " .000000000000001"},
+        {0.0000000000000015, " 1.5E-15"},
+        {1e-300, " 1E-300"},
+        {1e100, " 1E+100"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value), c.text) << c.text;
+    }
+}
+
+TEST(NumberText, IntegersAndItems)
+{
+    EXPECT_EQ(NumberText(53), " 53");
+    EXPECT_EQ(NumberText(-1), "-1");
+    EXPECT_EQ(NumberText(static_cast<short>(0)), " 0");
+    EXPECT_EQ(NumberText(2147483647L), " 2147483647");
+    EXPECT_EQ(NumberItem(0.5f), " .5 ");
+    EXPECT_EQ(NumberItem(-3), "-3 ");
+    EXPECT_EQ(NumberTextTrimmed(0.5f), ".5");
+    EXPECT_EQ(NumberTextTrimmed(-0.5), "-.5");
+}
+
+TEST(TextValue, LeadingNumberOrZero)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"   ", 0},
+        {" 12.5abc", 12.5},
+        {"  -.5", -0.5},
+        {"+3", 3},
+        {"\t7", 7},
+        {"1e3", 1000},
+        {"2D2", 200},
+        {"1e", 1},
+        {"1E+x", 1},
+        {".", 0},
+        {"-", 0},
+        {"- 5", 0},
+        {"12 34", 12},
+        {"1,5", 1},
+        {"0x10", 0},
+        {"4 A", 4},
+        {"1e999", 0},  // beyond any double: no number it can hold
+        {"00012", 12},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(TextValue, WholeTextNumeric)
+{
+    double v = -1;
+    EXPECT_TRUE(IsNumericText(" 12.25 ", &v));
+    EXPECT_DOUBLE_EQ(v, 12.25);
+    EXPECT_TRUE(IsNumericText("-.5"));
+    EXPECT_TRUE(IsNumericText("1E-3"));
+    for (const char* bad : {"", "   ", "12a", ".", "1e999", "1 2", "$5", "1,000"}) {
+        EXPECT_FALSE(IsNumericText(bad)) << '"' << bad << '"';
+    }
+}
+
+TEST(CheckedRound, HalvesGoToTheEvenNeighbour)
+{
+    const struct {
+        double value;
+        int decimals;
+        float expected;
+    } cases[] = {
+        {2.5, 0, 2.0f},   {3.5, 0, 4.0f},     {-2.5, 0, -2.0f},  {0.5, 0, 0.0f},
+        {1234.5, 0, 1234.0f}, {12.25, 1, 12.2f}, {0.125, 2, 0.12f}, {0.375, 2, 0.38f},
+        {2.4, 0, 2.0f},   {2.6, 0, 3.0f},     {1.23456, 3, 1.235f}, {7.0, -1, 7.0f},
+    };
+    ScriptedDialogs dialogs;
+    DialogScope scope(dialogs);
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(CheckedRound(c.value, c.decimals), c.expected) << c.value << " @" << c.decimals;
+    }
+    EXPECT_FLOAT_EQ(CheckedRound(std::nan(""), 1), 0.0f);
+    EXPECT_FLOAT_EQ(CheckedRound(1e300, 0), FLT_MAX);
+    EXPECT_FLOAT_EQ(CheckedRound(-1e300, 2), -FLT_MAX);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(-3.5), -4);
+    EXPECT_EQ(RoundToInt(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundToInt(std::nan("")), 0);
+}
+
+TEST(CheckedRound, TextArguments)
+{
+    ScriptedDialogs dialogs;
+    DialogScope scope(dialogs);
+    EXPECT_FLOAT_EQ(CheckedRound(" 12.25 ", 1), 12.2f);
+    EXPECT_FLOAT_EQ(CheckedRound("3.5", 0), 4.0f);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    EXPECT_FLOAT_EQ(CheckedRound("", 1), 0.0f);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const ShownBox box = dialogs.messages().front();
+    EXPECT_EQ(box.title, "ERROR Trap; Character variable found when expecting numeric value.");
+    EXPECT_EQ(box.style, msg::OkOnly);
+    EXPECT_EQ(box.text,
+              "Argument \"\" is a character string rather than a numeric value -- cannot execute the roundoff "
+              "function. This error may be coming from the weather data variables. This error will not cause "
+              "the program to stop, so your project will stay in tact; however, if the cause is actually from "
+              "the weather data, your climate variables will be in error. You can temporarily try a different "
+              "city and continue to work on this project.");
+
+    EXPECT_FLOAT_EQ(CheckedRound("4 A", 0), 0.0f);
+    EXPECT_FLOAT_EQ(CheckedRound("12,5", 0), 0.0f);
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_TRUE(dialogs.messages()[1].text.startsWith("Argument \"4 A\" is a character string"));
+}
+
+TEST(AtColumn, PadsOrStartsANewLine)
+{
+    const struct {
+        const char* before;
+        int column;
+        const char* after;
+    } cases[] = {
+        {"", 5, "    x"},
+        {"abcd", 5, "abcdx"},           // line ends at column 4: item lands in 5
+        {"abcde", 5, "abcde\r\n    x"},  // line reaches column 5 already
+        {"ab\r\nc", 3, "ab\r\nc x"},     // only the current line counts
+        {"a", 1, "a\r\nx"},
+        {"", 1, "x"},
+        {"", 0, "x"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.before;
+        AppendAtColumn(text, c.column, "x");
+        EXPECT_EQ(text, c.after) << '"' << c.before << "\" at " << c.column;
+    }
+}
+
+TEST(Items, SplitQuotedAndPlain)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitItems("\"Albany, NY\", 12 , abc ,\"x\""), (V{"Albany, NY", "12", "abc", "x"}));
+    EXPECT_EQ(SplitItems("a,,b"), (V{"a", "", "b"}));
+    EXPECT_EQ(SplitItems("a,"), (V{"a"}));
+    EXPECT_EQ(SplitItems(""), V{});
+    EXPECT_EQ(SplitItems("  "), V{});
+    EXPECT_EQ(SplitItems("\"unterminated, text"), (V{"unterminated, text"}));
+    EXPECT_EQ(SplitItems("\"q\" junk, 5"), (V{"q", "5"}));
+    EXPECT_EQ(SplitItems("two words , \"M-F\""), (V{"two words", "M-F"}));
+
+    // A blank ends a number read as a number.
+    std::string line = "12 34,  -.5";
+    std::size_t pos = 0;
+    std::string item;
+    V numbers;
+    while (NextItem(line, pos, item, true)) {
+        numbers.push_back(item);
+    }
+    EXPECT_EQ(numbers, (V{"12", "34", "-.5"}));
+}
+
+TEST(Items, WriteAndReadBack)
+{
+    ItemLine line;
+    line.text("Salt Lake City, UT").text("a\"b").number(0.5f).number(-3).number(12.0).text("");
+    EXPECT_EQ(line.str(), "\"Salt Lake City, UT\",\"a'b\",.5,-3,12,\"\"");
+    EXPECT_EQ(SplitItems(line.str()),
+              (std::vector<std::string>{"Salt Lake City, UT", "a'b", ".5", "-3", "12", ""}));
+}
