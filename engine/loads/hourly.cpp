@@ -1,0 +1,893 @@
+// The hourly pass: surface gains, zone heat balance, fans, comfort and
+// humidity, and the system energy with the building's demand and peaks.
+#include "engine/loads/energy.h"
+
+#include "engine/driver/psychro.h"
+#include "engine/loads/syscop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavo {
+
+namespace {
+
+constexpr float kHi = 1.09f;  // interior convection, Btu/h sq.ft. F
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+float holdWithin(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+
+// 1 / (1/U - remove + add): the U-factor with its own film exchanged for the
+// hour's film. A U-factor of 0 conducts nothing.
+float filmAdjustedU(float u, float remove, float add)
+{
+    if (u <= 0.0f) return 0.0f;
+    const float r = 1.0f / u - remove + add;
+    return r > 0.0f ? 1.0f / r : u;
+}
+
+// Zone enthalpy at its air temperature and dew point.
+float zoneEnthalpy(float db, float p, float dp)
+{
+    float wb = 0, pv = 0, w = 0, h = 0, v = 0, rh = 0;
+    PSY2(db, wb, p, dp, pv, w, h, v, rh);
+    return h;
+}
+
+// Hour on the 12-hour clock and its text; hour 24 is midnight.
+void clock12(int hourOfDay, std::int32_t& hour12, std::string& text)
+{
+    hour12 = hourOfDay > 12 ? hourOfDay - 12 : hourOfDay;
+    text = (hourOfDay >= 12 && hourOfDay < 24) ? PmText : AmText;
+}
+
+} // namespace
+
+void LoadCalc::hour(int month, float dayWeight, int dayType)
+{
+    if (!setupDone_) {
+        setup();
+        return;
+    }
+    if (month < 1 || month > 12) return;
+    dayType = std::clamp(dayType, 1, 3);
+
+    hourPreliminaries(month, dayWeight);
+    surfacePass(month, dayType);
+    const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
+    for (int z = 1; z <= zonesRead; ++z) {
+        zoneBalance(z, month, dayWeight, dayType);
+        zoneFansComfortHumidity(z, dayWeight, dayType);
+        zoneEnergy(z, dayWeight, dayType);
+    }
+    buildingHour(month, dayWeight);
+}
+
+void LoadCalc::hourPreliminaries(int month, float dayWeight)
+{
+    const auto& wx = s_.weather;
+    auto& h = hour_;
+    h.hourOfDay = std::clamp<int>(wx.hourOfDay, 1, 24);
+    h.groundDay = static_cast<float>(wx.dayOfYear) - static_cast<float>(run_.coldestMonth - 1) * 30.4f;
+    h.dayOfMonth = wx.dayOfMonth;
+    h.skipMonthNow = s_.options.simulateMonth[ix(month)] != 1 ? 1 : 0;
+    h.humidityDensity = wx.specificVolume > 0.0f ? wx.humidityRatio / wx.specificVolume : 0.0f;
+    h.infiltrationFactor = 0.25f + 0.02165f * wx.wind + 0.00833f * std::fabs(wx.dryBulb - run_.designIndoorF);
+
+    h.heatingInput = 0.0f;
+    h.coolingKw = 0.0f;
+    h.lightingKw = 0.0f;
+    h.receptacleKw = 0.0f;
+    h.waterHeatingInput = 0.0f;
+    h.coolingLoad = 0.0f;
+    h.heatingLoad = 0.0f;
+    h.heatingLoadWithOA = 0.0f;
+    h.heatingPerCop = 0.0f;
+    h.fanKw = 0.0f;
+    h.supplyCfm = 0.0f;
+    h.electricDemand = 0.0f;
+    h.gasDemand = 0.0f;
+    h.lightsEquipKw = 0.0f;
+
+    h.evapSupplyF = 0.2f * wx.dryBulb + 0.8f * wx.wetBulb;
+    h.hourSlot = h.hourSlot % 24 + 1;
+    h.hotWaterRiseF = 140.0f - s_.stats.meanDb[ix(month)];
+
+    if (month != month_.month) {
+        const int afternoonCount = month_.afternoonEffCount;
+        const float afternoonSum = month_.afternoonEffSum;
+        const int calls = month_.hourlyCalls;
+        month_ = MonthState{};
+        month_.afternoonEffCount = afternoonCount;
+        month_.afternoonEffSum = afternoonSum;
+        month_.hourlyCalls = calls;
+        month_.month = month;
+        month_.quarter = (month + 2) / 3;
+        month_.dayWeightMillionth = dayWeight / 1000000.0f;
+        for (auto& zs : zones_) zs.comfort = {};
+    }
+
+    // Film resistances of the hour; the wind is held where the outside film
+    // correlation stays positive.
+    const float v = std::clamp(wx.wind, 0.0f, 100.0f);
+    h.outsideFilmR = 1.0f / (1.45f + 0.262f * v - 0.00125f * v * v);
+    h.glassFilmR = 1.0f / (1.9f + 0.33f * v);
+    h.glassInwardShare = 1.46f / (1.9f + 0.33f * v + 1.46f);
+
+    for (auto& zs : zones_) {
+        zs.opaqueGain = 0.0f;
+        zs.roofGain = 0.0f;
+        zs.glassTransmitted = 0.0f;
+        zs.glassAbsorbedConducted = 0.0f;
+        zs.glassSolar = 0.0f;
+        zs.insideSurfaceTA = 0.0f;
+        zs.surfaceTA = 0.0f;
+        zs.daylightFc = 0.0f;
+        zs.operativeTemp = zs.airTemp;
+    }
+    h.orientationDirectPeak = {};
+    h.orientationDiffusePeak = {};
+    h.components = {};
+}
+
+void LoadCalc::surfacePass(int month, int dayType)
+{
+    const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
+    for (int z = 1; z <= zonesRead; ++z) {
+        const auto& zs = zones_[ix(z)];
+        for (int w = zs.firstSurface; w <= zs.lastSurface; ++w) surfaceHour(z, w, month, dayType);
+    }
+}
+
+void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
+{
+    const auto& wx = s_.weather;
+    const auto& sf = s_.surfaces[ix(w)];
+    auto& ss = surfaces_[ix(w)];
+    auto& zs = zones_[ix(z)];
+    const auto& zn = s_.zones[ix(z)];
+    auto& h = hour_;
+
+    const float net = sf.area;
+    const float window = sf.windowArea;
+    if (net == 0.0f && window == 0.0f) return;
+
+    const float monthMean = s_.stats.meanDb[ix(month)];
+    if (sf.swb == 'W' && monthMean >= 65.0f) return;
+    if (sf.swb == 'S' && monthMean < 65.0f) return;
+
+    const int a = std::clamp<int>(sf.assemblyId, 1, MaxAssemblies);
+    const int g = std::clamp<int>(sf.glassId, 1, MaxWindowTypes);
+    const float u = s_.walls.uFactor[ix(a)];
+    const float air = zs.airTemp;
+    const float exposure = sf.exposure;
+
+    float conducted = 0.0f;
+    float insideT = air;
+    float insideGlassT = air;
+    float totalSolar = 0.0f;
+    float shadedDirect = 0.0f;
+    float unshadedDirect = 0.0f;
+    float diffuse = 0.0f;
+    float cosInc = 0.0f;
+    float directFactor = 1.0f;
+    float diffuseFactor = 1.0f;
+    float skyFactor = 0.0f;
+    float daylightRefl = 0.0f;
+    float base = wx.dryBulb;
+    const bool day = wx.night == 0;
+
+    if (exposure >= 7.0f) {
+        // Ground contact: conduction to the ground temperature at the surface's depth.
+        const float code = exposure;
+        const float depth = (code - 10.0f * std::floor(code / 10.0f)) * 3.27f;
+        float ground = run_.groundMeanF
+                     - std::exp(-0.1198f * depth) * run_.groundAmplitude
+                           * std::cos((h.groundDay - 34.5f - 6.958f * depth) * 0.01721f);
+        ground = std::max(ground, monthMean - 5.0f);
+        ss.solAirMean = ground;
+        base = ground;
+        const float diff = ground - air;
+        const float ug = u * 0.13f;
+        conducted = ug * net * diff;
+        insideT = ug * 0.68f * diff + air;
+    } else {
+        if (day) {
+            cosInc = (wx.cosAzm * ss.cosAzimuth + wx.sinAzm * ss.sinAzimuth) * wx.cosAlt * sf.sinSlope
+                   + wx.sinAlt * sf.cosSlope;
+            for (std::size_t k = 1; k <= 3; ++k) {
+                const float v = sf.shadeValue[k];
+                const char c = sf.shadeCode[k];
+                if (v == 0.0f || c == 'N') continue;
+                if (c == 'F') {
+                    directFactor *= 1.0f - v;
+                    diffuseFactor *= 1.0f - v;
+                } else if (cosInc <= 0.0f) {
+                    diffuseFactor *= 0.7f;
+                } else if (c == 'T') {
+                    const float off = std::fabs(sf.orientation - wx.azimuthDeg);
+                    if (off > 88.0f) {
+                        directFactor *= 1.0f - v;
+                        diffuseFactor *= 0.7f;
+                    } else {
+                        const float shadow = v / std::cos(off / 57.3f) * wx.tanAlt;
+                        const float f = std::max(1.0f - shadow, 0.0f);
+                        directFactor *= f;
+                        diffuseFactor *= (f + 1.0f) * 0.5f;
+                    }
+                } else {
+                    float d;
+                    if (c == 'L') {
+                        float b = sf.orientation + 20.0f;
+                        if (b > 360.0f) b -= 360.0f;
+                        d = wx.azimuthDeg - b;
+                    } else {
+                        // Right fin ("R"; the set-up pass refuses any other letter).
+                        float b = sf.orientation - 20.0f;
+                        if (b < 0.0f) b += 360.0f;
+                        d = b - wx.azimuthDeg;
+                    }
+                    if ((d > 0.0f && d < 90.0f) || d < -270.0f) {
+                        directFactor *= 1.0f - v;
+                        diffuseFactor *= 1.0f - v;
+                    } else {
+                        diffuseFactor *= 1.0f - v;
+                    }
+                }
+            }
+
+            unshadedDirect = cosInc > 0.0f ? cosInc * wx.directNormal : 0.0f;
+            shadedDirect = unshadedDirect * directFactor;
+            skyFactor = (sf.cosSlope + 1.0f) * 0.5f;
+            if (wx.directNormal >= 30.0f) {
+                skyFactor = 0.45f;
+                if (cosInc >= -0.2f) skyFactor = 0.55f + 0.437f * cosInc + 0.313f * cosInc * cosInc;
+            }
+            float solarRefl = ss.exposureFactorA;
+            daylightRefl = sf.groundRefl != 0.0f ? sf.groundRefl : ss.exposureFactorB;
+            if (static_cast<int>(exposure) == 5) {
+                static constexpr float kWater[11] = {0.0f, 0.6f, 0.4f, 0.15f, 0.06f, 0.04f, 0.03f, 0.02f, 0.02f, 0.02f, 0.02f};
+                const int idx = std::clamp(static_cast<int>(wx.altitudeDeg / 10.0f + 1.3f), 1, 10);
+                solarRefl = kWater[idx];
+                daylightRefl = kWater[idx];
+                if (cosInc > 0.0f)
+                    diffuse = (solarRefl * wx.totalHorizontal + wx.diffuseHorizontal) * skyFactor * diffuseFactor;
+                else
+                    diffuse = skyFactor * wx.diffuseHorizontal * diffuseFactor;
+            } else {
+                diffuse = (skyFactor * wx.diffuseHorizontal + 0.5f * wx.totalHorizontal * solarRefl * sf.sinSlope) * diffuseFactor;
+            }
+            totalSolar = shadedDirect + diffuse;
+
+            if (exposure < 6.0f) {
+                const int whole = static_cast<int>(sf.orientation);
+                for (std::size_t i = 1; i <= 4; ++i) {
+                    if (run_.wallOrientations[i] != whole) continue;
+                    h.orientationDirectPeak[i] = std::max(h.orientationDirectPeak[i], static_cast<int>(unshadedDirect + 0.5f));
+                    h.orientationDiffusePeak[i] = std::max(h.orientationDiffusePeak[i], static_cast<int>(diffuse + 0.5f));
+                }
+                const int e = static_cast<int>(exposure);
+                if (e == 1 || e == 2) {
+                    float excess = (1.0f - solarRefl) * wx.totalHorizontal * 0.06f * diffuseFactor * h.outsideFilmR;
+                    if (cosInc < 0.0f) excess *= 0.5f;
+                    base = wx.dryBulb + excess;
+                }
+            }
+        }
+
+        float solAir = totalSolar * s_.walls.solarAbs[ix(a)] * h.outsideFilmR + base;
+        const float adjU = filmAdjustedU(u, 0.17f, h.outsideFilmR);
+        const float decrement = s_.walls.decrementFactor[ix(a)];
+        // Lags are whole hours held within 0..24: a lag of 0 is the current
+        // sol-air temperature, 24 the one stored a day earlier.
+        const int lag = std::clamp(static_cast<int>(s_.walls.timeLag[ix(a)]), 0, 24);
+        const auto slot = ix(h.hourSlot);
+        const auto lagged = ix((h.hourSlot - lag + 23) % 24 + 1);
+
+        if (static_cast<int>(exposure) == 6) {
+            solAir -= 7.0f;
+            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+            float ri = 0.61f;
+            float u2 = 0.0f;
+            float diff = 0.0f;
+            for (const float r : {0.61f, 0.92f}) {
+                ri = r;
+                const float rt = u > 0.0f ? 1.0f / u - 0.196f + h.outsideFilmR - 0.68f + ri : 0.0f;
+                u2 = rt > 0.0f ? 1.0f / rt : 0.0f;
+                const float df2 = u2 > 0.0f ? adjU * 0.68f * decrement / (ri * u2) : 0.0f;
+                diff = (lagValue - ss.solAirMean) * df2 + ss.solAirMean - air;
+                if (diff < 0.0f) break;  // heat flowing up: the lower inside film holds
+            }
+            insideT = ri * u2 * diff + air;
+            ss.solAirHistory[slot] = solAir;
+            conducted = u2 * net * diff;
+        } else {
+            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+            const float diff = (lagValue - ss.solAirMean) * decrement + ss.solAirMean - air;
+            ss.solAirHistory[slot] = solAir;
+            conducted = adjU * net * diff;
+            insideT = adjU * 0.68f * diff + air;
+        }
+    }
+
+    if (window != 0.0f) {
+        const float ug = filmAdjustedU(s_.windows.uFactor[ix(g)], 0.146f, h.glassFilmR);
+        const float shgc = s_.windows.shgc[ix(g)];
+        const float cond = ug * window * (base - air);
+        if (!day) {
+            insideGlassT = ug * 0.68f * (base - air) + air;
+            zs.glassAbsorbedConducted += cond;
+        } else {
+            const float lightingKw = zn.loads[4];
+            if (zn.daylighting != 'N' && lightingKw != 0.0f && profileValue(z, 3, h.hourOfDay, dayType) != 0.0f
+                && zn.targetIllum >= 1.0f) {
+                DaylightWindow dw;
+                dw.ib = unshadedDirect;
+                dw.gh = wx.totalHorizontal;
+                dw.dh = wx.diffuseHorizontal;
+                dw.rho = daylightRefl;
+                dw.cc = wx.cloudCover;
+                dw.fd = diffuseFactor;
+                dw.y = skyFactor;
+                dw.depth = zn.daylitDepth;
+                dw.len = zn.roomHeight > 0.0f ? (net + window) / zn.roomHeight : 0.0f;
+                dw.ov2 = sf.tShadeCopy;
+                dw.tau = sf.diffuseTrans;
+                dw.top = sf.windowTop;
+                dw.sill = sf.sillHeight;
+                dw.area = window;
+                dw.target = zn.targetIllum;
+                dw.tauv = s_.windows.daylightTrans[ix(g)];
+                dw.ov = sf.tShade;
+                dw.shelf = sf.shadeTransAbove1;
+                dw.refl = sf.shelfCoef;
+                dw.taus = sf.shelfGlassTrans;
+                dw.kind = sf.daylightCode;
+                zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, daylight_), zn.targetIllum);
+            }
+            insideGlassT = ((base - air) * ug + h.glassInwardShare * ss.glassInwardFraction * totalSolar * shgc) * 0.68f + air;
+            float angle = 0.0f;
+            if (cosInc > 0.73f) {
+                angle = 1.0f;
+            } else if (cosInc > 0.05f) {
+                const float A = std::acos(cosInc) * 57.3f;
+                angle = 1.033645f - 0.0093969f * A + 0.000413072f * A * A - 0.0000047623798f * A * A * A;
+            }
+            const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
+            const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
+            zs.glassTransmitted += transmitted;
+            zs.glassAbsorbedConducted += absorbed + cond;
+            zs.glassSolar += transmitted + absorbed;
+        }
+    }
+
+    zs.opaqueGain += conducted;
+    if (static_cast<int>(exposure) == 6) zs.roofGain += conducted;
+    zs.surfaceTA += insideT * net + insideGlassT * window;
+    zs.insideSurfaceTA += insideT * net;
+}
+
+void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
+{
+    const auto& wx = s_.weather;
+    auto& zn = s_.zones[ix(z)];
+    auto& zs = zones_[ix(z)];
+    auto& h = hour_;
+    const bool passive = s_.options.runType == 4;
+    const float db = wx.dryBulb;
+    const int hr = h.hourOfDay;
+
+    // 1. Set points.
+    h.coolingSetpointF = passive ? 212.0f : profileValue(z, 6, hr, dayType);
+    h.heatingSetpointF = passive ? -40.0f : profileValue(z, 7, hr, dayType);
+    const float csp = h.coolingSetpointF;
+    const float hsp = h.heatingSetpointF;
+
+    // 2. Internal gains.
+    h.lightsEquipKwZone = 0.0f;
+    h.electricGain = 0.0f;
+    h.peopleSensible = 0.0f;
+    h.peopleLatent = 0.0f;
+    if (h.skipMonthNow == 0) {
+        const float occupants = zn.loads[1] * profileValue(z, 1, hr, dayType);
+        float lighting = zn.loads[4] * profileValue(z, 3, hr, dayType);
+        const float receptacles = zn.receptacleKw * profileValue(z, 4, hr, dayType);
+        h.lightsEquipKwZone = lighting + receptacles;
+        if (lighting > 0.0f && wx.night == 0 && zn.daylighting == 'Y' && zn.targetIllum >= 1.0f) {
+            const float ratio = std::min(zs.daylightFc / zn.targetIllum, 1.0f) * zs.daylitFraction;
+            const float before = h.lightsEquipKwZone;
+            lighting *= 1.0f - ratio;
+            h.lightsEquipKwZone = lighting + receptacles;
+            year_.daylightSavingsKwh += (before - h.lightsEquipKwZone) * dayWeight;
+        }
+        year_.lightingKwh += lighting * dayWeight;
+        year_.receptacleKwh += receptacles * dayWeight;
+        h.lightingKw += lighting;
+        h.receptacleKw += receptacles;
+        h.electricGain = h.lightsEquipKwZone * 3413.0f;
+        h.peopleSensible = run_.peopleSensible * occupants;
+        h.peopleLatent = run_.peopleLatent * occupants;
+    }
+
+    // 3. Infiltration.
+    const float flow = h.infiltrationFactor * zs.infiltrationCfm;
+    h.infiltrationFlow = flow;
+    const float infSensible = 1.08f * flow * (db - zs.airTemp);
+    float infTotal = infSensible;
+    if (infSensible > 0.0f && !passive) {
+        h.lastEnthalpy = zoneEnthalpy(zs.airTemp, wx.pressure, zs.dewPoint);
+        infTotal = std::max((wx.enthalpy - h.lastEnthalpy) * flow * 4.5f, infSensible);
+    }
+    const float infLatent = infTotal > infSensible ? infTotal - infSensible : 0.0f;
+    h.zoneLatentLoad = h.peopleLatent + infLatent;
+
+    // 4. Split of the gains.
+    const float internalConv = (h.electricGain * zs.convectiveShare + h.peopleSensible) * 0.58f;
+    const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * 0.33f + zs.opaqueGain * 0.6f + zs.glassTransmitted;
+    const float convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
+    const float gain = radiant + convective;
+    h.convectiveGain = convective;
+    zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
+    zs.gainPeakLow = std::min(zs.gainPeakLow, gain);
+
+    // 5. Floating temperature.
+    const float tp = zs.airTemp;
+    h.previousAirTemp = tp;
+    h.previousMassTemp = zs.massTemp;
+    const float exteriorArea = s_.stats.meanDb[ix(month)] >= 65.0f ? zs.areaS : zs.areaW;
+    const float ai = zs.interiorArea;
+    const float c = zs.capacitance;
+    h.floatTempF = (tp * c + (1.08f * flow + zs.glassUA) * db + kHi * ai * zs.massTemp + internalConv + 1.47f * zs.insideSurfaceTA)
+                 / (1.08f * flow + kHi * ai + 1.47f * exteriorArea + zs.glassUA + c);
+    const float ft = h.floatTempF;
+
+    // 6. Thermostat and the zone's rate of change.
+    float air = ft;
+    if (air < hsp) air = hsp;
+    if (air > csp) air = csp;
+    air = holdWithin(air, tp - 3.0f, tp + 3.0f);
+
+    // 7. Mass exchange and the hour's sensible load.
+    float qm = kHi * ai * (zs.massTemp - air);
+    float sensible = gain + qm;
+    const float hourSensible = sensible;
+
+    // 8. Capacity check.
+    if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh) {
+        zs.gainPeakHigh = 1.1f * sensible;
+        air = tp + qm / c;
+    } else if (sensible < 0.0f && sensible < 1.1f * zs.gainPeakLow) {
+        zs.gainPeakLow = 1.1f * sensible;
+        air = tp + qm / c;
+    }
+    air = holdWithin(air, tp - 3.0f, tp + 3.0f);
+    if (air < hsp) air = hsp;
+    if (air > csp) air = csp;
+
+    // 9.
+    float total = 0.0f;
+    float oaLatent = 0.0f;
+    float qo = 0.0f;
+    zs.outdoorAirCfm = 0.0f;
+    h.natVentCfm = 0.0f;
+    h.evapDewPointF = 0.0f;
+    bool freeCooling = false;
+    bool done = false;
+    bool peopleLatentCounts = true;
+    const float low = run_.comfortLowF;
+    const float high = run_.comfortHighF;
+
+    // 10. Natural ventilation.
+    if (zn.natVent == 'Y') {
+        bool ended = false;
+        bool compute = false;
+        float tn = ft;
+        if (passive) {
+            if (ft <= high && db > ft) {
+                ended = true;
+            } else if ((wx.dailyMeanDb < low && ft < low && db < ft) || (ft > high && db > ft)) {
+                compute = false;
+            } else {
+                compute = true;
+            }
+        } else {
+            compute = !(sensible < 0.0f || db >= csp || (ft >= hsp && ft <= csp));
+        }
+        if (compute) {
+            h.natVentCfm = h.infiltrationFactor * zn.airflowPerArea;
+            const float m = std::min(1.08f * h.natVentCfm / c, 1.0f);
+            tn = ft + (db - ft) * m;
+            if (!(tn > high && tn > ft)) {
+                air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
+                if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft)
+                    air = holdWithin(ft, tp - 3.0f, tp + 3.0f);
+                ended = true;
+            }
+        }
+        if (ended) {
+            qm = kHi * ai * (zs.massTemp - air);
+            sensible = convective + qm;
+            const float denom = (db - ft) * 1.08f;
+            if (tn != air && denom != 0.0f) h.natVentCfm = (air - ft) * c / denom;
+            zs.outdoorAirCfm = h.natVentCfm;
+            freeCooling = true;
+            done = true;
+        }
+    }
+
+    // 11. Outdoor air.
+    if (!done) {
+        const float quantity = zn.loads[3];
+        if (quantity != 0.0f) {
+            float f = 0.0f;
+            if (sensible > 0.0f)
+                f = zs.designCoolingLoad > 0.0f ? std::min(sensible / zs.designCoolingLoad, 1.0f) : 1.0f;
+            else if (sensible < 0.0f)
+                f = zs.peakHeatingLoad < 0.0f ? std::min(sensible / zs.peakHeatingLoad, 1.0f) : 1.0f;
+            zs.outdoorAirCfm = zn.oaBasis.compare(0, 2, "PA") == 0 ? quantity * zs.maxSupplyCfm * f : quantity * f;
+            zs.maxSupplyCfm = std::max(zs.maxSupplyCfm, zs.outdoorAirCfm);
+        }
+        const float cfm = zs.outdoorAirCfm;
+        if (passive) {
+            if (cfm != 0.0f) {
+                const float m = std::min(1.08f * cfm / c, 1.0f);
+                air = holdWithin(ft - (ft - db) * m, tp - 3.0f, tp + 3.0f);
+                qm = kHi * ai * (zs.massTemp - air);
+                sensible = convective + qm;
+            }
+            freeCooling = true;
+            done = true;
+        } else {
+            const float m = std::min(1.08f * cfm / c, 1.0f);
+            const float tm = ft + (db - ft) * m;
+            if (tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
+            qo = 1.08f * cfm * (db - air);
+            total = hourSensible + qo;
+        }
+    }
+
+    // 12. Cooling decision.
+    if (!done) {
+        bool conventional = true;
+        if (total <= 0.0f) {
+            peopleLatentCounts = false;
+            conventional = false;
+        } else if (db < zs.economizerLimitF) {
+            freeCooling = true;
+            conventional = false;
+        } else if (zn.hvacType == 15) {
+            const float flowAir = zs.designCoolingLoad > 0.0f ? sensible * zs.maxSupplyCfm / zs.designCoolingLoad : zs.maxSupplyCfm;
+            const float m = std::min(1.08f * flowAir / c, 1.0f);
+            const float tn = ft - (ft - h.evapSupplyF) * m;
+            if (tn <= csp) {
+                air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
+                if (air < hsp) air = hsp;
+                if (air > csp) air = csp;
+                qm = kHi * ai * (zs.massTemp - air);
+                sensible = convective + qm;
+                h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;
+                freeCooling = true;
+                conventional = false;
+            }
+        }
+        if (conventional) {
+            const float cfm = zs.outdoorAirCfm;
+            if (cfm == 0.0f) {
+                // Without outdoor air the zone still carries its people and
+                // infiltration latent load.
+                total = hourSensible + qo + h.zoneLatentLoad;
+            } else {
+                h.lastEnthalpy = zoneEnthalpy(air, wx.pressure, zs.dewPoint);
+                const float qt = wx.enthalpy > h.lastEnthalpy ? (wx.enthalpy - h.lastEnthalpy) * cfm * 4.5f : 0.0f;
+                oaLatent = qt > qo ? qt - qo : 0.0f;
+                total = hourSensible + h.zoneLatentLoad + qt;
+            }
+            // Air still below the cooling set point: the system is not cooling yet.
+            if (air < csp && total > 0.0f) {
+                total = 0.0f;
+                sensible = 0.0f;
+            }
+        }
+        // Air above the heating set point floats: the system is not heating.
+        if (total < 0.0f && air > hsp) {
+            total = 0.0f;
+            sensible = 0.0f;
+        }
+    }
+
+    // 13. Free cooling.
+    if (freeCooling) {
+        zs.freeCoolingHours += dayWeight;
+        total = 0.0f;
+        oaLatent = 0.0f;
+    }
+
+    // 14. Mass.
+    zs.massTemp += (0.8f * radiant - qm) / zs.massCapacity;
+    if (passive) {
+        total = 0.0f;
+        sensible = 0.0f;
+    }
+    zs.airTemp = air;
+    zs.sensibleLoad = sensible;
+    zs.totalLoad = total;
+
+    // 15. Load components.
+    auto& comp = zs.components;
+    comp[kRoof] = zs.roofGain;
+    comp[kWalls] = zs.opaqueGain - zs.roofGain;
+    comp[kWindowConduction] = zs.glassTransmitted + zs.glassAbsorbedConducted - zs.glassSolar;
+    comp[kWindowSolar] = zs.glassSolar;
+    comp[kLightsEquipment] = h.electricGain;
+    comp[kPeopleSensible] = h.peopleSensible;
+    comp[kPeopleLatent] = peopleLatentCounts ? h.peopleLatent : 0.0f;
+    comp[kOutdoorAirSensible] = qo;
+    comp[kOutdoorAirLatent] = oaLatent;
+    comp[kInfiltrationSensible] = infSensible;
+    comp[kInfiltrationLatent] = infLatent;
+    float envelope = infSensible;
+    for (int k = 1; k <= 6; ++k) envelope += comp[ix(k)];
+
+    if (total > 0.0f) {
+        if (total > zs.peakCoolingLoad) {
+            zs.peakCoolingLoad = total;
+            zs.designCoolingLoad = std::min(sensible, total);
+            zs.envelopeShare = std::min(envelope / total, 1.0f);
+            zs.maxSupplyCfm = hourSensible / 21.6f;
+            zs.sensibleRatio = hourSensible / total;
+        }
+        h.coolingLoad += total;
+        for (int k = 1; k <= 11; ++k) year_.coolingComponents[ix(k)] += comp[ix(k)] * month_.dayWeightMillionth;
+    } else if (total < 0.0f) {
+        const float h1 = sensible - zs.glassSolar - h.electricGain - h.peopleSensible;
+        if (h1 < zs.peakHeatingLoad) {
+            zs.peakHeatingLoad = h1;
+            const float rise = zs.heatingSupplyF - 72.0f;
+            zs.heatingCfm = rise > 0.0f ? std::fabs(h1) / (rise * 1.08f) : 0.0f;
+        }
+        const float h2 = h1 + qo;
+        zs.peakHeatingWithOA = std::min(zs.peakHeatingWithOA, h2);
+        h.heatingLoadWithOA += h2;
+        h.heatingLoad += total;
+        if (zn.heatingEff > 0.0f) h.heatingPerCop += total / zn.heatingEff;
+        comp[kPeopleLatent] = 0.0f;
+        comp[kOutdoorAirLatent] = 0.0f;
+        comp[kInfiltrationLatent] = 0.0f;
+        for (int k = 1; k <= 11; ++k) year_.heatingComponents[ix(k)] += comp[ix(k)] * month_.dayWeightMillionth;
+        if (sensible <= 0.0f)
+            month_.usefulSolar += zs.glassSolar * dayWeight;
+        else if (sensible < zs.glassSolar)
+            month_.usefulSolar += (zs.glassSolar - sensible) * dayWeight;
+    }
+    h.lightsEquipKw += h.lightsEquipKwZone;
+    if (total != 0.0f)
+        for (int k = 1; k <= 11; ++k) h.components[ix(k)] += comp[ix(k)];
+}
+
+void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
+{
+    const auto& wx = s_.weather;
+    const auto& zn = s_.zones[ix(z)];
+    auto& zs = zones_[ix(z)];
+    auto& h = hour_;
+    const int hr = h.hourOfDay;
+    const bool passive = s_.options.runType == 4;
+    const float load = zs.sensibleLoad;
+
+    // 1. Fans.
+    const float fanProfile = profileValue(z, 5, hr, dayType);
+    const float occupancy = profileValue(z, 1, hr, dayType);
+    float f = 0.0f;
+    if (fanProfile == 1.0f) {
+        if (zn.hvacType >= 5 && zn.hvacType <= 11) {
+            f = load != 0.0f ? 1.0f : 0.0f;
+        } else {
+            if (load > 0.0f)
+                f = zs.designCoolingLoad > 0.0f ? load / zs.designCoolingLoad : 1.0f;
+            else if (load < 0.0f)
+                f = zs.peakHeatingLoad < 0.0f ? load / zs.peakHeatingLoad : 1.0f;
+            if (load != 0.0f) f = std::max(f, 0.2f);
+            if (zn.hvacType == 15 && load != 0.0f) f = 1.0f;
+        }
+    } else if (occupancy > 0.0f) {
+        f = load != 0.0f ? 0.2f : 0.0f;
+    }
+    f = std::min(f, 1.0f);
+    h.supplyCfmZone = std::max(f * zs.maxSupplyCfm, zs.outdoorAirCfm);
+    const float brake = h.supplyCfmZone * zn.staticPressure / run_.fanDivisor;
+    h.fanKw += 0.75f * brake;
+    h.supplyCfm += h.supplyCfmZone;
+
+    // 2. Mean surface and operative temperature, comfort counters.
+    zs.meanSurfaceTemp = zs.enclosureArea > 0.0f ? (zs.massTemp * zs.interiorArea + zs.surfaceTA) / zs.enclosureArea : zs.airTemp;
+    zs.surfaceTA = zs.meanSurfaceTemp;
+    zs.operativeTemp = 0.33f * zs.airTemp + 0.67f * zs.meanSurfaceTemp;
+    if (h.skipMonthNow == 0 && occupancy > 0.0f) {
+        const float op = zs.operativeTemp;
+        if (op > run_.comfortHighF) {
+            zs.comfort[kDegreeHoursAbove] += (op - run_.comfortHighF) * dayWeight;
+            zs.comfort[kHoursAbove] += dayWeight;
+        } else if (op < run_.comfortLowF) {
+            zs.comfort[kDegreeHoursBelow] += (run_.comfortLowF - op) * dayWeight;
+            zs.comfort[kHoursBelow] += dayWeight;
+        } else {
+            zs.comfort[kHoursWithin] += dayWeight;
+        }
+    }
+
+    // 3. Humidity: the dew point moves towards a blend of the outdoor and
+    // the zone's own dew point plus the latent gain, at most 3 F an hour.
+    const float blended = h.zoneLatentLoad * 0.75f / 1000.0f + 0.75f * wx.dewPoint + 0.25f * zs.dewPoint;
+    float d;
+    if (!passive) {
+        d = zs.totalLoad > 0.0f ? (1.0f - zs.sensibleRatio) * 5.0f + zs.supplyTempF : blended;
+        if (d > zs.airTemp - 15.0f) d = zs.airTemp - 15.0f;
+    } else {
+        d = blended;
+        if (d >= zs.airTemp) d = zs.airTemp - 0.5f;
+        if (d <= wx.dewPoint) d = wx.dewPoint + 1.0f;
+    }
+    d = holdWithin(d, zs.dewPoint - 3.0f, zs.dewPoint + 3.0f);
+    zs.dewPoint = d;
+    {
+        float db = zs.airTemp, p = wx.pressure, dp = d;
+        float wb = 0, pv = 0, w = 0, hh = 0, v = 0, rh = 0;
+        PSY2(db, wb, p, dp, pv, w, hh, v, rh);
+        zs.relHumidity = rh;
+        zs.moisture = v > 0.0f ? w * zs.volume / v : 0.0f;
+    }
+
+    // 4. Extreme-day snapshots for the comfort report.
+    const auto hi = ix(hr);
+    const auto zi = ix(z);
+    auto snap = [&](ExtremeDay& t) {
+        t.outdoorDb[hi] = wx.dryBulb;
+        t.air[zi][hi] = zs.airTemp;
+        t.meanSurface[zi][hi] = zs.meanSurfaceTemp;
+        t.operative[zi][hi] = zs.operativeTemp;
+        t.relHumidity[zi][hi] = zs.relHumidity;
+    };
+    if (wx.dayRank == 31 || wx.dryBulb == s_.dbExtremes.high[hi]) snap(hot_);
+    if (wx.dayRank == 1 || wx.dryBulb == s_.dbExtremes.low[hi]) snap(cold_);
+}
+
+void LoadCalc::zoneEnergy(int z, float dayWeight, int dayType)
+{
+    const auto& wx = s_.weather;
+    const auto& zn = s_.zones[ix(z)];
+    auto& zs = zones_[ix(z)];
+    auto& h = hour_;
+    const auto hr = ix(h.hourOfDay);
+    const auto q = ix(month_.quarter);
+    const float total = zs.totalLoad;
+
+    if (total < 0.0f) {
+        if (zn.heatingEff > 0.0f) year_.seasonal[hr][1][q] += -total / zn.heatingEff;
+        const float input = zs.heatingEfficiency > 0.0f ? total / zs.heatingEfficiency : 0.0f;
+        if (zs.heatingEfficiency > 1000.0f) {
+            year_.heatingCost -= run_.elecPrice * input * dayWeight;
+            year_.heatingSite -= 0.003413f * input * dayWeight;
+            year_.heatingSource -= 0.0105f * input * dayWeight;
+            h.heatingInput += std::fabs(3.413f * input);
+            h.electricDemand -= input;
+            month_.hvacElectricity -= input;
+        } else {
+            year_.heatingCost -= run_.gasPricePerMBtu * input * dayWeight / 1000.0f;
+            year_.heatingSite -= input * dayWeight / 1000.0f;
+            year_.heatingSource -= input * dayWeight / 1000.0f;
+            h.heatingInput += std::fabs(input);
+            h.gasDemand -= input;
+            month_.hvacFuel -= input;
+        }
+    } else {
+        float eff = zn.coolingEff;
+        SYSCOP(wx.dryBulb, wx.wetBulb, wx.dailyMeanDb, total, zs.peakCoolingLoad, zn.hvacType, zn.coolingEff, eff);
+        if (h.hourOfDay > 12 && h.hourOfDay < 17) {
+            month_.afternoonEffSum += eff;
+            month_.afternoonEffCount += 1;
+        }
+        const float kw = eff > 0.0f ? total / (eff * 1000.0f) : 0.0f;
+        year_.seasonal[hr][3][q] += kw;
+        h.electricDemand += kw;
+        month_.hvacElectricity += kw;
+        h.coolingKw += kw;
+        year_.coolingCost += run_.elecPrice * kw * dayWeight;
+        year_.coolingKwh += kw * dayWeight;
+        month_.coolingKwh += kw * dayWeight;
+    }
+
+    if (h.skipMonthNow == 0 && zs.heatingEfficiency > 0.0f) {
+        const float w = zn.loads[2] * 8.33f * h.hotWaterRiseF * profileValue(z, 2, h.hourOfDay, dayType);
+        const int f = zn.heatingType;
+        const float factor = f >= 1 && f <= HeatingTypes ? s_.fuel.efficiencyFactor[ix(f)] : 0.0f;
+        h.waterHeatingInput += w * factor / (zs.heatingEfficiency * 1000.0f);
+        const float y = w / zs.heatingEfficiency;
+        if (f >= 2) {
+            h.electricDemand += y;
+            month_.hvacElectricity += y;
+            year_.waterCost += y * run_.elecPrice * dayWeight;
+            year_.waterSite += y * 0.003413f * dayWeight;
+            year_.waterSource += y * 0.0105f * dayWeight;
+        } else {
+            h.gasDemand += y;
+            month_.hvacFuel += y;
+            year_.waterCost += y * run_.gasPricePerMBtu * dayWeight / 1000.0f;
+            year_.waterSite += y * dayWeight / 1000.0f;
+            year_.waterSource += y * dayWeight / 1000.0f;
+        }
+    }
+}
+
+void LoadCalc::buildingHour(int month, float dayWeight)
+{
+    const auto& wx = s_.weather;
+    auto& h = hour_;
+    const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
+    const auto hr = ix(h.hourOfDay);
+    const auto q = ix(month_.quarter);
+
+    if (zonesRead > 0) {
+        float sum = 0.0f;
+        for (int z = 1; z <= zonesRead; ++z) sum += zones_[ix(z)].airTemp;
+        run_.designIndoorF = sum / static_cast<float>(zonesRead);
+    }
+    month_.hourlyCalls += 1;
+
+    year_.seasonal[hr][2][q] += h.waterHeatingInput * 1000.0f;
+    year_.seasonal[hr][4][q] += h.fanKw + h.lightsEquipKw;
+
+    h.electricDemand += h.fanKw + h.lightsEquipKw;
+    month_.peakElectric = std::max(month_.peakElectric, h.electricDemand);
+    month_.peakGas = std::max(month_.peakGas, h.gasDemand);
+    day_.electric1[hr] = h.electricDemand;
+    day_.electric2[hr] = h.electricDemand;
+    day_.gas1[hr] = h.gasDemand;
+    day_.gas2[hr] = h.gasDemand;
+
+    if (h.supplyCfm > 0.1f) month_.fanHours += dayWeight;
+    month_.fanKwh += h.fanKw * dayWeight;
+    if (h.skipMonthNow == 0) month_.lightsReceptaclesKwh += h.lightsEquipKw * dayWeight;
+    month_.waterHeating += h.waterHeatingInput * dayWeight;
+    month_.heatingLoad += -h.heatingLoad * dayWeight;
+    month_.heatingPerCop += -h.heatingPerCop * dayWeight;
+    month_.coolingLoad += h.coolingLoad * dayWeight;
+
+    h.components[kLightsEquipment] = h.lightsEquipKw * 3413.0f;
+
+    auto& yp = s_.yearPeak;
+    if (h.coolingLoad > 0.0f) {
+        if (h.coolingLoad > year_.peakCoolingLoad) {
+            year_.peakCoolingNewFlag = 1;
+            day_.summerCapture = 1;
+            year_.peakCoolingLoad = h.coolingLoad;
+            run_.designLoadSum = std::max(run_.designLoadSum, h.coolingLoad);
+            clock12(h.hourOfDay, yp.peakCoolHour, yp.peakCoolAmPm);
+            yp.peakCoolDay = h.dayOfMonth;
+            yp.peakCoolMonth = month;
+            year_.peakCoolingDb = wx.dryBulb;
+            for (int k = 1; k <= 11; ++k) year_.peakCoolingComponents[ix(k)] = h.components[ix(k)] / 1000.0f;
+        }
+        month_.fullLoadCoolingHours += h.coolingLoad * dayWeight / year_.peakCoolingLoad;
+    } else if (wx.dryBulb < yp.minDb) {
+        yp.minDb = wx.dryBulb;
+        yp.minDbCopy = wx.dryBulb;
+        yp.newRecord = 1;
+        day_.winterCapture = 1;
+        yp.heatingLoadWithOa = h.heatingLoadWithOA;
+        year_.heatingLoadAtLowestDb = h.heatingLoadWithOA;
+        clock12(h.hourOfDay, yp.minHour, yp.minAmPm);
+        yp.minDay = h.dayOfMonth;
+        yp.minMonth = month;
+        yp.minMonthCopy = month;
+        for (int k = 1; k <= 11; ++k) yp.components[ix(k)] = h.components[ix(k)] / 1000.0f;
+        yp.components[kLightsEquipment] = 0.0f;
+        yp.components[kPeopleLatent] = 0.0f;
+        yp.components[kOutdoorAirLatent] = 0.0f;
+        yp.components[kInfiltrationLatent] = 0.0f;
+    }
+}
+
+} // namespace tavo

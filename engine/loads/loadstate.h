@@ -1,0 +1,277 @@
+// State of the load calculation that lives for the whole run: run constants
+// of the set-up pass, per-surface and per-zone values, the current hour's
+// sums, and the day, month and year accumulators that the reports read.
+// Tables are 1-based like the engine storage; element 0 is never used.
+#pragma once
+
+#include "engine/driver/storage.h"
+
+#include <array>
+#include <string>
+
+namespace tavo {
+
+// The eleven load components in their fixed order (index 1..11).
+enum LoadComponent {
+    kRoof = 1,
+    kWalls,
+    kWindowConduction,
+    kWindowSolar,
+    kLightsEquipment,
+    kPeopleSensible,
+    kPeopleLatent,
+    kOutdoorAirSensible,
+    kOutdoorAirLatent,
+    kInfiltrationSensible,
+    kInfiltrationLatent,
+};
+using Components = Slots<float, 11>;
+
+// Run constants prepared by the set-up pass.
+struct RunConstants {
+    int detailFlag = 0;
+    float comfortLowF = 68.0f;
+    float comfortHighF = 79.0f;
+    int comfortShownLow = 0;   // comfort band in whole report units
+    int comfortShownHigh = 0;
+    Slots<int, 4> wallOrientations{};
+    int startMonth = 1;
+    int coldestMonth = 1;
+    float groundMeanF = 0.0f;
+    float groundAmplitude = 0.0f;
+    float designIndoorF = 72.0f;   // from the first hour on: mean zone air temperature of the last hour
+    float meanCoolingEfficiency = 0.0f;
+    float elecPrice = 0.0f;
+    float gasPricePerMBtu = 0.0f;
+    float peopleSensible = 250.0f;  // Btu/h per person
+    float peopleLatent = 200.0f;
+    float fanDivisor = 4131.4f;
+    // Building totals of the set-up pass.
+    float totalZoneArea = 0.0f;
+    float grossWallArea = 0.0f;     // above-grade surfaces
+    float grossWindowArea = 0.0f;
+    float wallInsulationCost = 0.0f;
+    float glazingCost = 0.0f;
+    float designLoadSum = 0.0f;
+    // Emission factors [fuel gas/oil/coal][on-site CO2, SO2, NOx, plant CO2, SO2, NOx];
+    // converted to metric tonnes once for SI reports.
+    std::array<std::array<float, 6>, 3> emissionFactors{{
+        {0.061f, 0.0000004171f, 0.0001069f, 0.000515f, 0.000000003521f, 0.000000903f},
+        {0.0799f, 0.0005756f, 0.00009254f, 0.00078f, 0.0000056f, 0.000000903f},
+        {0.1008f, 0.0006384f, 0.0000861f, 0.00115f, 0.000007283f, 0.000000903f},
+    }};
+    int clockHour = 0;  // time of day read by the set-up pass for report headings
+    int clockMinute = 0;
+};
+
+// Per-surface values kept across hours.
+struct SurfaceState {
+    float cosAzimuth = 0.0f;
+    float sinAzimuth = 0.0f;
+    float glassInwardFraction = 0.0f;
+    float exposureFactorA = 0.0f;   // ground reflectance for solar gains
+    float exposureFactorB = 0.0f;   // ground reflectance for daylight
+    float solAirMean = 0.0f;
+    Slots<float, 24> solAirHistory{};
+};
+
+// One extreme-day snapshot table (hot or cold day), per hour of day.
+struct ExtremeDay {
+    Slots<float, 24> outdoorDb{};
+    Slots<Slots<float, 24>, MaxZones> air{};
+    Slots<Slots<float, 24>, MaxZones> meanSurface{};
+    Slots<Slots<float, 24>, MaxZones> operative{};
+    Slots<Slots<float, 24>, MaxZones> relHumidity{};
+};
+
+enum ComfortCounter { kHoursBelow = 1, kHoursWithin, kHoursAbove, kDegreeHoursBelow, kDegreeHoursAbove };
+
+struct ZoneState {
+    // Set-up values.
+    float volume = 0.0f;
+    float opaqueUA = 0.0f;
+    float glassUA = 0.0f;
+    float shgcArea = 0.0f;
+    float meanShgc = 0.0f;
+    float exteriorWallArea = 0.0f;
+    float surfaceSum = 0.0f;
+    float areaS = 0.0f;
+    float areaW = 0.0f;
+    float enclosureArea = 0.0f;
+    float interiorArea = 0.0f;
+    float daylitFraction = 0.0f;
+    float supplyTempF = 0.0f;
+    float heatingSupplyF = 0.0f;
+    float heatingEfficiency = 0.0f;
+    float massCapacity = 0.0f;
+    float capacitance = 0.0f;
+    float infiltrationCfm = 0.0f;
+    float economizerLimitF = 0.0f;
+    int firstSurface = 1;
+    int lastSurface = 0;
+    // Profile slots (index into the stored values; 0 = none) by type 1..7.
+    Slots<int, 7> profile{};
+    float convectiveShare = 0.2f;   // lamp-type split of the electric gain
+    float radiantShare = 0.8f;
+
+    // State carried from hour to hour.
+    float airTemp = 0.0f;
+    float massTemp = 0.0f;
+    float dewPoint = 0.0f;
+    float moisture = 0.0f;
+    float relHumidity = 0.0f;
+    float operativeTemp = 0.0f;
+    float meanSurfaceTemp = 0.0f;
+    float outdoorAirCfm = 0.0f;
+
+    // Design and peak records (report section IV and the plant breakdown).
+    float designCoolingLoad = 0.0f;
+    float maxSupplyCfm = 0.0f;
+    float peakCoolingLoad = 0.0f;
+    float peakHeatingLoad = -1.0f;
+    float peakHeatingWithOA = 0.0f;
+    float heatingCfm = 0.0f;
+    float sensibleRatio = 0.0f;
+    float envelopeShare = 0.0f;
+    float freeCoolingHours = 0.0f;
+    float gainPeakHigh = 0.0f;
+    float gainPeakLow = 0.0f;
+
+    // The hour's sums of the surface pass.
+    float opaqueGain = 0.0f;
+    float roofGain = 0.0f;
+    float glassTransmitted = 0.0f;
+    float glassAbsorbedConducted = 0.0f;
+    float glassSolar = 0.0f;
+    float insideSurfaceTA = 0.0f;
+    float surfaceTA = 0.0f;
+    float daylightFc = 0.0f;
+
+    // The hour's results, kept per zone.
+    float totalLoad = 0.0f;
+    float sensibleLoad = 0.0f;
+    Components components{};
+
+    // The month's comfort counters, weighted by the day weight.
+    Slots<float, 5> comfort{};
+};
+
+// Values of the current hour (and of the zone being computed).
+struct HourState {
+    int hourOfDay = 0;
+    int dayOfMonth = 0;
+    int hourSlot = 0;
+    int skipMonthNow = 0;
+    float groundDay = 0.0f;
+    float humidityDensity = 0.0f;
+    float infiltrationFactor = 0.0f;
+    float evapSupplyF = 0.0f;
+    float hotWaterRiseF = 0.0f;
+    float outsideFilmR = 0.0f;
+    float glassFilmR = 0.0f;
+    float glassInwardShare = 0.0f;
+    Slots<int, 4> orientationDirectPeak{};
+    Slots<int, 4> orientationDiffusePeak{};
+
+    // Building sums of the hour.
+    float heatingInput = 0.0f;       // kBtu/h
+    float coolingKw = 0.0f;
+    float lightingKw = 0.0f;
+    float receptacleKw = 0.0f;
+    float waterHeatingInput = 0.0f;  // kBtu/h
+    float coolingLoad = 0.0f;        // Btu/h, sum of positive zone loads
+    float heatingLoad = 0.0f;        // Btu/h, sum of negative zone loads
+    float heatingLoadWithOA = 0.0f;
+    float heatingPerCop = 0.0f;
+    float fanKw = 0.0f;
+    float supplyCfm = 0.0f;
+    float electricDemand = 0.0f;     // kW
+    float gasDemand = 0.0f;          // kBtu/h
+    float lightsEquipKw = 0.0f;
+    Components components{};
+
+    // Current zone's values (read by the hourly lines).
+    float coolingSetpointF = 0.0f;
+    float heatingSetpointF = 0.0f;
+    float floatTempF = 0.0f;
+    float zoneLatentLoad = 0.0f;
+    float natVentCfm = 0.0f;
+    float lightsEquipKwZone = 0.0f;
+    float electricGain = 0.0f;
+    float peopleSensible = 0.0f;
+    float peopleLatent = 0.0f;
+    float evapDewPointF = 0.0f;
+    float infiltrationFlow = 0.0f;
+    float convectiveGain = 0.0f;
+    float previousAirTemp = 0.0f;
+    float previousMassTemp = 0.0f;
+    float airCfm = 0.0f;
+    float supplyCfmZone = 0.0f;
+    float lastEnthalpy = 0.0f;
+};
+
+// Month accumulators: cleared by the first hour of each month.
+struct MonthState {
+    int month = 0;                   // month of the previous hourly call
+    int quarter = 1;
+    float dayWeightMillionth = 0.0f; // day weight / 1e6 for the year components
+    float heatingLoad = 0.0f;        // Btu, positive
+    float heatingPerCop = 0.0f;      // Btu
+    float waterHeating = 0.0f;       // kBtu
+    float coolingLoad = 0.0f;        // Btu
+    float coolingKwh = 0.0f;
+    float lightsReceptaclesKwh = 0.0f;
+    float fanKwh = 0.0f;
+    float usefulSolar = 0.0f;        // Btu
+    float peakElectric = 0.0f;       // kW
+    float peakGas = 0.0f;            // kBtu/h
+    float fanHours = 0.0f;
+    float fullLoadCoolingHours = 0.0f;
+    float hvacElectricity = 0.0f;    // kWh, not weighted by the day weight
+    float hvacFuel = 0.0f;           // kBtu, not weighted
+    // Reset by the end of the month (set-up starts the sum at the mean efficiency).
+    float afternoonEffSum = 0.0f;
+    int afternoonEffCount = 0;
+    int hourlyCalls = 0;
+};
+
+// Year accumulators: cleared only by the set-up pass.
+struct YearState {
+    float daylightSavingsKwh = 0.0f;
+    float lightingKwh = 0.0f;
+    float receptacleKwh = 0.0f;
+    float coolingKwh = 0.0f;
+    float coolingCost = 0.0f;
+    float heatingSite = 0.0f;        // MBtu
+    float heatingSource = 0.0f;
+    float heatingCost = 0.0f;
+    float waterSite = 0.0f;
+    float waterSource = 0.0f;
+    float waterCost = 0.0f;
+    Components coolingComponents{};  // MBtu
+    Components heatingComponents{};
+    // Seasonal hourly profiles [hour][quantity 1..4][quarter 1..4].
+    Slots<Slots<Slots<float, 4>, 4>, 24> seasonal{};
+
+    // Peak cooling record.
+    float peakCoolingLoad = 0.0f;    // Btu/h
+    float peakCoolingDb = 0.0f;
+    Components peakCoolingComponents{};  // kBtu/h
+    int peakCoolingNewFlag = 0;
+    float centralPlantCooling = 0.0f;
+    float heatingLoadAtLowestDb = 0.0f;
+    float peakElectric = 0.0f;
+    float peakGas = 0.0f;
+};
+
+// Day profiles and the peak days captured by the end of the day.
+struct DayState {
+    Slots<float, 24> electric1{}, electric2{};
+    Slots<float, 24> gas1{}, gas2{};
+    Slots<float, 24> summerElectric{}, summerGas{};
+    Slots<float, 24> winterElectric{}, winterGas{};
+    int summerCapture = 0;
+    int winterCapture = 0;
+};
+
+} // namespace tavo

@@ -1,0 +1,284 @@
+// Single hours of a one-zone building, against values worked out by hand
+// from the heat-balance relations.
+#include "loadfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavo;
+using namespace tavo::test;
+
+namespace {
+constexpr float kAdjU = 0.0950602f;  // U 0.1 with the still-air outside film
+} // namespace
+
+TEST(LoadHour, FirstCallIsTheSetUpPass)
+{
+    Building b("first_call");
+    LoadCalc calc(*b.s);
+    setWeather(*b.s, 1, 74, 50);
+    calc.hour(1, 1.0f, 1);
+    EXPECT_TRUE(calc.setupDone());
+    EXPECT_EQ(calc.hourState().hourSlot, 0);  // no hour simulated yet
+    calc.hour(1, 1.0f, 1);
+    EXPECT_EQ(calc.hourState().hourSlot, 1);
+}
+
+TEST(LoadHour, WallConductionWithTimeLagAndDecrementFactor)
+{
+    // A night wall: sol-air = dry bulb 74; history starts at the January mean 50.
+    Building b("wall_lag");
+    b.addSurface(400, 180, 3);
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 1, 74, 50);
+    calc.hour(1, 1.0f, 1);
+    // mean 51; 4-hour lag reads 50: (50 - 51) x 0.5 + 51 - 72 = -21.5
+    EXPECT_NEAR(calc.zone(1).opaqueGain, kAdjU * 400 * -21.5f, 0.05f);
+    EXPECT_NEAR(calc.surface(1).solAirMean, 51.0f, 1e-4f);
+    for (int h = 2; h <= 4; ++h) {
+        setWeather(*b.s, h, 74, 50);
+        calc.hour(1, 1.0f, 1);
+    }
+    const float air = calc.zone(1).airTemp;
+    setWeather(*b.s, 5, 74, 50);
+    calc.hour(1, 1.0f, 1);
+    // Hour 5 reads the 74 stored at hour 1; the mean has risen to 55.
+    const float diff = (74.0f - 55.0f) * 0.5f + 55.0f - air;
+    EXPECT_NEAR(calc.zone(1).opaqueGain, kAdjU * 400 * diff, 0.05f);
+    EXPECT_NEAR(calc.zone(1).insideSurfaceTA, (kAdjU * 0.68f * diff + air) * 400, 0.5f);
+}
+
+TEST(LoadHour, TimeLagZeroUsesThisHoursSolAir)
+{
+    Building b("lag_zero");
+    b.s->walls.timeLag[1] = 0;
+    b.addSurface(400, 180, 3);
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 1, 74, 50);
+    calc.hour(1, 1.0f, 1);
+    // (74 - 51) x 0.5 + 51 - 72 = -9.5, not the 50 stored a day earlier.
+    EXPECT_NEAR(calc.zone(1).opaqueGain, kAdjU * 400 * -9.5f, 0.05f);
+}
+
+TEST(LoadHour, TimeLagsOutsideTheDayStayWithinTheHistory)
+{
+    for (float lag : {24.0f, 25.0f, 100.0f, -3.0f}) {
+        Building b("lag_bounds");
+        b.s->walls.timeLag[1] = lag;
+        b.addSurface(400, 180, 3);
+        LoadCalc calc(*b.s);
+        ASSERT_EQ(calc.setup(), 0);
+        for (int h = 1; h <= 30; ++h) {
+            setWeather(*b.s, (h - 1) % 24 + 1, 60.0f + static_cast<float>(h % 7), 40);
+            calc.hour(1, 1.0f, 1);
+            ASSERT_TRUE(std::isfinite(calc.zone(1).opaqueGain)) << lag;
+        }
+    }
+}
+
+TEST(LoadHour, SunlitWallSolAirConduction)
+{
+    Building b("sunlit_wall");
+    b.s->walls.timeLag[1] = 0;
+    b.addSurface(400, 180, 3);
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    // Sun due south at 30 degrees: incidence cosine 0.8661, direct 173.22,
+    // diffuse 44.65 (sky factor 1.163, ground 0.15), sol-air 179.18 F.
+    setWeather(*b.s, 12, 74, 50, 0, 30, 180, 200, 30);
+    calc.hour(1, 1.0f, 1);
+    EXPECT_NEAR(calc.surface(1).solAirHistory[1], 179.178f, 0.01f);
+    EXPECT_NEAR(calc.zone(1).opaqueGain, 1721.73f, 0.5f);
+    EXPECT_EQ(calc.hourState().orientationDirectPeak[4], 173);
+    EXPECT_EQ(calc.hourState().orientationDiffusePeak[4], 45);
+}
+
+TEST(LoadHour, WindowSolarAndConduction)
+{
+    Building b("window");
+    b.addSurface(0, 180, 3, 100);  // a window-only record
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 12, 74, 50, 0, 30, 180, 200, 30);
+    calc.hour(1, 1.0f, 1);
+    const auto& z = calc.zone(1);
+    EXPECT_NEAR(z.glassTransmitted, 13072.1f, 1.0f);
+    EXPECT_NEAR(z.glassSolar, 14889.7f, 1.5f);
+    EXPECT_NEAR(z.glassAbsorbedConducted, 1901.67f, 0.5f);
+    EXPECT_NEAR(z.components[kWindowConduction], 84.02f, 0.1f);
+    EXPECT_NEAR(z.components[kWindowSolar], 14889.7f, 1.5f);
+
+    // At night only conduction: U 0.4201 x 100 x (60 - air).
+    const float air = z.airTemp;
+    setWeather(*b.s, 13, 60, 40);
+    calc.hour(1, 1.0f, 1);
+    EXPECT_NEAR(calc.zone(1).glassAbsorbedConducted, 0.420112f * 100 * (60 - air), 0.05f);
+    EXPECT_EQ(calc.zone(1).glassSolar, 0.0f);
+}
+
+namespace {
+// The bare zone: 1000 sq.ft. x 10 ft, internal mass 20 lb/sq.ft. (capacity
+// 2100, capacitance 390), interior area 3264.9 sq.ft.
+Building bareZone(const char* name)
+{
+    Building b(name);
+    b.zone().internalMass = 20;
+    return b;
+}
+} // namespace
+
+TEST(LoadHour, ZoneNeedingCooling)
+{
+    Building b = bareZone("cooling");
+    setProfile(*b.s, 6, 1, 72.0f);
+    b.zone().loads[4] = 3;  // 3 kW of lights, lamp type 2
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 3, 72, 50);
+    calc.hour(7, 1.0f, 1);
+    const auto& z = calc.zone(1);
+    // Floats to 72.30 F, held at the 72 F set point; gain 10239 x 0.8 +
+    // 10239 x 0.2 x 0.58 = 9378.92 Btu/h.
+    EXPECT_NEAR(calc.hourState().floatTempF, 72.3008f, 1e-3f);
+    EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
+    EXPECT_NEAR(z.totalLoad, 9378.92f, 0.05f);
+    EXPECT_NEAR(z.sensibleLoad, 9378.92f, 0.05f);
+    EXPECT_NEAR(z.massTemp, 72.0f + 0.8f * 8191.2f / 2100.0f, 1e-3f);
+    // Unitary rated 10 at 72 F runs at 10.213; fan 434.2 cfm at 1 in.
+    EXPECT_NEAR(calc.hourState().coolingKw, 0.91834f, 1e-4f);
+    EXPECT_NEAR(calc.hourState().fanKw, 0.078825f, 1e-5f);
+    EXPECT_NEAR(calc.hourState().electricDemand, 0.91834f + 0.078825f + 3.0f, 1e-4f);
+    EXPECT_NEAR(z.peakCoolingLoad, 9378.92f, 0.05f);
+    EXPECT_NEAR(z.maxSupplyCfm, 9378.92f / 21.6f, 0.01f);
+    EXPECT_NEAR(z.sensibleRatio, 1.0f, 1e-6f);
+}
+
+TEST(LoadHour, ZoneNeedingHeating)
+{
+    Building b = bareZone("heating");
+    setProfile(*b.s, 7, 1, 72.0f);
+    b.zone().infiltration = 0.5f;
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 3, 32, 20);
+    calc.hour(1, 1.0f, 1);
+    const auto& z = calc.zone(1);
+    // Infiltration 0.5832 x 83.33 cfm at 40 F below the zone: -2099.52 Btu/h.
+    EXPECT_NEAR(calc.hourState().floatTempF, 71.4753f, 1e-3f);
+    EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
+    EXPECT_NEAR(z.totalLoad, -2099.52f, 0.05f);
+    // Fuel heating at COP 0.8: 2.6244 kBtu/h of gas.
+    EXPECT_NEAR(calc.hourState().gasDemand, 2.6244f, 1e-4f);
+    EXPECT_NEAR(z.peakHeatingLoad, -2099.52f, 0.05f);
+    EXPECT_NEAR(z.heatingCfm, 2099.52f / (38.0f * 1.08f), 0.01f);
+    EXPECT_NEAR(calc.hourState().heatingLoad, -2099.52f, 0.05f);
+    EXPECT_NEAR(z.components[kInfiltrationSensible], -2099.52f, 0.05f);
+}
+
+TEST(LoadHour, ZoneFloatingBetweenSetPoints)
+{
+    Building b = bareZone("floating");
+    setProfile(*b.s, 6, 1, 80.0f);
+    setProfile(*b.s, 7, 1, 60.0f);
+    b.zone().infiltration = 0.5f;
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 3, 70, 50);
+    calc.hour(4, 1.0f, 1);
+    const auto& z = calc.zone(1);
+    EXPECT_NEAR(z.airTemp, 71.9879f, 1e-3f);
+    // A zone between its set points asks nothing of the system, although
+    // its infiltration loses 48 Btu/h.
+    EXPECT_EQ(z.totalLoad, 0.0f);
+    EXPECT_EQ(calc.hourState().heatingLoad, 0.0f);
+    EXPECT_EQ(calc.hourState().gasDemand, 0.0f);
+    EXPECT_EQ(calc.hourState().coolingLoad, 0.0f);
+}
+
+TEST(LoadHour, EconomiserHour)
+{
+    for (char econ : {'Y', 'N'}) {
+        Building b = bareZone("economiser");
+        setProfile(*b.s, 6, 1, 72.0f);
+        b.zone().loads[4] = 3;
+        b.zone().economizer = econ;
+        LoadCalc calc(*b.s);
+        ASSERT_EQ(calc.setup(), 0);
+        setWeather(*b.s, 3, 50, 40);
+        calc.hour(4, 1.0f, 1);
+        if (econ == 'Y') {
+            EXPECT_EQ(calc.zone(1).totalLoad, 0.0f);
+            EXPECT_FLOAT_EQ(calc.zone(1).freeCoolingHours, 1.0f);
+            EXPECT_EQ(calc.hourState().coolingKw, 0.0f);
+        } else {
+            EXPECT_NEAR(calc.zone(1).totalLoad, 9378.92f, 0.05f);
+            EXPECT_EQ(calc.zone(1).freeCoolingHours, 0.0f);
+        }
+    }
+}
+
+TEST(LoadHour, ZoneWithoutOutdoorAirKeepsItsLatentLoad)
+{
+    Building b = bareZone("latent");
+    setProfile(*b.s, 6, 1, 72.0f);
+    b.zone().loads[4] = 3;
+    b.zone().loads[1] = 5;  // five people: 1250 sensible, 1000 latent
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 3, 72, 50);
+    calc.hour(7, 1.0f, 1);
+    const auto& z = calc.zone(1);
+    EXPECT_NEAR(z.sensibleLoad, 10516.42f, 0.05f);
+    EXPECT_NEAR(z.totalLoad, 10516.42f + 1000.0f, 0.05f);
+    EXPECT_FLOAT_EQ(z.components[kPeopleLatent], 1000.0f);
+}
+
+TEST(LoadHour, PeakHoursOnTheTwelveHourClock)
+{
+    struct Case {
+        int hour;
+        int clock;
+        const char* text;
+    };
+    for (const Case c : {Case{24, 12, "A.M."}, Case{12, 12, "P.M."}, Case{11, 11, "A.M."}, Case{13, 1, "P.M."}}) {
+        Building b = bareZone("clock");
+        setProfile(*b.s, 6, 1, 72.0f);
+        b.zone().loads[4] = 3;
+        LoadCalc calc(*b.s);
+        ASSERT_EQ(calc.setup(), 0);
+        setWeather(*b.s, c.hour, 72, 50);
+        calc.hour(7, 1.0f, 1);
+        EXPECT_EQ(b.s->yearPeak.peakCoolHour, c.clock) << c.hour;
+        EXPECT_EQ(b.s->yearPeak.peakCoolAmPm, c.text) << c.hour;
+
+        Building w = bareZone("clock_cold");
+        w.zone().infiltration = 0.5f;
+        LoadCalc cold(*w.s);
+        ASSERT_EQ(cold.setup(), 0);
+        setWeather(*w.s, c.hour, 10, 0);
+        cold.hour(1, 1.0f, 1);
+        EXPECT_EQ(w.s->yearPeak.minHour, c.clock) << c.hour;
+        EXPECT_EQ(w.s->yearPeak.minAmPm, c.text) << c.hour;
+        EXPECT_FLOAT_EQ(w.s->yearPeak.minDb, 10.0f);
+    }
+}
+
+TEST(LoadHour, EndOfDayCapturesPeakDays)
+{
+    Building b = bareZone("peak_days");
+    setProfile(*b.s, 6, 1, 72.0f);
+    b.zone().loads[4] = 3;
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    for (int h = 1; h <= 24; ++h) {
+        setWeather(*b.s, h, 72, 50);
+        calc.hour(7, 1.0f, 1);
+    }
+    calc.endDay(7, 1.0f);
+    // The first day is taken as both peak days.
+    EXPECT_GT(calc.dayState().summerElectric[5], 3.0f);
+    EXPECT_EQ(calc.dayState().winterElectric[5], calc.dayState().summerElectric[5]);
+    EXPECT_EQ(calc.dayState().summerCapture, 0);
+    EXPECT_EQ(calc.dayState().winterCapture, 0);
+}
