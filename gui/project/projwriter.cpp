@@ -152,6 +152,15 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
     return out;
 }
 
+std::string DegreeDayLine(double hdd, double cdd)
+{
+    std::string line;
+    AppendAtColumn(line, 11, "HDD =" + NumberItem(CheckedRound(hdd, 0)));
+    AppendAtColumn(line, 29, "CDD =" + NumberItem(CheckedRound(cdd, 0)));
+    AppendAtColumn(line, 51, "WMO#   Lat.  Long.  STM.  Elev");
+    return line;
+}
+
 void WriteLabelled(const char* label, const std::string& value)
 {
     WriteLine(1, std::string(label) + value);
@@ -239,7 +248,15 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
             if (needTemps) {
                 ComputeDesignTemps(g);
             }
-            WriteLine(1, g.WeatherLines[1]);
+            // The degree-days of an SI project are degree-days C; left as
+            // held they would read as degree-days F.
+            double hdd = 0;
+            double cdd = 0;
+            if (IsNumericText(g.HddText, &hdd) && IsNumericText(g.CddText, &cdd)) {
+                WriteLine(1, DegreeDayLine(hdd * 1.8, cdd * 1.8));
+            } else {
+                WriteLine(1, g.WeatherLines[1]);
+            }
         } else {
             ComputeDesignTemps(g);
             WeatherRecordToSI(g);
@@ -248,11 +265,7 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
             if (!IsNumericText(g.HddText, &hdd) || !IsNumericText(g.CddText, &cdd)) {
                 throw FileError(13);  // a degree-day text that is not a number
             }
-            std::string line;
-            AppendAtColumn(line, 11, "HDD =" + NumberItem(CheckedRound(hdd / 1.8, 0)));
-            AppendAtColumn(line, 29, "CDD =" + NumberItem(CheckedRound(cdd / 1.8, 0)));
-            AppendAtColumn(line, 51, "WMO#   Lat.  Long.  STM.  Elev");
-            WriteLine(1, line);
+            WriteLine(1, DegreeDayLine(hdd / 1.8, cdd / 1.8));
         }
         const std::string& station = g.WeatherLines[2];
         std::string line = station.size() > 6 ? station.substr(0, station.size() - 6) : std::string();
