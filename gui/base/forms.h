@@ -7,6 +7,22 @@
 // one that loads again. Callers that only adjust a window when it happens to
 // be open use loadedForm<F>(), which never creates one.
 //
+// A window in short:
+//
+//   class zoneform : public Form {
+//   public:
+//       zoneform() { okey = new QPushButton("OK", client());
+//                    placeTwips(okey, 120, 3000, 1200, 375);
+//                    connect(okey, &QPushButton::clicked, this, &zoneform::okey_Click); }
+//       QPushButton* okey;
+//   protected:
+//       void Form_Load() override { setCaption(...); /* fill from the tables */ }
+//   private:
+//       void okey_Click() { /* store into the tables */ unload(); }
+//   };
+//   form<zoneform>().show();                      // loads on first use
+//   if (auto* z = loadedForm<zoneform>()) ...      // only if it is open
+//
 // An unloaded window disappears at once and no longer counts as loaded; the
 // object itself is deleted when control returns to the event loop, so a
 // window may unload itself from one of its own handlers.

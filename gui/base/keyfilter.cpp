@@ -125,6 +125,7 @@ int KeyFilter::keyCodeOf(const QKeyEvent& e, const QWidget* box)
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    Q_UNUSED(watched);
     if (forwarding_)
         return false;
     switch (event->type()) {
@@ -157,8 +158,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             menu = te->createStandardContextMenu();
         if (!menu)
             return false;
+        // Line edits leave their actions unnamed; their text ends with the
+        // shortcut.
+        const QString pasteKey = QLatin1Char('\t')
+            + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* a : menu->actions())
-            if (a->objectName() == QLatin1String("edit-paste")) {
+            if (a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(pasteKey)) {
                 a->disconnect();
                 connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
             }
@@ -175,7 +180,6 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     default:
-        (void)watched;
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "gui/base/twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,18 @@ TwipsRect twipsGeometry(const QWidget* w)
 {
     return {pixelsToTwips(w->x()), pixelsToTwips(w->y()), pixelsToTwips(w->width()),
             pixelsToTwips(w->height())};
+}
+
+double screenWidthTwips()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? pixelsToTwips(s->geometry().width()) : 0;
+}
+
+double screenHeightTwips()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? pixelsToTwips(s->geometry().height()) : 0;
 }
 
 void setLeftTwips(QWidget* w, double left) { w->move(twipsToPixels(left), w->y()); }

@@ -25,6 +25,10 @@ void moveTwips(QWidget* w, double left, double top);
 void resizeTwips(QWidget* w, double width, double height);
 TwipsRect twipsGeometry(const QWidget* w);
 
+// The primary screen's size, for windows placed relative to it.
+double screenWidthTwips();
+double screenHeightTwips();
+
 // Single properties, for code that changes one of them.
 void setLeftTwips(QWidget* w, double left);
 void setTopTwips(QWidget* w, double top);

@@ -15,7 +15,7 @@ using namespace korvelt;
 
 namespace {
 
-int loads = 0, unloads = 0, queries = 0;
+int loads = 0, unloads = 0, queries = 0, activations = 0;
 bool refuseClose = false;
 
 // A window written the way the program's windows are.
@@ -47,6 +47,7 @@ protected:
         Cancel = refuseClose;
     }
     void Form_Unload() override { ++unloads; }
+    void Form_Activate() override { ++activations; }
 
 private:
     void okey_Click() { unload(); }
@@ -60,7 +61,7 @@ struct Remembered {
 
 class FormsTest : public ::testing::Test {
 protected:
-    void SetUp() override { loads = unloads = queries = 0; refuseClose = false; }
+    void SetUp() override { loads = unloads = queries = activations = 0; refuseClose = false; }
     void TearDown() override { FormRegistry::unloadAll(); }
 };
 
@@ -117,6 +118,9 @@ TEST_F(FormsTest, WindowUnloadsItselfFromItsOwnHandler)
 {
     probe& p = form<probe>();
     p.show();
+    p.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(activations, 1);
     clickWithMouse(p.okey);
     EXPECT_FALSE(isLoaded<probe>());
     EXPECT_EQ(unloads, 1);
@@ -158,6 +162,7 @@ TEST(Twips, ConvertInOnePlace)
     for (const Case& c : cases)
         EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;
     EXPECT_EQ(pixelsToTwips(96), 1440);
+    EXPECT_EQ(screenWidthTwips(), QGuiApplication::primaryScreen()->geometry().width() * 15);
 
     QWidget parent;
     QWidget w(&parent);

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QAction>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -91,6 +95,26 @@ TEST(KeyFilter, PasteGoesThroughTheSameRule)
     press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(box.text(), "345Y6345Y6");
 
+    // Paste from the box's context menu.
+    box.clear();
+    QApplication::clipboard()->setText("1z2");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &menuEvent);
+    QMenu* shown = nullptr;
+    QAction* paste = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+            for (QAction* a : menu->actions())
+                if (a->text().contains("Paste")) {
+                    shown = menu;
+                    paste = a;
+                }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(box.text(), "12");
+    shown->close();
+
+    box.setText("345Y6345Y6");
     box.setReadOnly(true);
     QApplication::clipboard()->setText("7");
     press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
@@ -112,6 +136,20 @@ TEST(KeyFilter, MultiLineBoxSeesTabAndFilteredPaste)
     f->insertFiltered("c\nd");
     EXPECT_EQ(seen, (std::vector<int>{9, 'a', 'b', 'c', 'd'}));
     EXPECT_EQ(box.toPlainText(), "\tABCD");
+
+    // An editable combo box filters its text once per key.
+    QComboBox combo;
+    combo.setEditable(true);
+    std::vector<int> comboSeen;
+    KeyFilter::install(&combo, [&](int& k) {
+        comboSeen.push_back(k);
+        if (k == 'a')
+            k = 0;
+    });
+    type(&combo, "1a");
+    type(combo.lineEdit(), "2");  // where the keys go when it has the focus
+    EXPECT_EQ(comboSeen, (std::vector<int>{'1', 'a', '2'}));
+    EXPECT_EQ(combo.currentText(), "12");
 
     // Where Tab moves the focus it is not a key press.
     QLineEdit line;
