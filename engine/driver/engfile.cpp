@@ -1,0 +1,159 @@
+#include "engine/driver/engfile.h"
+
+#include <system_error>
+#include <vector>
+
+namespace tavo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+// The entry of `dir` named `name` in any letter case, or `name` itself.
+std::string matchEntry(const fs::path& dir, const std::string& name)
+{
+    std::error_code ec;
+    if (fs::exists(dir / name, ec))
+        return name;
+    std::string found;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (sameIgnoringCase(entry, name)) {
+            found = entry;
+            break;
+        }
+    }
+    return found.empty() ? name : found;
+}
+
+} // namespace
+
+fs::path resolvePath(std::string_view systemName, const fs::path& base)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : systemName) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+
+    fs::path p = base;
+    for (const std::string& name : parts) {
+        if (name == "." || name == "..") {
+            p /= name;
+            continue;
+        }
+        p /= matchEntry(p, name);
+    }
+    return p;
+}
+
+fs::path resolvePath(std::string_view systemName) { return resolvePath(systemName, fs::path()); }
+
+bool OutFile::open(std::string_view systemName, const fs::path& base)
+{
+    close();
+    path_ = resolvePath(systemName, base);
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    return out_.is_open();
+}
+
+void OutFile::line(std::string_view text)
+{
+    if (!out_.is_open())
+        return;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.write("\r\n", 2);
+}
+
+void OutFile::close()
+{
+    if (out_.is_open())
+        out_.close();
+}
+
+bool InFile::open(std::string_view systemName, const fs::path& base)
+{
+    close();
+    lineNumber_ = 0;
+    path_ = resolvePath(systemName, base);
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec))
+        return false;
+    in_.open(path_, std::ios::binary);
+    return in_.is_open();
+}
+
+bool InFile::readLine(std::string& line)
+{
+    line.clear();
+    if (!in_.is_open() || !std::getline(in_, line)) {
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    ++lineNumber_;
+    return true;
+}
+
+void InFile::close()
+{
+    if (in_.is_open())
+        in_.close();
+    in_.clear();
+}
+
+bool EngineFiles::openAll(const fs::path& dir)
+{
+    workDir = dir;
+    tmy.open("Tavo$.tmy", dir);
+    bool ok = true;
+    ok = sim.open("Sim$.out", dir) && ok;
+    ok = monitor.open("Monitor.txt", dir) && ok;
+    ok = wth.open("Tavo$.wth", dir) && ok;
+    ok = flt.open("Tavo$.flt", dir) && ok;
+    ok = ewethSum.open("Eweth$.sum", dir) && ok;
+    ok = hry.open("Tavo$.hry", dir) && ok;
+    ok = tst.open("Tavo$.tst", dir) && ok;
+    ok = ewethHry.open("Eweth$.hry", dir) && ok;
+    ok = etempHry.open("Etemp$.hry", dir) && ok;
+    ok = ewethRecSeq.open("EwethRec.seq", dir) && ok;
+    return ok;
+}
+
+void EngineFiles::closeAll()
+{
+    tmy.close();
+    sim.close();
+    monitor.close();
+    wth.close();
+    flt.close();
+    ewethSum.close();
+    hry.close();
+    tst.close();
+    ewethHry.close();
+    etempHry.close();
+    ewethRecSeq.close();
+}
+
+} // namespace tavo

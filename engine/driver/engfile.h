@@ -1,0 +1,78 @@
+// The engine's files. Names are given as the system writes them
+// ("Tavo$.inp", "..\codes\HTfuel.txt"): separators may be back slashes and
+// letter case is resolved against what is on disk, component by component,
+// so the engine meets the front end's "temp/tavo$.inp" on a case-sensitive
+// file system. Lines are bytes; written lines end in CR LF, read lines may
+// end in CR LF or LF and come back without either.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// The native path of a system file name, relative names taken from `base`
+// (the working folder). Every existing component is matched without regard
+// to letter case (an exact match wins); a component that does not exist
+// keeps the spelling given.
+std::filesystem::path resolvePath(std::string_view systemName, const std::filesystem::path& base);
+std::filesystem::path resolvePath(std::string_view systemName);
+
+class OutFile {
+public:
+    // Creates the file afresh (an existing file of the same name in any
+    // letter case is replaced). False when it cannot be created.
+    bool open(std::string_view systemName, const std::filesystem::path& base = {});
+    bool isOpen() const { return out_.is_open(); }
+    void line(std::string_view text = {});   // one record and CR LF
+    void close();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::ofstream out_;
+    std::filesystem::path path_;
+};
+
+class InFile {
+public:
+    // False when the file is missing or unreadable; nothing is created.
+    bool open(std::string_view systemName, const std::filesystem::path& base = {});
+    bool isOpen() const { return in_.is_open(); }
+    // The next line without its line end; false at the end of the file.
+    bool readLine(std::string& line);
+    int lineNumber() const { return lineNumber_; }
+    void close();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::ifstream in_;
+    std::filesystem::path path_;
+    int lineNumber_ = 0;
+};
+
+// The files one engine run keeps open from start to end.
+struct EngineFiles {
+    InFile tmy;          // "Tavo$.tmy"   recorded weather, read by the driver (absent for generated weather)
+    OutFile sim;         // "Sim$.out"    main report
+    OutFile monitor;     // "Monitor.txt" progress and error log
+    OutFile wth;         // "Tavo$.wth"   detailed weather report
+    OutFile flt;         // "Tavo$.flt"   space temperature and comfort report
+    OutFile ewethSum;    // "Eweth$.sum"  weather summary table
+    OutFile hry;         // "Tavo$.hry"   hourly weather and energy
+    OutFile tst;         // "Tavo$.tst"   test output of the load calculation
+    OutFile ewethHry;    // "Eweth$.hry"  hourly weather
+    OutFile etempHry;    // "Etemp$.hry"  hourly outdoor and indoor temperatures
+    OutFile ewethRecSeq; // "EwethRec.seq" daily weather sequence record
+
+    // The working folder; empty means the current folder.
+    std::filesystem::path workDir;
+
+    // Opens every file of the run in `dir`. False when an output file cannot
+    // be created; the files that could be opened stay open.
+    bool openAll(const std::filesystem::path& dir = {});
+    void closeAll();
+};
+
+} // namespace tavo

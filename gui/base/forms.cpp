@@ -1,0 +1,164 @@
+#include "gui/base/forms.h"
+
+#include "gui/base/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <map>
+
+namespace korvelt {
+
+namespace {
+
+std::map<std::type_index, QPointer<Form>>& loadedForms()
+{
+    static std::map<std::type_index, QPointer<Form>> s;
+    return s;
+}
+
+std::map<std::type_index, std::shared_ptr<void>>& keptStructs()
+{
+    static std::map<std::type_index, std::shared_ptr<void>> s;
+    return s;
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
+{
+    setCentralWidget(client_);
+}
+
+Form::~Form()
+{
+    // A window deleted directly (not through unload) must not stay listed.
+    if (slot_ != typeid(void)) {
+        auto it = loadedForms().find(slot_);
+        if (it != loadedForms().end() && it->second == this)
+            loadedForms().erase(it);
+    }
+}
+
+void Form::setClientSizeTwips(double width, double height)
+{
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(twipsToPixels(width), twipsToPixels(height) + menu);
+}
+
+void Form::centreOnScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::unload()
+{
+    FormRegistry::unload(this);
+}
+
+void Form::runLoad()
+{
+    if (centreWhenLoaded_)
+        centreOnScreen();
+    Form_Load();
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !unloaded_)
+        Form_Activate();
+    return QMainWindow::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    unload();
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (!unloaded_)
+        Form_Resize();
+}
+
+Form* FormRegistry::find(std::type_index t)
+{
+    auto it = loadedForms().find(t);
+    if (it == loadedForms().end())
+        return nullptr;
+    if (it->second.isNull()) {
+        loadedForms().erase(it);
+        return nullptr;
+    }
+    return it->second.data();
+}
+
+void FormRegistry::adopt(std::type_index t, Form* f)
+{
+    f->slot_ = t;
+    loadedForms()[t] = f;  // listed before loading: Form_Load may refer to itself
+    f->runLoad();
+}
+
+void FormRegistry::unload(std::type_index t)
+{
+    if (Form* f = find(t))
+        unload(f);
+}
+
+void FormRegistry::unload(Form* f)
+{
+    if (!f || f->unloaded_)
+        return;
+    f->unloaded_ = true;
+    auto it = loadedForms().find(f->slot_);
+    if (it != loadedForms().end() && it->second == f)
+        loadedForms().erase(it);
+    f->Form_Unload();
+    f->hide();
+    f->deleteLater();
+}
+
+void FormRegistry::unloadAll()
+{
+    std::vector<QPointer<Form>> all;
+    for (auto& [t, f] : loadedForms())
+        all.push_back(f);
+    for (auto& f : all)
+        unload(f.data());
+    flushUnloaded();
+    loadedForms().clear();
+    keptStructs().clear();
+}
+
+void FormRegistry::flushUnloaded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::shared_ptr<void>& FormRegistry::keptSlot(std::type_index t)
+{
+    return keptStructs()[t];
+}
+
+} // namespace korvelt

@@ -1,0 +1,124 @@
+#pragma once
+// Windows and their default instances.
+//
+// Every window class has one default instance: form<F>() creates and loads
+// it on first use, unload<F>() (or the window's own unload(), or closing it
+// from its title bar) destroys it, and the next form<F>() creates a fresh
+// one that loads again. Callers that only adjust a window when it happens to
+// be open use loadedForm<F>(), which never creates one.
+//
+// An unloaded window disappears at once and no longer counts as loaded; the
+// object itself is deleted when control returns to the event loop, so a
+// window may unload itself from one of its own handlers.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+namespace korvelt {
+
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The area under the menu bar where the controls are placed (in twips,
+    // see twips.h).
+    QWidget* client() const { return client_; }
+    void setClientSizeTwips(double width, double height);
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+
+    // Loaded windows are centred on the screen before Form_Load runs, so
+    // that a window placing itself in Form_Load wins; turn it off in the
+    // constructor for windows that never centre.
+    void setCentreWhenLoaded(bool on) { centreWhenLoaded_ = on; }
+    void centreOnScreen();
+
+    // Unloads this window; a window that is not the default instance is just
+    // destroyed the same way.
+    void unload();
+    bool isUnloaded() const { return unloaded_; }
+
+protected:
+    // Handlers named after the window's events; each defaults to nothing.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    // Closing from the title bar; setting Cancel keeps the window.
+    virtual void Form_QueryUnload(bool& Cancel) { (void)Cancel; }
+    virtual void Form_Unload() {}
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    friend class FormRegistry;
+    void runLoad();
+
+    QWidget* client_;
+    bool centreWhenLoaded_ = true;
+    bool unloaded_ = false;
+    std::type_index slot_ = typeid(void);
+};
+
+class FormRegistry {
+public:
+    static Form* find(std::type_index t);
+    static void adopt(std::type_index t, Form* f);  // registers and loads
+    static void unload(Form* f);
+    static void unload(std::type_index t);
+
+    // Unloads every window and drops every kept struct; deletes at once, so
+    // only call it outside the windows' own handlers (program end, tests).
+    static void unloadAll();
+    // Deletes windows already unloaded; for tests without an event loop.
+    static void flushUnloaded();
+
+    static std::shared_ptr<void>& keptSlot(std::type_index t);
+};
+
+template <class F>
+F& form()
+{
+    if (Form* f = FormRegistry::find(typeid(F)))
+        return static_cast<F&>(*f);
+    auto* f = new F();
+    FormRegistry::adopt(typeid(F), f);
+    return *f;
+}
+
+template <class F>
+F* loadedForm()
+{
+    return static_cast<F*>(FormRegistry::find(typeid(F)));
+}
+
+template <class F>
+bool isLoaded()
+{
+    return FormRegistry::find(typeid(F)) != nullptr;
+}
+
+template <class F>
+void unload()
+{
+    FormRegistry::unload(typeid(F));
+}
+
+// A struct owned by the registry for state that must outlive a window's
+// instances (a list position, a choice remembered between openings).
+template <class S>
+S& kept()
+{
+    auto& slot = FormRegistry::keptSlot(typeid(S));
+    if (!slot)
+        slot = std::make_shared<S>();
+    return *static_cast<S*>(slot.get());
+}
+
+} // namespace korvelt

@@ -1,0 +1,243 @@
+#include "gui/base/keyfilter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <array>
+
+namespace korvelt {
+
+namespace {
+
+// Characters of Windows-1252 at 0x80..0x9F; 0 where the code page has none.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QLineEdit* lineEditOf(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        return le;
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->lineEdit();
+    return nullptr;
+}
+
+bool isReadOnly(QWidget* w)
+{
+    if (auto* le = lineEditOf(w))
+        return le->isReadOnly();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        return pe->isReadOnly();
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return te->isReadOnly();
+    return false;
+}
+
+bool keepsTab(const QWidget* w)
+{
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return !pe->tabChangesFocus();
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return !te->tabChangesFocus();
+    return false;
+}
+
+} // namespace
+
+int charToKeyCode(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (std::size_t i = 0; i < cp1252High.size(); ++i)
+        if (cp1252High[i] != 0 && cp1252High[i] == u)
+            return static_cast<int>(0x80 + i);
+    return '?';
+}
+
+QChar keyCodeToChar(int code)
+{
+    if (code >= 0x80 && code <= 0x9F)
+        return cp1252High[code - 0x80] != 0 ? QChar(cp1252High[code - 0x80]) : QChar();
+    if (code > 0 && code <= 0xFF)
+        return QChar(static_cast<char16_t>(code));
+    return QChar();
+}
+
+KeyFilter::KeyFilter(QWidget* box, Handler handler)
+    : QObject(box), box_(box), handler_(std::move(handler))
+{
+}
+
+KeyFilter* KeyFilter::install(QWidget* box, Handler handler)
+{
+    auto* f = new KeyFilter(box, std::move(handler));
+    box->installEventFilter(f);
+    box->setAcceptDrops(false);
+    if (auto* le = lineEditOf(box); le && le != box) {
+        le->installEventFilter(f);
+        le->setAcceptDrops(false);
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) {
+        // Middle-button paste and drops arrive at the viewport.
+        area->viewport()->installEventFilter(f);
+        area->viewport()->setAcceptDrops(false);
+    }
+    return f;
+}
+
+int KeyFilter::keyCodeOf(const QKeyEvent& e, const QWidget* box)
+{
+    const auto mods = e.modifiers();
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    switch (e.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return (!ctrl && !mods.testFlag(Qt::ShiftModifier) && keepsTab(box)) ? 9 : -1;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    // Ctrl shortcuts have no code; AltGr characters (Ctrl+Alt) do.
+    if (ctrl && !mods.testFlag(Qt::AltModifier))
+        return -1;
+    const QString t = e.text();
+    if (t.isEmpty() || t.at(0).unicode() < 0x20 || t.at(0).unicode() == 0x7F)
+        return -1;
+    return charToKeyCode(t.at(0));
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (forwarding_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->matches(QKeySequence::Paste)) {
+            pasteFrom(QClipboard::Clipboard);
+            return true;
+        }
+        const int code = keyCodeOf(*ke, box_);
+        if (code < 0)
+            return false;
+        int k = code;
+        handler_(k);
+        if (k == code)
+            return false;  // passed unchanged
+        if (k != 0)
+            deliver(k, *ke);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // Offer the standard menu, with Paste going through the handler.
+        auto* le = lineEditOf(box_);
+        QMenu* menu = nullptr;
+        if (le)
+            menu = le->createStandardContextMenu();
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(box_))
+            menu = pe->createStandardContextMenu();
+        else if (auto* te = qobject_cast<QTextEdit*>(box_))
+            menu = te->createStandardContextMenu();
+        if (!menu)
+            return false;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste")) {
+                a->disconnect();
+                connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+            }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+            pasteFrom(QClipboard::Selection);
+            return true;
+        }
+        return false;
+    }
+    default:
+        (void)watched;
+        return false;
+    }
+}
+
+void KeyFilter::deliver(int code, const QKeyEvent& original)
+{
+    int key = 0;
+    QString text;
+    switch (code) {
+    case 8: key = Qt::Key_Backspace; break;
+    case 9: key = Qt::Key_Tab; text = QStringLiteral("\t"); break;
+    case 13: key = Qt::Key_Return; text = QStringLiteral("\r"); break;
+    case 27: key = Qt::Key_Escape; break;
+    default: {
+        const QChar c = keyCodeToChar(code);
+        if (c.isNull() || c.unicode() < 0x20)
+            return;
+        text = QString(c);
+        key = c.toUpper().unicode();
+    }
+    }
+    QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & Qt::ShiftModifier, text,
+                          original.isAutoRepeat());
+    forwarding_ = true;
+    QWidget* target = lineEditOf(box_) ? lineEditOf(box_) : box_;
+    QApplication::sendEvent(target, &replacement);
+    forwarding_ = false;
+}
+
+void KeyFilter::pasteFrom(int mode)
+{
+    if (isReadOnly(box_))
+        return;
+    insertFiltered(QApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode)));
+}
+
+void KeyFilter::insertFiltered(const QString& text)
+{
+    // Line breaks and other control characters in pasted text are not keys;
+    // only characters that could have been typed reach the handler.
+    QString kept;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            continue;
+        int code = charToKeyCode(c);
+        const int typed = code;
+        handler_(code);
+        if (code == 0)
+            continue;
+        if (code == typed)
+            kept += c;
+        else if (code >= 0x20)
+            kept += keyCodeToChar(code);
+    }
+    if (kept.isEmpty())
+        return;
+    if (auto* le = lineEditOf(box_))
+        le->insert(kept);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(box_))
+        pe->insertPlainText(kept);
+    else if (auto* te = qobject_cast<QTextEdit*>(box_))
+        te->insertPlainText(kept);
+}
+
+} // namespace korvelt

@@ -1,0 +1,213 @@
+#include "gui/base/clickable.h"
+#include "gui/base/controlarray.h"
+#include "gui/base/forms.h"
+#include "gui/base/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace korvelt;
+
+namespace {
+
+int loads = 0, unloads = 0, queries = 0;
+bool refuseClose = false;
+
+// A window written the way the program's windows are.
+class probe : public Form {
+public:
+    probe()
+    {
+        setCaption("Probe");
+        setClientSizeTwips(3000, 1500);
+        okey = new ClickLabel("OK", client());
+        placeTwips(okey, 150, 150, 900, 300);
+        connect(okey, &ClickLabel::Click, this, &probe::okey_Click);
+        Text1 = new QLineEdit(client());
+    }
+    ClickLabel* okey;
+    QLineEdit* Text1;
+    probe* seenInLoad = nullptr;
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        seenInLoad = &form<probe>();  // refers to itself while loading
+        Text1->setText("fresh");
+    }
+    void Form_QueryUnload(bool& Cancel) override
+    {
+        ++queries;
+        Cancel = refuseClose;
+    }
+    void Form_Unload() override { ++unloads; }
+
+private:
+    void okey_Click() { unload(); }
+};
+
+class other : public Form {};
+
+struct Remembered {
+    int listPosition = 0;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override { loads = unloads = queries = 0; refuseClose = false; }
+    void TearDown() override { FormRegistry::unloadAll(); }
+};
+
+void clickWithMouse(QWidget* w)
+{
+    const QPointF p(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+TEST_F(FormsTest, DefaultInstanceIsCreatedOnceAndFreshAfterUnload)
+{
+    EXPECT_FALSE(isLoaded<probe>());
+    EXPECT_EQ(loadedForm<probe>(), nullptr);
+    EXPECT_FALSE(isLoaded<probe>()) << "only-if-loaded access must not create";
+
+    probe& a = form<probe>();
+    EXPECT_TRUE(isLoaded<probe>());
+    EXPECT_EQ(&form<probe>(), &a);
+    EXPECT_EQ(loadedForm<probe>(), &a);
+    EXPECT_EQ(a.seenInLoad, &a);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(isLoaded<other>());
+
+    a.Text1->setText("edited");
+    kept<Remembered>().listPosition = 4;
+    QPointer<probe> old = &a;
+    unload<probe>();
+    EXPECT_FALSE(isLoaded<probe>());
+    EXPECT_EQ(loadedForm<probe>(), nullptr);
+    EXPECT_EQ(unloads, 1);
+    ASSERT_FALSE(old.isNull());
+    EXPECT_FALSE(old->isVisible());
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(old.isNull());
+
+    probe& b = form<probe>();
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(b.Text1->text(), "fresh");
+    EXPECT_EQ(kept<Remembered>().listPosition, 4);
+
+    unload<probe>();
+    unload<probe>();  // unloading what is not loaded does nothing
+    EXPECT_EQ(unloads, 2);
+}
+
+TEST_F(FormsTest, WindowUnloadsItselfFromItsOwnHandler)
+{
+    probe& p = form<probe>();
+    p.show();
+    clickWithMouse(p.okey);
+    EXPECT_FALSE(isLoaded<probe>());
+    EXPECT_EQ(unloads, 1);
+    FormRegistry::flushUnloaded();
+    form<probe>();
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(FormsTest, ClosingFromTheTitleBarAsksThenUnloads)
+{
+    probe& p = form<probe>();
+    p.show();
+    refuseClose = true;
+    EXPECT_FALSE(p.close());
+    EXPECT_TRUE(isLoaded<probe>());
+    refuseClose = false;
+    EXPECT_TRUE(p.close());
+    EXPECT_FALSE(isLoaded<probe>());
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(FormsTest, LoadedWindowIsCentredAndSizedInTwips)
+{
+    probe& p = form<probe>();
+    EXPECT_EQ(p.caption(), "Probe");
+    EXPECT_EQ(p.size(), QSize(200, 100));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(p.frameGeometry().center().x(), area.center().x(), 1);
+    EXPECT_NEAR(p.frameGeometry().center().y(), area.center().y(), 1);
+    EXPECT_EQ(p.okey->geometry(), QRect(10, 10, 60, 20));
+}
+
+TEST(Twips, ConvertInOnePlace)
+{
+    struct Case { double twips; int pixels; };
+    const Case cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {7.5, 1}, {-7.5, -1},
+                          {1440, 96}, {6000, 400}, {-100, -7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;
+    EXPECT_EQ(pixelsToTwips(96), 1440);
+
+    QWidget parent;
+    QWidget w(&parent);
+    placeTwips(&w, 1500, 3000, 1200, 450);
+    EXPECT_EQ(w.geometry(), QRect(100, 200, 80, 30));
+    const TwipsRect r = twipsGeometry(&w);
+    EXPECT_EQ(r.left, 1500);
+    EXPECT_EQ(r.top, 3000);
+    EXPECT_EQ(r.width, 1200);
+    EXPECT_EQ(r.height, 450);
+    setLeftTwips(&w, 300);
+    setHeightTwips(&w, -50);  // no negative sizes
+    EXPECT_EQ(w.geometry(), QRect(20, 200, 80, 0));
+}
+
+TEST(ControlArray, KeepsTheWindowsIndicesWithGaps)
+{
+    QWidget parent;
+    ControlArray<ClickLabel> Label("Label");
+    for (int i : {5, 1, 2})
+        Label.add(i, new ClickLabel(QString::number(i), &parent));
+    EXPECT_EQ(Label.count(), 3);
+    EXPECT_EQ(Label.lBound(), 1);
+    EXPECT_EQ(Label.uBound(), 5);
+    EXPECT_EQ(Label.indices(), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(Label(5).text(), "5");
+    EXPECT_FALSE(Label.exists(3));
+    EXPECT_EQ(Label.get(3), nullptr);
+    EXPECT_THROW(Label(3), std::out_of_range);
+    EXPECT_THROW(Label(0), std::out_of_range);
+    EXPECT_THROW(Label.add(2, new ClickLabel(&parent)), std::logic_error);
+
+    std::vector<int> clicked;
+    Label.connectEach(&ClickLabel::Click, &parent, [&](int index) { clicked.push_back(index); });
+    Label(2).click();
+    Label(5).setEnabled(false);
+    Label(5).click();           // a disabled label raises nothing
+    clickWithMouse(&Label(5));  // nor does a mouse click on it
+    clickWithMouse(&Label(1));
+    EXPECT_EQ(clicked, (std::vector<int>{2, 1}));
+
+    Label.remove(2);
+    delete Label.get(1);  // destroyed elsewhere: the array forgets it
+    EXPECT_EQ(Label.indices(), std::vector<int>{5});
+    EXPECT_EQ(parent.findChildren<ClickLabel*>().size(), 2u);  // 5 and the refused one
+
+    ControlArray<QWidget> zeroBased;
+    EXPECT_EQ(zeroBased.count(), 0);
+    EXPECT_LT(zeroBased.uBound(), zeroBased.lBound());
+    zeroBased.add(0, new QWidget(&parent));
+    EXPECT_EQ(zeroBased.lBound(), 0);
+    EXPECT_EQ(zeroBased.uBound(), 0);
+}
