@@ -1,0 +1,82 @@
+#include "gui/base/launch.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace korvelt {
+
+namespace {
+
+std::unique_ptr<QSettings>& SettingsHolder()
+{
+    static std::unique_ptr<QSettings> settings;
+    return settings;
+}
+
+}  // namespace
+
+QSettings& AppSettings()
+{
+    auto& holder = SettingsHolder();
+    if (!holder) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        holder = std::make_unique<QSettings>(folder + QStringLiteral("/korvelt/korvelt.ini"), QSettings::IniFormat);
+    }
+    return *holder;
+}
+
+void UseSettingsFile(const fs::path& iniFile)
+{
+    SettingsHolder() = std::make_unique<QSettings>(QString::fromStdString(iniFile.string()), QSettings::IniFormat);
+}
+
+bool IsExecutableProgram(const fs::path& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool StartProgramWithFile(const fs::path& program, const fs::path& file)
+{
+    if (!IsExecutableProgram(program)) {
+        return false;
+    }
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return QProcess::startDetached(QString::fromStdString(program.string()),
+                                   {QString::fromStdString((ec ? file : absolute).string())});
+}
+
+bool OpenSpreadsheetFile(const fs::path& file, const std::string& program)
+{
+    if (!program.empty()) {
+        return StartProgramWithFile(program, file);
+    }
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString((ec ? file : absolute).string())));
+}
+
+bool OpenWebPage(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        return false;
+    }
+    const QString browser = AppSettings().value(QLatin1String(kBrowserKey)).toString();
+    if (!browser.isEmpty()) {
+        const fs::path program = browser.toStdString();
+        return IsExecutableProgram(program) &&
+               QProcess::startDetached(browser, {url.toString(QUrl::FullyEncoded)});
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+}  // namespace korvelt
