@@ -2,6 +2,7 @@
 
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/lineparse.h"
+#include "engine/driver/rand1.h"
 #include "engine/loads/decfac.h"
 
 #include <algorithm>
@@ -158,6 +159,7 @@ private:
         if (seed > 0.0)
             seed = -seed;
         s_.weatherSeed = seed;
+        (void)RAND1(seed); // starts the sequence the weather synthesis draws from
     }
 
     void correctRunPeriod()

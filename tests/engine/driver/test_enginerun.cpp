@@ -1,3 +1,4 @@
+#include "engine/driver/rand1.h"
 #include "engine/driver/storage.h"
 #include "engine/driver/tavo2020.h"
 #include "enginerun.h"
@@ -488,4 +489,16 @@ TEST(EngineRun, SimulationRunWritesSectionThreeHeading)
                                {119, "($)  ($/Sq.Ft.)"}}));
     EXPECT_EQ(sim[23], std::string(131, '='));
     EXPECT_EQ(r.s->pageNumber, 7);
+}
+
+TEST(EngineRun, HeaderSeedStartsTheRandomSequence)
+{
+    // The header seed .83766422 restarts the generator from -.83766422: the
+    // next draw equals the second draw of a generator started there directly.
+    EngineRunFixture r;
+    r.folder.input(project("ip2zone.inp"));
+    r.go();
+    double afterRun = RAND1(0.111);
+    RAND1(r.s->weatherSeed);
+    EXPECT_EQ(afterRun, RAND1(0.111));
 }
