@@ -85,7 +85,7 @@ def expand(st):
     tjan, tjul = st["tjan"], st["tjul"]
     amp = abs(tjul - tjan) / 2
     north = st["lat"] >= 0
-    sd_winter, sd_summer = 1.5 + 0.36 * amp, 1.2 + 0.17 * amp
+    sd_winter, sd_summer = min(1.5 + 0.36 * amp, 13.0), min(1.2 + 0.17 * amp, 6.5)
     rows = [[] for _ in range(8)]
     for m in range(1, 13):
         t = seasonal(tjan, tjul, m)
