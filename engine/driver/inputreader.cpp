@@ -2,6 +2,7 @@
 
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/lineparse.h"
+#include "engine/driver/rand1.h"
 #include "engine/loads/decfac.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ private:
             std::string field = textField(line, first, last);
             while (!field.empty() && field.back() == ' ')
                 field.pop_back();
+            field.erase(0, field.find_first_not_of(' '));
             error("LINE " + std::to_string(in_.lineNumber()) + " OF Tavo$.inp: \"" + field + "\" IS NOT A NUMBER.");
             return 0.0;
         }
@@ -157,6 +159,7 @@ private:
         if (seed > 0.0)
             seed = -seed;
         s_.weatherSeed = seed;
+        (void)RAND1(seed); // starts the sequence the weather synthesis draws from
     }
 
     void correctRunPeriod()

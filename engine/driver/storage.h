@@ -308,8 +308,8 @@ struct EngineStorage {
     std::int32_t zonesRead = 0;
     std::int32_t inputErrorCount = 0;
     float dayWeight = 1.0f;          // DAYWT
-    // The weather-sequence seed of the project header, made non-positive:
-    // the pseudo-random sequence of the weather synthesis starts from it.
+    // The weather-sequence seed of the project header, made non-positive;
+    // the input reader starts the pseudo-random sequence with it.
     double weatherSeed = 0.0;
 
     ProjectText text;
