@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <cmath>
 #include <filesystem>
@@ -208,7 +207,7 @@ struct WeatherRun {
     {
         setWeatherClock({});
         s.files.closeAll();
-        if (!std::getenv("KEEP")) fs::remove_all(dir);
+        fs::remove_all(dir);
     }
     WeatherRunResult go(Recorder& r)
     {
