@@ -127,7 +127,7 @@ void mainmenu::buildControls()
 
     // The numbered steps.
     Frame1 = new QGroupBox("                Main Menu (Click menu items in order shown)", c);
-    resizeTwips(Frame1, 600 * 15.0, 250 * 15.0);
+    resizeTwips(Frame1, 650 * 15.0, 250 * 15.0);
     struct StepDef {
         ClickLabel** label;
         ClickPicture** icon;
@@ -148,7 +148,7 @@ void mainmenu::buildControls()
         auto* l = new ClickLabel(steps[i].caption, Frame1);
         l->setFont(stepFont);
         l->setCursor(Qt::PointingHandCursor);
-        placeTwips(l, 2000, (30 + i * 30) * 15.0, 440 * 15.0, 24 * 15.0);
+        placeTwips(l, 2000, (30 + i * 30) * 15.0, 510 * 15.0, 24 * 15.0);
         *steps[i].label = l;
         if (steps[i].icon) {
             auto* p = new ClickPicture(Frame1);
@@ -179,14 +179,14 @@ void mainmenu::buildControls()
     at(Picture1, 20, 236, 48, 48);
     Label16 = new QLabel("Retrieve a sample Korvelt project, SampleProject.inp", c);
     Label16->setWordWrap(true);
-    at(Label16, 20, 288, 150, 48);
+    at(Label16, 16, 288, 132, 64);
     Picture2 = new ClickPicture(c);
     Picture2->setPicture(icons::PreviousOutput());
     Picture2->setCursor(Qt::PointingHandCursor);
     at(Picture2, 20, 352, 48, 48);
     Label17 = new QLabel("Retrieve output results from any previous project, anyfile.ot1", c);
     Label17->setWordWrap(true);
-    at(Label17, 20, 404, 150, 48);
+    at(Label17, 16, 404, 132, 64);
     connect(Picture1, &ClickLabel::Click, this, &mainmenu::Picture1_Click);
     connect(Picture2, &ClickLabel::Click, this, [this] { View_Click(12); });
 
@@ -200,7 +200,7 @@ void mainmenu::buildControls()
     Label10 = new QLabel("3D Image when in the Sketch Routine", c);
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    at(Label10, 800, 356, 140, 36);
+    at(Label10, 812, 356, 136, 36);
 
     // Bottom block: notes, first-time box, report button.
     Label4 = new QLabel("* Normal procedure=> Click the icons or the numbered sequence shown above.", c);
@@ -355,7 +355,7 @@ void mainmenu::placeFrames()
     at(Label13, 760 + dx, 18, 188, 20);
     for (int k = 1; k <= 21; ++k)
         at(&Image2(k), 810 + dx, 250 + dy / 2, 120, 100);
-    at(Label10, 800 + dx, 356 + dy / 2, 140, 36);
+    at(Label10, 812 + dx, 356 + dy / 2, 136, 36);
     at(Label4, 20, 492 + dy, 560, 20);
     at(Label5, 20, 514 + dy, 560, 20);
     at(Label6, 20, 536 + dy, 560, 20);
