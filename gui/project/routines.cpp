@@ -4,6 +4,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/launch.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 namespace korvelt {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 void DeleteMatching(std::string_view systemPattern)
 {
@@ -255,7 +254,7 @@ void FitFormToWorkArea(QWidget& window)
     const QRect full = screen->geometry();
     const QRect work = screen->availableGeometry();
     const int width = full.width();
-    const int height = full.height() - (400 + kTwipsPerPixel / 2) / kTwipsPerPixel;
+    const int height = full.height() - twipsToPixels(400);
     const int top = work.y() + work.height() - height;
     const int left = work.x() + work.width() - width;
     // The sizes include the window frame; the client area gets the rest.

@@ -1,0 +1,571 @@
+#include "gui/project/projreader.h"
+
+#include "gui/project/buildingtypes.h"
+#include "gui/project/channels.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace korvelt {
+
+namespace {
+
+ProjectReadView& DefaultView()
+{
+    static ProjectReadView view;
+    return view;
+}
+
+ProjectReadView*& CurrentView()
+{
+    static ProjectReadView* view = nullptr;
+    return view;
+}
+
+struct Refusal {
+    std::string message;
+};
+
+class Lines {
+public:
+    explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    const std::string& next()
+    {
+        if (pos_ >= lines_.size()) {
+            throw Refusal{"The file ends too early, after line " + std::to_string(lines_.size()) + "."};
+        }
+        return lines_[pos_++];
+    }
+    std::size_t number() const { return pos_; }  // of the line last read
+    bool atEnd() const { return pos_ >= lines_.size(); }
+    std::vector<std::string> rest() const
+    {
+        return std::vector<std::string>(lines_.begin() + static_cast<long>(pos_), lines_.end());
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t pos_ = 0;
+};
+
+std::string ValueOf(const std::string& line)
+{
+    return line.size() > 10 ? line.substr(10) : std::string();
+}
+
+bool StartsWith(const std::string& s, std::string_view p)
+{
+    return s.compare(0, p.size(), p) == 0;
+}
+
+void Expect(const Lines& in, const std::string& line, std::string_view keyword)
+{
+    if (!StartsWith(line, keyword)) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " should open the section \"" +
+                      std::string(keyword) + "\" but holds \"" + line.substr(0, 40) + "\"."};
+    }
+}
+
+double Number(const Lines& in, const std::string& text)
+{
+    double v = 0;
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        return 0;
+    }
+    if (!IsNumericText(text, &v)) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + text.substr(0, 40) +
+                      "\" where a number is expected."};
+    }
+    return v;
+}
+
+// Tokens of a text: a token keeps the blanks in front of it and ends at a
+// blank behind a non-blank or at the last character; a blank never ends up
+// at the end of a token.
+std::vector<std::string> Tokens(std::string_view text, std::size_t maxCount)
+{
+    std::vector<std::string> out;
+    std::string token;
+    char previous = ' ';
+    for (std::size_t i = 0; i < text.size() && out.size() < maxCount; ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        if ((c == ' ' && previous != ' ') || last) {
+            if (last && c != ' ') {
+                token += c;
+            }
+            if (!(last && c == ' ' && previous == ' ')) {
+                out.push_back(token);
+            }
+            token.clear();
+        } else {
+            token += c;
+        }
+        previous = c;
+    }
+    return out;
+}
+
+// The "Location  " line: city, a comma, the state. An item in double
+// quotes may hold commas.
+void SplitLocation(const std::string& value, std::string& city, std::string& state)
+{
+    std::size_t comma = std::string::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '"') {
+            quoted = !quoted;
+        } else if (value[i] == ',' && !quoted) {
+            comma = i;
+            break;
+        }
+    }
+    if (comma == std::string::npos) {
+        city = value;  // no state given; the next line is not taken for one
+        state.clear();
+        return;
+    }
+    city = value.substr(0, comma);
+    std::size_t s = comma + 1;
+    while (s < value.size() && value[s] == ' ') {
+        ++s;
+    }
+    state = value.substr(s);
+}
+
+void ResetForRead(ProjectGlobals& w)
+{
+    w.FreshProject = 0;
+    w.CatalogReload[1] = w.CatalogReload[2] = 0;
+    w.FreshSketch = 0;
+    for (int i = 1; i <= 6; ++i) {
+        At(w.StepDone, i) = 1;
+    }
+    w.StepDone[5] = 0;
+    w.ProjectEstablished = 1;
+    for (int t = 1; t <= 7; ++t) {
+        At(w.ProfileTypeChanged, t) = 1;
+        At(w.ZoneFileStaleA, t) = 1;
+        for (int p = 1; p <= 12; ++p) {
+            ProfileName(w, t, p).clear();
+        }
+    }
+    w.ResultsLoaded = 0;
+    w.Resketched = 0;
+    w.EnvelopeDefaultsLoaded = 1;
+    w.ProjectHasFile = 1;
+    w.WeatherFromProjectInfo = 0;
+    w.WeatherEntered = 1;
+    w.RunType = 0;
+    w.InputSaved = 0;
+    w.DaylightingUsed = 0;
+    w.WallLibraryEdited = 0;
+    w.WindowLibraryEdited = 0;
+    w.RecordedWeatherChosen = 0;
+    w.DesignTempsValid = 0;
+    for (int i = 1; i <= 3; ++i) {
+        At(w.DesignTemps, i).clear();
+    }
+    w.DemandStepCount = 0;
+    for (int i = 1; i <= 3; ++i) {
+        At(w.DemandStepKw, i).clear();
+        At(w.DemandStepCost, i).clear();
+    }
+}
+
+struct ZoneSurfaces {
+    std::string key;
+    std::vector<SurfaceValues> surfaces;
+};
+
+// Elevation values of one surface (window fraction, overhang factors).
+void ElevationValues(ProjectGlobals& w, int z, int row)
+{
+    const int exposure = At(w.SurfaceExposures, z, row);
+    if (exposure > 6) {
+        return;
+    }
+    int e = 4;
+    if (exposure != 6) {
+        const int azimuth = At(w.SurfaceOrientations, z, row);
+        e = azimuth < 315 ? static_cast<int>(std::floor((azimuth + 45) / 90.0)) : 0;
+        if (e < 0 || e > 3) {
+            return;
+        }
+    }
+    const float gross = At(w.SurfaceAreas, z, row);
+    // A surface without area has no window fraction (and must not end the read).
+    const float fraction = gross != 0 ? CheckedRound(At(w.SurfaceGlassAreas, z, row) / gross, 2) : 0.0f;
+    At(w.ZoneElevWindowFraction, z, e) = fraction;
+    At(w.SizerWindowPercent, e) = 100 * fraction;
+    if (e > 3) {
+        return;
+    }
+    const std::string& shade = At(w.SurfaceShades, z, row);
+    const std::size_t t = shade.find('T');
+    if (t != std::string::npos) {
+        const float pf = static_cast<float>(TextValue(shade.substr(t + 1)));
+        if (w.ZoneLevel == 1) {
+            At(w.ZoneElevPfGround, z, e) = pf;
+            At(w.SizerPfGround, e) = pf;
+            At(w.ElevPfGround, e) = pf;
+        } else {
+            At(w.ZoneElevPfUpper, z, e) = pf;
+            At(w.SizerPfUpper, e) = pf;
+            At(w.ElevPfUpper, e) = pf;
+        }
+    }
+    At(w.ElevPfGround, e) = At(w.SizerPfGround, e);
+    At(w.ElevPfUpper, e) = At(w.SizerPfUpper, e);
+}
+
+void ReadLibrary(Lines& in, ProjectGlobals& w, bool windows)
+{
+    for (;;) {
+        const std::string& idLine = in.next();
+        if (idLine == "9999") {
+            return;
+        }
+        const int row = RoundToInt(Number(in, ValueOf(idLine)));
+        std::string values[6];
+        for (auto& v : values) {
+            v = ValueOf(in.next());
+        }
+        if (row < 1 || row > 50) {
+            continue;  // no room for this id
+        }
+        if (windows) {
+            At(w.WindowRowUsed, row) = 1;
+            At(w.WindowIds, row) = NumberText(row);
+            At(w.WindowDescriptions, row) = values[0];
+            At(w.WindowUFactors, row) = values[1];
+            At(w.WindowShgcs, row) = values[2];
+            At(w.WindowEmissivities, row) = values[3];
+            At(w.WindowDaylightTrans, row) = values[4];
+            At(w.WindowCosts, row) = values[5];
+        } else {
+            At(w.WallRowUsed, row) = 1;
+            At(w.WallIds, row) = NumberText(row);
+            At(w.WallDescriptions, row) = values[0];
+            At(w.WallUFactors, row) = values[1];
+            At(w.WallSolarAbs, row) = values[2];
+            At(w.WallTimeLags, row) = values[3];
+            At(w.WallDecrements, row) = values[4];
+            At(w.WallCosts, row) = values[5];
+        }
+    }
+}
+
+}  // namespace
+
+void SetProjectReadView(ProjectReadView* view)
+{
+    CurrentView() = view;
+}
+
+ProjectReadResult ReadProject(ProjectGlobals& g)
+{
+    ProjectReadView& view = CurrentView() != nullptr ? *CurrentView() : DefaultView();
+    ProjectReadResult result;
+    std::vector<std::string> all;
+    try {
+        std::string line;
+        while (ReadLine(1, line)) {
+            all.push_back(line);
+        }
+    } catch (const FileError& e) {
+        CloseChannel(1);
+        CloseChannel(2);
+        result.message = "The project file cannot be read (" + ErrorDescription(e.number()) + ").";
+        return result;
+    }
+    CloseChannel(1);
+    CloseChannel(2);
+    view.hideMainWindow();
+
+    auto work = std::make_unique<ProjectGlobals>(g);
+    ProjectGlobals& w = *work;
+    std::vector<ZoneSurfaces> zoneFiles;
+    std::vector<std::string> sketch;
+    try {
+        Lines in(std::move(all));
+        ResetForRead(w);
+
+        // Header.
+        const std::string header = in.next();
+        if (!StartsWith(header, "KORVELT")) {
+            throw Refusal{"The first line is not the header of a project file."};
+        }
+        w.WeatherSeed = header.size() > 10 ? header.substr(10, 10) : std::string();
+        w.WeeksPerMonth = 4;
+        w.UnitsFlag = (header.size() >= 2 && header.substr(header.size() - 2) == "SI") ? 2 : 1;
+        w.UnitsIndex = w.UnitsFlag - 1;
+
+        // Project lines.
+        for (int i = 0; i <= 11; ++i) {
+            const std::string& line = in.next();
+            if (i == 3) {
+                SplitLocation(ValueOf(line), w.CityKey, w.LocationState);
+                At(w.ProjectRecord, 3) =
+                    w.LocationState.empty() ? w.CityKey : w.CityKey + ", " + w.LocationState;
+            } else {
+                At(w.ProjectRecord, i) = ValueOf(line);
+            }
+        }
+        std::string& type = w.ProjectRecord[0];
+        while (!type.empty() && type.back() == ' ') {
+            type.pop_back();
+        }
+        w.BuildingType = RoundToInt(TextValue(type.size() >= 2 ? type.substr(type.size() - 2) : type));
+        w.CurrentState = w.LocationState;
+        w.CurrentCity = w.CityKey;
+        w.ProjectTitle = w.ProjectRecord[1].substr(0, 25) + ", " + w.CityKey.substr(0, 15) + ", " +
+                         w.LocationState.substr(0, 15);
+
+        // Energy code.
+        const double code = Number(in, ValueOf(in.next()));
+        if (code != 0 && code != 1 && code != 2 && code != 3) {
+            throw Refusal{"The file names energy code " + NumberTextTrimmed(code) +
+                          "; only 0 to 3 are known."};
+        }
+        w.EnergyCode = static_cast<int>(code);
+        w.OrientationText = w.ProjectRecord[7];
+        w.SketchFloorArea = w.BuildingFloorArea = static_cast<float>(TextValue(w.ProjectRecord[8]));
+        At(w.ProjectRecord, 13) = At(w.EnergyCodeNames, w.EnergyCode);
+        w.CodeCaption = At(w.EnergyCodeNames, w.EnergyCode);
+
+        // Building-type defaults of the project's type; a missing table
+        // keeps the values in hand.
+        if (ReadBuildingTypeRecord(w, w.BuildingType, 2) && w.TypeDefaultValues[6] != 0) {
+            float perPerson = CheckedRound(1000.0 / w.TypeDefaultValues[6], 0);
+            if (w.UnitsFlag == 2) {
+                perPerson = CheckedRound(perPerson * 0.0929, 0);
+            }
+            w.AreaPerPersonDefault = std::max(perPerson, 1.0f);
+        }
+
+        // Weather.
+        const std::string& weather = in.next();
+        Expect(in, weather, "WEATHER");
+        w.ClimateZone = NumberTextTrimmed(TextValue(weather.size() >= 3 ? weather.substr(weather.size() - 3) : weather));
+        At(w.ProjectRecord, 12) = w.ClimateZone;
+        for (int i = 1; i <= 11; ++i) {
+            const std::string& line = in.next();
+            At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
+        }
+        auto columns = [](const std::string& s, std::size_t from, std::size_t to) {
+            return s.size() >= from ? s.substr(from - 1, to - from + 1) : std::string();
+        };
+        w.HeatingDegreeDays = static_cast<float>(TextValue(columns(w.WeatherLines[1], 17, 28)));
+        w.CoolingDegreeDays = static_cast<float>(TextValue(columns(w.WeatherLines[1], 35, 46)));
+        w.HddText = NumberText(w.HeatingDegreeDays);
+        w.CddText = NumberText(w.CoolingDegreeDays);
+        w.StationLatitude = static_cast<float>(TextValue(columns(w.WeatherLines[2], 57, 63)));
+
+        // Design temperatures: the values stand after the ten-character label.
+        std::string line = in.next();
+        if (StartsWith(line, "DesTemps")) {
+            const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
+            for (std::size_t i = 0; i < temps.size(); ++i) {
+                w.DesignTemps[i + 1] = temps[i];
+            }
+            line = in.next();
+        }
+        w.DesignTempsValid = w.DesignTemps[1].empty() ? 0 : 1;
+        Expect(in, line, "ECONOMICS");
+
+        // Economics and demand charge.
+        for (int i = 0; i <= 11; ++i) {
+            At(w.EconomicsRecord, i) = ValueOf(in.next());
+        }
+        const std::string& charge = w.EconomicsRecord[11];
+        w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
+        line = in.next();
+        if (StartsWith(line, "DemChgRate")) {
+            const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
+            w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
+            for (int i = 1; i <= w.DemandStepCount; ++i) {
+                const auto k = static_cast<std::size_t>(2 * i - 1);
+                At(w.DemandStepKw, i) = tokens[k - 1];
+                At(w.DemandStepCost, i) = k < tokens.size() ? tokens[k] : std::string();
+            }
+            line = in.next();
+        }
+        try {
+            LoadEnvelopeDefaults(w);
+        } catch (const FileError& e) {
+            result.referenceError = e.number();
+        }
+
+        // Construction libraries: every row of an earlier project is let go.
+        Expect(in, line, "WALL");
+        w.WallRowUsed.fill(0);
+        w.WindowRowUsed.fill(0);
+        ReadLibrary(in, w, false);
+        Expect(in, in.next(), "WIND");
+        ReadLibrary(in, w, true);
+
+        // Profiles.
+        Expect(in, in.next(), "PROFILES");
+        bool zonesSeen = false;
+        for (int t = 1; t <= 7 && !zonesSeen; ++t) {
+            in.next();  // title
+            for (;;) {
+                const std::string& name = in.next();
+                if (name == "ZONES") {
+                    zonesSeen = true;
+                    break;
+                }
+                // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
+                const int n = RoundToInt(Number(in, name.substr(0, std::min<std::size_t>(3, name.size()))));
+                if (n == 99) {
+                    break;
+                }
+                std::string hours[3];
+                for (auto& h : hours) {
+                    h = ValueOf(in.next());
+                }
+                if (n < 1 || n > 12) {
+                    continue;
+                }
+                ProfileName(w, t, n) = NumberText(n);
+                for (int d = 1; d <= 3; ++d) {
+                    ProfileHours(w, t, d, n) = hours[d - 1];
+                }
+            }
+        }
+        while (!zonesSeen) {
+            if (in.next() == "ZONES") {
+                zonesSeen = true;
+            }
+        }
+
+        // Zones.
+        int z = 1;
+        for (;; ++z) {
+            const std::string& first = in.next();
+            if (first == "BUILDING MATRIX") {
+                break;
+            }
+            if (z > 100) {
+                throw Refusal{"The file holds more than 100 zones."};
+            }
+            for (int e = 0; e <= 3; ++e) {
+                At(w.ZoneElevPfGround, z, e) = 0;
+                At(w.ZoneElevPfUpper, z, e) = 0;
+            }
+            At(w.ZoneListed, z) = 1;
+            At(w.ZoneDone, z) = 1;
+            ZoneField(w, 1, z) = ValueOf(first);
+            w.ZoneLevel = RoundToInt(TextValue(ZoneField(w, 1, z)));
+            for (int k = 2; k <= 21; ++k) {
+                if (k != 10) {
+                    ZoneField(w, k, z) = ValueOf(in.next());
+                }
+            }
+            const double people = TextValue(ZoneField(w, 5, z));
+            At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
+                                                     : static_cast<float>(TextValue(ZoneField(w, 3, z)) / people);
+            std::string& key = ZoneField(w, 1, z);
+            if (key.find('-') == std::string::npos) {
+                key.insert(key.size() > 2 ? key.size() - 2 : (key.empty() ? 0 : key.size() - 1), "-");
+            }
+            if (!IsValidZoneKey(key)) {
+                throw Refusal{"Line " + std::to_string(in.number() - 19) + " holds the zone number \"" +
+                              key.substr(0, 20) + "\"; a zone number is a level, a dash and a number."};
+            }
+            At(w.ZoneFileIds, z) = key;
+            At(w.ZoneLabels, z) = ZoneField(w, 2, z);
+            At(w.ZoneAreas, z) = static_cast<float>(TextValue(ZoneField(w, 3, z)));
+
+            At(w.ZoneNatVent, z) = ValueOf(in.next());
+            ZoneField(w, 22, z) = ValueOf(in.next());
+            ZoneField(w, 23, z) = ValueOf(in.next());
+            At(w.ZoneDaylight, z) = ValueOf(in.next());
+            if (At(w.ZoneDaylight, z) == "Yes" || At(w.ZoneDaylight, z) == " Yes") {
+                w.DaylightingUsed = 1;
+            }
+            ZoneField(w, 24, z) = ValueOf(in.next());
+            ZoneField(w, 25, z) = ValueOf(in.next());
+            At(w.ZoneEconomizer, z) = ValueOf(in.next());
+            for (int k = 26; k <= 30; ++k) {
+                ZoneField(w, k, z) = ValueOf(in.next());
+            }
+            if (!ZoneField(w, 20, z).empty()) {
+                w.HvacSystemNumber = RoundToInt(TextValue(ZoneField(w, 20, z)));
+            }
+
+            ZoneSurfaces zs{key, {}};
+            for (int s = 1;; ++s) {
+                const std::string& surfaceLine = in.next();
+                if (surfaceLine == "9999") {
+                    break;
+                }
+                if (s > kMaxZoneSurfaces) {
+                    throw Refusal{"Zone " + key + " has more than 33 surfaces."};
+                }
+                SurfaceValues values{ValueOf(surfaceLine)};
+                for (int i = 1; i < 14; ++i) {
+                    values.push_back(ValueOf(in.next()));
+                }
+                if (!StoreSurfaceValues(w, z, s, values)) {
+                    throw Refusal{"Surface " + std::to_string(s) + " of zone " + key +
+                                  " holds a text where a number is expected (near line " +
+                                  std::to_string(in.number()) + ")."};
+                }
+                ElevationValues(w, z, s);
+                zs.surfaces.push_back(std::move(values));
+            }
+            At(w.ZoneSurfaceCount, z) = static_cast<int>(zs.surfaces.size());
+            zoneFiles.push_back(std::move(zs));
+        }
+        w.WindowSizerApplied = 1;
+        w.ZoneCount = z - 1;
+        sketch = in.rest();
+        const std::string& last = At(w.ZoneFileIds, w.ZoneCount);
+        w.LevelCount = w.ZoneCount > 0 ? RoundToInt(TextValue(last.substr(0, last.find('-')))) : 0;
+    } catch (const Refusal& r) {
+        result.message = "This project file cannot be opened. " + r.message;
+        view.showMainWindow();
+        return result;
+    }
+
+    // The working files, then the schedule library; only now does the
+    // project replace the one in hand.
+    try {
+        for (const ZoneSurfaces& zs : zoneFiles) {
+            WriteZoneSurfaceFile(ZoneSurfaceFilePath(zs.key), zs.surfaces);
+        }
+        std::string bytes;
+        for (const std::string& s : sketch) {
+            bytes += s + "\r\n";
+        }
+        WriteFileBytes(SketchFilePath(), bytes);
+    } catch (const FileError& e) {
+        result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
+        view.showMainWindow();
+        return result;
+    }
+    try {
+        LoadSchedules(w);
+    } catch (const FileError& e) {
+        result.referenceError = e.number();
+    }
+
+    g = std::move(w);
+    view.showEnergyCode(g);
+    view.setProjectInfoBox(8, g.ProjectRecord[8]);
+    view.setProjectInfoBox(13, g.ProjectRecord[13]);
+    view.setUnitsLabel("Project Units = " + At(g.UnitsNames, g.UnitsFlag));
+    view.showMainWindow();
+    result.ok = true;
+    return result;
+}
+
+}  // namespace korvelt

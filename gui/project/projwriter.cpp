@@ -1,0 +1,552 @@
+#include "gui/project/projwriter.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/project/channels.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/projbody.h"
+#include "gui/project/projectfile.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+#include "gui/project/unitwriters.h"
+#include "gui/project/weatherrec.h"
+
+#include <QCoreApplication>
+
+#include <cctype>
+#include <cmath>
+
+namespace korvelt {
+
+namespace {
+
+std::function<void()>& ProgramEndHandler()
+{
+    static std::function<void()> handler = [] { QCoreApplication::quit(); };
+    return handler;
+}
+
+std::string OrZero(const std::string& text)
+{
+    return text.empty() ? std::string("0.0") : text;
+}
+
+std::string Padded(std::string s, std::size_t width)
+{
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+bool IsYes(const std::string& s)
+{
+    return s == "Yes" || s == " Yes";
+}
+
+// Number of decimals and factor of one conversion, by direction.
+struct Conv {
+    double toIp;     // SI value times this gives I-P (0: divide by divIp)
+    double divIp;
+    int decIp;
+    Layout layoutIp;
+    double toSi;
+    double divSi;
+    int decSi;
+    Layout layoutSi;
+};
+
+float Convert(double v, const Conv& c, BodyUnits u)
+{
+    if (u == BodyUnits::ToIP) {
+        const double r = c.toIp != 0 ? v * c.toIp : v / c.divIp;
+        return CheckedRound(r, c.decIp);
+    }
+    const double r = c.toSi != 0 ? v * c.toSi : v / c.divSi;
+    return CheckedRound(r, c.decSi);
+}
+
+std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u)
+{
+    const float v = Convert(SourceValue(text), c, u);
+    return LaidOut(v, u == BodyUnits::ToIP ? c.layoutIp : c.layoutSi);
+}
+
+constexpr Conv kArea{10.76391, 0, 1, Layout::B, 0.09290304, 0, 0, Layout::B};
+constexpr Conv kCostPerArea{0, 10.76391, 1, Layout::B, 0, 0.09290304, 0, Layout::B};
+constexpr Conv kGasCost{0, 9.478181, 2, Layout::B, 0, 0.1055054762, 2, Layout::B};
+constexpr Conv kWaterCost{0, 0.264172, 2, Layout::B, 0, 3.7854125, 2, Layout::B};
+constexpr Conv kUFactor{0.1761102, 0, 3, Layout::B, 5.6782628, 0, 3, Layout::P};
+constexpr Conv kLibCost{0, 10.76391, 2, Layout::B, 0, 0.09290304, 2, Layout::P};
+constexpr Conv kZoneArea{10.76391, 0, 1, Layout::P, 0.09290304, 0, 0, Layout::P};
+constexpr Conv kMass{0.2048161, 0, 1, Layout::P, 4.882428, 0, 1, Layout::P};
+constexpr Conv kWater{0.264172, 0, 1, Layout::P, 3.7854125, 0, 1, Layout::P};
+constexpr Conv kPerArea{0, 10.76391, 2, Layout::P, 10.76391, 0, 2, Layout::P};
+constexpr Conv kFlowPerArea{0, 5.0799972, 1, Layout::P, 5.0799972, 0, 1, Layout::P};
+constexpr Conv kLength{3.28084, 0, 1, Layout::P, 0.3048, 0, 1, Layout::P};
+constexpr Conv kIlluminance{0.09290304, 0, 0, Layout::P, 10.7639104, 0, 0, Layout::P};
+constexpr Conv kPressure{0, 248.8, 1, Layout::P, 248.8, 0, 1, Layout::P};
+constexpr Conv kCooling{3.412141, 0, 1, Layout::P, 0, 3.412141, 1, Layout::P};
+
+// Temperatures and the two statistic roundings are not plain factors.
+float TempConverted(double v, BodyUnits u, int decimals)
+{
+    return u == BodyUnits::ToIP ? CheckedRound(v * 1.8 + 32, decimals)
+                                : CheckedRound((v - 32) / 1.8, decimals);
+}
+
+// The statistic lines are read by the engine in six-column fields; a value
+// that cannot be printed in six columns would shift every later month.
+std::string StatisticField(const std::string& entry, int decimals)
+{
+    const double v = SourceValue(entry);
+    std::string text = NumberText(CheckedRound(v, decimals));
+    if (text.size() > 6 && decimals > 0) {
+        text = NumberText(CheckedRound(v, 0));
+    }
+    if (text.size() > 6) {
+        throw FileError(err::BadFileMode);
+    }
+    return Padded(text, 6);
+}
+
+std::string OutsideAir(const std::string& text, BodyUnits u)
+{
+    const std::string code = text.substr(0, std::min<std::size_t>(2, text.size()));
+    if (code == "PA") {
+        return text;
+    }
+    const bool perArea = code == "CS";
+    const double v = SourceValue((code == "CP" || perArea) ? std::string_view(text).substr(2)
+                                                           : std::string_view(text));
+    float r = 0;
+    if (perArea) {
+        r = u == BodyUnits::ToIP ? CheckedRound(v / 5.0799972, 3) : CheckedRound(v * 5.0799972, 2);
+    } else {
+        r = u == BodyUnits::ToIP ? CheckedRound(v / 0.47194744, 1) : CheckedRound(v * 0.47194744, 1);
+    }
+    return (perArea ? "CS" : "CP") + NumberText(r).substr(1);
+}
+
+std::string ThermostatHours(const std::string& text, BodyUnits u)
+{
+    std::string out;
+    std::string token;
+    char previous = ' ';
+    auto flush = [&] {
+        double v = TextValue(token);
+        if (v != 0 && v != 99) {
+            v = TempConverted(v, u, 0);
+            if (v < 0) {
+                v = 0;
+            }
+        }
+        out += Padded(NumberText(static_cast<float>(v)), 4);
+        token.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        token += c;
+        if ((c == ' ' && previous != ' ') || last) {
+            flush();
+        }
+        previous = c;
+    }
+    return out;
+}
+
+std::string DegreeDayLine(double hdd, double cdd)
+{
+    std::string line;
+    AppendAtColumn(line, 11, "HDD =" + NumberItem(CheckedRound(hdd, 0)));
+    AppendAtColumn(line, 29, "CDD =" + NumberItem(CheckedRound(cdd, 0)));
+    AppendAtColumn(line, 51, "WMO#   Lat.  Long.  STM.  Elev");
+    return line;
+}
+
+void WriteLabelled(const char* label, const std::string& value)
+{
+    WriteLine(1, std::string(label) + value);
+}
+
+}  // namespace
+
+double SourceValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    if (i < text.size()) {
+        const char c = text[i];
+        const bool starts = std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+        if (!starts) {
+            return CheckedRound(text, 0);  // shows the error box, counts as 0
+        }
+    }
+    return TextValue(text);
+}
+
+std::string LaidOut(float value, Layout layout)
+{
+    const std::string text = NumberText(value);
+    switch (layout) {
+    case Layout::B: return " " + text;
+    case Layout::P: return text;
+    case Layout::R6: return Padded(text, 6);
+    case Layout::R5: return Padded(text, 5);
+    case Layout::R4: return Padded(text, 4);
+    case Layout::N: return text + " ";
+    }
+    return text;
+}
+
+int& ExitAfterSave()
+{
+    static int flag = 0;
+    return flag;
+}
+
+void SetProgramEndHandler(std::function<void()> handler)
+{
+    ProgramEndHandler() = std::move(handler);
+}
+
+void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
+{
+    const bool convert = u != BodyUnits::Current;
+
+    // 1. Project information.
+    for (int i = 0; i <= 11; ++i) {
+        const std::string& value = At(g.ProjectRecord, i);
+        if (convert && (i == 8 || i == 9)) {
+            WriteLabelled(kProjectLabels[static_cast<std::size_t>(i)],
+                          ConvertedText(value, i == 8 ? kArea : kCostPerArea, u));
+        } else {
+            WriteLabelled(kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
+        }
+    }
+
+    // 2. Energy code, climate zone.
+    WriteLabelled("Code Num  ", NumberItem(g.EnergyCode));
+    {
+        std::string line = "WEATHER";
+        AppendAtColumn(line, 11, "CLzone=  " + g.ClimateZone);
+        WriteLine(1, line);
+    }
+
+    // 3. Weather.
+    const bool needTemps = (g.DesignTemps[1].empty() && g.ProjectHasFile == 1) || g.DesignTempsValid == 0;
+    if (u == BodyUnits::Current) {
+        for (int i = 1; i <= 3; ++i) {
+            WriteLine(1, At(g.WeatherLines, i));
+        }
+        for (int i = 4; i <= 11; ++i) {
+            WriteLine(1, At(g.WeatherLineLabels, i) + At(g.WeatherLines, i));
+        }
+    } else {
+        ParseWeatherRecord(g);
+        if (u == BodyUnits::ToIP) {
+            // Missing design temperatures are computed, never sent as 0 C.
+            if (needTemps) {
+                ComputeDesignTemps(g);
+            }
+            // The degree-days of an SI project are degree-days C; left as
+            // held they would read as degree-days F.
+            double hdd = 0;
+            double cdd = 0;
+            if (IsNumericText(g.HddText, &hdd) && IsNumericText(g.CddText, &cdd)) {
+                WriteLine(1, DegreeDayLine(hdd * 1.8, cdd * 1.8));
+            } else {
+                WriteLine(1, g.WeatherLines[1]);
+            }
+        } else {
+            ComputeDesignTemps(g);
+            WeatherRecordToSI(g);
+            double hdd = 0;
+            double cdd = 0;
+            if (!IsNumericText(g.HddText, &hdd) || !IsNumericText(g.CddText, &cdd)) {
+                throw FileError(13);  // a degree-day text that is not a number
+            }
+            WriteLine(1, DegreeDayLine(hdd / 1.8, cdd / 1.8));
+        }
+        const std::string& station = g.WeatherLines[2];
+        std::string line = station.size() > 6 ? station.substr(0, station.size() - 6) : std::string();
+        if (line.size() > 75) {
+            line.resize(75);  // the elevation must stay on this line
+        }
+        const float elevation = CheckedRound(WeatherElevation(), u == BodyUnits::ToIP ? 0 : 1);
+        AppendAtColumn(line, 76, LaidOut(elevation, Layout::B));
+        WriteLine(1, line);
+        WriteLine(1, g.WeatherLines[3]);
+        for (int i = 4; i <= 11; ++i) {
+            std::string stat = At(g.WeatherLineLabels, i);
+            const MonthTable& table = StatisticTable(g, i);
+            for (std::size_t m = 1; m <= 12; ++m) {
+                stat += StatisticField(table[m], i == 10 ? 0 : 1);
+            }
+            WriteLine(1, stat);
+        }
+    }
+
+    // 4. Design temperatures.
+    {
+        std::string line = "DesTemps: ";
+        if (u == BodyUnits::Current) {
+            if (needTemps) {
+                ParseWeatherRecord(g);
+                ComputeDesignTemps(g);
+            }
+            for (int i = 1; i <= 3; ++i) {
+                line += At(g.DesignTemps, i) + " ";
+            }
+        } else {
+            for (int i = 1; i <= 3; ++i) {
+                const float v = TempConverted(SourceValue(At(g.DesignTemps, i)), u, 1);
+                line += LaidOut(v, u == BodyUnits::ToIP ? Layout::R6 : Layout::R5) + " ";
+            }
+        }
+        WriteLine(1, line);
+    }
+
+    // 5. Economics.
+    WriteLine(1, "ECONOMICS");
+    for (int i = 0; i <= 10; ++i) {
+        const std::string& value = At(g.EconomicsRecord, i);
+        if (convert && (i == 7 || i == 9)) {
+            WriteLabelled(kEconomicsLabels[static_cast<std::size_t>(i)],
+                          ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u));
+        } else {
+            WriteLabelled(kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
+        }
+    }
+
+    // 6. Demand charge.
+    if (g.DemandStepCount == 0) {
+        WriteLine(1, "DemCharge  N");
+    } else {
+        WriteLine(1, "DemCharge " + g.DemandCharge);
+        std::string line = "DemChgRate";
+        const int steps = std::min(g.DemandStepCount, 3);
+        for (int k = 1; k <= steps; ++k) {
+            line += " " + At(g.DemandStepKw, k) + " " + At(g.DemandStepCost, k);
+        }
+        WriteLine(1, line);
+    }
+
+    // 7, 8. Construction libraries.
+    WriteLine(1, "WALL AND ROOF PROPERTIES");
+    for (int i = 1; i <= 26; ++i) {
+        if (At(g.WallRowUsed, i) != 1) {
+            continue;
+        }
+        WriteLabelled(kWallLabels[0], At(g.WallIds, i));
+        WriteLabelled(kWallLabels[1], At(g.WallDescriptions, i));
+        WriteLabelled(kWallLabels[2], convert ? ConvertedText(At(g.WallUFactors, i), kUFactor, u)
+                                              : At(g.WallUFactors, i));
+        WriteLabelled(kWallLabels[3], At(g.WallSolarAbs, i));
+        WriteLabelled(kWallLabels[4], At(g.WallTimeLags, i));
+        WriteLabelled(kWallLabels[5], At(g.WallDecrements, i));
+        WriteLabelled(kWallLabels[6], convert ? ConvertedText(At(g.WallCosts, i), kLibCost, u)
+                                              : At(g.WallCosts, i));
+    }
+    WriteLine(1, "9999");
+    WriteLine(1, "WINDOW PROPERTIES");
+    for (int i = 1; i <= 26; ++i) {
+        if (At(g.WindowRowUsed, i) != 1) {
+            continue;
+        }
+        WriteLabelled(kWindowLabels[0], At(g.WindowIds, i));
+        WriteLabelled(kWindowLabels[1], At(g.WindowDescriptions, i));
+        WriteLabelled(kWindowLabels[2], convert ? ConvertedText(At(g.WindowUFactors, i), kUFactor, u)
+                                                : At(g.WindowUFactors, i));
+        WriteLabelled(kWindowLabels[3], At(g.WindowShgcs, i));
+        WriteLabelled(kWindowLabels[4], At(g.WindowEmissivities, i));
+        WriteLabelled(kWindowLabels[5], At(g.WindowDaylightTrans, i));
+        WriteLabelled(kWindowLabels[6], convert ? ConvertedText(At(g.WindowCosts, i), kLibCost, u)
+                                                : At(g.WindowCosts, i));
+    }
+    WriteLine(1, "9999");
+
+    // 9. Profiles.
+    WriteLine(1, ProfilesHeading(convert ? 2 : 4));
+    for (int t = 1; t <= 7; ++t) {
+        WriteLine(1, At(g.ProfileTypeNames, t));
+        for (int p = 1; p <= 12; ++p) {
+            if (ProfileName(g, t, p).empty()) {
+                continue;
+            }
+            WriteLine(1, ProfileName(g, t, p) + "  \"" + At(g.ScheduleTypeNames, p) + "\"");
+            for (int d = 1; d <= 3; ++d) {
+                std::string line = At(g.DayTypeLabels, d);
+                std::string hours = ProfileHours(g, t, d, p);
+                if (convert && t >= 6) {
+                    hours = ThermostatHours(hours, u);
+                }
+                AppendAtColumn(line, 11, hours);
+                WriteLine(1, line);
+            }
+        }
+        WriteLine(1, "99");
+    }
+
+    // 10. Zones.
+    WriteLine(1, "ZONES");
+    const bool siLabels = u == BodyUnits::ToSI || (u == BodyUnits::Current && g.UnitsFlag != 1);
+    for (int z = 1; z <= g.ZoneCount && z <= 100; ++z) {
+        if (At(g.ZoneFileIds, z).empty()) {
+            continue;
+        }
+        for (int k = 1; k <= 21; ++k) {
+            if (k == 10) {
+                continue;
+            }
+            std::string label = kZoneLabelsIP[static_cast<std::size_t>(k)];
+            if (siLabels) {
+                if (k == 9) label = "OA lit/s  ";
+                if (k == 12) label = "Cost/sq.m ";
+                if (k == 13) label = "Watt/sq.m ";
+            }
+            if (u == BodyUnits::ToIP && k == 8) label = "HW. Prof  ";
+            if (u == BodyUnits::ToSI) {
+                if (k == 15) label = "Receptacle ";
+                if (k == 16) label = "Recep.Prof ";
+                if (k == 18) label = "Clg. TStat ";
+                if (k == 19) label = "Htg. TStat ";
+            }
+            std::string& field = ZoneField(g, k, z);
+            std::string value = field;
+            if (k == 9) {
+                const std::string code = field.substr(0, std::min<std::size_t>(2, field.size()));
+                if (u == BodyUnits::Current) {
+                    if (code != "CS" && code != "CP" && code != "PA") {
+                        field = "CP" + field;
+                    }
+                    value = field;
+                } else {
+                    value = OutsideAir(field, u);
+                }
+            } else if (convert && k == 3) {
+                value = ConvertedText(field, kZoneArea, u);
+            } else if (convert && k == 4) {
+                value = ConvertedText(field, kMass, u);
+            } else if (convert && k == 7) {
+                value = ConvertedText(field, kWater, u);
+            } else if (convert && (k == 12 || k == 13 || k == 15)) {
+                value = ConvertedText(field, kPerArea, u);
+            }
+            WriteLine(1, label + value);
+        }
+        const std::string fixedValues[12] = {
+            At(g.ZoneNatVent, z), ZoneField(g, 22, z), ZoneField(g, 23, z), At(g.ZoneDaylight, z),
+            ZoneField(g, 24, z),  ZoneField(g, 25, z), At(g.ZoneEconomizer, z), ZoneField(g, 26, z),
+            ZoneField(g, 27, z),  ZoneField(g, 28, z), ZoneField(g, 29, z),   ZoneField(g, 30, z)};
+        const Conv* fixedConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
+                                     nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
+        for (int i = 0; i < 12; ++i) {
+            std::string label = kFixedZoneLabels[static_cast<std::size_t>(i)];
+            if (i == 1 && siLabels) {
+                label = "l/s/sq.m. ";
+            }
+            const std::string value = (convert && fixedConv[i] != nullptr)
+                                          ? ConvertedText(fixedValues[i], *fixedConv[i], u)
+                                          : fixedValues[i];
+            WriteLine(1, label + value);
+            if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
+                g.DaylightingUsed = 1;
+            }
+        }
+        const int count = std::min(At(g.ZoneSurfaceCount, z), 33);
+        for (int w = 1; w <= count; ++w) {
+            auto area = [&](float v) {
+                if (!convert) {
+                    return NumberItem(v);
+                }
+                const double f = u == BodyUnits::ToIP ? 10.76391 : 0.09290304;
+                return NumberText(CheckedRound(v * f, g.UnitsIndex));
+            };
+            auto length = [&](float v) {
+                return convert ? LaidOut(Convert(v, kLength, u), Layout::P) : NumberItem(v);
+            };
+            WriteLabelled(kSurfaceLabels[0], NumberItem(At(g.SurfaceIds, z, w)));
+            WriteLabelled(kSurfaceLabels[1], area(At(g.SurfaceAreas, z, w)));
+            WriteLabelled(kSurfaceLabels[2], NumberItem(At(g.SurfaceOrientations, z, w)));
+            WriteLabelled(kSurfaceLabels[3], NumberItem(At(g.SurfaceExposures, z, w)));
+            WriteLabelled(kSurfaceLabels[4], At(g.SurfaceShades, z, w));
+            WriteLabelled(kSurfaceLabels[5], NumberItem(At(g.SurfaceGlazingIds, z, w)));
+            WriteLabelled(kSurfaceLabels[6], area(At(g.SurfaceGlassAreas, z, w)));
+            WriteLabelled(kSurfaceLabels[7], NumberItem(At(g.SurfaceSlopes, z, w)));
+            WriteLabelled(kSurfaceLabels[8], At(g.SurfaceSwb, z, w));
+            WriteLabelled(kSurfaceLabels[9], NumberItem(At(g.SurfaceBlinds, z, w)));
+            WriteLabelled(kSurfaceLabels[10], NumberItem(At(g.SurfaceDiffuseTrans, z, w)));
+            WriteLabelled(kSurfaceLabels[11], length(At(g.SurfaceSillHeights, z, w)));
+            WriteLabelled(kSurfaceLabels[12], length(At(g.SurfaceGlazingTops, z, w)));
+            WriteLabelled(kSurfaceLabels[13], NumberItem(At(g.SurfaceGroundRefl, z, w)));
+        }
+        WriteLine(1, "9999");
+    }
+
+    // 11. Building sketch.
+    CloseChannel(2);
+    OpenChannel(2, AppPath("\\sketch\\bld_mtx.all"), ChannelMode::Input);
+    WriteLine(1, "BUILDING MATRIX");
+    if (u == BodyUnits::Current) {
+        std::string line;
+        while (ReadLine(2, line)) {
+            WriteLine(1, line);
+        }
+    } else {
+        CopySketchConverted(g, u);
+    }
+    CloseChannel(2);
+    CloseChannel(1);
+
+    if (ExitAfterSave() == 1) {
+        g.ProjectHasFile = 1;
+        DeleteZoneFiles(g);
+        if (ProgramEndHandler()) {
+            ProgramEndHandler()();
+        }
+    }
+}
+
+void WriteProject(ProjectGlobals& g)
+{
+    WriteProjectBody(g, BodyUnits::Current);
+}
+
+void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag)
+{
+    const int fileUnits = fileUnitsFlag == 1 ? 1 : 2;
+    CloseChannel(1);
+    OpenChannel(1, path, ChannelMode::Output);
+    ChannelGuard guard1(1);
+    ChannelGuard guard2(2);
+    WriteLine(1, ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, fileUnits));
+    const int projectUnits = g.UnitsFlag == 1 ? 1 : 2;
+    if (fileUnits == projectUnits) {
+        WriteProject(g);
+    } else if (fileUnits == 1) {
+        WriteProjectIP(g);
+    } else {
+        WriteProjectSI(g);
+    }
+    guard1.release();
+    guard2.release();
+}
+
+void WriteEngineInput(ProjectGlobals& g)
+{
+    const std::filesystem::path path = AppPath("\\temp\\tavo$.inp");
+    CloseChannel(1);
+    OpenChannel(1, path, ChannelMode::Output);
+    ChannelGuard guard1(1);
+    ChannelGuard guard2(2);
+    WriteLine(1, ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, g.UnitsFlag));
+    if (g.UnitsFlag == 1) {
+        WriteProject(g);
+    } else {
+        WriteProjectIP(g);
+    }
+    guard1.release();
+    guard2.release();
+}
+
+}  // namespace korvelt

@@ -1,0 +1,32 @@
+#pragma once
+// The project file body in the project's own units, and the callers'
+// sequence of header line and body for a saved file and the engine input.
+#include <filesystem>
+#include <functional>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// Appends the body to channel 1, which the caller has opened for output and
+// given the header line; closes channels 1 and 2. Throws FileError.
+void WriteProject(ProjectGlobals& g);
+
+// 1 while the exit prompt's save is under way: the program ends once the
+// file is written.
+int& ExitAfterSave();
+
+// What ends the program after a save started by the exit prompt. The
+// default asks the application's event loop to quit.
+void SetProgramEndHandler(std::function<void()> handler);
+
+// Writes a whole project file at path in the given units (1 I-P, 2 SI):
+// header line, then the body writer for that choice. The old file is
+// replaced only when the file is complete.
+void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag);
+
+// The engine input "\temp\tavo$.inp": an I-P body under a header naming the
+// project's units.
+void WriteEngineInput(ProjectGlobals& g);
+
+}  // namespace korvelt

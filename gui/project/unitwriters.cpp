@@ -1,0 +1,119 @@
+#include "gui/project/unitwriters.h"
+
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/projbody.h"
+#include "gui/project/textconv.h"
+
+namespace korvelt {
+
+namespace {
+
+std::string From(const std::string& line, std::size_t column)
+{
+    return line.size() >= column ? line.substr(column - 1) : std::string();
+}
+
+std::string First(const std::string& line, std::size_t n)
+{
+    std::string s = line.substr(0, std::min(n, line.size()));
+    s.resize(n, ' ');
+    return s;
+}
+
+std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
+{
+    if (index == 2 || index == 3) {
+        return First(line, 13) + From(line, 14);
+    }
+    const double v = TextValue(From(line, 15));
+    const bool length = index == 1 || index == 4;
+    const double f = length ? 0.3048 : 0.09290304;
+    const float r = CheckedRound(u == BodyUnits::ToIP ? v / f : v * f, 1);
+    return First(line, 13) + LaidOut(r, Layout::N);
+}
+
+// The room height of a zone line stands in columns 49-55; the converted
+// value takes the same columns so that the corners after it keep theirs.
+std::string SketchZoneLine(const std::string& line, BodyUnits u)
+{
+    if (line.size() < 49) {
+        return line;
+    }
+    const double v = TextValue(line.substr(49, 7));
+    const float r = CheckedRound(u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 1);
+    std::string field = LaidOut(r, Layout::P);
+    if (field.size() < 7) {
+        field.resize(7, ' ');
+    }
+    return line.substr(0, 48) + field + From(line, 56);
+}
+
+void CopyToIp(ProjectGlobals& g)
+{
+    std::string line;
+    while (!AtEndOfFile(2)) {
+        for (int i = 1; i <= 6; ++i) {
+            if (!ReadLine(2, line) || AtEndOfFile(2)) {
+                return;
+            }
+            WriteLine(1, SketchHeaderLine(line, i, BodyUnits::ToIP));
+        }
+        int zoneLines = 0;
+        bool haveRow = false;
+        while (ReadLine(2, line)) {
+            if (line.compare(0, 4, "Zone") != 0) {
+                haveRow = true;
+                break;
+            }
+            WriteLine(1, SketchZoneLine(line, BodyUnits::ToIP));
+            ++zoneLines;
+        }
+        if (!haveRow) {
+            return;
+        }
+        const int rows = zoneLines == 10 ? 31 : g.SketchRows;
+        WriteLine(1, line);
+        for (int r = 2; r <= rows && ReadLine(2, line); ++r) {
+            WriteLine(1, line);
+        }
+    }
+}
+
+void CopyToSi(ProjectGlobals& g)
+{
+    while (!AtEndOfFile(2)) {
+        for (int i = 1; i <= 6; ++i) {
+            WriteLine(1, SketchHeaderLine(ReadLineOrThrow(2), i, BodyUnits::ToSI));
+        }
+        for (int k = 1; k <= 25; ++k) {
+            WriteLine(1, SketchZoneLine(ReadLineOrThrow(2), BodyUnits::ToSI));
+        }
+        for (int r = 1; r <= g.SketchRows; ++r) {
+            WriteLine(1, ReadLineOrThrow(2));
+        }
+    }
+}
+
+}  // namespace
+
+void CopySketchConverted(ProjectGlobals& g, BodyUnits units)
+{
+    if (units == BodyUnits::ToIP) {
+        CopyToIp(g);
+    } else {
+        CopyToSi(g);
+    }
+}
+
+void WriteProjectIP(ProjectGlobals& g)
+{
+    WriteProjectBody(g, BodyUnits::ToIP);
+}
+
+void WriteProjectSI(ProjectGlobals& g)
+{
+    WriteProjectBody(g, BodyUnits::ToSI);
+}
+
+}  // namespace korvelt

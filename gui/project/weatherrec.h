@@ -1,0 +1,82 @@
+#pragma once
+// The project's weather text turned into month tables, converted between
+// unit systems, and the three design temperatures derived from it. All
+// weather arithmetic is done in I-P units.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// Station elevation: feet after ParseWeatherRecord, metres after
+// WeatherRecordToSI. Read by ComputeDesignTemps and the converting writers.
+float& WeatherElevation();
+
+using MonthTable = std::array<std::string, 13>;  // 1..12 used
+
+// Splits one statistic line (values only) into months 1..12. Each entry is
+// the token as it stood, blanks in front included, passed through convert.
+// Months the line does not reach are left empty.
+template <typename Convert>
+void SplitStatisticLine(std::string_view line, MonthTable& table, Convert convert);
+
+// The month table that statistic line i (4..11) fills.
+MonthTable& StatisticTable(ProjectGlobals& g, int line);
+
+void ParseWeatherRecord(ProjectGlobals& g);
+void WeatherRecordToSI(ProjectGlobals& g);
+
+// Saturation pressure of water vapour (inHg) at t (F); never below 0.0001.
+float SaturationPressure(float t);
+
+// Summer dry bulb, summer wet bulb and winter dry bulb (F) from the month
+// tables (I-P) and the station elevation in feet.
+struct DesignTempValues {
+    double summerDryBulb = 0;
+    double summerWetBulb = 0;
+    double winterDryBulb = 0;
+};
+DesignTempValues DesignTempsFromTables(const ProjectGlobals& g, float elevationFeet);
+
+// Wet bulb (F) for the design dew point and its coincident dry bulb at the
+// station pressure (inHg), before rounding.
+double DesignWetBulb(float dewPoint, double dryBulb, float pressure);
+
+// Sets DesignTemps 1..3 in the project's units.
+void ComputeDesignTemps(ProjectGlobals& g);
+
+// Rounds to a tenth with halves going up (-3.25 gives -3.2).
+double RoundTenthUp(double value);
+
+// ---------------------------------------------------------------------------
+
+template <typename Convert>
+void SplitStatisticLine(std::string_view line, MonthTable& table, Convert convert)
+{
+    // A short line must not leave an earlier project's months behind.
+    for (int m = 1; m <= 12; ++m) {
+        table[static_cast<std::size_t>(m)].clear();
+    }
+    char previous = ' ';
+    std::string token;
+    int count = 0;
+    for (std::size_t i = 0; i < line.size() && count < 12; ++i) {
+        const char c = line[i];
+        const bool last = i + 1 == line.size();
+        if ((c == ' ' && previous != ' ') || last) {
+            ++count;
+            if (last) {
+                token += c;
+            }
+            table[static_cast<std::size_t>(count)] = convert(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+        previous = c;
+    }
+}
+
+}  // namespace korvelt

@@ -1,0 +1,256 @@
+#include "projtestenv.h"
+
+#include "gui/project/projectfile.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+#include "gui/project/unitwriters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+std::string WriteBack(ProjectEnv& env, int units, const std::string& name = "out.inp")
+{
+    const auto path = env.dir() / name;
+    WriteProjectFile(env.g(), path, units);
+    return TempDir::read(path);
+}
+
+}  // namespace
+
+TEST(ProjectFile, ReadThenWriteGivesTheSameBytes)
+{
+    for (const char* name : {"ip_two_zones.inp", "si_plain_walls.inp", "two_levels.inp"}) {
+        ProjectEnv env;
+        const ProjectReadResult r = env.readFixture(name);
+        ASSERT_TRUE(r.ok) << name << ": " << r.message;
+        EXPECT_EQ(r.referenceError, 0) << name;
+        const std::string original = FixtureBytes(name);
+        EXPECT_EQ(WriteBack(env, env.g().UnitsFlag), original) << name;
+        // Reading the written file again changes nothing.
+        ASSERT_TRUE(env.read(original, "again.inp").ok);
+        EXPECT_EQ(WriteBack(env, env.g().UnitsFlag, "again-out.inp"), original) << name;
+    }
+}
+
+TEST(ProjectFile, ReaderFillsTheTables)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    EXPECT_EQ(g.UnitsFlag, 1);
+    EXPECT_EQ(g.BuildingType, 12);
+    EXPECT_EQ(g.EnergyCode, 1);
+    EXPECT_EQ(g.CityKey, "Denver");
+    EXPECT_EQ(g.LocationState, "Colorado");
+    EXPECT_EQ(g.ClimateZone, "5");
+    EXPECT_EQ(g.DesignTemps[1], " 92.6");
+    EXPECT_EQ(g.DesignTemps[3], "-1.4");
+    EXPECT_EQ(g.DesignTempsValid, 1);
+    EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 6020);
+    EXPECT_FLOAT_EQ(g.StationLatitude, 39.83f);
+    EXPECT_EQ(g.ZoneCount, 2);
+    EXPECT_EQ(g.ZoneFileIds[2], "1-2");
+    EXPECT_EQ(g.ZoneSurfaceCount[1], 6);
+    EXPECT_EQ(g.SurfaceShades[1][2], "N0. N0. T.5");
+    EXPECT_FLOAT_EQ(g.SurfaceGlassAreas[1][2], 125.5f);
+    EXPECT_EQ(g.DaylightingUsed, 1);
+    EXPECT_EQ(g.LevelCount, 1);
+    EXPECT_EQ(g.WallRowUsed[6], 1);
+    EXPECT_EQ(g.WallIds[10], " 10");
+    EXPECT_EQ(g.WindowRowUsed[3], 1);
+    // Profile 11 is read as 11, not as 1.
+    EXPECT_EQ(g.ProfileNames(1)[11], " 11");
+    EXPECT_EQ(g.ProfileNames(1)[1], " 1");
+    EXPECT_NE(g.ProfileHours(1)[1][11], g.ProfileHours(1)[1][1]);
+    // The east wall's overhang factor reaches the ground-floor tables.
+    EXPECT_FLOAT_EQ(g.ZoneElevPfGround[1][1], 0.5f);
+    EXPECT_FLOAT_EQ(g.ZoneElevWindowFraction[1][0], 0.3f);
+    // Type 12's record of the building-type table: 40 sq ft per person.
+    EXPECT_FLOAT_EQ(g.AreaPerPersonDefault, 40);
+    // Working files.
+    const std::string zon = TempDir::read(env.dir() / "temp/temp1-2.zon");
+    EXPECT_EQ(zon.substr(0, 12), " 6 \r\n 500 \r\n");
+    EXPECT_EQ(zon.substr(zon.size() - 5), "end\r\n");
+    const auto sketch = SplitLines(TempDir::read(env.dir() / "sketch/bld_mtx.all"));
+    ASSERT_EQ(sketch.size(), 91u);
+    EXPECT_EQ(sketch[0], "Grid Size   : 2");
+}
+
+TEST(ProjectFile, BadFilesAreRefusedAndTheTablesStay)
+{
+    const std::vector<std::string> base = SplitLines(FixtureBytes("ip_two_zones.inp"));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::vector<std::string> l = base;
+        for (auto& s : l) {
+            if (s == from) {
+                s = to;
+                break;
+            }
+        }
+        return JoinLines(l);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* needle;
+    };
+    const std::vector<Case> cases = {
+        {"short", JoinLines(std::vector<std::string>(base.begin(), base.begin() + 150)), "ends too early"},
+        {"keyword", replaced("ECONOMICS", "ECONOMY DATA"), "ECONOMICS"},
+        {"code text", replaced("Code Num   1 ", "Code Num  one"), "number is expected"},
+        {"code unknown", replaced("Code Num   1 ", "Code Num   7 "), "energy code 7"},
+        {"surface number", replaced("Wall Area  500 ", "Wall Area  big"), "Surface 2 of zone 1-1"},
+        {"zone key", replaced("Zone No.  1-2", "Zone No.  ..\\..\\x-1"), "zone number"},
+        {"header", replaced(base[0], "PROJECT"), "header"},
+    };
+    for (const Case& c : cases) {
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("two_levels.inp").ok);
+        const std::string before = WriteBack(env, 1, "before.inp");
+        const ProjectReadResult r = env.read(c.bytes, "bad.inp");
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.message.find(c.needle), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_EQ(WriteBack(env, 1, "after.inp"), before) << c.what;
+        EXPECT_EQ(env.g().ZoneCount, 3) << c.what;
+    }
+}
+
+TEST(ProjectFile, ZeroAreaSurfaceAndLocationWithoutComma)
+{
+    std::vector<std::string> lines = SplitLines(FixtureBytes("ip_two_zones.inp"));
+    for (auto& s : lines) {
+        if (s == "Wall Area  600 ") {
+            s = "Wall Area  0 ";
+            break;
+        }
+    }
+    for (auto& s : lines) {
+        if (s == "Location  Denver, Colorado") {
+            s = "Location  Denver";
+        }
+    }
+    ProjectEnv env;
+    const ProjectReadResult r = env.read(JoinLines(lines));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(env.g().ZoneCount, 2);
+    EXPECT_EQ(env.g().ZoneSurfaceCount[2], 4);
+    EXPECT_EQ(env.g().WindowSizerApplied, 1);
+    EXPECT_EQ(env.g().CityKey, "Denver");
+    EXPECT_EQ(env.g().LocationState, "");
+    EXPECT_EQ(env.g().ProjectRecord[4], "Design Development");
+}
+
+TEST(ProjectFile, LibraryRowsOfAnEarlierProjectDoNotLeak)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    env.g().WallRowUsed[24] = 1;  // an editor's row beyond 20
+    env.g().WindowRowUsed[30] = 1;
+    ASSERT_TRUE(env.readFixture("two_levels.inp").ok);
+    EXPECT_EQ(env.g().WallRowUsed[24], 0);
+    EXPECT_EQ(env.g().WindowRowUsed[30], 0);
+    EXPECT_EQ(env.g().WindowRowUsed[2], 0);
+    EXPECT_EQ(env.g().WindowRowUsed[1], 1);
+}
+
+TEST(ProjectFile, HeaderLine)
+{
+    EXPECT_EQ(ProjectHeaderLine(kRepeatSeed, 4, 1), "KORVELT   .83766422  4  IP");
+    EXPECT_EQ(ProjectHeaderLine(".1234567", 4, 2), "KORVELT   .1234567   4  SI");
+    // A seed in exponent form is written as a fraction that fits its columns.
+    const std::string line = ProjectHeaderLine(" 1.234567E-05", 4, 1);
+    ASSERT_EQ(line.size(), 26u);
+    EXPECT_NEAR(TextValue(line.substr(10, 10)), 1.234567e-05, 1e-9);
+    EXPECT_EQ(line.substr(20), " 4  IP");
+    EXPECT_EQ(ProfilesHeading(4).size(), 106u);
+    EXPECT_EQ(ProfilesHeading(2).size(), 104u);
+    EXPECT_EQ(ProfilesHeading(4).substr(0, 18), "PROFILES    1a  2a");
+}
+
+TEST(ProjectFile, ReadProjectHeader)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    g.ProjectFilePath = (env.dir() / "h.inp").string();
+    env.dir().write("h.inp", "KORVELT   .5         4  IP\r\n");
+    ReadProjectHeader(g);
+    EXPECT_EQ(g.WeatherSeed, ".5        ");
+    EXPECT_EQ(g.WeeksPerMonth, 4);
+    env.dir().write("h.inp", "KORVELT   .5\r\n");
+    ReadProjectHeader(g);
+    EXPECT_EQ(g.WeeksPerMonth, 0);
+    g.ProjectFilePath = (env.dir() / "missing.inp").string();
+    ReadProjectHeader(g);
+    EXPECT_EQ(g.WeeksPerMonth, 4);
+    EXPECT_EQ(g.WeatherSeed, NumberText(LastRandomFraction()));
+}
+
+TEST(ProjectFile, WriterDetails)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    g.ZoneTable[9][1] = "20";
+    g.ZoneTable[9][2] = "PA15";
+    g.ProjectRecord[5] = "";
+    g.DemandStepCount = 0;
+    g.ProfileNames(7)[1] = "";
+    g.ProfileNames(7)[2] = "";
+    g.ProfileNames(7)[11] = "";
+    g.DaylightingUsed = 0;
+    const auto lines = SplitLines(WriteBack(env, 1));
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has("OA CFM    CP20"));
+    EXPECT_EQ(g.ZoneTable[9][1], "CP20");
+    EXPECT_TRUE(has("OA CFM    PA15"));
+    EXPECT_TRUE(has("Schm. Num 0.0"));
+    EXPECT_TRUE(has("DemCharge  N"));
+    EXPECT_FALSE(has("DemChgRate"));
+    EXPECT_EQ(g.DaylightingUsed, 1);
+    const auto winter = std::find(lines.begin(), lines.end(), "WINTER THERMOSTAT PROFILES");
+    ASSERT_NE(winter, lines.end());
+    EXPECT_EQ(*(winter + 1), "99");
+    EXPECT_EQ(*(winter + 2), "ZONES");
+    // Design temperatures computed when missing.
+    g.DesignTempsValid = 0;
+    const auto again = SplitLines(WriteBack(env, 1, "again.inp"));
+    const auto des = std::find_if(again.begin(), again.end(),
+                                  [](const std::string& l) { return l.rfind("DesTemps: ", 0) == 0; });
+    ASSERT_NE(des, again.end());
+    EXPECT_NE(*des, "DesTemps:  92.6  61.8 -1.4 ");
+    EXPECT_EQ(*des, "DesTemps: " + g.DesignTemps[1] + " " + g.DesignTemps[2] + " " + g.DesignTemps[3] + " ");
+}
+
+TEST(ProjectFile, FailedWriteKeepsTheOldFile)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    const auto path = env.dir().write("keep.inp", "old project\r\n");
+    std::filesystem::remove(env.dir() / "sketch/bld_mtx.all");
+    EXPECT_THROW(WriteProjectFile(env.g(), path, 1), FileError);
+    EXPECT_EQ(TempDir::read(path), "old project\r\n");
+}
+
+TEST(ProjectFile, ExitAfterSaveEndsTheProgram)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    int ended = 0;
+    SetProgramEndHandler([&ended] { ++ended; });
+    ExitAfterSave() = 1;
+    env.g().ProjectHasFile = 0;
+    WriteProjectFile(env.g(), env.dir() / "exit.inp", 2);
+    ExitAfterSave() = 0;
+    SetProgramEndHandler(nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(env.g().ProjectHasFile, 1);
+    EXPECT_FALSE(std::filesystem::exists(env.dir() / "temp/temp1-1.zon"));
+}
