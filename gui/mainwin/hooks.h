@@ -1,0 +1,75 @@
+#pragma once
+// The windows and routines of other subsystems that the start-up and main
+// windows open or call. Each is reached through one slot here, filled by the
+// subsystem that builds it; an empty slot shows a plain notice that the
+// command is not available in this version, so every menu item and button
+// still answers. Tests fill the slots with recorders.
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+
+namespace korvelt {
+
+struct MainwinHooks {
+    using Action = std::function<void()>;
+    using IndexAction = std::function<void(int)>;
+
+    // ---- Reference data and routines
+    // Counts the city database records and builds the station index; throws
+    // FileError naming the file that failed. Returns the station total.
+    std::function<int()> buildStationIndex;
+    // Reads the schedule library for the current units; throws FileError.
+    Action loadSchedules;
+    // Re-reads the run header of the project file (weather seed, weeks).
+    Action readProjectHeader;
+    // Presets and shows the save-output dialog.
+    Action presetSaveOutput;
+
+    // ---- Windows shown without waiting
+    Action primeWeatherForm;      // created and loaded at start-up, not shown
+    Action showWeatherForm;
+    // The project-information window with its boxes projectid(1..13).
+    std::function<void(const std::array<std::string, 14>&)> showProjectInfo;
+    Action showEconomics;
+    Action showSketch;
+    Action showZoneList;          // the zone-description command
+    Action clearZoneListRows;     // empties columns 1 and 2 of rows 1..99
+    Action showRunTypeDialog;
+    Action showRunWindow;
+    Action showOpenProject;       // empties its file-name box
+    Action showSampleProject;     // empties its file-name box
+    Action showSaveProject;       // preset from the open-project dialog
+    Action showSaveProjectList;   // file list on "*.inp" of its folder
+    std::function<void(const QString&, const QString&)> showExitPrompt;  // label lines 1, 2
+    // Save-output dialog after PresetSaveOutput: run-anyway button visible,
+    // pattern ("*.ot*", "*.fl*" or "" to keep), notice ("" to keep).
+    std::function<void(bool, const QString&, const QString&)> showSaveOutput;
+    Action showOutputChooser;     // saved-output chooser on "*.ot*"
+    Action showViewOutput;        // toolbar button 2
+    Action showCatalogChooser;    // toolbar button 3
+    Action showConstructionCatalog;  // reads CatalogKind
+    Action showHvacCatalog;
+    Action showEnergyCodeDialog;
+    Action showEnergyCodeList;    // the 90.1 version list
+    IndexAction showGreenNotice;  // the sketch window's 189.1 notice, with the code
+    Action showHelpContents;
+    std::function<void(const QString& caption, const QString& text)> showHelpText;
+    // Result sections and charts: index 1..8 and 1..7. Throw on a missing
+    // listing; the caller turns that into its error message.
+    IndexAction tabulate;
+    IndexAction chart;
+    Action splitComfortReport;
+    Action openUpdatesPage;
+    // Ends the program at once (closing the start-up window).
+    Action endProgram;
+};
+
+// The process-wide slots.
+MainwinHooks& Hooks();
+
+// Runs a slot, or shows the not-available notice for `what` when it is empty.
+void RunOrNotice(const MainwinHooks::Action& slot, const QString& what);
+void NotAvailable(const QString& what);
+
+}  // namespace korvelt

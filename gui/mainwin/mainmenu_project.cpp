@@ -1,0 +1,287 @@
+// The main window's commands that create, open, save and close a project,
+// walk through the numbered steps and start a run.
+#include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
+#include "gui/base/dialogs.h"
+#include "gui/mainwin/hooks.h"
+#include "gui/mainwin/mainmenu.h"
+#include "gui/mainwin/startupdata.h"
+#include "gui/project/channels.h"
+#include "gui/project/routines.h"
+
+#include <filesystem>
+
+namespace korvelt {
+
+namespace {
+
+int Ask(const QString& text, int style, const QString& title)
+{
+    const int answer = Dialogs().messageBox(text, style, title);
+    Globals().MsgAnswer = std::to_string(answer);
+    return answer;
+}
+
+std::filesystem::path ClimateNoticeFile()
+{
+    return AppPath("/temp/wthChange.txt");
+}
+
+}  // namespace
+
+void mainmenu::newitem_Click()
+{
+    ProjectGlobals& g = Globals();
+    WorkflowState& w = Workflow();
+    Dialogs().beep();
+    const int answer = Ask(kNewProjectQuestion, msg::YesNo, "Warning...");
+    if (answer == msg::Yes) {
+        g.WindowSizerApplied = 0;
+        g.FreshProject = 1;
+        g.FreshSketch = 1;
+        g.ProjectTitle.clear();
+        ResetProject(g);
+        for (std::size_t i = 1; i <= 6; ++i)
+            g.StepDone[i] = 0;
+        g.ProjectEstablished = 0;
+        g.ResultsLoaded = 0;
+        setCaption(kNewProjectCaption);
+        zonedescription->setEnabled(false);
+        Image5->setEnabled(false);
+        runmenu->setEnabled(false);
+        runmenu->menuAction()->setEnabled(false);
+        Image7(1).setEnabled(false);
+        Image7(3).setEnabled(false);
+        Image7(4).setEnabled(false);
+        Image7(5).setEnabled(true);
+        w.BuildingTypePending = 1;
+        Image6->setEnabled(false);
+        executerun->setEnabled(false);
+        // The code choice is open again for the new project; activation
+        // froze the menu once zones were described.
+        Code->setEnabled(true);
+        Image1->setEnabled(false);
+        projectinformation->setEnabled(false);
+        g.EnergyCode = 0;
+        Image8(0).setVisible(false);
+        Image8(1).setVisible(false);
+        Label8->setVisible(true);
+        Image9->setVisible(false);
+        Image10->setVisible(true);
+        Image11->setVisible(true);
+        dtbase->menuAction()->setEnabled(false);
+        show();
+        g.OutputFileName = "Output results not yet saved";
+        for (int i : {2, 5, 6, 7, 8, 9})
+            Image7(i).setEnabled(true);
+    }
+    for (std::size_t z = 1; z <= 99; ++z)
+        g.ZoneDefaultsPending[z] = 1;
+}
+
+void mainmenu::retrieveitem_Click()
+{
+    ProjectGlobals& g = Globals();
+    bool cancelled = false;
+    if (g.StepDone[6] == 1) {
+        Dialogs().beep();
+        cancelled = Ask(kNewProjectQuestion, msg::YesNo | msg::Exclamation, "Warning...") == msg::No;
+    }
+    if (!cancelled) {
+        setEnabled(false);
+        RunOrNotice(Hooks().showOpenProject, "Opening a project");
+        if (!Hooks().showOpenProject)
+            setEnabled(true);
+    }
+    for (std::size_t z = 1; z <= 99; ++z)
+        g.ZoneDefaultsPending[z] = 0;
+}
+
+void mainmenu::Picture1_Click()
+{
+    const ProjectGlobals& g = Globals();
+    for (std::size_t i = 1; i <= 5; ++i) {
+        if (g.StepDone[i] == 1) {
+            Dialogs().beep();
+            if (Ask(kNewProjectQuestion, msg::YesNo | msg::Exclamation, "Warning...") == msg::No)
+                return;
+            break;
+        }
+    }
+    setEnabled(false);
+    RunOrNotice(Hooks().showSampleProject, "The sample projects");
+    if (!Hooks().showSampleProject)
+        setEnabled(true);
+}
+
+void mainmenu::saveinput_Click()
+{
+    ProjectGlobals& g = Globals();
+    if (g.Resketched == 1) {
+        Dialogs().messageBox("The building has been re-sketched.  Please click and examine the zone descriptions "
+                             "before saving.",
+                             msg::OkOnly | msg::Exclamation, "Error");
+        g.InputSaved = 0;
+        return;
+    }
+    if (g.StepDone[2] == 0 && g.ProjectHasFile == 0) {
+        Dialogs().messageBox("Please enter the weather data before saving the input file.",
+                             msg::OkOnly | msg::Exclamation, "Weather Data");
+        return;
+    }
+    if (g.StepDone[4] == 0) {
+        Dialogs().messageBox("Please sketch your building before saving the input file.",
+                             msg::OkOnly | msg::Exclamation, "Building Sketch");
+        return;
+    }
+    g.RunType = 0;
+    RunOrNotice(Hooks().showSaveProject, "Saving a project");
+}
+
+void mainmenu::ExitItem_Click()
+{
+    const ProjectGlobals& g = Globals();
+    QString first = "Alert! Do you want to save your input ?";
+    QString second;
+    if (g.InputSaved == 0 || g.ProjectHasFile == 1) {
+        first = "Alert! Save input changes to:";
+        second = FromCp1252(g.ProjectFilePath + " ?");
+    }
+    if (Hooks().showExitPrompt)
+        Hooks().showExitPrompt(first, second);
+    else
+        NotAvailable("The exit prompt");
+}
+
+void mainmenu::CodeStatus_Click()
+{
+    const QString nl = QString(QChar(13));
+    Dialogs().messageBox(
+        "Select the Energy Code from the task bar above." + nl + nl +
+            "If the code icons are unresponsive, it means that the code has already been selected or the selection "
+            "has been frozen.  In this case, you should either begin a new project or accept the code that has been "
+            "set." +
+            nl + nl +
+            "Envelope and HVAC properties have been pre-determined by the energy code requirements, your building "
+            "type selected and climate zone for your building; however, you will be able to edit any of the "
+            "properties chosen.",
+        msg::OkOnly, "Code Selection Status");
+}
+
+void mainmenu::weatherdata_Click()
+{
+    if (Globals().WeatherChanged == 1) {
+        try {
+            if (ReadClimateNotice(ClimateNoticeFile()) == 1)
+                weatherChange();
+        } catch (const FileError&) {
+            // No notice when the file cannot be read.
+        }
+    }
+    if (Hooks().showWeatherForm) {
+        Hooks().showWeatherForm();
+        hide();
+    } else {
+        NotAvailable("The weather form");
+    }
+}
+
+void mainmenu::weatherChange()
+{
+    const ProjectGlobals& g = Globals();
+    const QString crlf = "\r\n";
+    const int answer = Dialogs().messageBox(
+        "If you're planning to change the weather site, you'll be in a different climate zone, which will cause the "
+        "code requirements to change as to the building's envelope thermal properties.  If you intended this change, "
+        "be aware that new requirements will take place.  You should check the new envelope properties by clicking "
+        "the Mat'l/Systems Database pop-down in the Main Menu and    by clicking the Envelope Properties pop-down in "
+        "the Zone Description form." +
+            crlf + crlf + "Click OK to continue." + crlf + crlf +
+            "Click Cancel to prevent this message from appearing in the future.",
+        msg::OkCancel, "Selecting a new climate zone will change code requirements.");
+    (void)g;
+    try {
+        WriteClimateNotice(ClimateNoticeFile(), answer == msg::Ok ? 1 : 0);
+    } catch (const FileError& e) {
+        ReportFileError(e);
+    }
+}
+
+void mainmenu::projectinformation_Click()
+{
+    ProjectGlobals& g = Globals();
+    if (!(g.StepDone[2] == 1 && g.EnergyCode != 0)) {
+        Dialogs().messageBox(QString("Both the energy code and the city location must be") + QChar(13) +
+                                 "specified before the other project data can be entered.",
+                             msg::OkOnly, "Data missing");
+        return;
+    }
+    if (g.Resketched == 1)
+        g.ProjectRecord[7] = g.OrientationText;
+    std::array<std::string, 14> fields;
+    if (g.StepDone[1] == 0) {
+        if (g.WeatherEntered == 1)
+            fields[3] = g.ProjectRecord[3];
+    } else {
+        for (std::size_t i = 1; i <= 13; ++i)
+            fields[i] = g.ProjectRecord[i];
+    }
+    if (Hooks().showProjectInfo) {
+        Hooks().showProjectInfo(fields);
+        hide();
+    } else {
+        NotAvailable("The project information window");
+    }
+    g.NextStepHint = 1;
+}
+
+void mainmenu::economicsdata_Click()
+{
+    if (Hooks().showEconomics) {
+        Hooks().showEconomics();
+        hide();
+    } else {
+        NotAvailable("The economics window");
+    }
+}
+
+void mainmenu::zonedescription_Click()
+{
+    RunOrNotice(Hooks().showZoneList, "The zone description");
+}
+
+void mainmenu::buildingsketch_Click()
+{
+    // This window is unloaded while the sketch is open; the sketch shows a
+    // fresh main window when it is left. Nothing of `this` is used after.
+    ProjectGlobals& g = Globals();
+    unload();
+    g.StepDone[4] = 1;
+    for (std::size_t z = 1; z <= 99; ++z) {
+        g.ZoneDone[z] = 0;
+        g.ZoneGlazingSized[z] = 0;
+    }
+    if (Hooks().clearZoneListRows)
+        Hooks().clearZoneListRows();
+    if (g.SketchChangeCount == 0 && g.ProjectHasFile == 0) {
+        std::error_code ec;
+        std::filesystem::copy_file(LocalPath("sketch\\bld_mtx9.000"), LocalPath("sketch\\bld_mtx.all"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (!ec)
+            g.SketchTemplateCopied = 1;
+    }
+    g.ViewZWeight = 1.0f;
+    mainmenu& fresh = form<mainmenu>();
+    fresh.projectinformation->setEnabled(true);
+    g.SketchChangeCount += 1;
+    fresh.zonedescription->setEnabled(true);
+    fresh.Image5->setEnabled(true);
+    if (Hooks().showSketch) {
+        Hooks().showSketch();
+    } else {
+        NotAvailable("The building sketch");
+        fresh.show();
+    }
+}
+
+}  // namespace korvelt

@@ -1,0 +1,189 @@
+#include "gui/mainwin/startupdata.h"
+
+#include "gui/base/forms.h"
+#include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/channels.h"
+#include "gui/project/textconv.h"
+
+#include <cmath>
+
+namespace korvelt {
+
+WorkflowState& Workflow()
+{
+    return kept<WorkflowState>();
+}
+
+std::string TodayTextOf(const QDate& date)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int m = date.isValid() ? date.month() : 1;
+    return std::to_string(date.day()) + " " + months[m - 1] + " " + std::to_string(date.year());
+}
+
+void SetStartupValues(ProjectGlobals& g, WorkflowState& w, const QDate& today)
+{
+    g.UnitsNames = {"", "IP", "SI"};
+    g.QuoteChar = "\"";
+    for (std::size_t z = 1; z <= 99; ++z)
+        g.ZoneDefaultsPending[z] = 1;
+    g.WindowSizerApplied = 0;
+    w.WaterCooledNoticeCount = 0;
+    g.FreshSketch = 1;
+    g.FreshProject = 1;
+    g.ViewCorner = 4;
+    g.PiValue = 3.1415927f;
+    g.DegToRad = g.PiValue / 180;
+    g.Angle90 = g.DegToRad * 90;
+    g.Angle180 = g.DegToRad * 180;
+    g.Angle270 = g.DegToRad * 270;
+    g.Angle360 = g.DegToRad * 360;
+    g.CatalogReload[1] = 1;
+    g.CatalogReload[2] = 1;
+    g.ProjectTitle.clear();
+    g.InputFileCurrent = 0;
+    g.SeparatorLine.assign(129, '=');
+    w.BuildingTypePending = 1;
+    g.CrLf = "\r\n";
+    w.TodayYear = today.year();
+    g.TodayText = TodayTextOf(today);
+
+    g.WeatherLineLabels[4] = "DB Ave:   ";
+    g.WeatherLineLabels[5] = "Ave Std:  ";
+    g.WeatherLineLabels[6] = "DB Max:   ";
+    g.WeatherLineLabels[7] = "Max Std:  ";
+    g.WeatherLineLabels[8] = "DP Ave:   ";
+    g.WeatherLineLabels[9] = "DP Std:   ";
+    g.WeatherLineLabels[10] = "Solar:    ";
+    g.WeatherLineLabels[11] = "Wind:     ";
+    for (int i = 1; i <= 30; ++i)
+        g.SurfaceKindNames[static_cast<std::size_t>(i)] = i <= 4    ? "Roof"
+                                                          : i <= 8  ? "Wall"
+                                                          : i == 9  ? "Floor"
+                                                          : i == 10 ? "Slab"
+                                                          : i == 11 ? "Door"
+                                                                    : "Other";
+    const char* const covers[] = {"Aspht", "Conc.", "Grass", "Trees", "Water", "Sky *", "Edge"};
+    for (std::size_t i = 1; i <= 7; ++i)
+        g.GroundCoverNames[i] = covers[i - 1];
+    const char* const below[] = {"BG1", "BG2", "BG3", "BG4", "BG5", "BG6+"};
+    for (std::size_t i = 71; i <= 76; ++i)
+        g.GroundCoverNames[i] = below[i - 71];
+    g.DayTypeLabels = {"", "\"M-F\"", "\"Sat\"", "\"Sun\""};
+
+    g.ProjectFilePath = "New_Project.inp";
+    g.OutputFileName = "Output results not yet saved";
+    g.WeeksPerMonth = 4;
+    g.ProjectHasFile = 0;
+    g.EnvelopeDefaultsLoaded = 0;
+    g.SketchRows = 60;
+    g.SketchColumns = 90;
+    w.ZoneAreaTotal = 0;
+    g.EnergyCodeNames = {"Energy code not selected. Do this before proceeding.", "90.1-2010 (Basic Version)",
+                         "90.1-2019 (Latest Version)", "189.1-2017 (Green Buildings)"};
+    // Palette colours 0, 0, 13 and 2 as 0x00BBGGRR.
+    g.EnergyCodeColors = {0x000000, 0x000000, 0xFF00FF, 0x008000, 0, 0};
+    g.ClimateZone = "1";
+    for (int t = 1; t <= kProfileTypes; ++t)
+        for (std::size_t p = 1; p <= kProfilesPerType; ++p)
+            g.ProfileNames(t)[p].clear();
+}
+
+std::array<float, 2> SplitTypeValue(float value)
+{
+    const std::string s = NumberText(value);
+    const std::string first = s.substr(0, 2);
+    const std::string last = s.size() >= 2 ? s.substr(s.size() - 2) : s;
+    return {static_cast<float>(TextValue(first)), static_cast<float>(TextValue(last))};
+}
+
+void ReadBuildingTypeDefaults(const std::filesystem::path& file, ProjectGlobals& g, WorkflowState& w)
+{
+    constexpr int ch = 1;
+    CloseChannel(ch);
+    OpenChannel(ch, file, ChannelMode::Input);
+    try {
+        for (int i = 0; i < 3; ++i)
+            ReadLineOrThrow(ch);
+        for (std::size_t t = 1; t <= kBuildingTypes; ++t) {
+            g.BuildingTypeNames[t] = ReadItemOrThrow(ch);
+            for (std::size_t k = 1; k <= 19; ++k)
+                g.TypeDefaultValues[k] = static_cast<float>(ReadNumberOrThrow(ch));
+            ReadItemOrThrow(ch);
+            ReadItemOrThrow(ch);
+            g.TypeEui1[t] = static_cast<float>(ReadNumberOrThrow(ch));
+            g.TypeEui2[t] = static_cast<float>(ReadNumberOrThrow(ch));
+            g.TypeValueLine2[t] = static_cast<float>(ReadNumberOrThrow(ch));
+            g.TypeValue2[t] = RoundToInt(g.TypeDefaultValues[2]);
+            g.TypeValue12[t] = static_cast<float>(RoundToInt(g.TypeDefaultValues[12]));
+            g.TypeValue10[t] = RoundToInt(g.TypeDefaultValues[10]);
+            for (std::size_t k = 1; k <= 3; ++k)
+                g.TypeValues13to15[t][k] = g.TypeDefaultValues[12 + k];
+        }
+        const auto s26 = SplitTypeValue(g.TypeValueLine2[26]);
+        w.TypeSplit26 = {0, s26[0], s26[1], 40};
+        const auto s34 = SplitTypeValue(g.TypeValueLine2[34]);
+        w.TypeSplit34 = {0, s34[0], s34[1]};
+        for (int i = 0; i < 3; ++i)
+            ReadLineOrThrow(ch);
+        for (std::size_t i = 1; i <= 9; ++i) {
+            w.LampText = ReadItemOrThrow(ch);
+            g.LampNumbers[i] = static_cast<int>(ReadNumberOrThrow(ch));
+            g.LampValues[i] = static_cast<float>(ReadNumberOrThrow(ch));
+        }
+    } catch (const FileError& e) {
+        CloseChannel(ch);
+        throw FileError(e.number(), file);
+    }
+    CloseChannel(ch);
+}
+
+int ReadDefaultUnits(const std::filesystem::path& file)
+{
+    try {
+        const std::string bytes = ReadFileBytes(file);
+        const double v = TextValue(bytes);
+        if (v == 1 || v == 2)
+            return static_cast<int>(v);
+    } catch (const FileError&) {
+    }
+    return 0;
+}
+
+void WriteDefaultUnits(const std::filesystem::path& file, int unitsFlag)
+{
+    WriteFileBytes(file, unitsFlag == 2 ? "2\r\n" : "1\r\n");
+}
+
+void WriteClimateNotice(const std::filesystem::path& file, int value)
+{
+    WriteFileBytes(file, NumberItem(value) + "\r\n");
+}
+
+int ReadClimateNotice(const std::filesystem::path& file)
+{
+    const std::string bytes = ReadFileBytes(file);
+    std::size_t pos = 0;
+    std::string item;
+    if (!NextItem(bytes, pos, item, true))
+        throw FileError(err::InputPastEnd, file);
+    return static_cast<int>(TextValue(item));
+}
+
+std::string CaptionNameOf(const std::string& projectFilePath)
+{
+    if (projectFilePath.size() <= 20)
+        return projectFilePath;
+    const auto cut = projectFilePath.find_last_of("\\/");
+    return cut == std::string::npos ? projectFilePath : projectFilePath.substr(cut + 1);
+}
+
+QString ReferenceFileMessage(const std::filesystem::path& file, int errorNumber)
+{
+    return QString("The reference file %1 could not be read (%2).")
+        .arg(FromCp1252(PathText(file)), QString::fromStdString(ErrorDescription(errorNumber)));
+}
+
+}  // namespace korvelt
