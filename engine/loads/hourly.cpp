@@ -605,8 +605,15 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
         oaLatent = 0.0f;
     }
 
-    // 14. Mass.
-    zs.massTemp += (0.8f * radiant - qm) / zs.massCapacity;
+    // 14. Mass. The step exchanges hi x Ai with the air; when that exceeds
+    // the mass's own capacity an explicit step would carry the mass past
+    // the air temperature and swing further each hour, so a light mass is
+    // stepped implicitly instead.
+    const float exchange = kHi * ai;
+    if (exchange <= zs.massCapacity)
+        zs.massTemp += (0.8f * radiant - qm) / zs.massCapacity;
+    else
+        zs.massTemp = (zs.massCapacity * zs.massTemp + 0.8f * radiant + exchange * air) / (zs.massCapacity + exchange);
     if (passive) {
         total = 0.0f;
         sensible = 0.0f;

@@ -144,7 +144,9 @@ TEST(LoadHour, ZoneNeedingCooling)
     EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
     EXPECT_NEAR(z.totalLoad, 9378.92f, 0.05f);
     EXPECT_NEAR(z.sensibleLoad, 9378.92f, 0.05f);
-    EXPECT_NEAR(z.massTemp, 72.0f + 0.8f * 8191.2f / 2100.0f, 1e-3f);
+    // The mass (capacity 2100) exchanges 3558.75 Btu/h F with the air, so it
+    // takes the implicit step: 72 + 0.8 x 8191.2 / (2100 + 3558.75).
+    EXPECT_NEAR(z.massTemp, 73.1580f, 1e-3f);
     // Unitary rated 10 at 72 F runs at 10.213; fan 434.2 cfm at 1 in.
     EXPECT_NEAR(calc.hourState().coolingKw, 0.91834f, 1e-4f);
     EXPECT_NEAR(calc.hourState().fanKw, 0.078825f, 1e-5f);
@@ -232,6 +234,42 @@ TEST(LoadHour, ZoneWithoutOutdoorAirKeepsItsLatentLoad)
     EXPECT_NEAR(z.sensibleLoad, 10516.42f, 0.05f);
     EXPECT_NEAR(z.totalLoad, 10516.42f + 1000.0f, 0.05f);
     EXPECT_FLOAT_EQ(z.components[kPeopleLatent], 1000.0f);
+}
+
+TEST(LoadHour, HeavyMassTakesTheExplicitStepAndLightMassStaysBounded)
+{
+    {
+        Building b = bareZone("heavy_mass");
+        b.zone().internalMass = 40;  // capacity 4200 above the exchange of 3558.75
+        setProfile(*b.s, 6, 1, 72.0f);
+        b.zone().loads[4] = 3;
+        LoadCalc calc(*b.s);
+        ASSERT_EQ(calc.setup(), 0);
+        setWeather(*b.s, 3, 72, 50);
+        calc.hour(7, 1.0f, 1);
+        EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + 0.8f * 8191.2f / 4200.0f, 1e-3f);
+    }
+    // No internal mass: capacity 100 against an exchange of 3558.75. Days
+    // of swinging weather leave the mass between the air's extremes.
+    Building b("light_mass");
+    b.zone().infiltration = 0.5f;
+    b.zone().loads[4] = 1;
+    b.addSurface(400, 180, 3, 80);
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    float lo = 1e9f, hi = -1e9f;
+    for (int d = 0; d < 10; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const bool sun = h > 6 && h < 18;
+            setWeather(*b.s, h, 40.0f + 15.0f * std::sin(static_cast<float>(h) / 3.82f), 30, 8, sun ? 40.0f : 0.0f,
+                       90.0f + 15.0f * static_cast<float>(h - 6), 200, 30);
+            calc.hour(1, 1.0f, 1);
+            lo = std::min(lo, calc.zone(1).airTemp);
+            hi = std::max(hi, calc.zone(1).airTemp);
+            ASSERT_TRUE(std::isfinite(calc.zone(1).massTemp));
+        }
+    EXPECT_GT(calc.zone(1).massTemp, lo - 20.0f);
+    EXPECT_LT(calc.zone(1).massTemp, hi + 20.0f);
 }
 
 TEST(LoadHour, PeakHoursOnTheTwelveHourClock)
