@@ -3,6 +3,8 @@
 
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/psychro.h"
+#include "engine/loads/hourly_out.h"
+#include "engine/loads/reports.h"
 
 #include <algorithm>
 #include <chrono>
@@ -186,6 +188,7 @@ int LoadCalc::setup()
 
     monitorLine("");
     monitorLine("Returning from initial setup processing:");
+    writeHourlyHeadings(s_, *this);
     return errors_;
 }
 
@@ -648,10 +651,14 @@ void LoadCalc::endDay(int /*month*/, float /*dayWeight*/)
     }
 }
 
-// The month's and the year's report sections are written by the report
-// writers, which read the accumulators kept above.
-void LoadCalc::endMonth(int /*month*/, float /*dayWeight*/) {}
+void LoadCalc::endMonth(int month, float dayWeight)
+{
+    reportEndOfMonth(s_, *this, reports_, month, dayWeight);
+}
 
-void LoadCalc::endRun() {}
+void LoadCalc::endRun()
+{
+    reportEndOfRun(s_, *this, reports_);
+}
 
 } // namespace tavo

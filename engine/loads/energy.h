@@ -6,6 +6,7 @@
 #include "engine/driver/storage.h"
 #include "engine/loads/dalite8.h"
 #include "engine/loads/loadstate.h"
+#include "engine/loads/rpt_state.h"
 
 namespace tavo {
 
@@ -36,6 +37,7 @@ public:
     const DayState& dayState() const { return day_; }
     const ExtremeDay& hotDay() const { return hot_; }
     const ExtremeDay& coldDay() const { return cold_; }
+    const ReportState& reports() const { return reports_; }
 
     // Hourly profile value of a zone: type 1..7, hour 1..24, day type 1..3.
     float profileValue(int zoneIndex, int type, int hourOfDay, int dayType) const;
@@ -78,6 +80,7 @@ private:
     ExtremeDay hot_;
     ExtremeDay cold_;
     DaylightTable daylight_;
+    ReportState reports_;
 };
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "engine/loads/energy.h"
 
 #include "engine/driver/psychro.h"
+#include "engine/loads/hourly_out.h"
 #include "engine/loads/syscop.h"
 
 #include <algorithm>
@@ -54,14 +55,17 @@ void LoadCalc::hour(int month, float dayWeight, int dayType)
     dayType = std::clamp(dayType, 1, 3);
 
     hourPreliminaries(month, dayWeight);
+    writeHourlyWeatherLine(s_, *this, month);
     surfacePass(month, dayType);
     const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
     for (int z = 1; z <= zonesRead; ++z) {
         zoneBalance(z, month, dayWeight, dayType);
         zoneFansComfortHumidity(z, dayWeight, dayType);
+        writeHourlyZoneLine(s_, *this, z);
         zoneEnergy(z, dayWeight, dayType);
     }
     buildingHour(month, dayWeight);
+    writeHourlyLines(s_, *this, month);
 }
 
 void LoadCalc::hourPreliminaries(int month, float dayWeight)

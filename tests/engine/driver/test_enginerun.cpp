@@ -252,13 +252,15 @@ TEST(EngineRun, SiHeaderProjectWithDemandDaylightAndDroppedRecords)
 
     // Hourly headers in SI.
     auto et = r.folder.output("Etemp$.hry");
-    ASSERT_EQ(et.size(), 3u);
+    ASSERT_EQ(et.size(), 5u);  // the set-up pass adds the two column headings
     EXPECT_EQ(et[0].substr(0, 27), "*** PROJECT: Fixture Daylit");
     EXPECT_EQ(et[0].substr(54, 10), "LOCATION: ");
     EXPECT_EQ(et[1].substr(0, 40), "    PLAN: 1        TYPE: Office Build   ");
     EXPECT_EQ(et[1].substr(40, 10), "Year: 2020");
     EXPECT_EQ(et[1].substr(54, 12), "Date of Run:");
     EXPECT_EQ(et[2], "    HOURLY OUTDOOR/INDOOR TEMPERATURES AND RH: (SI Units)");
+    EXPECT_EQ(et[3], "\t\tOutdoor\tOutdoor\tOutdoor\tDaylit\tDaylit\tDaylit");
+    EXPECT_EQ(et[4].substr(0, 30), "  Date\t  HR\t  DB\t  DP\t  RH\tDB:");
     auto ew = r.folder.output("Eweth$.hry");
     ASSERT_EQ(ew.size(), 3u);
     EXPECT_EQ(ew[0].substr(0, 28), "*** PROJECT:  Fixture Daylit");

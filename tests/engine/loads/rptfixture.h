@@ -1,6 +1,6 @@
 // Helpers for the report tests: a building with known project texts, a year
-// of synthetic weather driven through the load calculation with every report
-// writer called where the run calls it, and the lines of an output file.
+// of synthetic weather driven through the load calculation's entry points
+// (which write every report and hourly file), and the lines of an output file.
 #pragma once
 
 #include "loadfixture.h"
@@ -77,7 +77,6 @@ struct ReportedRun {
     {
         calc = std::make_unique<LoadCalc>(*b.s);
         calc->setup();
-        writeHourlyHeadings(*b.s, *calc);
     }
 
     // A year of weather with a seasonal and a daily swing and a daytime sun.
@@ -101,13 +100,13 @@ struct ReportedRun {
                     s.weather.dayOfMonth = d;
                     s.weather.dailyMeanDb = mean;
                     calc->hour(m, s.dayWeight, dayType);
-                    writeHourlyLines(s, *calc, m);
                 }
                 calc->endDay(m, s.dayWeight);
             }
-            reportEndOfMonth(s, *calc, rs, m, s.dayWeight);
+            calc->endMonth(m, s.dayWeight);
         }
-        reportEndOfRun(s, *calc, rs);
+        calc->endRun();
+        rs = calc->reports();
     }
 
     std::vector<std::string> lines(const char* file)
