@@ -36,6 +36,15 @@ float zoneEnthalpy(float db, float p, float dp)
     return h;
 }
 
+// Days of a month as generated weather counts them: February has 29 in a
+// project year divisible by 4.
+int daysInMonth(int month, int year)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 31;
+    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
 // Hour on the 12-hour clock and its text; hour 24 is midnight.
 void clock12(int hourOfDay, std::int32_t& hour12, std::string& text)
 {
@@ -761,7 +770,9 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
         t.operative[zi][hi] = zs.operativeTemp;
         t.relHumidity[zi][hi] = zs.relHumidity;
     };
-    if (wx.dayRank == 31 || wx.dryBulb == s_.dbExtremes.high[hi]) snap(hot_);
+    // The hottest generated day holds the month's top rank, which is its day count.
+    const bool hottestDay = wx.dayRank != 0 && wx.dayRank == daysInMonth(month_.month, s_.projectYear);
+    if (hottestDay || wx.dryBulb == s_.dbExtremes.high[hi]) snap(hot_);
     if (wx.dayRank == 1 || wx.dryBulb == s_.dbExtremes.low[hi]) snap(cold_);
 }
 

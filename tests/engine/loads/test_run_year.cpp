@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace tavo;
 using namespace tavo::test;
@@ -231,3 +232,52 @@ TEST_F(RunYear, HourlyEnergyFileAddsUpToTheReport)
 }
 
 } // namespace
+
+namespace {
+
+// The outdoor row of the first zone's hottest or coldest day of a month's
+// comfort page.
+std::vector<double> extremeDayOutdoor(const std::vector<std::string>& flt, const std::string& month, const char* which)
+{
+    std::size_t i = 0;
+    while (i < flt.size() && flt[i] != "*** COMFORT CONDITIONS FOR " + month + " ***") ++i;
+    while (i < flt.size() && flt[i].rfind(which, 0) != 0) ++i;
+    std::vector<double> out;
+    if (i + 1 >= flt.size()) return out;
+    std::istringstream in(flt[i + 1].substr(10));
+    double v = 0;
+    while (in >> v) out.push_back(v);
+    return out;
+}
+
+// Days of a month in "Tavo$.hry" whose 24 outdoor dry bulbs match a row.
+int matchingDays(const RunFolder& r, const std::string& month, const std::vector<double>& row)
+{
+    std::map<std::string, std::vector<double>> days;
+    for (const auto& l : r.lines("Tavo$.hry")) {
+        const auto f = splitTabs(l);
+        if (f.size() == 27 && f[0].size() == 7 && f[0].substr(4) == month) days[f[0]].push_back(std::stod(f[2]));
+    }
+    int n = 0;
+    for (const auto& [day, db] : days) {
+        bool same = db.size() == row.size();
+        for (std::size_t h = 0; same && h < db.size(); ++h) same = std::fabs(db[h] - row[h]) <= 0.55;
+        n += same ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// Generated weather marks a month's hottest day by the top rank of that month,
+// which is 30 in a 30-day month: April's page shows a day of April.
+TEST_F(RunYear, ExtremeDaysOfTheComfortPagesBelongToTheirMonth)
+{
+    const auto flt = ip_->lines("Tavo$.flt");
+    for (const char* month : {"JAN", "APR", "JUL", "OCT"})
+        for (const char* which : {" HOTTEST Day This Month:", " COLDEST Day This Month:"}) {
+            const auto row = extremeDayOutdoor(flt, month, which);
+            ASSERT_EQ(row.size(), 24u) << month << which;
+            EXPECT_GE(matchingDays(*ip_, month, row), 1) << month << which;
+        }
+}
