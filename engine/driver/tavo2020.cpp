@@ -165,6 +165,19 @@ void writeSectionThreeHeading(EngineStorage& s, const ClockTime& t)
     o.line(std::string(131, '='));
 }
 
+std::string stoppedLine(const std::string& why)
+{
+    return why.empty() ? "   ** ERROR ** THE RUN STOPPED." : "   ** ERROR ** THE RUN STOPPED: " + why;
+}
+
+// The monitor file's closing lines of a simulation that stopped early, so
+// that nobody takes its reports for a whole year's.
+void closeIncompleteRun(EngineStorage& s)
+{
+    for (const auto& l : incompleteRunMonitorLines(s.runDate, weatherClock()))
+        s.files.monitor.line(l);
+}
+
 void run(EngineStorage& s, const std::filesystem::path& workDir)
 {
     ClockTime clock;
@@ -239,7 +252,16 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
     f.monitor.line();
     f.monitor.line(FixedLine().T(2).A("** BEGINNING HOURLY SIMULATIONS, Please stand by **"));
     f.monitor.line();
-    WETHER(s, *loads);
+    bool completed = false;
+    try {
+        completed = WETHER(s, *loads).completed;
+    } catch (const std::exception& e) {
+        f.monitor.line(stoppedLine(e.what()));
+    } catch (...) {
+        f.monitor.line(stoppedLine(""));
+    }
+    if (!completed)
+        closeIncompleteRun(s);
 }
 
 } // namespace
@@ -249,9 +271,9 @@ void runEngine(EngineStorage& s, const std::filesystem::path& workDir)
     try {
         run(s, workDir);
     } catch (const std::exception& e) {
-        s.files.monitor.line(std::string("   ** ERROR ** THE RUN STOPPED: ") + e.what());
+        s.files.monitor.line(stoppedLine(e.what()));
     } catch (...) {
-        s.files.monitor.line("   ** ERROR ** THE RUN STOPPED.");
+        s.files.monitor.line(stoppedLine(""));
     }
     s.files.closeAll();
 }

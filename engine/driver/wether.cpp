@@ -721,10 +721,15 @@ WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads)
     return d.run();
 }
 
-void WETHER(EngineStorage& storage, LoadCalc& loads)
+RunClock weatherClock()
+{
+    return timeOfDay();
+}
+
+WeatherRunResult WETHER(EngineStorage& storage, LoadCalc& loads)
 {
     LoadCalcCalls calls(loads);
-    runWeather(storage, calls);
+    return runWeather(storage, calls);
 }
 
 }  // namespace tavo

@@ -33,6 +33,8 @@ struct WeatherRunResult {
 // Replaces the time of day the reports show (tests fix it); an empty
 // function restores the system clock.
 void setWeatherClock(std::function<RunClock()> clock);
+// The time of day as the reports show it.
+RunClock weatherClock();
 
 // Runs the period with the files of storage.files. A weather file or table
 // that cannot serve the run writes "** ERROR **" lines to the monitor file,
@@ -42,7 +44,8 @@ WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads);
 
 // Takes the station identifier (storage.site.stationId), the report units
 // (storage.reportUnits) and the day weight (storage.dayWeight) from storage
-// and writes through storage.files.
-void WETHER(EngineStorage& storage, LoadCalc& loads);
+// and writes through storage.files. The result tells the main program
+// whether the run reached its end.
+WeatherRunResult WETHER(EngineStorage& storage, LoadCalc& loads);
 
 } // namespace tavo

@@ -429,4 +429,19 @@ Lines closingMonitorLines(const RunDateValue& date, RunClock end)
     return out;
 }
 
+Lines incompleteRunMonitorLines(const RunDateValue& date, RunClock end)
+{
+    Lines out;
+    out.emplace_back();
+    out.emplace_back();
+    out.push_back(rule(24, '*', 32));
+    out.push_back(FixedLine().T(24).A("** The run did NOT complete **").str());
+    out.push_back(FixedLine().T(24).A("See the ** ERROR ** lines above").str());
+    FixedLine d;
+    d.T(31).A("Date:");
+    out.push_back(dateOfRun(d, date, end).str());
+    out.push_back(rule(24, '*', 32));
+    return out;
+}
+
 }  // namespace tavo

@@ -109,6 +109,9 @@ Lines sectionEightLines(int page, const ProjectBlock& p, const YearValues& y, bo
 // The monitor copy of the section heading.
 Lines sectionEightMonitorHeading(int page, const ProjectBlock& p);
 Lines closingMonitorLines(const RunDateValue& date, RunClock end);
+// The closing lines of a run that a weather problem or a failure stopped
+// before its end: they say that the results are incomplete.
+Lines incompleteRunMonitorLines(const RunDateValue& date, RunClock end);
 
 // "JANUARY  " .. "DECEMBER " (9 columns).
 const char* fullMonthName(int month);

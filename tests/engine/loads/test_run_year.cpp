@@ -281,3 +281,31 @@ TEST_F(RunYear, ExtremeDaysOfTheComfortPagesBelongToTheirMonth)
             EXPECT_GE(matchingDays(*ip_, month, row), 1) << month << which;
         }
 }
+
+// A weather problem stops the simulation: the engine still ends normally, but
+// its monitor file closes by saying that the run did not complete.
+TEST(RunStopped, WeatherFailureClosesTheMonitorAsIncomplete)
+{
+    RunFolder r;
+    std::filesystem::remove_all(r.work / "WthSeq");
+    r.runControl(3, 0);
+    r.project("year2zone.inp");
+    EXPECT_EQ(TAVO2020(r.work), 0);
+    const auto mon = r.lines("Monitor.txt");
+    ASSERT_GE(mon.size(), 8u);
+    bool error = false;
+    for (const auto& l : mon) {
+        EXPECT_EQ(l.find("ended successfully"), std::string::npos) << l;
+        error = error || l.find(" ** ERROR ** Weather sequence table") != std::string::npos;
+    }
+    EXPECT_TRUE(error);
+    const std::string stars = std::string(23, ' ') + std::string(32, '*');
+    EXPECT_EQ(mon[mon.size() - 5], stars);
+    EXPECT_EQ(mon[mon.size() - 4], std::string(23, ' ') + "** The run did NOT complete **");
+    EXPECT_EQ(mon[mon.size() - 3], std::string(23, ' ') + "See the ** ERROR ** lines above");
+    EXPECT_EQ(mon[mon.size() - 2].substr(0, 35), std::string(30, ' ') + "Date:");
+    EXPECT_EQ(mon.back(), stars);
+    // No end-of-run section follows the months that were not simulated.
+    const auto sim = r.lines("Sim$.out");
+    EXPECT_TRUE(lineStarting(sim, "TOT").empty());
+}
