@@ -1,6 +1,8 @@
 #include "engine/driver/fixedcol.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,15 +19,103 @@ std::string rightAlign(const std::string& s, int w)
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+// Adds one unit in the last digit of a decimal text ("1.99" -> "2.00",
+// "9" -> "10").
+void incrementLastDigit(std::string& digits)
+{
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '.')
+            continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// The power of 2 in a positive finite value: v = odd * 2^result.
+int twoAdicExponent(double a)
+{
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    return e - 53 + std::countr_zero(m);
+}
+
+// True when |value| lies exactly halfway between two values of d decimals,
+// that is when 2 * 10^d * |value| is an odd whole number. Only a binary
+// fraction with exactly d + 1 binary places beyond the point can do that.
+bool exactTie(double a, int d)
+{
+    return a != 0.0 && std::isfinite(a) && twoAdicExponent(a) == -(d + 1);
+}
+
 // Digits of |value| in fixed form with d decimals, rounded from the exact
-// binary value (the way Fortran output rounds).
+// binary value (the way Fortran output rounds); an exact tie rounds away
+// from zero.
 std::string fixedDigits(double value, int d)
 {
+    const double a = std::fabs(value);
     char buf[512];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, d);
+    const bool tie = exactTie(a, d);
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, tie ? d + 1 : d);
     if (r.ec != std::errc())
         return std::string(600, '9'); // far too wide for any field: prints as stars
-    return std::string(buf, r.ptr);
+    std::string digits(buf, r.ptr);
+    if (tie) {
+        // The text is exact and ends in the 5 of the tie.
+        digits.pop_back();
+        if (d == 0)
+            digits.pop_back();
+        incrementLastDigit(digits);
+    }
+    return digits;
+}
+
+// Mantissa digits (n of them) and decimal exponent of the 0.ddd form of a
+// positive value, rounded from the exact binary value with ties away from zero.
+void mantissaDigits(double a, int n, std::string& mantissa, int& exponent)
+{
+    auto sci = [a](int precision, std::string& digits, int& exp) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
+        std::string text(buf, r.ptr); // d.dddde+XX
+        const std::size_t epos = text.find('e');
+        digits.clear();
+        for (std::size_t i = 0; i < epos; ++i)
+            if (text[i] != '.')
+                digits += text[i];
+        exp = std::atoi(text.c_str() + epos + 1) + 1;
+    };
+    // The exact leading exponent: seventeen digits never round up to the next power of ten.
+    std::string exact;
+    int lead = 0;
+    sci(16, exact, lead);
+    // Halfway at n digits means 2 * a * 10^(n - lead) is an odd whole number.
+    const int k = n - lead;
+    bool tie = false;
+    if (k >= 0) {
+        tie = exactTie(a, k);
+    } else if (k >= -18 && a < 9007199254740992.0 && a == std::floor(a)) {
+        std::uint64_t p = 1;
+        for (int i = 0; i < -k; ++i)
+            p *= 10;
+        const auto twice = 2 * static_cast<std::uint64_t>(a);
+        tie = twice % p == 0 && (twice / p) % 2 == 1;
+    }
+    if (!tie) {
+        sci(n - 1, mantissa, exponent);
+        return;
+    }
+    sci(n, mantissa, exponent); // exact: n digits and the 5 of the tie
+    mantissa.pop_back();
+    incrementLastDigit(mantissa);
+    if (static_cast<int>(mantissa.size()) > n) {
+        mantissa.pop_back();
+        ++exponent;
+    }
 }
 
 bool allZeroDigits(const std::string& s)
@@ -75,14 +165,7 @@ std::string fmtE(double value, int w, int d)
     std::string mantissa;
     int exponent = 0;
     if (value != 0.0) {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, d - 1);
-        std::string sci(buf, r.ptr);                       // d.dddde+XX
-        std::size_t epos = sci.find('e');
-        for (std::size_t i = 0; i < epos; ++i)
-            if (sci[i] != '.')
-                mantissa += sci[i];
-        exponent = std::atoi(sci.c_str() + epos + 1) + 1; // 0.dddd form
+        mantissaDigits(std::fabs(value), d, mantissa, exponent);
     } else {
         mantissa.assign(static_cast<std::size_t>(d), '0');
     }

@@ -26,7 +26,18 @@ TEST(FixedColWriter, RealFields)
         {72.0, 5, 0, "  72."},    // no decimals still ends in a point
         {0.4, 3, 0, " 0."},
         {12.0, 5, 0, "  12."},
-        {0.125, 5, 2, " 0.12"},   // exact tie: to the even digit
+        {0.125, 5, 2, " 0.13"},   // exact ties round away from zero
+        {-0.125, 5, 2, "-0.13"},
+        {0.5, 2, 0, "1."},
+        {2.5, 3, 0, " 3."},
+        {-2.5, 3, 0, "-3."},
+        {9.5, 3, 0, "10."},       // the carry adds a digit
+        {99.5, 3, 0, "***"},      // and may overflow the field
+        {0.25, 4, 1, " 0.3"},
+        {0.75, 4, 1, " 0.8"},
+        {1.375, 5, 2, " 1.38"},
+        {0.0625, 6, 3, " 0.063"},
+        {0.03125, 4, 3, ".031"},  // not a tie at 3 decimals
         {2.345, 6, 2, "  2.35"},  // rounds from the binary value 2.34500000000000019...
         {1.005, 6, 2, "  1.00"},  // 1.00499999999999989...
         {-0.001, 5, 2, " 0.00"},  // no minus sign on a value that rounds to zero
@@ -45,7 +56,12 @@ TEST(FixedColWriter, ExponentFields)
         {1234.56, 11, 4, " 0.1235E+04"},
         {-1234.56, 11, 4, "-0.1235E+04"},
         {-1234.56, 10, 4, "-.1235E+04"},
-        {1234.5, 11, 4, " 0.1234E+04"},   // an exact tie goes to the even digit, as Fortran output does
+        {1234.5, 11, 4, " 0.1235E+04"},   // an exact tie rounds away from zero
+        {-1234.5, 11, 4, "-0.1235E+04"},
+        {1250.0, 9, 2, " 0.13E+04"},
+        {9995.0, 10, 3, " 0.100E+05"},    // the carry moves the exponent
+        {0.125, 9, 2, " 0.13E+00"},
+        {1234.4, 11, 4, " 0.1234E+04"},
         {0.0, 10, 3, " 0.000E+00"},
         {0.00012, 10, 2, "  0.12E-03"},
         {1e150, 10, 3, " 0.100+151"},
