@@ -306,6 +306,9 @@ private:
         for (float* f : {&e.economicLife, &e.mechanicalLife, &e.solarLife, &e.discountRate, &e.costEscalation,
                          &e.elecCost, &e.elecEscalation, &e.gasCost, &e.gasEscalation, &e.waterCost, &e.waterEscalation})
             *f = real();
+        // The project file gives the rates in percent; the costs use fractions.
+        for (float* f : {&e.discountRate, &e.costEscalation, &e.elecEscalation, &e.gasEscalation, &e.waterEscalation})
+            *f /= 100.0f;
         bool demand = firstLetter(parsed()) == 'Y';
         if (!demand) {
             endSection(2, 4);

@@ -127,6 +127,11 @@ TEST(EngineRun, TwoZoneProjectStorage)
     EXPECT_FLOAT_EQ(s.stats.wind[4], 10.2f);
     EXPECT_EQ(s.stats.rowLabels[7], "Solar:          ");
     EXPECT_FLOAT_EQ(s.economics.elecCost, 0.11f);
+    // Rates are given in percent and held as fractions; prices stay as given.
+    EXPECT_FLOAT_EQ(s.economics.discountRate, 0.03f);
+    EXPECT_FLOAT_EQ(s.economics.elecEscalation, 0.015f);
+    EXPECT_FLOAT_EQ(s.economics.waterEscalation, 0.02f);
+    EXPECT_FLOAT_EQ(s.economics.waterCost, 5.0f);
     EXPECT_EQ(s.demand.steps, 0);
     EXPECT_EQ(s.pageNumber, 1 + 1 + 1 + 2 + 1);     // economics, walls, two zones, end of the zone list
 

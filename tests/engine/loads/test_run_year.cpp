@@ -231,6 +231,14 @@ TEST_F(RunYear, HourlyEnergyFileAddsUpToTheReport)
     EXPECT_NEAR(realField(totSi, 95, 104), realField(tot, 95, 104), 0.5);
 }
 
+// The project file gives the economic rates in percent.
+TEST_F(RunYear, LifeCycleParametersInPercent)
+{
+    const auto sim = ip_->lines("Sim$.out");
+    EXPECT_EQ(lineStarting(sim, "           ANNUAL INTEREST RATE (DISCOUNT RATE) =").substr(55), "   3.0 %");
+    EXPECT_EQ(lineStarting(sim, "           ANNUAL ELECTRIC COST ESCALATION RATE =").substr(55), "   1.5 %");
+}
+
 } // namespace
 
 namespace {
