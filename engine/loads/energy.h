@@ -60,6 +60,7 @@ private:
     void surfaceHour(int z, int w, int month, int dayType);
     void zoneBalance(int z, int month, float dayWeight, int dayType);
     void zoneFansComfortHumidity(int z, float dayWeight, int dayType);
+    void moistureBalance(int z);
     void zoneEnergy(int z, float dayWeight, int dayType);
     void buildingHour(int month, float dayWeight);
 

@@ -3,6 +3,7 @@
 #include "engine/loads/energy.h"
 
 #include "engine/driver/psychro.h"
+#include "engine/loads/diagnostics.h"
 #include "engine/loads/hourly_out.h"
 #include "engine/loads/syscop.h"
 
@@ -64,6 +65,7 @@ void LoadCalc::hour(int month, float dayWeight, int dayType)
     dayType = std::clamp(dayType, 1, 3);
 
     hourPreliminaries(month, dayWeight);
+    writeDiagnosticWeatherLine(s_, *this, month);
     writeHourlyWeatherLine(s_, *this, month);
     surfacePass(month, dayType);
     const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
@@ -71,6 +73,7 @@ void LoadCalc::hour(int month, float dayWeight, int dayType)
         zoneBalance(z, month, dayWeight, dayType);
         zoneFansComfortHumidity(z, dayWeight, dayType);
         writeHourlyZoneLine(s_, *this, z);
+        writeDiagnosticZoneLines(s_, *this, z, month);
         zoneEnergy(z, dayWeight, dayType);
     }
     buildingHour(month, dayWeight);
@@ -381,6 +384,8 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
     if (static_cast<int>(exposure) == 6) zs.roofGain += conducted;
     zs.surfaceTA += insideT * net + insideGlassT * window;
     zs.insideSurfaceTA += insideT * net;
+    if (run_.detailFlag >= 6)
+        writeDiagnosticSurfaceLine(s_, *this, {z, ss.solAirMean, net, insideT, window, insideGlassT, totalSolar, exposure});
 }
 
 void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
@@ -740,6 +745,7 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
 
     // 3. Humidity: the dew point moves towards a blend of the outdoor and
     // the zone's own dew point plus the latent gain, at most 3 F an hour.
+    if (run_.detailFlag == 5) moistureBalance(z);
     const float blended = h.zoneLatentLoad * 0.75f / 1000.0f + 0.75f * wx.dewPoint + 0.25f * zs.dewPoint;
     float d;
     if (!passive) {
@@ -758,6 +764,9 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
         PSY2(db, wb, p, dp, pv, w, hh, v, rh);
         zs.relHumidity = rh;
         zs.moisture = v > 0.0f ? w * zs.volume / v : 0.0f;
+        h.zoneHumidityRatio = w;
+        h.zoneSpecificVolume = v;
+        h.zoneEnthalpy = hh;
     }
 
     // 4. Extreme-day snapshots for the comfort report.
@@ -774,6 +783,54 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
     const bool hottestDay = wx.dayRank != 0 && wx.dayRank == daysInMonth(month_.month, s_.projectYear);
     if (hottestDay || wx.dryBulb == s_.dbExtremes.high[hi]) snap(hot_);
     if (wx.dayRank == 1 || wx.dryBulb == s_.dbExtremes.low[hi]) snap(cold_);
+}
+
+// The zone's moisture balance of the hour, for the diagnostic file only: it
+// changes nothing that the simulation reads.
+void LoadCalc::moistureBalance(int z)
+{
+    const auto& wx = s_.weather;
+    const auto& zn = s_.zones[ix(z)];
+    auto& zs = zones_[ix(z)];
+    auto& h = hour_;
+    MoistureBalance& m = h.moistureBalance;
+    const float volume = zs.volume;
+    const float density = volume > 0.0f ? zs.moisture / volume : 0.0f;
+    auto exchange = [volume](float cfm) { return holdWithin(cfm * 60.0f, 1.0f, std::max(0.9f * volume, 1.0f)); };
+    auto airDensity = [&wx](float db, float dp) {
+        float t = db, p = wx.pressure, d = dp;
+        float wb = 0, pv = 0, w = 0, hh = 0, v = 0, rh = 0;
+        PSY2(t, wb, p, d, pv, w, hh, v, rh);
+        return v > 0.0f ? w / v : 0.0f;
+    };
+
+    m.density = density;
+    m.infiltration = (h.humidityDensity - density) * exchange(h.infiltrationFlow);
+    m.people = h.peopleLatent / 1000.0f;
+    float a = zs.outdoorAirCfm;
+    if (zs.totalLoad >= 0.0f) {
+        if (wx.dryBulb <= zs.economizerLimitF && zn.economizer == 'Y') a = h.supplyCfmZone;
+        if (h.natVentCfm > 0.0f) a = h.natVentCfm;
+        if (h.evapDewPointF > 0.0f) a = h.supplyCfmZone;
+    }
+    m.airCfm = a;
+    const bool heating = zs.totalLoad < 0.0f;
+    if (heating) {
+        m.air = (h.humidityDensity - density) * exchange(a);
+    } else if (zs.totalLoad > 0.0f) {
+        const float part = zs.designCoolingLoad != 0.0f ? std::min(std::fabs(zs.sensibleLoad / zs.designCoolingLoad), 1.0f) : 1.0f;
+        m.air = (airDensity(zs.supplyTempF, zs.supplyTempF) - density) * exchange(part * zs.maxSupplyCfm);
+    } else if (h.evapDewPointF > 0.0f) {
+        m.air = (airDensity(h.evapSupplyF, h.evapDewPointF) - density) * exchange(h.supplyCfmZone);
+    } else {
+        m.air = (h.humidityDensity - density) * exchange(a);
+    }
+    m.moisture = zs.moisture;
+    if (!heating) {
+        m.moisture += m.infiltration + m.people + m.air;
+        zs.dryAirMass = wx.specificVolume > 0.0f ? volume / wx.specificVolume : 0.0f;
+        zs.balanceHumidityRatio = holdWithin(zs.dryAirMass > 0.0f ? m.moisture / zs.dryAirMass : 0.0f, 0.001f, 0.1f);
+    }
 }
 
 void LoadCalc::zoneEnergy(int z, float dayWeight, int dayType)

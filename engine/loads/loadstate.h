@@ -154,6 +154,22 @@ struct ZoneState {
 
     // The month's comfort counters, weighted by the day weight.
     Slots<float, 5> comfort{};
+
+    // Moisture balance values kept from the last hour without heating
+    // (diagnostic file only).
+    float dryAirMass = 0.0f;
+    float balanceHumidityRatio = 0.0f;
+};
+
+// The current zone's moisture balance of the hour, formed only for the
+// diagnostic file.
+struct MoistureBalance {
+    float moisture = 0.0f;      // lb, with the hour's three terms (not in heating hours)
+    float infiltration = 0.0f;  // lb
+    float people = 0.0f;
+    float air = 0.0f;
+    float density = 0.0f;       // lb per cu.ft. at the start of the hour
+    float airCfm = 0.0f;
 };
 
 // Values of the current hour (and of the zone being computed).
@@ -208,6 +224,11 @@ struct HourState {
     float airCfm = 0.0f;
     float supplyCfmZone = 0.0f;
     float lastEnthalpy = 0.0f;
+    // The zone's air at its new dew point (the hour's last psychrometric evaluation).
+    float zoneHumidityRatio = 0.0f;
+    float zoneSpecificVolume = 0.0f;
+    float zoneEnthalpy = 0.0f;
+    MoistureBalance moistureBalance;
 };
 
 // Month accumulators: cleared by the first hour of each month.

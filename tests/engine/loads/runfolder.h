@@ -48,11 +48,12 @@ struct RunFolder {
         out << bytes;
     }
     // The nine run-control records the front end writes.
-    void runControl(int runType, int hourly, const std::string& skip = "") const
+    void runControl(int runType, int hourly, int lastDay = 365) const
     {
         write("tavo$.tmp", "Run type  :  " + std::to_string(runType) + "\r\nWthr type :  0\r\n1st day   :  4 \r\n"
-                               "Run begin :  1\r\nRun end   :  365\r\nHourly out:  " + std::to_string(hourly)
-                               + " \r\nCode Num  :  1 \r\nSkip month: " + skip + "\r\nComfort   :  68       79 \r\n");
+                               "Run begin :  1\r\nRun end   :  " + std::to_string(lastDay) + "\r\nHourly out:  "
+                               + std::to_string(hourly)
+                               + " \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
     }
     // A fixture project; `units` replaces the header's units flag.
     void project(const std::string& fixture, const std::string& units = "IP") const
@@ -113,10 +114,11 @@ inline std::vector<std::string> splitTabs(const std::string& line)
 // A numeric field that overflowed (a run of asterisks standing where a number
 // would), or a NaN or infinity that reached a line. Runs of asterisks that
 // belong to the report's own texts (rules, "*** PROJECT:", "TEMPERATURES****",
-// "(x  2)*") touch a letter or a bracket, or fill the whole line.
+// "(x  2)*") touch a letter or a bracket, or fill the whole line; "#inf" is a
+// label of the diagnostic file.
 inline bool badNumberIn(std::string line)
 {
-    static const std::regex nanInf("(^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)");
+    static const std::regex nanInf("(^|[^A-Za-z#])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)");
     if (std::regex_search(line, nanInf)) return true;
     for (const char* literal : {"** K O R V E L T -- Simulation Engine 22.1 **", "I M P A C T S   ***"}) {
         const auto at = line.find(literal);
