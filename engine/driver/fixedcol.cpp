@@ -148,10 +148,17 @@ std::string fmtF(double value, int w, int d)
         digits += '.';
     // A value that rounds to zero prints without a sign.
     bool negative = std::signbit(value) && !allZeroDigits(digits);
-    std::string s = (negative ? "-" : "") + digits;
+    auto withSign = [negative](std::string_view body) {
+        std::string out;
+        if (negative)
+            out += '-';
+        out += body;
+        return out;
+    };
+    std::string s = withSign(digits);
     if (static_cast<int>(s.size()) > w && digits.size() > 1 && digits[0] == '0' && digits[1] == '.') {
         // The zero before the point is optional and goes first when room is short.
-        s = (negative ? "-" : "") + digits.substr(1);
+        s = withSign(std::string_view(digits).substr(1));
     }
     return rightAlign(s, w);
 }
