@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample projects of data/sample/ in the project-file layout, from the
 shipped defaults (building type, envelope, HVAC and schedule tables) and monthly
-weather statistics computed from recorded TMY3 years."""
+weather statistics computed from recorded TMY3 years.
+
+The output is byte for byte what the front end's own writer gives when it reads
+a sample and saves it again; a test in tests/data holds both to that."""
 import math
 import os
 from data_common import write_text, basic_num, DATA, ROOT
@@ -64,7 +67,8 @@ def station(epw):
 
 
 def weather_lines(st, si, zone):
-    out = ["WEATHER   CLzone=  " + zone]
+    # A project read back holds the zone number alone, so the file does too.
+    out = ["WEATHER   CLzone=  " + zone.split()[0]]
     hdd, cdd = (st["hdd"] / 1.8, st["cdd"] / 1.8) if si else (st["hdd"], st["cdd"])
     l1 = at("", 11, "HDD =")
     l1 = at(l1, 17, "%11d " % round(hdd))
@@ -347,11 +351,11 @@ def project(fname, title, desc, t, code, epw, zone_text, cz, si, levels, grid_si
                   "Heat COP  " + hv[14], "1st Cost  " + hv[10], "Maint Cost" + hv[11]]
             for s in rows:
                 L += ["Wall ID.  " + item(s["id"]), "Wall Area " + item(s["area"]), "WallOrien " + item(s["az"]),
-                      "Surf Exp. " + item(s["exp"]), "Ext. Shd.  N0. N0. N0.", "Window ID " + item(1),
+                      "Surf Exp. " + item(s["exp"]), "Ext. Shd. N0. N0. N0.", "Window ID " + item(1),
                       "Win. Area " + item(s["glass"]), "Rf/Wl Slp " + item(s["slope"]), "S/W/B     B",
                       "Ven. Blnd " + item(0), "DiffTrans " + item(0),
                       "Sill High " + item(0.75 if si else 2.5), "Window Ht " + item(2.25 if si else 7.5),
-                      "Grnd Refl 0.0"]
+                      "Grnd Refl " + item(0)]
             L.append("9999")
     L.append("BUILDING MATRIX")
     L += sketch_lines(levels, grid_size, 0)
