@@ -70,18 +70,18 @@ def weather_lines(st, si, zone):
     # A project read back holds the zone number alone, so the file does too.
     out = ["WEATHER   CLzone=  " + zone.split()[0]]
     hdd, cdd = (st["hdd"] / 1.8, st["cdd"] / 1.8) if si else (st["hdd"], st["cdd"])
-    l1 = at("", 11, "HDD =")
-    l1 = at(l1, 17, "%11d " % round(hdd))
-    l1 = at(l1, 29, "CDD =")
-    l1 = at(l1, 35, "%11d " % round(cdd))
-    l1 = at(l1, 50, "WMO#   Lat.  Long.  STM.  Elev")
+    # The two station lines as the weather form lays them out: degree-day
+    # texts left-aligned in 12 columns; the location padded to 50 columns, the
+    # WMO number, then latitude, longitude, meridian and elevation each
+    # right-aligned in 6 columns (a longer text whole). Longitude and meridian
+    # are both east-positive, so the engine's solar time comes out right.
+    l1 = "          HDD = " + ("%d" % round(hdd)).ljust(12) + "CDD = " + ("%d" % round(cdd)).ljust(12)
+    l1 += "    WMO#   Lat.  Long.  STM.  Elev"
     out.append(l1)
     elev = st["elev"] if si else st["elev"] * 3.28084
-    l2 = at(st["city"][:40], 47, "%8s" % st["wmo"])
-    l2 = at(l2, 57, "%7.2f" % st["lat"])
-    l2 = at(l2, 64, "%7.2f" % st["lon"])
-    l2 = at(l2, 71, "%5d" % round(st["tz"] * -15))
-    l2 = at(l2, 76, "%6d" % round(elev))
+    l2 = ("%s, %s" % (st["city"], st["state"])).ljust(50) + st["wmo"]
+    for v in ("%.2f" % st["lat"], "%.2f" % st["lon"], "%d" % round(st["tz"] * 15), "%d" % round(elev)):
+        l2 += v.rjust(6)
     out.append(l2)
     out.append("             Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec")
     s = st["stats"]

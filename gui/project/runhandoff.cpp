@@ -77,13 +77,6 @@ void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool re
     g.DesignTempsValid = 1;
 }
 
-void StartResultsListing(ProjectGlobals&)
-{
-    // The printed input report heads the listing once it is written; until
-    // then the listing starts empty and receives the engine's reports.
-    WriteFileBytes(AppPath("\\temp\\tavo$.out"), "");
-}
-
 std::filesystem::path EngineProgramPath()
 {
     return AppPath("\\tavo");

@@ -30,12 +30,11 @@ RunControlOptions DefaultRunOptions(const ProjectGlobals& g);
 // WeatherSeed (kRepeatWeatherSeed when repeatSequence, else a new random
 // fraction), WeeksPerMonth, EvaluationYear and "Con. Year", Jan1Weekday,
 // HourlyOutput, the skipped months, the comfort limits, DesignTempsValid.
+// RunPeriod and WeatherFileFormat stay the caller's, who then writes the
+// input echo (WriteInputEcho) as the head of the results listing.
 // Throws FileError or FieldWidthError; a file that fails keeps its old
 // contents.
 void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence);
-
-// Starts the results listing "\temp\tavo$.out" afresh with its head.
-void StartResultsListing(ProjectGlobals& g);
 
 // The engine program in the program folder, and its working folder.
 std::filesystem::path EngineProgramPath();

@@ -1,6 +1,7 @@
 // Each sample project handed to the built engine as a run would hand it.
 #include "shippedfolder.h"
 
+#include "gui/project/echo.h"
 #include "gui/project/projreader.h"
 #include "gui/project/runhandoff.h"
 
@@ -20,7 +21,12 @@ TEST(SampleRuns, EverySampleRunsWithoutInputErrors)
         ASSERT_TRUE(ReadProject(g).ok);
 
         WriteRunInputs(g, DefaultRunOptions(g), true);
-        StartResultsListing(g);
+        g.RunPeriod[1] = "1-Jan-" + g.EvaluationYear;
+        g.RunPeriod[2] = "31-Dec-" + g.EvaluationYear;
+        const EchoResult echo = WriteInputEcho(g);
+        ASSERT_TRUE(echo.ok) << echo.message;
+        const std::string head = TempDir::read(f.path() / "temp/tavo$.out");
+        ASSERT_FALSE(head.empty());
         const EngineRunResult run = RunEngine();
         ASSERT_TRUE(run.ok()) << run.error;
         EXPECT_EQ(MonitorInputErrors(), 0);
@@ -34,8 +40,10 @@ TEST(SampleRuns, EverySampleRunsWithoutInputErrors)
         const std::string listing = TempDir::read(f.path() / "temp/tavo$.out");
         const std::string report = TempDir::read(f.path() / "temp/Sim$.out");
         ASSERT_FALSE(report.empty());
-        EXPECT_EQ(listing.compare(0, 40, report, 0, 40), 0) << "the listing starts with the engine report";
-        EXPECT_GE(listing.size(), report.size());
+        // The input echo, then the engine report as it stands (its lines end in CR LF).
+        ASSERT_GT(listing.size(), head.size() + report.size());
+        EXPECT_EQ(listing.compare(0, head.size(), head), 0);
+        EXPECT_EQ(listing.compare(head.size(), report.size(), report), 0);
         EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
     }
 }

@@ -200,11 +200,3 @@ TEST(RunHandoff, AMissingReportOrShortMonitorLeavesTheListingAsItWas)
         EXPECT_FALSE(ChannelIsOpen(n));
     }
 }
-
-TEST(RunHandoff, ResultsListingStartsEmpty)
-{
-    ProjectEnv env;
-    env.dir().write("temp/tavo$.out", "an older listing\r\n");
-    StartResultsListing(env.g());
-    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "");
-}
