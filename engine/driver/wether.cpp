@@ -191,9 +191,6 @@ void Driver::readRecordedHeader()
 void Driver::start()
 {
     EngineFiles& f = s_.files;
-    // The synthesis draws from the project's seed; restarting here keeps a
-    // run repeatable whatever was drawn before.
-    RAND1(s_.weatherSeed);
     for (int h = 1; h <= 24; ++h) {
         s_.dbExtremes.high[static_cast<std::size_t>(h)] = -999.0f;
         s_.dbExtremes.low[static_cast<std::size_t>(h)] = 999.0f;

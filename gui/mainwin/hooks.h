@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvelt {
 
@@ -16,9 +17,10 @@ struct MainwinHooks {
     using IndexAction = std::function<void(int)>;
 
     // ---- Reference data and routines
-    // Counts the city database records and builds the station index; throws
-    // FileError naming the file that failed. Returns the station total.
-    std::function<int()> buildStationIndex;
+    // Counts the city database records and builds the station index.
+    // Returns the station total; damaged or missing files are added to
+    // problems by name. May throw FileError.
+    std::function<int(std::vector<std::string>& problems)> buildStationIndex;
     // Reads the schedule library for the current units; throws FileError.
     Action loadSchedules;
     // Re-reads the run header of the project file (weather seed, weeks).

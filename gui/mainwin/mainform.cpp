@@ -8,6 +8,7 @@
 #include "gui/mainwin/icons.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
+#include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/routines.h"
 
@@ -132,10 +133,18 @@ void mainform::Form_Load()
     // RegionNames and the station index belong to the city database.
     w.StationTotal = 0;
     if (Hooks().buildStationIndex) {
+        std::vector<std::string> problems;
         try {
-            w.StationTotal = Hooks().buildStationIndex();
+            w.StationTotal = Hooks().buildStationIndex(problems);
         } catch (const FileError& e) {
             reportReferenceFile(e.path(), e.number());
+        }
+        if (!problems.empty()) {
+            QString text = "The city weather database could not be read in full:";
+            for (const std::string& p : problems)
+                text += "\r\n" + FromCp1252(p);
+            Dialogs().messageBox(text + "\r\n\r\nThe program goes on with the cities it could read.",
+                                 msg::OkOnly | msg::Exclamation, "Reference file");
         }
     }
     Label8->setText(QString("SI and IP Units for %1 Cities Worldwide.").arg(w.StationTotal));
@@ -156,7 +165,7 @@ void mainform::Form_Load()
 
     const std::filesystem::path types = AppPath("\\Codes\\BType2020-Defaults.txt");
     try {
-        ReadBuildingTypeDefaults(types, g, w);
+        ReadBuildingTypeTable(g);
     } catch (const FileError& e) {
         reportReferenceFile(types, e.number());
     }

@@ -4,6 +4,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
+#include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ void SetStartupValues(ProjectGlobals& g, WorkflowState& w, const QDate& today)
     for (std::size_t z = 1; z <= 99; ++z)
         g.ZoneDefaultsPending[z] = 1;
     g.WindowSizerApplied = 0;
-    w.WaterCooledNoticeCount = 0;
+    WaterCooledNoticeCount() = 0;
     g.FreshSketch = 1;
     g.FreshProject = 1;
     g.ViewCorner = 4;
@@ -89,55 +90,6 @@ void SetStartupValues(ProjectGlobals& g, WorkflowState& w, const QDate& today)
     for (int t = 1; t <= kProfileTypes; ++t)
         for (std::size_t p = 1; p <= kProfilesPerType; ++p)
             g.ProfileNames(t)[p].clear();
-}
-
-std::array<float, 2> SplitTypeValue(float value)
-{
-    const std::string s = NumberText(value);
-    const std::string first = s.substr(0, 2);
-    const std::string last = s.size() >= 2 ? s.substr(s.size() - 2) : s;
-    return {static_cast<float>(TextValue(first)), static_cast<float>(TextValue(last))};
-}
-
-void ReadBuildingTypeDefaults(const std::filesystem::path& file, ProjectGlobals& g, WorkflowState& w)
-{
-    constexpr int ch = 1;
-    CloseChannel(ch);
-    OpenChannel(ch, file, ChannelMode::Input);
-    try {
-        for (int i = 0; i < 3; ++i)
-            ReadLineOrThrow(ch);
-        for (std::size_t t = 1; t <= kBuildingTypes; ++t) {
-            g.BuildingTypeNames[t] = ReadItemOrThrow(ch);
-            for (std::size_t k = 1; k <= 19; ++k)
-                g.TypeDefaultValues[k] = static_cast<float>(ReadNumberOrThrow(ch));
-            ReadItemOrThrow(ch);
-            ReadItemOrThrow(ch);
-            g.TypeEui1[t] = static_cast<float>(ReadNumberOrThrow(ch));
-            g.TypeEui2[t] = static_cast<float>(ReadNumberOrThrow(ch));
-            g.TypeValueLine2[t] = static_cast<float>(ReadNumberOrThrow(ch));
-            g.TypeValue2[t] = RoundToInt(g.TypeDefaultValues[2]);
-            g.TypeValue12[t] = static_cast<float>(RoundToInt(g.TypeDefaultValues[12]));
-            g.TypeValue10[t] = RoundToInt(g.TypeDefaultValues[10]);
-            for (std::size_t k = 1; k <= 3; ++k)
-                g.TypeValues13to15[t][k] = g.TypeDefaultValues[12 + k];
-        }
-        const auto s26 = SplitTypeValue(g.TypeValueLine2[26]);
-        w.TypeSplit26 = {0, s26[0], s26[1], 40};
-        const auto s34 = SplitTypeValue(g.TypeValueLine2[34]);
-        w.TypeSplit34 = {0, s34[0], s34[1]};
-        for (int i = 0; i < 3; ++i)
-            ReadLineOrThrow(ch);
-        for (std::size_t i = 1; i <= 9; ++i) {
-            w.LampText = ReadItemOrThrow(ch);
-            g.LampNumbers[i] = static_cast<int>(ReadNumberOrThrow(ch));
-            g.LampValues[i] = static_cast<float>(ReadNumberOrThrow(ch));
-        }
-    } catch (const FileError& e) {
-        CloseChannel(ch);
-        throw FileError(e.number(), file);
-    }
-    CloseChannel(ch);
 }
 
 int ReadDefaultUnits(const std::filesystem::path& file)

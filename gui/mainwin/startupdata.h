@@ -19,12 +19,8 @@ struct WorkflowState {
     int BuildingTypePending = 1;  // 1 until a building type is chosen
     int CatalogKind = 0;          // 1 walls and roofs, 2 windows and skylights
     int TodayYear = 0;
-    int WaterCooledNoticeCount = 0;
     float ZoneAreaTotal = 0;
     int StationTotal = 0;
-    std::array<float, 4> TypeSplit26{};  // (1..3)
-    std::array<float, 3> TypeSplit34{};  // (1..2)
-    std::string LampText;
 };
 
 // The process-wide instance (dropped with the windows by unloadAll).
@@ -35,15 +31,6 @@ std::string TodayTextOf(const QDate& date);
 
 // Step 1, 2, 13 and 14 of loading: the start-up values of the tables.
 void SetStartupValues(ProjectGlobals& g, WorkflowState& w, const QDate& today);
-
-// The two numbers from the first two and the last two characters of a
-// value's number text (" 540" gives 5 and 40).
-std::array<float, 2> SplitTypeValue(float value);
-
-// Reads the building-type defaults into the tables. Throws FileError (with
-// the file's path) when the file is missing or ends early; a record that is
-// not a number where one is due reads as 0, as sequential input does.
-void ReadBuildingTypeDefaults(const std::filesystem::path& file, ProjectGlobals& g, WorkflowState& w);
 
 // The default units file: 1 or 2 when the file holds one of them, else 0
 // (no file, unreadable, or another number).

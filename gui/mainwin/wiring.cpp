@@ -1,6 +1,11 @@
 #include "gui/mainwin/wiring.h"
 
+#include "gui/base/apppaths.h"
+#include "gui/mainwin/citydb.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/project/globals.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projectfile.h"
 #include "gui/project/routines.h"
 
 namespace korvelt {
@@ -8,6 +13,15 @@ namespace korvelt {
 void WireMainwinHooks()
 {
     MainwinHooks& h = Hooks();
+    h.buildStationIndex = [](std::vector<std::string>& problems) {
+        StationDatabase& db = Stations();
+        CountStations(db, AppDir());
+        BuildStationIndex(db, AppDir());
+        problems = db.problems();
+        return db.stationTotal;
+    };
+    h.loadSchedules = [] { LoadSchedules(Globals()); };
+    h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
     h.openUpdatesPage = [] { OpenUpdatesPage(); };
 }
 

@@ -212,6 +212,7 @@ struct WeatherRun {
     WeatherRunResult go(Recorder& r)
     {
         s.files.openAll(dir);
+        RAND1(s.weatherSeed);  // as the input reader does
         WeatherRunResult res = runWeather(s, r);
         s.files.closeAll();
         return res;

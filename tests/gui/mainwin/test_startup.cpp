@@ -1,7 +1,9 @@
 #include "mainwin_fixture.h"
 
 #include "gui/base/fileerror.h"
+#include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
+#include "gui/mainwin/wiring.h"
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -142,22 +144,13 @@ TEST_F(MainwinTest, StartUpValuesAndNoticeFile)
     EXPECT_EQ(g.TypeValue2[1], 7);
     EXPECT_EQ(g.LampNumbers[9], 9);
     EXPECT_FLOAT_EQ(g.LampValues[9], 15);
-    EXPECT_FLOAT_EQ(Workflow().TypeSplit26[3], 40);
+    EXPECT_FLOAT_EQ(TypeSplits().type26[3], 40);
 }
 
-TEST(StartupData, TodayTextAndTypeSplit)
+TEST(StartupData, TodayTextAndCaptionName)
 {
     EXPECT_EQ(TodayTextOf(QDate(2026, 3, 7)), "7 Mar 2026");
     EXPECT_EQ(TodayTextOf(QDate(2025, 12, 31)), "31 Dec 2025");
-    const struct {
-        float value;
-        float first, last;
-    } cases[] = {{540, 5, 40}, {8, 8, 8}, {40, 4, 40}, {-25, -2, 25}};
-    for (const auto& c : cases) {
-        const auto s = SplitTypeValue(c.value);
-        EXPECT_FLOAT_EQ(s[0], c.first) << c.value;
-        EXPECT_FLOAT_EQ(s[1], c.last) << c.value;
-    }
     EXPECT_EQ(CaptionNameOf("C:\\a\\b\\cdefghijk.inp"), "C:\\a\\b\\cdefghijk.inp");  // 20 characters
     EXPECT_EQ(CaptionNameOf("C:\\a\\b\\cdefghijkl.inp"), "cdefghijkl.inp");         // 21
     EXPECT_EQ(CaptionNameOf("abcdefghijklmnopqrstuvwxyz.inp"), "abcdefghijklmnopqrstuvwxyz.inp");
@@ -188,7 +181,7 @@ TEST_F(MainwinTest, TruncatedBuildingTypeFileIsNamed)
 
 TEST_F(MainwinTest, StationIndexAndScheduleFailuresAreNamed)
 {
-    Hooks().buildStationIndex = [this]() -> int {
+    Hooks().buildStationIndex = [this](std::vector<std::string>&) -> int {
         throw FileError(err::FileNotFound, app_ / "weather" / "Weth3-Africa.asc");
     };
     Hooks().loadSchedules = [this] { throw FileError(err::InputPastEnd, app_ / "profiles" / "Schedules-Tavo2020.txt"); };
@@ -205,7 +198,7 @@ TEST_F(MainwinTest, StationIndexAndScheduleFailuresAreNamed)
 
 TEST_F(MainwinTest, StationTotalShownOnTheStartUpWindow)
 {
-    Hooks().buildStationIndex = [] { return 10472; };
+    Hooks().buildStationIndex = [](std::vector<std::string>&) { return 10472; };
     EXPECT_EQ(form<mainform>().Label8->text(), "SI and IP Units for 10472 Cities Worldwide.");
 }
 
@@ -233,4 +226,32 @@ TEST_F(MainwinTest, ClosingTheStartUpWindow)
     start.close();
     EXPECT_TRUE(Called("endProgram"));
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(MainwinTest, ShippedCityDatabaseAndADamagedRegionFile)
+{
+    // The real station index over the shipped files.
+    const MainwinHooks recorders = Hooks();
+    WireMainwinHooks();
+    Hooks().endProgram = recorders.endProgram;
+    mainform& start = form<mainform>();
+    EXPECT_TRUE(start.Label8->text().startsWith("SI and IP Units for "));
+    EXPECT_FALSE(start.Label8->text().startsWith("SI and IP Units for 0 "));
+    EXPECT_TRUE(dialogs.messages().size() <= 1u);  // at most the printer notice
+    FormRegistry::unloadAll();
+
+    // A region file missing: named, and the start goes on.
+    for (const auto& e : fs::directory_iterator(app_ / "weather"))
+        if (e.path().filename().string().rfind("Weth3", 0) == 0)
+            fs::remove(e.path());
+    dialogs.clear();
+    RestoreStartupValues(G());
+    WireMainwinHooks();
+    mainform& again = form<mainform>();
+    EXPECT_TRUE(AnyMessageContains(dialogs, "Weth3"));
+    again.unitnum_MouseDown(1);
+    G().UnitsFlag = 1;
+    again.continue_Click();
+    EXPECT_TRUE(form<mainmenu>().isVisible());
+    Hooks() = recorders;
 }
