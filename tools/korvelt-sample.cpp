@@ -7,9 +7,11 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/mainwin/startupdata.h"
+#include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/echo.h"
 #include "gui/project/globals.h"
+#include "gui/project/loaders.h"
 #include "gui/project/projreader.h"
 #include "gui/project/runhandoff.h"
 
@@ -117,7 +119,8 @@ void Run(ProjectGlobals& g)
 
     // What the start-up window loads before a project is opened.
     SetStartupValues(g, Workflow(), QDate::currentDate());
-    ReadBuildingTypeDefaults(AppPath("\\Codes\\BType2020-Defaults.txt"), g, Workflow());
+    ReadBuildingTypeTable(g);
+    LoadSchedules(g);
 
     OpenChannel(1, sample, ChannelMode::Input);
     const ProjectReadResult read = ReadProject(g);

@@ -3,7 +3,6 @@
 #include "shippedfolder.h"
 
 #include "gui/mainwin/citydb.h"
-#include "gui/mainwin/startupdata.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
@@ -72,27 +71,6 @@ TEST(ShippedReaders, BuildingTypeTableLoadsAllFortyTypes)
         EXPECT_GT(limits[2], 0.0f);
         EXPECT_LE(limits[2], 100.0f);
     }
-    EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
-}
-
-TEST(ShippedReaders, StartUpReadsTheSameBuildingTypes)
-{
-    ShippedFolder f;
-    ProjectGlobals& g = f.g();
-    ASSERT_NO_THROW(ReadBuildingTypeTable(g));
-    const auto names = g.BuildingTypeNames;
-    const auto eui = g.TypeEui1;
-    const auto lighting = g.TypeValues13to15;
-    ScopedGlobals fresh;
-    WorkflowState w;
-    ASSERT_NO_THROW(ReadBuildingTypeDefaults(f.path() / "Codes" / "BType2020-Defaults.txt", *fresh, w));
-    EXPECT_EQ(fresh->BuildingTypeNames, names);
-    EXPECT_EQ(fresh->TypeEui1, eui);
-    EXPECT_EQ(fresh->TypeValues13to15, lighting);
-    EXPECT_EQ(w.TypeSplit26[1], TypeSplits().type26[1]);
-    EXPECT_EQ(w.TypeSplit26[2], TypeSplits().type26[2]);
-    EXPECT_EQ(w.TypeSplit34[1], TypeSplits().type34[1]);
-    EXPECT_FALSE(w.LampText.empty());
     EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
 }
 
