@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample projects of data/sample/ in the project-file layout, from the
 shipped defaults (building type, envelope, HVAC and schedule tables) and monthly
-weather statistics computed from recorded TMY3 years."""
+weather statistics computed from recorded TMY3 years.
+
+The output is byte for byte what the front end's own writer gives when it reads
+a sample and saves it again; a test in tests/data holds both to that."""
 import math
 import os
 from data_common import write_text, basic_num, DATA, ROOT
@@ -64,20 +67,21 @@ def station(epw):
 
 
 def weather_lines(st, si, zone):
-    out = ["WEATHER   CLzone=  " + zone]
+    # A project read back holds the zone number alone, so the file does too.
+    out = ["WEATHER   CLzone=  " + zone.split()[0]]
     hdd, cdd = (st["hdd"] / 1.8, st["cdd"] / 1.8) if si else (st["hdd"], st["cdd"])
-    l1 = at("", 11, "HDD =")
-    l1 = at(l1, 17, "%11d " % round(hdd))
-    l1 = at(l1, 29, "CDD =")
-    l1 = at(l1, 35, "%11d " % round(cdd))
-    l1 = at(l1, 50, "WMO#   Lat.  Long.  STM.  Elev")
+    # The two station lines as the weather form lays them out: degree-day
+    # texts left-aligned in 12 columns; the location padded to 50 columns, the
+    # WMO number, then latitude, longitude, meridian and elevation each
+    # right-aligned in 6 columns (a longer text whole). Longitude and meridian
+    # are both east-positive, so the engine's solar time comes out right.
+    l1 = "          HDD = " + ("%d" % round(hdd)).ljust(12) + "CDD = " + ("%d" % round(cdd)).ljust(12)
+    l1 += "    WMO#   Lat.  Long.  STM.  Elev"
     out.append(l1)
     elev = st["elev"] if si else st["elev"] * 3.28084
-    l2 = at(st["city"][:40], 47, "%8s" % st["wmo"])
-    l2 = at(l2, 57, "%7.2f" % st["lat"])
-    l2 = at(l2, 64, "%7.2f" % st["lon"])
-    l2 = at(l2, 71, "%5d" % round(st["tz"] * -15))
-    l2 = at(l2, 76, "%6d" % round(elev))
+    l2 = ("%s, %s" % (st["city"], st["state"])).ljust(50) + st["wmo"]
+    for v in ("%.2f" % st["lat"], "%.2f" % st["lon"], "%d" % round(st["tz"] * 15), "%d" % round(elev)):
+        l2 += v.rjust(6)
     out.append(l2)
     out.append("             Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec")
     s = st["stats"]
@@ -347,11 +351,11 @@ def project(fname, title, desc, t, code, epw, zone_text, cz, si, levels, grid_si
                   "Heat COP  " + hv[14], "1st Cost  " + hv[10], "Maint Cost" + hv[11]]
             for s in rows:
                 L += ["Wall ID.  " + item(s["id"]), "Wall Area " + item(s["area"]), "WallOrien " + item(s["az"]),
-                      "Surf Exp. " + item(s["exp"]), "Ext. Shd.  N0. N0. N0.", "Window ID " + item(1),
+                      "Surf Exp. " + item(s["exp"]), "Ext. Shd. N0. N0. N0.", "Window ID " + item(1),
                       "Win. Area " + item(s["glass"]), "Rf/Wl Slp " + item(s["slope"]), "S/W/B     B",
                       "Ven. Blnd " + item(0), "DiffTrans " + item(0),
                       "Sill High " + item(0.75 if si else 2.5), "Window Ht " + item(2.25 if si else 7.5),
-                      "Grnd Refl 0.0"]
+                      "Grnd Refl " + item(0)]
             L.append("9999")
     L.append("BUILDING MATRIX")
     L += sketch_lines(levels, grid_size, 0)

@@ -1,0 +1,181 @@
+#include "gui/project/runhandoff.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/projectfile.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/textconv.h"
+
+#include <QFile>
+
+#include <system_error>
+
+namespace korvelt {
+
+namespace {
+
+const char* const kMonthNames[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                                     "July", "August",  "September", "October", "November", "December"};
+
+// The engine's own reports, in the order the listing receives them.
+const char* const kEngineReports[3] = {"\\temp\\sim$.out", "\\temp\\tavo$.wth", "\\temp\\tavo$.flt"};
+
+int EvaluationYearOf(const ProjectGlobals& g)
+{
+    int year = RoundToInt(TextValue(g.ProjectRecord[6]));
+    if (year < 100) {
+        year += 2000;
+    }
+    return year;
+}
+
+QString NativeText(const std::filesystem::path& p)
+{
+    return QFile::decodeName(p.c_str());
+}
+
+}  // namespace
+
+RunControlOptions DefaultRunOptions(const ProjectGlobals& g)
+{
+    RunControlOptions o;
+    o.runType = g.RunType == 4 ? 4 : 3;
+    o.weatherFileFormat = 0;
+    o.evaluationYear = EvaluationYearOf(g);
+    o.beginDay = 1;
+    o.endDay = DayNumberOf(31, 12, o.evaluationYear);
+    o.hourlyOutput = 0;
+    o.energyCode = g.EnergyCode;
+    o.comfortLower = g.UnitsFlag == 2 ? 20.0f : 68.0f;
+    o.comfortUpper = g.UnitsFlag == 2 ? 27.0f : 79.0f;
+    return o;
+}
+
+void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence)
+{
+    // The year of the run is the project's construction year in the engine input.
+    const std::string year = NumberText(options.evaluationYear);
+    g.EvaluationYear = year.size() > 4 ? year.substr(year.size() - 4) : year;
+    g.ProjectRecord[6] = g.EvaluationYear;
+    g.WeeksPerMonth = 4;
+    g.WeatherSeed = repeatSequence ? std::string(kRepeatWeatherSeed) : NumberText(NextRandomFraction());
+    WriteEngineInput(g);
+
+    g.Jan1Weekday = Jan1WeekdayOf(options.evaluationYear);
+    g.HourlyOutput = options.hourlyOutput;
+    g.SkippedMonthCount = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (options.skippedMonths[static_cast<std::size_t>(m)]) {
+            ++g.SkippedMonthCount;
+            g.SkippedMonths[static_cast<std::size_t>(g.SkippedMonthCount)] = kMonthNames[m];
+        }
+    }
+    g.ComfortLowerLimit = options.comfortLower;
+    g.ComfortUpperLimit = options.comfortUpper;
+    WriteRunControlFile(options);
+    g.DesignTempsValid = 1;
+}
+
+std::filesystem::path EngineProgramPath()
+{
+    return AppPath("\\tavo");
+}
+
+std::filesystem::path EngineWorkFolder()
+{
+    return AppPath("\\temp");
+}
+
+EngineRunResult RunEngine(const std::function<void(int)>& afterPass)
+{
+    EngineRunResult result;
+    const std::filesystem::path folder = EngineWorkFolder();
+    for (const char* name : {"\\temp\\Monitor.txt", kEngineReports[0], kEngineReports[1], kEngineReports[2]}) {
+        std::error_code ec;
+        std::filesystem::remove(AppPath(name), ec);
+    }
+
+    Process engine;
+    if (!engine.start(NativeText(EngineProgramPath()), NativeText(folder))) {
+        result.state = engine.state();
+        result.error = engine.errorText().toStdString();
+        return result;
+    }
+    bool running = true;
+    while (running) {
+        running = engine.waitPass(Process::MaxPassMs);
+        ++result.passes;
+        if (afterPass) {
+            afterPass(result.passes);
+        }
+    }
+    result.state = engine.state();
+    result.exitCode = engine.exitCode();
+    if (result.state == Process::State::Exited && result.exitCode != 0) {
+        result.error = "The engine ended with status " + std::to_string(result.exitCode) + ".";
+    } else if (result.state != Process::State::Exited) {
+        const std::string why = engine.errorText().toStdString();
+        result.error = why.empty() ? std::string("The engine did not end normally.") : why;
+    }
+    return result;
+}
+
+std::string ReadRunLocation()
+{
+    CloseChannel(1);
+    OpenChannel(1, AppPath("\\temp\\Monitor.txt"), ChannelMode::Input);
+    ChannelGuard guard(1);
+    std::string line;
+    for (int i = 0; i < 5; ++i) {
+        line = ReadLineOrThrow(1);
+    }
+    CloseChannel(1);
+    guard.release();
+    return line.size() > 1 ? line.substr(1, 36) : std::string();
+}
+
+int MonitorInputErrors()
+{
+    static constexpr std::string_view kMarker = "ERRORS EXIST IN INPUT DATA.";
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(AppPath("\\temp\\Monitor.txt"));
+    } catch (const FileError&) {
+        return -1;
+    }
+    int errors = -1;
+    for (std::size_t at = bytes.find(kMarker); at != std::string::npos; at = bytes.find(kMarker, at + 1)) {
+        const std::size_t lineStart = bytes.rfind('\n', at);
+        const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+        errors = RoundToInt(TextValue(std::string_view(bytes).substr(from, at - from)));
+    }
+    return errors;
+}
+
+void JoinEngineReports(ProjectGlobals& g)
+{
+    g.ProjectRecord[3] = ReadRunLocation();
+    for (int n = 1; n <= 4; ++n) {
+        CloseChannel(n);
+    }
+    ChannelGuard guards[4] = {ChannelGuard(1), ChannelGuard(2), ChannelGuard(3), ChannelGuard(4)};
+    for (int n = 2; n <= 4; ++n) {
+        OpenChannel(n, AppPath(kEngineReports[n - 2]), ChannelMode::Input);
+    }
+    OpenChannel(1, AppPath("\\temp\\tavo$.out"), ChannelMode::Append);
+    std::string line;
+    for (int n = 2; n <= 4; ++n) {
+        while (ReadLine(n, line)) {
+            WriteLine(1, line);
+        }
+    }
+    for (int n = 4; n >= 1; --n) {
+        CloseChannel(n);
+    }
+    for (ChannelGuard& guard : guards) {
+        guard.release();
+    }
+}
+
+}  // namespace korvelt

@@ -1,0 +1,78 @@
+#pragma once
+// The steps of one engine run that need no window: writing the engine's
+// input files, starting the engine in the working folder and waiting for it,
+// and joining its reports into the results listing "\temp\tavo$.out". The
+// run window and the console sample run both call them.
+#include "gui/base/process.h"
+#include "gui/project/runcontrol.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// The seed used when the user repeats the previous weather sequence.
+inline constexpr const char* kRepeatWeatherSeed = ".83766422";
+
+// The options the run window starts from: the whole evaluation year taken
+// from the project's "Con. Year" (below 100 counts from 2000), generated
+// weather, no hourly files, no skipped month, the comfort band 68-79 F or
+// 20-27 C, the project's energy code, and a passive run only when RunType
+// asks for one.
+RunControlOptions DefaultRunOptions(const ProjectGlobals& g);
+
+// Writes the engine input "\temp\tavo$.inp" (header with the seed and four
+// weeks per month, then an I-P body) and the run-control file
+// "\temp\tavo$.tmp" from options, and keeps in the tables what the run used:
+// WeatherSeed (kRepeatWeatherSeed when repeatSequence, else a new random
+// fraction), WeeksPerMonth, EvaluationYear and "Con. Year", Jan1Weekday,
+// HourlyOutput, the skipped months, the comfort limits, DesignTempsValid.
+// RunPeriod and WeatherFileFormat stay the caller's, who then writes the
+// input echo (WriteInputEcho) as the head of the results listing.
+// Throws FileError or FieldWidthError; a file that fails keeps its old
+// contents.
+void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence);
+
+// The engine program in the program folder, and its working folder.
+std::filesystem::path EngineProgramPath();
+std::filesystem::path EngineWorkFolder();
+
+// Outcome of one engine run.
+struct EngineRunResult {
+    Process::State state = Process::State::NotStarted;
+    int exitCode = 0;
+    int passes = 0;         // waits made, one per second at most
+    std::string error;      // why it failed, empty when it ended normally
+
+    // True when the engine ended on its own with status 0.
+    bool ok() const { return state == Process::State::Exited && exitCode == 0; }
+};
+
+// Removes what an earlier run left in the working folder (monitor file and
+// the three reports), so that a run which writes nothing cannot pass off
+// old results as its own; then starts the engine there with no arguments
+// and waits for it in passes of at most a second. afterPass, when given, is
+// called after each pass with the number of passes so far (the progress
+// bar).
+EngineRunResult RunEngine(const std::function<void(int)>& afterPass = {});
+
+// The location line of the monitor file: 36 characters from the second of
+// its fifth line (fewer when the line is shorter). Throws FileError: 53 when
+// the engine left no monitor file, 62 when it has fewer than five lines.
+std::string ReadRunLocation();
+
+// The input error total the engine wrote to its monitor file (the number
+// before "ERRORS EXIST IN INPUT DATA."), or -1 when it wrote none.
+int MonitorInputErrors();
+
+// The review's file steps: ProjectRecord(3) := the run's location, then the
+// engine report, the weather summary and the comfort report appended to the
+// results listing in that order, each line ended by CR LF. All three reports
+// are opened before anything is appended, so a missing one leaves the
+// listing as it was. Throws FileError.
+void JoinEngineReports(ProjectGlobals& g);
+
+}  // namespace korvelt

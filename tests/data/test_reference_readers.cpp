@@ -1,0 +1,253 @@
+// Every shipped reference file read through the front end's own readers, in a
+// private copy of the program folder, with no message box on the way.
+#include "shippedfolder.h"
+
+#include "gui/mainwin/citydb.h"
+#include "gui/project/buildingtypes.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/textconv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+// The 24 values of a library hour line (four columns each).
+std::vector<double> HourValues(const std::string& line)
+{
+    std::vector<double> v;
+    std::istringstream in(line);
+    double x = 0;
+    while (in >> x) {
+        v.push_back(x);
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(ShippedReaders, BuildingTypeTableLoadsAllFortyTypes)
+{
+    ShippedFolder f;
+    ProjectGlobals& g = f.g();
+    ASSERT_NO_THROW(ReadBuildingTypeTable(g));
+    std::set<std::string> names;
+    for (int t = 1; t <= kBuildingTypeCount; ++t) {
+        SCOPED_TRACE("type " + std::to_string(t));
+        names.insert(At(g.BuildingTypeNames, t));
+        EXPECT_FALSE(At(g.BuildingTypeNames, t).empty());
+        EXPECT_GT(At(g.TypeEui1, t), 0.0f);
+        EXPECT_GE(At(g.TypeEui2, t), At(g.TypeEui1, t));
+        EXPECT_GE(At(g.TypeValue12, t), 1.0f);
+        EXPECT_LE(At(g.TypeValue12, t), 9.0f);
+        // Lighting allowances do not rise from the older code to the newer.
+        EXPECT_GE(At(g.TypeValues13to15, t, 1), At(g.TypeValues13to15, t, 2));
+        EXPECT_GE(At(g.TypeValues13to15, t, 2), At(g.TypeValues13to15, t, 3));
+        EXPECT_GT(At(g.TypeValues13to15, t, 3), 0.0f);
+
+        ASSERT_TRUE(ReadBuildingTypeRecord(g, t, 2));
+        EXPECT_EQ(At(g.TypeDefaultValues, 1), static_cast<float>(t));
+        EXPECT_GT(At(g.TypeDefaultValues, 6), 0.0f) << "occupant density divides";
+        EXPECT_GE(At(g.TypeDefaultValues, 19), 1.0f);
+        EXPECT_LE(At(g.TypeDefaultValues, 19), 15.0f);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kBuildingTypeCount));
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(At(g.LampNumbers, i), i);
+        EXPECT_GT(At(g.LampValues, i), 0.0f);
+    }
+    // The window sizer's limits split from the packed item of types 26 and 34.
+    for (const float* limits : {TypeSplits().type26, TypeSplits().type34}) {
+        EXPECT_GT(limits[1], 0.0f);
+        EXPECT_LE(limits[1], 100.0f);
+        EXPECT_GT(limits[2], 0.0f);
+        EXPECT_LE(limits[2], 100.0f);
+    }
+    EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
+}
+
+TEST(ShippedReaders, EveryCodeAndSystemLoadsItsHvacDefaultsInBothUnits)
+{
+    ShippedFolder f;
+    ProjectGlobals& g = f.g();
+    g.CurrentZone = 1;
+    TableZoneBoxes boxes(g);
+    for (int code = 0; code <= 3; ++code) {
+        for (int units = 1; units <= 2; ++units) {
+            for (int system = 1; system <= 15; ++system) {
+                SCOPED_TRACE("code " + std::to_string(code) + " units " + std::to_string(units) +
+                             " system " + std::to_string(system));
+                g.EnergyCode = code;
+                g.UnitsFlag = units;
+                int sys = system;
+                int notice = 0;
+                ZoneField(g, 21, 1) = "0";
+                ASSERT_NO_THROW(LoadHvacDefaults(g, sys, 1, notice, boxes));
+                EXPECT_EQ(TextValue(boxes.boxText(20)), system);
+                const double staticPressure = TextValue(boxes.boxText(26));
+                EXPECT_GT(staticPressure, 0);
+                EXPECT_LT(staticPressure, units == 1 ? 6.0 : 1500.0);
+                const double cooling = TextValue(boxes.boxText(27));
+                EXPECT_GT(cooling, units == 1 ? 8.0 : 2.3);
+                if (system < 15) {  // the evaporative cooler has no compressor
+                    EXPECT_LT(cooling, units == 1 ? 30.0 : 9.0);
+                }
+                EXPECT_EQ(ZoneField(g, 27, 1), boxes.boxText(27));
+                EXPECT_GT(TextValue(boxes.boxText(28)), 0.5);  // heating efficiency
+                EXPECT_GT(TextValue(boxes.boxText(29)), 0);    // first cost
+                EXPECT_GT(TextValue(boxes.boxText(30)), 0);    // maintenance
+            }
+        }
+    }
+    EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
+}
+
+TEST(ShippedReaders, EveryClimateZoneLoadsItsEnvelopeForEveryCodeAndCategory)
+{
+    ShippedFolder f;
+    ProjectGlobals& g = f.g();
+    // Office, multifamily (residential column) and warehouse (semi-heated).
+    for (int type : {26, 24, 39}) {
+        for (int code = 1; code <= 3; ++code) {
+            for (int zone = 1; zone <= 8; ++zone) {
+                for (int units = 1; units <= 2; ++units) {
+                    SCOPED_TRACE("type " + std::to_string(type) + " code " + std::to_string(code) +
+                                 " climate zone " + std::to_string(zone) + " units " +
+                                 std::to_string(units));
+                    g.BuildingType = type;
+                    g.EnergyCode = code;
+                    g.UnitsFlag = units;
+                    g.ClimateZone = std::to_string(zone) + " A";
+                    ASSERT_NO_THROW(LoadEnvelopeDefaults(g));
+                    EXPECT_TRUE(At(g.ZoneEconomizer, 1) == "Yes" || At(g.ZoneEconomizer, 1) == "No");
+                    // The rows the sketch conversion names: roofs 1 and 2, wall 6,
+                    // slab edge 10, door 11, window 1.
+                    for (int row : {1, 2, 6, 10, 11}) {
+                        SCOPED_TRACE("wall row " + std::to_string(row));
+                        EXPECT_FALSE(At(g.WallDescriptions, row).empty());
+                        EXPECT_GT(TextValue(At(g.WallUFactors, row)), 0);
+                        EXPECT_LT(TextValue(At(g.WallUFactors, row)), units == 1 ? 1.5 : 8.5);
+                        EXPECT_GT(TextValue(At(g.WallSolarAbs, row)), 0);
+                        EXPECT_GE(TextValue(At(g.WallCosts, row)), 0);
+                    }
+                    int windows = 0;
+                    for (int row = 1; row <= 20; ++row) {
+                        if (At(g.WindowDescriptions, row).empty()) {
+                            continue;
+                        }
+                        ++windows;
+                        SCOPED_TRACE("window row " + std::to_string(row));
+                        EXPECT_GT(TextValue(At(g.WindowUFactors, row)), 0);
+                        const double shgc = TextValue(At(g.WindowShgcs, row));
+                        EXPECT_GT(shgc, 0);
+                        EXPECT_LT(shgc, 1);
+                        const double vt = TextValue(At(g.WindowDaylightTrans, row));
+                        EXPECT_GT(vt, 0);
+                        EXPECT_LE(vt, 0.9);
+                    }
+                    EXPECT_GE(windows, 1);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
+}
+
+TEST(ShippedReaders, ScheduleLibraryLoadsTwelveSetsInRange)
+{
+    for (int units = 1; units <= 2; ++units) {
+        SCOPED_TRACE("units " + std::to_string(units));
+        ShippedFolder f;
+        ProjectGlobals& g = f.g();
+        g.UnitsFlag = units;
+        ASSERT_NO_THROW(LoadSchedules(g));
+        std::set<std::string> names;
+        for (int set = 1; set <= 12; ++set) {
+            names.insert(At(g.ScheduleTypeNames, set));
+            for (int type = 1; type <= 7; ++type) {
+                for (int day = 1; day <= 3; ++day) {
+                    SCOPED_TRACE("set " + std::to_string(set) + " type " + std::to_string(type) +
+                                 " day " + std::to_string(day));
+                    const std::string& line = LibraryHours(g, type, day, set);
+                    EXPECT_EQ(line.size(), 96u);
+                    const std::vector<double> v = HourValues(line);
+                    ASSERT_EQ(v.size(), 24u);
+                    for (double x : v) {
+                        if (type <= 4) {
+                            EXPECT_GE(x, 0);
+                            EXPECT_LE(x, 100);
+                        } else if (type == 5) {
+                            EXPECT_TRUE(x == 0 || x == 1);
+                        } else if (units == 1) {
+                            EXPECT_GE(x, 40);
+                            EXPECT_LE(x, 90);
+                        } else {
+                            EXPECT_GE(x, 4);
+                            EXPECT_LE(x, 32);
+                        }
+                    }
+                    // An empty project takes the library's lines.
+                    EXPECT_EQ(ProfileHours(g, type, day, set), line);
+                }
+            }
+        }
+        EXPECT_EQ(names.size(), 12u);
+        for (int type = 1; type <= 7; ++type) {
+            EXPECT_FALSE(At(g.ProfileTypeNames, type).empty());
+        }
+        EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
+    }
+}
+
+TEST(ShippedReaders, CityDatabaseIndexesEveryRegionWithoutProblems)
+{
+    ShippedFolder f;
+    StationDatabase db;
+    BuildStationIndex(db, f.path());
+    for (const std::string& p : db.problems()) {
+        ADD_FAILURE() << p;
+    }
+    EXPECT_GT(db.stationTotal, 0);
+    int records = 0;
+    for (int region = 1; region <= kRegionCount; ++region) {
+        SCOPED_TRACE(std::string(RegionName(region)));
+        const RegionIndex& index = db.regions[static_cast<std::size_t>(region)];
+        EXPECT_GT(index.stationCount, 0);
+        EXPECT_FALSE(index.stateNames.empty());
+        const RegionContents contents = ReadRegionFile(RegionFilePath(f.path(), region));
+        ASSERT_TRUE(contents.opened);
+        EXPECT_TRUE(contents.problems.empty());
+        EXPECT_EQ(static_cast<int>(contents.records.size()), index.stationCount);
+        std::set<std::string> looked;
+        for (const CityRecord& r : contents.records) {
+            SCOPED_TRACE(r.stationName);
+            ++records;
+            // Every state of a record is listed in the tally file.
+            EXPECT_NE(std::find(index.stateNames.begin(), index.stateNames.end(), r.state),
+                      index.stateNames.end());
+            // Its climate zone names a shipped envelope file.
+            const DegreeDays dd = SplitDegreeDays(r.degreeDays);
+            const int zone = static_cast<int>(TextValue(dd.zone));
+            EXPECT_GE(zone, 1);
+            EXPECT_LE(zone, 8);
+            EXPECT_GE(dd.heating + dd.cooling, 0);
+            EXPECT_GE(r.latitude, -90.0f);
+            EXPECT_LE(r.latitude, 90.0f);
+            // The first city of each state is found again by its state and city
+            // key, as the weather form looks it up.
+            if (looked.insert(r.state).second) {
+                const CityLookup found = LoadCityRecord(db, f.path(), region, r.state, r.cityKey());
+                EXPECT_GT(found.recordNumber, 0) << found.problem;
+            }
+        }
+    }
+    EXPECT_EQ(records, db.stationTotal);
+}

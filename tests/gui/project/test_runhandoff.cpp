@@ -1,0 +1,202 @@
+#include "projtestenv.h"
+
+#include "gui/project/runhandoff.h"
+#include "gui/project/textconv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+// A stand-in engine: a shell script put into the program folder as the
+// engine program.
+void InstallEngine(const ProjectEnv& env, const std::string& body)
+{
+    const auto path = env.dir().write("tavo", "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+int ErrorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const FileError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+const std::string kMonitor =
+    "line 1\r\nline 2\r\nline 3\r\nline 4\r\n"
+    " Boston Logan IntL Arpt, MA, USA, WMO 725090 and more\r\n"
+    "      0 ERRORS EXIST IN INPUT DATA.\r\n";
+
+}  // namespace
+
+TEST(RunHandoff, DefaultOptionsFollowTheProjectYearUnitsAndRunType)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    struct Case {
+        const char* year;
+        int units;
+        int runType;
+        int expectYear, expectEnd;
+        float lower, upper;
+        int expectRunType;
+    };
+    for (const Case& c : {Case{"2020", 1, 3, 2020, 366, 68, 79, 3}, Case{"19", 2, 0, 2019, 365, 20, 27, 3},
+                          Case{"", 1, 4, 2000, 366, 68, 79, 4}}) {
+        SCOPED_TRACE(c.year);
+        g.ProjectRecord[6] = c.year;
+        g.UnitsFlag = c.units;
+        g.RunType = c.runType;
+        g.EnergyCode = 2;
+        const RunControlOptions o = DefaultRunOptions(g);
+        EXPECT_EQ(o.evaluationYear, c.expectYear);
+        EXPECT_EQ(o.beginDay, 1);
+        EXPECT_EQ(o.endDay, c.expectEnd);
+        EXPECT_EQ(o.runType, c.expectRunType);
+        EXPECT_EQ(o.weatherFileFormat, 0);
+        EXPECT_EQ(o.energyCode, 2);
+        EXPECT_EQ(o.comfortLower, c.lower);
+        EXPECT_EQ(o.comfortUpper, c.upper);
+    }
+}
+
+TEST(RunHandoff, RunInputsAreTheEngineInputAndTheRunControlFile)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    RunControlOptions o = DefaultRunOptions(g);
+    o.evaluationYear = 2019;
+    o.endDay = 365;
+    o.skippedMonths[1] = true;
+    o.skippedMonths[7] = true;
+    WriteRunInputs(g, o, true);
+
+    const auto input = SplitLines(TempDir::read(env.dir() / "temp/tavo$.inp"));
+    ASSERT_GT(input.size(), 20u);
+    EXPECT_EQ(input[0], "KORVELT   .83766422  4  IP");
+    EXPECT_EQ(input[7], "Con. Year 2019");
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.tmp"), RunControlText(o));
+    EXPECT_EQ(g.EvaluationYear, "2019");
+    EXPECT_EQ(g.Jan1Weekday, 3);
+    EXPECT_EQ(g.SkippedMonthCount, 2);
+    EXPECT_EQ(g.SkippedMonths[1], "January");
+    EXPECT_EQ(g.SkippedMonths[2], "July");
+    EXPECT_EQ(g.ComfortLowerLimit, 68.0f);
+    EXPECT_EQ(g.DesignTempsValid, 1);
+
+    // Without the repeat a new seed is drawn each run.
+    WriteRunInputs(g, o, false);
+    const std::string first = g.WeatherSeed;
+    WriteRunInputs(g, o, false);
+    EXPECT_NE(g.WeatherSeed, first);
+    EXPECT_NE(g.WeatherSeed, kRepeatWeatherSeed);
+    EXPECT_GT(TextValue(g.WeatherSeed), 0.0);
+    EXPECT_LT(TextValue(g.WeatherSeed), 1.0);
+}
+
+TEST(RunHandoff, TooWideComfortLimitWritesNoRunControlFile)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    env.dir().write("temp/tavo$.tmp", "old\r\n");
+    RunControlOptions o = DefaultRunOptions(env.g());
+    o.comfortLower = 0.0001234567f;  // prints in exponent form, wider than its field
+    EXPECT_THROW(WriteRunInputs(env.g(), o, true), FieldWidthError);
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.tmp"), "old\r\n");
+}
+
+TEST(RunHandoff, EngineRunsInTheWorkingFolderAndItsStatusIsReported)
+{
+    ProjectEnv env;
+    InstallEngine(env, "pwd > where.txt\n[ $# -eq 0 ] && echo none > args.txt\nexit 0\n");
+    int lastPass = 0;
+    const EngineRunResult r = RunEngine([&](int pass) { lastPass = pass; });
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_GE(r.passes, 1);
+    EXPECT_EQ(lastPass, r.passes);
+    const std::string where = TempDir::read(env.dir() / "temp/where.txt");
+    EXPECT_EQ(std::filesystem::canonical(where.substr(0, where.find('\n'))),
+              std::filesystem::canonical(env.dir() / "temp"));
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/args.txt"), "none\n");
+
+    InstallEngine(env, "exit 3\n");
+    const EngineRunResult failed = RunEngine();
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.state, Process::State::Exited);
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_NE(failed.error.find("status 3"), std::string::npos);
+
+    InstallEngine(env, "kill -9 $$\n");
+    const EngineRunResult crashed = RunEngine();
+    EXPECT_EQ(crashed.state, Process::State::Crashed);
+    EXPECT_FALSE(crashed.error.empty());
+
+    std::filesystem::remove(env.dir() / "tavo");
+    const EngineRunResult missing = RunEngine();
+    EXPECT_EQ(missing.state, Process::State::NotFound);
+    EXPECT_EQ(missing.passes, 0);
+    EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(RunHandoff, AnEarlierRunsOutputIsNotTakenForThisRuns)
+{
+    ProjectEnv env;
+    for (const char* name : {"temp/Monitor.txt", "temp/Sim$.out", "temp/Tavo$.wth", "temp/Tavo$.flt"}) {
+        env.dir().write(name, kMonitor);
+    }
+    InstallEngine(env, "exit 0\n");
+    EXPECT_TRUE(RunEngine().ok());
+    EXPECT_EQ(ErrorOf([] { ReadRunLocation(); }), err::FileNotFound);
+    EXPECT_EQ(MonitorInputErrors(), -1);
+    EXPECT_FALSE(std::filesystem::exists(env.dir() / "temp/Sim$.out"));
+}
+
+TEST(RunHandoff, ReportsAreAppendedToTheListingInOrder)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    env.dir().write("temp/tavo$.out", "ECHO\r\n");
+    env.dir().write("temp/Monitor.txt", kMonitor);
+    env.dir().write("temp/Sim$.out", "sim 1\nsim \xF8 2\n\f\n");
+    env.dir().write("temp/Tavo$.wth", "wth 1\r\nwth 2");  // no final line end
+    env.dir().write("temp/Tavo$.flt", "");
+    JoinEngineReports(g);
+    EXPECT_EQ(g.ProjectRecord[3], "Boston Logan IntL Arpt, MA, USA, WMO");
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"),
+              "ECHO\r\nsim 1\r\nsim \xF8 2\r\n\f\r\nwth 1\r\nwth 2\r\n");
+    EXPECT_EQ(MonitorInputErrors(), 0);
+
+    // A short location line gives what there is.
+    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n4\r\n Denver\r\n     12 ERRORS EXIST IN INPUT DATA.\r\n");
+    EXPECT_EQ(ReadRunLocation(), "Denver");
+    EXPECT_EQ(MonitorInputErrors(), 12);
+}
+
+TEST(RunHandoff, AMissingReportOrShortMonitorLeavesTheListingAsItWas)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    env.dir().write("temp/tavo$.out", "ECHO\r\n");
+    env.dir().write("temp/Monitor.txt", kMonitor);
+    env.dir().write("temp/Sim$.out", "sim 1\r\n");
+    env.dir().write("temp/Tavo$.wth", "wth 1\r\n");
+    EXPECT_EQ(ErrorOf([&] { JoinEngineReports(g); }), err::FileNotFound);
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
+
+    env.dir().write("temp/Tavo$.flt", "flt\r\n");
+    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(ErrorOf([&] { JoinEngineReports(g); }), err::InputPastEnd);
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_FALSE(ChannelIsOpen(n));
+    }
+}
