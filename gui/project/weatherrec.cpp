@@ -9,15 +9,82 @@ namespace korvelt {
 
 namespace {
 
-std::string Tail(const std::string& s, std::size_t n)
+std::string Tail(std::string_view s, std::size_t n)
 {
-    return s.size() <= n ? s : s.substr(s.size() - n);
+    return std::string(s.size() <= n ? s : s.substr(s.size() - n));
 }
+
+// Characters from..to (1-based) of s; whatever of them s holds.
+std::string Columns(std::string_view s, std::size_t from, std::size_t to)
+{
+    if (s.size() < from) {
+        return {};
+    }
+    return std::string(s.substr(from - 1, to - from + 1));
+}
+
+// Blank-padded on the right to width; a longer text whole.
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string s(text);
+    if (s.size() < width) {
+        s.append(width - s.size(), ' ');
+    }
+    return s;
+}
+
+// Right-aligned in width; a longer text whole.
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    std::string s;
+    if (text.size() < width) {
+        s.assign(width - text.size(), ' ');
+    }
+    s += text;
+    return s;
+}
+
+constexpr std::size_t kStationFieldWidth = 6;
 
 // Wet-bulb search steps; a real climate converges in well under 30.
 constexpr int kMaxWetBulbSteps = 200;
 
 }  // namespace
+
+std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText)
+{
+    return "          HDD = " + PadRight(heatingText.substr(0, 12), 12) + "CDD = " +
+           PadRight(coolingText.substr(0, 12), 12) + "    WMO#   Lat.  Long.  STM.  Elev";
+}
+
+std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
+                              std::string_view longitude, std::string_view timeZone, std::string_view elevation)
+{
+    std::string line = PadRight(location, 50);
+    line += wmo;
+    for (std::string_view value : {latitude, longitude, timeZone, elevation}) {
+        line += PadLeft(value, kStationFieldWidth);
+    }
+    return line;
+}
+
+StationHeadingTexts ReadStationHeading(std::string_view line)
+{
+    return {Columns(line, 17, 28), Columns(line, 35, 46)};
+}
+
+StationValueTexts ReadStationValues(std::string_view line)
+{
+    return {Columns(line, 51, 56), Columns(line, 57, 62), Columns(line, 63, 68), Columns(line, 69, 74),
+            Tail(line, kStationFieldWidth)};
+}
+
+std::string WithStationElevation(std::string_view line, std::string_view elevation)
+{
+    const std::size_t keep = line.size() > kStationFieldWidth ? line.size() - kStationFieldWidth : 0;
+    // Padded to column 74 so that a short line still ends in the field.
+    return PadRight(line.substr(0, keep), 74) + PadLeft(elevation, kStationFieldWidth);
+}
 
 float& WeatherElevation()
 {
@@ -47,7 +114,7 @@ MonthTable& StatisticTable(ProjectGlobals& g, int line)
 void ParseWeatherRecord(ProjectGlobals& g)
 {
     const bool si = g.UnitsFlag == 2;
-    float elevation = static_cast<float>(TextValue(Tail(g.WeatherLines[2], 6)));
+    float elevation = static_cast<float>(TextValue(ReadStationValues(g.WeatherLines[2]).elevation));
     if (si) {
         elevation = static_cast<float>(std::floor(elevation * 3.28084));
     }
