@@ -3,6 +3,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/textconv.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace korvelt {
@@ -46,6 +47,28 @@ std::string PadLeft(std::string_view text, std::size_t width)
 
 constexpr std::size_t kStationFieldWidth = 6;
 
+// A number given with more characters than its field holds, with as many
+// decimals as fit: written whole it would push the fields after it out of
+// their columns. A text that is no number, or has too many integer digits,
+// stays whole.
+std::string FitStationField(std::string_view text)
+{
+    double value = 0;
+    if (text.size() <= kStationFieldWidth || !IsNumericText(text, &value)) {
+        return std::string(text);
+    }
+    const std::size_t point = text.find('.');
+    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    for (--decimals; decimals >= 0; --decimals) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc() && static_cast<std::size_t>(r.ptr - buf) <= kStationFieldWidth) {
+            return std::string(buf, r.ptr);
+        }
+    }
+    return std::string(text);
+}
+
 // Wet-bulb search steps; a real climate converges in well under 30.
 constexpr int kMaxWetBulbSteps = 200;
 
@@ -63,7 +86,7 @@ std::string StationValuesLine(std::string_view location, std::string_view wmo, s
     std::string line = PadRight(location, 50);
     line += wmo;
     for (std::string_view value : {latitude, longitude, timeZone, elevation}) {
-        line += PadLeft(value, kStationFieldWidth);
+        line += PadLeft(FitStationField(value), kStationFieldWidth);
     }
     return line;
 }
@@ -83,7 +106,7 @@ std::string WithStationElevation(std::string_view line, std::string_view elevati
 {
     const std::size_t keep = line.size() > kStationFieldWidth ? line.size() - kStationFieldWidth : 0;
     // Padded to column 74 so that a short line still ends in the field.
-    return PadRight(line.substr(0, keep), 74) + PadLeft(elevation, kStationFieldWidth);
+    return PadRight(line.substr(0, keep), 74) + PadLeft(FitStationField(elevation), kStationFieldWidth);
 }
 
 float& WeatherElevation()

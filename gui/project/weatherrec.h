@@ -15,8 +15,10 @@ struct ProjectGlobals;
 // 35-46 (each blank-padded or cut to 12), then the column heading to 80.
 // Line 2: the location padded to 50, the WMO text as given (51-56 when it has
 // six characters), then latitude, longitude, time zone and elevation, each
-// right-aligned in 6 (57-62, 63-68, 69-74, 75-80); a longer text is written
-// whole. The elevation is always the line's last six characters.
+// right-aligned in 6 (57-62, 63-68, 69-74, 75-80). A longer number is given
+// with fewer decimals so that it fits ("-104.65" as "-104.7"); any other
+// longer text is written whole. The elevation is always the line's last six
+// characters.
 std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText);
 std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
                               std::string_view longitude, std::string_view timeZone, std::string_view elevation);
