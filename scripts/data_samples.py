@@ -66,6 +66,15 @@ def station(epw):
                 stats=stats, hdd=hdd, cdd=cdd)
 
 
+def fit6(v):
+    """v with two decimals, or fewer when two would take more than six characters."""
+    for d in (2, 1, 0):
+        t = "%.*f" % (d, v)
+        if len(t) <= 6:
+            return t
+    raise ValueError("%r does not fit a six-column station field" % v)
+
+
 def weather_lines(st, si, zone):
     # A project read back holds the zone number alone, so the file does too.
     out = ["WEATHER   CLzone=  " + zone.split()[0]]
@@ -73,14 +82,17 @@ def weather_lines(st, si, zone):
     # The two station lines as the weather form lays them out: degree-day
     # texts left-aligned in 12 columns; the location padded to 50 columns, the
     # WMO number, then latitude, longitude, meridian and elevation each
-    # right-aligned in 6 columns (a longer text whole). Longitude and meridian
-    # are both east-positive, so the engine's solar time comes out right.
+    # right-aligned in 6 columns. Each value is given in at most six
+    # characters (a longitude past 100 degrees with one decimal), so that every
+    # field stays in its own columns for the readers that take them by column.
+    # Longitude and meridian are both east-positive, so the engine's solar time
+    # comes out right.
     l1 = "          HDD = " + ("%d" % round(hdd)).ljust(12) + "CDD = " + ("%d" % round(cdd)).ljust(12)
     l1 += "    WMO#   Lat.  Long.  STM.  Elev"
     out.append(l1)
     elev = st["elev"] if si else st["elev"] * 3.28084
     l2 = ("%s, %s" % (st["city"], st["state"])).ljust(50) + st["wmo"]
-    for v in ("%.2f" % st["lat"], "%.2f" % st["lon"], "%d" % round(st["tz"] * 15), "%d" % round(elev)):
+    for v in (fit6(st["lat"]), fit6(st["lon"]), "%d" % round(st["tz"] * 15), "%d" % round(elev)):
         l2 += v.rjust(6)
     out.append(l2)
     out.append("             Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec")

@@ -3,21 +3,13 @@
 #include "gui/project/channels.h"
 #include "gui/project/echo_pages.h"
 #include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
 
 namespace korvelt::echo {
 
 namespace {
 
 constexpr int kReport = 1;
-
-// Characters from..to (1-based) of s; whatever of them s holds.
-std::string Columns(const std::string& s, std::size_t from, std::size_t to)
-{
-    if (s.size() < from) {
-        return {};
-    }
-    return s.substr(from - 1, to - from + 1);
-}
 
 }  // namespace
 
@@ -198,12 +190,14 @@ void ProjectInfo(EchoContext& c)
     Blank();
     DoubleRule();
 
-    const std::string& station = g.WeatherLines[2];
+    // Whole fields: a southern latitude keeps its minus sign, a six-digit
+    // elevation its first digit.
+    const StationValueTexts station = ReadStationValues(g.WeatherLines[2]);
     Col(4, "LOCATION: " + r[3].substr(0, 36));
-    Col(47, Columns(station, 58, 62) + " DEG.LAT.");
-    Col(64, Columns(station, 63, 68) + " DEG.LONG.");
-    Col(81, Columns(station, 69, 74) + " DEG.TIME ZONE");
-    Col(102, Masked(RoundedText(TextValue(Columns(station, 76, 82)), 1), 6));
+    Col(47, station.latitude + " DEG.LAT.");
+    Col(64, station.longitude + " DEG.LONG.");
+    Col(81, station.timeZone + " DEG.TIME ZONE");
+    Col(102, Masked(RoundedText(TextValue(station.elevation), 1), 6));
     Put(c.ipSi(" FT. ABOVE SEA LEVEL", " M.  ABOVE SEA LEVEL"));
     End();
     Blank();

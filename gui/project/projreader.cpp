@@ -6,6 +6,7 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
 
 #include <cmath>
 #include <memory>
@@ -359,14 +360,14 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             const std::string& line = in.next();
             At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
         }
-        auto columns = [](const std::string& s, std::size_t from, std::size_t to) {
-            return s.size() >= from ? s.substr(from - 1, to - from + 1) : std::string();
-        };
-        w.HeatingDegreeDays = static_cast<float>(TextValue(columns(w.WeatherLines[1], 17, 28)));
-        w.CoolingDegreeDays = static_cast<float>(TextValue(columns(w.WeatherLines[1], 35, 46)));
+        const StationHeadingTexts degreeDays = ReadStationHeading(w.WeatherLines[1]);
+        w.HeatingDegreeDays = static_cast<float>(TextValue(degreeDays.heating));
+        w.CoolingDegreeDays = static_cast<float>(TextValue(degreeDays.cooling));
         w.HddText = NumberText(w.HeatingDegreeDays);
         w.CddText = NumberText(w.CoolingDegreeDays);
-        w.StationLatitude = static_cast<float>(TextValue(columns(w.WeatherLines[2], 57, 63)));
+        // Its own six columns only: a seventh would take in the first digit of
+        // an eastern longitude of 100 degrees or more.
+        w.StationLatitude = static_cast<float>(TextValue(ReadStationValues(w.WeatherLines[2]).latitude));
 
         // Design temperatures: the values stand after the ten-character label.
         std::string line = in.next();

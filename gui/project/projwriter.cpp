@@ -154,11 +154,7 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
 
 std::string DegreeDayLine(double hdd, double cdd)
 {
-    std::string line;
-    AppendAtColumn(line, 11, "HDD =" + NumberItem(CheckedRound(hdd, 0)));
-    AppendAtColumn(line, 29, "CDD =" + NumberItem(CheckedRound(cdd, 0)));
-    AppendAtColumn(line, 51, "WMO#   Lat.  Long.  STM.  Elev");
-    return line;
+    return StationHeadingLine(NumberTextTrimmed(CheckedRound(hdd, 0)), NumberTextTrimmed(CheckedRound(cdd, 0)));
 }
 
 void WriteLabelled(const char* label, const std::string& value)
@@ -267,14 +263,11 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
             }
             WriteLine(1, DegreeDayLine(hdd / 1.8, cdd / 1.8));
         }
-        const std::string& station = g.WeatherLines[2];
-        std::string line = station.size() > 6 ? station.substr(0, station.size() - 6) : std::string();
-        if (line.size() > 75) {
-            line.resize(75);  // the elevation must stay on this line
-        }
+        // Right-aligned in the last six columns: an elevation of fewer than
+        // four digits placed from column 76 would share the last six
+        // characters with the time zone, and read back as it.
         const float elevation = CheckedRound(WeatherElevation(), u == BodyUnits::ToIP ? 0 : 1);
-        AppendAtColumn(line, 76, LaidOut(elevation, Layout::B));
-        WriteLine(1, line);
+        WriteLine(1, WithStationElevation(g.WeatherLines[2], NumberTextTrimmed(elevation)));
         WriteLine(1, g.WeatherLines[3]);
         for (int i = 4; i <= 11; ++i) {
             std::string stat = At(g.WeatherLineLabels, i);

@@ -3,21 +3,111 @@
 #include "gui/project/globals.h"
 #include "gui/project/textconv.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace korvelt {
 
 namespace {
 
-std::string Tail(const std::string& s, std::size_t n)
+std::string Tail(std::string_view s, std::size_t n)
 {
-    return s.size() <= n ? s : s.substr(s.size() - n);
+    return std::string(s.size() <= n ? s : s.substr(s.size() - n));
+}
+
+// Characters from..to (1-based) of s; whatever of them s holds.
+std::string Columns(std::string_view s, std::size_t from, std::size_t to)
+{
+    if (s.size() < from) {
+        return {};
+    }
+    return std::string(s.substr(from - 1, to - from + 1));
+}
+
+// Blank-padded on the right to width; a longer text whole.
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string s(text);
+    if (s.size() < width) {
+        s.append(width - s.size(), ' ');
+    }
+    return s;
+}
+
+// Right-aligned in width; a longer text whole.
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    std::string s;
+    if (text.size() < width) {
+        s.assign(width - text.size(), ' ');
+    }
+    s += text;
+    return s;
+}
+
+constexpr std::size_t kStationFieldWidth = 6;
+
+// A number given with more characters than its field holds, with as many
+// decimals as fit: written whole it would push the fields after it out of
+// their columns. A text that is no number, or has too many integer digits,
+// stays whole.
+std::string FitStationField(std::string_view text)
+{
+    double value = 0;
+    if (text.size() <= kStationFieldWidth || !IsNumericText(text, &value)) {
+        return std::string(text);
+    }
+    const std::size_t point = text.find('.');
+    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    for (--decimals; decimals >= 0; --decimals) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc() && static_cast<std::size_t>(r.ptr - buf) <= kStationFieldWidth) {
+            return std::string(buf, r.ptr);
+        }
+    }
+    return std::string(text);
 }
 
 // Wet-bulb search steps; a real climate converges in well under 30.
 constexpr int kMaxWetBulbSteps = 200;
 
 }  // namespace
+
+std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText)
+{
+    return "          HDD = " + PadRight(heatingText.substr(0, 12), 12) + "CDD = " +
+           PadRight(coolingText.substr(0, 12), 12) + "    WMO#   Lat.  Long.  STM.  Elev";
+}
+
+std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
+                              std::string_view longitude, std::string_view timeZone, std::string_view elevation)
+{
+    std::string line = PadRight(location, 50);
+    line += wmo;
+    for (std::string_view value : {latitude, longitude, timeZone, elevation}) {
+        line += PadLeft(FitStationField(value), kStationFieldWidth);
+    }
+    return line;
+}
+
+StationHeadingTexts ReadStationHeading(std::string_view line)
+{
+    return {Columns(line, 17, 28), Columns(line, 35, 46)};
+}
+
+StationValueTexts ReadStationValues(std::string_view line)
+{
+    return {Columns(line, 51, 56), Columns(line, 57, 62), Columns(line, 63, 68), Columns(line, 69, 74),
+            Tail(line, kStationFieldWidth)};
+}
+
+std::string WithStationElevation(std::string_view line, std::string_view elevation)
+{
+    const std::size_t keep = line.size() > kStationFieldWidth ? line.size() - kStationFieldWidth : 0;
+    // Padded to column 74 so that a short line still ends in the field.
+    return PadRight(line.substr(0, keep), 74) + PadLeft(FitStationField(elevation), kStationFieldWidth);
+}
 
 float& WeatherElevation()
 {
@@ -47,7 +137,7 @@ MonthTable& StatisticTable(ProjectGlobals& g, int line)
 void ParseWeatherRecord(ProjectGlobals& g)
 {
     const bool si = g.UnitsFlag == 2;
-    float elevation = static_cast<float>(TextValue(Tail(g.WeatherLines[2], 6)));
+    float elevation = static_cast<float>(TextValue(ReadStationValues(g.WeatherLines[2]).elevation));
     if (si) {
         elevation = static_cast<float>(std::floor(elevation * 3.28084));
     }

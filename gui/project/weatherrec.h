@@ -10,6 +10,40 @@ namespace korvelt {
 
 struct ProjectGlobals;
 
+// The two station lines of the WEATHER block. Line 1: "          HDD = ",
+// the heating degree-day text in columns 17-28, "CDD = ", the cooling text in
+// 35-46 (each blank-padded or cut to 12), then the column heading to 80.
+// Line 2: the location padded to 50, the WMO text as given (51-56 when it has
+// six characters), then latitude, longitude, time zone and elevation, each
+// right-aligned in 6 (57-62, 63-68, 69-74, 75-80). A longer number is given
+// with fewer decimals so that it fits ("-104.65" as "-104.7"); any other
+// longer text is written whole. The elevation is always the line's last six
+// characters.
+std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText);
+std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
+                              std::string_view longitude, std::string_view timeZone, std::string_view elevation);
+
+// The fields of the two lines as texts, blanks kept; a field the line does not
+// reach is empty or short.
+struct StationHeadingTexts {
+    std::string heating;  // 17-28
+    std::string cooling;  // 35-46
+};
+StationHeadingTexts ReadStationHeading(std::string_view line);
+
+struct StationValueTexts {
+    std::string wmo;        // 51-56
+    std::string latitude;   // 57-62
+    std::string longitude;  // 63-68
+    std::string timeZone;   // 69-74
+    std::string elevation;  // the last six characters
+};
+StationValueTexts ReadStationValues(std::string_view line);
+
+// Line 2 with its elevation replaced: right-aligned in the last six columns
+// (75-80 on a line in the layout above), a longer text whole.
+std::string WithStationElevation(std::string_view line, std::string_view elevation);
+
 // Station elevation: feet after ParseWeatherRecord, metres after
 // WeatherRecordToSI. Read by ComputeDesignTemps and the converting writers.
 float& WeatherElevation();

@@ -119,7 +119,7 @@ TEST(EngineRun, TwoZoneProjectStorage)
     EXPECT_EQ(s.text.projectName, std::string("Fixture Office").append(40, ' '));
     EXPECT_EQ(s.text.location.substr(0, 28), "DENVER STAPLETON INTL AP, CO");
     EXPECT_EQ(s.site.stationId, "724690  ");
-    EXPECT_FLOAT_EQ(s.site.longitude, -104.87f);
+    EXPECT_FLOAT_EQ(s.site.longitude, -104.9f);
     EXPECT_FLOAT_EQ(s.site.elevation, 5286.0f);
     EXPECT_FLOAT_EQ(s.site.designTemps[3], 1.0f);
     EXPECT_FLOAT_EQ(s.stats.meanDb[1], 29.2f);

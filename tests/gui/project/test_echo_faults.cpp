@@ -2,6 +2,7 @@
 // to the next, or let a failed report pass for a written one.
 #include "gui/project/channels.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/weatherrec.h"
 #include "test_echo_env.h"
 
 #include <algorithm>
@@ -173,4 +174,48 @@ TEST(EchoFaults, ProfileOutsideTheTablesStopsTheReport)
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.starts_with("    HOT WATER:"); }),
               1);
+}
+
+// The station values print whole from their own columns: a southern
+// latitude keeps its minus sign (the page would otherwise put the city north
+// of the equator) and a six-character elevation its first digit.
+TEST(EchoFaults, StationValuesPrintWhole)
+{
+    struct Case {
+        const char* fixture;
+        const char* location;
+        const char* wmo;
+        const char* latitude;
+        const char* longitude;
+        const char* timeZone;
+        const char* elevation;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"echo/ip_echo.inp", "Sydney, Australia", "947670", "-33.95", "151.18", "150", "21",
+         L({{4, "LOCATION: Sydney, Australia"},
+            {47, "-33.95 DEG.LAT."},
+            {64, "151.18 DEG.LONG."},
+            {81, "   150 DEG.TIME ZONE"},
+            {102, "    21 FT. ABOVE SEA LEVEL"}})},
+        {"echo/si_echo.inp", "La Paz, Bolivia", "852010", "-16.51", "-68.19", "-60", "4061.5",
+         L({{4, "LOCATION: La Paz, Bolivia"},
+            {47, "-16.51 DEG.LAT."},
+            {64, "-68.19 DEG.LONG."},
+            {81, "   -60 DEG.TIME ZONE"},
+            {102, " 4061.5 M.  ABOVE SEA LEVEL"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        EchoEnv env(c.fixture);
+        ProjectGlobals& g = env.g();
+        g.ProjectRecord[3] = c.location;
+        g.WeatherLines[2] = StationValuesLine(c.location, c.wmo, c.latitude, c.longitude, c.timeZone, c.elevation);
+        ASSERT_EQ(g.WeatherLines[2].size(), 80u);
+        const auto lines = env.echoLines();
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.find("DEG.LAT.") != std::string::npos; });
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(*at, c.expected);
+    }
 }

@@ -5,6 +5,7 @@
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/project/unitwriters.h"
+#include "gui/project/weatherrec.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,25 @@ TEST(ProjectFile, ExitAfterSaveEndsTheProgram)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(env.g().ProjectHasFile, 1);
     EXPECT_FALSE(std::filesystem::exists(env.dir() / "temp/temp1-1.zon"));
+}
+
+// The latitude is read from its own six columns: a seventh would add the first
+// digit of an eastern longitude of 100 degrees or more.
+TEST(ProjectFile, LatitudeStopsAtItsColumns)
+{
+    struct Case {
+        const char* latitude;
+        const char* longitude;
+        float expected;
+    };
+    for (const Case& c : {Case{"1.37", "103.98", 1.37f}, Case{"40", "100.50", 40.0f}, Case{"-33.95", "151.18", -33.95f}}) {
+        SCOPED_TRACE(c.latitude);
+        std::vector<std::string> lines = SplitLines(FixtureBytes("ip_two_zones.inp"));
+        ASSERT_GT(lines.size(), 16u);
+        ASSERT_EQ(lines[14].rfind("WEATHER", 0), 0u);
+        lines[16] = StationValuesLine("Somewhere", "123456", c.latitude, c.longitude, "120", "50");
+        ProjectEnv env;
+        ASSERT_TRUE(env.read(JoinLines(lines)).ok);
+        EXPECT_FLOAT_EQ(env.g().StationLatitude, c.expected);
+    }
 }

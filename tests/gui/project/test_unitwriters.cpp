@@ -2,6 +2,7 @@
 
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,25 @@ TEST(UnitWriters, MissingDesignTempsAreComputedNotZero)
     EXPECT_GT(values[0], 80);
     EXPECT_NE(values[1], 32);
     EXPECT_LT(values[2], 20);
+}
+
+// A station near sea level: the converted elevation has fewer than four
+// digits and must still be the whole of the line's last six characters, or
+// the time zone is read back as the elevation.
+TEST(UnitWriters, LowElevationKeepsItsColumns)
+{
+    const std::string boston = StationValuesLine("Boston Logan IntL Arpt, MA", "725090", "42.37", "-71.02", "-75", "20");
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    env.g().WeatherLines[2] = boston;
+    WriteProjectFile(env.g(), env.dir() / "si.inp", 2);
+    const auto si = SplitLines(TempDir::read(env.dir() / "si.inp"));
+    ASSERT_GT(si.size(), 16u);
+    EXPECT_EQ(si[16], boston.substr(0, 74) + "     6");  // 20 ft is 6.1 m
+
+    ASSERT_TRUE(env.read(TempDir::read(env.dir() / "si.inp"), "si-copy.inp").ok);
+    WriteProjectFile(env.g(), env.dir() / "ip.inp", 1);
+    const auto ip = SplitLines(TempDir::read(env.dir() / "ip.inp"));
+    ASSERT_GT(ip.size(), 16u);
+    EXPECT_EQ(ip[16], boston.substr(0, 74) + "    19");  // 6 m is 19.7 ft, taken down to whole feet
 }

@@ -124,3 +124,85 @@ TEST(WeatherRecord, RoundTenthHalvesGoUp)
     EXPECT_DOUBLE_EQ(RoundTenthUp(-3.25), -3.2);
     EXPECT_DOUBLE_EQ(RoundTenthUp(26.16), 26.2);
 }
+
+TEST(StationLines, HeadingLine)
+{
+    const std::string rule = "    WMO#   Lat.  Long.  STM.  Elev";
+    EXPECT_EQ(StationHeadingLine("6020", "695"), "          HDD = 6020        CDD = 695         " + rule);
+    EXPECT_EQ(StationHeadingLine("", ""), "          HDD = " + std::string(12, ' ') + "CDD = " + std::string(12, ' ') + rule);
+    // Texts longer than their twelve columns are cut, so the heading keeps its place.
+    const std::string line = StationHeadingLine("1234567890123", "4 B 5678901234");
+    EXPECT_EQ(line.size(), 80u);
+    const StationHeadingTexts t = ReadStationHeading(line);
+    EXPECT_EQ(t.heating, "123456789012");
+    EXPECT_EQ(t.cooling, "4 B 56789012");
+    EXPECT_EQ(ReadStationHeading(StationHeadingLine("6020", "695")).cooling, "695         ");
+    EXPECT_EQ(ReadStationHeading("          HDD = 60").cooling, "");
+}
+
+TEST(StationLines, ValuesLineByColumns)
+{
+    struct Case {
+        const char* location;
+        const char* wmo;
+        const char* values[4];  // latitude, longitude, time zone, elevation
+        std::string expected;
+    };
+    const std::string pad25(25, ' ');
+    const Case cases[] = {
+        {"Sydney Airport, Australia", "947670", {"-33.95", "151.18", "150", "21"},
+         "Sydney Airport, Australia" + pad25 + "947670-33.95151.18   150    21"},
+        {"Denver Intl AP, CO", "725650", {"39.83", "-104.65", "-7", "5413"},
+         "Denver Intl AP, CO" + std::string(32, ' ') + "725650 39.83-104.7    -7  5413"},
+        // A number with no decimal to give up, and a text that is no number, stay whole.
+        {"Nowhere", "1", {"unknown", "1234567", "", "0"},
+         "Nowhere" + std::string(43, ' ') + "1" + "unknown1234567           0"},
+        {"A location name that runs past the fifty columns it has", "725650", {"1", "2", "3", "4"},
+         "A location name that runs past the fifty columns it has725650     1     2     3     4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const std::string line = StationValuesLine(c.location, c.wmo, c.values[0], c.values[1], c.values[2], c.values[3]);
+        EXPECT_EQ(line, c.expected);
+    }
+
+    const StationValueTexts sydney = ReadStationValues(cases[0].expected);
+    EXPECT_EQ(sydney.wmo, "947670");
+    EXPECT_EQ(sydney.latitude, "-33.95");
+    EXPECT_EQ(sydney.longitude, "151.18");
+    EXPECT_EQ(sydney.timeZone, "   150");
+    EXPECT_EQ(sydney.elevation, "    21");
+    // A short line gives what it has; the elevation is its last six characters.
+    const StationValueTexts shortLine = ReadStationValues(std::string(50, ' ') + "725650 39.8");
+    EXPECT_EQ(shortLine.latitude, " 39.8");
+    EXPECT_EQ(shortLine.longitude, "");
+    EXPECT_EQ(shortLine.elevation, "0 39.8");
+    EXPECT_EQ(ReadStationValues("").elevation, "");
+}
+
+TEST(StationLines, ElevationReplacedInItsColumns)
+{
+    const std::string denver = StationValuesLine("Denver Intl AP, CO", "725650", "39.83", "-104.7", "-105", "5413");
+    struct Case {
+        std::string line;
+        const char* elevation;
+        std::string expected;
+        double readBack;
+    };
+    const Case cases[] = {
+        {denver, "1650", denver.substr(0, 74) + "  1650", 1650},
+        // Fewer digits must not share the last six characters with the time zone.
+        {denver, "6", denver.substr(0, 74) + "     6", 6},
+        {denver, "-28", denver.substr(0, 74) + "   -28", -28},
+        {denver, "1647.5", denver.substr(0, 74) + "1647.5", 1647.5},
+        {denver, "12345.6", denver.substr(0, 74) + " 12346", 12346},
+        {denver + "7", "20", denver.substr(0, 75) + "    20", 20},  // a field written whole before it
+        {"", "20", std::string(74, ' ') + "    20", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elevation);
+        const std::string line = WithStationElevation(c.line, c.elevation);
+        EXPECT_EQ(line, c.expected);
+        EXPECT_EQ(TextValue(ReadStationValues(line).elevation), c.readBack);
+    }
+}
