@@ -6,6 +6,7 @@
 // a step fails.
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
@@ -59,27 +60,6 @@ std::string Trimmed(const std::string& s)
         return {};
     }
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The monthly summary's headings with its annual total and cost rows, when
@@ -172,7 +152,7 @@ void Run(ProjectGlobals& g)
     std::printf("Results listing: %s (%ju bytes)\n", listing.c_str(),
                 static_cast<std::uintmax_t>(fs::file_size(listing)));
 
-    const std::vector<std::string> totals = AnnualTotals(Lines(ReadFileBytes(AppPath("\\temp\\sim$.out"))));
+    const std::vector<std::string> totals = AnnualTotals(SplitLines(ReadFileBytes(AppPath("\\temp\\sim$.out"))));
     if (!totals.empty()) {
         std::printf("Annual energy totals:\n");
         for (const std::string& row : totals) {

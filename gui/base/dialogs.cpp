@@ -84,6 +84,18 @@ QtDialogs& QtInstance()
 
 DialogServices* g_current = nullptr;
 
+// The next queued answer, or the fallback once the queue is empty.
+template <typename T>
+T Take(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty()) {
+        return fallback;
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
 }  // namespace
 
 int QtDialogs::messageBox(const QString& text, int style, const QString& title)
@@ -171,11 +183,7 @@ void ScriptedDialogs::clear()
 
 int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title)
 {
-    int answer = msg::DefaultAnswerOf(style);
-    if (!answers_.empty()) {
-        answer = answers_.front();
-        answers_.pop_front();
-    }
+    const int answer = Take(answers_, msg::DefaultAnswerOf(style));
     ShownBox box;
     box.kind = ShownBox::Kind::Message;
     box.text = text;
@@ -188,11 +196,7 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    QString answer = defaultText;
-    if (!texts_.empty()) {
-        answer = texts_.front();
-        texts_.pop_front();
-    }
+    const QString answer = Take(texts_, defaultText);
     ShownBox box;
     box.kind = ShownBox::Kind::Input;
     box.text = prompt;
@@ -210,38 +214,27 @@ void ScriptedDialogs::beep()
     shown_.push_back(box);
 }
 
-QString ScriptedDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString&)
+QString ScriptedDialogs::chooseFile(ShownBox::Kind kind, const QString& title, const QString& start)
 {
-    QString answer;
-    if (!files_.empty()) {
-        answer = files_.front();
-        files_.pop_front();
-    }
+    const QString answer = Take(files_, QString());
     ShownBox box;
-    box.kind = ShownBox::Kind::OpenFile;
+    box.kind = kind;
     box.text = title;
     box.title = title;
-    box.defaultText = folder;
+    box.defaultText = start;
     box.answerText = answer;
     shown_.push_back(box);
     return answer;
 }
 
+QString ScriptedDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString&)
+{
+    return chooseFile(ShownBox::Kind::OpenFile, title, folder);
+}
+
 QString ScriptedDialogs::chooseSaveFile(const QString& title, const QString& startPath, const QString&)
 {
-    QString answer;
-    if (!files_.empty()) {
-        answer = files_.front();
-        files_.pop_front();
-    }
-    ShownBox box;
-    box.kind = ShownBox::Kind::SaveFile;
-    box.text = title;
-    box.title = title;
-    box.defaultText = startPath;
-    box.answerText = answer;
-    shown_.push_back(box);
-    return answer;
+    return chooseFile(ShownBox::Kind::SaveFile, title, startPath);
 }
 
 DialogServices& Dialogs()

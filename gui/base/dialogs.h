@@ -112,6 +112,8 @@ public:
                            const QString& filter) override;
 
 private:
+    QString chooseFile(ShownBox::Kind kind, const QString& title, const QString& start);
+
     std::deque<int> answers_;
     std::deque<QString> texts_;
     std::deque<QString> files_;

@@ -1,5 +1,7 @@
 #include "gui/base/keyfilter.h"
 
+#include "gui/base/textbytes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,18 +13,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <array>
 
 namespace korvelt {
 
 namespace {
 
-// Characters of Windows-1252 at 0x80..0x9F; 0 where the code page has none.
-constexpr std::array<char16_t, 32> cp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// The bytes the code page leaves unassigned decode to C1 controls, which no
+// key types.
+bool isC1(QChar c)
+{
+    return c.unicode() >= 0x80 && c.unicode() < 0xA0;
+}
 
 QLineEdit* lineEditOf(QWidget* w)
 {
@@ -57,22 +58,15 @@ bool keepsTab(const QWidget* w)
 
 int charToKeyCode(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (std::size_t i = 0; i < cp1252High.size(); ++i)
-        if (cp1252High[i] != 0 && cp1252High[i] == u)
-            return static_cast<int>(0x80 + i);
-    return '?';
+    return isC1(c) ? '?' : static_cast<unsigned char>(Cp1252Byte(c));
 }
 
 QChar keyCodeToChar(int code)
 {
-    if (code >= 0x80 && code <= 0x9F)
-        return cp1252High[code - 0x80] != 0 ? QChar(cp1252High[code - 0x80]) : QChar();
-    if (code > 0 && code <= 0xFF)
-        return QChar(static_cast<char16_t>(code));
-    return QChar();
+    if (code <= 0 || code > 0xFF)
+        return QChar();
+    const QChar c = Cp1252Char(static_cast<unsigned char>(code));
+    return isC1(c) ? QChar() : c;
 }
 
 KeyFilter::KeyFilter(QWidget* box, Handler handler)

@@ -20,6 +20,14 @@ std::unique_ptr<QSettings>& SettingsHolder()
     return settings;
 }
 
+// A started program gets the file by its full name, whatever its own folder.
+QString AbsoluteText(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return QString::fromStdString((ec ? file : absolute).string());
+}
+
 }  // namespace
 
 QSettings& AppSettings()
@@ -48,10 +56,7 @@ bool StartProgramWithFile(const fs::path& program, const fs::path& file)
     if (!IsExecutableProgram(program)) {
         return false;
     }
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(file, ec);
-    return QProcess::startDetached(QString::fromStdString(program.string()),
-                                   {QString::fromStdString((ec ? file : absolute).string())});
+    return QProcess::startDetached(QString::fromStdString(program.string()), {AbsoluteText(file)});
 }
 
 bool OpenSpreadsheetFile(const fs::path& file, const std::string& program)
@@ -59,9 +64,7 @@ bool OpenSpreadsheetFile(const fs::path& file, const std::string& program)
     if (!program.empty()) {
         return StartProgramWithFile(program, file);
     }
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(file, ec);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString((ec ? file : absolute).string())));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(AbsoluteText(file)));
 }
 
 bool OpenWebPage(const QString& address)

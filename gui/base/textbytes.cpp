@@ -36,6 +36,16 @@ char Encode(char16_t c)
 
 }  // namespace
 
+QChar Cp1252Char(unsigned char byte)
+{
+    return QChar(Decode(byte));
+}
+
+char Cp1252Byte(QChar c)
+{
+    return Encode(c.unicode());
+}
+
 QString FromCp1252(std::string_view bytes)
 {
     QString out;
@@ -70,6 +80,27 @@ std::string Cp1252ToUtf8(std::string_view bytes)
 std::string Utf8ToCp1252(std::string_view utf8)
 {
     return ToCp1252(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace korvelt

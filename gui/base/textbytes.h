@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -14,8 +15,17 @@ QString FromCp1252(std::string_view bytes);
 // A QString to Windows-1252 bytes; characters the code page lacks become '?'.
 std::string ToCp1252(const QString& text);
 
+// One byte to its character, and one character to its byte ('?' outside the
+// code page).
+QChar Cp1252Char(unsigned char byte);
+char Cp1252Byte(QChar c);
+
 // Windows-1252 bytes to UTF-8 and back, for file names.
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
+
+// The lines of a text file's bytes, which may end in CR LF or LF; a last
+// line without an ending counts.
+std::vector<std::string> SplitLines(std::string_view bytes);
 
 }  // namespace korvelt

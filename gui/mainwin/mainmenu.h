@@ -106,7 +106,6 @@ private:
     void buildMenus();
     void placeFrames();
     void showCodeIcons();
-    void loadFresh();
 };
 
 // The caption of a window with no project title.

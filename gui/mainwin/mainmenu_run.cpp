@@ -33,6 +33,24 @@ void ShowOutputChooser()
     RunOrNotice(Hooks().showOutputChooser, "The saved-output chooser");
 }
 
+// A table or chart of the loaded results; with none loaded, the saved-output
+// chooser comes first.
+void ShowResult(const MainwinHooks::IndexAction& show, int index, const QString& what)
+{
+    try {
+        if (Globals().ResultsLoaded != 0) {
+            if (show)
+                show(index);
+            else
+                NotAvailable(what);
+        } else {
+            ShowOutputChooser();
+        }
+    } catch (const std::exception&) {
+        OutputMissing();
+    }
+}
+
 }  // namespace
 
 void PreviousOutputRetrieved()
@@ -133,18 +151,7 @@ void mainmenu::Table_Click(int Index)
     ProjectGlobals& g = Globals();
     g.TableChoice = Index;
     g.ReportRequest = 6;
-    try {
-        if (g.ResultsLoaded != 0) {
-            if (Hooks().tabulate)
-                Hooks().tabulate(Index);
-            else
-                NotAvailable("The results tables");
-        } else {
-            ShowOutputChooser();
-        }
-    } catch (const std::exception&) {
-        OutputMissing();
-    }
+    ShowResult(Hooks().tabulate, Index, "The results tables");
 }
 
 void mainmenu::graph_Click(int Index)
@@ -152,18 +159,7 @@ void mainmenu::graph_Click(int Index)
     ProjectGlobals& g = Globals();
     g.ChartChoice = Index;
     g.ReportRequest = 10;
-    try {
-        if (g.ResultsLoaded != 0) {
-            if (Hooks().chart)
-                Hooks().chart(Index);
-            else
-                NotAvailable("The results charts");
-        } else {
-            ShowOutputChooser();
-        }
-    } catch (const std::exception&) {
-        OutputMissing();
-    }
+    ShowResult(Hooks().chart, Index, "The results charts");
 }
 
 void mainmenu::View_Click(int Index)

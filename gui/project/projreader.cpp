@@ -226,7 +226,9 @@ void ElevationValues(ProjectGlobals& w, int z, int row)
     At(w.ElevPfUpper, e) = At(w.SizerPfUpper, e);
 }
 
-void ReadLibrary(Lines& in, ProjectGlobals& w, bool windows)
+// One construction library up to its "9999": the id column (0) takes the
+// row number, the other six the values as read.
+void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array<LibraryTexts*, 7>& columns)
 {
     for (;;) {
         const std::string& idLine = in.next();
@@ -238,27 +240,13 @@ void ReadLibrary(Lines& in, ProjectGlobals& w, bool windows)
         for (auto& v : values) {
             v = ValueOf(in.next());
         }
-        if (row < 1 || row > 50) {
+        if (row < 1 || row > kLibraryRows) {
             continue;  // no room for this id
         }
-        if (windows) {
-            At(w.WindowRowUsed, row) = 1;
-            At(w.WindowIds, row) = NumberText(row);
-            At(w.WindowDescriptions, row) = values[0];
-            At(w.WindowUFactors, row) = values[1];
-            At(w.WindowShgcs, row) = values[2];
-            At(w.WindowEmissivities, row) = values[3];
-            At(w.WindowDaylightTrans, row) = values[4];
-            At(w.WindowCosts, row) = values[5];
-        } else {
-            At(w.WallRowUsed, row) = 1;
-            At(w.WallIds, row) = NumberText(row);
-            At(w.WallDescriptions, row) = values[0];
-            At(w.WallUFactors, row) = values[1];
-            At(w.WallSolarAbs, row) = values[2];
-            At(w.WallTimeLags, row) = values[3];
-            At(w.WallDecrements, row) = values[4];
-            At(w.WallCosts, row) = values[5];
+        At(used, row) = 1;
+        At(*columns[0], row) = NumberText(row);
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            At(*columns[c], row) = values[c - 1];
         }
     }
 }
@@ -408,9 +396,13 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         Expect(in, line, "WALL");
         w.WallRowUsed.fill(0);
         w.WindowRowUsed.fill(0);
-        ReadLibrary(in, w, false);
+        ReadLibrary(in, w.WallRowUsed,
+                    {&w.WallIds, &w.WallDescriptions, &w.WallUFactors, &w.WallSolarAbs, &w.WallTimeLags,
+                     &w.WallDecrements, &w.WallCosts});
         Expect(in, in.next(), "WIND");
-        ReadLibrary(in, w, true);
+        ReadLibrary(in, w.WindowRowUsed,
+                    {&w.WindowIds, &w.WindowDescriptions, &w.WindowUFactors, &w.WindowShgcs,
+                     &w.WindowEmissivities, &w.WindowDaylightTrans, &w.WindowCosts});
 
         // Profiles.
         Expect(in, in.next(), "PROFILES");

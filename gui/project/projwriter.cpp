@@ -162,6 +162,29 @@ void WriteLabelled(const char* label, const std::string& value)
     WriteLine(1, std::string(label) + value);
 }
 
+// One construction library: each row in use as seven labelled values, of
+// which the U-factor (2) and the cost (6) follow the units.
+void WriteLibrary(const char* heading, const std::array<const char*, 7>& labels,
+                  const Table<int, kLibraryRows + 1>& used,
+                  const std::array<const LibraryTexts*, 7>& columns, bool convert, BodyUnits u)
+{
+    WriteLine(1, heading);
+    for (int i = 1; i <= 26; ++i) {
+        if (At(used, i) != 1) {
+            continue;
+        }
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string& value = At(*columns[c], i);
+            if (convert && (c == 2 || c == 6)) {
+                WriteLabelled(labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
+            } else {
+                WriteLabelled(labels[c], value);
+            }
+        }
+    }
+    WriteLine(1, "9999");
+}
+
 }  // namespace
 
 double SourceValue(std::string_view text)
@@ -325,38 +348,14 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
     }
 
     // 7, 8. Construction libraries.
-    WriteLine(1, "WALL AND ROOF PROPERTIES");
-    for (int i = 1; i <= 26; ++i) {
-        if (At(g.WallRowUsed, i) != 1) {
-            continue;
-        }
-        WriteLabelled(kWallLabels[0], At(g.WallIds, i));
-        WriteLabelled(kWallLabels[1], At(g.WallDescriptions, i));
-        WriteLabelled(kWallLabels[2], convert ? ConvertedText(At(g.WallUFactors, i), kUFactor, u)
-                                              : At(g.WallUFactors, i));
-        WriteLabelled(kWallLabels[3], At(g.WallSolarAbs, i));
-        WriteLabelled(kWallLabels[4], At(g.WallTimeLags, i));
-        WriteLabelled(kWallLabels[5], At(g.WallDecrements, i));
-        WriteLabelled(kWallLabels[6], convert ? ConvertedText(At(g.WallCosts, i), kLibCost, u)
-                                              : At(g.WallCosts, i));
-    }
-    WriteLine(1, "9999");
-    WriteLine(1, "WINDOW PROPERTIES");
-    for (int i = 1; i <= 26; ++i) {
-        if (At(g.WindowRowUsed, i) != 1) {
-            continue;
-        }
-        WriteLabelled(kWindowLabels[0], At(g.WindowIds, i));
-        WriteLabelled(kWindowLabels[1], At(g.WindowDescriptions, i));
-        WriteLabelled(kWindowLabels[2], convert ? ConvertedText(At(g.WindowUFactors, i), kUFactor, u)
-                                                : At(g.WindowUFactors, i));
-        WriteLabelled(kWindowLabels[3], At(g.WindowShgcs, i));
-        WriteLabelled(kWindowLabels[4], At(g.WindowEmissivities, i));
-        WriteLabelled(kWindowLabels[5], At(g.WindowDaylightTrans, i));
-        WriteLabelled(kWindowLabels[6], convert ? ConvertedText(At(g.WindowCosts, i), kLibCost, u)
-                                                : At(g.WindowCosts, i));
-    }
-    WriteLine(1, "9999");
+    WriteLibrary("WALL AND ROOF PROPERTIES", kWallLabels, g.WallRowUsed,
+                 {&g.WallIds, &g.WallDescriptions, &g.WallUFactors, &g.WallSolarAbs, &g.WallTimeLags,
+                  &g.WallDecrements, &g.WallCosts},
+                 convert, u);
+    WriteLibrary("WINDOW PROPERTIES", kWindowLabels, g.WindowRowUsed,
+                 {&g.WindowIds, &g.WindowDescriptions, &g.WindowUFactors, &g.WindowShgcs,
+                  &g.WindowEmissivities, &g.WindowDaylightTrans, &g.WindowCosts},
+                 convert, u);
 
     // 9. Profiles.
     WriteLine(1, ProfilesHeading(convert ? 2 : 4));

@@ -158,3 +158,24 @@ TEST(KeyFilter, MultiLineBoxSeesTabAndFilteredPaste)
     press(&line, Qt::Key_Tab, "\t");
     EXPECT_TRUE(lineSeen.empty());
 }
+
+TEST(KeyFilter, KeyCodesAreWindows1252)
+{
+    struct Case {
+        char16_t ch;
+        int code;
+    };
+    // The five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
+    // 0x9D) are no characters; a C1 control typed or pasted becomes '?'.
+    const Case cases[] = {{u'A', 'A'},     {0x00E9, 233},  {0x20AC, 0x80}, {0x0178, 0x9F},
+                          {0x2122, 0x99},  {0x00A0, 0xA0}, {0x0081, '?'},  {0x009D, '?'},
+                          {0x0100, '?'},   {0x4E2D, '?'}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(korvelt::charToKeyCode(QChar(c.ch)), c.code) << int(c.ch);
+        if (c.code != '?') {
+            EXPECT_EQ(korvelt::keyCodeToChar(c.code), QChar(c.ch)) << c.code;
+        }
+    }
+    for (int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D, 0, -1, 256})
+        EXPECT_TRUE(korvelt::keyCodeToChar(code).isNull()) << code;
+}

@@ -2,6 +2,7 @@
 // A private program folder with the small reference files of the fixtures,
 // fresh project tables and scripted dialogs, for the project file tests.
 #include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
 #include "gui/base/testtemp.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
@@ -21,27 +22,6 @@ inline std::filesystem::path FixturePath(const std::string& name)
 inline std::string FixtureBytes(const std::string& name)
 {
     return TempDir::read(FixturePath(name));
-}
-
-inline std::vector<std::string> SplitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 inline std::string JoinLines(const std::vector<std::string>& lines)
