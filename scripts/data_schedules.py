@@ -116,24 +116,24 @@ def round5(x):
     return int(5 * round(x / 5.0))
 
 
-def derive(spec):
-    occ = spec["occ"]
-    lit = spec.get("lit") or [[max(5, min(90, round5(10 + 0.9 * o))) if o > 0 else 5 for o in day]
+def derive(sched):
+    occ = sched["occ"]
+    lit = sched.get("lit") or [[max(5, min(90, round5(10 + 0.9 * o))) if o > 0 else 5 for o in day]
                               for day in occ]
-    rec = spec.get("rec") or [[min(90, round5(30 + 60 * o / 95.0)) for o in day] for day in occ]
-    if spec.get("continuous"):
+    rec = sched.get("rec") or [[min(90, round5(30 + 60 * o / 95.0)) for o in day] for day in occ]
+    if sched.get("continuous"):
         fan = [[1] * 24 for _ in occ]
     else:
         # on while at least 10 % occupied, and one hour ahead of that
         fan = [[1 if (day[i] >= 10 or (i + 1 < 24 and day[i + 1] >= 10)) else 0
                 for i in range(24)] for day in occ]
-    clg_on, htg_on = spec.get("clg", 75), spec.get("htg", 70)
+    clg_on, htg_on = sched.get("clg", 75), sched.get("htg", 70)
     clg = [[clg_on if f else 85 for f in day] for day in fan]
     htg = [[htg_on if f else 60 for f in day] for day in fan]
-    if spec.get("continuous"):
+    if sched.get("continuous"):
         clg = [[clg_on] * 24 for _ in occ]
         htg = [[htg_on] * 24 for _ in occ]
-    return [occ, spec["hw"], lit, rec, fan, clg, htg]
+    return [occ, sched["hw"], lit, rec, fan, clg, htg]
 
 
 def main():
@@ -142,10 +142,10 @@ def main():
                                          "11a", "12N", "1p", "2p", "3p", "4p", "5p", "6p", "7p",
                                          "8p", "9p", "10p", "11p", "12M"])
     assert len(SETS) == 12
-    for n, (name, spec) in enumerate(SETS, start=1):
+    for n, (name, sched) in enumerate(SETS, start=1):
         lines.append('%d,"%s"' % (n, name))
         lines.append("Day type  " + hours)
-        for t, days in enumerate(derive(spec)):
+        for t, days in enumerate(derive(sched)):
             lines.append(TITLES[t])
             assert len(days) == 3
             for d, vals in enumerate(days):
