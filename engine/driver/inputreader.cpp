@@ -351,6 +351,24 @@ private:
             line = next();
     }
 
+    // Records 1..capacity of an assembly table up to its "9999" line: the
+    // id and description, then the rest read by `rest`.
+    template <class Table, class Rest>
+    void assemblyTable(Table& t, int capacity, const char* keyword, Rest rest)
+    {
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(capacity); ++i) {
+            const std::string line = next();
+            if (key(line) == "9999")
+                return;
+            t.id[i] = clamp16(static_cast<long>(std::trunc(numberOf(line))));
+            t.description[i] = text(34);
+            rest(i);
+            ++t.recordsRead;
+            checkDuplicate(t.id, i, keyword);
+        }
+        tableFull(keyword);
+    }
+
     void walls()
     {
         ++s_.pageNumber;
@@ -360,15 +378,7 @@ private:
         if (key(line) != "WALL")
             keywordError(key(line), "WALL");
         WallAssemblies& w = s_.walls;
-        bool ended = false;
-        for (std::size_t i = 1; i <= static_cast<std::size_t>(MaxAssemblies); ++i) {
-            line = next();
-            if (key(line) == "9999") {
-                ended = true;
-                break;
-            }
-            w.id[i] = clamp16(static_cast<long>(std::trunc(numberOf(line))));
-            w.description[i] = text(34);
+        assemblyTable(w, MaxAssemblies, "WALL", [&](std::size_t i) {
             w.uFactor[i] = real();
             w.solarAbs[i] = real();
             w.timeLag[i] = static_cast<float>(static_cast<int>(real() + 0.5f));
@@ -376,11 +386,7 @@ private:
             w.insulationCost[i] = real();
             if (w.decrementFactor[i] == 0.0f)
                 DECFAC(w.uFactor[i], w.decrementFactor[i], w.timeLag[i]);
-            ++w.recordsRead;
-            checkDuplicate(w.id, i, "WALL");
-        }
-        if (!ended)
-            tableFull("WALL");
+        });
         endSection(4, 5);
     }
 
@@ -392,15 +398,7 @@ private:
         if (key(line) != "WIND")
             keywordError(key(line), "WIND");
         WindowTypes& w = s_.windows;
-        bool ended = false;
-        for (std::size_t i = 1; i <= static_cast<std::size_t>(MaxWindowTypes); ++i) {
-            line = next();
-            if (key(line) == "9999") {
-                ended = true;
-                break;
-            }
-            w.id[i] = clamp16(static_cast<long>(std::trunc(numberOf(line))));
-            w.description[i] = text(34);
+        assemblyTable(w, MaxWindowTypes, "WIND", [&](std::size_t i) {
             w.uFactor[i] = real();
             w.shgc[i] = real();
             w.emissivity[i] = real();
@@ -410,11 +408,7 @@ private:
             if (w.daylightTrans[i] == 0.0f)
                 w.daylightTrans[i] = w.shgc[i];
             w.cost[i] = real();
-            ++w.recordsRead;
-            checkDuplicate(w.id, i, "WIND");
-        }
-        if (!ended)
-            tableFull("WIND");
+        });
         endSection(5, 6);
     }
 

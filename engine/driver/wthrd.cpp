@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/driver/fixedcol.h"
@@ -260,38 +261,56 @@ bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
     return true;
 }
 
-bool RecordedWeatherReader::parseWyec2(const std::string& line, Raw& r)
+namespace {
+
+// A fixed-column field of a record and what messages call it.
+struct ColField {
+    int first, last;
+    double RecordedWeatherReader::Raw::*out;
+    const char* name;
+};
+
+// The date as four two-column fields from `dateFirst`, then `cols`; all
+// nines in a field mean missing. On failure `bad` says which field.
+bool readColumns(const std::string& line, int dateFirst, std::span<const ColField> cols,
+                 RecordedWeatherReader::Raw& r, std::string& bad)
 {
-    double yr, mo, dy, hr;
-    if (!colField(line, 7, 8, yr, false) || !colField(line, 9, 10, mo, false) ||
-        !colField(line, 11, 12, dy, false) || !colField(line, 13, 14, hr, false)) {
-        badField_ = "the date in columns 7-14 is not readable";
-        return false;
-    }
-    struct Col {
-        int first, last;
-        double* out;
-        const char* name;
-    } cols[] = {{15, 18, &r.ext, "extraterrestrial radiation"},
-                {19, 22, &r.global, "global horizontal"},
-                {25, 28, &r.dn, "direct normal"},
-                {31, 34, &r.dif, "diffuse horizontal"},
-                {84, 88, &r.pressure, "station pressure"},
-                {90, 93, &r.db, "dry bulb"},
-                {95, 98, &r.dp, "dew point"},
-                {100, 102, &r.windDir, "wind direction"},
-                {104, 107, &r.wind, "wind speed"},
-                {109, 110, &r.cloud, "total sky cover"}};
-    for (const Col& c : cols)
-        if (!colField(line, c.first, c.last, *c.out, true)) {
-            badField_ = std::string("the ") + c.name + " in columns " + std::to_string(c.first) +
-                        "-" + std::to_string(c.last) + " is not a number";
+    double date[4];
+    for (int k = 0; k < 4; ++k)
+        if (!colField(line, dateFirst + 2 * k, dateFirst + 2 * k + 1, date[k], false)) {
+            bad = "the date in columns " + std::to_string(dateFirst) + "-" +
+                  std::to_string(dateFirst + 7) + " is not readable";
             return false;
         }
-    r.year = static_cast<int>(yr);
-    r.month = static_cast<int>(mo);
-    r.day = static_cast<int>(dy);
-    r.hour = static_cast<int>(hr);
+    for (const ColField& c : cols)
+        if (!colField(line, c.first, c.last, r.*c.out, true)) {
+            bad = std::string("the ") + c.name + " in columns " + std::to_string(c.first) + "-" +
+                  std::to_string(c.last) + " is not a number";
+            return false;
+        }
+    r.year = static_cast<int>(date[0]);
+    r.month = static_cast<int>(date[1]);
+    r.day = static_cast<int>(date[2]);
+    r.hour = static_cast<int>(date[3]);
+    return true;
+}
+
+}  // namespace
+
+bool RecordedWeatherReader::parseWyec2(const std::string& line, Raw& r)
+{
+    static constexpr ColField cols[] = {{15, 18, &Raw::ext, "extraterrestrial radiation"},
+                                        {19, 22, &Raw::global, "global horizontal"},
+                                        {25, 28, &Raw::dn, "direct normal"},
+                                        {31, 34, &Raw::dif, "diffuse horizontal"},
+                                        {84, 88, &Raw::pressure, "station pressure"},
+                                        {90, 93, &Raw::db, "dry bulb"},
+                                        {95, 98, &Raw::dp, "dew point"},
+                                        {100, 102, &Raw::windDir, "wind direction"},
+                                        {104, 107, &Raw::wind, "wind speed"},
+                                        {109, 110, &Raw::cloud, "total sky cover"}};
+    if (!readColumns(line, 7, cols, r, badField_))
+        return false;
     // Radiation stays in kJ/sq.m (the conversion divides by 3.6); the
     // layout gives temperatures in 0.1 C and pressure in 10 Pa.
     r.db /= 10.0;
@@ -302,36 +321,18 @@ bool RecordedWeatherReader::parseWyec2(const std::string& line, Raw& r)
 
 bool RecordedWeatherReader::parseStationCols(const std::string& line, Raw& r)
 {
-    double yr, mo, dy, hr;
-    if (!colField(line, 4, 5, yr, false) || !colField(line, 6, 7, mo, false) ||
-        !colField(line, 8, 9, dy, false) || !colField(line, 10, 11, hr, false)) {
-        badField_ = "the date in columns 4-11 is not readable";
+    static constexpr ColField cols[] = {{12, 15, &Raw::ext, "extraterrestrial horizontal"},
+                                        {20, 23, &Raw::global, "global horizontal"},
+                                        {26, 29, &Raw::dn, "direct normal"},
+                                        {32, 35, &Raw::dif, "diffuse horizontal"},
+                                        {62, 63, &Raw::cloud, "total sky cover"},
+                                        {70, 73, &Raw::db, "dry bulb"},
+                                        {76, 79, &Raw::dp, "dew point"},
+                                        {87, 90, &Raw::pressure, "station pressure"},
+                                        {93, 95, &Raw::windDir, "wind direction"},
+                                        {98, 100, &Raw::wind, "wind speed"}};
+    if (!readColumns(line, 4, cols, r, badField_))
         return false;
-    }
-    struct Col {
-        int first, last;
-        double* out;
-        const char* name;
-    } cols[] = {{12, 15, &r.ext, "extraterrestrial horizontal"},
-                {20, 23, &r.global, "global horizontal"},
-                {26, 29, &r.dn, "direct normal"},
-                {32, 35, &r.dif, "diffuse horizontal"},
-                {62, 63, &r.cloud, "total sky cover"},
-                {70, 73, &r.db, "dry bulb"},
-                {76, 79, &r.dp, "dew point"},
-                {87, 90, &r.pressure, "station pressure"},
-                {93, 95, &r.windDir, "wind direction"},
-                {98, 100, &r.wind, "wind speed"}};
-    for (const Col& c : cols)
-        if (!colField(line, c.first, c.last, *c.out, true)) {
-            badField_ = std::string("the ") + c.name + " in columns " + std::to_string(c.first) +
-                        "-" + std::to_string(c.last) + " is not a number";
-            return false;
-        }
-    r.year = static_cast<int>(yr);
-    r.month = static_cast<int>(mo);
-    r.day = static_cast<int>(dy);
-    r.hour = static_cast<int>(hr);
     // Temperatures in 0.1 C, pressure in millibars.
     r.db /= 10.0;
     r.dp /= 10.0;

@@ -40,6 +40,33 @@ FixedLine dayStart(const DayValues& d)
     return l;
 }
 
+// A heading row and two value rows between a dashed and a double rule.
+void pushTable(Lines& out, const FixedLine& head, const FixedLine& first, const FixedLine& second,
+               int column, int width)
+{
+    out.push_back(head.str());
+    out.push_back(rule(column, '-', width));
+    out.push_back(first.str());
+    out.push_back(second.str());
+    out.push_back(rule(column, '=', width));
+}
+
+// The starred box that ends the monitor, with its two lines of text.
+Lines endOfRunBox(const char* first, const char* second, const RunDateValue& date, RunClock end)
+{
+    Lines out;
+    out.emplace_back();
+    out.emplace_back();
+    out.push_back(rule(24, '*', 32));
+    out.push_back(FixedLine().T(24).A(first).str());
+    out.push_back(FixedLine().T(24).A(second).str());
+    FixedLine d;
+    d.T(31).A("Date:");
+    out.push_back(dateOfRun(d, date, end).str());
+    out.push_back(rule(24, '*', 32));
+    return out;
+}
+
 }  // namespace
 
 const char* fullMonthName(int month)
@@ -253,11 +280,7 @@ Lines monthEndLines(const MonthValues& m, bool si)
         db.F(si ? toC(m.aveDb[h]) : m.aveDb[h], 5, 0);
         rh.F(m.aveRh[h], 5, 0);
     }
-    out.push_back(time.str());
-    out.push_back(rule(2, '-', 127));
-    out.push_back(db.str());
-    out.push_back(rh.str());
-    out.push_back(rule(2, '=', 127));
+    pushTable(out, time, db, rh, 2, 127);
     out.emplace_back();
     out.emplace_back(1, FormFeed);
     return out;
@@ -394,11 +417,7 @@ Lines sectionEightLines(int page, const ProjectBlock& p, const YearValues& y, bo
         htg.F(y.hdd[k], 6, 0);
         clg.F(y.cdd[k], 6, 0);
     }
-    out.push_back(bases.str());
-    out.push_back(rule(4, '-', 126));
-    out.push_back(htg.str());
-    out.push_back(clg.str());
-    out.push_back(rule(4, '=', 126));
+    pushTable(out, bases, htg, clg, 4, 126);
     return out;
 }
 
@@ -416,32 +435,12 @@ Lines sectionEightMonitorHeading(int page, const ProjectBlock& p)
 
 Lines closingMonitorLines(const RunDateValue& date, RunClock end)
 {
-    Lines out;
-    out.emplace_back();
-    out.emplace_back();
-    out.push_back(rule(24, '*', 32));
-    out.push_back(FixedLine().T(24).A("$$ Program ended successfully $$").str());
-    out.push_back(FixedLine().T(24).A("Close this window to see results").str());
-    FixedLine d;
-    d.T(31).A("Date:");
-    out.push_back(dateOfRun(d, date, end).str());
-    out.push_back(rule(24, '*', 32));
-    return out;
+    return endOfRunBox("$$ Program ended successfully $$", "Close this window to see results", date, end);
 }
 
 Lines incompleteRunMonitorLines(const RunDateValue& date, RunClock end)
 {
-    Lines out;
-    out.emplace_back();
-    out.emplace_back();
-    out.push_back(rule(24, '*', 32));
-    out.push_back(FixedLine().T(24).A("** The run did NOT complete **").str());
-    out.push_back(FixedLine().T(24).A("See the ** ERROR ** lines above").str());
-    FixedLine d;
-    d.T(31).A("Date:");
-    out.push_back(dateOfRun(d, date, end).str());
-    out.push_back(rule(24, '*', 32));
-    return out;
+    return endOfRunBox("** The run did NOT complete **", "See the ** ERROR ** lines above", date, end);
 }
 
 }  // namespace tavo

@@ -27,6 +27,15 @@ int exposureIndex(float code)
     return e;
 }
 
+// Slot 1..n holding `id`, or 0 when none does.
+template <class Ids>
+int slotOf(const Ids& ids, int n, int id)
+{
+    for (int i = 1; i <= n; ++i)
+        if (ids[static_cast<std::size_t>(i)] == id) return i;
+    return 0;
+}
+
 std::string zoneKey(const Zone& zn, std::size_t n)
 {
     return zn.numberText.substr(0, std::min(n, zn.numberText.size()));
@@ -378,12 +387,7 @@ void LoadCalc::zoneFirstWalk(int z)
         ss.cosAzimuth = std::cos(sf.orientation / 57.3f);
         ss.sinAzimuth = std::sin(sf.orientation / 57.3f);
 
-        int a = 0;
-        for (int i = 1; i <= nAssemblies; ++i)
-            if (asm_.id[static_cast<std::size_t>(i)] == sf.assemblyId) {
-                a = i;
-                break;
-            }
+        int a = slotOf(asm_.id, nAssemblies, sf.assemblyId);
         if (a == 0) {
             if (wallArea != 0.0f) {
                 error();
@@ -396,12 +400,7 @@ void LoadCalc::zoneFirstWalk(int z)
             a = 1;
         }
 
-        int g = 0;
-        for (int i = 1; i <= nWindows; ++i)
-            if (win.id[static_cast<std::size_t>(i)] == sf.glassId) {
-                g = i;
-                break;
-            }
+        int g = slotOf(win.id, nWindows, sf.glassId);
         if (g == 0) {
             if (windowArea != 0.0f) {
                 if (sf.glassId > 0) {

@@ -9,43 +9,34 @@ bool siReport(const EngineStorage& s)
     return s.reportUnits.size() >= 2 && s.reportUnits.compare(0, 2, "SI") == 0;
 }
 
+namespace {
+
+struct PageTitle {
+    const char* title;
+    int ruleColumn, ruleLength;
+};
+
+// Sections III to VII in order.
+constexpr PageTitle kPageTitles[] = {
+    {"III.  M O N T H L Y   S U M M A R I E S   O F   "
+     "W H O L E   B U I L D I N G   E N E R G Y   U S E  (Rel. 20.9):",
+     7, 92},
+    {"IV.  D E S I G N   D A T A   F O R   H V A C   Z O N E S:", 6, 52},
+    {"V.  P E A K   D E M A N D   P R O F I L E S :", 5, 41},
+    {"VI.  S E A S O N A L   A V E R A G E   H O U R L Y   D E M A N D   P R O F I L E S :", 6, 79},
+    {"VII.  C O S T   B R E A K D O W N :", 7, 29},
+};
+
+}  // namespace
+
 void writePageStart(EngineStorage& s, OutFile& out, ReportSection section)
 {
     s.pageNumber += 1;
-    const char* title = "";
-    int ruleColumn = 1;
-    int ruleLength = 0;
-    switch (section) {
-    case ReportSection::III:
-        title = "III.  M O N T H L Y   S U M M A R I E S   O F   "
-                "W H O L E   B U I L D I N G   E N E R G Y   U S E  (Rel. 20.9):";
-        ruleColumn = 7;
-        ruleLength = 92;
-        break;
-    case ReportSection::IV:
-        title = "IV.  D E S I G N   D A T A   F O R   H V A C   Z O N E S:";
-        ruleColumn = 6;
-        ruleLength = 52;
-        break;
-    case ReportSection::V:
-        title = "V.  P E A K   D E M A N D   P R O F I L E S :";
-        ruleColumn = 5;
-        ruleLength = 41;
-        break;
-    case ReportSection::VI:
-        title = "VI.  S E A S O N A L   A V E R A G E   H O U R L Y   D E M A N D   P R O F I L E S :";
-        ruleColumn = 6;
-        ruleLength = 79;
-        break;
-    case ReportSection::VII:
-        title = "VII.  C O S T   B R E A K D O W N :";
-        ruleColumn = 7;
-        ruleLength = 29;
-        break;
-    }
+    const PageTitle& t =
+        kPageTitles[static_cast<std::size_t>(static_cast<int>(section) - static_cast<int>(ReportSection::III))];
     out.line(std::string(1, FormFeed));
-    out.line(FixedLine().A(title).T(115).A(".... PAGE").I(s.pageNumber, 3).A(" ....").str());
-    out.line(FixedLine().T(ruleColumn).rep('-', ruleLength).str());
+    out.line(FixedLine().A(t.title).T(115).A(".... PAGE").I(s.pageNumber, 3).A(" ....").str());
+    out.line(FixedLine().T(t.ruleColumn).rep('-', t.ruleLength).str());
     if (section == ReportSection::VII) out.line();
 }
 

@@ -14,29 +14,18 @@
 #include <vector>
 
 #include "engine/driver/fixedcol.h"
+#include "engine/filelines.h"
 #include "engine/driver/rand1.h"
 #include "engine/driver/wether.h"
 
 using namespace tavo;
+using tavo::test::fileLines;
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kShared = KORVELT_SHARED_WEATHER_DIR;
 const fs::path kDenver = kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw";
-
-std::vector<std::string> readLines(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> out;
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
 
 std::vector<double> numbers(const std::string& line)
 {
@@ -90,7 +79,7 @@ struct YearStats {
 
 YearStats statsOf(const fs::path& epw)
 {
-    const auto lines = readLines(epw);
+    const auto lines = fileLines(epw);
     YearStats y;
     const int mdays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::size_t l = 8;
@@ -344,7 +333,7 @@ TEST(WeatherDriver, RunsThatCannotGoOnStopWithAMessage)
          "Weather sequence table WthSeq/Sequence-Normal(North).txt cannot be opened."},
         {"shortseq", 0,
          [](WeatherRun& r) {
-             auto l = readLines(r.dir / "WthSeq" / "Sequence-Normal(North).txt");
+             auto l = fileLines(r.dir / "WthSeq" / "Sequence-Normal(North).txt");
              l.resize(200);
              std::ofstream out(r.dir / "WthSeq" / "Sequence-Normal(North).txt", std::ios::binary);
              for (auto& x : l)
@@ -353,7 +342,7 @@ TEST(WeatherDriver, RunsThatCannotGoOnStopWithAMessage)
          "ends after day 199 of 365"},
         {"truncepw", 1,
          [](WeatherRun& r) {
-             auto l = readLines(kDenver);
+             auto l = fileLines(kDenver);
              l.resize(8 + 40 * 24 + 5);
              std::ofstream out(r.dir / "Tavo$.tmy", std::ios::binary);
              for (auto& x : l)

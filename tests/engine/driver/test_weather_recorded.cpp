@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/driver/fixedcol.h"
+#include "engine/filelines.h"
 #include "engine/driver/wthrd.h"
 
 #include <algorithm>
@@ -16,24 +17,12 @@
 #include <memory>
 
 using namespace tavo;
+using tavo::test::fileLines;
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kShared = KORVELT_SHARED_WEATHER_DIR;
-
-std::vector<std::string> readLines(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> out;
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
 
 std::vector<std::string> fields(const std::string& line)
 {
@@ -100,7 +89,7 @@ TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
     for (const char* name : {"USA_CO_Denver.Intl.AP.725650_TMY3.epw",
                              "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw", "USA_CO_Denver-Stapleton_TMY.epw"}) {
         SCOPED_TRACE(name);
-        const auto lines = readLines(kShared / name);
+        const auto lines = fileLines(kShared / name);
         ASSERT_EQ(lines.size(), 8768u);
         Reader rd(kShared / name, LayoutEpw);
         double globalWh = 0;
@@ -131,7 +120,7 @@ TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
 
 TEST(RecordedWeather, MidYearStartReadsItsOwnDate)
 {
-    const auto lines = readLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    const auto lines = fileLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
     Reader rd(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw", LayoutEpw);
     // Day 100 is 10 April; the first request of the run is its hour 1.
     const RecordedHour r = rd.r->WTHRD(4, 10, 1, 24.5, 430.0, 0.0);
@@ -145,7 +134,7 @@ TEST(RecordedWeather, MidYearStartReadsItsOwnDate)
 TEST(RecordedWeather, LeapDaysAreMatchedByDate)
 {
     TempDir dir;
-    auto src = readLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    auto src = fileLines(kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
     // A file holding 29 February (as a leap year's file does), marked by a
     // dry bulb no other hour has.
     std::vector<std::string> leap(src.begin(), src.begin() + 8 + 59 * 24);
@@ -203,7 +192,7 @@ TEST(RecordedWeather, LeapDaysAreMatchedByDate)
 TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
 {
     TempDir dir;
-    const auto src = readLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const auto src = fileLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
     std::vector<std::string> head(src.begin(), src.begin() + 8 + 48);  // two days
     struct Case {
         const char* what;
@@ -243,7 +232,7 @@ TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
 TEST(RecordedWeather, EpwMissingValuesTakeTheLastValidValue)
 {
     TempDir dir;
-    const auto src = readLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const auto src = fileLines(kShared / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
     auto setField = [](std::string line, std::size_t k, const std::string& v) {
         auto f = fields(line);
         f[k] = v;

@@ -5,6 +5,7 @@
 #include "engine/driver/psychro.h"
 #include "engine/driver/storage.h"
 #include "engine/loads/energy.h"
+#include "engine/filelines.h"
 
 #include <cmath>
 #include <filesystem>
@@ -154,14 +155,7 @@ struct Building {
     std::vector<std::string> lines(const char* file)
     {
         closeFiles();
-        std::vector<std::string> out;
-        std::ifstream in(dir / file, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.push_back(line);
-        }
-        return out;
+        return fileLines(dir / file);
     }
 };
 

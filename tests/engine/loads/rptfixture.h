@@ -47,18 +47,6 @@ inline std::vector<std::string> expectedProjectBlock(int hour, int minute)
     };
 }
 
-inline std::vector<std::string> fileLines(const std::filesystem::path& p)
-{
-    std::vector<std::string> out;
-    std::ifstream in(p, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 struct ReportedRun {
     Building b;
     std::unique_ptr<LoadCalc> calc;

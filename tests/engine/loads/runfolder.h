@@ -5,6 +5,7 @@
 
 #include "engine/driver/storage.h"
 #include "engine/driver/tavo2020.h"
+#include "engine/filelines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,19 +80,7 @@ struct RunFolder {
     // Lines of a CR LF output file without their line ends.
     std::vector<std::string> lines(const std::string& name) const
     {
-        std::vector<std::string> out;
-        std::string b = bytes(name), cur;
-        for (char c : b) {
-            if (c == '\n') {
-                if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-                out.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        if (!cur.empty()) out.push_back(cur);
-        return out;
+        return tavo::test::fileLines(work / name);
     }
 };
 

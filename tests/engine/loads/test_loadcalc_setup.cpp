@@ -179,16 +179,7 @@ TEST(LoadSetup, ErrorsEndTheRunBeforeTheSimulation)
     auto s = std::make_unique<EngineStorage>();
     runEngine(*s, dir / "temp");
 
-    auto read = [&](const char* name) {
-        std::vector<std::string> out;
-        std::ifstream in(dir / "temp" / name, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.push_back(line);
-        }
-        return out;
-    };
+    auto read = [&](const char* name) { return fileLines(dir / "temp" / name); };
     const auto sim = read("Sim$.out");
     const auto monitor = read("Monitor.txt");
     EXPECT_TRUE(contains(sim, "    ** ERROR **   IN    2 ASSEMBLIES WALL I.D.    7 CANNOT BE FOUND."));
