@@ -35,7 +35,7 @@ function(korvelt_tests name)
     KORVELT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KORVELT_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     KORVELT_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    KORVELT_SHARED_WEATHER_DIR="${CMAKE_SOURCE_DIR}/../shared/weather"
+    KORVELT_RECORDED_WEATHER_DIR="${CMAKE_SOURCE_DIR}/data/weather/recorded"
     KORVELT_APP_DIR_BUILT="${KORVELT_APP_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}

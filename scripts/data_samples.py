@@ -9,7 +9,7 @@ import math
 import os
 from data_common import write_text, basic_num, DATA, ROOT
 
-WEATHER = os.path.join(ROOT, "..", "shared", "weather")
+WEATHER = os.path.join(ROOT, "data", "weather", "recorded")
 
 
 def item(x):

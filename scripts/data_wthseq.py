@@ -11,7 +11,7 @@ import os
 import sys
 from data_common import write_text, ROOT
 
-WEATHER = os.path.join(ROOT, "..", "shared", "weather")
+WEATHER = os.path.join(ROOT, "data", "weather", "recorded")
 NORTH_FILE = "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw"
 LEAP_FILE = "USA_CO_Denver.Intl.AP.725650_TMY3.epw"
 MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]

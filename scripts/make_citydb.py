@@ -13,7 +13,7 @@ ktjan/ktjul  monthly clearness index (global / extraterrestrial), Jan and Jul
 wind         annual mean wind speed (mph)
 zone         climate zone as assigned ("4A", "7"); "?A" takes the digit from
              the degree-days (HDD65, CDD50) and the moisture letter as given
-epw          optional: a recorded year in ../shared/weather whose statistics
+epw          optional: a recorded year in data/weather/recorded whose statistics
              replace the expanded ones (scripts/epw_stats.py)
 
 The twelve months are expanded with an annual cosine (a fifth of a month of
@@ -36,7 +36,7 @@ import epw_stats  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLES = os.path.join(ROOT, "scripts", "citydb")
 OUT = os.path.join(ROOT, "data", "weather")
-WEATHER = os.path.join(ROOT, "..", "shared", "weather")
+WEATHER = os.path.join(ROOT, "data", "weather", "recorded")
 REGIONS = ["USA", "Canada", "Africa", "Asia", "Europe", "CS-America", "Russia",
            "Australia-SW-Pacific"]
 MID_DAYS = [17, 47, 75, 105, 135, 162, 198, 228, 258, 288, 318, 344]

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kShared = KORVELT_SHARED_WEATHER_DIR;
-const fs::path kDenver = kShared / "USA_CO_Denver.Intl.AP.725650_TMY3.epw";
+const fs::path kRecorded = KORVELT_RECORDED_WEATHER_DIR;
+const fs::path kDenver = kRecorded / "USA_CO_Denver.Intl.AP.725650_TMY3.epw";
 
 std::vector<double> numbers(const std::string& line)
 {

@@ -134,8 +134,8 @@ TEST(ShippedCityDatabase, IndexMatchesTalliesAndStartsWithTheDefaults)
 
 TEST(ShippedCityDatabase, RecordedYearStationsCarryTheirComputedStatistics)
 {
-    // Boston and Denver come from the recorded years in the shared weather
-    // folder (January mean dry bulb and solar as the EPW statistics give them).
+    // Boston and Denver come from the recorded years in data/weather/recorded
+    // (January mean dry bulb and solar as the EPW statistics give them).
     StationDatabase db;
     BuildStationIndex(db, kData);
     const CityLookup boston = LoadCityRecord(db, kData, 1, "Massachusetts", "Boston Logan Intl AP");
