@@ -1,0 +1,31 @@
+#pragma once
+// What the windows of other subsystems ask of the main window. The main
+// window library links every window library, so those windows cannot call it
+// directly: the main window registers itself here, and the calls go through
+// this interface. Every call does nothing until a main window is registered
+// (tests of a single window run without one). A subsystem that needs a new
+// call adds it here with an empty default body.
+namespace korvelt {
+
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+
+    // Shows the main window again after a window of another step closes.
+    virtual void showMainWindow() {}
+    // The main window's run command (toolbar Run, menu Run).
+    virtual void runCommand() {}
+    // The location changed on the weather form: labels and step flags follow.
+    virtual void weatherChanged() {}
+    // The main window's city-database command.
+    virtual void databaseCommand() {}
+    // The main window's View Output command.
+    virtual void viewCommand() {}
+};
+
+// The registered main window, or a link whose calls do nothing.
+MainWindowLink& MainLink();
+// Registers the main window (nullptr: none).
+void SetMainLink(MainWindowLink* link);
+
+}  // namespace korvelt
