@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -81,16 +82,22 @@ bool PrintWidget(QPrinter& printer, QWidget* widget)
     if (widget == nullptr)
         return false;
     widget->ensurePolished();
+    // Qt renders a widget straight onto a printer through a pixmap; recorded
+    // as a picture first, it reaches the printer as lines and text.
+    QPicture picture;
+    {
+        QPainter rec(&picture);
+        widget->render(&rec, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
     QPainter p;
     if (!p.begin(&printer))
         return false;
     const QRectF page = p.viewport();
     const QSize s = widget->size().expandedTo(QSize(1, 1));
-    // Widgets paint in screen pixels; the printer's resolution is higher.
     const double k = std::min(page.width() / s.width(), page.height() / s.height());
     p.translate(page.topLeft());
     p.scale(k, k);
-    widget->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.drawPicture(0, 0, picture);
     return p.end();
 }
 
