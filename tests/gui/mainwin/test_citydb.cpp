@@ -200,4 +200,21 @@ TEST(StationIndexBench, BuildTime)
     std::printf("station index build: best %.2f ms, mean %.2f ms over %d runs\n", best, sum / kRuns,
                 kRuns);
     RecordProperty("best_ms", std::to_string(best));
+
+    // The weather form's lists: the largest region's last state listed and
+    // its last city looked up, as a pick in the lists does.
+    StationDatabase db;
+    BuildStationIndex(db, kData);
+    const StateGroup& last = db.regions[1].groups.back();
+    double bestList = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::vector<std::string> cities = ListStateCities(db, kData, 1, last.name);
+        const CityLookup found = LoadCityRecord(db, kData, 1, last.name, cities.back());
+        const auto t1 = std::chrono::steady_clock::now();
+        ASSERT_GT(found.recordNumber, 0);
+        bestList = std::min(bestList, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::printf("state list fill and city lookup (%s, %d stations in region 1): best %.2f ms\n",
+                last.name.c_str(), db.regions[1].stationCount, bestList);
 }
