@@ -177,7 +177,8 @@ def building_types():
 # the gas-heat increment itself.
 # ---------------------------------------------------------------------------
 # no, name, features, applications, static in.w.g., supply F, heater, heat type,
-# then per code (2010, 2019, 189.1): (cooling EER/SEER, heating COP, first cost)
+# then per code (2010, 2019, 189.1): (cooling EER/SEER, heating COP, first cost);
+# the 189.1 efficiencies written are efficiency189()'s, derived from the 2019 ones
 HVAC = [
     (1, "V.A.V. w/ parallel FCU", "VAV,CW,CT,PFP,ER", "NR", 4.0, 55, "Elec. Resist.", 2,
      [(21.9, 1.0, 3200), (23.1, 1.0, 3200), (24.0, 1.0, 3350)]),
@@ -212,6 +213,17 @@ HVAC = [
 ]
 
 
+# 189.1-2017 has no machine-readable source: its efficiencies are derived from
+# the 90.1-2019 ones.  Cooling 7 % above (the evaporative cooler's fan-only
+# figure unchanged), fuel-fired heating 0.85, heat pumps' heating COP 3 % above,
+# electric resistance 1.0; rounded to the table's decimals.
+def efficiency189(system, heat_type, values2019):
+    seer, hcop, _ = values2019
+    cool = seer if system == 15 else round(seer * 1.07, 1)
+    heat = {1: 0.85, 2: 1.0}.get(heat_type) or round(hcop * 1.03, 1)
+    return cool, heat
+
+
 def maint_factor(system):
     return 0.037 if system < 4 else (0.04 if system == 4 else 0.045)
 
@@ -224,6 +236,8 @@ def hvac_table(code_index, file_name, title):
     ]
     for (no, name, feat, app, sp, tsup, heater, htype, per_code) in HVAC:
         seer, hcop, first = per_code[code_index]
+        if code_index == 2:
+            seer, hcop = efficiency189(no, htype, per_code[1])
         pa = round(sp * 248.8, 1)
         cop = round(seer / 3.412, 2)
         tc = round((tsup - 32) / 1.8)

@@ -287,3 +287,45 @@ TEST(CodeTableSources, LightingPowerDensitiesAreTheSourcedValues)
     }
     EXPECT_EQ(compared, 36 + 38);
 }
+
+TEST(CodeTableSources, The189ColumnsFollowTheirStatedRules)
+{
+    // No machine-readable source of 189.1-2017 exists: HVAC-Eff-gb.txt is the
+    // 90.1-2019 table with cooling 7 % higher (the evaporative cooler as is),
+    // fuel heating 0.85, electric 1.0 and heat pumps 3 % higher; the envelope's
+    // 189.1 U-factors are 10 % below 90.1-2019.
+    const std::vector<std::string> base = Lines(kData / "Codes" / "HVAC-Eff-90.txt");
+    const std::vector<std::string> gb = Lines(kData / "Codes" / "HVAC-Eff-gb.txt");
+    ASSERT_EQ(base.size(), 18u);
+    ASSERT_EQ(gb.size(), 18u);
+    const auto tenth = [](double v) { return std::round(v * 10) / 10; };
+    for (int k = 1; k <= 15; ++k) {
+        SCOPED_TRACE("system " + std::to_string(k));
+        const std::vector<std::string> b = Fields(base[2 + k]);
+        const std::vector<std::string> g = Fields(gb[2 + k]);
+        ASSERT_EQ(g.size(), 15u);
+        const double cool = std::stod(b[6]);
+        EXPECT_NEAR(std::stod(g[6]), k == 15 ? cool : tenth(cool * 1.07), 1e-9);
+        const int heatType = std::stoi(g[13]);
+        const double heat = heatType == 1 ? 0.85 : heatType == 2 ? 1.0 : tenth(std::stod(b[14]) * 1.03);
+        EXPECT_NEAR(std::stod(g[14]), heat, 1e-9);
+    }
+    for (int zone = 1; zone <= 8; ++zone) {
+        const fs::path path = kData / "Bldg-Prop" / ("ENV-Clim-" + std::to_string(zone) + ".txt");
+        for (const std::string& line : Lines(path)) {
+            const std::vector<std::string> f = Fields(line);
+            if (f.size() != 12 || kAssemblies.count(f[0]) == 0) {
+                continue;
+            }
+            const bool window = f[0].find("fenestration") != std::string::npos ||
+                                f[0].find("Skylight") != std::string::npos ||
+                                f[0].find("Entrance") != std::string::npos;
+            const double scale = window ? 100 : 1000;
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(std::stod(f[7 + c]), std::round(std::stod(f[4 + c]) * 0.9 * scale) / scale,
+                            0.6 / scale)
+                    << path.filename() << " " << f[0];
+            }
+        }
+    }
+}
