@@ -252,3 +252,19 @@ TEST(ShippedCityDatabaseSources, NamedCitiesTakeTheNearestStation)
         }
     }
 }
+
+TEST(ShippedCityDatabaseSources, AttributionShipsWithTheWorldwideValues)
+{
+    // The Deutscher Wetterdienst's open data ask for this line with every file
+    // that holds values computed from them.
+    const std::string line = "Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung";
+    for (const std::filesystem::path& path :
+         {kData / "weather" / "ATTRIBUTION.txt", kData / "SOURCES.md",
+          std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "PROVENANCE.md"}) {
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in.good()) << "missing " << path;
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(line), std::string::npos) << path;
+    }
+}
