@@ -38,6 +38,7 @@ public:
     void runWithType(int runType) override { form<mainmenu>().runenergy_Click(runType); }
     void energyCodeChosen() override { form<mainmenu>().codeChosen(); }
     void exitCommand() override { ShowExitPrompt(); }
+    void projectOpened() override { form<mainmenu>().showOpenedProject(); }
     void projectSaveCancelled() override { ExitAfterSave() = 0; }
 
     // ---- ProjectReadView

@@ -432,6 +432,26 @@ void mainmenu::showReadEnergyCode()
     Image7(6).setEnabled(false);
 }
 
+void mainmenu::showOpenedProject()
+{
+    for (ClickLabel* step : {weatherdata, projectinformation, economicsdata, buildingsketch, zonedescription, executerun})
+        step->setEnabled(true);
+    for (ClickPicture* picture : {Image1, Image5, Image6})
+        picture->setEnabled(true);
+    for (int i : {1, 3, 4})
+        Image7(i).setEnabled(true);
+    Image7(5).setEnabled(false);
+    Image7(6).setEnabled(false);
+    Code->setEnabled(false);
+    saveinput->setEnabled(true);
+    runmenu->setEnabled(true);
+    runmenu->menuAction()->setEnabled(true);
+    viewmenu->setEnabled(true);
+    viewmenu->menuAction()->setEnabled(true);
+    setEnabled(true);
+    setCaption(FromCp1252("KORVELT 2020 Project:... Energy Code = " + CodeName(Globals())));
+}
+
 void mainmenu::Form_Activate()
 {
     ProjectGlobals& g = Globals();

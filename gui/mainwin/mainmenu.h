@@ -64,6 +64,8 @@ public:
     // Energy-code pictures, notice and menu as a project file read from disk
     // leaves them (the code choice is frozen for a read project).
     void showReadEnergyCode();
+    // The state of a project just opened from a file.
+    void showOpenedProject();
 
     // ---- Controls
     QGroupBox* Frame1;

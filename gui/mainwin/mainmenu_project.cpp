@@ -85,7 +85,7 @@ void mainmenu::retrieveitem_Click()
         return;
     }
     bool cancelled = false;
-    if (g.StepDone[6] == 1) {
+    if (g.StepDone[Step::EnergyCode] == 1) {
         Dialogs().beep();
         cancelled = Ask(kNewProjectQuestion, msg::YesNo | msg::Exclamation, "Warning...") == msg::No;
     }
@@ -130,12 +130,12 @@ void mainmenu::saveinput_Click()
         g.InputSaved = 0;
         return;
     }
-    if (g.StepDone[2] == 0 && g.ProjectHasFile == 0) {
+    if (g.StepDone[Step::Location] == 0 && g.ProjectHasFile == 0) {
         Dialogs().messageBox("Please enter the weather data before saving the input file.",
                              msg::OkOnly | msg::Exclamation, "Weather Data");
         return;
     }
-    if (g.StepDone[4] == 0) {
+    if (g.StepDone[Step::Sketch] == 0) {
         Dialogs().messageBox("Please sketch your building before saving the input file.",
                              msg::OkOnly | msg::Exclamation, "Building Sketch");
         return;
@@ -219,7 +219,7 @@ void mainmenu::projectinformation_Click()
     if (g.Resketched == 1)
         g.ProjectRecord[7] = g.OrientationText;
     std::array<std::string, 14> fields;
-    if (g.StepDone[1] == 0) {
+    if (g.StepDone[Step::BuildingType] == 0) {
         if (g.WeatherEntered == 1)
             fields[3] = g.ProjectRecord[3];
     } else {

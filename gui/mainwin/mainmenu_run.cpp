@@ -69,7 +69,7 @@ void mainmenu::executerun_click()
         executerun->setEnabled(false);
         return;
     }
-    if (g.StepDone[1] == 1 && g.ProjectHasFile == 1) {
+    if (g.StepDone[Step::BuildingType] == 1 && g.ProjectHasFile == 1) {
         if (g.InputFileCurrent == 0) {
             if (Dialogs().messageBox("Do you want to save your project input file before execution?", msg::YesNo,
                                      "Input file may need saving") == msg::Yes) {

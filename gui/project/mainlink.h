@@ -32,6 +32,10 @@ public:
     virtual void energyCodeChosen() {}
     // The main window's exit command (the exit prompt).
     virtual void exitCommand() {}
+    // The open-project or sample dialog has read a project: the main window
+    // is enabled again with its step tools and menus enabled and the code
+    // choice frozen.
+    virtual void projectOpened() {}
     // The save-project dialog was cancelled: a save the exit prompt asked
     // for no longer ends the program.
     virtual void projectSaveCancelled() {}

@@ -10,6 +10,7 @@
 #include "gui/mainwin/quiktab.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/indices.h"
+#include "gui/project/mainlink.h"
 #include "gui/project/projreader.h"
 
 #include <QApplication>
@@ -69,12 +70,16 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     ASSERT_TRUE(read.ok) << read.message;
     G().ProjectFilePath = (app_ / "sample" / "Small-Office-IP.inp").string();
     G().ProjectHasFile = 1;
+    MainLink().projectOpened();  // as the open dialog does after reading
+    G().NextStepHint = 1;
     m.activate();
     m.Timer1_Timer();
     ASSERT_NE(G().EnergyCode, CodeNumber::None);
     EXPECT_EQ(m.Label8->text().toStdString(), CodeName(G()) + " is specified.");
     EXPECT_EQ(m.Label13->text(), "Project Units = IP");
     EXPECT_FALSE(m.Code->isEnabled());
+    EXPECT_TRUE(m.projectinformation->isEnabled());
+    EXPECT_TRUE(m.executerun->isEnabled());
     shoot(&m, "mainmenu-project.png");
     EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNone);
 
@@ -100,4 +105,27 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     d.charge(0).setText("12.50");
     shoot(&d, "demandcharge.png");
     EXPECT_EQ(LayoutProblems(&d), kNone);
+}
+
+TEST(LayoutCheck, FindsOverlapsCutTextAndStrayControls)
+{
+    QWidget w;
+    w.resize(200, 100);
+    auto* a = new QLabel("A caption far too long for its label", &w);
+    a->setGeometry(10, 10, 60, 20);
+    auto* b = new QLabel("B", &w);
+    b->setGeometry(50, 15, 30, 20);
+    auto* c = new QLabel("C", &w);
+    c->setGeometry(180, 90, 40, 20);
+    w.show();
+    const std::vector<std::string> problems = LayoutProblems(&w);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rfind("text does not fit: QLabel \"A caption", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("overlap: QLabel \"A caption", 0), 0u) << problems[1];
+    EXPECT_EQ(problems[2].rfind("outside its parent: QLabel \"C\"", 0), 0u) << problems[2];
+    // Controls that take turns may share their place.
+    b->move(120, 40);
+    c->move(10, 10);
+    a->setText("A");
+    EXPECT_EQ(LayoutProblems(&w, {a, c}), kNone);
 }
