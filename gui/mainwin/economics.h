@@ -1,6 +1,11 @@
 #pragma once
 // The economics window and its demand-charge schedule window. Both are thin:
 // they move texts between their boxes and the drafts of economics_rules.h.
+//
+// The shape to follow for a dialog: controls in Qt layouts; each handler
+// reads the boxes into a draft, asks the rules' Check, shows a problem
+// through Dialogs(), else Stores and unloads; the way back to the main
+// window is MainLink(), also from the close box.
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"

@@ -201,6 +201,8 @@ void mainmenu::buildControls()
     connect(zonedescription, &ClickLabel::Click, this, &mainmenu::zonedescription_Click);
     connect(Image5, &ClickLabel::Click, this, &mainmenu::zonedescription_Click);
     connect(executerun, &ClickLabel::Click, this, &mainmenu::executerun_click);
+    // Its own command (the run-type dialog at once): a keyboard stop too.
+    MakeKeyboardClickable(Image6, "Run options");
     connect(Image6, &ClickLabel::Click, this, &mainmenu::Image6_Click);
 
     // Left column: sample project and previous output.

@@ -263,6 +263,8 @@ TEST_F(MainwinTest, CommandsOfWindowsNotBuiltChangeNothing)
          "The energy code list"},
         {"open", [] { Hooks().showOpenProject = nullptr; }, [](mainmenu& m) { m.retrieveitem_Click(); },
          "Opening a project"},
+        {"open from the quick panel", [] { Hooks().showOpenProject = nullptr; },
+         [](mainmenu&) { form<QuikTab1>().Label2_Click(); }, "Opening a project"},
         {"sample", [] { Hooks().showSampleProject = nullptr; }, [](mainmenu& m) { m.Picture1_Click(); },
          "The sample projects"},
         {"save", [] { Hooks().showSaveProject = nullptr; }, [](mainmenu& m) { m.saveinput_Click(); },
@@ -290,6 +292,7 @@ TEST_F(MainwinTest, CommandsOfWindowsNotBuiltChangeNothing)
         m.show();
         G().StepDone = {0, 1, 1, 0, 0, 0, 0};
         G().WeatherChanged = 0;
+        G().WeatherFormPrimed = 1;
         c.drop();
         const int results = G().ResultsLoaded;
         const auto pending = G().ZoneDefaultsPending;
@@ -306,6 +309,7 @@ TEST_F(MainwinTest, CommandsOfWindowsNotBuiltChangeNothing)
         EXPECT_EQ(G().ResultsLoaded, results);
         EXPECT_EQ(Workflow().CatalogKind, 0);
         EXPECT_EQ(G().ZoneDefaultsPending, pending);
+        EXPECT_EQ(G().WeatherFormPrimed, 1);
         EXPECT_FALSE(fs::exists(app_ / "sketch" / "bld_mtx.all"));
         EXPECT_TRUE(isLoaded<mainmenu>());
         EXPECT_EQ(&form<mainmenu>(), &m);

@@ -52,6 +52,7 @@ TEST_F(MainwinTest, StepsPicturesAndToolbarWorkFromTheKeyboard)
                              static_cast<QWidget*>(m.Picture2)})
         EXPECT_EQ(reached.count(w), 1u) << w->accessibleName().toStdString();
     EXPECT_EQ(reached.count(m.executerun), 0u);  // disabled: not a stop
+    EXPECT_EQ(reached.count(m.Image6), 0u);
     EXPECT_EQ(m.Image7(8).accessibleName(), "Exit this session.");
 
     // Space on a step runs it; Enter on a toolbar picture too.
