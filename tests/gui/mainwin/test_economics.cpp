@@ -155,6 +155,10 @@ TEST_F(EconomicsTest, OpensFromTheMainWindowFilledFromTheTables)
     EXPECT_EQ(e.units(EconField::DiscountRate).text(), " %");
     EXPECT_EQ(e.units(EconField::GasCost).text(), " $/Therm");
     EXPECT_TRUE(e.caption().startsWith("Economics Data:... "));
+    G().ProjectCaptionName = "office.inp";
+    e.tutorial->trigger();
+    EXPECT_EQ(helpCaption, "ECONOMICS -- office.inp");
+    EXPECT_TRUE(helpText.contains("percent"));
 }
 
 TEST_F(EconomicsTest, SiLabelsFromTheFirstActivation)
