@@ -274,11 +274,7 @@ void mainform::Form_QueryUnload(bool& Cancel)
             return;
         }
     }
-    CloseAllChannels();
-    if (Hooks().endProgram)
-        Hooks().endProgram();
-    else
-        QCoreApplication::exit(0);
+    EndProgram();
 }
 
 }  // namespace korvelt

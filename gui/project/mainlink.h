@@ -21,6 +21,24 @@ public:
     virtual void databaseCommand() {}
     // The main window's View Output command.
     virtual void viewCommand() {}
+    // The catalog chooser's choice: 1 walls and roofs, 2 windows, 3 HVAC.
+    virtual void catalogCommand(int index) { (void)index; }
+    // The output chooser's chart, 1..7.
+    virtual void chartCommand(int index) { (void)index; }
+    // The run-type dialog's choice: 3 with HVAC, 4 passive.
+    virtual void runWithType(int runType) { (void)runType; }
+    // The energy-code list set EnergyCode (and its step flag): the main
+    // window's notice, icons and caption follow.
+    virtual void energyCodeChosen() {}
+    // The main window's exit command (the exit prompt).
+    virtual void exitCommand() {}
+    // The open-project or sample dialog has read a project: the main window
+    // is enabled again with its step tools and menus enabled and the code
+    // choice frozen.
+    virtual void projectOpened() {}
+    // The save-project dialog was cancelled: a save the exit prompt asked
+    // for no longer ends the program.
+    virtual void projectSaveCancelled() {}
 };
 
 // The registered main window, or a link whose calls do nothing.
