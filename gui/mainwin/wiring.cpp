@@ -7,6 +7,7 @@
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/routines.h"
+#include "gui/sketch/drawform.h"
 
 namespace korvelt {
 
@@ -23,6 +24,7 @@ void WireMainwinHooks()
     h.loadSchedules = [] { LoadSchedules(Globals()); };
     h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
     h.openUpdatesPage = [] { OpenUpdatesPage(); };
+    h.showSketch = [] { ShowSketchWindow(); };
 }
 
 }  // namespace korvelt

@@ -70,9 +70,8 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     Stories = new QLabel("Stories=", c);
     BldgArea = new QLabel("BldArea=", c);
     Exit = new QPushButton("<< Back", c);
-    for (QLabel* l : {Text1, Text2, Text3, Text4, Level, zone_area, Coordinates[0], Coordinates[1], Stories, BldgArea}) {
+    for (QLabel* l : {Text1, Text2, Text3, Text4, Level, zone_area, Coordinates[0], Coordinates[1]}) {
         l->setAutoFillBackground(true);
-        l->setWordWrap(true);
     }
 
     QMenu* drawMode = menuBar()->addMenu("Draw &Mode");
@@ -115,7 +114,10 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         editor_.eraseAll();
         showPanel();
     });
-    connect(Redraw, &QAction::triggered, this, [this] { editor_.redraw(); });
+    connect(Redraw, &QAction::triggered, this, [this] {
+        editor_.redraw();
+        showPanel();
+    });
     connect(Refresh_grid, &QAction::triggered, this, [this] {
         editor_.drawPaletteAndGrid();
         editor_.drawNorth();
@@ -152,6 +154,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         if (!showing_)
             editor_.rotationChanged(S(t));
     });
+    canvas_->installEventFilter(this);
     gridsize->installEventFilter(this);
     Rotation->installEventFilter(this);
     for (std::size_t k = 0; k < znname.size(); ++k)
@@ -175,6 +178,8 @@ void DrawForm::Form_Load()
 
 bool DrawForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == canvas_ && e->type() == QEvent::Resize)
+        placeControls();
     if (e->type() == QEvent::MouseButtonPress) {
         if (watched == gridsize)
             editor_.gridSizeClicked();
@@ -211,15 +216,9 @@ void DrawForm::placeControls()
         place(znname[k], -85, 496 - 16.0 * static_cast<double>(k), 85, 17);
     place(Coordinates[0], -100, 90, 100, 15);
     place(Coordinates[1], -100, 77, 100, 15);
-    place(Stories, -100, 58, 60, 13);
-    place(BldgArea, -100, 42, 60, 13);
+    place(Stories, -100, 58, 70, 13);
+    place(BldgArea, -100, 42, 70, 13);
     place(Exit, -99, 20, 50, 18);
-}
-
-void DrawForm::resizeEvent(QResizeEvent* e)
-{
-    Form::resizeEvent(e);
-    placeControls();
 }
 
 void DrawForm::showPanel()
@@ -243,7 +242,7 @@ void DrawForm::showPanel()
     GridFill->setChecked(editor_.mode() == SketchEditor::Mode::GridFill);
     Guidelines->setChecked(editor_.mode() == SketchEditor::Mode::Guideline);
     showing_ = false;
-    canvas_->update();
+    canvas_->setLabels(editor_.labels());
 }
 
 void DrawForm::LevUp_Click()

@@ -55,7 +55,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

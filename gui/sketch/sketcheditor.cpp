@@ -677,12 +677,28 @@ void SketchEditor::readBack()
         changed();
 }
 
+std::vector<SketchCanvas::Label> SketchEditor::labels() const
+{
+    std::vector<SketchCanvas::Label> out;
+    const int L = g_.CurrentLevel;
+    if (L < 1 || L > kMaxSketchLevels)
+        return out;
+    for (int z = 1; z <= kLevelZones; ++z) {
+        const ZoneRect& r = s_.rects[L][z];
+        if (r.nameX >= 1 && zoneAreas_[z] > 0)
+            out.push_back({double(r.nameX), double(r.nameY), Q(Trimmed(panel.names[z])),
+                           kZoneColors[static_cast<std::size_t>(z - 1)]});
+    }
+    return out;
+}
+
 // ---- Entry boxes
 
 void SketchEditor::floorsTyped(const std::string& text)
 {
     const int L = g_.CurrentLevel;
     const std::size_t l = static_cast<std::size_t>(L);
+    panel.floors = text;
     double value = 0;
     if (L < 2 && IsNumericText(text, &value)) {
         if (RoundToInt(value) > 1) {
@@ -721,6 +737,7 @@ void SketchEditor::ceilingChanged(const std::string& text)
 {
     const int L = g_.CurrentLevel;
     const std::size_t l = static_cast<std::size_t>(std::max(0, L));
+    panel.ceiling = text;
     g_.LevelRoomHeights[l] = static_cast<float>(CleanedDecimal(text));
     if (L >= 0)
         s_.levelHeights[L] = g_.LevelFloors[l] * g_.LevelRoomHeights[l];
@@ -729,6 +746,7 @@ void SketchEditor::ceilingChanged(const std::string& text)
 void SketchEditor::gridSizeTyped(const std::string& text)
 {
     gridSizeTyped_ = true;
+    panel.gridSize = text;
     const float previous = s_.gridSize;
     const float shown = static_cast<float>(TextValue(panel.bldgArea.size() > 8 ? panel.bldgArea.substr(8) : ""));
     g_.BuildingFloorArea = shown;
@@ -763,6 +781,7 @@ void SketchEditor::rotationChanged(const std::string& text)
 {
     // The sign is kept: the compass turns by the typed value, and the
     // surfaces must turn the same way.
+    panel.rotation = text;
     g_.BuildingRotation = static_cast<float>(CleanedRotation(text));
     rotationText_ = NumberText(g_.BuildingRotation);
     compassErasedFirst_ = true;

@@ -95,6 +95,9 @@ public:
     // could not be written (reported). Limits met are reported too.
     bool convert();
 
+    // Names of the zones drawn on this level, where they are printed.
+    std::vector<SketchCanvas::Label> labels() const;
+
     // The model as it stands, for tests and the window.
     const LevelData& level() const { return level_; }
     float zoneArea(int zone) const { return zoneAreas_[zone]; }

@@ -147,11 +147,25 @@ QPointF SketchCanvas::toWidget(double x, double y) const
             (SketchPicture::kTop - y) / (SketchPicture::kTop - SketchPicture::kBottom) * height()};
 }
 
+void SketchCanvas::setLabels(std::vector<Label> labels)
+{
+    labels_ = std::move(labels);
+    update();
+}
+
 void SketchCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), picture_.image());
+    QFont f = font();
+    f.setPointSizeF(7.5);
+    p.setFont(f);
+    for (const Label& l : labels_) {
+        const bool dark = qGray(l.fill) < 128;
+        p.setPen(dark ? Qt::white : Qt::black);
+        p.drawText(QRectF(toWidget(l.x, l.y), QSizeF(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.text);
+    }
     if (band_ == Band::None)
         return;
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));

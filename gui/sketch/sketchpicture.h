@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace korvelt {
 
@@ -50,6 +51,15 @@ public:
     void setBand(Band kind, double x1, double y1, double x2, double y2);
     Band band() const { return band_; }
 
+    // Zone names shown over the picture, legible on any fill. The picture
+    // holds them only in the zone's own colour, where they change no cell.
+    struct Label {
+        double x, y;  // top left corner, drawing units
+        QString text;
+        QRgb fill;
+    };
+    void setLabels(std::vector<Label> labels);
+
     // Widget position <-> drawing units.
     QPointF toUnits(QPointF widgetPos) const;
     QPointF toWidget(double x, double y) const;
@@ -69,6 +79,7 @@ private:
     const SketchPicture& picture_;
     Band band_ = Band::None;
     double bx1_ = 0, by1_ = 0, bx2_ = 0, by2_ = 0;
+    std::vector<Label> labels_;
 };
 
 }  // namespace korvelt
