@@ -262,8 +262,16 @@ void DrawForm::Exit_Click()
     editor_.writeLevelFile();
     if (Globals().BuildingFloorArea != 0)
         editor_.convert();
+    left_ = true;
     MainLink().showMainWindow();
     unload();
+}
+
+void DrawForm::Form_Unload()
+{
+    // Closed from its title bar: the main window comes back all the same.
+    if (!left_)
+        MainLink().showMainWindow();
 }
 
 void ShowSketchWindow()

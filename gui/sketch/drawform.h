@@ -55,6 +55,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -64,7 +65,8 @@ private:
 
     SketchEditor editor_;
     SketchCanvas* canvas_;
-    bool showing_ = false;  // the panel is being filled: box changes are not typing
+    bool showing_ = false;
+    bool left_ = false;     // left with "<< Back"  // the panel is being filled: box changes are not typing
 };
 
 // Shows the sketch window (the main window's building-sketch command).

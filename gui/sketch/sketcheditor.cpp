@@ -262,12 +262,13 @@ void SketchEditor::stepLevelUp()
             levelJustAdded_ = true;
             s_.storyCount += 1;
             g_.LevelCount += 1;
-            readBack();
-            for (int z = 1; z <= kLevelZones; ++z)
-                g_.BuildingFloorArea += zoneAreas_[z];
+            // The copy adds one floor of the top level's plan, whatever the
+            // number of floors the top level stands for.
+            g_.BuildingFloorArea += static_cast<float>(level_.header[kHeaderFloorArea]);
             g_.LevelFloors[static_cast<std::size_t>(g_.CurrentLevel)] = 1;
             panel.floors = "1";
             level_.header[kHeaderFloors] = 1;
+            level_.header[kHeaderSectionArea] = level_.header[kHeaderFloorArea];
         }
     }
     const int L = g_.CurrentLevel;

@@ -144,6 +144,16 @@ TEST_F(DrawFormTest, OpensDrawsAndLeavesWithZones)
     EXPECT_EQ(again.znname[0]->text(), "Offices");
 }
 
+TEST_F(DrawFormTest, ClosingFromTheTitleBarBringsBackTheMainWindow)
+{
+    DrawForm& f = form<DrawForm>();
+    f.show();
+    f.close();
+    EXPECT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(main_.shown, 1);
+    EXPECT_EQ(g_->ZoneCount, 0);
+}
+
 TEST_F(DrawFormTest, RenderTheSketchWindow)
 {
     const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");

@@ -314,6 +314,19 @@ TEST_F(DrawingTest, LevelsAreAddedLoadedAndWritten)
     EXPECT_EQ(ed_.panel.bldgArea, "BldArea= 500");
 }
 
+TEST_F(DrawingTest, ACopyOfATopLevelOfSeveralFloorsAddsOneFloor)
+{
+    StartWithTemplate();
+    Drag(100, 100, 200, 200);  // 400 sq.ft
+    ed_.levelUp();
+    ed_.floorsTyped("3");
+    EXPECT_EQ(ed_.panel.bldgArea, "BldArea= 1600");
+    ed_.levelUp();  // level 3: one more floor of 400
+    EXPECT_EQ(ed_.panel.bldgArea, "BldArea= 2000");
+    EXPECT_EQ(ed_.panel.stories, "Stories= 5");
+    EXPECT_EQ(ed_.panel.floors, "1");
+}
+
 TEST_F(DrawingTest, AFiftyFirstLevelIsRefused)
 {
     std::vector<std::string> all;
