@@ -157,7 +157,8 @@ TEST_F(DrawFormTest, ClosingFromTheTitleBarBringsBackTheMainWindow)
 TEST_F(DrawFormTest, RenderTheSketchWindow)
 {
     const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
-    const std::filesystem::path shots = v && *v ? std::filesystem::path(v) : std::filesystem::path("shots");
+    const std::filesystem::path shots = v && *v ? std::filesystem::path(v)
+                                                        : std::filesystem::path(KORVELT_APP_DIR_BUILT).parent_path() / "shots";
     std::filesystem::create_directories(shots);
     DrawForm& f = form<DrawForm>();
     f.resize(1400, 860);
