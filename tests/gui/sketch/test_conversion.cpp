@@ -383,6 +383,23 @@ TEST_F(ConversionTest, LimitsAreReported)
     EXPECT_NE(r.problems.back().find("98"), std::string::npos);
 }
 
+TEST_F(ConversionTest, ZoneWithMoreSurfacesThanTheTableIsReported)
+{
+    // A long strip between posts at ever other distances: its north edges see
+    // different facing factors and diagonal obstructions.
+    LevelData d = MakeLevel({{1, 40, 40, 1, 90}});
+    for (int c = 1; c <= 90; c += 2) {
+        d.cells[kSketchRowCount + 1 - (40 - 2 - (c / 2) % 20)][c] = 2;
+        d.cells[kSketchRowCount + 1 - (40 + 2 + (c / 2) % 15)][c] = 2;
+    }
+    const ConversionResult r = ConvertSketch(Input({d}), *g_);
+    const ZoneSurfaces& z = Zone(r, "1-1");
+    ASSERT_GT(z.surfaces.size(), 33u);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems.front().find("Zone 1-1 has"), std::string::npos);
+    EXPECT_EQ(g_->ZoneSurfaceCount[1], static_cast<int>(z.surfaces.size()));
+}
+
 TEST_F(ConversionTest, WrittenFilesMatchTheResult)
 {
     TempDir dir;
