@@ -8,6 +8,7 @@
 #include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/sketch/drawform.h"
 
 namespace korvelt {
 
@@ -25,6 +26,7 @@ void WireMainwinHooks()
     h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
+    h.showSketch = [] { ShowSketchWindow(); };
 }
 
 }  // namespace korvelt
