@@ -218,7 +218,8 @@ struct HourState {
     float peopleLatent = 0.0f;
     float evapDewPointF = 0.0f;
     float infiltrationFlow = 0.0f;
-    float convectiveGain = 0.0f;
+    float convectiveGain = 0.0f;     // every convective gain, infiltration included
+    float internalConvective = 0.0f; // the convective part of people, lights and equipment
     float previousAirTemp = 0.0f;
     float previousMassTemp = 0.0f;
     float airCfm = 0.0f;
