@@ -197,3 +197,18 @@ TEST(ZoneBalance, EngineeringHourlyLineShowsTheOutdoorAir)
     std::snprintf(expect, sizeof expect, "%7.1f", static_cast<double>(cfm));
     EXPECT_EQ(zoneLine.substr(25, 7), expect) << zoneLine;
 }
+
+TEST(ZoneBalance, DaylightGroundReflectanceIsAReflectance)
+{
+    Building b("ground_reflectance");
+    for (float e : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}) b.addSurface(100, 180, e, 10);
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    for (int w = 1; w <= 7; ++w) {
+        EXPECT_GE(calc.surface(w).exposureFactorB, 0.0f) << "exposure " << w;
+        EXPECT_LE(calc.surface(w).exposureFactorB, 1.0f) << "exposure " << w;
+    }
+    // Concrete in front of a wall reflects daylight as it reflects the sun.
+    EXPECT_FLOAT_EQ(calc.surface(2).exposureFactorB, calc.surface(2).exposureFactorA);
+    EXPECT_FLOAT_EQ(calc.surface(2).exposureFactorB, 0.22f);
+}
