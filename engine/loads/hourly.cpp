@@ -469,6 +469,8 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     // surfaces' heat comes from the wall model as it stands.
     const float kInfiltration = 1.08f * flow;
     const float kEnvelope = zs.glassUA;
+    h.airGain = airGain;
+    h.airConductance = kInfiltration + kEnvelope;
     // Heat the air passes to the system at air temperature t: what reaches
     // it from the gains, the envelope and the mass less what it stores.
     auto airLoad = [&](float t, float massT) {

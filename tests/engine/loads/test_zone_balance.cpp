@@ -179,6 +179,7 @@ TEST(ZoneBalance, EngineeringHourlyLineShowsTheOutdoorAir)
     b.s->files.hry.open("Tavo$.hry", b.dir);
     b.zone().loads[4] = 3;
     b.zone().loads[3] = 150;  // 150 cfm of outdoor air
+    b.zone().internalMass = 20;
     setProfile(*b.s, 6, 1, 72.0f);
     LoadCalc calc(*b.s);
     ASSERT_EQ(calc.setup(), 0);
@@ -196,6 +197,11 @@ TEST(ZoneBalance, EngineeringHourlyLineShowsTheOutdoorAir)
     char expect[16];
     std::snprintf(expect, sizeof expect, "%7.1f", static_cast<double>(cfm));
     EXPECT_EQ(zoneLine.substr(25, 7), expect) << zoneLine;
+    // The load slope: one degree warmer the air stores its capacitance more
+    // and takes the mass exchange less (no glass, no infiltration).
+    const auto& zs = calc.zone(1);
+    std::snprintf(expect, sizeof expect, "%9.1f", static_cast<double>(zs.capacitance + 1.09f * zs.interiorArea));
+    EXPECT_EQ(zoneLine.substr(69, 9), expect) << zoneLine;
 }
 
 TEST(ZoneBalance, DaylightGroundReflectanceIsAReflectance)
