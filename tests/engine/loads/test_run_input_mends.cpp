@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/driver/psychro.h"
+
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -181,4 +184,46 @@ TEST(RunInputMends, LeapYearTableRanksTheNorthernYear)
             const int l = std::stoi(leap[d].substr(3 * q, 3));
             EXPECT_TRUE(l == n || l == n + 1) << "February day " << d - 30 << " quantity " << q + 1;
         }
+}
+
+namespace {
+
+// Days of a generated Boston year whose mean relative humidity is 99 % or
+// more, from the hourly weather file (dry bulb and dew point columns).
+int saturatedDays(const std::string& year)
+{
+    const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "missing sample " << path;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    RunFolder r;
+    r.runControl(3, 1, 366);
+    r.write("tavo$.inp", std::regex_replace(ss.str(), std::regex("Con\\. Year [^\\r]*"), "Con. Year " + year));
+    r.run();
+    std::map<std::string, std::pair<double, int>> days;
+    for (const auto& l : r.lines("Eweth$.hry")) {
+        const auto f = splitTabs(l);
+        if (f.size() < 5 || f[0].find('-') == std::string::npos) continue;
+        float db = std::stof(f[2]), p = 29.92f, dp = std::stof(f[4]);
+        float wb = 0, pv = 0, w = 0, h = 0, v = 0, rh = 0;
+        PSY2(db, wb, p, dp, pv, w, h, v, rh);
+        auto& d = days[f[0]];
+        d.first += rh;
+        d.second += 1;
+    }
+    EXPECT_GE(days.size(), 365u);
+    int n = 0;
+    for (const auto& [day, sum] : days) n += sum.first / sum.second >= 99.0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(RunInputMends, LeapYearWeatherIsAsHumidAsAnyOtherYear)
+{
+    const int leap = saturatedDays("2020");
+    const int normal = saturatedDays("2021");
+    EXPECT_LE(normal, 3);
+    EXPECT_LE(leap, normal + 2);
 }
