@@ -191,6 +191,11 @@ private:
         b.constructionCost = real();
         b.occupiedDays = real();
         b.annualHolidays = real();
+        // More holidays than days would weigh every day below nothing.
+        if (b.annualHolidays < 0.0f || b.annualHolidays > 365.0f) {
+            error(FixedLine().A("ANNUAL HOLIDAYS OF").F(b.annualHolidays, 8, 0).A(" ARE NOT WITHIN 0 TO 365 DAYS.").str());
+            b.annualHolidays = std::clamp(b.annualHolidays, 0.0f, 365.0f);
+        }
         s_.dayWeight = 1.0f - b.annualHolidays / 365.0f;
         s_.options.energyCode = int16();
 
@@ -520,7 +525,10 @@ private:
             ++slot;
         }
         if (!reachedMatrix) {
-            // The zone table is full: skip to the building matrix.
+            // The zone table is full: skip to the building matrix. The line
+            // that ends the zone list still takes its page, as it does below
+            // a shorter list, so no page number repeats.
+            ++s_.pageNumber;
             bool more = false;
             while (true) {
                 if (!nextOrEnd(line))
@@ -627,7 +635,9 @@ private:
             ParsedLine shade = parsed();
             for (std::size_t i = 1; i <= 3; ++i) {
                 w.shadeValue[i] = static_cast<float>(shade.val[i]);
-                w.shadeCode[i] = static_cast<int>(i) <= shade.ntext ? UPCASE(shade.text[i][0]) : ' ';
+                // A number without its letter is a plain shading fraction.
+                const bool lettered = static_cast<int>(i) <= shade.ntext;
+                w.shadeCode[i] = lettered ? UPCASE(shade.text[i][0]) : (w.shadeValue[i] != 0.0f ? 'F' : ' ');
             }
             w.glassId = int16();
             w.windowArea = real();
