@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
@@ -30,7 +31,8 @@ int EvaluationYearOf(const ProjectGlobals& g)
     if (year < 100) {
         year += 2000;
     }
-    return year;
+    // A calendar year has four digits; the weekday rules overflow beyond.
+    return std::clamp(year, 100, 9999);
 }
 
 QString NativeText(const std::filesystem::path& p)

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultFixture, ::testing::Values(
     FaultCase{"tavo-epw-95b00015", 0, "taken as missing"},
     FaultCase{"tavo-epw-300187e3", 0, "taken as missing"},
     FaultCase{"tavo-inp-d0e4bafa", 1, "Tavo$.inp LINE 77: NUMBER 13 ON THE LINE \"\"Sat\"        0   0\" DOES NOT FIT."},
-    FaultCase{"tavo-inp-d79af6ba", 1, "Tavo$.inp LINE"},
+    FaultCase{"tavo-inp-d79af6ba", 1, "Tavo$.inp LINE 88: NUMBER 1 ON THE LINE \"00000000000000000000\" DOES NOT FIT."},
     FaultCase{"tavo-inp-812b828d", 1, "Tavo$.inp LINE 130, RECEPTACLE POWER: -999999999 IS OUTSIDE"},
     FaultCase{"tavo-inp-110af7ba", 1, "Tavo$.inp LINE 170, SLOPE: \"1e39\" IS NOT A NUMBER THE ENGINE CAN HOLD."},
     FaultCase{"tavo-epw-87570b2f", 2, "** ERROR ** Weather file tavo$.tmy (EPW)"},

@@ -87,3 +87,15 @@ TEST(ProjectFileDamage, RefusedNamingTheLineAndTheTablesStay)
         EXPECT_EQ(env.g().ZoneCount, 3);
     }
 }
+
+// The fuzzing case: a construction year of ten digits (it can be typed)
+// used to overflow into weekday 0 and a year of 3647.
+TEST(ProjectFileDamage, TenDigitConstructionYearIsRefused)
+{
+    const std::string bytes = FixtureBytes("faults/korvelt-proj-5247f21f.inp");
+    ASSERT_FALSE(bytes.empty()) << FixturePath("faults/korvelt-proj-5247f21f.inp");
+    ProjectEnv env;
+    const ProjectReadResult r = env.read(bytes, "fault.inp");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("Line 8 holds the construction year \"9999999999\""), std::string::npos) << r.message;
+}
