@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -173,8 +174,20 @@ TEST(InterruptedSaves, SavingInTheOtherUnitsChangesNothingInHand)
         const std::string ip2 = save(1, "c-ip.inp");
         const std::string si2 = save(2, "d-si.inp");
         const std::string ip3 = save(1, "e-ip.inp");
-        EXPECT_EQ(ip1, ip2);
-        EXPECT_EQ(ip2, ip3);
-        EXPECT_EQ(si1, si2);
+        // The first line that differs, when any does.
+        auto firstDifference = [](const std::string& a, const std::string& b) {
+            const std::vector<std::string> la = SplitLines(a), lb = SplitLines(b);
+            for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+                const std::string x = i < la.size() ? la[i] : "(none)";
+                const std::string y = i < lb.size() ? lb[i] : "(none)";
+                if (x != y) {
+                    return "line " + std::to_string(i + 1) + ": \"" + x + "\" then \"" + y + "\"";
+                }
+            }
+            return std::string();
+        };
+        EXPECT_EQ(firstDifference(ip1, ip2), "");
+        EXPECT_EQ(firstDifference(ip2, ip3), "");
+        EXPECT_EQ(firstDifference(si1, si2), "");
     }
 }
