@@ -233,6 +233,8 @@ TEST(TypingMistakes, EachGivesItsMessage)
         {"matrix lines missing", replaceOnce(office, "No. of Flrs : 1\r\nRoom Height : 12\r\n", ""), kWeekRun, "", 1,
          "** ERROR ** Tavo$.inp LINE 579: \"Floor Area  : 6000\" WHERE THE LINE \"No. of Flrs\" IS EXPECTED"},
         {"damaged EPW values", office, epwControl, damagedEpw, 0, "the dry bulb -2147483649"},
+        {"seed of 140 digits", replaceOnce(office, "KORVELT   .83766422", "KORVELT   " + std::string(140, '9')), kWeekRun, "", 1,
+         "** ERROR ** Tavo$.inp LINE 1: NUMBER 1 ON THE LINE \"KORVELT   9999999999\" DOES NOT FIT."},
         {"begin after the end", office, replaceOnce(kWeekRun, "Run begin :  1", "Run begin :  400"), "", 1,
          "** ERROR ** tavo$.tmp LINE 4, RUN BEGIN: DAY 400 IS AFTER THE LAST DAY OF THE RUN, 7."},
     };
