@@ -95,7 +95,7 @@ TEST(RunInputMends, HolidaysOutsideTheYearAreAnInputError)
         r.write("tavo$.inp", replaceOnce(fixtureBytes("year2zone.inp"), "An Hldays  30 ", std::string("An Hldays  ") + days + " "));
         r.run();
         const auto monitor = r.lines("Monitor.txt");
-        EXPECT_TRUE(contains(monitor, "** ERROR ** ANNUAL HOLIDAYS OF")) << days;
+        EXPECT_TRUE(contains(monitor, "ANNUAL HOLIDAYS: " + std::string(days) + " IS OUTSIDE 0 TO 365.")) << days;
         EXPECT_FALSE(contains(monitor, "BEGINNING HOURLY SIMULATIONS")) << days;
     }
     for (const char* days : {"0", "365"}) {

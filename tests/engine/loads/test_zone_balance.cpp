@@ -121,7 +121,9 @@ std::string sampleBytes(const std::string& name)
 
 TEST(ZoneBalance, EveryZoneOfTheSamplesBalancesOverAYear)
 {
-    for (const char* name : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Retail-Store-SI.inp"}) {
+    // The SI sample is not engine input as it stands: the front end converts
+    // it to I-P first, and the engine refuses its SI values.
+    for (const char* name : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp"}) {
         RunFolder r;
         r.runControl(3, 0);
         r.write("tavo$.inp", sampleBytes(name));
