@@ -265,6 +265,12 @@ void PrepareZoneForEditing(ProjectGlobals& g, int zone)
     At(g.ZoneEconomizer, zone) = SwitchState(At(g.ZoneEconomizer, zone));
     At(g.ZoneNatVent, zone) = SwitchState(At(g.ZoneNatVent, zone));
     At(g.ZoneDaylight, zone) = SwitchState(At(g.ZoneDaylight, zone));
+    // The change flags tell the copy tools what this visit changes.
+    for (int k = 1; k <= 30; ++k) {
+        if (HasBox(k)) {
+            At(g.ZoneFieldChanged, k, zone) = 0;
+        }
+    }
 }
 
 std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, std::string_view area)

@@ -113,8 +113,8 @@ bool IsDoorText(std::string_view surfaceId);
 // What the zone list does to the tables before a zone opens: the zone
 // level, the internal-mass minimum, the HVAC efficiency defaults still
 // pending (for every zone, each into its own fields), zero profile numbers,
-// the outdoor-air text and the three switches. Throws FileError when the
-// HVAC efficiency table cannot be read.
+// the outdoor-air text and the three switches; the zone's change flags are
+// cleared. Throws FileError when the HVAC efficiency table cannot be read.
 void PrepareZoneForEditing(ProjectGlobals& g, int zone);
 
 // The zone's fields, switches and surfaces as the window shows them. The

@@ -298,6 +298,7 @@ QWidget* zoneform::buildSurfaceTable()
     envscroll->setSingleStep(1);
     envscroll->setPageStep(5);
     grid->addWidget(envscroll, 1, kSurfaceColumns, kVisibleRows, 1);
+    grid->setColumnStretch(kSurfaceColumns + 1, 1);
     connect(envscroll, &QScrollBar::valueChanged, this, [this] { envscroll_Change(); });
     v->addLayout(grid);
 

@@ -234,7 +234,9 @@ TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)
     Field(9, 1) = "CS  0.2";
     G().ZoneNatVent[1] = " yes";
     G().ZoneDaylight[1] = "YES";
+    G().ZoneFieldChanged[13][1] = 1;
     PrepareZoneForEditing(G(), 1);
+    EXPECT_EQ(G().ZoneFieldChanged[13][1], 0);
     EXPECT_EQ(Field(4, 1), "100");
     EXPECT_EQ(Field(6, 1), " 3");
     EXPECT_EQ(Field(8, 1), " 3");

@@ -405,6 +405,21 @@ TEST_F(ZoneWindowTest, BackAsksAboutZonesNeverOpened)
               "Please be sure to save your building input file before attempting to execute the run.");
 }
 
+TEST_F(ZoneWindowTest, AnUnreadableSurfaceFileIsReported)
+{
+    LoadSample("Small-Office-IP.inp");
+    for (int z = 1; z <= 5; ++z)
+        G().ZoneDone[static_cast<std::size_t>(z)] = 0;
+    G().Resketched = 1;
+    std::filesystem::remove(AppFile("temp/temp1-4.zon"));
+    zonedescription_Click();
+    ASSERT_TRUE(isLoaded<zonename>());
+    EXPECT_TRUE(form<zonename>().isVisible());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Zone data access Error");
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("1-4"));
+}
+
 TEST_F(ZoneWindowTest, ZoneOneHundredOpens)
 {
     LoadSample("Small-Office-IP.inp");
