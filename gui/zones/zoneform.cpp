@@ -483,6 +483,10 @@ bool zoneform::eventFilter(QObject* watched, QEvent* e)
         const BoxRef ref = it.value();
         if (ref.column == 0 && e->type() == QEvent::MouseButtonPress) {
             zone_Click(ref.index);
+        } else if ((ref.column == kColSurfaceId || ref.column == kColWindowId) &&
+                   e->type() == QEvent::MouseButtonDblClick) {
+            notAvailable("The construction catalog");
+            return true;
         } else if (ref.column == kColExposure) {
             if (e->type() == QEvent::FocusIn)
                 ExposureCellIndex() = ref.index;

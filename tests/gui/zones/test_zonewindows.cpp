@@ -4,6 +4,7 @@
 
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
@@ -159,6 +160,17 @@ TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
     Press(&z.zone(5), Qt::Key_Backspace);
     EXPECT_EQ(Text(z.zone(5)), NumberTextTrimmed(CheckedRound(1000 / G().AreaPerPersonDefault, 0)));
     EXPECT_EQ(z.draft().f(5), Text(z.zone(5)));
+
+    // The cooling-efficiency box tells about water-cooled systems once.
+    dialogs.clear();
+    G().HvacSystemNumber = 5;
+    WaterCooledNoticeCount() = 0;
+    z.zone_Click(27);
+    z.zone_Click(27);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Notice for water cooled condensers systems with cooling towers.");
+    z.zone_Click(11);
+    EXPECT_EQ(dialogs.messages().back().text, "Select Lighting type from Pull-down Menu");
 
     // Nothing reached the tables yet.
     EXPECT_EQ(Field(13, 1), storedLpd);
