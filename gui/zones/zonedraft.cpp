@@ -476,8 +476,10 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
         return {};
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
+        // A row that names no construction (a label left without its
+        // number) is refused too: an empty library row reads as id 0.
         const std::string& id = d.cell(r, kColSurfaceId);
-        if (!IsBlankText(id) && !LibraryHolds(g.WallIds, SurfaceIdValue(id))) {
+        if (!IsBlankText(id) && (SurfaceIdValue(id) == 0 || !LibraryHolds(g.WallIds, SurfaceIdValue(id)))) {
             return Refusal("One of your wall ID numbers is not in the catalog.  Please double click the ID number "
                            "and select the correct ID.",
                            "Error", true, r, {kColSurfaceId});

@@ -322,6 +322,10 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
          "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
          "correct ID.",
          "Error", true, {kColSurfaceId}},
+        {2, kColSurfaceId, "Wall  ",  // a label without its number
+         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
+         "correct ID.",
+         "Error", true, {kColSurfaceId}},
         {8, kColSurfaceId, "30",  // a row typed past the surfaces
          "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
          "correct ID.",
