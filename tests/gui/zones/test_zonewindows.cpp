@@ -128,7 +128,12 @@ TEST_F(ZoneWindowTest, ListShowsTheZonesAndHandsOneOver)
 TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
 {
     LoadSample("Small-Office-IP.inp");
+    G().TypeValue2[static_cast<std::size_t>(G().BuildingType)] = 3;
+    Field(14, 1) = "0";   // a zero profile takes the building type's set
+    Field(5, 1) = "";     // no people: the floor area gives them
     zoneform& z = OpenZone(1);
+    EXPECT_EQ(Text(z.zone(14)), " 3");
+    EXPECT_EQ(Text(z.zone(5)), NumberTextTrimmed(CheckedRound(1600 / G().AreaPerPersonDefault, 0)));
     const std::string storedLpd = Field(13, 1);
 
     const std::string area = Text(z.zone(3));
