@@ -249,10 +249,11 @@ QWidget* zoneform::buildSurfaceTable()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(0);
+    auto columnWidth = [](int c) { return c == kColSurfaceId || c == kColShade ? 92 : (c == kColExposure ? 72 : 62); };
     for (int c = 1; c <= kSurfaceColumns; ++c) {
         QLabel* heading = Caption(kHeadings[static_cast<std::size_t>(c)].ip, panel);
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        heading->setFixedHeight(58);
+        heading->setFixedSize(columnWidth(c), 64);
         heading->setStyleSheet("font-size: 8pt");
         if (c == kColArea)
             Label33 = heading;
@@ -270,8 +271,7 @@ QWidget* zoneform::buildSurfaceTable()
     for (int i = 1; i <= kVisibleRows; ++i) {
         for (int c = 1; c <= kSurfaceColumns; ++c) {
             auto* box = new QLineEdit(panel);
-            const int width = c == kColSurfaceId || c == kColShade ? 92 : (c == kColExposure ? 70 : 52);
-            box->setFixedWidth(width);
+            box->setFixedWidth(columnWidth(c));
             SetForeColor(*box, kDarkBlue);
             arrays[c]->add(i, box);
             grid->addWidget(box, i, c - 1);
