@@ -11,7 +11,6 @@
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 
-#include <QFontMetrics>
 #include <QVBoxLayout>
 
 namespace korvelt {
@@ -24,7 +23,8 @@ zonename::zonename()
     proloc = new QLabel(client());
     Label1 = new QLabel(client());  // backing strip behind the grid
     Label1->hide();
-    MSFlexGrid1 = new ZoneGrid(client());
+    MSFlexGrid1 = new Grid(client());
+    MSFlexGrid1->setKeyHandler([](int& KeyAscii) { KeyAscii = 0; });  // the grid is never typed into
     Label2 = new QLabel(
         "NOTE:  Double Click on the Zone Number, or Click on the Zone Number and then click OK for further input, or "
         "Press Menu to go to Main Menu.",
@@ -43,17 +43,18 @@ zonename::zonename()
     layout->addLayout(buttons);
     setClientSizeTwips(9600, 7200);
 
-    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(MSFlexGrid1, &Grid::Click, this, &zonename::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &Grid::DblClick, this, &zonename::MSFlexGrid1_DblClick);
     connect(OK, &QPushButton::clicked, this, &zonename::OK_Click);
     connect(back, &QPushButton::clicked, this, &zonename::back_Click);
 }
 
 void zonename::Form_Load()
 {
-    MSFlexGrid1->setShape(kZoneListRows + 1, 3);
+    MSFlexGrid1->setRows(kZoneListRows + 1);
+    MSFlexGrid1->setCols(3);
     // Row 0 is current until a zone is chosen: OK alone finds no zone.
-    MSFlexGrid1->setCurrentCell(0, 2);
+    MSFlexGrid1->setCurrent(0, 2);
 }
 
 void zonename::Form_Activate()
@@ -63,21 +64,21 @@ void zonename::Form_Activate()
     setCaption(FromCp1252("ZONE NAMES:... " + g.ProjectTitle + "  " + g.CodeCaption));
     proname->setText(FromCp1252(g.ProjectRecord[1]));
     proloc->setText(FromCp1252(g.ProjectRecord[3]));
-    MSFlexGrid1->setShape(kZoneListRows + 1, 3);
-    MSFlexGrid1->setTextMatrix(0, 0, "Zone Number");
-    MSFlexGrid1->setTextMatrix(0, 1, "Zone Name");
-    MSFlexGrid1->setTextMatrix(0, 2, "Zone Sequence");
-    const QFontMetrics fm(font());
-    MSFlexGrid1->setColWidth(0, fm.horizontalAdvance("Zone Number  "));
-    MSFlexGrid1->setColWidth(1, fm.horizontalAdvance(QString(84, ' ')));
-    MSFlexGrid1->setColWidth(2, fm.horizontalAdvance("Zone Sequence   "));
+    MSFlexGrid1->setRows(kZoneListRows + 1);
+    MSFlexGrid1->setCols(3);
+    MSFlexGrid1->setText(0, 0, "Zone Number");
+    MSFlexGrid1->setText(0, 1, "Zone Name");
+    MSFlexGrid1->setText(0, 2, "Zone Sequence");
+    MSFlexGrid1->setColWidthTwips(0, MSFlexGrid1->textWidthTwips("Zone Number  "));
+    MSFlexGrid1->setColWidthTwips(1, MSFlexGrid1->textWidthTwips(QString(84, ' ')));
+    MSFlexGrid1->setColWidthTwips(2, MSFlexGrid1->textWidthTwips("Zone Sequence   "));
 }
 
 void zonename::setRows(const std::vector<ZoneListRow>& rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < 3; ++c)
-            MSFlexGrid1->setTextMatrix(static_cast<int>(i) + 1, c, FromCp1252(rows[i][static_cast<std::size_t>(c)]));
+            MSFlexGrid1->setText(static_cast<int>(i) + 1, c, FromCp1252(rows[i][static_cast<std::size_t>(c)]));
 }
 
 void zonename::refill(int current)
@@ -86,14 +87,14 @@ void zonename::refill(int current)
     setRows(ZoneListRows(g));
     proname->setText(FromCp1252(g.ProjectRecord[1]));
     proloc->setText(FromCp1252(g.ProjectRecord[3]));
-    MSFlexGrid1->setCurrentCell(current, 0);
+    MSFlexGrid1->setCurrent(current, 0);
 }
 
 void zonename::clearNameColumns()
 {
     for (int r = 1; r <= 99; ++r) {
-        MSFlexGrid1->setTextMatrix(r, 1, QString());
-        MSFlexGrid1->setTextMatrix(r, 2, QString());
+        MSFlexGrid1->setText(r, 1, QString());
+        MSFlexGrid1->setText(r, 2, QString());
     }
 }
 
@@ -113,7 +114,7 @@ void zonename::OK_Click()
 {
     ProjectGlobals& g = Globals();
     const int zone = MSFlexGrid1->row();
-    MSFlexGrid1->setCurrentCell(zone < 0 ? 0 : zone, 0);
+    MSFlexGrid1->setCurrent(zone, 0);
     g.CurrentZone = zone;
     if (zone < 1 || zone > kMaxZones || zone > g.ZoneCount || At(g.ZoneFileIds, zone).empty()) {
         Dialogs().beep();

@@ -3,7 +3,7 @@
 // double click) opens the chosen zone in the zone description window, Back
 // returns to the main window.
 #include "gui/base/forms.h"
-#include "gui/zones/zonegrid.h"
+#include "gui/base/grid.h"
 #include "gui/zones/zonelist.h"
 
 #include <QLabel>
@@ -28,7 +28,7 @@ public:
     void clearNameColumns();
     void activate() { Form_Activate(); }
 
-    ZoneGrid* MSFlexGrid1;
+    Grid* MSFlexGrid1;
     QPushButton* OK;
     QPushButton* back;
     QLabel* proname;

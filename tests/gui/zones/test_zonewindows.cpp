@@ -68,7 +68,7 @@ protected:
     {
         zonedescription_Click();
         zonename& list = form<zonename>();
-        list.MSFlexGrid1->setCurrentCell(row, 0);
+        list.MSFlexGrid1->clickCell(row, 0);
         list.OK_Click();
         EXPECT_TRUE(isLoaded<zoneform>());
         return form<zoneform>();
@@ -87,11 +87,11 @@ TEST_F(ZoneWindowTest, ListShowsTheZonesAndHandsOneOver)
     ASSERT_TRUE(isLoaded<zonename>());
     zonename& list = form<zonename>();
     EXPECT_TRUE(list.isVisible());
-    EXPECT_EQ(list.MSFlexGrid1->textMatrix(0, 0), "Zone Number");
-    EXPECT_EQ(list.MSFlexGrid1->textMatrix(1, 0), "1-1");
-    EXPECT_EQ(list.MSFlexGrid1->textMatrix(1, 1), "North Office");
-    EXPECT_EQ(list.MSFlexGrid1->textMatrix(5, 2), " 5");
-    EXPECT_EQ(list.MSFlexGrid1->textMatrix(6, 0), "");
+    EXPECT_EQ(list.MSFlexGrid1->text(0, 0), "Zone Number");
+    EXPECT_EQ(list.MSFlexGrid1->text(1, 0), "1-1");
+    EXPECT_EQ(list.MSFlexGrid1->text(1, 1), "North Office");
+    EXPECT_EQ(list.MSFlexGrid1->text(5, 2), " 5");
+    EXPECT_EQ(list.MSFlexGrid1->text(6, 0), "");
 
     list.OK_Click();  // nothing chosen yet
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(ZoneWindowTest, ListShowsTheZonesAndHandsOneOver)
     EXPECT_EQ(dialogs.beepCount(), 1);
     EXPECT_FALSE(isLoaded<zoneform>());
 
-    list.MSFlexGrid1->setCurrentCell(1, 0);
+    list.MSFlexGrid1->clickCell(1, 0);
     list.OK_Click();
     ASSERT_TRUE(isLoaded<zoneform>());
     zoneform& z = form<zoneform>();
