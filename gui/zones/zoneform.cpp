@@ -1,6 +1,7 @@
 #include "gui/zones/zoneform.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/boxgrid.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
@@ -90,10 +91,7 @@ zoneform::zoneform()
 
 QLineEdit& zoneform::cellBox(int column, int i) const
 {
-    const ControlArray<QLineEdit>* arrays[kSurfaceColumns + 1] = {nullptr, &wallid, &wallarea, &orient, &surf,
-                                                                  &shade,  &windowid, &winarea, &slope, &swb,
-                                                                  &blind,  &diff,    &sill,    &topwin, &reflect};
-    return (*arrays[column])(i);
+    return table->box(i, column - 1);
 }
 
 void zoneform::buildControls()
@@ -263,35 +261,34 @@ QWidget* zoneform::buildSurfaceTable()
             Label42 = heading;
         grid->addWidget(heading, 0, c - 1);
     }
-    // The design holds box 1 of each column; the other eleven rows are made
-    // directly below it.
-    ControlArray<QLineEdit>* arrays[kSurfaceColumns + 1] = {nullptr, &wallid, &wallarea, &orient, &surf,
-                                                            &shade,  &windowid, &winarea, &slope, &swb,
-                                                            &blind,  &diff,    &sill,    &topwin, &reflect};
+    // Twelve rows of the fourteen columns over the 33 working rows; the
+    // window's grid layout places them under their headings.
+    table = new BoxGrid(1, kVisibleRows, kSurfaceColumns, panel);
     for (int i = 1; i <= kVisibleRows; ++i) {
         for (int c = 1; c <= kSurfaceColumns; ++c) {
-            auto* box = new QLineEdit(panel);
+            QLineEdit* box = &cellBox(c, i);
             box->setFixedWidth(columnWidth(c));
             SetForeColor(*box, kDarkBlue);
-            arrays[c]->add(i, box);
             grid->addWidget(box, i, c - 1);
             boxes_.insert(box, {c, i});
             box->installEventFilter(this);
-            KeyFilter::install(box, [this, c, i](int& key) { cellKey(c, i, key); });
-            connect(box, &QLineEdit::textChanged, this, [this, c, i] { cellChanged(c, i); });
         }
     }
-    const auto tips = [&](ControlArray<QLineEdit>& a, const char* tip) {
-        a.forEach([&](int, QLineEdit& b) { b.setToolTip(tip); });
+    for (int c = 1; c <= kSurfaceColumns; ++c)
+        table->setColumnKeys(c - 1, [this, c](int row, int& key) { cellKey(c, row, key); });
+    connect(table, &BoxGrid::Change, this, [this](int row, int col, int) { cellChanged(col + 1, row); });
+    const auto tips = [&](int column, const char* tip) {
+        for (int i = 1; i <= kVisibleRows; ++i)
+            cellBox(column, i).setToolTip(tip);
     };
-    tips(wallid, "To replace this wall with a different choice, double-click this wall.  OR, you may simply edit "
-                 "the wall  number if you know it already exists in the catalog.");
-    tips(wallarea, "You can override any wall or window areas simple editing the data in this box.");
-    tips(shade, "If an F (Front) shade exists, this negates the need for a T (Top) shade.");
-    tips(windowid, "To replace this window with a different choice, double-click this window.   OR, you may simply "
-                   "edit the window  number if you know it already exists in the catalog.");
-    tips(winarea, "You can override any wall or window areas simple editing the data in this box.    OR, you may "
-                  "simply edit the window  number if you know it exists in the catalog.");
+    tips(kColSurfaceId, "To replace this wall with a different choice, double-click this wall.  OR, you may simply "
+                        "edit the wall  number if you know it already exists in the catalog.");
+    tips(kColArea, "You can override any wall or window areas simple editing the data in this box.");
+    tips(kColShade, "If an F (Front) shade exists, this negates the need for a T (Top) shade.");
+    tips(kColWindowId, "To replace this window with a different choice, double-click this window.   OR, you may "
+                       "simply edit the window  number if you know it already exists in the catalog.");
+    tips(kColGlass, "You can override any wall or window areas simple editing the data in this box.    OR, you may "
+                    "simply edit the window  number if you know it exists in the catalog.");
 
     envscroll = new QScrollBar(Qt::Vertical, panel);
     envscroll->setRange(1, kLastScrollPosition);
@@ -534,6 +531,7 @@ void zoneform::loadZone(int z)
         envscroll->setValue(1);
     }
     RowOffset = 0;
+    table->setOffset(0, nullptr);
     for (int i = 1; i <= kVisibleRows; ++i)
         for (int c = 1; c <= kSurfaceColumns; ++c)
             setBox(cellBox(c, i), OpeningCellText(g, draft_, i, c));
@@ -707,7 +705,7 @@ void zoneform::ExtSurface_Click(int k)
     const int code = k < 7 ? k + 1 : 76;
     const std::string text = NumberText(code) + " " + At(g.GroundCoverNames, code);
     draft_.cell(RowOffset + i, kColExposure) = text;
-    setBox(surf(i), text);
+    setBox(cellBox(kColExposure, i), text);
 }
 
 void zoneform::natvent_Click()
@@ -780,9 +778,7 @@ void zoneform::envscroll_Change()
 
 void zoneform::showRows()
 {
-    for (int i = 1; i <= kVisibleRows; ++i)
-        for (int c = 1; c <= kSurfaceColumns; ++c)
-            setBox(cellBox(c, i), draft_.cell(RowOffset + i, c));
+    table->setOffset(RowOffset, [this](int dataRow, int col) { return FromCp1252(draft_.cell(dataRow, col + 1)); });
 }
 
 void zoneform::clearSurfaceRows()
@@ -796,6 +792,7 @@ void zoneform::clearSurfaceRows()
     const QSignalBlocker block(envscroll);
     envscroll->setValue(1);
     RowOffset = 0;
+    table->setOffset(0, nullptr);
 }
 
 void zoneform::markCell(int row, int column, bool red)

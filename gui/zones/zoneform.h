@@ -3,6 +3,7 @@
 // and the surface table of one zone, twelve rows at a time over its 33
 // working rows. The boxes edit a ZoneDraft; the project tables change only
 // when OK stores the zone, so Undo Last and Cancel go back to them.
+#include "gui/base/boxgrid.h"
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
@@ -59,9 +60,10 @@ public:
     QLabel *builtype, *builname, *builloc;
     ControlArray<QLineEdit> zone{"zone"};
     ClickLabel *natvent, *dayt, *Econcycle;
-    ControlArray<QLineEdit> wallid{"wallid"}, wallarea{"wallarea"}, orient{"orient"}, surf{"surf"},
-        shade{"shade"}, windowid{"windowid"}, winarea{"winarea"}, slope{"slope"}, swb{"swb"}, blind{"blind"},
-        diff{"diff"}, sill{"sill"}, topwin{"topwin"}, reflect{"reflect"};
+    // The surface table: box rows 1..12 by the columns wallid, wallarea,
+    // orient, surf, shade, windowid, winarea, slope, swb, blind, diff, sill,
+    // topwin and reflect (grid columns 0..13); see cellBox.
+    BoxGrid* table;
     QScrollBar* envscroll;
     // Unit captions that change in an SI project.
     QLabel *Label3, *Label13, *Label48, *Label17, *Label61, *Label50, *Label49, *Label53, *Label54;

@@ -285,7 +285,7 @@ TEST_F(ZoneWindowTest, PagingDoorDefaultsAndTheExposureMenu)
     z.surf_Click(3);
     deep.trigger();
     EXPECT_EQ(z.draft().cell(7, kColExposure), " 76 BG6+");
-    EXPECT_EQ(Text(z.surf(3)), " 76 BG6+");
+    EXPECT_EQ(Text(z.cellBox(kColExposure, 3)), " 76 BG6+");
     z.surf_DblClick(3);
     EXPECT_EQ(dialogs.messages().back().text, "Select type from the Exterior Exposure pull-down Menu");
 }
