@@ -40,6 +40,21 @@ public:
     void exitCommand() override { ShowExitPrompt(); }
     void projectOpened() override { form<mainmenu>().showOpenedProject(); }
     void projectSaveCancelled() override { ExitAfterSave() = 0; }
+    void setRunStepEnabled(bool on) override
+    {
+        mainmenu& m = form<mainmenu>();
+        m.executerun->setEnabled(on);
+        m.Image6->setEnabled(on);
+    }
+    void zoneListLeft() override
+    {
+        mainmenu& m = form<mainmenu>();
+        for (QWidget* w : {static_cast<QWidget*>(m.zonedescription), static_cast<QWidget*>(m.Image5),
+                           static_cast<QWidget*>(m.buildingsketch), static_cast<QWidget*>(m.Image4)})
+            w->setEnabled(true);
+        m.Image7(3).setEnabled(true);
+        m.Image7(4).setEnabled(true);
+    }
 
     // ---- ProjectReadView
     void hideMainWindow() override { form<mainmenu>().hide(); }

@@ -9,6 +9,7 @@
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/sketch/drawform.h"
+#include "gui/zones/zonename.h"
 
 namespace korvelt {
 
@@ -27,6 +28,8 @@ void WireMainwinHooks()
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
     h.showSketch = [] { ShowSketchWindow(); };
+    h.showZoneList = [] { zonedescription_Click(); };
+    h.clearZoneListRows = [] { ClearZoneListRows(); };
 }
 
 }  // namespace korvelt

@@ -39,6 +39,14 @@ public:
     // The save-project dialog was cancelled: a save the exit prompt asked
     // for no longer ends the program.
     virtual void projectSaveCancelled() {}
+    // Hides the main window while the zone list is open.
+    virtual void hideMainWindow() {}
+    // Enables or disables the run step (caption executerun, picture Image6).
+    virtual void setRunStepEnabled(bool on) { (void)on; }
+    // The zone list was left: its zone-description and sketch steps
+    // (zonedescription, Image5, buildingsketch, Image4) and the toolbar
+    // pictures Image7(3) and Image7(4) are enabled.
+    virtual void zoneListLeft() {}
 };
 
 // The registered main window, or a link whose calls do nothing.

@@ -144,8 +144,11 @@ bool StoreSurfaceValues(ProjectGlobals& g, int z, int w, const SurfaceValues& v)
     return true;
 }
 
-int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path& path, int expected)
+int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path& path, int expected, int* rowsRead)
 {
+    if (rowsRead != nullptr) {
+        *rowsRead = 0;
+    }
     CloseChannel(2);
     OpenChannel(2, path, ChannelMode::Input);
     ChannelGuard guard(2);
@@ -164,6 +167,9 @@ int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path
             throw FileError(13);
         }
         ++count;
+        if (rowsRead != nullptr) {
+            *rowsRead = count;
+        }
     }
     CloseChannel(2);
     guard.release();

@@ -37,8 +37,10 @@ using SurfaceValues = std::vector<std::string>;
 void WriteZoneSurfaceFile(const std::filesystem::path& path, const std::vector<SurfaceValues>& surfaces);
 
 // Reads up to expected surfaces (or to "end") into rows 1.. of zone z of
-// the surface table; returns the number read. Throws FileError.
-int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path& path, int expected);
+// the surface table; returns the number read. Throws FileError; rowsRead,
+// when given, holds the rows stored completely before a failure.
+int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path& path, int expected,
+                        int* rowsRead = nullptr);
 
 // Stores one surface's fourteen values, read as items, into row w of zone z.
 // False when a numeric value is not a number.

@@ -1,0 +1,652 @@
+#include "gui/zones/zonedraft.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/zoneboxes_table.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace korvelt {
+
+namespace {
+
+constexpr int kLibraryCheckRows = 26;  // ids compared against library rows 1..26
+constexpr int kIntegerLimit = 32767;   // the surface table's whole-number columns
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+bool IsEditKey(int key)
+{
+    return key == 8 || key == 9 || key == 13;
+}
+
+int TypeDefaultProfile(const ProjectGlobals& g)
+{
+    return IndexFits(g.TypeValue2, g.BuildingType) ? g.TypeValue2[static_cast<std::size_t>(g.BuildingType)] : 0;
+}
+
+bool LibraryHolds(const LibraryTexts& ids, double value)
+{
+    for (int j = 1; j <= kLibraryCheckRows; ++j) {
+        if (TextValue(ids[static_cast<std::size_t>(j)]) == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+KeyVerdict Dropped(std::string message, std::string title, int style, bool beep)
+{
+    KeyVerdict v;
+    v.key = 0;
+    v.beep = beep;
+    v.message = std::move(message);
+    v.title = std::move(title);
+    v.style = style;
+    return v;
+}
+
+KeyVerdict NumericRefusal()
+{
+    KeyVerdict v;
+    v.beep = true;
+    v.numericError = true;
+    return v;
+}
+
+KeyVerdict Accepted(int key)
+{
+    KeyVerdict v;
+    v.key = key;
+    return v;
+}
+
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+constexpr int kYesNo = 4;
+
+DraftProblem Refusal(std::string message, std::string title, bool beep, int row, std::vector<int> columns)
+{
+    DraftProblem p;
+    p.kind = DraftProblem::Kind::Refused;
+    p.message = std::move(message);
+    p.title = std::move(title);
+    p.style = kExclamation;
+    p.beep = beep;
+    p.row = row;
+    p.columns = std::move(columns);
+    return p;
+}
+
+}  // namespace
+
+bool HasBox(int field)
+{
+    return field >= 1 && field <= 30 && field != 10;
+}
+
+bool IsProfileField(int field)
+{
+    return field == 6 || field == 8 || field == 14 || (field >= 16 && field <= 19);
+}
+
+bool IsDefaultedField(int field)
+{
+    return field == 4 || field == 6 || field == 8 || field == 11 || field == 14 || (field >= 16 && field <= 21);
+}
+
+std::string SwitchState(std::string_view stored)
+{
+    return (stored == " Yes" || stored == "Yes" || stored == " yes" || stored == "yes") ? "Yes" : "No";
+}
+
+bool SwitchIsYes(std::string_view caption)
+{
+    return caption == "Yes" || caption == " Yes";
+}
+
+bool SwitchIsNo(std::string_view caption)
+{
+    return caption == "No" || caption == " No";
+}
+
+std::string ToggledSwitch(std::string_view caption)
+{
+    if (SwitchIsYes(caption)) {
+        return "No";
+    }
+    if (caption.empty() || caption == " " || SwitchIsNo(caption)) {
+        return "Yes";
+    }
+    return std::string(caption);
+}
+
+std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text)
+{
+    std::string s;
+    for (char c : text) {
+        if (c != ' ') {
+            s += c;
+        }
+    }
+    std::string code = s.substr(0, std::min<std::size_t>(2, s.size()));
+    double rate = s.size() > 2 ? TextValue(std::string_view(s).substr(2)) : 0.0;
+    if (rate == 0) {
+        rate = IndexFits(g.TypeValue10, g.BuildingType) ? g.TypeValue10[static_cast<std::size_t>(g.BuildingType)] : 0;
+        code = "CS";
+        if (g.UnitsFlag == 2) {
+            rate *= 5.08;
+        }
+    }
+    return code + NumberText(rate);
+}
+
+bool IsBlankText(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+double SurfaceIdValue(std::string_view text)
+{
+    return TextValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
+}
+
+std::string SurfaceIdText(const ProjectGlobals& g, int id)
+{
+    const std::string label = IndexFits(g.SurfaceKindNames, id) ? g.SurfaceKindNames[static_cast<std::size_t>(id)] : "";
+    return label + " " + NumberText(id);
+}
+
+bool ShadeTextValid(std::string_view text)
+{
+    int count = 0;
+    bool itemsGood = true;
+    std::string item;
+    char previous = ' ';
+    auto checkItem = [&](const std::string& it) {
+        if (it.empty() || std::string_view("LFRTN").find(it[0]) == std::string_view::npos) {
+            itemsGood = false;
+        }
+        for (std::size_t i = 1; i < it.size(); ++i) {
+            const char c = it[i];
+            if (!(c == ' ' || c == ',' || c == '.' || (c >= '0' && c <= '9'))) {
+                itemsGood = false;
+            }
+        }
+    };
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        const char c = text[j];
+        const bool last = j + 1 == text.size();
+        if (c == ' ' && previous == ' ') {
+            continue;  // blanks after a blank are skipped
+        }
+        if (c == ' ' || last) {
+            if (previous != ' ') {
+                if (last && c != ' ') {
+                    item += c;
+                }
+                checkItem(item);
+                ++count;
+                item.clear();
+            }
+        } else {
+            item += c;
+        }
+        previous = c;
+    }
+    return itemsGood && count == 3;
+}
+
+SurfaceRowTexts DoorDefaults(int unitsFlag)
+{
+    const bool si = unitsFlag == 2;
+    SurfaceRowTexts t;
+    t[kColArea] = si ? " 2 " : " 21 ";
+    t[kColOrientation] = " 0 ";
+    t[kColExposure] = " 2 Conc.";
+    t[kColShade] = "N0. N0. N0.";
+    t[kColWindowId] = " 1 ";
+    t[kColGlass] = " 1 ";
+    t[kColSlope] = " 90 ";
+    t[kColSwb] = "B  ";
+    t[kColBlind] = " 0 ";
+    t[kColDiffuse] = " 0 ";
+    t[kColSill] = si ? " 1.4 " : " 4.5 ";
+    t[kColWindowTop] = si ? " 2.3 " : " 7.4 ";
+    t[kColReflectance] = " 0 ";
+    return t;
+}
+
+bool IsDoorText(std::string_view surfaceId)
+{
+    return surfaceId.substr(0, 4) == "Door";
+}
+
+// ---- Loading
+
+void PrepareZoneForEditing(ProjectGlobals& g, int zone)
+{
+    g.ZoneLevel = RoundToInt(TextValue(At(g.ZoneFileIds, zone)));
+
+    std::string& mass = ZoneField(g, kFieldMass, zone);
+    if (g.UnitsFlag == 1 && TextValue(mass) < 100) {
+        mass = "100";
+    } else if (g.UnitsFlag == 2 && TextValue(mass) < 488) {
+        mass = "488";
+    }
+
+    // Efficiency defaults go to the zones still waiting for them, each into
+    // its own fields; zones already accepted keep what the user entered.
+    if (At(g.ZoneDefaultsPending, zone) == 1) {
+        for (int i = 1; i <= g.ZoneCount; ++i) {
+            if (At(g.ZoneAreas, i) <= 0 || At(g.ZoneDefaultsPending, i) != 1) {
+                continue;
+            }
+            int system = RoundToInt(TextValue(ZoneField(g, kFieldHvacType, i)));
+            int notice = 0;
+            ZoneTableBoxes boxes(g, i);
+            LoadHvacDefaults(g, system, i, notice, boxes);
+        }
+        g.HvacSystemNumber = RoundToInt(TextValue(ZoneField(g, kFieldHvacType, zone)));
+    }
+
+    for (int k = 1; k <= 30; ++k) {
+        if (IsProfileField(k) && TextValue(ZoneField(g, k, zone)) == 0) {
+            ZoneField(g, k, zone) = NumberText(TypeDefaultProfile(g));
+        }
+    }
+    ZoneField(g, kFieldOutdoorAir, zone) = NormalOutdoorAir(g, ZoneField(g, kFieldOutdoorAir, zone));
+    At(g.ZoneEconomizer, zone) = SwitchState(At(g.ZoneEconomizer, zone));
+    At(g.ZoneNatVent, zone) = SwitchState(At(g.ZoneNatVent, zone));
+    At(g.ZoneDaylight, zone) = SwitchState(At(g.ZoneDaylight, zone));
+    // The change flags tell the copy tools what this visit changes.
+    for (int k = 1; k <= 30; ++k) {
+        if (HasBox(k)) {
+            At(g.ZoneFieldChanged, k, zone) = 0;
+        }
+    }
+}
+
+std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, std::string_view area)
+{
+    if (TextValue(people) > 0 || g.AreaPerPersonDefault <= 0) {
+        return std::string(people);
+    }
+    return NumberTextTrimmed(CheckedRound(TextValue(area) / g.AreaPerPersonDefault, 0));
+}
+
+std::string ProfileFieldText(std::string_view text)
+{
+    return TextValue(text) == 0 ? " 1 " : std::string(text);
+}
+
+ZoneDraft LoadDraft(const ProjectGlobals& cg, int zone)
+{
+    ProjectGlobals& g = const_cast<ProjectGlobals&>(cg);  // read only: At() takes non-const tables
+    ZoneDraft d;
+    d.zone = zone;
+    for (int k = 1; k <= 30; ++k) {
+        if (HasBox(k)) {
+            d.f(k) = ZoneField(g, k, zone);
+        }
+    }
+    for (int k = 1; k <= 30; ++k) {
+        if (IsProfileField(k) || k == kFieldHvacType || k == kFieldHeatingType) {
+            d.f(k) = ProfileFieldText(d.f(k));
+        }
+    }
+    d.f(kFieldPeople) = PeopleFollowArea(g, d.f(kFieldPeople), d.f(kFieldArea));
+    d.natVent = At(g.ZoneNatVent, zone);
+    d.daylight = At(g.ZoneDaylight, zone);
+    d.economizer = At(g.ZoneEconomizer, zone);
+
+    const int count = std::min(At(g.ZoneSurfaceCount, zone), kSurfaceRows);
+    for (int r = 1; r <= count; ++r) {
+        const int id = At(g.SurfaceIds, zone, r);
+        if (id == 0) {
+            continue;  // a row without a construction is no surface
+        }
+        const int exposure = At(g.SurfaceExposures, zone, r);
+        d.cell(r, kColSurfaceId) = SurfaceIdText(g, id);
+        d.cell(r, kColArea) = NumberText(At(g.SurfaceAreas, zone, r));
+        d.cell(r, kColOrientation) = NumberText(At(g.SurfaceOrientations, zone, r));
+        d.cell(r, kColExposure) = NumberText(exposure) + " " +
+                                  (IndexFits(g.GroundCoverNames, exposure) ? At(g.GroundCoverNames, exposure) : "");
+        d.cell(r, kColShade) = At(g.SurfaceShades, zone, r);
+        d.cell(r, kColWindowId) = NumberText(At(g.SurfaceGlazingIds, zone, r));
+        d.cell(r, kColGlass) = NumberText(At(g.SurfaceGlassAreas, zone, r));
+        d.cell(r, kColSlope) = NumberText(At(g.SurfaceSlopes, zone, r));
+        d.cell(r, kColSwb) = At(g.SurfaceSwb, zone, r);
+        d.cell(r, kColBlind) = NumberText(At(g.SurfaceBlinds, zone, r));
+        d.cell(r, kColDiffuse) = NumberText(At(g.SurfaceDiffuseTrans, zone, r));
+        d.cell(r, kColSill) = NumberText(At(g.SurfaceSillHeights, zone, r));
+        d.cell(r, kColWindowTop) = NumberText(At(g.SurfaceGlazingTops, zone, r));
+        d.cell(r, kColReflectance) = NumberText(At(g.SurfaceGroundRefl, zone, r));
+    }
+
+    const int level = RoundToInt(TextValue(At(g.ZoneFileIds, zone)));
+    for (int e = 0; e <= 4; ++e) {
+        d.elevArea[static_cast<std::size_t>(e)] = NumberText(At(g.ZoneElevWindowFraction, zone, e));
+    }
+    for (int e = 0; e <= 3; ++e) {
+        d.elevPf[static_cast<std::size_t>(e)] =
+            NumberText(level == 1 ? At(g.ZoneElevPfGround, zone, e) : At(g.ZoneElevPfUpper, zone, e));
+    }
+    return d;
+}
+
+std::string OpeningCellText(const ProjectGlobals& g, const ZoneDraft& d, int row, int column)
+{
+    const std::string& text = d.cell(row, column);
+    if ((column == kColArea || column == kColGlass) && !text.empty()) {
+        return NumberText(CheckedRound(TextValue(text), g.UnitsIndex));
+    }
+    return text;
+}
+
+// ---- Keys
+
+KeyVerdict ZoneFieldKey(int field, int key)
+{
+    if (field == kFieldKey || field == kFieldName) {
+        return Accepted(key);
+    }
+    if (IsProfileField(field)) {
+        return Dropped("Select Profile from Pull-down Menu", "Profiles", kInformation, true);
+    }
+    if (field == kFieldHvacType || field == kFieldHeatingType) {
+        return Dropped("Select HVAC system from Pull-down Menu", "HVAC System", kInformation, true);
+    }
+    if (field == kFieldLampType) {
+        return Dropped("Select Lighting type from Pull-down Menu", "Lighting Type", kInformation, true);
+    }
+    if (field == kFieldOutdoorAir) {
+        KeyVerdict v;
+        v.outdoorAirDialog = true;
+        return v;
+    }
+    if (IsDigit(key) || key == '.' || IsEditKey(key)) {
+        return Accepted(key);
+    }
+    return NumericRefusal();
+}
+
+KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::string_view textBefore)
+{
+    switch (column) {
+    case kColArea:
+    case kColOrientation:
+    case kColGlass:
+    case kColSlope:
+    case kColDiffuse:
+    case kColSill:
+    case kColWindowTop:
+    case kColReflectance:
+        return (IsDigit(key) || key == '.' || key == ' ' || IsEditKey(key)) ? Accepted(key) : NumericRefusal();
+    case kColExposure:
+        return (IsDigit(key) || key == '.' || IsEditKey(key)) ? Accepted(key) : NumericRefusal();
+    case kColShade: {
+        const std::string_view codes = "FLNRT";
+        if (key >= 'A' && key <= 'Z' && codes.find(static_cast<char>(key)) == std::string_view::npos) {
+            return Dropped("You should type either F or L or R or T or N.", "Error", kExclamation, false);
+        }
+        if (key >= 'a' && key <= 'z') {
+            if (std::string_view("flnrt").find(static_cast<char>(key)) == std::string_view::npos) {
+                return Dropped("You should type either F or L or R or T or N.", "Error", kExclamation, false);
+            }
+            key -= 'a' - 'A';
+        }
+        if ((key >= 'A' && key <= 'Z') || IsDigit(key) || key == '.' || key == ' ' || IsEditKey(key)) {
+            return Accepted(key);
+        }
+        return Dropped("You should type either a number or the shading code (F, L, R, T, or N).", "Error",
+                       kExclamation, false);
+    }
+    case kColSwb:
+        if (key == 'b' || key == 's' || key == 'w') {
+            return Accepted(key - ('a' - 'A'));
+        }
+        if (key == 'B' || key == 'S' || key == 'W' || key == ' ' || key == 8 || key == 6 || key == 10) {
+            return Accepted(key);
+        }
+        return Dropped("Error.  Type S, or W, or B, or s, or w, or b", "Error", kExclamation, true);
+    case kColBlind:
+        if (key == '0' || key == '1' || key == '5' || key == '.' || key == ' ' || IsEditKey(key)) {
+            return Accepted(key);
+        }
+        return Dropped("Please enter 0, 1 or 5.", "Error", kExclamation, true);
+    case kColSurfaceId:
+    case kColWindowId: {
+        if (key == ' ' || IsEditKey(key)) {
+            return Accepted(key);
+        }
+        if (!IsDigit(key) && key != '.') {
+            return NumericRefusal();
+        }
+        const double typed = TextValue(std::string(1, static_cast<char>(key)));
+        if (column == kColSurfaceId) {
+            // A leading 1 lets the ids 10 to 19 be typed.
+            if (SurfaceIdValue(textBefore) == 1 || LibraryHolds(g.WallIds, typed)) {
+                return Accepted(key);
+            }
+            return Dropped("Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.",
+                           "Error", kInformation, true);
+        }
+        if ((!textBefore.empty() && textBefore[0] == '1') || LibraryHolds(g.WindowIds, typed)) {
+            return Accepted(key);
+        }
+        return Dropped("Error.  Window ID number is not in the window catalog.  Select the window ID number again.",
+                       "Error", kInformation, true);
+    }
+    default:
+        return Accepted(key);
+    }
+}
+
+// ---- Acceptance
+
+std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d)
+{
+    std::string& mass = d.f(kFieldMass);
+    if (g.UnitsFlag == 1 && TextValue(mass) < 100) {
+        mass = "100";
+    } else if (g.UnitsFlag == 2 && TextValue(mass) < 488) {
+        mass = "488";
+    }
+    std::vector<int> defaulted;
+    for (int k = 1; k <= 21; ++k) {
+        if (IsDefaultedField(k) && TextValue(d.f(k)) == 0) {
+            d.f(k) = NumberText(TypeDefaultProfile(g));
+            defaulted.push_back(k);
+        }
+    }
+    return defaulted;
+}
+
+DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
+{
+    // A zone without surfaces has nothing to check.
+    if (d.cell(1, kColShade).empty()) {
+        return {};
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        // A row that names no construction (a label left without its
+        // number) is refused too: an empty library row reads as id 0.
+        const std::string& id = d.cell(r, kColSurfaceId);
+        if (!IsBlankText(id) && (SurfaceIdValue(id) == 0 || !LibraryHolds(g.WallIds, SurfaceIdValue(id)))) {
+            return Refusal("One of your wall ID numbers is not in the catalog.  Please double click the ID number "
+                           "and select the correct ID.",
+                           "Error", true, r, {kColSurfaceId});
+        }
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        const std::string& id = d.cell(r, kColWindowId);
+        if (!IsBlankText(d.cell(r, kColSurfaceId)) && !IsBlankText(id) && !LibraryHolds(g.WindowIds, TextValue(id))) {
+            return Refusal("One of your window ID numbers is not in the catalog.  Please double click the ID number "
+                           "and select the right ID.",
+                           "Error", true, r, {kColWindowId});
+        }
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (!IsBlankText(d.cell(r, kColSurfaceId)) && !ShadeTextValid(d.cell(r, kColShade))) {
+            return Refusal("The shading has wrong values.  Please check your input.", "Shading error", false, r,
+                           {kColShade});
+        }
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (IsBlankText(d.cell(r, kColSurfaceId))) {
+            continue;
+        }
+        for (int c : {kColOrientation, kColExposure, kColWindowId, kColBlind}) {
+            if (std::abs(TextValue(d.cell(r, c))) > kIntegerLimit) {
+                return Refusal("This number is too large for the surface table (at most 32767).  Please correct "
+                               "your input.",
+                               "Error", true, r, {c});
+            }
+        }
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (IsBlankText(d.cell(r, kColSurfaceId))) {
+            continue;
+        }
+        const double glass = TextValue(d.cell(r, kColGlass));
+        if (glass < 0) {
+            return Refusal("Your window area is negative.  Please correct your input.", "Wall and window area conflict",
+                           false, r, {kColGlass});
+        }
+        if (glass > TextValue(d.cell(r, kColArea))) {
+            return Refusal("Your window area is larger than the wall area.  Please correct your input.",
+                           "Wall and window area conflict", false, r, {kColArea, kColGlass});
+        }
+    }
+    if (!fractionAsked) {
+        for (int r = 1; r <= kSurfaceRows; ++r) {
+            if (IsBlankText(d.cell(r, kColSurfaceId))) {
+                continue;
+            }
+            const double x = TextValue(d.cell(r, kColGlass));
+            if (x < 1 && x != 0) {
+                DraftProblem p;
+                p.kind = DraftProblem::Kind::AskFraction;
+                p.message = "Your window area is less than 1.0.  Is this intended to be a fraction of the wall area?  "
+                            "If you answer 'Yes', the actual window area will be computed.  If you answer 'No', "
+                            "the area will be as entered.";
+                p.title = "Window area alert";
+                p.style = kYesNo | kExclamation;
+                p.row = r;
+                p.columns = {kColGlass};
+                return p;
+            }
+        }
+    }
+    return {};
+}
+
+void ConvertGlassFractions(ZoneDraft& d)
+{
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        const std::string& glass = d.cell(r, kColGlass);
+        const double y = TextValue(glass);
+        if (!glass.empty() && y > 0 && y < 1) {
+            d.cell(r, kColGlass) = NumberText(TextValue(d.cell(r, kColArea)) * y);
+        }
+    }
+}
+
+DraftProblem CheckDaylighting(const ZoneDraft& d)
+{
+    if (SwitchIsYes(d.daylight) &&
+        (TextValue(d.f(kFieldDaylightDepth)) == 0 || TextValue(d.f(kFieldTargetIllum)) == 0)) {
+        DraftProblem p = Refusal("Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please "
+                                 "correct your input.",
+                                 "Error", true, 0, {});
+        p.field = TextValue(d.f(kFieldDaylightDepth)) == 0 ? kFieldDaylightDepth : kFieldTargetIllum;
+        return p;
+    }
+    return {};
+}
+
+DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
+{
+    if (DraftProblem p = CheckDaylighting(d)) {
+        return p;
+    }
+    const int z = d.zone;
+    for (int k = 1; k <= 30; ++k) {
+        if (!HasBox(k)) {
+            continue;
+        }
+        std::string text = d.f(k);
+        if (IsDefaultedField(k)) {
+            if (text.empty()) {
+                text = " 0 ";
+            }
+            if (TextValue(text) == 0) {
+                text = (k == kFieldMass || k == kFieldLampType) ? NumberText(TypeDefaultProfile(g)) : " 1 ";
+            }
+        }
+        if (k == kFieldOutdoorAir) {
+            text = NormalOutdoorAir(g, text);
+        }
+        if (ZoneField(g, k, z) != text) {
+            At(g.ZoneFieldChanged, k, z) = 1;
+        }
+        ZoneField(g, k, z) = text;
+    }
+    At(g.ZoneNatVent, z) = d.natVent.empty() ? "No" : d.natVent;
+    At(g.ZoneDaylight, z) = d.daylight.empty() ? "No" : d.daylight;
+    At(g.ZoneEconomizer, z) = d.economizer;
+
+    // Every row that names a construction is a surface; a row left without
+    // a window id has none (0).
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        const std::string& id = d.cell(r, kColSurfaceId);
+        if (IsBlankText(id)) {
+            continue;
+        }
+        auto value = [&](int c) { return TextValue(d.cell(r, c)); };
+        At(g.SurfaceIds, z, r) = RoundToInt(SurfaceIdValue(id));
+        At(g.SurfaceAreas, z, r) = static_cast<float>(value(kColArea));
+        At(g.SurfaceOrientations, z, r) = id.substr(0, 4) == "Roof" ? 0 : RoundToInt(value(kColOrientation));
+        At(g.SurfaceExposures, z, r) = RoundToInt(value(kColExposure));
+        At(g.SurfaceShades, z, r) = d.cell(r, kColShade);
+        At(g.SurfaceGlazingIds, z, r) = RoundToInt(value(kColWindowId));
+        At(g.SurfaceGlassAreas, z, r) = static_cast<float>(value(kColGlass));
+        At(g.SurfaceSlopes, z, r) = static_cast<float>(value(kColSlope));
+        At(g.SurfaceSwb, z, r) = d.cell(r, kColSwb);
+        At(g.SurfaceBlinds, z, r) = RoundToInt(value(kColBlind));
+        At(g.SurfaceDiffuseTrans, z, r) = static_cast<float>(value(kColDiffuse));
+        At(g.SurfaceSillHeights, z, r) = static_cast<float>(value(kColSill));
+        At(g.SurfaceGlazingTops, z, r) = static_cast<float>(value(kColWindowTop));
+        At(g.SurfaceGroundRefl, z, r) = static_cast<float>(value(kColReflectance));
+        if (r > At(g.ZoneSurfaceCount, z)) {
+            At(g.ZoneSurfaceCount, z) = r;
+        }
+    }
+    if (At(g.ZoneSurfaceCount, z) < 0) {
+        At(g.ZoneSurfaceCount, z) = 0;
+    }
+
+    // The zone is accepted.
+    const double area = TextValue(ZoneField(g, kFieldArea, z));
+    const double people = TextValue(ZoneField(g, kFieldPeople, z));
+    At(g.ZoneAreas, z) = static_cast<float>(area);
+    At(g.ZoneAreaPerPerson, z) = people <= 0 ? g.AreaPerPersonDefault : static_cast<float>(area / people);
+    g.WindowSizerApplied = 0;
+    g.GridScrolled = 0;
+    At(g.ZoneListed, z) = 1;
+    At(g.ZoneDefaultsPending, z) = 0;
+    At(g.ZoneDone, z) = 1;
+    if (g.SketchChangeCount > 0) {
+        At(g.ZoneGlazingSized, z) = 1;
+    }
+    return {};
+}
+
+}  // namespace korvelt

@@ -1,0 +1,135 @@
+#pragma once
+// The zone description window: the thirty zone fields, the three switches
+// and the surface table of one zone, twelve rows at a time over its 33
+// working rows. The boxes edit a ZoneDraft; the project tables change only
+// when OK stores the zone, so Undo Last and Cancel go back to them.
+#include "gui/base/boxgrid.h"
+#include "gui/base/clickable.h"
+#include "gui/base/controlarray.h"
+#include "gui/base/forms.h"
+#include "gui/zones/zonedraft.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+
+namespace korvelt {
+
+class zoneform : public Form {
+    Q_OBJECT
+public:
+    zoneform();
+
+    // Fills the boxes, switches and working rows of the zone (the hand-over
+    // from the zone list) and shows the first page.
+    void loadZone(int zone);
+    void activate() { Form_Activate(); }
+
+    // ---- Handlers, public so that tests can drive them
+    void okey_Click();
+    void Undo_Click();
+    void Cancel_Click();
+    void natvent_Click();
+    void dayt_Click();
+    void Econcycle_Click();
+    void zone_Click(int k);
+    void surf_Click(int i);
+    void surf_DblClick(int i);
+    void ExtSurface_Click(int k);
+    void Daylighting_Click();
+    // Paging: called whenever envscroll's position changes.
+    void envscroll_Change();
+
+    // The box of a surface column (1..14) in box row i (1..12).
+    QLineEdit& cellBox(int column, int i) const;
+    const ZoneDraft& draft() const { return draft_; }
+    int rowOffset() const { return RowOffset; }
+    bool fractionAsked() const { return FractionAsked != 0; }
+    int undoField() const { return UndoField; }
+    // Puts a text into a Surface ID box as the construction picker does;
+    // a row that becomes a door row gets the door defaults.
+    void setSurfaceIdFromPicker(int i, const QString& text);
+
+    // ---- Controls
+    QLabel *builtype, *builname, *builloc;
+    ControlArray<QLineEdit> zone{"zone"};
+    ClickLabel *natvent, *dayt, *Econcycle;
+    // The surface table: box rows 1..12 by the columns wallid, wallarea,
+    // orient, surf, shade, windowid, winarea, slope, swb, blind, diff, sill,
+    // topwin and reflect (grid columns 0..13); see cellBox.
+    BoxGrid* table;
+    QScrollBar* envscroll;
+    // Unit captions that change in an SI project.
+    QLabel *Label3, *Label13, *Label48, *Label17, *Label61, *Label50, *Label49, *Label53, *Label54;
+    QLabel *Label33, *Label38, *Label42;
+    ControlArray<QLineEdit> ElevArea{"ElevArea"}, ElevPF{"ElevPF"};
+    ControlArray<QPushButton> copyzone{"copyzone"}, copyall{"copyall"};
+    QPushButton *okey, *Undo, *Cancel;
+
+    // Menus
+    ControlArray<QAction> profile{"profile"};
+    QAction *acType, *heatType, *lightType;
+    ControlArray<QAction> ExtSurface{"ExtSurface"};
+    ControlArray<QAction> wprof{"wprof"};
+    QAction *tutorial, *Daylighting, *Tips;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& Cancel) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct BoxRef {
+        int column = 0;  // 0 for a zone field box
+        int index = 0;   // field number or box row
+    };
+
+    void buildControls();
+    void buildMenus();
+    QWidget* buildTopPart();
+    QWidget* buildSurfaceTable();
+    QWidget* buildTools();
+
+    // Sets a box without running its change handling.
+    void setBox(QLineEdit& box, const std::string& text);
+    void setField(int k, const std::string& text);  // box and draft, with the field's change rules
+    void fieldChanged(int k);
+    void cellChanged(int column, int i);
+    void fieldKey(int k, int& key);
+    void cellKey(int column, int i, int& key);
+    void showKeyVerdict(const KeyVerdict& v);
+    void applyDoorDefaults(int i);
+    void showSwitches();
+    void showRows();
+    void clearSurfaceRows();
+    void leaveForList();
+    void notAvailable(const QString& what);
+    void markCell(int row, int column, bool red);
+    void markField(int k, bool red);
+
+    ZoneDraft draft_;
+    int zone_ = 0;
+    bool filling_ = false;
+    bool leaving_ = false;
+
+    // Window state, 0 when the window loads.
+    int RowOffset = 0;
+    int FractionAsked = 0;
+    int KeyTyped = 0;
+    int UndoField = 0;
+
+    QHash<QObject*, BoxRef> boxes_;
+};
+
+// The index (1..12) of the Outdoor Exposure box that last had the focus;
+// kept for the whole program run.
+int& ExposureCellIndex();
+
+}  // namespace korvelt

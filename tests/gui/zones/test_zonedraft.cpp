@@ -1,0 +1,469 @@
+// The zone draft's pure rules: texts, keys, checks and the store.
+#include "zones_fixture.h"
+
+#include "gui/project/textconv.h"
+#include "gui/zones/zonedraft.h"
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+
+}  // namespace
+
+TEST(ZoneTexts, ShadeTexts)
+{
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"N0. N0. N0.", true},
+        {"T.5 L.25 R.25", true},
+        {"  T.5   L.25  R.25  ", true},  // leading and repeated blanks are skipped
+        {"T0,5 N0. N0.", true},          // a comma inside a fraction
+        {"0.5", false},                  // starts with a digit
+        {"n0. N0. N0.", false},          // lower-case code
+        {"N0. N0.", false},              // two items
+        {"N0. N0. N", false},            // a last single letter after a blank is not counted
+        {"N0. N0. N0. N0.", false},
+        {"N0. X0. N0.", false},
+        {"N0. Nx. N0.", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShadeTextValid(c.text), c.valid) << '"' << c.text << '"';
+}
+
+TEST(ZoneTexts, SwitchesToggleOnlyTheirSixForms)
+{
+    EXPECT_EQ(SwitchState(" yes"), "Yes");
+    EXPECT_EQ(SwitchState("Yes"), "Yes");
+    EXPECT_EQ(SwitchState("YES"), "No");
+    EXPECT_EQ(SwitchState("Y"), "No");
+    const struct {
+        const char* before;
+        const char* after;
+    } toggles[] = {{"Yes", "No"}, {" Yes", "No"}, {"No", "Yes"}, {" No", "Yes"},
+                   {"", "Yes"},   {" ", "Yes"},   {"Maybe", "Maybe"}};
+    for (const auto& t : toggles)
+        EXPECT_EQ(ToggledSwitch(t.before), t.after) << t.before;
+}
+
+TEST(ZoneTexts, OutdoorAirNormalForm)
+{
+    ScopedGlobals g;
+    g->BuildingType = 27;
+    g->TypeValue10[27] = 1;
+    EXPECT_EQ(NormalOutdoorAir(*g, "CS  0.2"), "CS .2");
+    EXPECT_EQ(NormalOutdoorAir(*g, " CS .15 "), "CS .15");
+    EXPECT_EQ(NormalOutdoorAir(*g, "PA20"), "PA 20");
+    EXPECT_EQ(NormalOutdoorAir(*g, "PA 15"), "PA 15");
+    EXPECT_EQ(NormalOutdoorAir(*g, "CP"), "CS 1");      // no rate: the type's default
+    EXPECT_EQ(NormalOutdoorAir(*g, "CS 0"), "CS 1");
+    g->UnitsFlag = 2;
+    g->UnitsIndex = 1;
+    EXPECT_EQ(NormalOutdoorAir(*g, "CS 0"), "CS 5.08");  // L/s per sq.m.
+    EXPECT_EQ(NormalOutdoorAir(*g, "CP 10"), "CP 10");
+}
+
+TEST(ZoneTexts, SurfaceIdsAndDoorDefaults)
+{
+    ScopedGlobals g;
+    EXPECT_EQ(SurfaceIdText(*g, 11), "Door  11");
+    EXPECT_EQ(SurfaceIdText(*g, 3), "Roof  3");
+    EXPECT_EQ(SurfaceIdValue("Door  11"), 11);
+    EXPECT_EQ(SurfaceIdValue("Wall  6"), 6);
+    EXPECT_EQ(SurfaceIdValue("12"), 12);
+    EXPECT_EQ(SurfaceIdValue(""), 0);
+
+    const SurfaceRowTexts ip = DoorDefaults(1);
+    const std::vector<std::string> want = {" 21 ", " 0 ", " 2 Conc.", "N0. N0. N0.", " 1 ", " 1 ", " 90 ",
+                                           "B  ",  " 0 ", " 0 ",      " 4.5 ",       " 7.4 ", " 0 "};
+    for (int c = kColArea; c <= kColReflectance; ++c)
+        EXPECT_EQ(ip[static_cast<std::size_t>(c)], want[static_cast<std::size_t>(c - 2)]) << "column " << c;
+    const SurfaceRowTexts si = DoorDefaults(2);
+    EXPECT_EQ(si[kColArea], " 2 ");
+    EXPECT_EQ(si[kColSill], " 1.4 ");
+    EXPECT_EQ(si[kColWindowTop], " 2.3 ");
+}
+
+TEST(ZoneKeys, FieldKeysByEntryClass)
+{
+    const struct {
+        int field;
+        int key;
+        int typed;           // what reaches the box
+        bool numericError;
+        const char* message;
+    } cases[] = {
+        {1, 'x', 'x', false, ""},
+        {2, ' ', ' ', false, ""},
+        {3, '7', '7', false, ""},
+        {3, '.', '.', false, ""},
+        {3, 8, 8, false, ""},
+        {3, 13, 13, false, ""},
+        {3, ' ', 0, true, ""},  // no space bar in a zone box
+        {13, '-', 0, true, ""},
+        {30, 'a', 0, true, ""},
+        {6, '2', 0, false, "Select Profile from Pull-down Menu"},
+        {19, '1', 0, false, "Select Profile from Pull-down Menu"},
+        {20, '4', 0, false, "Select HVAC system from Pull-down Menu"},
+        {21, '1', 0, false, "Select HVAC system from Pull-down Menu"},
+        {11, '3', 0, false, "Select Lighting type from Pull-down Menu"},
+    };
+    for (const auto& c : cases) {
+        const KeyVerdict v = ZoneFieldKey(c.field, c.key);
+        EXPECT_EQ(v.key, c.typed) << "field " << c.field << " key " << c.key;
+        EXPECT_EQ(v.numericError, c.numericError) << "field " << c.field << " key " << c.key;
+        EXPECT_EQ(v.message, c.message) << "field " << c.field;
+        EXPECT_EQ(v.beep, c.typed == 0) << "field " << c.field;
+    }
+    const KeyVerdict air = ZoneFieldKey(9, '5');
+    EXPECT_EQ(air.key, 0);
+    EXPECT_TRUE(air.outdoorAirDialog);
+    EXPECT_FALSE(air.beep);
+}
+
+TEST(ZoneKeys, SurfaceKeysByColumn)
+{
+    ScopedGlobals g;
+    for (int j = 1; j <= 8; ++j)
+        g->WallIds[static_cast<std::size_t>(j)] = " " + std::to_string(j);
+    for (int j = 9; j <= 26; ++j)
+        g->WallIds[static_cast<std::size_t>(j)] = "99";  // no empty row: 0 is no id
+    g->WindowIds[1] = " 1";
+    g->WindowIds[2] = " 2";
+    for (int j = 3; j <= 26; ++j)
+        g->WindowIds[static_cast<std::size_t>(j)] = "99";
+
+    const std::string numeric = "You should use numerical value.";
+    const std::string shadeLetter = "You should type either F or L or R or T or N.";
+    const std::string shadeOther = "You should type either a number or the shading code (F, L, R, T, or N).";
+    const struct {
+        int column;
+        int key;
+        const char* before;
+        int typed;
+        const char* message;  // "numeric" for NumericValueError
+        bool beep;
+    } cases[] = {
+        {kColSlope, 'x', "", 0, "numeric", true},
+        {kColArea, ' ', "", ' ', "", false},
+        {kColArea, '-', "", 0, "numeric", true},
+        {kColGlass, '5', "", '5', "", false},
+        {kColExposure, ' ', "", 0, "numeric", true},
+        {kColExposure, '7', "", '7', "", false},
+        {kColShade, 't', "", 'T', "", false},
+        {kColShade, 'N', "", 'N', "", false},
+        {kColShade, 'a', "", 0, "letter", false},
+        {kColShade, 'Q', "", 0, "letter", false},
+        {kColShade, ',', "", 0, "other", false},
+        {kColShade, '.', "", '.', "", false},
+        {kColSwb, 's', "", 'S', "", false},
+        {kColSwb, 'W', "", 'W', "", false},
+        {kColSwb, 13, "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
+        {kColSwb, 'x', "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
+        {kColBlind, '2', "", 0, "Please enter 0, 1 or 5.", true},
+        {kColBlind, '5', "", '5', "", false},
+        {kColSurfaceId, '9', "", 0, "Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.",
+         true},
+        {kColSurfaceId, '6', "", '6', "", false},
+        {kColSurfaceId, '2', "1", '2', "", false},  // ids 10..19 after a bare 1
+        {kColSurfaceId, 'x', "", 0, "numeric", true},
+        {kColSurfaceId, ' ', "", ' ', "", false},
+        {kColWindowId, '3', "", 0,
+         "Error.  Window ID number is not in the window catalog.  Select the window ID number again.", true},
+        {kColWindowId, '3', "1", '3', "", false},
+        {kColWindowId, '2', "", '2', "", false},
+    };
+    for (const auto& c : cases) {
+        const KeyVerdict v = SurfaceCellKey(*g, c.column, c.key, c.before);
+        const std::string want = std::string(c.message) == "letter"  ? shadeLetter
+                                 : std::string(c.message) == "other" ? shadeOther
+                                                                     : c.message;
+        EXPECT_EQ(v.key, c.typed) << "column " << c.column << " key " << c.key;
+        EXPECT_EQ(v.beep, c.beep) << "column " << c.column << " key " << c.key;
+        if (want == "numeric")
+            EXPECT_TRUE(v.numericError) << "column " << c.column << " key " << c.key;
+        else
+            EXPECT_EQ(v.message, want) << "column " << c.column << " key " << c.key;
+    }
+    // With an empty library row, 0 and "." are ids too.
+    g->WallIds[20] = "";
+    EXPECT_EQ(SurfaceCellKey(*g, kColSurfaceId, '0', "").key, '0');
+}
+
+// ---- Loading a sample zone
+
+TEST_F(ZonesTest, DraftOfASampleZone)
+{
+    LoadSample("Small-Office-IP.inp");
+    PrepareZoneForEditing(G(), 1);
+    const ZoneDraft d = LoadDraft(G(), 1);
+    EXPECT_EQ(d.f(1), "1-1");
+    EXPECT_EQ(d.f(2), "North Office");
+    EXPECT_EQ(d.f(9), "CS .085");
+    EXPECT_EQ(d.natVent, "No");
+    EXPECT_EQ(d.daylight, "Yes");
+    EXPECT_EQ(d.economizer, "Yes");
+    EXPECT_EQ(d.cell(1, kColSurfaceId), "Wall  6");
+    EXPECT_EQ(d.cell(1, kColArea), " 1200");
+    EXPECT_EQ(d.cell(1, kColExposure), " 2 Conc.");
+    EXPECT_EQ(d.cell(1, kColShade), "N0. N0. N0.");
+    EXPECT_EQ(d.cell(1, kColGlass), " 480");
+    EXPECT_EQ(d.cell(1, kColSwb), "B");
+    EXPECT_EQ(d.cell(1, kColSill), " 2.5");
+    EXPECT_EQ(d.cell(4, kColSurfaceId), "Roof  1");
+    EXPECT_EQ(d.cell(4, kColExposure), " 6 Sky *");
+    EXPECT_EQ(d.cell(6, kColExposure), " 74 BG4");
+    EXPECT_EQ(d.cell(7, kColSurfaceId), "");
+    EXPECT_EQ(OpeningCellText(G(), d, 1, kColArea), " 1200");
+}
+
+TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().BuildingType = 26;  // default profile set 1 ... made 3 for the test
+    G().TypeValue2[26] = 3;
+    Field(4, 1) = "80";
+    Field(6, 1) = "0";
+    Field(8, 1) = "";
+    Field(9, 1) = "CS  0.2";
+    G().ZoneNatVent[1] = " yes";
+    G().ZoneDaylight[1] = "YES";
+    G().ZoneFieldChanged[13][1] = 1;
+    PrepareZoneForEditing(G(), 1);
+    EXPECT_EQ(G().ZoneFieldChanged[13][1], 0);
+    EXPECT_EQ(Field(4, 1), "100");
+    EXPECT_EQ(Field(6, 1), " 3");
+    EXPECT_EQ(Field(8, 1), " 3");
+    EXPECT_EQ(Field(9, 1), "CS .2");
+    EXPECT_EQ(G().ZoneNatVent[1], "Yes");
+    EXPECT_EQ(G().ZoneDaylight[1], "No");
+    EXPECT_EQ(G().ZoneLevel, 1);
+
+    Field(4, 2) = "100";
+    PrepareZoneForEditing(G(), 2);
+    EXPECT_EQ(Field(4, 2), "100");
+
+    G().UnitsFlag = 2;
+    Field(4, 3) = "480";
+    PrepareZoneForEditing(G(), 3);
+    EXPECT_EQ(Field(4, 3), "488");
+    Field(4, 3) = "heavy";
+    PrepareZoneForEditing(G(), 3);
+    EXPECT_EQ(Field(4, 3), "488");
+}
+
+TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
+{
+    LoadSample("Small-Office-IP.inp");
+    // Zone 2 runs a different system; zone 3 was accepted already.
+    Field(20, 1) = "4";
+    Field(20, 2) = "1";
+    Field(27, 3) = "99";
+    for (int z = 1; z <= 5; ++z)
+        G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = z == 3 ? 0 : 1;
+    PrepareZoneForEditing(G(), 1);
+    // Each pending zone keeps its own system number in field 20.
+    EXPECT_EQ(Field(20, 1), " 4");
+    EXPECT_EQ(Field(20, 2), " 1");
+    EXPECT_EQ(Field(27, 3), "99");  // accepted edits survive
+    EXPECT_EQ(G().HvacSystemNumber, 4);
+    EXPECT_NE(Field(27, 1), Field(27, 2));  // each zone got its own system's efficiency
+    EXPECT_TRUE(dialogs.messages().empty());  // no water-cooled notice on this path
+}
+
+TEST_F(ZonesTest, PeopleFollowFloorAreaAndProfilesReadOne)
+{
+    LoadSample("Small-Office-IP.inp");
+    const float perPerson = G().AreaPerPersonDefault;
+    ASSERT_GT(perPerson, 0);
+    EXPECT_EQ(PeopleFollowArea(G(), "", "1000"), NumberTextTrimmed(CheckedRound(1000 / perPerson, 0)));
+    EXPECT_EQ(PeopleFollowArea(G(), "0", "1000"), NumberTextTrimmed(CheckedRound(1000 / perPerson, 0)));
+    EXPECT_EQ(PeopleFollowArea(G(), "10", "1000"), "10");
+    EXPECT_EQ(ProfileFieldText(""), " 1 ");
+    EXPECT_EQ(ProfileFieldText("0"), " 1 ");
+    EXPECT_EQ(ProfileFieldText(" 4"), " 4");
+    G().AreaPerPersonDefault = 0;  // no default: the text stays
+    EXPECT_EQ(PeopleFollowArea(G(), "", "1000"), "");
+}
+
+// ---- Checks
+
+namespace {
+
+ZoneDraft GoodDraft(ProjectGlobals& g)
+{
+    PrepareZoneForEditing(g, 1);
+    return LoadDraft(g, 1);
+}
+
+}  // namespace
+
+TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
+{
+    LoadSample("Small-Office-IP.inp");
+    const ZoneDraft good = GoodDraft(G());
+    EXPECT_FALSE(CheckDraft(G(), good, false));
+
+    const struct {
+        int row, column;
+        const char* text;
+        const char* message;
+        const char* title;
+        bool beep;
+        std::vector<int> marked;
+    } cases[] = {
+        {2, kColSurfaceId, "Wall  99",
+         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
+         "correct ID.",
+         "Error", true, {kColSurfaceId}},
+        {2, kColSurfaceId, "Wall  ",  // a label without its number
+         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
+         "correct ID.",
+         "Error", true, {kColSurfaceId}},
+        {8, kColSurfaceId, "30",  // a row typed past the surfaces
+         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
+         "correct ID.",
+         "Error", true, {kColSurfaceId}},
+        {3, kColWindowId, " 7",
+         "One of your window ID numbers is not in the catalog.  Please double click the ID number and select the "
+         "right ID.",
+         "Error", true, {kColWindowId}},
+        {2, kColShade, "0.5", "The shading has wrong values.  Please check your input.", "Shading error", false,
+         {kColShade}},
+        {2, kColGlass, "192.1", "Your window area is larger than the wall area.  Please correct your input.",
+         "Wall and window area conflict", false, {kColArea, kColGlass}},
+        {2, kColGlass, "-5", "Your window area is negative.  Please correct your input.",
+         "Wall and window area conflict", false, {kColGlass}},
+        {2, kColOrientation, "40000",
+         "This number is too large for the surface table (at most 32767).  Please correct your input.", "Error", true,
+         {kColOrientation}},
+    };
+    for (const auto& c : cases) {
+        ZoneDraft d = good;
+        d.cell(c.row, c.column) = c.text;
+        const DraftProblem p = CheckDraft(G(), d, false);
+        ASSERT_EQ(p.kind, DraftProblem::Kind::Refused) << c.text;
+        EXPECT_EQ(p.message, c.message) << c.text;
+        EXPECT_EQ(p.title, c.title) << c.text;
+        EXPECT_EQ(p.style, kExclamation) << c.text;
+        EXPECT_EQ(p.beep, c.beep) << c.text;
+        EXPECT_EQ(p.row, c.row) << c.text;
+        EXPECT_EQ(p.columns, c.marked) << c.text;
+    }
+
+    // Glass equal to the surface area passes.
+    ZoneDraft equal = good;
+    equal.cell(2, kColGlass) = "192";
+    EXPECT_FALSE(CheckDraft(G(), equal, false));
+
+    // No shade on the first row: a zone without surfaces, nothing checked.
+    ZoneDraft bare = good;
+    bare.cell(1, kColShade) = "";
+    bare.cell(2, kColSurfaceId) = "Wall  99";
+    EXPECT_FALSE(CheckDraft(G(), bare, false));
+}
+
+TEST_F(ZonesTest, GlassFractionsAskOnceAndConvert)
+{
+    LoadSample("Small-Office-IP.inp");
+    ZoneDraft d = GoodDraft(G());
+    d.cell(2, kColArea) = "200";
+    d.cell(2, kColGlass) = "0.25";
+    d.cell(3, kColArea) = "50";
+    d.cell(3, kColGlass) = "0.4";
+    const DraftProblem p = CheckDraft(G(), d, false);
+    ASSERT_EQ(p.kind, DraftProblem::Kind::AskFraction);
+    EXPECT_EQ(p.row, 2);
+    EXPECT_EQ(p.title, "Window area alert");
+    EXPECT_EQ(p.style, 4 + kExclamation);
+    EXPECT_FALSE(CheckDraft(G(), d, true));  // answered No once: accepted as entered
+
+    ConvertGlassFractions(d);
+    EXPECT_EQ(d.cell(2, kColGlass), " 50");
+    EXPECT_EQ(d.cell(3, kColGlass), " 20");
+    EXPECT_EQ(d.cell(1, kColGlass), " 480");
+}
+
+// ---- Store
+
+TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().TypeValue2[static_cast<std::size_t>(G().BuildingType)] = 2;
+    G().SketchChangeCount = 1;
+    G().WindowSizerApplied = 1;
+    ZoneDraft d = GoodDraft(G());
+    d.f(13) = "1.1";
+    d.f(4) = "";
+    d.f(11) = "";
+    d.f(14) = "";
+    d.f(9) = "PA20";
+    d.natVent = "";
+    d.economizer = "";
+    d.cell(4, kColOrientation) = "45";  // a roof row
+    d.cell(1, kColSurfaceId) = "Door  11";
+    d.cell(1, kColOrientation) = "45.5";
+    d.cell(2, kColOrientation) = "44.5";
+    d.cell(3, kColExposure) = " 76 BG6+";
+    d.cell(3, kColWindowId) = "";  // no window: the rows after it are stored too
+    d.cell(5, kColSlope) = "12";
+    d.cell(8, kColSurfaceId) = "Wall  6";  // a new surface past the count
+    d.cell(8, kColArea) = "30";
+    ASSERT_FALSE(StoreDraft(G(), d));
+
+    EXPECT_EQ(Field(13, 1), "1.1");
+    EXPECT_EQ(Field(4, 1), " 2");
+    EXPECT_EQ(Field(11, 1), " 2");
+    EXPECT_EQ(Field(14, 1), " 1 ");
+    EXPECT_EQ(Field(9, 1), "PA 20");
+    EXPECT_EQ(G().ZoneFieldChanged[13][1], 1);
+    EXPECT_EQ(G().ZoneFieldChanged[2][1], 0);
+    EXPECT_EQ(G().ZoneNatVent[1], "No");
+    EXPECT_EQ(G().ZoneEconomizer[1], "");
+    EXPECT_EQ(G().SurfaceIds[1][1], 11);
+    EXPECT_EQ(G().SurfaceOrientations[1][1], 46);
+    EXPECT_EQ(G().SurfaceOrientations[1][2], 44);
+    EXPECT_EQ(G().SurfaceExposures[1][3], 76);
+    EXPECT_EQ(G().SurfaceGlazingIds[1][3], 0);
+    EXPECT_EQ(G().SurfaceOrientations[1][4], 0);
+    EXPECT_EQ(G().SurfaceSlopes[1][5], 12.0f);
+    EXPECT_EQ(G().SurfaceIds[1][8], 6);
+    EXPECT_EQ(G().SurfaceAreas[1][8], 30.0f);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], 8);
+    EXPECT_EQ(G().ZoneDone[1], 1);
+    EXPECT_EQ(G().ZoneListed[1], 1);
+    EXPECT_EQ(G().ZoneDefaultsPending[1], 0);
+    EXPECT_EQ(G().ZoneGlazingSized[1], 1);
+    EXPECT_EQ(G().WindowSizerApplied, 0);
+    EXPECT_EQ(G().ZoneAreas[1], 1600.0f);
+    EXPECT_EQ(G().ZoneAreaPerPerson[1], 200.0f);
+}
+
+TEST_F(ZonesTest, DaylightingRefusalStoresNothing)
+{
+    LoadSample("Small-Office-IP.inp");
+    ZoneDraft d = GoodDraft(G());
+    const std::string before = Field(13, 1);
+    d.daylight = "Yes";
+    d.f(24) = "0";
+    d.f(13) = "9";
+    d.cell(1, kColSlope) = "45";
+    const DraftProblem p = StoreDraft(G(), d);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.message,
+              "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct your input.");
+    EXPECT_EQ(p.field, 24);
+    EXPECT_EQ(Field(13, 1), before);
+    EXPECT_EQ(G().SurfaceSlopes[1][1], 90.0f);
+
+    d.daylight = "No";
+    d.f(25) = "0";
+    EXPECT_FALSE(StoreDraft(G(), d));
+    EXPECT_EQ(Field(13, 1), "9");
+}
