@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/driver/fixedcol.h"
 #include "engine/filelines.h"
@@ -155,7 +156,7 @@ struct WeatherRun {
     EngineStorage s;
     WeatherRun(const std::string& name, int year, int weatherType)
     {
-        dir = fs::temp_directory_path() / ("tavo_wether_" + name);
+        dir = fs::temp_directory_path() / ("tavo_wether_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         writeSequenceTable(dir / "WthSeq" / "Sequence-Normal(North).txt", false);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace tavo::test {
 
@@ -37,7 +38,7 @@ struct Building {
     // One zone of 1000 sq.ft. and 10 ft, no surfaces, no gains; set points 68 and 76.
     explicit Building(const std::string& name)
     {
-        dir = std::filesystem::temp_directory_path() / ("tavo_loads_" + name);
+        dir = std::filesystem::temp_directory_path() / ("tavo_loads_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         s->files.workDir = dir;
