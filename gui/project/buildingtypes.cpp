@@ -74,7 +74,7 @@ void ReadBuildingTypeTable(ProjectGlobals& g)
             throw FileError(err::InputPastEnd, TablePath());
         }
         StoreRecord(g, t, r);
-        At(g.TypeValue10, t) = RoundToInt(r.values[10]);
+        At(g.TypeValue10, t) = r.values[10];
         At(g.TypeValue12, t) = RoundToInt(r.values[12]);
         for (int c = 1; c <= 3; ++c) {
             At(g.TypeValues13to15, t, c) = r.values[12 + c];

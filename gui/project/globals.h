@@ -207,7 +207,7 @@ struct ProjectGlobals {
     Table<float, 51> TypeEui2{};
     Table<float, kBuildingTypes + 1> TypeValueLine2{};
     Table<int, kBuildingTypes + 1> TypeValue2{};
-    Table<int, kBuildingTypes + 1> TypeValue10{};
+    Table<float, kBuildingTypes + 1> TypeValue10{};  // outdoor-air rate, cfm/ft2: a fraction, so not rounded
     Table<float, kBuildingTypes + 1> TypeValue12{};
     Table2<float, kBuildingTypes + 1, 4> TypeValues13to15{};  // (type, energy code 1..3)
     Table<int, 10> LampNumbers{};                    // (1..9)

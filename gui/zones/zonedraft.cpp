@@ -138,11 +138,13 @@ std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text)
     std::string code = s.substr(0, std::min<std::size_t>(2, s.size()));
     double rate = s.size() > 2 ? TextValue(std::string_view(s).substr(2)) : 0.0;
     if (rate == 0) {
-        rate = IndexFits(g.TypeValue10, g.BuildingType) ? g.TypeValue10[static_cast<std::size_t>(g.BuildingType)] : 0;
-        code = "CS";
+        // The building type's rate, held in single precision like the table.
+        float typeRate =
+            IndexFits(g.TypeValue10, g.BuildingType) ? g.TypeValue10[static_cast<std::size_t>(g.BuildingType)] : 0.0f;
         if (g.UnitsFlag == 2) {
-            rate *= 5.08;
+            typeRate *= 5.08f;
         }
+        return "CS" + NumberText(typeRate);
     }
     return code + NumberText(rate);
 }

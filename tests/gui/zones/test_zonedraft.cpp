@@ -67,6 +67,13 @@ TEST(ZoneTexts, OutdoorAirNormalForm)
     g->UnitsIndex = 1;
     EXPECT_EQ(NormalOutdoorAir(*g, "CS 0"), "CS 5.08");  // L/s per sq.m.
     EXPECT_EQ(NormalOutdoorAir(*g, "CP 10"), "CP 10");
+
+    // Most types' rates are fractions of a cfm per sq.ft.: kept, not rounded away.
+    g->TypeValue10[27] = 0.06f;
+    EXPECT_EQ(NormalOutdoorAir(*g, "CS 0"), "CS .3048");
+    g->UnitsFlag = 1;
+    g->UnitsIndex = 0;
+    EXPECT_EQ(NormalOutdoorAir(*g, ""), "CS .06");
 }
 
 TEST(ZoneTexts, SurfaceIdsAndDoorDefaults)
