@@ -196,7 +196,7 @@ TEST(BuildingTypes, TableAndOneRecord)
     EXPECT_EQ(g.BuildingTypeNames[7], "Type 07, test");
     EXPECT_EQ(g.BuildingTypeNames[40], "Type 40");
     EXPECT_FLOAT_EQ(g.TypeEui1[40], 80);
-    EXPECT_FLOAT_EQ(g.TypeValue10[5], 0);
+    EXPECT_FLOAT_EQ(g.TypeValue10[5], 0.06f);  // a rate, not rounded to a whole number
     EXPECT_FLOAT_EQ(g.LampValues[9], 1.4f);
     EXPECT_FLOAT_EQ(TypeSplits().type26[1], 3);
     EXPECT_FLOAT_EQ(TypeSplits().type26[2], 40);
