@@ -7,6 +7,7 @@
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/routines.h"
+#include "gui/results/tabular.h"
 
 namespace korvelt {
 
@@ -23,6 +24,8 @@ void WireMainwinHooks()
     h.loadSchedules = [] { LoadSchedules(Globals()); };
     h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
     h.openUpdatesPage = [] { OpenUpdatesPage(); };
+    h.tabulate = [](int index) { ShowTabulation(index); };
+    h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
 }
 
 }  // namespace korvelt

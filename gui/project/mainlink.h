@@ -21,6 +21,16 @@ public:
     virtual void databaseCommand() {}
     // The main window's View Output command.
     virtual void viewCommand() {}
+    // Hides the main window, or unloads it (showMainWindow creates it again).
+    virtual void hideMainWindow() {}
+    virtual void unloadMainWindow() {}
+    // A result window returns to the main window: the project-information
+    // and zone-description steps and toolbar pictures 3 and 4 are enabled
+    // again, with stepPictures also the pictures of those two steps.
+    virtual void enableStepsAfterResults(bool stepPictures) { (void)stepPictures; }
+    // The main window's chart menu item (1..7) and View Output menu item.
+    virtual void graphCommand(int index) { (void)index; }
+    virtual void viewItemCommand(int index) { (void)index; }
 };
 
 // The registered main window, or a link whose calls do nothing.
