@@ -65,9 +65,9 @@ bool CaptionIs(const QString& caption, const char* prefix)
 tabular::tabular()
 {
     setCaption("Energy Results Tabulations:... ");
-    Label1 = new QLabel(client());
+    Label1 = new QFrame(client());
     Label1->setAutoFillBackground(true);
-    Label1->setStyleSheet("background-color: rgb(192, 192, 192);");
+    Label1->setBackgroundRole(QPalette::Mid);
 
     const char* const captions[] = {"Project Data", "Zone Data",     "Summaries",  "HVAC Design",
                                     "Peak Profiles", "Cost Analysis", "Weather",    "Print ...",

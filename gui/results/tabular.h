@@ -6,6 +6,7 @@
 #include "gui/base/forms.h"
 #include "gui/results/sections.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,7 +34,7 @@ public:
     QPushButton* graphical;
     ControlArray<QPushButton> zone{"zone"};        // 1 "More >>", 2 "<< Previous"
     QPlainTextEdit* Text1;
-    QLabel* Label1;
+    QFrame* Label1;  // the strip behind the button rows
     QLabel* Label2;
     ControlArray<QLabel> UpDn{"UpDn"};
 
