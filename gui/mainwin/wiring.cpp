@@ -7,6 +7,7 @@
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/routines.h"
+#include "gui/results/charts.h"
 #include "gui/results/tabular.h"
 
 namespace korvelt {
@@ -26,6 +27,8 @@ void WireMainwinHooks()
     h.openUpdatesPage = [] { OpenUpdatesPage(); };
     h.tabulate = [](int index) { ShowTabulation(index); };
     h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
+    h.chart = [](int index) { ShowChart(index); };
+    h.showViewOutput = [] { form<ViewOutput>().show(); };
 }
 
 }  // namespace korvelt

@@ -14,8 +14,6 @@ struct ResultsSlots {
     std::function<void()> showSaveOutput;
     // The hourly-tables window.
     std::function<void()> showHourly;
-    // The annual energy breakdown chart.
-    std::function<void()> showBreakdown;
     // The print dialog: sets up printer and returns false on Cancel. Empty:
     // the system's print dialog (a PDF file when there is no printer).
     std::function<bool(QPrinter&)> choosePrinter;

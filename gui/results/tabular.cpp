@@ -9,6 +9,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/results/benchmark.h"
+#include "gui/results/charts.h"
 #include "gui/results/reportprint.h"
 #include "gui/results/resultslinks.h"
 #include "gui/results/tabulate.h"
@@ -157,6 +158,7 @@ void tabular::showSection(const SectionView& v)
 void tabular::Summary_Click(int Index)
 {
     const ProjectGlobals& g = Globals();
+    korvelt::unload<source>();
     for (int i = 0; i <= kSpaceComfort; ++i)
         Summary(i).setEnabled(i != Index);
     Summary(kHourlyOutput).setEnabled(g.HourlyOutput == 1 && Index != kHourlyOutput);
@@ -234,7 +236,7 @@ void tabular::save_Click(int Index)
 void tabular::graphical_Click()
 {
     unload();
-    RunResultsSlot(ResultsLinks().showBreakdown, "The annual energy breakdown");
+    ParseAnnualEnergy();
 }
 
 bool tabular::loadPage(const std::string& fileText)

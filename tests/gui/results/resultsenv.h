@@ -49,7 +49,6 @@ protected:
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         ResultsLinks().showSaveOutput = record("saveOutput");
         ResultsLinks().showHourly = record("hourly");
-        ResultsLinks().showBreakdown = record("breakdown");
         SetMainLink(&link);
         G().ProjectTitle = "Small Office";
         G().ProjectCaptionName = "Small-Office-IP.inp";

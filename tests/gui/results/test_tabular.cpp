@@ -276,9 +276,11 @@ TEST_F(Viewer, OtherButtonsAndTyping)
     EXPECT_FALSE(t.isVisible());
     EXPECT_TRUE(isLoaded<tabular>());  // hidden, not unloaded
     t.show();
-    t.graphical_Click();
+    t.graphical_Click();  // the hand-made listing has no breakdown: a message
     EXPECT_FALSE(isLoaded<tabular>());
-    EXPECT_EQ(calls, (std::vector<std::string>{"saveOutput", "hourly", "breakdown"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"saveOutput", "hourly"}));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    dialogs.clear();
 
     tabular& u = open(3);
     const QString text = u.Text1->toPlainText();
