@@ -278,7 +278,7 @@ peak::peak()
     addLabel("Gains", 8450, 1600, 900, 225);
     addLabel("Losses", 8450, 5180, 900, 225);
     Label4 = addLabel("kBtuh", 150, 6000, 1100, 255);
-    Totheat = addLabel({}, 1425, 1320, 7000, 255);
+    Totheat = addLabel({}, 1425, 1320, 7975, 255);
 }
 
 void peak::draw(const LoadChartData& d)
@@ -468,7 +468,8 @@ source::source()
     static const char* const uses[] = {"Space Heating", "Water Heating", "Space Cooling",
                                        "Fan Motors",    "Lighting",      "Equipment"};
     for (int k = 0; k < 6; ++k) {
-        Label2.add(k, addLabel(uses[k], 1750 + 1000 * k, 5050, 1000, 225, Qt::AlignCenter));
+        Label2.add(k, addLabel(uses[k], 1750 + 1000 * k, 5050, 1000, 225, Qt::AlignCenter))
+            ->setStyleSheet("font-size: 7pt;");
         Label3.add(k, addLabel({}, 1750 + 1000 * k, 5300, 1000, 225, Qt::AlignCenter));
     }
     for (int k = 0; k < 4; ++k)
@@ -476,8 +477,6 @@ source::source()
     kwh.add(4, addLabel("kWh", 7800, 5550, 900, 225));
     Label2.add(6, addLabel({}, 1000, 1280, 700, 225));
     Label2.add(11, addLabel({}, 7800, 5300, 900, 225));
-    Label2.add(7, addLabel("Project Name:", 150, 825, 1300, 225));
-    Label2.add(8, addLabel("Location:", 150, 1050, 1300, 225));
     Label2.add(9, addLabel("Source E.U.I.:", 6000, 5900, 1500, 225));
     euf = addLabel({}, 7300, 5900, 2100, 225);
     Label4.add(0, addLabel("0", 300, 4890, 1350, 225, Qt::AlignRight | Qt::AlignVCenter));
