@@ -128,7 +128,8 @@ TEST_F(Extraction, AMissingOrMalformedListingNamesTheFile)
     EXPECT_EQ(G().ZoneReportBuilt, 0);
 
     // Garbage bytes: no section at all.
-    putListing(std::string("\0\1\2 not a listing \xff\r\n", 24));
+    static const char garbage[] = "\0\1\2 not a listing \xff\r\n";
+    putListing(std::string(garbage, sizeof garbage - 1));
     for (Section s : {Section::Project, Section::Weather, Section::Comfort}) {
         v = ExtractSection(s, G());
         EXPECT_FALSE(v.ok);
