@@ -281,6 +281,12 @@ peak::peak()
     Totheat = addLabel({}, 1425, 1320, 7975, 255);
 }
 
+void peak::Form_Load()
+{
+    ChartFrame::Form_Load();
+    MainLink().unloadMainWindow();
+}
+
 void peak::draw(const LoadChartData& d)
 {
     const ProjectGlobals& g = Globals();

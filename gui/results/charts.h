@@ -62,6 +62,7 @@ public:
     QLabel *Label4, *Totheat;
 
 protected:
+    void Form_Load() override;
     ChartNav ownChart() const override { return ChartNav::PeakHeating; }
     bool isOwn(ChartNav t) const override { return t <= ChartNav::AnnualCooling; }
 };

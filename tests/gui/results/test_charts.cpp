@@ -4,6 +4,7 @@
 #include "resultsenv.h"
 
 #include "gui/base/grab.h"
+#include "gui/base/twips.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
 #include "gui/results/charts.h"
@@ -70,8 +71,10 @@ fs::path ShotDir(const fs::path& fallback)
 TEST_F(Charts, LoadBarsStandOnTheZeroLineInProportionToTheFullScale)
 {
     useSample("Small-Office-IP.inp");
+    Results().ResultsLocation = "Location of an earlier listing";
     ASSERT_TRUE(ParsePeakHeating());
     peak& w = form<peak>();
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"unload"}));
     EXPECT_TRUE(w.isVisible());
     const LoadChartData d = ReadLoadChart(SplitLines(read("tavo$.out")), LoadChart::PeakHeating);
     const auto bars = Filled(w.canvas());
@@ -190,6 +193,16 @@ TEST_F(Charts, BreakdownBarsAndTheComparison)
     EXPECT_TRUE(e.Text1->toPlainText().startsWith("Your Office performance is:"));
     EXPECT_EQ(e.Label3->text(), "5 A");
     EXPECT_GT(e.height(), 0);
+
+    // A breakdown at the top of the screen leaves no room above it: the
+    // comparison still gets its full height, and the breakdown moves below.
+    FormRegistry::unload(&e);
+    FormRegistry::flushUnloaded();
+    setTopTwips(&w, 0);
+    w.Label5_Click();
+    EUI& top = form<EUI>();
+    EXPECT_NEAR(twipsGeometry(&top).height, 7650, 15);
+    EXPECT_GE(twipsGeometry(&w).top, twipsGeometry(&top).top + twipsGeometry(&top).height);
     // Leaving the breakdown unloads the comparison as well.
     w.navigate(ChartNav::PeakCooling);
     EXPECT_EQ(open(), "peak ");
