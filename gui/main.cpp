@@ -2,10 +2,12 @@
 // reference data and asks for the units; the main window follows.
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
+#include "gui/base/guardedapp.h"
 #include "gui/mainwin/mainform.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/globals.h"
+#include "gui/project/routines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +31,8 @@ int main(int argc, char** argv)
 {
     QElapsedTimer clock;
     clock.start();
-    QApplication app(argc, argv);
+    korvelt::GuardedApplication app(argc, argv);
+    korvelt::SetFileErrorReporter([](const korvelt::FileError& e) { korvelt::ReportFileError(e); });
     korvelt::WireMainwinHooks();
 
     korvelt::ScriptedDialogs quiet;

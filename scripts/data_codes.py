@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Writes the shipped code tables under data/: building-type defaults, the two HVAC
 efficiency tables, the heating fuel table, the economics defaults and the default
-sketch template. The numbers are authored here; data/SOURCES.md says where they come from."""
+sketch template. The 90.1 lighting power densities come from the sourced tables in
+scripts/refdata/codes; data/SOURCES.md says where every other number comes from."""
+import csv
+import os
+
 from data_common import write_text, num, basic_num
+
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refdata", "codes")
 
 # ---------------------------------------------------------------------------
 # Building types.  Columns of a record after the name (values 1..19):
@@ -71,6 +77,69 @@ LAMPS = [("Low pressure sodium", 160), ("High pressure sodium", 120), ("Metal ha
          ("Mercury vapor", 50), ("Tungsten halogen", 24), ("Incandescent bulb", 15)]
 
 
+# Lighting power densities by the building area method come from the sourced
+# tables (scripts/refdata/codes): building type -> (90.1-2010 row, 90.1-2019
+# row).  None: the table has no row for it and the value above stays (the
+# nearest space type, data/SOURCES.md).
+LPD_SOURCE = {
+    "Auditorium": (None, None),
+    "Automotive Facility": ("Automotive facility", "Automotive facility"),
+    "Bank/Financial": ("Office", "Office"),
+    "Barber Shop/Salon": ("Retail", "Retail"),
+    "Convention Center": ("Convention center", "Convention center"),
+    "Courthouse": ("Courthouse", "Courthouse"),
+    "Dining: Bar Lounge/ Leisure": ("Dining: bar lounge", "Dining: Bar lounge/leisure"),
+    "Dining: Cafeteria/ Fast Food": ("Dining: cafeterial", "Dining: Cafeteria/fast food"),
+    "Dining: Family": (None, "Dining: Family"),
+    "Dormitory": ("Dormitory", "Dormitory"),
+    "Dry Cleaning": ("Workshop", "Workshop"),
+    "Exercise/Rec Center": ("Exercise center", "Exercise center"),
+    "Fire Station": ("Fire station", "Fire station"),
+    "Grocery Store": ("Retail", "Retail"),
+    "Gymnasium": ("Gymnasium", "Gymnasium"),
+    "Healthcare/ Clinic/ Nursing Home": ("Health care clinit", "Health-care clinic"),
+    "Hospital": ("Hospital", "Hospital"),
+    "Hotel": ("Hotal", "Hotel/motel"),
+    "Laundry": (None, None),
+    "Library": ("Library", "Library"),
+    "Manufacturing Facility/ Plant": ("Manufacturing facility", "Manufacturing facility"),
+    "Motel/Highway Lodging": (None, "Hotel/motel"),
+    "Motion Picture Theater": ("Motion picture theater", "Motion picture theater"),
+    "Multifamily Hi-rise Apartment": ("Multifamily", "Multifamily"),
+    "Museum": ("Museum", "Museum"),
+    "Office Building": ("Office", "Office"),
+    "Parking Garage": ("Parking garage", "Parking garage"),
+    "Penitentiary": ("Penitentiary", "Penitentiary"),
+    "Performing Arts Theater": ("Performing arts theater", "Performing arts theater"),
+    "Police Station": ("Police station", "Police station"),
+    "Post Office": ("Post office", "Post office"),
+    "Religious Facility": ("Religious building", "Religious facility"),
+    "Residence/Lowrise": ("Multifamily", "Multifamily"),
+    "Retail/Mall Stores": ("Retail", "Retail"),
+    "School/University": ("School", "School/university"),
+    "Sports Arena": ("Sports arena", "Sports arena"),
+    "Town/Civic Hall": ("Town hall", "Town hall"),
+    "Transportation/ Bus/ Train/ Airport": ("Transportation", "Transportation"),
+    "Warehouse/Storage": ("Warehouse", "Warehouse"),
+    "Workshop": ("Workshop", "Workshop"),
+}
+
+
+def read_lpd():
+    tables = []
+    for name, key in (("lpd_90_1_2010.csv", "source_building_type"),
+                      ("ashrae_90_1_2019_table_9_5_1.csv", "building_area_type")):
+        with open(os.path.join(SOURCES, name), newline="") as f:
+            tables.append({r[key]: float(r["lpd_w_ft2"]) for r in csv.DictReader(f)})
+    return tables
+
+
+def sourced_lpd(name, l10, l19, tables):
+    rows = LPD_SOURCE[name]
+    return tuple(tables[i][rows[i]] if rows[i] else shipped
+                 for i, shipped in enumerate((l10, l19)))
+
+
 def lpd189(lpd2019):
     # 189.1-2017 allowance taken as 95 % of the 90.1-2019 building-area value
     return round(lpd2019 * 0.95 + 1e-9, 2)
@@ -83,9 +152,11 @@ def building_types():
         "10 OA cfm/ft2, 11 OA cfm/person, 12 lamp, 13-15 LPD W/ft2 (90.1-2010, 90.1-2019, 189.1-2017), 16 light cost $/ft2, 17 recept. W/ft2, 18 target fc, 19 HVAC, NatVent, Daylight, EUI site, EUI source, WWR %",
     ]
     assert len(TYPES) == 40
+    tables = read_lpd()
     for t, r in enumerate(TYPES, start=1):
         (name, sset, days, hol, mass, occ, sens, lat, hw, ra, rp, lamp, l10, l19,
          cost, recep, fc, hvac, nv, dl, eui1, eui2, wwr) = r
+        l10, l19 = sourced_lpd(name, l10, l19, tables)
         vals = [t, sset, days, hol, mass, occ, sens, lat, hw, ra, rp, lamp,
                 l10, l19, lpd189(l19), cost, recep, fc, hvac]
         items = ['"%s"' % name] + [num(v) for v in vals] + ['"%s"' % nv, '"%s"' % dl,
@@ -106,7 +177,8 @@ def building_types():
 # the gas-heat increment itself.
 # ---------------------------------------------------------------------------
 # no, name, features, applications, static in.w.g., supply F, heater, heat type,
-# then per code (2010, 2019, 189.1): (cooling EER/SEER, heating COP, first cost)
+# then per code (2010, 2019, 189.1): (cooling EER/SEER, heating COP, first cost);
+# the 189.1 efficiencies written are efficiency189()'s, derived from the 2019 ones
 HVAC = [
     (1, "V.A.V. w/ parallel FCU", "VAV,CW,CT,PFP,ER", "NR", 4.0, 55, "Elec. Resist.", 2,
      [(21.9, 1.0, 3200), (23.1, 1.0, 3200), (24.0, 1.0, 3350)]),
@@ -123,15 +195,15 @@ HVAC = [
     (7, "4-pipe CV FCU w/ chiller", "CV,CW,CT,FF", "NR,Res", 0.8, 55, "Gas Boiler HW", 1,
      [(19.5, 0.80, 2600), (21.4, 0.80, 2600), (22.2, 0.85, 2700)]),
     (8, "Pkged term HP, CV (DX)", "CV,DX,PTHP", "Res,NR", 0.3, 57, "Heat Pump", 3,
-     [(9.7, 2.7, 1100), (10.4, 3.1, 1100), (11.0, 3.2, 1150)]),
+     [(9.7, 2.89, 1100), (10.4, 3.1, 1100), (11.0, 3.2, 1150)]),
     (9, "Pkged Rooftop HP, CV (DX)", "CV,DX,HP", "NR", 1.5, 55, "Heat Pump", 3,
      [(11.2, 3.3, 1500), (12.0, 3.3, 1500), (13.0, 3.4, 1550)]),
     (10, "Pkged term CV AC(DX)", "CV,DX,PTAC,FF", "Res,NR", 0.3, 57, "Gas Boiler HW", 1,
      [(10.2, 0.80, 1000), (10.4, 0.80, 1000), (11.0, 0.85, 1050)]),
     (11, "Pkged Rooftop CV AC(DX)", "CV,DX,FF", "NR", 1.5, 55, "Gas Furnace", 1,
-     [(11.4, 0.80, 1300), (12.9, 0.81, 1300), (13.9, 0.85, 1350)]),
+     [(11.2, 0.80, 1300), (12.9, 0.81, 1300), (13.9, 0.85, 1350)]),
     (12, "Residential AC (DX Split)", "CV,DX,FF,LR", "LR", 0.5, 55, "Gas Furnace", 1,
-     [(13.0, 0.78, 1800), (14.0, 0.80, 1800), (15.0, 0.90, 1900)]),
+     [(13.0, 0.78, 1800), (13.0, 0.81, 1800), (15.0, 0.90, 1900)]),
     (13, "Residential HP (DX Split)", "CV,DX,HP,LR", "LR", 0.5, 55, "Heat Pump", 3,
      [(13.0, 3.3, 2000), (14.0, 3.4, 2000), (15.0, 3.5, 2100)]),
     (14, "Residential DX Window unit", "CV,DX,ER,LR", "LR,Res", 0.2, 57, "Elec. Resist.", 2,
@@ -139,6 +211,17 @@ HVAC = [
     (15, "Evap. Cooler, CV Fan", "CV,EVC,FF", "NR,LR", 0.5, 65, "Gas Furnace", 1,
      [(40.0, 0.80, 500), (40.0, 0.80, 500), (40.0, 0.85, 520)]),
 ]
+
+
+# 189.1-2017 has no machine-readable source: its efficiencies are derived from
+# the 90.1-2019 ones.  Cooling 7 % above (the evaporative cooler's fan-only
+# figure unchanged), fuel-fired heating 0.85, heat pumps' heating COP 3 % above,
+# electric resistance 1.0; rounded to the table's decimals.
+def efficiency189(system, heat_type, values2019):
+    seer, hcop, _ = values2019
+    cool = seer if system == 15 else round(seer * 1.07, 1)
+    heat = {1: 0.85, 2: 1.0}.get(heat_type) or round(hcop * 1.03, 1)
+    return cool, heat
 
 
 def maint_factor(system):
@@ -153,6 +236,8 @@ def hvac_table(code_index, file_name, title):
     ]
     for (no, name, feat, app, sp, tsup, heater, htype, per_code) in HVAC:
         seer, hcop, first = per_code[code_index]
+        if code_index == 2:
+            seer, hcop = efficiency189(no, htype, per_code[1])
         pa = round(sp * 248.8, 1)
         cop = round(seer / 3.412, 2)
         tc = round((tsup - 32) / 1.8)
@@ -231,7 +316,8 @@ def sketch_template():
 if __name__ == "__main__":
     building_types()
     # One file serves both 90.1 editions: it carries the 90.1-2019 minimums, which
-    # meet or exceed those of 90.1-2010.
+    # meet or exceed those of 90.1-2010 (the 2010 column above is kept for the
+    # record, checked against hvac_90_1_2010.csv, and not written).
     hvac_table(1, "HVAC-Eff-90.txt",
                "HVAC system efficiencies, ASHRAE 90.1-2019 minimums (also used for 90.1-2010 projects)")
     hvac_table(2, "HVAC-Eff-gb.txt",

@@ -1,8 +1,82 @@
 #!/usr/bin/env python3
 """Writes data/Bldg-Prop/ENV-Clim-1..8.txt: code-default envelope constructions per
 climate zone.  Each U-factor group is 3 x 3: energy code (90.1-2010, 90.1-2019,
-189.1-2017) by building category (nonresidential, residential, semiheated)."""
+189.1-2017) by building category (nonresidential, residential, semiheated).
+
+The 90.1 values come from the sourced tables in scripts/refdata/codes
+(envelope_90_1_2010.csv, envelope_90_1_2019.csv).  The tables below hold the
+values shipped before those were checked; they stay only where the source has
+no value or flags its row as doubtful (data/SOURCES.md).  The 189.1-2017
+columns are derived from the 90.1-2019 ones."""
+import csv
+import os
+
 from data_common import write_text, num
+
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refdata", "codes")
+CATEGORIES = ["Nonresidential", "Residential", "Semiheated"]
+EDITIONS = ["90.1-2010", "90.1-2019"]
+
+# Shipped row -> assembly of the sourced tables, per edition.  Fixed windows
+# are the metal-framed curtainwall/storefront class, operable windows the
+# "all other" metal-framed class (90.1-2010 only: the 2019 source keeps the
+# 2010 labels and has no operable-window U-factor).
+ASSEMBLIES = {
+    "Roof, insulation above deck": "Roof, insulation entirely above deck",
+    "Roof, attic and other": "Roof, attic and other",
+    "Roof, metal building": "Roof, metal building",
+    "Wall above grade, mass": "Wall above grade, mass",
+    "Wall above grade, metal building": "Wall above grade, metal building",
+    "Wall above grade, steel-framed": "Wall above grade, steel-framed",
+    "Wall above grade, wood-framed": "Wall above grade, wood-framed",
+    "Wall below grade (C-factor)": "Wall below grade",
+    "Floor, mass": "Floor, mass",
+    "Slab-on-grade, unheated (F-factor)": "Slab-on-grade, unheated",
+    "Opaque door, swinging": "Opaque door, swinging",
+    "Opaque door, nonswinging": "Opaque door, nonswinging",
+    "Floor, steel joist": "Floor, steel joist",
+    "Floor, wood-framed and other": "Floor, wood-framed and other",
+    "Slab-on-grade, heated (F-factor)": "Slab-on-grade, heated",
+    "Vertical fenestration, fixed": "Fenestration, metal framing (curtainwall/storefront)",
+    "Vertical fenestration, operable": "Fenestration, metal framing (all other)",
+    "Entrance door, glazed": "Fenestration, metal framing (entrance door)",
+    "Skylight, glass with curb": "Skylight, glass with curb (0-2% of roof)",
+    "Skylight, plastic with curb": "Skylight, plastic with curb (0-2% of roof)",
+    "Skylight, without curb": "Skylight, without curb (0-2% of roof)",
+}
+
+
+def read_sources():
+    """(edition, zone digit, category, assembly) -> (value, shgc, flagged)."""
+    table = {}
+    for edition in EDITIONS:
+        name = "envelope_%s.csv" % edition.replace(".", "_").replace("-", "_")
+        with open(os.path.join(SOURCES, name), newline="") as f:
+            for r in csv.DictReader(f):
+                value = float(r["max_value"]) if r["max_value"] else None
+                shgc = float(r["max_shgc"]) if r["max_shgc"] else None
+                key = (edition, r["climate_zone"], r["category"], r["assembly"])
+                table[key] = (value, shgc, bool(r["flags"]))
+    return table
+
+
+SOURCED = None
+
+
+def sourced(edition_index, cz, category_index, desc, shipped, want_shgc=False):
+    """The sourced value of one cell, or the shipped one where the source has
+    none or flags its row."""
+    global SOURCED
+    if SOURCED is None:
+        SOURCED = read_sources()
+    key = (EDITIONS[edition_index], str(cz), CATEGORIES[category_index], ASSEMBLIES[desc])
+    if key not in SOURCED:
+        return shipped
+    value, shgc, flagged = SOURCED[key]
+    v = shgc if want_shgc else value
+    if flagged or v is None:
+        return shipped
+    return v
 
 CZ = range(1, 9)
 
@@ -178,13 +252,17 @@ def write_zone(cz):
     assert len(OPAQUE) <= 30
     for desc, lag, cost, zones in OPAQUE:
         v = zones[cz - 1]
-        v2010, v2019 = v[0:3], v[3:6]
+        v2010 = [sourced(0, cz, c, desc, v[c]) for c in range(3)]
+        v2019 = [sourced(1, cz, c, desc, v[3 + c]) for c in range(3)]
         v189 = [u189(x, 3) for x in v2019]
         lines.append('"%s",%s,%d,%s' % (desc, nine(v2010, v2019, v189, 3), lag, fmt(cost, 2)))
     lines.append('"Fenestration"')
     for desc, emis, cost, vt, zones in WINDOWS:
         v = zones[cz - 1]
-        u2010, u2019, s2010, s2019 = v[0:3], v[3:6], v[6:9], v[9:12]
+        u2010 = [sourced(0, cz, c, desc, v[c]) for c in range(3)]
+        u2019 = [sourced(1, cz, c, desc, v[3 + c]) for c in range(3)]
+        s2010 = [sourced(0, cz, c, desc, v[6 + c], True) for c in range(3)]
+        s2019 = [sourced(1, cz, c, desc, v[9 + c], True) for c in range(3)]
         u189v = [u189(x, 2) for x in u2019]
         s189v = [shgc189(x) for x in s2019]
         e = emis[0] if cz == 1 else emis[1]

@@ -26,7 +26,21 @@ def read_csv_items(path, lineno):
 
 
 # ---------------------------------------------------------------- weather
+def database_record(wmo):
+    """The record of station number wmo in the city database's USA file."""
+    with open(os.path.join(DATA, "weather", "Weth1-USA.asc"), encoding="cp1252", newline="") as f:
+        lines = f.read().split("\r\n")
+    for i in range(0, len(lines) - 9, 10):
+        head = [x for x in lines[i].split('"') if x not in ("", ",")]
+        name_part, rest = lines[i + 1][1:41], lines[i + 1][42:].split()
+        if rest[0].strip('"') == wmo:
+            return head, rest, [[float(x) for x in lines[i + r].split()] for r in range(2, 10)]
+    raise ValueError("station %s is not in Weth1-USA.asc" % wmo)
+
+
 def station(epw):
+    """Station line and statistics from the city database; design conditions
+    from the recorded year's header."""
     with open(os.path.join(WEATHER, epw), encoding="latin-1") as f:
         lines = f.read().splitlines()
     loc = lines[0].split(",")
@@ -35,35 +49,16 @@ def station(epw):
     ci = des.index("Cooling")
     heat_db = float(des[hi + 2])          # 99.6 %
     cool_db, cool_wb = float(des[ci + 3]), float(des[ci + 4])  # 0.4 % and coincident WB
-    days = {}
-    for l in lines[8:]:
-        p = l.split(",")
-        days.setdefault((int(p[1]), int(p[2])), []).append(
-            (float(p[6]), float(p[7]), float(p[13]), float(p[21])))
-    stats = {k: [] for k in ("db", "dbs", "mx", "mxs", "dp", "dps", "sol", "wind")}
-    hdd = cdd = 0.0
-    for m in range(1, 13):
-        dd = [v for (mm, d), v in sorted(days.items()) if mm == m]
-        mean = [sum(h[0] for h in d) / 24 for d in dd]
-        mx = [max(h[0] for h in d) for d in dd]
-        dp = [sum(h[1] for h in d) / 24 for d in dd]
-        sol = [sum(h[2] for h in d) for d in dd]
-        wind = [sum(h[3] for h in d) / 24 for d in dd]
-
-        def sd(xs):
-            a = sum(xs) / len(xs)
-            return math.sqrt(sum((x - a) ** 2 for x in xs) / len(xs))
-        stats["db"].append(sum(mean) / len(mean)); stats["dbs"].append(sd(mean))
-        stats["mx"].append(sum(mx) / len(mx)); stats["mxs"].append(sd(mx))
-        stats["dp"].append(sum(dp) / len(dp)); stats["dps"].append(sd(dp))
-        stats["sol"].append(sum(sol) / len(sol)); stats["wind"].append(sum(wind) / len(wind))
-        for t in mean:
-            tf = t * 1.8 + 32
-            hdd += max(0.0, 65 - tf)
-            cdd += max(0.0, tf - 65)
-    return dict(city=loc[1], state=loc[2], wmo=loc[5], lat=float(loc[6]), lon=float(loc[7]),
-                tz=float(loc[8]), elev=float(loc[9]), heat=heat_db, cool=cool_db, wb=cool_wb,
-                stats=stats, hdd=hdd, cdd=cdd)
+    (state, city, ddtext), rest, rows = database_record(loc[5])
+    hdd, cdd = (float(x) for x in ddtext.split()[:2])
+    # the sample writer works in SI: C, W h/m2 a day, m/s
+    stats = {"db": [(v - 32) / 1.8 for v in rows[0]], "dbs": [v / 1.8 for v in rows[1]],
+             "mx": [(v - 32) / 1.8 for v in rows[2]], "mxs": [v / 1.8 for v in rows[3]],
+             "dp": [(v - 32) / 1.8 for v in rows[4]], "dps": [v / 1.8 for v in rows[5]],
+             "sol": [v / 0.317 for v in rows[6]], "wind": [v * 0.44704 for v in rows[7]]}
+    return dict(city=city, state=state, wmo=rest[0].strip('"'), lat=float(rest[1]),
+                lon=float(rest[2]), tz=float(rest[3]), elev=float(rest[4]) / 3.28084,
+                heat=heat_db, cool=cool_db, wb=cool_wb, stats=stats, hdd=hdd, cdd=cdd)
 
 
 def fit6(v):

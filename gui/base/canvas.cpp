@@ -130,18 +130,43 @@ QColor qbColor(int i)
     return (i >= 0 && i < 16) ? QColor(palette[i]) : QColor(Qt::black);
 }
 
+bool Primitive::operator==(const Primitive& o) const
+{
+    return kind == o.kind && points == o.points && radius == o.radius && text == o.text && pen == o.pen
+           && fill == o.fill && fillStyle == o.fillStyle && width == o.width && style == o.style
+           && mode == o.mode && fontSize == o.fontSize && scale.twips == o.scale.twips
+           && scale.left == o.scale.left && scale.top == o.scale.top && scale.width == o.scale.width
+           && scale.height == o.scale.height;
+}
+
 Canvas::Canvas(QSize surfacePixels)
 {
     setSurfaceSize(surfacePixels);
 }
 
-void Canvas::setSurfaceSize(QSize pixels)
+void Canvas::paintBackground(QPainter& p, const QRectF& target) const
+{
+    p.fillRect(target, back_);
+    if (!base_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, base_);
+    }
+}
+
+void Canvas::setSurfaceSize(QSize pixels, double devicePixelRatio)
 {
     size_ = pixels.expandedTo(QSize(1, 1));
-    picture_ = QImage(size_, QImage::Format_RGB32);
+    dpr_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QSize device(std::max(1, static_cast<int>(std::lround(size_.width() * dpr_))),
+                       std::max(1, static_cast<int>(std::lround(size_.height() * dpr_))));
+    picture_ = QImage(device, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(dpr_);
     picture_.fill(back_);
     QPainter p(&picture_);
-    const Mapper m{size_, QRectF(QPointF(0, 0), QSizeF(size_))};
+    const QRectF whole(QPointF(0, 0), QSizeF(size_));
+    if (!base_.isNull())
+        paintBackground(p, whole);
+    const Mapper m{size_, whole};
     for (const Primitive& pr : prims_)
         paintPrimitive(p, pr, m, true);
     p.end();
@@ -187,6 +212,7 @@ void Canvas::setBackColor(const QColor& c)
 void Canvas::cls()
 {
     prims_.clear();
+    base_ = QImage();
     picture_.fill(back_);
     currentX = scaleLeft();
     currentY = scaleTop();
@@ -216,9 +242,30 @@ void Canvas::add(Primitive prim)
     QPainter p(&picture_);
     paintPrimitive(p, prim, Mapper{size_, QRectF(QPointF(0, 0), QSizeF(size_))}, true);
     p.end();
-    prims_.push_back(std::move(prim));
     if (changed)
         changed();
+    if (recording_) {
+        prims_.push_back(std::move(prim));
+        return;
+    }
+    // Exclusive-or drawing commutes with itself, so a primitive drawn again
+    // within a run of such drawing wipes the earlier one: neither is kept.
+    if (prim.mode == DrawMode::Xor) {
+        constexpr int Lookback = 64;
+        int seen = 0;
+        for (auto it = prims_.rbegin(); it != prims_.rend() && it->mode == DrawMode::Xor && seen < Lookback;
+             ++it, ++seen)
+            if (*it == prim) {
+                prims_.erase(std::next(it).base());
+                return;
+            }
+    }
+    prims_.push_back(std::move(prim));
+    if (prims_.size() > ReplayLimit) {
+        base_ = picture_.copy();
+        base_.setDevicePixelRatio(1.0);
+        prims_.clear();
+    }
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, QColor c)
@@ -308,7 +355,7 @@ double Canvas::textHeight(const QString& text) const
 
 QColor Canvas::point(double x, double y) const
 {
-    const QPointF px = toPixels({x, y});
+    const QPointF px = toPixels({x, y}) * dpr_;
     const int ix = static_cast<int>(std::floor(px.x()));
     const int iy = static_cast<int>(std::floor(px.y()));
     if (ix < 0 || iy < 0 || ix >= picture_.width() || iy >= picture_.height())
@@ -320,7 +367,7 @@ void Canvas::render(QPainter& p, const QRectF& target) const
 {
     p.save();
     p.setClipRect(target);
-    p.fillRect(target, back_);
+    paintBackground(p, target);
     const Mapper m{size_, target};
     const bool raster = isRaster(p);
     for (const Primitive& pr : prims_)
@@ -343,16 +390,30 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), canvas_(size())
     canvas_.changed = [this] { update(); };
 }
 
+bool CanvasWidget::event(QEvent* e)
+{
+    // Moved to a screen of another pixel density: redraw at its density.
+    if (e->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != canvas_.devicePixelRatio())
+        canvas_.setSurfaceSize(size(), devicePixelRatioF());
+    return QWidget::event(e);
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, canvas_.picture());
+    // A window printed with its controls paints here on the printer: the
+    // drawing goes there as lines and text, not as the screen's picture.
+    if (!isRaster(p)) {
+        canvas_.render(p, QRectF(rect()));
+        return;
+    }
+    p.drawImage(QPointF(0, 0), canvas_.picture());
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    canvas_.setSurfaceSize(size());
+    canvas_.setSurfaceSize(size(), devicePixelRatioF());
 }
 
 namespace {
@@ -405,6 +466,13 @@ bool printCanvas(const Canvas& canvas, QPrinter& printer)
     const QSize s = canvas.surfaceSize();
     const double k = std::min(page.width() / s.width(), page.height() / s.height());
     const QRectF target(page.topLeft(), QSizeF(s.width() * k, s.height() * k));
+    const auto& prims = canvas.primitives();
+    const bool xor_ = std::any_of(prims.begin(), prims.end(),
+                                  [](const Primitive& pr) { return pr.mode == DrawMode::Xor; });
+    if (!xor_) {
+        canvas.render(p, target);
+        return p.end();
+    }
     // Drawn through an image so that exclusive-or drawing prints as shown;
     // at most four times the surface's own resolution.
     const double r = std::min(k, 4.0);

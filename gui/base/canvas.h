@@ -5,9 +5,19 @@
 // the range set by setScale(x1, y1, x2, y2), where (x1, y1) is the top left
 // corner and (x2, y2) the bottom right one (so y grows upwards when y1 > y2).
 // Every operation is painted at once into a retained picture of the surface
-// (which can be read back, shown on a widget, printed or saved) and recorded
-// as a primitive, so tests can check what was drawn and where, and the same
-// drawing can be replayed at any size.
+// (which can be read back, shown on a widget, printed or saved) and kept as
+// a primitive, so the drawing can be replayed at another size or printed.
+//
+// What is kept is bounded: exclusive-or drawing that wipes itself (a rubber
+// band) is dropped, and past ReplayLimit primitives the picture so far
+// becomes the background the later primitives are replayed over. A test
+// that checks what was drawn turns recording on, which keeps every
+// primitive since the last cls():
+//
+//   Canvas c(QSize(200, 100));
+//   c.setRecording(true);
+//   c.line(0, 0, 1500, 0);
+//   EXPECT_EQ(c.primitives().size(), 1u);
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -50,6 +60,8 @@ struct Primitive {
     DrawMode mode = DrawMode::Copy;
     double fontSize = 8.25;       // points
     CanvasScale scale;            // the scale in force when it was drawn
+
+    bool operator==(const Primitive&) const;
 };
 
 class Canvas {
@@ -57,9 +69,19 @@ public:
     explicit Canvas(QSize surfacePixels = QSize(1, 1));
 
     // Resizing keeps the drawing: the retained picture is redrawn from the
-    // recorded primitives at the new size.
-    void setSurfaceSize(QSize pixels);
+    // kept primitives at the new size. The size is in logical pixels; the
+    // picture holds `devicePixelRatio` device pixels for each, so lines stay
+    // sharp on a high-density screen.
+    void setSurfaceSize(QSize pixels, double devicePixelRatio = 1.0);
     QSize surfaceSize() const { return size_; }
+    double devicePixelRatio() const { return dpr_; }
+
+    // Primitives kept for replay without recording; older drawing lives on
+    // in the picture.
+    static constexpr std::size_t ReplayLimit = 10000;
+    // Keeps every primitive drawn (for tests); off by default.
+    void setRecording(bool on) { recording_ = on; }
+    bool recording() const { return recording_; }
 
     void setScale(double x1, double y1, double x2, double y2);
     void setTwipsScale();
@@ -106,7 +128,10 @@ public:
     // Colour of the retained picture at a point; invalid outside the surface.
     QColor point(double x, double y) const;
 
+    // The primitives since the last cls(): all of them while recording,
+    // otherwise those kept for replay.
     const std::vector<Primitive>& primitives() const { return prims_; }
+    // The retained picture, in device pixels (see setSurfaceSize).
     const QImage& picture() const { return picture_; }
 
     // Replays the drawing into `target` (of a painter on any device); the
@@ -121,10 +146,15 @@ private:
     void add(Primitive prim);
     Primitive start(Primitive::Kind k, const QColor& c) const;
 
+    void paintBackground(QPainter& p, const QRectF& target) const;
+
     QSize size_;
+    double dpr_ = 1.0;
     CanvasScale scale_;
     QColor back_ = Qt::white;
     QImage picture_;
+    QImage base_;  // the drawing before prims_, once ReplayLimit was passed
+    bool recording_ = false;
     std::vector<Primitive> prims_;
 };
 
@@ -144,6 +174,7 @@ signals:
     void MouseUp(int button, double x, double y);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -154,11 +185,13 @@ private:
     Canvas canvas_;
 };
 
-// Whether the system has a printer to print on.
+// Whether the system has a printer queue (printing.h has the policy of
+// whether printing is available at all).
 bool hasPrinter();
 // Points `printer` at `pdfPath` as a PDF file when the system has no printer.
 void usePdfWhenNoPrinter(QPrinter& printer, const QString& pdfPath);
-// Prints the canvas on one page, as large as fits with its proportions kept.
+// Prints the canvas on one page, as large as fits with its proportions kept;
+// in vector form unless exclusive-or drawing needs the picture.
 bool printCanvas(const Canvas& canvas, QPrinter& printer);
 
 } // namespace korvelt

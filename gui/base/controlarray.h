@@ -3,8 +3,13 @@
 // the indices the window uses: they may start at 0 or 1 and have gaps.
 // The controls belong to their parent widget; the array only refers to them
 // and forgets a control that is destroyed.
+//
+//   ControlArray<QLineEdit> ProfVal{"ProfVal"};
+//   ProfVal.connectEach(&QLineEdit::textChanged, this, [this](int i) { ProfVal_Change(i); });
+//   ProfVal.add(2, new QLineEdit(client()));   // bound to ProfVal_Change(2) too
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -24,6 +29,8 @@ public:
         if (items_.count(index))
             throw std::logic_error(name_ + "(" + std::to_string(index) + ") already exists");
         items_[index] = w;
+        for (const auto& bind : binders_)
+            bind(index, w);
         return w;
     }
 
@@ -71,16 +78,21 @@ public:
         return out;
     }
 
-    // Connects one signal of every current element to a handler that takes
-    // the element's index, as the window's `name_Click(Index)` does.
+    // Connects one signal of every element, those there now and those
+    // added later, to a handler that takes the element's index, as the
+    // window's `name_Click(Index)` does. Each element is bound once per call.
     template <class Signal, class Handler>
     void connectEach(Signal signal, QObject* context, Handler handler)
     {
+        QPointer<QObject> guard(context);
+        auto bind = [signal, guard, handler](int index, W* w) {
+            if (!guard.isNull())
+                QObject::connect(w, signal, guard.data(), [handler, index]() { handler(index); });
+        };
         for (const auto& [i, w] : items_)
-            if (!w.isNull()) {
-                const int index = i;
-                QObject::connect(w.data(), signal, context, [handler, index]() { handler(index); });
-            }
+            if (!w.isNull())
+                bind(i, w.data());
+        binders_.push_back(std::move(bind));
     }
 
     // Iterates the existing elements in index order.
@@ -101,6 +113,7 @@ private:
 
     std::string name_;
     std::map<int, QPointer<W>> items_;
+    std::vector<std::function<void(int, W*)>> binders_;
 };
 
 } // namespace korvelt

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QAbstractButton>
 
 #include <algorithm>
@@ -153,6 +155,18 @@ QString QtDialogs::chooseSaveFile(const QString& title, const QString& startPath
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startPath, filter);
 }
 
+bool DialogServices::choosePrinter(QPrinter&, const QString&)
+{
+    return false;
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer, const QString& title)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(TitleOrProgram(title));
+    return dialog.exec() == QDialog::Accepted;
+}
+
 std::vector<ShownBox> ScriptedDialogs::messages() const
 {
     std::vector<ShownBox> out;
@@ -178,6 +192,7 @@ void ScriptedDialogs::clear()
     answers_.clear();
     texts_.clear();
     files_.clear();
+    prints_.clear();
     shown_.clear();
 }
 
@@ -235,6 +250,22 @@ QString ScriptedDialogs::chooseOpenFile(const QString& title, const QString& fol
 QString ScriptedDialogs::chooseSaveFile(const QString& title, const QString& startPath, const QString&)
 {
     return chooseFile(ShownBox::Kind::SaveFile, title, startPath);
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer, const QString& title)
+{
+    const QString answer = Take(prints_, QString());
+    ShownBox box;
+    box.kind = ShownBox::Kind::Print;
+    box.text = title;
+    box.title = TitleOrProgram(title);
+    box.answerText = answer;
+    shown_.push_back(box);
+    if (answer.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer);
+    return true;
 }
 
 DialogServices& Dialogs()

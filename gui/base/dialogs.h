@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+class QPrinter;
+
 namespace korvelt {
 
 // Message-box styles: one button set plus one icon plus one default button.
@@ -60,6 +62,10 @@ public:
                                    const QString& filter) = 0;
     virtual QString chooseSaveFile(const QString& title, const QString& startPath,
                                    const QString& filter) = 0;
+    // The print dialog: sets up `printer` (a printer queue, or a PDF file)
+    // and returns true, or false on Cancel. See printing.h. A services
+    // object without a print dialog answers Cancel.
+    virtual bool choosePrinter(QPrinter& printer, const QString& title);
 };
 
 // Real windows.
@@ -73,28 +79,32 @@ public:
                            const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& startPath,
                            const QString& filter) override;
+    bool choosePrinter(QPrinter& printer, const QString& title) override;
 };
 
 // One box as a ScriptedDialogs instance saw it.
 struct ShownBox {
-    enum class Kind { Message, Input, Beep, OpenFile, SaveFile };
+    enum class Kind { Message, Input, Beep, OpenFile, SaveFile, Print };
     Kind kind = Kind::Message;
-    QString text;     // message, prompt, or file-dialog title
+    QString text;     // message, prompt, or file or print dialog title
     int style = 0;    // message boxes only
     QString title;    // as shown (ProgramTitle() when the caller gave none)
     QString defaultText;  // input box default, file dialog folder or start path
     int answer = 0;       // message boxes: the code returned
-    QString answerText;   // input and file boxes: the text returned
+    QString answerText;   // input and file boxes: the text returned; print: the PDF file
 };
 
 // Test double: answers from queues and records every box. With an empty
 // queue a message box answers its default button, an input box its default
-// text and a file dialog Cancel.
+// text, and a file or print dialog Cancel.
 class ScriptedDialogs final : public DialogServices {
 public:
     void queueAnswer(int code) { answers_.push_back(code); }
     void queueText(const QString& text) { texts_.push_back(text); }
     void queueFile(const QString& path) { files_.push_back(path); }
+    // The next print dialog is confirmed and prints to this PDF file; an
+    // empty path answers Cancel.
+    void queuePrintToPdf(const QString& pdfPath) { prints_.push_back(pdfPath); }
 
     const std::vector<ShownBox>& shown() const { return shown_; }
     // Message boxes only, in order.
@@ -110,6 +120,7 @@ public:
                            const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& startPath,
                            const QString& filter) override;
+    bool choosePrinter(QPrinter& printer, const QString& title) override;
 
 private:
     QString chooseFile(ShownBox::Kind kind, const QString& title, const QString& start);
@@ -117,6 +128,7 @@ private:
     std::deque<int> answers_;
     std::deque<QString> texts_;
     std::deque<QString> files_;
+    std::deque<QString> prints_;
     std::vector<ShownBox> shown_;
 };
 

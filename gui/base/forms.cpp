@@ -73,8 +73,14 @@ void Form::runLoad()
 
 bool Form::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !unloaded_)
+    // Activate runs when the active window changes from one of the program's
+    // windows to another, not when the user comes back from another program
+    // or a message box closes over the same window.
+    static QPointer<Form> lastActive;
+    if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
+        lastActive = this;
         Form_Activate();
+    }
     return QMainWindow::event(e);
 }
 

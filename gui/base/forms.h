@@ -62,6 +62,8 @@ public:
 protected:
     // Handlers named after the window's events; each defaults to nothing.
     virtual void Form_Load() {}
+    // Runs when this window becomes the active one after another window of
+    // the program was (or none was yet).
     virtual void Form_Activate() {}
     virtual void Form_Resize() {}
     // Closing from the title bar; setting Cancel keeps the window.

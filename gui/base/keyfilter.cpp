@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,6 +141,24 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             deliver(k, *ke);
         return true;
     }
+    case QEvent::InputMethod: {
+        // Text composed by an input method (dead keys, compose, a character
+        // picker) arrives as a commit string, not as key presses.
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        const QString commit = ime->commitString();
+        if (commit.isEmpty())
+            return false;
+        const QString kept = filtered(commit);
+        if (kept == commit)
+            return false;
+        QInputMethodEvent replacement(ime->preeditString(), ime->attributes());
+        replacement.setCommitString(kept, ime->replacementStart(), ime->replacementLength());
+        forwarding_ = true;
+        QWidget* target = lineEditOf(box_) ? lineEditOf(box_) : box_;
+        QApplication::sendEvent(target, &replacement);
+        forwarding_ = false;
+        return true;
+    }
     case QEvent::ContextMenu: {
         // Offer the standard menu, with Paste going through the handler.
         auto* le = lineEditOf(box_);
@@ -210,7 +229,7 @@ void KeyFilter::pasteFrom(int mode)
     insertFiltered(QApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode)));
 }
 
-void KeyFilter::insertFiltered(const QString& text)
+QString KeyFilter::filtered(const QString& text)
 {
     // Line breaks and other control characters in pasted text are not keys;
     // only characters that could have been typed reach the handler.
@@ -228,6 +247,12 @@ void KeyFilter::insertFiltered(const QString& text)
         else if (code >= 0x20)
             kept += keyCodeToChar(code);
     }
+    return kept;
+}
+
+void KeyFilter::insertFiltered(const QString& text)
+{
+    const QString kept = filtered(text);
     if (kept.isEmpty())
         return;
     if (auto* le = lineEditOf(box_))

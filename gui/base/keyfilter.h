@@ -4,7 +4,8 @@
 // or a printable character in Windows-1252) and may let it pass, discard it
 // by setting the code to 0, or replace it by another code. Text pasted into
 // the box goes through the same handler character by character, so a
-// numeric box cannot be filled with letters by pasting.
+// numeric box cannot be filled with letters by pasting, and so does text
+// committed by an input method (dead keys, compose sequences).
 //
 // Keys without a code (arrows, Delete, function keys, Ctrl shortcuts) reach
 // the box unchanged. Tab reaches the handler only where it would be typed
@@ -38,6 +39,8 @@ public:
     // Runs `text` through the handler and inserts what survives at the
     // cursor, replacing the selection; used for paste.
     void insertFiltered(const QString& text);
+    // What the handler leaves of `text`, character by character.
+    QString filtered(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

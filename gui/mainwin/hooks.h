@@ -33,7 +33,6 @@ struct MainwinHooks {
     Action showWeatherForm;
     // The project-information window with its boxes projectid(1..13).
     std::function<void(const std::array<std::string, 14>&)> showProjectInfo;
-    Action showEconomics;
     Action showSketch;
     Action showZoneList;          // the zone-description command
     Action clearZoneListRows;     // empties columns 1 and 2 of rows 1..99
@@ -43,7 +42,6 @@ struct MainwinHooks {
     Action showSampleProject;     // empties its file-name box
     Action showSaveProject;       // preset from the open-project dialog
     Action showSaveProjectList;   // file list on "*.inp" of its folder
-    std::function<void(const QString&, const QString&)> showExitPrompt;  // label lines 1, 2
     // Save-output dialog after PresetSaveOutput: run-anyway button visible,
     // pattern ("*.ot*", "*.fl*" or "" to keep), notice ("" to keep).
     std::function<void(bool, const QString&, const QString&)> showSaveOutput;
@@ -62,7 +60,6 @@ struct MainwinHooks {
     IndexAction tabulate;
     IndexAction chart;
     Action splitComfortReport;
-    Action openUpdatesPage;
     // Ends the program at once (closing the start-up window).
     Action endProgram;
 };
@@ -71,7 +68,17 @@ struct MainwinHooks {
 MainwinHooks& Hooks();
 
 // Runs a slot, or shows the not-available notice for `what` when it is empty.
+// A command whose window is missing shows the notice before it changes any
+// flag, file or window: test the slot first, change things after.
 void RunOrNotice(const MainwinHooks::Action& slot, const QString& what);
 void NotAvailable(const QString& what);
+
+// Reads a help text of the program folder ("\Helpinfo\...") and shows it
+// in the help viewer under caption; a missing file is named in a message.
+void ShowHelpFile(const char* file, const QString& caption);
+
+// Ends the program at once: files closed, every window hidden, the event
+// loop asked to return (or the endProgram slot, in tests).
+void EndProgram();
 
 }  // namespace korvelt

@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/printing.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/mainwin/hooks.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QPrinterInfo>
 
 namespace korvelt {
 
@@ -120,7 +120,7 @@ void mainform::Form_Load()
         reportReferenceFile(AppPath("/temp/wthChange.txt"), e.number());
     }
 
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (!PrintingAvailable()) {
         Dialogs().messageBox(
             "No printers were found -- printing will not be available until printer is installed. "
             "This will cause problems in the drawing routine and also if printed results are required. \r\n\r\n"
@@ -274,11 +274,7 @@ void mainform::Form_QueryUnload(bool& Cancel)
             return;
         }
     }
-    CloseAllChannels();
-    if (Hooks().endProgram)
-        Hooks().endProgram();
-    else
-        QCoreApplication::exit(0);
+    EndProgram();
 }
 
 }  // namespace korvelt

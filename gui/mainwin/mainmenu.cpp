@@ -5,8 +5,11 @@
 #include "gui/base/twips.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/icons.h"
+#include "gui/mainwin/keyclick.h"
+#include "gui/mainwin/mainlink_main.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/globals.h"
+#include "gui/project/indices.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -36,11 +39,34 @@ QAction* item(QMenu* m, const QString& text, QObject* context, std::function<voi
 constexpr int kClientWidth = 960;
 constexpr int kClientHeight = 640;
 
+QColor ColourOf(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int CodeIndex(const ProjectGlobals& g)
+{
+    return g.EnergyCode >= CodeNumber::None && g.EnergyCode <= CodeNumber::Green189 ? g.EnergyCode : CodeNumber::None;
+}
+
 }  // namespace
+
+std::string CodeName(const ProjectGlobals& g)
+{
+    return g.EnergyCodeNames[static_cast<std::size_t>(CodeIndex(g))];
+}
+
+std::string CodeNoticeText(const ProjectGlobals& g)
+{
+    if (CodeIndex(g) == CodeNumber::None)
+        return g.EnergyCodeNames[CodeNumber::None];
+    return CodeName(g) + " is specified.";
+}
 
 mainmenu::mainmenu()
 {
     setCentreWhenLoaded(false);
+    RegisterMainWindowLink();
     buildControls();
     buildMenus();
     setClientSizeTwips(kClientWidth * 15.0, kClientHeight * 15.0);
@@ -74,6 +100,7 @@ void mainmenu::buildControls()
         b->setPicture(icons::Toolbar(i));
         b->setToolTip(tips[i]);
         b->setCursor(Qt::PointingHandCursor);
+        MakeKeyboardClickable(b, tips[i]);
         at(b, 10 + i * 46, 7, 40, 40);
     }
     Image7.connectEach(&ClickLabel::Click, this, [this](int i) { Image7_Click(i); });
@@ -123,6 +150,7 @@ void mainmenu::buildControls()
     Image12->setPicture(icons::Notice(12));
     Image12->setToolTip("Energy code selection tips.");
     Image12->setCursor(Qt::PointingHandCursor);
+    MakeKeyboardClickable(Image12, Image12->toolTip());
     at(Image12, 870, 150, 24, 24);
 
     // The numbered steps.
@@ -149,11 +177,14 @@ void mainmenu::buildControls()
         l->setFont(stepFont);
         l->setCursor(Qt::PointingHandCursor);
         placeTwips(l, 2000, (30 + i * 30) * 15.0, 510 * 15.0, 24 * 15.0);
+        MakeKeyboardClickable(l, steps[i].caption);
         *steps[i].label = l;
         if (steps[i].icon) {
             auto* p = new ClickPicture(Frame1);
             p->setPicture(icons::Step(i + 1));
             p->setCursor(Qt::PointingHandCursor);
+            // The label beside it is the keyboard's way to the same command.
+            p->setAccessibleName(steps[i].caption);
             placeTwips(p, 1500, (30 + i * 30) * 15.0, 24 * 15.0, 24 * 15.0);
             *steps[i].icon = p;
         }
@@ -170,12 +201,15 @@ void mainmenu::buildControls()
     connect(zonedescription, &ClickLabel::Click, this, &mainmenu::zonedescription_Click);
     connect(Image5, &ClickLabel::Click, this, &mainmenu::zonedescription_Click);
     connect(executerun, &ClickLabel::Click, this, &mainmenu::executerun_click);
+    // Its own command (the run-type dialog at once): a keyboard stop too.
+    MakeKeyboardClickable(Image6, "Run options");
     connect(Image6, &ClickLabel::Click, this, &mainmenu::Image6_Click);
 
     // Left column: sample project and previous output.
     Picture1 = new ClickPicture(c);
     Picture1->setPicture(icons::SampleProject());
     Picture1->setCursor(Qt::PointingHandCursor);
+    MakeKeyboardClickable(Picture1, "Retrieve a sample project");
     at(Picture1, 20, 236, 48, 48);
     Label16 = new QLabel("Retrieve a sample Korvelt project, SampleProject.inp", c);
     Label16->setWordWrap(true);
@@ -183,6 +217,7 @@ void mainmenu::buildControls()
     Picture2 = new ClickPicture(c);
     Picture2->setPicture(icons::PreviousOutput());
     Picture2->setCursor(Qt::PointingHandCursor);
+    MakeKeyboardClickable(Picture2, "Retrieve output results");
     at(Picture2, 20, 352, 48, 48);
     Label17 = new QLabel("Retrieve output results from any previous project, anyfile.ot1", c);
     Label17->setWordWrap(true);
@@ -372,9 +407,13 @@ void mainmenu::Form_Resize()
 void mainmenu::showCodeIcons()
 {
     const ProjectGlobals& g = Globals();
-    if (g.EnergyCode != 0) {
-        Image8(1).setVisible(g.EnergyCode == 3);
-        Image8(0).setVisible(g.EnergyCode != 3);
+    Label8->setText(FromCp1252(CodeNoticeText(g)));
+    Label8->setStyleSheet(QString("color: %1;").arg(
+        g.EnergyCode != CodeNumber::None ? ColourOf(g.EnergyCodeColors[static_cast<std::size_t>(CodeIndex(g))]).name()
+                                   : QString("black")));
+    if (g.EnergyCode != CodeNumber::None) {
+        Image8(1).setVisible(g.EnergyCode == CodeNumber::Green189);
+        Image8(0).setVisible(g.EnergyCode != CodeNumber::Green189);
     } else {
         Image8(0).setVisible(false);
         Image8(1).setVisible(false);
@@ -385,6 +424,36 @@ void mainmenu::showCodeIcons()
     }
 }
 
+void mainmenu::showReadEnergyCode()
+{
+    Image7(3).setEnabled(true);
+    Image7(4).setEnabled(true);
+    showCodeIcons();
+    Code->setEnabled(false);
+    Image7(5).setEnabled(false);
+    Image7(6).setEnabled(false);
+}
+
+void mainmenu::showOpenedProject()
+{
+    for (ClickLabel* step : {weatherdata, projectinformation, economicsdata, buildingsketch, zonedescription, executerun})
+        step->setEnabled(true);
+    for (ClickPicture* picture : {Image1, Image5, Image6})
+        picture->setEnabled(true);
+    for (int i : {1, 3, 4})
+        Image7(i).setEnabled(true);
+    Image7(5).setEnabled(false);
+    Image7(6).setEnabled(false);
+    Code->setEnabled(false);
+    saveinput->setEnabled(true);
+    runmenu->setEnabled(true);
+    runmenu->menuAction()->setEnabled(true);
+    viewmenu->setEnabled(true);
+    viewmenu->menuAction()->setEnabled(true);
+    setEnabled(true);
+    setCaption(FromCp1252("KORVELT 2020 Project:... Energy Code = " + CodeName(Globals())));
+}
+
 void mainmenu::Form_Activate()
 {
     ProjectGlobals& g = Globals();
@@ -392,19 +461,24 @@ void mainmenu::Form_Activate()
     g.UnitsIndex = g.UnitsFlag - 1;
     Label13->setText(FromCp1252("Project Units = " + g.UnitsNames[units]));
 
-    // Centred a little below the middle of the screen.
-    const TwipsRect me = twipsGeometry(this);
-    moveTwips(this, screenWidthTwips() / 2 - me.width / 2, screenHeightTwips() / 2 - me.height / 2 + 400);
+    // Centred a little below the middle of the screen when first shown;
+    // after that the window stays where the user put it.
+    if (!centred_) {
+        const TwipsRect me = twipsGeometry(this);
+        moveTwips(this, screenWidthTwips() / 2 - me.width / 2, screenHeightTwips() / 2 - me.height / 2 + 400);
+        centred_ = true;
+    }
     placeFrames();
     QDir::setCurrent(QString::fromStdString(AppDir().string()));
     g.ProjectCaptionName = CaptionNameOf(g.ProjectFilePath);
 
-    if (g.StepDone[5] == 1) {
+    if (g.StepDone[Step::Zones] == 1) {
         Code->setEnabled(false);
         Image7(5).setEnabled(false);
         Image7(6).setEnabled(false);
     }
-    if (g.StepDone[1] == 1 && g.StepDone[2] == 1 && g.StepDone[4] == 1 && g.StepDone[5] == 1) {
+    if (g.StepDone[Step::BuildingType] == 1 && g.StepDone[Step::Location] == 1 && g.StepDone[Step::Sketch] == 1 &&
+        g.StepDone[Step::Zones] == 1) {
         runmenu->setEnabled(true);
         runmenu->menuAction()->setEnabled(true);
         Image6->setEnabled(true);
@@ -415,7 +489,8 @@ void mainmenu::Form_Activate()
         Image7(3).setEnabled(true);
         Image7(4).setEnabled(true);
     }
-    if (g.StepDone[1] == 1 && g.StepDone[2] == 1 && g.StepDone[6] == 1) {
+    if (g.StepDone[Step::BuildingType] == 1 && g.StepDone[Step::Location] == 1 &&
+        g.StepDone[Step::EnergyCode] == 1) {
         Image4->setEnabled(true);
         buildingsketch->setEnabled(true);
     }
@@ -425,14 +500,14 @@ void mainmenu::Form_Activate()
     else
         setCaption(FromCp1252("KORVELT 2020 Project:... " + g.ProjectTitle + " .. Energy Code = " +
                                        g.EnergyCodeNames[code]));
-    const bool results = !(g.LastRunType == 4 || g.ReportRequest == 7);
+    const bool results = !(g.LastRunType == Run::Passive || g.ReportRequest == 7);
     view6->setEnabled(results);
     view6->menuAction()->setEnabled(results);
     view10->setEnabled(results);
     view10->menuAction()->setEnabled(results);
     showCodeIcons();
-    g.ProjectRecord[12] = g.ClimateZone;
-    g.ProjectRecord[13] = g.CodeCaption;
+    g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
+    g.ProjectRecord[ProjectField::CodeText] = g.CodeCaption;
 }
 
 void mainmenu::Timer1_Timer()

@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <string>
 
 namespace korvelt {
+
+struct ProjectGlobals;
 
 class mainmenu : public Form {
     Q_OBJECT
@@ -54,6 +57,15 @@ public:
     void Timer1_Timer();
     // Runs the activation steps as when the window becomes active.
     void activate() { Form_Activate(); }
+
+    // The steps that follow a code choice, once EnergyCode holds it: caption,
+    // notice, icons, enabled commands and the code's step flag.
+    void codeChosen();
+    // Energy-code pictures, notice and menu as a project file read from disk
+    // leaves them (the code choice is frozen for a read project).
+    void showReadEnergyCode();
+    // The state of a project just opened from a file.
+    void showOpenedProject();
 
     // ---- Controls
     QGroupBox* Frame1;
@@ -106,6 +118,7 @@ private:
     void buildMenus();
     void placeFrames();
     void showCodeIcons();
+    bool centred_ = false;
 };
 
 // The caption of a window with no project title.
@@ -114,6 +127,12 @@ inline constexpr const char* kNewProjectCaption = "KORVELT 2020 New Project:... 
 // The New-project question shared by several commands.
 inline constexpr const char* kNewProjectQuestion =
     "Your current data will be lost if you have not saved it.  Do you still want to start a new project?";
+
+// The energy-code notice: the chosen code's name and " is specified.", or
+// the not-selected text when no code is chosen; never the one for the other.
+std::string CodeNoticeText(const ProjectGlobals& g);
+// The name of the chosen code (the not-selected text for none).
+std::string CodeName(const ProjectGlobals& g);
 
 // Called by the saved-output chooser once a listing was copied back, so that
 // the current results exist.

@@ -3,10 +3,13 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/dialogs.h"
+#include "gui/mainwin/economics.h"
+#include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/channels.h"
+#include "gui/project/indices.h"
 #include "gui/project/routines.h"
 
 #include <filesystem>
@@ -62,13 +65,8 @@ void mainmenu::newitem_Click()
         Code->setEnabled(true);
         Image1->setEnabled(false);
         projectinformation->setEnabled(false);
-        g.EnergyCode = 0;
-        Image8(0).setVisible(false);
-        Image8(1).setVisible(false);
-        Label8->setVisible(true);
-        Image9->setVisible(false);
-        Image10->setVisible(true);
-        Image11->setVisible(true);
+        g.EnergyCode = CodeNumber::None;
+        showCodeIcons();  // the notice no longer names the old project's code
         dtbase->menuAction()->setEnabled(false);
         show();
         g.OutputFileName = "Output results not yet saved";
@@ -82,16 +80,18 @@ void mainmenu::newitem_Click()
 void mainmenu::retrieveitem_Click()
 {
     ProjectGlobals& g = Globals();
+    if (!Hooks().showOpenProject) {
+        NotAvailable("Opening a project");
+        return;
+    }
     bool cancelled = false;
-    if (g.StepDone[6] == 1) {
+    if (g.StepDone[Step::EnergyCode] == 1) {
         Dialogs().beep();
         cancelled = Ask(kNewProjectQuestion, msg::YesNo | msg::Exclamation, "Warning...") == msg::No;
     }
     if (!cancelled) {
         setEnabled(false);
-        RunOrNotice(Hooks().showOpenProject, "Opening a project");
-        if (!Hooks().showOpenProject)
-            setEnabled(true);
+        Hooks().showOpenProject();
     }
     for (std::size_t z = 1; z <= 99; ++z)
         g.ZoneDefaultsPending[z] = 0;
@@ -100,6 +100,10 @@ void mainmenu::retrieveitem_Click()
 void mainmenu::Picture1_Click()
 {
     const ProjectGlobals& g = Globals();
+    if (!Hooks().showSampleProject) {
+        NotAvailable("The sample projects");
+        return;
+    }
     for (std::size_t i = 1; i <= 5; ++i) {
         if (g.StepDone[i] == 1) {
             Dialogs().beep();
@@ -109,14 +113,16 @@ void mainmenu::Picture1_Click()
         }
     }
     setEnabled(false);
-    RunOrNotice(Hooks().showSampleProject, "The sample projects");
-    if (!Hooks().showSampleProject)
-        setEnabled(true);
+    Hooks().showSampleProject();
 }
 
 void mainmenu::saveinput_Click()
 {
     ProjectGlobals& g = Globals();
+    if (!Hooks().showSaveProject) {
+        NotAvailable("Saving a project");
+        return;
+    }
     if (g.Resketched == 1) {
         Dialogs().messageBox("The building has been re-sketched.  Please click and examine the zone descriptions "
                              "before saving.",
@@ -124,33 +130,23 @@ void mainmenu::saveinput_Click()
         g.InputSaved = 0;
         return;
     }
-    if (g.StepDone[2] == 0 && g.ProjectHasFile == 0) {
+    if (g.StepDone[Step::Location] == 0 && g.ProjectHasFile == 0) {
         Dialogs().messageBox("Please enter the weather data before saving the input file.",
                              msg::OkOnly | msg::Exclamation, "Weather Data");
         return;
     }
-    if (g.StepDone[4] == 0) {
+    if (g.StepDone[Step::Sketch] == 0) {
         Dialogs().messageBox("Please sketch your building before saving the input file.",
                              msg::OkOnly | msg::Exclamation, "Building Sketch");
         return;
     }
-    g.RunType = 0;
-    RunOrNotice(Hooks().showSaveProject, "Saving a project");
+    g.RunType = Run::None;
+    Hooks().showSaveProject();
 }
 
 void mainmenu::ExitItem_Click()
 {
-    const ProjectGlobals& g = Globals();
-    QString first = "Alert! Do you want to save your input ?";
-    QString second;
-    if (g.InputSaved == 0 || g.ProjectHasFile == 1) {
-        first = "Alert! Save input changes to:";
-        second = FromCp1252(g.ProjectFilePath + " ?");
-    }
-    if (Hooks().showExitPrompt)
-        Hooks().showExitPrompt(first, second);
-    else
-        NotAvailable("The exit prompt");
+    ShowExitPrompt();
 }
 
 void mainmenu::CodeStatus_Click()
@@ -170,6 +166,10 @@ void mainmenu::CodeStatus_Click()
 
 void mainmenu::weatherdata_Click()
 {
+    if (!Hooks().showWeatherForm) {
+        NotAvailable("The weather form");
+        return;
+    }
     if (Globals().WeatherChanged == 1) {
         try {
             if (ReadClimateNotice(ClimateNoticeFile()) == 1)
@@ -178,12 +178,8 @@ void mainmenu::weatherdata_Click()
             // No notice when the file cannot be read.
         }
     }
-    if (Hooks().showWeatherForm) {
-        Hooks().showWeatherForm();
-        hide();
-    } else {
-        NotAvailable("The weather form");
-    }
+    Hooks().showWeatherForm();
+    hide();
 }
 
 void mainmenu::weatherChange()
@@ -210,7 +206,11 @@ void mainmenu::weatherChange()
 void mainmenu::projectinformation_Click()
 {
     ProjectGlobals& g = Globals();
-    if (!(g.StepDone[2] == 1 && g.EnergyCode != 0)) {
+    if (!Hooks().showProjectInfo) {
+        NotAvailable("The project information window");
+        return;
+    }
+    if (!(g.StepDone[Step::Location] == 1 && g.EnergyCode != CodeNumber::None)) {
         Dialogs().messageBox(QString("Both the energy code and the city location must be") + QChar(13) +
                                  "specified before the other project data can be entered.",
                              msg::OkOnly, "Data missing");
@@ -219,30 +219,23 @@ void mainmenu::projectinformation_Click()
     if (g.Resketched == 1)
         g.ProjectRecord[7] = g.OrientationText;
     std::array<std::string, 14> fields;
-    if (g.StepDone[1] == 0) {
+    if (g.StepDone[Step::BuildingType] == 0) {
         if (g.WeatherEntered == 1)
             fields[3] = g.ProjectRecord[3];
     } else {
         for (std::size_t i = 1; i <= 13; ++i)
             fields[i] = g.ProjectRecord[i];
     }
-    if (Hooks().showProjectInfo) {
-        Hooks().showProjectInfo(fields);
-        hide();
-    } else {
-        NotAvailable("The project information window");
-    }
+    Hooks().showProjectInfo(fields);
+    hide();
     g.NextStepHint = 1;
 }
 
 void mainmenu::economicsdata_Click()
 {
-    if (Hooks().showEconomics) {
-        Hooks().showEconomics();
-        hide();
-    } else {
-        NotAvailable("The economics window");
-    }
+    // The window fills its boxes and the demand flag from the tables.
+    form<Economicsform>().show();
+    hide();
 }
 
 void mainmenu::zonedescription_Click()
@@ -252,11 +245,15 @@ void mainmenu::zonedescription_Click()
 
 void mainmenu::buildingsketch_Click()
 {
+    if (!Hooks().showSketch) {
+        NotAvailable("The building sketch");
+        return;
+    }
     // This window is unloaded while the sketch is open; the sketch shows a
     // fresh main window when it is left. Nothing of `this` is used after.
     ProjectGlobals& g = Globals();
     unload();
-    g.StepDone[4] = 1;
+    g.StepDone[Step::Sketch] = 1;
     for (std::size_t z = 1; z <= 99; ++z) {
         g.ZoneDone[z] = 0;
         g.ZoneGlazingSized[z] = 0;
@@ -271,17 +268,13 @@ void mainmenu::buildingsketch_Click()
             g.SketchTemplateCopied = 1;
     }
     g.ViewZWeight = 1.0f;
+    Hooks().showSketch();
+    // The sketch may show the main window again at once; it is a fresh one.
     mainmenu& fresh = form<mainmenu>();
     fresh.projectinformation->setEnabled(true);
     g.SketchChangeCount += 1;
     fresh.zonedescription->setEnabled(true);
     fresh.Image5->setEnabled(true);
-    if (Hooks().showSketch) {
-        Hooks().showSketch();
-    } else {
-        NotAvailable("The building sketch");
-        fresh.show();
-    }
 }
 
 }  // namespace korvelt

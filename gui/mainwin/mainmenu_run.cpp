@@ -3,11 +3,13 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/launch.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/quiktab.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/channels.h"
+#include "gui/project/indices.h"
 #include "gui/project/routines.h"
 
 #include <exception>
@@ -15,11 +17,6 @@
 namespace korvelt {
 
 namespace {
-
-QColor ColourOf(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 void OutputMissing()
 {
@@ -33,19 +30,23 @@ void ShowOutputChooser()
     RunOrNotice(Hooks().showOutputChooser, "The saved-output chooser");
 }
 
-// A table or chart of the loaded results; with none loaded, the saved-output
-// chooser comes first.
-void ShowResult(const MainwinHooks::IndexAction& show, int index, const QString& what)
+// The window a table or chart request opens: the result itself when
+// results are loaded, else the saved-output chooser first.
+bool ResultWindowAvailable(const MainwinHooks::IndexAction& show, const QString& what)
+{
+    if (Globals().ResultsLoaded != 0 ? static_cast<bool>(show) : static_cast<bool>(Hooks().showOutputChooser))
+        return true;
+    NotAvailable(Globals().ResultsLoaded != 0 ? what : QString("The saved-output chooser"));
+    return false;
+}
+
+void ShowResult(const MainwinHooks::IndexAction& show, int index)
 {
     try {
-        if (Globals().ResultsLoaded != 0) {
-            if (show)
-                show(index);
-            else
-                NotAvailable(what);
-        } else {
-            ShowOutputChooser();
-        }
+        if (Globals().ResultsLoaded != 0)
+            show(index);
+        else
+            Hooks().showOutputChooser();
     } catch (const std::exception&) {
         OutputMissing();
     }
@@ -68,7 +69,7 @@ void mainmenu::executerun_click()
         executerun->setEnabled(false);
         return;
     }
-    if (g.StepDone[1] == 1 && g.ProjectHasFile == 1) {
+    if (g.StepDone[Step::BuildingType] == 1 && g.ProjectHasFile == 1) {
         if (g.InputFileCurrent == 0) {
             if (Dialogs().messageBox("Do you want to save your project input file before execution?", msg::YesNo,
                                      "Input file may need saving") == msg::Yes) {
@@ -95,6 +96,10 @@ void mainmenu::Image6_Click()
 void mainmenu::runenergy_Click(int Index)
 {
     ProjectGlobals& g = Globals();
+    if (!Hooks().showRunWindow) {
+        NotAvailable("The run window");
+        return;
+    }
     g.RunType = Index;
     try {
         if (g.SketchChangeCount > 0) {
@@ -138,7 +143,7 @@ void mainmenu::runenergy_Click(int Index)
         }
         if (Hooks().readProjectHeader)
             Hooks().readProjectHeader();
-        RunOrNotice(Hooks().showRunWindow, "The run window");
+        Hooks().showRunWindow();
     } catch (const FileError& e) {
         CloseChannel(1);
         ReportFileError(e);
@@ -148,23 +153,35 @@ void mainmenu::runenergy_Click(int Index)
 
 void mainmenu::Table_Click(int Index)
 {
+    if (!ResultWindowAvailable(Hooks().tabulate, "The results tables"))
+        return;
     ProjectGlobals& g = Globals();
     g.TableChoice = Index;
     g.ReportRequest = 6;
-    ShowResult(Hooks().tabulate, Index, "The results tables");
+    ShowResult(Hooks().tabulate, Index);
 }
 
 void mainmenu::graph_Click(int Index)
 {
+    if (!ResultWindowAvailable(Hooks().chart, "The results charts"))
+        return;
     ProjectGlobals& g = Globals();
     g.ChartChoice = Index;
     g.ReportRequest = 10;
-    ShowResult(Hooks().chart, Index, "The results charts");
+    ShowResult(Hooks().chart, Index);
 }
 
 void mainmenu::View_Click(int Index)
 {
     ProjectGlobals& g = Globals();
+    if (Index == 7 && !Hooks().splitComfortReport) {
+        NotAvailable("The comfort report");
+        return;
+    }
+    if ((Index == 8 || Index == 12) && !Hooks().showOutputChooser) {
+        NotAvailable("The saved-output chooser");
+        return;
+    }
     g.ReportRequest = Index;
     try {
         if (Index == 6 || Index == 10)
@@ -173,12 +190,13 @@ void mainmenu::View_Click(int Index)
             if (g.ResultsUnsaved == 1 && g.OutputSaved == 0) {
                 if (Dialogs().messageBox("The last run has not been saved.  Do you wish to save it?",
                                          msg::YesNo | msg::Exclamation, "Save output") == msg::Yes) {
+                    if (!Hooks().showSaveOutput) {
+                        NotAvailable("Saving results");
+                        return;
+                    }
                     if (Hooks().presetSaveOutput)
                         Hooks().presetSaveOutput();
-                    if (Hooks().showSaveOutput)
-                        Hooks().showSaveOutput(false, "*.ot*", QString());
-                    else
-                        NotAvailable("Saving results");
+                    Hooks().showSaveOutput(false, "*.ot*", QString());
                     return;
                 }
             }
@@ -189,10 +207,7 @@ void mainmenu::View_Click(int Index)
             return;
         }
         if (Index == 7) {
-            if (Hooks().splitComfortReport)
-                Hooks().splitComfortReport();
-            else
-                NotAvailable("The comfort report");
+            Hooks().splitComfortReport();
             return;
         }
         ShowOutputChooser();
@@ -203,14 +218,14 @@ void mainmenu::View_Click(int Index)
 
 void mainmenu::dbase_Click(int Index)
 {
-    Workflow().CatalogKind = Index;
     const auto& slot = Index >= 3 ? Hooks().showHvacCatalog : Hooks().showConstructionCatalog;
-    if (slot) {
-        slot();
-        hide();
-    } else {
+    if (!slot) {
         NotAvailable(Index >= 3 ? "The HVAC system catalog" : "The construction catalog");
+        return;
     }
+    Workflow().CatalogKind = Index;
+    slot();
+    hide();
 }
 
 void mainmenu::Code_Click()
@@ -226,27 +241,38 @@ void mainmenu::ashraecode()
 void mainmenu::EnergyStandard_Click(int Index)
 {
     ProjectGlobals& g = Globals();
-    if (Index >= 3) {
-        g.EnergyCode = 3;
+    if (Index >= CodeNumber::Green189) {
+        g.EnergyCode = CodeNumber::Green189;
         if (Hooks().showGreenNotice)
             Hooks().showGreenNotice(g.EnergyCode);
     } else {
+        if (!Hooks().showEnergyCodeList) {
+            NotAvailable("The energy code list");
+            return;
+        }
         ashraecode();
+        // With no code yet the list's option sets it, and the notice follows
+        // then (energyCodeChosen); until then nothing says a code is chosen.
+        if (g.EnergyCode == CodeNumber::None)
+            return;
     }
-    const auto code = static_cast<std::size_t>(g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0);
-    g.CodeCaption = g.EnergyCodeNames[code];
+    codeChosen();
+}
+
+void mainmenu::codeChosen()
+{
+    ProjectGlobals& g = Globals();
+    if (g.EnergyCode == CodeNumber::None)
+        return;
+    g.CodeCaption = CodeName(g);
     Image7(3).setEnabled(true);
     Image7(4).setEnabled(true);
-    Image8(1).setVisible(g.EnergyCode == 3);
-    Image8(0).setVisible(g.EnergyCode != 3);
-    Label8->setStyleSheet(QString("color: %1;").arg(ColourOf(g.EnergyCodeColors[code]).name()));
-    Label8->setText(FromCp1252(g.CodeCaption + " is specified."));
+    showCodeIcons();
     projectinformation->setEnabled(true);
     Image1->setEnabled(true);
-    g.ProjectRecord[13] = g.CodeCaption;
-    setCaption(FromCp1252("KORVELT 2020 Project:... " + g.ProjectTitle + " .. Energy Code = " +
-                                   g.EnergyCodeNames[code]));
-    g.StepDone[6] = 1;
+    g.ProjectRecord[ProjectField::CodeText] = g.CodeCaption;
+    setCaption(FromCp1252("KORVELT 2020 Project:... " + g.ProjectTitle + " .. Energy Code = " + CodeName(g)));
+    g.StepDone[Step::EnergyCode] = 1;
 }
 
 void mainmenu::Image7_Click(int Index)
@@ -269,19 +295,7 @@ void mainmenu::Image7_Click(int Index)
 
 void mainmenu::ShowHelpFile(const char* file, const QString& caption)
 {
-    const std::filesystem::path path = AppPath(file);
-    std::string bytes;
-    try {
-        CloseChannel(7);
-        bytes = ReadFileBytes(path);
-    } catch (const FileError& e) {
-        Dialogs().messageBox(ReferenceFileMessage(path, e.number()), msg::OkOnly | msg::Exclamation, "Error");
-        return;
-    }
-    if (Hooks().showHelpText)
-        Hooks().showHelpText(caption, FromCp1252(bytes));
-    else
-        NotAvailable("The help viewer");
+    korvelt::ShowHelpFile(file, caption);
 }
 
 void mainmenu::Orientation_Click()
@@ -295,10 +309,16 @@ void mainmenu::Orientation_Click()
 
 void mainmenu::CheckUpdates_Click()
 {
-    if (Hooks().openUpdatesPage)
-        Hooks().openUpdatesPage();
-    else
-        OpenUpdatesPage();
+    // The program's own updates page is not known; a setting may name one.
+    const std::string address = UpdatesPageAddress();
+    if (address.empty()) {
+        Dialogs().messageBox("No address is set for the software updates page.", msg::OkOnly | msg::Information,
+                             "Check for software updates");
+        return;
+    }
+    if (!OpenWebPage(QString::fromStdString(address)))
+        Dialogs().messageBox("The updates page " + QString::fromStdString(address) + " could not be opened.",
+                             msg::OkOnly | msg::Exclamation, "Check for software updates");
 }
 
 }  // namespace korvelt

@@ -1,6 +1,7 @@
 #include "gui/mainwin/quiktab.h"
 
 #include "gui/base/twips.h"
+#include "gui/mainwin/hooks.h"
 #include "gui/mainwin/icons.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/project/globals.h"
@@ -74,6 +75,11 @@ void QuikTab1::Image2_Click()
 
 void QuikTab1::Label2_Click()
 {
+    if (!Hooks().showOpenProject) {
+        unload();
+        NotAvailable("Opening a project");
+        return;
+    }
     Globals().WeatherFormPrimed = 0;
     Image2_Click();
 }

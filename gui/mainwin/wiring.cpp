@@ -6,6 +6,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/results/charts.h"
 #include "gui/results/tabular.h"
@@ -24,7 +25,8 @@ void WireMainwinHooks()
     };
     h.loadSchedules = [] { LoadSchedules(Globals()); };
     h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
-    h.openUpdatesPage = [] { OpenUpdatesPage(); };
+    // A save asked for by the exit prompt ends the program the same way.
+    SetProgramEndHandler([] { EndProgram(); });
     h.tabulate = [](int index) { ShowTabulation(index); };
     h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
     h.chart = [](int index) { ShowChart(index); };

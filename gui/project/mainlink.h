@@ -21,6 +21,24 @@ public:
     virtual void databaseCommand() {}
     // The main window's View Output command.
     virtual void viewCommand() {}
+    // The catalog chooser's choice: 1 walls and roofs, 2 windows, 3 HVAC.
+    virtual void catalogCommand(int index) { (void)index; }
+    // The output chooser's chart, 1..7.
+    virtual void chartCommand(int index) { (void)index; }
+    // The run-type dialog's choice: 3 with HVAC, 4 passive.
+    virtual void runWithType(int runType) { (void)runType; }
+    // The energy-code list set EnergyCode (and its step flag): the main
+    // window's notice, icons and caption follow.
+    virtual void energyCodeChosen() {}
+    // The main window's exit command (the exit prompt).
+    virtual void exitCommand() {}
+    // The open-project or sample dialog has read a project: the main window
+    // is enabled again with its step tools and menus enabled and the code
+    // choice frozen.
+    virtual void projectOpened() {}
+    // The save-project dialog was cancelled: a save the exit prompt asked
+    // for no longer ends the program.
+    virtual void projectSaveCancelled() {}
     // Hides the main window, or unloads it (showMainWindow creates it again).
     virtual void hideMainWindow() {}
     virtual void unloadMainWindow() {}
@@ -28,9 +46,6 @@ public:
     // and zone-description steps and toolbar pictures 3 and 4 are enabled
     // again, with stepPictures also the pictures of those two steps.
     virtual void enableStepsAfterResults(bool stepPictures) { (void)stepPictures; }
-    // The main window's chart menu item (1..7) and View Output menu item.
-    virtual void graphCommand(int index) { (void)index; }
-    virtual void viewItemCommand(int index) { (void)index; }
 };
 
 // The registered main window, or a link whose calls do nothing.

@@ -237,7 +237,7 @@ void LocateExcel(ProjectGlobals& g)
 std::string UpdatesPageAddress()
 {
     const QString set = AppSettings().value(QLatin1String(kUpdatesPageKey)).toString().trimmed();
-    return set.isEmpty() ? std::string("https://www.example.com/korvelt-2020/updates") : set.toStdString();
+    return set.toStdString();  // empty: no page is known
 }
 
 void OpenUpdatesPage()

@@ -79,7 +79,8 @@ std::string GetExcelPath();  // GetServerPath("Excel.Application")
 // which makes hourly files open with the desktop's default handler.
 void LocateExcel(ProjectGlobals& g = Globals());
 
-// The maker's web page (settings key Launch/UpdatesPage overrides it).
+// The updates page named by the setting Launch/UpdatesPage; empty when
+// none is set (the program knows no page of its own).
 std::string UpdatesPageAddress();
 void OpenUpdatesPage();
 

@@ -667,9 +667,9 @@ ViewOutput::ViewOutput()
 void ViewOutput::View_Click(int Index)
 {
     if (Index == 0)
-        MainLink().graphCommand(5);
+        MainLink().chartCommand(5);
     else
-        MainLink().viewItemCommand(12);
+        MainLink().viewCommand();
 }
 
 void ShowChart(int index)

@@ -1,11 +1,9 @@
 #pragma once
-// Windows the result windows open that are not built in this version, and
-// the print dialog. Each is one slot; an empty slot shows a plain notice, so
-// every button still answers. Tests fill the slots with recorders.
+// Windows the result windows open that are not built in this version. Each
+// is one slot; an empty slot shows a plain notice, so every button still
+// answers. Tests fill the slots with recorders.
 #include <QString>
 #include <functional>
-
-class QPrinter;
 
 namespace korvelt {
 
@@ -14,9 +12,6 @@ struct ResultsSlots {
     std::function<void()> showSaveOutput;
     // The hourly-tables window.
     std::function<void()> showHourly;
-    // The print dialog: sets up printer and returns false on Cancel. Empty:
-    // the system's print dialog (a PDF file when there is no printer).
-    std::function<bool(QPrinter&)> choosePrinter;
 };
 
 ResultsSlots& ResultsLinks();

@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/printing.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/project/globals.h"
@@ -10,7 +11,6 @@
 #include "gui/project/textconv.h"
 #include "gui/results/benchmark.h"
 #include "gui/results/charts.h"
-#include "gui/results/reportprint.h"
 #include "gui/results/resultslinks.h"
 #include "gui/results/tabulate.h"
 
@@ -91,7 +91,9 @@ tabular::tabular()
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setWordWrapMode(QTextOption::NoWrap);
-    Text1->setFont(ReportFont(8.25, true));
+    QFont font = ReportFont(8.25);
+    font.setBold(true);
+    Text1->setFont(font);
     Label2 = new QLabel(client());
 
     // Two rows of six buttons, "Main Menu" two rows high at the right end
@@ -188,11 +190,10 @@ void tabular::Summary_Click(int Index)
 
 void tabular::printText()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintOutcome out = PrintReport(Text1->toPlainText());
-    QApplication::restoreOverrideCursor();
-    if (!out.message.isEmpty())
-        Dialogs().messageBox(out.message, msg::OkOnly | msg::Exclamation, "Print");
+    // Cancel prints nothing and says nothing; a printer that fails is told.
+    if (PrintReport(Text1->toPlainText().split(QLatin1Char('\n')), 7, caption()) == PrintResult::Failed)
+        Dialogs().messageBox("The text could not be printed. Check the printer, or the folder of the PDF file.",
+                             msg::OkOnly | msg::Exclamation, "Korvelt Error # 482");
 }
 
 void tabular::leaveToMainWindow()

@@ -294,7 +294,9 @@ TEST(EnvelopeDefaults, EveryClimateZoneHasTheRowsTheSketchNames) {
                 double u2010 = num(it[1 + cat]), u2019 = num(it[4 + cat]), u189 = num(it[7 + cat]);
                 EXPECT_GT(u189, 0);
                 EXPECT_LE(u2010, 1.5);
-                EXPECT_LE(u2019, u2010 + 1e-9);
+                EXPECT_LE(u2019, 1.5);
+                // 90.1-2019 is not tighter in every cell (the sourced tables give some
+                // semiheated and metal-building values above 2010's); 189.1 is.
                 EXPECT_LE(u189, u2019 + 1e-9);
             }
             double lag = num(it[10]);
@@ -322,7 +324,6 @@ TEST(EnvelopeDefaults, EveryClimateZoneHasTheRowsTheSketchNames) {
                 EXPECT_LE(num(b[k]), 0.9);
             }
             for (int cat = 0; cat < 3; ++cat) {
-                EXPECT_LE(num(a[4 + cat]), num(a[1 + cat]) + 1e-9);
                 EXPECT_LE(num(a[7 + cat]), num(a[4 + cat]) + 1e-9);
                 EXPECT_LE(num(b[7 + cat]), num(b[4 + cat]) + 1e-9);
             }

@@ -33,6 +33,7 @@ void drawSample(Canvas& c)
 TEST(Canvas, RecordsPrimitivesInUserCoordinates)
 {
     Canvas c(QSize(200, 100));
+    c.setRecording(true);
     drawSample(c);
     const auto& p = c.primitives();
     ASSERT_EQ(p.size(), 4u);
@@ -137,4 +138,101 @@ TEST(Canvas, PrintsToPdfAndWidgetsRenderToPng)
     ASSERT_EQ(back.size(), QSize(200, 100));
     EXPECT_EQ(back.pixelColor(40, 60), blue);
     EXPECT_FALSE(grabToPng(&w, dir.filePath("missing/w.png")));
+}
+
+namespace {
+
+// One sketch-like edit: a rubber band dragged by exclusive-or (each move
+// wipes the last box), then the plan drawn again over what is there.
+void SketchEdit(Canvas& c, int n)
+{
+    c.drawMode = DrawMode::Xor;
+    auto band = [&](double x, double y) {
+        c.line(100, 100, x, 100);
+        c.line(x, 100, x, y);
+        c.line(x, y, 100, y);
+        c.line(100, y, 100, 100);
+    };
+    for (int m = 1; m <= 20; ++m) {
+        if (m > 1)
+            band(100 + 10 * (m - 1), 100 + 8 * (m - 1));
+        band(100 + 10 * m, 100 + 8 * m);
+    }
+    band(300, 260);
+    c.drawMode = DrawMode::Copy;
+    for (int i = 0; i <= 60; ++i) {
+        c.line(0, i * 20.0, 1200, i * 20.0, qbColor(7));
+        c.line(i * 20.0, 0, i * 20.0, 1200, qbColor(7));
+    }
+    c.box(n * 10.0, 0, n * 10.0 + 15, 15, blue, true);
+}
+
+} // namespace
+
+TEST(Canvas, KeepsABoundedRecordUnlessATestAsksForAll)
+{
+    Canvas kept(QSize(300, 300));
+    Canvas all(QSize(300, 300));
+    kept.setScale(0, 0, 1200, 1200);
+    all.setScale(0, 0, 1200, 1200);
+    all.setRecording(true);
+    for (int n = 0; n < 100; ++n) {
+        SketchEdit(kept, n);
+        SketchEdit(all, n);
+        // The wiped rubber bands are dropped at once; the rest is capped.
+        EXPECT_LE(kept.primitives().size(), Canvas::ReplayLimit);
+    }
+    EXPECT_EQ(all.primitives().size(), 100u * (160 + 122 + 1));
+    EXPECT_LT(kept.primitives().size(), Canvas::ReplayLimit);
+    // The same picture either way; after a resize too, away from the edges
+    // that the scaled background softens.
+    EXPECT_EQ(kept.picture(), all.picture());
+    kept.setSurfaceSize(QSize(600, 600));
+    all.setSurfaceSize(QSize(600, 600));
+    for (const QPointF u : {QPointF(10, 10), QPointF(990, 30), QPointF(250, 150), QPointF(1190, 1190)}) {
+        SCOPED_TRACE(testing::Message() << u.x() << "," << u.y());
+        EXPECT_EQ(kept.point(u.x(), u.y()), all.point(u.x(), u.y()));
+    }
+    kept.cls();
+    EXPECT_TRUE(kept.primitives().empty());
+    EXPECT_EQ(kept.point(5, 5), white);
+}
+
+TEST(Canvas, PastTheLimitTheDrawingSoFarBecomesTheBackground)
+{
+    Canvas c(QSize(100, 100));
+    c.setScale(0, 0, 100, 100);
+    c.box(0, 0, 50, 50, red, true);
+    for (std::size_t i = 0; i < Canvas::ReplayLimit; ++i)
+        c.pset(75, 75, blue);
+    EXPECT_LT(c.primitives().size(), 10u);
+    c.setSurfaceSize(QSize(200, 200));
+    EXPECT_EQ(c.point(25, 25), red);    // from the background, scaled
+    EXPECT_EQ(c.point(90, 10), white);
+    c.cls();
+    c.setSurfaceSize(QSize(100, 100));
+    EXPECT_EQ(c.point(25, 25), white);  // cls drops the background too
+}
+
+TEST(Canvas, HighDensityScreensGetSharpLines)
+{
+    Canvas c(QSize(100, 50));
+    c.setSurfaceSize(QSize(100, 50), 2.0);
+    EXPECT_EQ(c.picture().size(), QSize(200, 100));
+    c.setScale(0, 0, 100, 50);
+    c.line(0, 10, 100, 10, red);
+    // A one-pixel line covers two whole device rows in its own colour.
+    const int rows = [&] {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            n += c.picture().pixelColor(100, y) == red ? 1 : 0;
+        return n;
+    }();
+    EXPECT_EQ(rows, 2);
+    for (int y = 0; y < 100; ++y) {
+        const QColor px = c.picture().pixelColor(100, y);
+        EXPECT_TRUE(px == red || px == white) << "blurred at device row " << y;
+    }
+    EXPECT_EQ(c.point(50, 10), red);
+    EXPECT_EQ(c.point(50, 30), white);
 }

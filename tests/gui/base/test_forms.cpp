@@ -216,3 +216,35 @@ TEST(ControlArray, KeepsTheWindowsIndicesWithGaps)
     EXPECT_EQ(zeroBased.lBound(), 0);
     EXPECT_EQ(zeroBased.uBound(), 0);
 }
+
+TEST(ControlArray, ElementsAddedLaterAreBoundOnce)
+{
+    QWidget parent;
+    ControlArray<ClickLabel> Pnum("Pnum");
+    Pnum.add(1, new ClickLabel("1", &parent));
+    std::vector<int> clicked;
+    Pnum.connectEach(&ClickLabel::Click, &parent, [&](int index) { clicked.push_back(index); });
+    // Loaded at run time after the handler was set, as a window loads rows.
+    Pnum.add(2, new ClickLabel("2", &parent));
+    Pnum.add(7, new ClickLabel("7", &parent));
+    for (int i : {1, 2, 7})
+        Pnum(i).click();
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2, 7}));  // each once
+
+    // Removed and loaded again under the same index: still once.
+    Pnum.remove(2);
+    Pnum.add(2, new ClickLabel("2", &parent));
+    clicked.clear();
+    Pnum(2).click();
+    EXPECT_EQ(clicked, std::vector<int>{2});
+
+    // A handler whose window has gone binds nothing more.
+    {
+        QObject gone;
+        Pnum.connectEach(&ClickLabel::Click, &gone, [&](int) { clicked.push_back(-1); });
+    }
+    Pnum.add(3, new ClickLabel("3", &parent));
+    clicked.clear();
+    Pnum(3).click();
+    EXPECT_EQ(clicked, std::vector<int>{3});
+}

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -178,4 +179,30 @@ TEST(KeyFilter, KeyCodesAreWindows1252)
     }
     for (int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D, 0, -1, 256})
         EXPECT_TRUE(korvelt::keyCodeToChar(code).isNull()) << code;
+}
+
+TEST(KeyFilter, TextFromAnInputMethodGoesThroughTheRule)
+{
+    QLineEdit box;
+    NumericRule rule;
+    KeyFilter::install(&box, [&](int& k) { rule(k); });
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(text);
+        QApplication::sendEvent(&box, &e);
+    };
+    // A dead key or compose sequence commits "é": a digits-only box refuses it.
+    struct Case { QString commit; QString after; };
+    for (const Case& c : {Case{"é", ""}, Case{"1é2", "12"}, Case{"3", "123"}, Case{"y", "123Y"},
+                          Case{"ñ\n4", "123Y4"}}) {
+        SCOPED_TRACE(c.commit.toStdString());
+        commit(c.commit);
+        EXPECT_EQ(box.text(), c.after);
+    }
+    EXPECT_EQ(rule.seen, (std::vector<int>{0xE9, '1', 0xE9, '2', '3', 'y', 0xF1, '4'}));
+
+    // Preedit text (still being composed) is shown, not filtered yet.
+    QInputMethodEvent preedit(QStringLiteral("´"), {});
+    QApplication::sendEvent(&box, &preedit);
+    EXPECT_EQ(box.text(), "123Y4");
 }

@@ -5,6 +5,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/mainlink_main.h"
 #include "gui/mainwin/mainform.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
@@ -56,7 +57,6 @@ protected:
             calls.push_back("projectInfo");
             projectInfoFields = f;
         };
-        h.showEconomics = record("economics");
         h.showSketch = record("sketch");
         h.showZoneList = record("zoneList");
         h.showRunTypeDialog = record("runType");
@@ -65,10 +65,6 @@ protected:
         h.showSampleProject = record("sampleProject");
         h.showSaveProject = record("saveProject");
         h.showSaveProjectList = record("saveProjectList");
-        h.showExitPrompt = [this](const QString& a, const QString& b) {
-            calls.push_back("exitPrompt");
-            exitLines = {a, b};
-        };
         h.showSaveOutput = [this](bool runAnyway, const QString& pattern, const QString& notice) {
             calls.push_back("saveOutput");
             saveOutput = {runAnyway ? "visible" : "hidden", pattern, notice};
@@ -90,13 +86,13 @@ protected:
         h.tabulate = [this](int i) { calls.push_back("table" + std::to_string(i)); };
         h.chart = [this](int i) { calls.push_back("chart" + std::to_string(i)); };
         h.splitComfortReport = record("comfort");
-        h.openUpdatesPage = record("updatesPage");
         h.endProgram = record("endProgram");
     }
 
     void TearDown() override
     {
         FormRegistry::unloadAll();
+        UnregisterMainWindowLink();
         CloseAllChannels();
         Hooks() = savedHooks_;
         dialogScope_.reset();
@@ -144,7 +140,6 @@ protected:
     ScriptedDialogs dialogs;
     std::vector<std::string> calls;
     std::array<std::string, 14> projectInfoFields;
-    std::vector<QString> exitLines;
     std::vector<QString> saveOutput;
     QString helpCaption, helpText;
 

@@ -16,20 +16,24 @@ namespace {
 
 const std::filesystem::path kData = KORVELT_DATA_DIR;
 
-// Minimum number of records per region.
-constexpr std::array<int, kRegionCount + 1> kMinRecords = {0, 100, 10, 12, 12, 12, 12, 12, 12};
+// Minimum number of records per region and in all.
+constexpr int kMinRecords = 100;
+constexpr int kMinTotal = 3000;
 
 }  // namespace
 
 TEST(ShippedCityDatabase, EveryRecordReadsAndIsPlausible)
 {
     std::set<int> zones;
+    int total = 0;
     for (int k = 1; k <= kRegionCount; ++k) {
         SCOPED_TRACE(RegionFileText(k));
         const RegionContents c = ReadRegionFile(RegionFilePath(kData, k));
         ASSERT_TRUE(c.opened);
         EXPECT_TRUE(c.problems.empty()) << c.problems.front();
-        EXPECT_GE(static_cast<int>(c.records.size()), kMinRecords[k]);
+        EXPECT_GE(static_cast<int>(c.records.size()), kMinRecords);
+        total += static_cast<int>(c.records.size());
+        std::set<std::string> keys;  // a city key names one record of its region
         std::set<std::string> closed;  // states whose run has ended
         std::string previous;
         for (std::size_t n = 0; n < c.records.size(); ++n) {
@@ -38,6 +42,8 @@ TEST(ShippedCityDatabase, EveryRecordReadsAndIsPlausible)
             EXPECT_FALSE(r.state.empty());
             EXPECT_EQ(r.cityKey(), r.city);
             EXPECT_EQ(r.stationName.size(), 40u);
+            EXPECT_TRUE(keys.insert(r.city).second) << "two records named " << r.city;
+            EXPECT_EQ(r.marker(), "");
             if (r.state != previous) {
                 EXPECT_EQ(closed.count(r.state), 0u) << "records of one state stand together";
                 closed.insert(previous);
@@ -47,7 +53,8 @@ TEST(ShippedCityDatabase, EveryRecordReadsAndIsPlausible)
             EXPECT_TRUE(r.latitude >= -90 && r.latitude <= 90);
             EXPECT_TRUE(r.longitude >= -180 && r.longitude <= 180);
             EXPECT_TRUE(r.timeZone >= -12 && r.timeZone <= 14);
-            EXPECT_TRUE(r.elevation >= -100 && r.elevation <= 15000);
+            // from the Jordan valley (-1148 ft) to the Tibetan plateau
+            EXPECT_TRUE(r.elevation >= -1400 && r.elevation <= 17000) << r.elevation;
             const DegreeDays dd = SplitDegreeDays(r.degreeDays);
             ASSERT_EQ(dd.zone.size(), 3u);
             const int zone = dd.zone[0] - '0';
@@ -58,20 +65,24 @@ TEST(ShippedCityDatabase, EveryRecordReadsAndIsPlausible)
             zones.insert(zone);
             EXPECT_GE(dd.heating, 0);
             EXPECT_GE(dd.cooling, 0);
-            EXPECT_LT(dd.heating + dd.cooling, 25000);
+            // the South Pole reaches 44,000 heating degree-days
+            EXPECT_LT(dd.heating + dd.cooling, 50000);
             for (int m = 0; m < 12; ++m) {
                 SCOPED_TRACE("month " + std::to_string(m + 1));
                 const auto& s = r.stats;
-                EXPECT_TRUE(s[0][m] >= -60 && s[0][m] <= 110);
-                EXPECT_TRUE(s[2][m] >= -60 && s[2][m] <= 125);
+                // Antarctic winters: means to -86 F, dew points to -95 F
+                EXPECT_TRUE(s[0][m] >= -90 && s[0][m] <= 110);
+                EXPECT_TRUE(s[2][m] >= -85 && s[2][m] <= 125);
                 EXPECT_GT(s[2][m], s[0][m]);
                 EXPECT_LT(s[4][m], s[0][m]);
-                EXPECT_GT(s[4][m], -80);
+                EXPECT_GT(s[4][m], -100);  // readers need a blank before the value
+                // typical Alaskan winters reach deviations of 37 F
                 for (int row : {1, 3, 5}) {
-                    EXPECT_TRUE(s[row][m] > 0 && s[row][m] < 25) << row;
+                    EXPECT_TRUE(s[row][m] > 0 && s[row][m] < 40) << row;
                 }
                 EXPECT_TRUE(s[6][m] >= 0 && s[6][m] <= 3000);
-                EXPECT_TRUE(s[7][m] > 0 && s[7][m] < 40);
+                // Mount Washington averages over 40 miles/hr in winter
+                EXPECT_TRUE(s[7][m] > 0 && s[7][m] < 50);
             }
             // Summer is the sunnier half of the year.
             const bool north = r.latitude > 0;
@@ -82,6 +93,7 @@ TEST(ShippedCityDatabase, EveryRecordReadsAndIsPlausible)
             }
         }
     }
+    EXPECT_GE(total, kMinTotal);
     for (int zone = 1; zone <= 8; ++zone) {
         EXPECT_EQ(zones.count(zone), 1u) << "climate zone " << zone;
     }
@@ -122,13 +134,30 @@ TEST(ShippedCityDatabase, IndexMatchesTalliesAndStartsWithTheDefaults)
     ASSERT_FALSE(first2.empty());
     EXPECT_EQ(first2.front(), "Abee AgDM");
 
-    // Every state of the United States and the District of Columbia.
+    // Every state of the United States (Washington's airports stand under
+    // Virginia and Maryland), Guam, Puerto Rico, the Virgin Islands and the
+    // US stations of the Antarctic.
     std::set<std::string> states(db.regions[1].stateNames.begin(), db.regions[1].stateNames.end());
-    EXPECT_EQ(states.size(), 51u);
+    EXPECT_EQ(states.size(), 54u);
+    for (const char* s : {"Alaska", "Antarctica", "Hawaii", "Guam", "Puerto Rico", "Virgin Islands",
+                          "Wyoming"}) {
+        EXPECT_EQ(states.count(s), 1u) << s;
+    }
     for (const StateGroup& g : db.regions[1].groups) {
-        if (g.name != "District of Columbia") {
+        if (g.name != "Virgin Islands") {
             EXPECT_GE(g.count, 2) << g.name;
         }
+    }
+    // States, provinces and countries stand in alphabetical order.
+    for (int k = 1; k <= kRegionCount; ++k) {
+        const std::vector<std::string>& names = db.regions[k].stateNames;
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](std::string a, std::string b) {
+            for (std::string* t : {&a, &b}) {
+                std::transform(t->begin(), t->end(), t->begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            }
+            return a < b;
+        })) << k;
     }
 }
 
@@ -138,13 +167,13 @@ TEST(ShippedCityDatabase, RecordedYearStationsCarryTheirComputedStatistics)
     // (January mean dry bulb and solar as the EPW statistics give them).
     StationDatabase db;
     BuildStationIndex(db, kData);
-    const CityLookup boston = LoadCityRecord(db, kData, 1, "Massachusetts", "Boston Logan Intl AP");
+    const CityLookup boston = LoadCityRecord(db, kData, 1, "Massachusetts", "Boston Logan Intl Arpt");
     ASSERT_EQ(boston.problem, "");
     ASSERT_GT(boston.recordNumber, 0);
     EXPECT_FLOAT_EQ(boston.record.stats[0][0], 26.6f);
     EXPECT_FLOAT_EQ(boston.record.stats[6][0], 568.0f);
     EXPECT_EQ(boston.record.wmo, "725090");
-    const CityLookup denver = LoadCityRecord(db, kData, 1, "Colorado", "Denver Intl AP");
+    const CityLookup denver = LoadCityRecord(db, kData, 1, "Colorado", "Denver Intl Ap");
     ASSERT_GT(denver.recordNumber, 0);
     EXPECT_FLOAT_EQ(denver.record.stats[0][0], 33.4f);
     EXPECT_FLOAT_EQ(denver.record.stats[6][0], 793.0f);
@@ -171,4 +200,21 @@ TEST(StationIndexBench, BuildTime)
     std::printf("station index build: best %.2f ms, mean %.2f ms over %d runs\n", best, sum / kRuns,
                 kRuns);
     RecordProperty("best_ms", std::to_string(best));
+
+    // The weather form's lists: the largest region's last state listed and
+    // its last city looked up, as a pick in the lists does.
+    StationDatabase db;
+    BuildStationIndex(db, kData);
+    const StateGroup& last = db.regions[1].groups.back();
+    double bestList = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::vector<std::string> cities = ListStateCities(db, kData, 1, last.name);
+        const CityLookup found = LoadCityRecord(db, kData, 1, last.name, cities.back());
+        const auto t1 = std::chrono::steady_clock::now();
+        ASSERT_GT(found.recordNumber, 0);
+        bestList = std::min(bestList, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::printf("state list fill and city lookup (%s, %d stations in region 1): best %.2f ms\n",
+                last.name.c_str(), db.regions[1].stationCount, bestList);
 }

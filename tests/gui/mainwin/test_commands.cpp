@@ -1,6 +1,10 @@
 #include "mainwin_fixture.h"
 
+#include "gui/base/launch.h"
+#include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/quiktab.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/routines.h"
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -104,18 +108,6 @@ TEST_F(MainwinTest, OpenAndSampleProjectQuestions)
     EXPECT_FALSE(Called("sampleProject"));
 }
 
-TEST_F(MainwinTest, ExitPromptLines)
-{
-    mainmenu& m = StartSession();
-    G().ProjectFilePath = "C:\\p\\office.inp";
-    m.ExitItem_Click();
-    EXPECT_EQ(exitLines, (std::vector<QString>{"Alert! Save input changes to:", "C:\\p\\office.inp ?"}));
-    G().InputSaved = 1;
-    m.ExitItem_Click();
-    EXPECT_EQ(exitLines[0], "Alert! Do you want to save your input ?");
-    EXPECT_EQ(exitLines[1], "");
-}
-
 TEST_F(MainwinTest, ResultsNeedRetrievedOutput)
 {
     mainmenu& m = StartSession();
@@ -181,15 +173,53 @@ TEST_F(MainwinTest, EnergyCodeChoice)
     EXPECT_FALSE(m.Image8(0).isVisibleTo(&m));
     EXPECT_EQ(m.caption(), "KORVELT 2020 Project:... New Project .. Energy Code = 189.1-2017 (Green Buildings)");
 
-    // 90.1 from the toolbar with no code yet: the list opens and the
-    // not-selected text is marked specified until an option is picked.
-    RestoreStartupValues(G());
-    FormRegistry::unloadAll();
-    mainmenu& n = StartSession();
-    n.Image7_Click(5);
+    // New Project: the notice no longer names the old code.
+    dialogs.queueAnswer(msg::Yes);
+    m.newitem_Click();
+    EXPECT_EQ(m.Label8->text(), "Energy code not selected. Do this before proceeding.");
+    m.Timer1_Timer();
+    m.Timer1_Timer();
+    EXPECT_EQ(m.Label8->text(), "Energy code not selected. Do this before proceeding.");
+}
+
+TEST_F(MainwinTest, NinetyOneFromTheToolbarWaitsForTheListsChoice)
+{
+    // With no code yet the list opens; nothing says a code is specified and
+    // the step is not done until an option of the list sets the code.
+    mainmenu& m = StartSession();
+    m.Image7_Click(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"energyCodeList"}));
-    EXPECT_EQ(G().StepDone[6], 1);
-    EXPECT_EQ(n.Label8->text(), "Energy code not selected. Do this before proceeding. is specified.");
+    EXPECT_EQ(G().StepDone[6], 0);
+    EXPECT_EQ(G().EnergyCode, 0);
+    EXPECT_FALSE(m.projectinformation->isEnabled());
+    EXPECT_EQ(m.Label8->text(), "Energy code not selected. Do this before proceeding.");
+
+    // The list's option sets the code and tells the main window.
+    G().EnergyCode = 2;
+    G().StepDone[6] = 1;
+    MainLink().energyCodeChosen();
+    EXPECT_EQ(m.Label8->text().toStdString(), G().EnergyCodeNames[2] + " is specified.");
+    EXPECT_EQ(G().CodeCaption, G().EnergyCodeNames[2]);
+    EXPECT_TRUE(m.Image8(0).isVisibleTo(&m));
+    EXPECT_FALSE(m.Image8(1).isVisibleTo(&m));
+    EXPECT_TRUE(m.projectinformation->isEnabled());
+
+    // Asked again with a code chosen, the steps run with that code.
+    m.Image7_Click(5);
+    EXPECT_EQ(m.Label8->text().toStdString(), G().EnergyCodeNames[2] + " is specified.");
+}
+
+TEST_F(MainwinTest, CodeNoticeMatchesTheCode)
+{
+    ProjectGlobals& g = G();
+    for (int code = 0; code <= 3; ++code) {
+        g.EnergyCode = code;
+        const std::string notice = CodeNoticeText(g);
+        EXPECT_EQ(notice.find("is specified") != std::string::npos, code != 0) << code;
+        EXPECT_EQ(notice.find("not selected") != std::string::npos, code == 0) << code;
+    }
+    g.EnergyCode = 9;  // out of range counts as none
+    EXPECT_EQ(CodeNoticeText(g), g.EnergyCodeNames[0]);
 }
 
 TEST_F(MainwinTest, CatalogsAndToolbarDispatch)
@@ -203,8 +233,7 @@ TEST_F(MainwinTest, CatalogsAndToolbarDispatch)
     m.Image7_Click(4);
     EXPECT_EQ(Workflow().CatalogKind, 3);
     EXPECT_EQ(calls.back(), "hvacCatalog");
-    const std::pair<int, const char*> buttons[] = {{2, "viewOutput"}, {3, "catalogChooser"}, {7, "helpContents"},
-                                                   {8, "exitPrompt"}};
+    const std::pair<int, const char*> buttons[] = {{2, "viewOutput"}, {3, "catalogChooser"}, {7, "helpContents"}};
     for (const auto& [i, slot] : buttons) {
         m.Image7_Click(i);
         EXPECT_EQ(calls.back(), slot) << i;
@@ -213,21 +242,98 @@ TEST_F(MainwinTest, CatalogsAndToolbarDispatch)
     EXPECT_TRUE(isLoaded<QuikTab1>());
 }
 
-TEST_F(MainwinTest, CommandsOfWindowsNotBuiltShowANotice)
+TEST_F(MainwinTest, CommandsOfWindowsNotBuiltChangeNothing)
 {
-    mainmenu& m = StartSession();
-    Hooks().showRunTypeDialog = nullptr;
-    m.Image6_Click();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "The run-type dialog is not available in this version.");
+    // Each command whose window is missing shows its notice before it
+    // touches a flag, a file or a window.
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+        std::function<void(mainmenu&)> run;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"sketch", [] { Hooks().showSketch = nullptr; }, [](mainmenu& m) { m.buildingsketch_Click(); },
+         "The building sketch"},
+        {"run options", [] { Hooks().showRunTypeDialog = nullptr; }, [](mainmenu& m) { m.Image6_Click(); },
+         "The run-type dialog"},
+        {"run", [] { Hooks().showRunWindow = nullptr; }, [](mainmenu& m) { m.runenergy_Click(4); },
+         "The run window"},
+        {"90.1 code", [] { Hooks().showEnergyCodeList = nullptr; }, [](mainmenu& m) { m.Image7_Click(5); },
+         "The energy code list"},
+        {"open", [] { Hooks().showOpenProject = nullptr; }, [](mainmenu& m) { m.retrieveitem_Click(); },
+         "Opening a project"},
+        {"open from the quick panel", [] { Hooks().showOpenProject = nullptr; },
+         [](mainmenu&) { form<QuikTab1>().Label2_Click(); }, "Opening a project"},
+        {"sample", [] { Hooks().showSampleProject = nullptr; }, [](mainmenu& m) { m.Picture1_Click(); },
+         "The sample projects"},
+        {"save", [] { Hooks().showSaveProject = nullptr; }, [](mainmenu& m) { m.saveinput_Click(); },
+         "Saving a project"},
+        {"weather", [] { Hooks().showWeatherForm = nullptr; }, [](mainmenu& m) { m.weatherdata_Click(); },
+         "The weather form"},
+        {"project information", [] { Hooks().showProjectInfo = nullptr; },
+         [](mainmenu& m) { m.projectinformation_Click(); }, "The project information window"},
+        {"catalog", [] { Hooks().showHvacCatalog = nullptr; }, [](mainmenu& m) { m.dbase_Click(3); },
+         "The HVAC system catalog"},
+        {"table", [] { Hooks().showOutputChooser = nullptr; }, [](mainmenu& m) { m.Table_Click(2); },
+         "The saved-output chooser"},
+        {"chart",
+         [] {
+             Hooks().chart = nullptr;
+             Globals().ResultsLoaded = 1;
+         },
+         [](mainmenu& m) { m.graph_Click(2); }, "The results charts"},
+        {"comfort", [] { Hooks().splitComfortReport = nullptr; }, [](mainmenu& m) { m.View_Click(7); },
+         "The comfort report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainmenu& m = StartSession();
+        m.show();
+        G().StepDone = {0, 1, 1, 0, 0, 0, 0};
+        G().WeatherChanged = 0;
+        G().WeatherFormPrimed = 1;
+        c.drop();
+        const int results = G().ResultsLoaded;
+        const auto pending = G().ZoneDefaultsPending;
+        c.run(m);
+        FormRegistry::flushUnloaded();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, QString(c.notice) + " is not available in this version.");
+        EXPECT_EQ(G().StepDone, (std::array<int, 7>{0, 1, 1, 0, 0, 0, 0}));
+        EXPECT_EQ(G().EnergyCode, 0);
+        EXPECT_EQ(G().SketchChangeCount, 0);
+        EXPECT_EQ(G().RunType, 0);
+        EXPECT_EQ(G().ReportRequest, 0);
+        EXPECT_EQ(G().NextStepHint, 0);
+        EXPECT_EQ(G().ResultsLoaded, results);
+        EXPECT_EQ(Workflow().CatalogKind, 0);
+        EXPECT_EQ(G().ZoneDefaultsPending, pending);
+        EXPECT_EQ(G().WeatherFormPrimed, 1);
+        EXPECT_FALSE(fs::exists(app_ / "sketch" / "bld_mtx.all"));
+        EXPECT_TRUE(isLoaded<mainmenu>());
+        EXPECT_EQ(&form<mainmenu>(), &m);
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_TRUE(m.isEnabled());
+        TearDown();
+        SetUp();
+    }
+}
 
-    // Without a sketch window the main window comes back at once.
-    Hooks().showSketch = nullptr;
-    m.buildingsketch_Click();
-    FormRegistry::flushUnloaded();
-    EXPECT_TRUE(form<mainmenu>().isVisible());
-    EXPECT_EQ(G().StepDone[4], 1);
-    EXPECT_EQ(G().SketchChangeCount, 1);
+TEST_F(MainwinTest, UpdatesCommandNeedsAnAddressFromTheSettings)
+{
+    UseSettingsFile(app_ / "settings.ini");
+    mainmenu& m = StartSession();
+    m.CheckUpdates->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "No address is set for the software updates page.");
+    EXPECT_EQ(UpdatesPageAddress(), "");
+    AppSettings().setValue("Launch/Browser", QString::fromStdString((app_ / "no-browser").string()));
+    AppSettings().setValue("Launch/UpdatesPage", "https://updates.example.org/k");
+    dialogs.clear();
+    m.CheckUpdates->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "The updates page https://updates.example.org/k could not be opened.");
 }
 
 TEST_F(MainwinTest, SketchCopiesTheTemplateForANewProject)
@@ -324,7 +430,7 @@ TEST_F(MainwinTest, QuickPanelHandsOverToTheMainWindow)
     EXPECT_EQ(G().WeatherFormPrimed, 0);
 
     form<QuikTab1>().Image4_Click();
-    EXPECT_TRUE(Called("exitPrompt"));
+    EXPECT_TRUE(isLoaded<warning>());
     EXPECT_TRUE(isLoaded<QuikTab1>());
     form<QuikTab1>().Image3_Click();
     EXPECT_EQ(Titles().back(), "Weather Data");  // save goes through its guards

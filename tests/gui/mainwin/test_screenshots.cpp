@@ -1,10 +1,17 @@
 // Renders the windows of this folder to PNG files for review (scripts/
-// screenshots sets KORVELT_SCREENSHOT_DIR), and checks that the main
-// window's controls do not overlap at the default size.
+// screenshots sets KORVELT_SCREENSHOT_DIR) as a real session shows them,
+// and checks every window's layout: no overlaps, every caption fits.
 #include "mainwin_fixture.h"
 
+#include "common/layoutcheck.h"
 #include "gui/base/grab.h"
+#include "gui/mainwin/economics.h"
+#include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/quiktab.h"
+#include "gui/mainwin/wiring.h"
+#include "gui/project/indices.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projreader.h"
 
 #include <QApplication>
 
@@ -21,80 +28,104 @@ fs::path ShotDir(const fs::path& fallback)
     return dir;
 }
 
-// The state a loaded project leaves: code, location, type, sketch and zones.
-void LikeALoadedProject(ProjectGlobals& g, mainmenu& m)
-{
-    m.EnergyStandard_Click(3);
-    g.ProjectTitle = "Small Office";
-    g.ProjectFilePath = "Small-Office-IP.inp";
-    g.ProjectHasFile = 1;
-    g.ClimateZone = "4 A";
-    g.BuildingType = 26;
-    g.StepDone = {0, 1, 1, 1, 1, 1, 1};
-    m.zonedescription->setEnabled(true);
-    m.Image5->setEnabled(true);
-    m.activate();
-}
+const std::vector<std::string> kNone;
 
 }  // namespace
 
-TEST_F(MainwinTest, RenderWindowsAndCheckTheMainLayout)
+TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
 {
     const fs::path dir = ShotDir(app_);
+    auto shoot = [&](QWidget* w, const char* name) {
+        w->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(grabToPng(w, QString::fromStdString((dir / name).string()))) << name;
+        EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    };
+
+    // A real start-up: the city database of the program folder is counted.
+    WireMainwinHooks();
     mainform& start = form<mainform>();
-    start.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(grabToPng(&start, QString::fromStdString((dir / "startup.png").string())));
+    ASSERT_GT(Workflow().StationTotal, 100);
+    EXPECT_EQ(start.Label8->text(),
+              QString("SI and IP Units for %1 Cities Worldwide.").arg(Workflow().StationTotal));
+    shoot(&start, "startup.png");
+    EXPECT_EQ(LayoutProblems(&start), kNone);
 
     start.unitnum_MouseDown(1);
     G().UnitsFlag = 1;
     start.continue_Click();
     mainmenu& m = form<mainmenu>();
     m.activate();
-    QApplication::processEvents();
-    ASSERT_TRUE(grabToPng(&m, QString::fromStdString((dir / "mainmenu-new.png").string())));
+    shoot(&m, "mainmenu-new.png");
+    std::set<const QWidget*> turns;
+    for (int k = 1; k <= 21; ++k)
+        turns.insert(&m.Image2(k));
+    turns.insert(&m.Image8(0));
+    turns.insert(&m.Image8(1));
+    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNone);
 
-    LikeALoadedProject(G(), m);
-    QApplication::processEvents();
-    ASSERT_TRUE(grabToPng(&m, QString::fromStdString((dir / "mainmenu-project.png").string())));
+    // The small office sample opened: the window shows its code and units.
+    OpenChannel(1, app_ / "sample" / "Small-Office-IP.inp", ChannelMode::Input);
+    const ProjectReadResult read = ReadProject(G());
+    ASSERT_TRUE(read.ok) << read.message;
+    G().ProjectFilePath = (app_ / "sample" / "Small-Office-IP.inp").string();
+    G().ProjectHasFile = 1;
+    MainLink().projectOpened();  // as the open dialog does after reading
+    G().NextStepHint = 1;
+    m.activate();
+    m.Timer1_Timer();
+    ASSERT_NE(G().EnergyCode, CodeNumber::None);
+    EXPECT_EQ(m.Label8->text().toStdString(), CodeName(G()) + " is specified.");
+    EXPECT_EQ(m.Label13->text(), "Project Units = IP");
+    EXPECT_FALSE(m.Code->isEnabled());
+    EXPECT_TRUE(m.projectinformation->isEnabled());
+    EXPECT_TRUE(m.executerun->isEnabled());
+    shoot(&m, "mainmenu-project.png");
+    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNone);
 
     QuikTab1& q = form<QuikTab1>();
-    q.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(grabToPng(&q, QString::fromStdString((dir / "quikpanel.png").string())));
+    shoot(&q, "quikpanel.png");
+    EXPECT_EQ(LayoutProblems(&q), kNone);
+    q.unload();
 
-    for (const char* name : {"startup.png", "mainmenu-new.png", "mainmenu-project.png", "quikpanel.png"})
-        EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    ShowExitPrompt();
+    warning& w = form<warning>();
+    shoot(&w, "exitprompt.png");
+    EXPECT_EQ(LayoutProblems(&w), kNone);
+    w.Cancel_Click();
 
-    // No two visible controls of the client area overlap, apart from the
-    // toolbar band under its buttons and pictures that take turns.
-    std::vector<QWidget*> parts;
-    for (QObject* o : m.client()->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->isVisibleTo(m.client()) && w != m.Frame4)
-            parts.push_back(w);
-    }
-    auto takesTurns = [&](QWidget* a, QWidget* b) {
-        auto frame = [&](QWidget* w) {
-            for (int k = 1; k <= 21; ++k)
-                if (w == &m.Image2(k))
-                    return true;
-            return false;
-        };
-        auto badge = [&](QWidget* w) { return w == &m.Image8(0) || w == &m.Image8(1); };
-        return (frame(a) && frame(b)) || (badge(a) && badge(b));
-    };
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        for (std::size_t j = i + 1; j < parts.size(); ++j) {
-            if (takesTurns(parts[i], parts[j]))
-                continue;
-            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                << parts[i]->metaObject()->className() << " " << parts[i]->geometry().x() << ","
-                << parts[i]->geometry().y() << " and " << parts[j]->metaObject()->className() << " "
-                << parts[j]->geometry().x() << "," << parts[j]->geometry().y();
-        }
-    // Every step caption fits its label.
-    for (QLabel* l : {static_cast<QLabel*>(m.CodeStatus), static_cast<QLabel*>(m.weatherdata),
-                      static_cast<QLabel*>(m.executerun)})
-        EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    m.economicsdata_Click();
+    Economicsform& e = form<Economicsform>();
+    e.activate();
+    shoot(&e, "economics.png");
+    EXPECT_EQ(LayoutProblems(&e), kNone);
+    e.demand_Click();
+    Demandcharge& d = form<Demandcharge>();
+    d.demandtext(0).setText("100");
+    d.charge(0).setText("12.50");
+    shoot(&d, "demandcharge.png");
+    EXPECT_EQ(LayoutProblems(&d), kNone);
+}
+
+TEST(LayoutCheck, FindsOverlapsCutTextAndStrayControls)
+{
+    QWidget w;
+    w.resize(200, 100);
+    auto* a = new QLabel("A caption far too long for its label", &w);
+    a->setGeometry(10, 10, 60, 20);
+    auto* b = new QLabel("B", &w);
+    b->setGeometry(50, 15, 30, 20);
+    auto* c = new QLabel("C", &w);
+    c->setGeometry(180, 90, 40, 20);
+    w.show();
+    const std::vector<std::string> problems = LayoutProblems(&w);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rfind("text does not fit: QLabel \"A caption", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("overlap: QLabel \"A caption", 0), 0u) << problems[1];
+    EXPECT_EQ(problems[2].rfind("outside its parent: QLabel \"C\"", 0), 0u) << problems[2];
+    // Controls that take turns may share their place.
+    b->move(120, 40);
+    c->move(10, 10);
+    a->setText("A");
+    EXPECT_EQ(LayoutProblems(&w, {a, c}), kNone);
 }

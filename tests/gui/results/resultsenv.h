@@ -34,8 +34,8 @@ public:
     void hideMainWindow() override { calls.push_back("hide"); }
     void unloadMainWindow() override { calls.push_back("unload"); }
     void enableStepsAfterResults(bool pictures) override { calls.push_back(pictures ? "steps+pictures" : "steps"); }
-    void graphCommand(int index) override { calls.push_back("graph " + std::to_string(index)); }
-    void viewItemCommand(int index) override { calls.push_back("view " + std::to_string(index)); }
+    void chartCommand(int index) override { calls.push_back("graph " + std::to_string(index)); }
+    void viewCommand() override { calls.push_back("view 12"); }
 };
 
 class ResultsTest : public ::testing::Test {

@@ -95,7 +95,8 @@ TEST_F(Charts, LoadBarsStandOnTheZeroLineInProportionToTheFullScale)
     EXPECT_FALSE(w.peakheat->isEnabled());
     EXPECT_TRUE(w.peakcool->isEnabled());
     EXPECT_EQ(w.caption().toStdString(), "Peak Heating Loads -- Small-Office-IP.inp.. Energy Code= ASHRAE 90.1-2019");
-    EXPECT_EQ(w.proloc->text().trimmed(), "Boston Logan IntL Arpt, MA");
+    EXPECT_EQ(w.proloc->text().toStdString(), ListingLocation(SplitLines(read("tavo$.out"))));
+    EXPECT_FALSE(w.proloc->text().trimmed().isEmpty());
     // The zero line and the frame are drawn as well.
     bool zero = false;
     for (const Primitive& p : LinesIn(w.canvas(), QColor(0, 0, 128)))
@@ -180,7 +181,7 @@ TEST_F(Charts, BreakdownBarsAndTheComparison)
         EXPECT_GE(bars[k - 1].points[1].y(), 1500);  // within the frame
         EXPECT_EQ(bars[k - 1].fill, qbColor(static_cast<int>(k)));
     }
-    EXPECT_EQ(w.Label3(0).text(), "116.6");
+    EXPECT_EQ(w.Label3(0).text(), FromCp1252(d.texts[1]).trimmed());
     EXPECT_EQ(w.kwh(4).text(), "kWh");
     EXPECT_FLOAT_EQ(G().ProjectEui, d.siteEui);
     EXPECT_EQ(G().EuiWithinBenchmark, d.siteEui <= 93 ? 1 : 0);

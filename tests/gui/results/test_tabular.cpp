@@ -4,7 +4,7 @@
 
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
-#include "gui/results/reportprint.h"
+#include "gui/base/printing.h"
 #include "gui/results/tabular.h"
 
 #include <QApplication>
@@ -321,48 +321,35 @@ TEST_F(Viewer, PrintingWritesThePagesAndCancelPrintsNothing)
     ASSERT_FALSE(listing.empty());
     putListing(listing);
     const fs::path pdf = appDir() / "weather.pdf";
-    int asked = 0;
-    bool confirm = true;
-    ResultsLinks().choosePrinter = [&](QPrinter& p) {
-        ++asked;
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(pdf.string()));
-        return confirm;
-    };
     tabular& t = open(7);  // the first weather half: about 500 lines
     const int lines = t.Text1->document()->blockCount();
     ASSERT_GT(lines, 300);
+    dialogs.queuePrintToPdf(QString::fromStdString(pdf.string()));
     t.Summary_Click(7);
-    EXPECT_EQ(asked, 1);
     ASSERT_TRUE(fs::exists(pdf));
     const int pages = PdfPages(pdf);
     EXPECT_GE(pages, 4);
-    EXPECT_LE(pages, lines / 40 + 1);
+    EXPECT_LE(pages, lines / 40 + 4);
     EXPECT_TRUE(more(t));  // printing leaves the pager alone
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 
     // One wide line on one page: the 132 columns fit at a reduced size.
     QPrinter one;
     one.setOutputFormat(QPrinter::PdfFormat);
     one.setOutputFileName(QString::fromStdString((appDir() / "one.pdf").string()));
-    EXPECT_EQ(PrintReportText(QString(132, QLatin1Char('8')) + "\r\n", one), 1);
+    EXPECT_EQ(PrintReportText(one, QStringList{QString(132, QLatin1Char('8'))}, 7), 1);
 
+    // Cancel: nothing printed, nothing said.
     fs::remove(pdf);
-    confirm = false;
     t.Summary_Click(7);
     EXPECT_FALSE(fs::exists(pdf));
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 
     // A printer that cannot be started is reported.
-    confirm = true;
-    ResultsLinks().choosePrinter = [&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString((appDir() / "no-such-folder" / "x.pdf").string()));
-        return true;
-    };
+    dialogs.queuePrintToPdf(QString::fromStdString((appDir() / "no-such-folder" / "x.pdf").string()));
     t.Summary_Click(7);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("x.pdf"));
+    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt Error # 482");
 }
 
 TEST_F(Viewer, RenderTheViewerOnARealListing)

@@ -1,0 +1,69 @@
+#include "gui/base/guardedapp.h"
+
+#include "gui/base/dialogs.h"
+
+#include <cstdio>
+#include <string>
+
+namespace korvelt {
+
+namespace {
+
+std::function<void(const FileError&)>& FileErrorReporter()
+{
+    static std::function<void(const FileError&)> reporter;
+    return reporter;
+}
+
+void ShowPlainError(const QString& what)
+{
+    Dialogs().messageBox(QStringLiteral("This action could not be finished:\n\n") + what
+                             + QStringLiteral("\n\nYour input is still open; save your project before going on."),
+                         msg::OkOnly | msg::Critical, QString());
+}
+
+}  // namespace
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportEscapedException(std::current_exception());
+    }
+    return true;  // the event was handled, though not to its end
+}
+
+void SetFileErrorReporter(std::function<void(const FileError&)> reporter)
+{
+    FileErrorReporter() = std::move(reporter);
+}
+
+void ReportEscapedException(std::exception_ptr error)
+{
+    // A second failure while reporting must not end the program either.
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const FileError& e) {
+            if (FileErrorReporter()) {
+                FileErrorReporter()(e);
+            } else {
+                QString text = QString::fromStdString(ErrorDescription(e.number()));
+                if (!e.path().empty())
+                    text += QStringLiteral(": ") + QString::fromStdString(e.path().string());
+                ShowPlainError(text);
+            }
+        } catch (const std::exception& e) {
+            ShowPlainError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowPlainError(QStringLiteral("An unknown error occurred."));
+        }
+    } catch (...) {
+        std::fputs("korvelt: an error could not be reported\n", stderr);
+    }
+}
+
+}  // namespace korvelt

@@ -1,0 +1,141 @@
+#include "gui/mainwin/economics_rules.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+
+namespace korvelt {
+
+namespace {
+
+// What the boxes are called in messages.
+constexpr std::array<const char*, 11> kBoxNames = {
+    "economic life", "mechanical system life", "solar system life", "discount rate", "building cost escalation",
+    "electric cost", "electric escalation", "gas / oil cost", "gas / oil escalation", "water cost",
+    "water escalation"};
+
+// A number as the key rule lets it be typed: digits with at most one point.
+bool PlainNumber(const std::string& text)
+{
+    int points = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c != ' ')
+            return false;
+    }
+    return digits > 0 && points <= 1 && IsNumericText(text);
+}
+
+}  // namespace
+
+bool IsRateBox(int box)
+{
+    return box == EconField::DiscountRate || box == EconField::CostEscalation ||
+           box == EconField::ElectricEscalation || box == EconField::GasEscalation ||
+           box == EconField::WaterEscalation;
+}
+
+bool IsLifeBox(int box)
+{
+    return box >= EconField::EconomicLife && box <= EconField::SolarLife;
+}
+
+EconomicsDraft LoadDraft(const ProjectGlobals& g)
+{
+    EconomicsDraft d;
+    for (std::size_t i = 0; i < d.values.size(); ++i)
+        d.values[i] = g.EconomicsRecord[i];
+    d.demand = g.DemandCharge;
+    d.demandSteps = g.DemandStepCount;
+    return d;
+}
+
+std::optional<DraftProblem> CheckDraft(const EconomicsDraft& d)
+{
+    if (d.demand == "Y" && d.demandSteps == 0)
+        return DraftProblem{"Please enter the demand charge schedule.", "Demand Charge", -1};
+    // An empty box is written as 0; anything else must read as one number.
+    for (std::size_t i = 0; i < d.values.size(); ++i) {
+        const std::string& v = d.values[i];
+        if (v.find_first_not_of(' ') != std::string::npos && !PlainNumber(v))
+            return DraftProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ".", "Economics Data",
+                                static_cast<int>(i)};
+    }
+    return std::nullopt;
+}
+
+void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
+{
+    for (std::size_t i = 0; i < d.values.size(); ++i)
+        g.EconomicsRecord[i] = d.values[i];
+    g.DemandCharge = d.demand;
+    g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
+    g.StepDone[Step::Economics] = 1;
+}
+
+bool EconomicsKeyAllowed(int keyCode)
+{
+    return (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '.';
+}
+
+bool DemandFlagIsYes(const std::string& flag)
+{
+    return flag == "Y" || flag == " Y" || flag == "Yes";
+}
+
+std::string ToggledDemandFlag(const std::string& shown)
+{
+    return DemandFlagIsYes(shown) ? "N" : "Y";
+}
+
+void StoreDemandFlag(const std::string& flag, ProjectGlobals& g)
+{
+    g.DemandCharge = flag;
+    g.EconomicsRecord[EconField::DemandFlag] = flag;
+}
+
+ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g)
+{
+    ScheduleDraft d;
+    const int steps = g.DemandStepCount < 0 ? 0 : (g.DemandStepCount > 3 ? 3 : g.DemandStepCount);
+    for (int i = 1; i <= steps; ++i) {
+        d.kw[static_cast<std::size_t>(i - 1)] = g.DemandStepKw[static_cast<std::size_t>(i)];
+        d.cost[static_cast<std::size_t>(i - 1)] = g.DemandStepCost[static_cast<std::size_t>(i)];
+    }
+    return d;
+}
+
+std::optional<DraftProblem> CheckScheduleDraft(const ScheduleDraft& d)
+{
+    // The engine reads the steps as pairs of numbers on one line: a word or
+    // a missing cost would shift every pair after it.
+    for (std::size_t i = 0; i < d.kw.size(); ++i) {
+        if (d.kw[i].empty())
+            break;
+        if (!IsNumericText(d.kw[i]))
+            return DraftProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
+                                "Demand Charge", static_cast<int>(i)};
+        if (!IsNumericText(d.cost[i]))
+            return DraftProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number.",
+                                "Demand Charge", static_cast<int>(3 + i)};
+    }
+    return std::nullopt;
+}
+
+void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const auto row = static_cast<std::size_t>(i - 1);
+        if (d.kw[row].empty())
+            break;
+        g.DemandStepKw[static_cast<std::size_t>(i)] = d.kw[row];
+        g.DemandStepCost[static_cast<std::size_t>(i)] = d.cost[row];
+        g.DemandStepCount = i;
+    }
+}
+
+}  // namespace korvelt

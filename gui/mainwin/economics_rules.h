@@ -1,0 +1,68 @@
+#pragma once
+// What the economics and demand-charge windows edit, checked and stored
+// without any window: each window moves texts between its boxes and a draft,
+// asks CheckDraft, and on no problem calls StoreDraft.
+//
+// Rates are in percent in every place a user or a file sees them: the
+// window's boxes, the project file, the shipped economics defaults and the
+// engine's report. The engine turns them into fractions when it reads them.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// The economics window's eleven boxes (EconField order) and the demand flag
+// as shown.
+struct EconomicsDraft {
+    std::array<std::string, 11> values;
+    std::string demand;
+    int demandSteps = 0;  // DemandStepCount when the draft was taken
+};
+
+// The first thing that keeps a draft from being stored.
+struct DraftProblem {
+    std::string message;
+    std::string title;
+    int box = -1;  // the box to put the cursor in, -1 for none
+};
+
+EconomicsDraft LoadDraft(const ProjectGlobals& g);
+std::optional<DraftProblem> CheckDraft(const EconomicsDraft& d);
+// EconomicsRecord(0..10) = the boxes, DemandCharge and EconomicsRecord(11) =
+// the flag, and the economics step is done.
+void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
+
+// True for the boxes that hold a rate (discount rate and the escalations).
+bool IsRateBox(int box);
+// True for the boxes that hold a service life.
+bool IsLifeBox(int box);
+
+// The key rule of the economics boxes: digits, Backspace, Tab, Enter and the
+// decimal point pass; every other key is refused.
+bool EconomicsKeyAllowed(int keyCode);
+
+// Yes: "Y", " Y" or "Yes".
+bool DemandFlagIsYes(const std::string& flag);
+// The flag a click on the demand label shows next.
+std::string ToggledDemandFlag(const std::string& shown);
+// The flag is stored at once, without waiting for OK.
+void StoreDemandFlag(const std::string& flag, ProjectGlobals& g);
+
+// The schedule window's rows: kW increment and cost per kW.
+struct ScheduleDraft {
+    std::array<std::string, 3> kw;
+    std::array<std::string, 3> cost;
+};
+
+// Rows 1..DemandStepCount from the tables, the rest empty.
+ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g);
+// Every row up to the first with an empty kW box must hold two numbers.
+std::optional<DraftProblem> CheckScheduleDraft(const ScheduleDraft& d);
+// Rows up to the first empty kW box become the steps; with none the stored
+// steps stay as they were.
+void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g);
+
+}  // namespace korvelt

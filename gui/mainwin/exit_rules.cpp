@@ -1,0 +1,44 @@
+#include "gui/mainwin/exit_rules.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/fileerror.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/routines.h"
+
+#include <exception>
+
+namespace korvelt {
+
+ExitPromptText ExitPromptLines(const ProjectGlobals& g)
+{
+    if (g.InputSaved == 0 || g.ProjectHasFile == 1)
+        return {"Alert! Save input changes to:", g.ProjectFilePath + " ?"};
+    return {"Alert! Do you want to save your input ?", std::nullopt};
+}
+
+bool ResultsNeedSaving(const ProjectGlobals& g)
+{
+    return g.ResultsUnsaved == 1 && g.OutputSaved == 0;
+}
+
+Outcome SaveInputForExit(ProjectGlobals& g)
+{
+    const std::string reason = "The project could not be saved to " + g.ProjectFilePath;
+    try {
+        WriteProjectFile(g, LocalPath(g.ProjectFilePath), g.UnitsFlag);
+    } catch (const FileError& e) {
+        CloseChannel(1);
+        CloseChannel(2);
+        return Outcome::Failure(reason + " (" + ErrorDescription(e.number()) + ").", e.number());
+    } catch (const std::exception& e) {
+        CloseChannel(1);
+        CloseChannel(2);
+        return Outcome::Failure(reason + " (" + e.what() + ").");
+    }
+    DeleteZoneFiles(g);
+    return Outcome::Success();
+}
+
+}  // namespace korvelt

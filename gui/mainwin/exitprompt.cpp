@@ -1,0 +1,131 @@
+#include "gui/mainwin/exitprompt.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/exit_rules.h"
+#include "gui/mainwin/hooks.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+warning::warning()
+{
+    setCaption(ProgramTitle());
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    Label1 = new QLabel(c);
+    Label2 = new QLabel(c);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label2->setWordWrap(true);
+    outer->addWidget(Label1);
+    outer->addWidget(Label2);
+    outer->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    okey = new QPushButton("OK", c);
+    Command1 = new QPushButton("No", c);
+    Cancel = new QPushButton("Cancel", c);
+    okey->setDefault(true);
+    buttons->addStretch(1);
+    for (QPushButton* b : {okey, Command1, Cancel})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(okey, &QPushButton::clicked, this, &warning::okey_Click);
+    connect(Command1, &QPushButton::clicked, this, &warning::Command1_Click);
+    connect(Cancel, &QPushButton::clicked, this, &warning::Cancel_Click);
+    c->setMinimumWidth(420);
+    resize(sizeHint());
+    // Esc keeps working, as Cancel does; OK has the focus first.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &warning::Cancel_Click);
+    setFocusProxy(okey);
+    okey->setFocus();
+}
+
+void warning::Form_Activate()
+{
+    centreOnScreen();
+}
+
+void warning::okey_Click()
+{
+    ProjectGlobals& g = Globals();
+    if (g.ProjectHasFile != 1) {
+        // A project without a file: the save dialog asks for one, and ends
+        // the program once the file is written. The prompt stays meanwhile.
+        if (!Hooks().showSaveProject) {
+            NotAvailable("Saving a project");
+            return;
+        }
+        ExitAfterSave() = 1;
+        Hooks().showSaveProject();
+        return;
+    }
+    const Outcome saved = SaveInputForExit(g);
+    if (!saved.ok) {
+        // Nothing is lost: the prompt stays, and No still ends the program.
+        Dialogs().messageBox(FromCp1252(saved.message), msg::OkOnly | msg::Exclamation, "Save input");
+        return;
+    }
+    unload();
+    Command1_Click();
+}
+
+void warning::Command1_Click()
+{
+    ProjectGlobals& g = Globals();
+    g.SaveOutputCaller = 1;
+    if (ResultsNeedSaving(g)) {
+        unload();
+        const int answer =
+            Dialogs().messageBox("The last simulation results has not been saved.  Do you wish to save them?",
+                                 msg::YesNoCancel, "Save output");
+        g.MsgAnswer = NumberText(answer);
+        if (answer == msg::Yes) {
+            // The program goes on; the user leaves again once the results
+            // are saved.
+            RunOrNotice(Hooks().presetSaveOutput, "Saving results");
+            return;
+        }
+        if (answer != msg::No)
+            return;
+    }
+    DeleteZoneFiles(g);
+    unload();
+    EndProgram();
+}
+
+void warning::Cancel_Click()
+{
+    unload();
+    MainLink().showMainWindow();
+}
+
+void warning::Form_Unload()
+{
+    // A save asked for by this prompt ends the program only while the
+    // prompt is open; a later save or run must not.
+    ExitAfterSave() = 0;
+}
+
+void ShowExitPrompt()
+{
+    const ExitPromptText text = ExitPromptLines(Globals());
+    warning& w = form<warning>();
+    w.Label1->setText(FromCp1252(text.line1));
+    if (text.line2)
+        w.Label2->setText(FromCp1252(*text.line2));
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+}  // namespace korvelt

@@ -1,0 +1,73 @@
+#include "gui/mainwin/mainlink_main.h"
+
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/mainmenu.h"
+#include "gui/mainwin/exitprompt.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
+
+namespace korvelt {
+
+namespace {
+
+class MainWindowBridge final : public MainWindowLink, public ProjectReadView {
+public:
+    // ---- MainWindowLink
+    void showMainWindow() override
+    {
+        mainmenu& m = form<mainmenu>();
+        m.show();
+        m.raise();
+        m.activateWindow();
+    }
+    void runCommand() override { form<mainmenu>().executerun_click(); }
+    void weatherChanged() override
+    {
+        // A location was applied: the project information comes next.
+        mainmenu& m = form<mainmenu>();
+        m.projectinformation->setEnabled(true);
+        m.Image1->setEnabled(true);
+        m.Image1->setVisible(true);
+    }
+    void databaseCommand() override { form<mainmenu>().weatherdata_Click(); }
+    void viewCommand() override { form<mainmenu>().View_Click(12); }
+    void catalogCommand(int index) override { form<mainmenu>().dbase_Click(index); }
+    void chartCommand(int index) override { form<mainmenu>().graph_Click(index); }
+    void runWithType(int runType) override { form<mainmenu>().runenergy_Click(runType); }
+    void energyCodeChosen() override { form<mainmenu>().codeChosen(); }
+    void exitCommand() override { ShowExitPrompt(); }
+    void projectOpened() override { form<mainmenu>().showOpenedProject(); }
+    void projectSaveCancelled() override { ExitAfterSave() = 0; }
+
+    // ---- ProjectReadView
+    void hideMainWindow() override { form<mainmenu>().hide(); }
+    void showEnergyCode(const ProjectGlobals&) override { form<mainmenu>().showReadEnergyCode(); }
+    // The project-information window takes its boxes from the tables each
+    // time it is shown; nothing is kept in a window meanwhile.
+    void setProjectInfoBox(int, const std::string&) override {}
+    void setUnitsLabel(const std::string& text) override { form<mainmenu>().Label13->setText(FromCp1252(text)); }
+};
+
+MainWindowBridge& Bridge()
+{
+    static MainWindowBridge bridge;
+    return bridge;
+}
+
+}  // namespace
+
+void RegisterMainWindowLink()
+{
+    SetMainLink(&Bridge());
+    SetProjectReadView(&Bridge());
+}
+
+void UnregisterMainWindowLink()
+{
+    SetMainLink(nullptr);
+    SetProjectReadView(nullptr);
+}
+
+}  // namespace korvelt

@@ -1,0 +1,393 @@
+// The economics and demand-charge windows: the rules without a window, the
+// windows through the scripted dialogs, and a rate typed in the window as
+// the engine uses it.
+#include "mainwin_fixture.h"
+
+#include "gui/mainwin/economics.h"
+#include "gui/mainwin/economics_rules.h"
+#include "gui/project/indices.h"
+#include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/runhandoff.h"
+#include "gui/project/textconv.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::array<std::string, 12> kRecord = {"25", "20", "20", "3.0", "2.0", "0.11",
+                                             "1.0", "0.85", "1.5", "10.0", "2.5", " N"};
+
+void FillRecord(ProjectGlobals& g)
+{
+    for (std::size_t i = 0; i < kRecord.size(); ++i)
+        g.EconomicsRecord[i] = kRecord[i];
+    g.DemandCharge = " N";
+}
+
+}  // namespace
+
+// ---- Rules
+
+TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
+{
+    struct Case {
+        int box;
+        std::string value;
+        std::string demand;
+        int steps;
+        std::string message;  // empty: no problem
+    };
+    const Case cases[] = {
+        {3, "7", " N", 0, ""},
+        {3, "", " N", 0, ""},  // written as 0
+        {3, "0.5", "Y", 1, ""},
+        {3, "7", "Y", 0, "Please enter the demand charge schedule."},
+        {4, "1.2.3", " N", 0, "Please enter a number for the building cost escalation."},
+        {6, ".", " N", 0, "Please enter a number for the electric escalation."},
+        {10, "2.", " N", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value + "/" + c.demand);
+        EconomicsDraft d;
+        d.values.fill("1");
+        d.values[static_cast<std::size_t>(c.box)] = c.value;
+        d.demand = c.demand;
+        d.demandSteps = c.steps;
+        const auto problem = CheckDraft(d);
+        EXPECT_EQ(problem ? problem->message : std::string(), c.message);
+        if (problem && c.demand != "Y") {
+            EXPECT_EQ(problem->box, c.box);
+        }
+    }
+}
+
+TEST(EconomicsRules, KeysQuickBoxesAndFlag)
+{
+    for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13})
+        EXPECT_TRUE(EconomicsKeyAllowed(k)) << k;
+    for (int k : {int('-'), int(' '), int('a'), int(','), int('E'), 27})
+        EXPECT_FALSE(EconomicsKeyAllowed(k)) << k;
+    for (int b = 0; b <= 10; ++b) {
+        EXPECT_EQ(IsLifeBox(b), b <= 2) << b;
+        EXPECT_EQ(IsRateBox(b), b == 3 || b == 4 || b == 6 || b == 8 || b == 10) << b;
+    }
+    EXPECT_EQ(ToggledDemandFlag(" N"), "Y");
+    EXPECT_EQ(ToggledDemandFlag(""), "Y");
+    EXPECT_EQ(ToggledDemandFlag("y"), "Y");
+    for (const char* yes : {"Y", " Y", "Yes"})
+        EXPECT_EQ(ToggledDemandFlag(yes), "N") << yes;
+}
+
+TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
+{
+    ScopedGlobals scope;
+    ProjectGlobals& g = *scope;
+    g.DemandStepCount = 1;
+    g.DemandStepKw[1] = "50";
+    g.DemandStepCost[1] = "9";
+
+    ScheduleDraft none;  // first kW box empty: nothing stored
+    EXPECT_FALSE(CheckScheduleDraft(none));
+    StoreScheduleDraft(none, g);
+    EXPECT_EQ(g.DemandStepCount, 1);
+    EXPECT_EQ(g.DemandStepKw[1], "50");
+
+    ScheduleDraft two;
+    two.kw = {"100", "200", ""};
+    two.cost = {"12.5", "10", "8"};
+    StoreScheduleDraft(two, g);
+    EXPECT_EQ(g.DemandStepCount, 2);
+    EXPECT_EQ(g.DemandStepKw[2], "200");
+    EXPECT_EQ(g.DemandStepCost[1], "12.5");
+    EXPECT_EQ(LoadScheduleDraft(g).kw[1], "200");
+    EXPECT_EQ(LoadScheduleDraft(g).kw[2], "");
+
+    ScheduleDraft bad = two;
+    bad.cost[1] = "";
+    ASSERT_TRUE(CheckScheduleDraft(bad));
+    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the cost of row 2 as a number.");
+    EXPECT_EQ(CheckScheduleDraft(bad)->box, 4);
+    bad = two;
+    bad.kw[0] = "ten";
+    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number.");
+}
+
+// ---- Windows
+
+namespace {
+
+class EconomicsTest : public MainwinTest {
+protected:
+    Economicsform& Open(int units = 1)
+    {
+        mainmenu& m = StartSession(units);
+        m.show();
+        FillRecord(G());
+        m.economicsdata_Click();
+        Economicsform& e = form<Economicsform>();
+        e.activate();
+        return e;
+    }
+    bool MainShown() { return isLoaded<mainmenu>() && form<mainmenu>().isVisible(); }
+};
+
+}  // namespace
+
+TEST_F(EconomicsTest, OpensFromTheMainWindowFilledFromTheTables)
+{
+    Economicsform& e = Open();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_FALSE(MainShown());
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(e.economics(i).text().toStdString(), kRecord[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(e.demand->text(), " N");
+    EXPECT_EQ(e.units(EconField::DiscountRate).text(), " %");
+    EXPECT_EQ(e.units(EconField::GasCost).text(), " $/Therm");
+    EXPECT_TRUE(e.caption().startsWith("Economics Data:... "));
+    G().ProjectCaptionName = "office.inp";
+    e.tutorial->trigger();
+    EXPECT_EQ(helpCaption, "ECONOMICS -- office.inp");
+    EXPECT_TRUE(helpText.contains("percent"));
+}
+
+TEST_F(EconomicsTest, SiLabelsFromTheFirstActivation)
+{
+    Economicsform& e = Open(2);
+    EXPECT_EQ(e.units(EconField::GasCost).text(), "$/GJoule");
+    EXPECT_EQ(e.units(EconField::WaterCost).text(), "$/1000 L");
+}
+
+TEST_F(EconomicsTest, OnlyDigitsAndThePointCanBeTyped)
+{
+    Economicsform& e = Open();
+    QLineEdit& rate = e.economics(EconField::DiscountRate);
+    rate.clear();
+    QTest::keyClicks(&rate, "7.5");
+    EXPECT_EQ(rate.text(), "7.5");
+    EXPECT_TRUE(dialogs.messages().empty());
+    for (const char* key : {"-", " ", "x"}) {
+        dialogs.clear();
+        QTest::keyClicks(&rate, key);
+        EXPECT_EQ(rate.text(), "7.5") << key;
+        EXPECT_EQ(dialogs.beepCount(), 1) << key;
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, "You should use numerical value.");
+    }
+    EXPECT_EQ(e.EconomicsFieldIndex, EconField::DiscountRate);
+}
+
+TEST_F(EconomicsTest, QuickValuesGoOnlyToTheirKindOfBox)
+{
+    Economicsform& e = Open();
+    e.EconomicsFieldIndex = EconField::ElectricCost;
+    e.ed_Click(3);
+    e.csm_Click(2);
+    EXPECT_EQ(e.economics(EconField::ElectricCost).text(), "0.11");
+    e.EconomicsFieldIndex = EconField::GasEscalation;
+    e.ed_Click(3);
+    EXPECT_EQ(e.economics(EconField::GasEscalation).text(), "7");
+    e.csm_Click(1);
+    EXPECT_EQ(e.economics(EconField::GasEscalation).text(), "7");
+    e.EconomicsFieldIndex = EconField::SolarLife;
+    e.csm_Click(5);
+    EXPECT_EQ(e.economics(EconField::SolarLife).text(), "50");
+    EXPECT_EQ(e.ed(1).text(), "5");
+    EXPECT_EQ(e.ed(6).text(), "10");
+}
+
+TEST_F(EconomicsTest, UndoRestoresTheLastChangedFieldsOneByOne)
+{
+    Economicsform& e = Open();
+    e.economics(2).setText("35");
+    e.economics(3).setText("9");
+    e.Undo_Click();
+    EXPECT_EQ(e.economics(3).text(), "3.0");
+    EXPECT_EQ(e.UndoFieldIndex, 2);
+    e.Undo_Click();
+    EXPECT_EQ(e.economics(2).text(), "20");
+    EXPECT_EQ(G().EconomicsRecord[2], "20");
+}
+
+TEST_F(EconomicsTest, OkStoresAndReturnsToTheMainWindow)
+{
+    Economicsform& e = Open();
+    e.economics(EconField::DiscountRate).setText("7");
+    e.economics(EconField::WaterCost).setText("");
+    e.okey_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<Economicsform>());
+    EXPECT_TRUE(MainShown());
+    EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "7");
+    EXPECT_EQ(G().EconomicsRecord[EconField::WaterCost], "");
+    EXPECT_EQ(G().EconomicsRecord[EconField::DemandFlag], " N");
+    EXPECT_EQ(G().StepDone[Step::Economics], 1);
+}
+
+TEST_F(EconomicsTest, OkRefusesABadNumberAndAMissingSchedule)
+{
+    Economicsform& e = Open();
+    e.economics(EconField::CostEscalation).setText("2..5");
+    e.okey_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the building cost escalation.");
+    EXPECT_TRUE(isLoaded<Economicsform>());
+    EXPECT_EQ(G().EconomicsRecord[EconField::CostEscalation], "2.0");
+    EXPECT_EQ(G().StepDone[Step::Economics], 0);
+
+    e.economics(EconField::CostEscalation).setText("2.5");
+    e.demand->setText("Y");
+    dialogs.clear();
+    e.okey_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Please enter the demand charge schedule.");
+    EXPECT_EQ(dialogs.messages()[0].title, "Demand Charge");
+    EXPECT_EQ(dialogs.messages()[0].style, msg::OkOnly | msg::Exclamation);
+    EXPECT_TRUE(isLoaded<Economicsform>());
+    EXPECT_FALSE(MainShown());
+}
+
+TEST_F(EconomicsTest, CancelAndTheCloseBoxStoreNothing)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        Economicsform& e = Open();
+        e.economics(EconField::DiscountRate).setText("9");
+        if (closeBox)
+            e.close();
+        else
+            e.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_FALSE(isLoaded<Economicsform>());
+        EXPECT_TRUE(MainShown());
+        EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "3.0");
+        EXPECT_EQ(G().StepDone[Step::Economics], 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EconomicsTest, DemandScheduleRoundTrip)
+{
+    Economicsform& e = Open();
+    e.economics(EconField::DiscountRate).setText("6");  // typed, not yet accepted
+    e.demand_Click();
+    EXPECT_EQ(e.demand->text(), "Y");
+    EXPECT_EQ(G().DemandCharge, "Y");  // stored at once
+    ASSERT_TRUE(isLoaded<Demandcharge>());
+    Demandcharge& d = form<Demandcharge>();
+    EXPECT_FALSE(e.isEnabled());
+    d.demandtext(0).setText("100");
+    d.charge(0).setText("12.5");
+    d.demandtext(1).setText("200");
+    d.charge(1).setText("10");
+    d.back_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<Demandcharge>());
+    EXPECT_TRUE(e.isEnabled());
+    EXPECT_EQ(G().DemandStepCount, 2);
+    EXPECT_EQ(G().DemandStepKw[2], "200");
+    e.activate();  // back from the schedule window
+    EXPECT_EQ(e.economics(EconField::DiscountRate).text(), "6");
+    e.okey_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(G().EconomicsRecord[EconField::DemandFlag], "Y");
+    EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "6");
+
+    // The next opening shows the stored rows; clicking the flag again turns
+    // it off without forgetting them.
+    form<mainmenu>().economicsdata_Click();
+    Economicsform& again = form<Economicsform>();
+    again.activate();
+    EXPECT_EQ(again.demand->text(), "Y");
+    again.demand_Click();
+    EXPECT_EQ(again.demand->text(), "N");
+    EXPECT_FALSE(isLoaded<Demandcharge>());
+    EXPECT_EQ(G().DemandStepCount, 2);
+    again.demand_Click();
+    EXPECT_EQ(form<Demandcharge>().demandtext(1).text(), "200");
+    form<Demandcharge>().Cancel_Click();
+    EXPECT_TRUE(again.isEnabled());
+}
+
+TEST_F(EconomicsTest, ScheduleWithTheFirstRowEmptyStoresNothing)
+{
+    Economicsform& e = Open();
+    e.demand_Click();
+    Demandcharge& d = form<Demandcharge>();
+    d.charge(0).setText("5");
+    d.back_Click();
+    EXPECT_EQ(G().DemandStepCount, 0);
+    EXPECT_EQ(e.demand->text(), "Y");
+    e.okey_Click();
+    EXPECT_EQ(dialogs.messages().back().text, "Please enter the demand charge schedule.");
+}
+
+// A discount rate and escalations typed in the window, saved in the project
+// file, read by the built engine: the life-cycle cost report shows the same
+// rates.
+TEST_F(EconomicsTest, RatesTypedInTheWindowAreTheRatesTheEngineUses)
+{
+    const fs::path engine = fs::path(KORVELT_APP_DIR_BUILT) / "tavo";
+    ASSERT_TRUE(fs::exists(engine)) << engine;
+    fs::copy_file(engine, app_ / "tavo");
+
+    mainmenu& m = StartSession();
+    OpenChannel(1, app_ / "sample" / "Small-Office-IP.inp", ChannelMode::Input);
+    ASSERT_TRUE(ReadProject(G()).ok);
+    m.economicsdata_Click();
+    Economicsform& e = form<Economicsform>();
+    e.activate();
+    const std::pair<int, const char*> typed[] = {{EconField::DiscountRate, "7"},
+                                                 {EconField::CostEscalation, "4.5"},
+                                                 {EconField::ElectricEscalation, "2"},
+                                                 {EconField::GasEscalation, "3.5"}};
+    for (const auto& [box, text] : typed) {
+        e.economics(box).clear();
+        QTest::keyClicks(&e.economics(box), text);
+    }
+    e.okey_Click();
+    ASSERT_TRUE(dialogs.messages().empty());
+
+    // Saved and read back.
+    const fs::path saved = app_ / "rates.inp";
+    WriteProjectFile(G(), saved, G().UnitsFlag);
+    const std::string file = ReadAll(saved);
+    EXPECT_NE(file.find("Disc.Rate 7\r\n"), std::string::npos);
+    EXPECT_NE(file.find("Gas  Esc. 3.5\r\n"), std::string::npos);
+    ProjectGlobals& g = G();
+    FillRecord(g);
+    OpenChannel(1, saved, ChannelMode::Input);
+    ASSERT_TRUE(ReadProject(g).ok);
+    EXPECT_EQ(g.EconomicsRecord[EconField::DiscountRate], "7");
+
+    // Run for January only; the cost section comes at the end of any run.
+    RunControlOptions options = DefaultRunOptions(g);
+    options.endDay = 31;
+    WriteRunInputs(g, options, true);
+    const EngineRunResult run = RunEngine();
+    ASSERT_TRUE(run.ok()) << run.error;
+    const std::string report = ReadAll(app_ / "temp" / "Sim$.out");
+    auto rate = [&](const std::string& label) {
+        const auto at = report.find(label);
+        if (at == std::string::npos)
+            return std::string("(missing)");
+        // The value stands in columns 56-61, then " %".
+        const auto lineStart = report.rfind('\n', at) + 1;
+        return report.substr(lineStart + 55, 8);
+    };
+    EXPECT_EQ(rate("ANNUAL INTEREST RATE (DISCOUNT RATE) ="), "   7.0 %");
+    EXPECT_EQ(rate("ANNUAL BUILDING MATERIALS ESCALATION RATE ="), "   4.5 %");
+    EXPECT_EQ(rate("ANNUAL ELECTRIC COST ESCALATION RATE ="), "   2.0 %");
+    EXPECT_EQ(rate("ANNUAL FOSSIL FUEL COST ESCALATION RATE ="), "   3.5 %");
+}
