@@ -1,5 +1,5 @@
 // Tavo2020: the console engine. Takes no arguments; works in the current folder.
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 
 int main()
 {

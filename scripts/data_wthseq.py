@@ -5,7 +5,7 @@ For every day the daily mean dry bulb, maximum dry bulb, mean dew point, clearne
 (daily global horizontal over extraterrestrial horizontal) and mean wind speed are
 computed from an EPW file; each quantity is ranked within its calendar month,
 1 = lowest, ties in day order.  The southern table ranks the same days shifted by
-half a year (182 days); the leap-year table uses a second record with a 29 February
+half a year (182 days); the leap-year table ranks the same record with a 29 February
 made as the mean of 28 February and 1 March."""
 import os
 import sys
@@ -13,7 +13,7 @@ from data_common import write_text, ROOT
 
 WEATHER = os.path.join(ROOT, "data", "weather", "recorded")
 NORTH_FILE = "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw"
-LEAP_FILE = "USA_CO_Denver.Intl.AP.725650_TMY3.epw"
+LEAP_FILE = NORTH_FILE  # the northern table's own year, so a leap year draws the same days
 MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
 
 
@@ -78,7 +78,7 @@ def main():
     leap = leap[:59] + [feb29] + leap[59:]
     days = list(MONTH_DAYS)
     days[1] = 29
-    write_table("Sequence-LeapYr.txt", "Day ranks: Denver TMY3, leap year", rank_table(leap, days))
+    write_table("Sequence-LeapYr.txt", "Day ranks: Boston Logan TMY3, leap year", rank_table(leap, days))
 
 
 if __name__ == "__main__":

@@ -134,10 +134,17 @@ void Run(ProjectGlobals& g)
     std::printf("Running the engine in %s ...\n", EngineWorkFolder().c_str());
     std::fflush(stdout);
     const EngineRunResult run = RunEngine();
-    if (!run.ok()) {
-        throw Failure("The engine run failed: " + run.error);
-    }
     const int errors = MonitorInputErrors();
+    if (!run.ok()) {
+        // A run that did not complete has no results: its monitor lines say why.
+        if (errors >= 0) {
+            std::printf("Input errors: %d\n", errors);
+        }
+        for (const std::string& line : run.monitorErrors) {
+            std::fprintf(stderr, "temp/Monitor.txt: %s\n", Trimmed(line).c_str());
+        }
+        throw Failure("The engine run did not complete: " + run.error);
+    }
     if (errors < 0) {
         throw Failure("The engine reported no input check in temp/Monitor.txt.");
     }
@@ -188,6 +195,11 @@ int main(int argc, char** argv)
     } catch (const FileError& e) {
         std::fprintf(stderr, "korvelt-sample: %s: %s\n", ErrorDescription(e.number()).c_str(),
                      e.path().c_str());
+    } catch (const IncompleteRunError& e) {
+        for (const std::string& line : e.monitorLines()) {
+            std::fprintf(stderr, "temp/Monitor.txt: %s\n", Trimmed(line).c_str());
+        }
+        std::fprintf(stderr, "korvelt-sample: %s\n", e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvelt-sample: %s\n", e.what());
     }

@@ -1,5 +1,7 @@
 #include "engine/driver/fixedcol.h"
 
+#include <limits>
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -352,6 +354,10 @@ std::optional<double> readRealField(std::string_view line, int first, int last, 
     if (r.ec == std::errc::result_out_of_range)
         return std::nullopt;
     if (r.ec != std::errc())
+        return std::nullopt;
+    // The engine holds its reals in single precision: a value beyond it
+    // would become infinity there.
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         return std::nullopt;
     return negative ? -v : v;
 }

@@ -49,7 +49,8 @@ private:
 };
 
 // Fixed-column reading. The optional forms give no value for a field that
-// holds something other than a number; the plain forms read such a field as 0.
+// holds something other than a number, or a number beyond single precision
+// (or, for integers, beyond 64 bits); the plain forms read such a field as 0.
 std::optional<double> readRealField(std::string_view line, int first, int last, int impliedDecimals = 0);
 std::optional<long long> readIntField(std::string_view line, int first, int last);
 double realField(std::string_view line, int first, int last, int impliedDecimals = 0);

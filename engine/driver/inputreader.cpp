@@ -1,9 +1,9 @@
 #include "engine/driver/inputreader.h"
 
 #include "engine/driver/fixedcol.h"
+#include "engine/driver/inputbounds.h"
 #include "engine/driver/lineparse.h"
 #include "engine/driver/rand1.h"
-#include "engine/loads/decfac.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +18,25 @@ namespace {
 
 // Thrown when the project file ends where a line is still expected.
 struct EarlyEnd {};
+// Thrown when a line is not the one expected: every later line would be
+// read one place off, so reading stops there.
+struct OutOfStep {};
+
+std::string upper(std::string t)
+{
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return t;
+}
+
+std::string trimmed(std::string t)
+{
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
+    return t;
+}
 
 std::string freeNumber(float v)
 {
@@ -52,6 +71,8 @@ public:
         } catch (const EarlyEnd&) {
             error("Tavo$.inp ENDS EARLY AFTER LINE " + std::to_string(in_.lineNumber()) + "; THE INPUT IS INCOMPLETE.");
             abandon();
+        } catch (const OutOfStep&) {
+            abandon();
         }
         in_.close();
         return result_;
@@ -81,35 +102,76 @@ private:
 
     static std::string key(const std::string& line) { return textField(line, 1, 4); }
 
-    // A value from columns 11-20; a field that is not a number is an input
-    // error and reads 0.
-    double numberOf(const std::string& line, int first = 11, int last = 20)
+    // The next line, which must carry `label` (an empty label: any line).
+    std::string labelled(const char* label)
+    {
+        std::string line = next();
+        expectLabel(line, label);
+        return line;
+    }
+
+    void expectLabel(const std::string& line, const char* label)
+    {
+        if (*label == '\0' || labelMatches(line, label))
+            return;
+        error(where() + ": \"" + trimmed(textField(line, 1, 20)) + "\" WHERE THE LINE \"" + trimmed(label) +
+              "\" IS EXPECTED; THE INPUT IS READ NO FURTHER.");
+        throw OutOfStep{};
+    }
+
+    std::string where() const { return "Tavo$.inp LINE " + std::to_string(in_.lineNumber()); }
+    std::string where(InField f) const { return where() + ", " + upper(inBound(f).name); }
+
+    // A value that passed the reader: outside its limits it is an error and
+    // reads as the nearest limit; outside the usual range it gets a warning.
+    double checked(InField f, double v)
+    {
+        const InBound& b = inBound(f);
+        if (v < b.low || v > b.high) {
+            error(where(f) + ": " + boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".");
+            return std::clamp(v, b.low, b.high);
+        }
+        if (v < b.usualLow || v > b.usualHigh)
+            mon_.line("   ** WARNING ** " + where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
+                      boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+        return v;
+    }
+
+    // A value from columns first-last of the current line; a field that is
+    // not a number the engine can hold is an input error and reads 0.
+    double number(InField f, const std::string& line, int first = 11, int last = 20)
     {
         auto v = readRealField(line, first, last);
         if (!v) {
-            std::string field = textField(line, first, last);
-            while (!field.empty() && field.back() == ' ')
-                field.pop_back();
-            field.erase(0, field.find_first_not_of(' '));
-            error("LINE " + std::to_string(in_.lineNumber()) + " OF Tavo$.inp: \"" + field + "\" IS NOT A NUMBER.");
-            return 0.0;
+            error(where(f) + ": \"" + trimmed(textField(line, first, last)) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
+            return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
-        return *v;
+        return checked(f, *v);
     }
-    float real() { return static_cast<float>(numberOf(next())); }
-    // Whole-number fields take the whole part of what is written.
-    long whole() { return static_cast<long>(std::trunc(numberOf(next()))); }
-    std::int16_t int16() { return clamp16(whole()); }
-    static std::int16_t clamp16(long v)
+    float real(InField f) { return static_cast<float>(number(f, labelled(inBound(f).label))); }
+    // Whole-number fields take the whole part of what is written; the
+    // limits keep it inside the integer it goes to.
+    long whole(InField f) { return static_cast<long>(std::trunc(number(f, labelled(inBound(f).label)))); }
+    std::int16_t int16(InField f) { return static_cast<std::int16_t>(whole(f)); }
+    std::int16_t profileRef(const char* label)
     {
-        if (v > 32767)
-            return 32767;
-        if (v < -32768)
-            return -32768;
-        return static_cast<std::int16_t>(v);
+        return static_cast<std::int16_t>(std::trunc(number(InField::ProfileRef, labelled(label))));
     }
-    std::string text(std::size_t width) { return textField(next(), 11, 10 + static_cast<int>(width)); }
-    ParsedLine parsed() { return FREAD(textField(next(), 11, LineWidth)); }
+    std::string text(const char* label, std::size_t width)
+    {
+        return textField(labelled(label), 11, 10 + static_cast<int>(width));
+    }
+    ParsedLine parsed(const char* label) { return parsedLine(labelled(label), 11); }
+    // A free-format line; a number on it that does not fit is an error.
+    ParsedLine parsedLine(const std::string& line, int first, int last = LineWidth)
+    {
+        ParsedLine p = FREAD(textField(line, first, last));
+        if (p.unfit > 0)
+            error(where() + ": NUMBER " + std::to_string(p.unfit) + " ON THE LINE \"" + trimmed(textField(line, 1, 20)) +
+                  "\" DOES NOT FIT.");
+        return p;
+    }
+    double parsedValue(InField f, const ParsedLine& p, std::size_t i) { return checked(f, p.val[i]); }
     static char firstLetter(const ParsedLine& p) { return p.ntext > 0 ? UPCASE(p.text[1][0]) : ' '; }
 
     // ---- messages ----------------------------------------------------
@@ -153,9 +215,11 @@ private:
 
     void header()
     {
-        ParsedLine p = FREAD(textField(next(), 11, LineWidth));
+        // Anything else first would put every line one place off.
+        const std::string line = labelled(inBound(InField::Seed).label);
+        ParsedLine p = parsedLine(line, 11);
         s_.reportUnits = p.ntext > 0 ? p.text[1].substr(0, 2) : "  ";
-        double seed = p.val[1];
+        double seed = parsedValue(InField::Seed, p, 1);
         if (seed > 0.0)
             seed = -seed;
         s_.weatherSeed = seed;
@@ -173,40 +237,50 @@ private:
             o.lastDay = 365;
     }
 
+    // A period that begins after it ends simulates nothing.
+    void checkRunPeriod()
+    {
+        const EngineRunOptions& o = s_.options;
+        if (o.firstDay > o.lastDay)
+            error("tavo$.tmp LINE 4, RUN BEGIN: DAY " + std::to_string(o.firstDay) + " IS AFTER THE LAST DAY OF THE RUN, " +
+                  std::to_string(o.lastDay) + ".");
+    }
+
     void weather()
     {
         ProjectText& t = s_.text;
-        t.buildingType = text(20);
-        t.projectName = text(54);
-        t.description = text(54);
-        t.location = text(50);
-        t.designPhase = text(54);
-        t.scheme = text(8);
+        t.buildingType = text("Bld. Type", 20);
+        t.projectName = text("Proj.Name", 54);
+        t.description = text("Proj.Desc", 54);
+        t.location = text("Location", 50);
+        t.designPhase = text("Dsgn. Stg", 54);
+        t.scheme = text("Schm. Num", 8);
 
         BuildingData& b = s_.building;
-        b.constructionYear = real();
+        b.constructionYear = real(InField::ConYear);
         yearRules();
-        (void)real(); // orientation: read, not used
-        b.floorArea = real();
-        b.constructionCost = real();
-        b.occupiedDays = real();
-        b.annualHolidays = real();
+        checkRunPeriod();
+        (void)real(InField::Orientation); // read, not used
+        b.floorArea = real(InField::FloorArea);
+        b.constructionCost = real(InField::ConCost);
+        b.occupiedDays = real(InField::OccDays);
+        b.annualHolidays = real(InField::Holidays);
         s_.dayWeight = 1.0f - b.annualHolidays / 365.0f;
-        s_.options.energyCode = int16();
+        s_.options.energyCode = int16(InField::CodeNum);
 
         // The climate-zone line and the degree-day line head the weather summary.
-        s_.files.ewethSum.line(padRight(next(), 80));
+        s_.files.ewethSum.line(padRight(labelled("WEATHER"), 80));
         s_.files.ewethSum.line(padRight(next(), 80));
 
         std::string station = next();
         SiteData& site = s_.site;
         t.location = textField(station, 1, 50);
         site.stationId = padRight(textField(station, 51, 56), 8);
-        ParsedLine sp = FREAD(textField(station, 57, 96));
-        site.latitude = static_cast<float>(sp.val[1]);
-        site.longitude = static_cast<float>(sp.val[2]);
-        site.stdMeridian = static_cast<float>(sp.val[3]);
-        site.elevation = static_cast<float>(sp.val[4]);
+        ParsedLine sp = parsedLine(station, 57, 96);
+        site.latitude = static_cast<float>(parsedValue(InField::Latitude, sp, 1));
+        site.longitude = static_cast<float>(parsedValue(InField::Longitude, sp, 2));
+        site.stdMeridian = static_cast<float>(parsedValue(InField::Meridian, sp, 3));
+        site.elevation = static_cast<float>(parsedValue(InField::Elevation, sp, 4));
         if (s_.options.weatherFileType == 1)
             stationFile();
 
@@ -217,16 +291,18 @@ private:
         (void)next(); // month heading
         MonthlyWeatherStats& w = s_.stats;
         Slots<float, 12>* rows[8] = {&w.meanDb, &w.dbStd, &w.maxDb, &w.maxDbStd, &w.meanDp, &w.dpStd, &w.solar, &w.wind};
+        const InField rowFields[8] = {InField::MeanDb, InField::DbStd, InField::MaxDb, InField::MaxDbStd,
+                                      InField::MeanDp, InField::DpStd, InField::Solar, InField::Wind};
         for (std::size_t r = 0; r < 8; ++r) {
-            std::string line = next();
+            std::string line = labelled(inBound(rowFields[r]).label);
             w.rowLabels[r + 1] = padRight(textField(line, 1, 10), 16);
             for (int m = 1; m <= 12; ++m)
                 (*rows[r])[static_cast<std::size_t>(m)] =
-                    static_cast<float>(numberOf(line, 11 + 6 * (m - 1), 16 + 6 * (m - 1)));
+                    static_cast<float>(number(rowFields[r], line, 11 + 6 * (m - 1), 16 + 6 * (m - 1)));
         }
-        ParsedLine dt = parsed();
+        ParsedLine dt = parsed(inBound(InField::DesignTemp).label);
         for (std::size_t i = 1; i <= 3; ++i)
-            site.designTemps[i] = static_cast<float>(dt.val[i]);
+            site.designTemps[i] = static_cast<float>(parsedValue(InField::DesignTemp, dt, i));
 
         result_.totalErrors += s_.inputErrorCount;
         FORM(mon_, 2, 1, s_.inputErrorCount);
@@ -290,6 +366,16 @@ private:
             error("tmy2lines.wth DOES NOT HOLD A LOCATION, A STATION AND FOUR NUMBERS.");
             return;
         }
+        const std::pair<InField, double> station[4] = {
+            {InField::Latitude, *v[0]}, {InField::Longitude, *v[1]}, {InField::Meridian, *v[2] * 15.0}, {InField::Elevation, *v[3]}};
+        for (const auto& [f, x] : station) {
+            const InBound& b = inBound(f);
+            if (x < b.low || x > b.high) {
+                error("tmy2lines.wth LINE 1, " + upper(b.name) + ": " + boundText(x) + " IS OUTSIDE " + boundText(b.low) + " TO " +
+                      boundText(b.high) + ".");
+                return;
+            }
+        }
         s_.text.location = padRight(items[0], 50);
         s_.site.stationId = padRight(items[1], 8);
         s_.site.latitude = static_cast<float>(*v[0]);
@@ -301,26 +387,32 @@ private:
     void economics()
     {
         ++s_.pageNumber;
-        (void)next(); // "ECONOMICS"
+        (void)labelled("ECONOMICS");
         EconomicParams& e = s_.economics;
-        for (float* f : {&e.economicLife, &e.mechanicalLife, &e.solarLife, &e.discountRate, &e.costEscalation,
-                         &e.elecCost, &e.elecEscalation, &e.gasCost, &e.gasEscalation, &e.waterCost, &e.waterEscalation})
-            *f = real();
+        const std::pair<float*, InField> values[11] = {
+            {&e.economicLife, InField::EconLife}, {&e.mechanicalLife, InField::MechLife}, {&e.solarLife, InField::SolarLife},
+            {&e.discountRate, InField::DiscountRate}, {&e.costEscalation, InField::CostEsc}, {&e.elecCost, InField::ElecCost},
+            {&e.elecEscalation, InField::ElecEsc}, {&e.gasCost, InField::GasCost}, {&e.gasEscalation, InField::GasEsc},
+            {&e.waterCost, InField::WaterCost}, {&e.waterEscalation, InField::WaterEsc}};
+        for (const auto& [f, field] : values)
+            *f = real(field);
         // The project file gives the rates in percent; the costs use fractions.
         for (float* f : {&e.discountRate, &e.costEscalation, &e.elecEscalation, &e.gasEscalation, &e.waterEscalation})
             *f /= 100.0f;
-        bool demand = firstLetter(parsed()) == 'Y';
+        bool demand = firstLetter(parsed("DemCharge")) == 'Y';
         if (!demand) {
             endSection(2, 4);
             return;
         }
         endSection(2, 3);
-        ParsedLine p = parsed();
+        ParsedLine p = parsed("");
         int steps = p.nnum / 2;
         s_.demand.steps = steps;
         for (int i = 1; i <= steps; ++i) {
-            s_.demand.kwLimit[static_cast<std::size_t>(i)] = static_cast<float>(p.val[static_cast<std::size_t>(2 * i - 1)]);
-            s_.demand.costPerKw[static_cast<std::size_t>(i)] = static_cast<float>(p.val[static_cast<std::size_t>(2 * i)]);
+            s_.demand.kwLimit[static_cast<std::size_t>(i)] =
+                static_cast<float>(parsedValue(InField::DemandKw, p, static_cast<std::size_t>(2 * i - 1)));
+            s_.demand.costPerKw[static_cast<std::size_t>(i)] =
+                static_cast<float>(parsedValue(InField::DemandCost, p, static_cast<std::size_t>(2 * i)));
         }
         endSection(3, 4);
     }
@@ -354,14 +446,15 @@ private:
     // Records 1..capacity of an assembly table up to its "9999" line: the
     // id and description, then the rest read by `rest`.
     template <class Table, class Rest>
-    void assemblyTable(Table& t, int capacity, const char* keyword, Rest rest)
+    void assemblyTable(Table& t, int capacity, const char* keyword, InField idField, Rest rest)
     {
         for (std::size_t i = 1; i <= static_cast<std::size_t>(capacity); ++i) {
             const std::string line = next();
             if (key(line) == "9999")
                 return;
-            t.id[i] = clamp16(static_cast<long>(std::trunc(numberOf(line))));
-            t.description[i] = text(34);
+            expectLabel(line, inBound(idField).label);
+            t.id[i] = static_cast<std::int16_t>(std::trunc(number(idField, line)));
+            t.description[i] = text("Descript.", 34);
             rest(i);
             ++t.recordsRead;
             checkDuplicate(t.id, i, keyword);
@@ -378,14 +471,14 @@ private:
         if (key(line) != "WALL")
             keywordError(key(line), "WALL");
         WallAssemblies& w = s_.walls;
-        assemblyTable(w, MaxAssemblies, "WALL", [&](std::size_t i) {
-            w.uFactor[i] = real();
-            w.solarAbs[i] = real();
-            w.timeLag[i] = static_cast<float>(static_cast<int>(real() + 0.5f));
-            w.decrementFactor[i] = real();
-            w.insulationCost[i] = real();
-            if (w.decrementFactor[i] == 0.0f)
-                DECFAC(w.uFactor[i], w.decrementFactor[i], w.timeLag[i]);
+        // A decrement factor of 0 is computed by the load calculation's
+        // routine once the input is read (the main program calls it).
+        assemblyTable(w, MaxAssemblies, "WALL", InField::WallId, [&](std::size_t i) {
+            w.uFactor[i] = real(InField::WallU);
+            w.solarAbs[i] = real(InField::WallAbs);
+            w.timeLag[i] = static_cast<float>(static_cast<int>(real(InField::TimeLag) + 0.5f));
+            w.decrementFactor[i] = real(InField::DecFactor);
+            w.insulationCost[i] = real(InField::InsCost);
         });
         endSection(4, 5);
     }
@@ -398,16 +491,16 @@ private:
         if (key(line) != "WIND")
             keywordError(key(line), "WIND");
         WindowTypes& w = s_.windows;
-        assemblyTable(w, MaxWindowTypes, "WIND", [&](std::size_t i) {
-            w.uFactor[i] = real();
-            w.shgc[i] = real();
-            w.emissivity[i] = real();
+        assemblyTable(w, MaxWindowTypes, "WIND", InField::WindowId, [&](std::size_t i) {
+            w.uFactor[i] = real(InField::WindowU);
+            w.shgc[i] = real(InField::Shgc);
+            w.emissivity[i] = real(InField::Emissivity);
             if (w.emissivity[i] > 0.84f)
                 w.emissivity[i] = 0.84f;
-            w.daylightTrans[i] = real();
+            w.daylightTrans[i] = real(InField::DaylightTrans);
             if (w.daylightTrans[i] == 0.0f)
                 w.daylightTrans[i] = w.shgc[i];
-            w.cost[i] = real();
+            w.cost[i] = real(InField::WindowCost);
         });
         endSection(5, 6);
     }
@@ -427,8 +520,8 @@ private:
             bool ended = false;
             for (std::size_t k = 1; k <= static_cast<std::size_t>(ProfilesPerType); ++k) {
                 line = next();
-                long number = static_cast<long>(std::trunc(numberOf(line, 1, 3)));
-                u.numbers[t][k] = clamp16(number);
+                long number = static_cast<long>(std::trunc(this->number(InField::ProfileNumber, line, 1, 3)));
+                u.numbers[t][k] = static_cast<std::int16_t>(number);
                 u.names[t][k] = textField(line, 5, 46);
                 mon_.line(FixedLine().I(number, 3).T(5).A(u.names[t][k]));
                 if (number == 99) {
@@ -442,10 +535,21 @@ private:
                     continue;
                 }
                 auto& values = u.values[t][static_cast<std::size_t>(number)];
+                const InField hourField = t <= 4 ? InField::ProfileFraction : t == 5 ? InField::ProfileOnOff : InField::ProfileSetPoint;
                 for (std::size_t d = 1; d <= 3; ++d) {
                     ParsedLine p = FREAD(days[d]);
+                    const int lineNo = in_.lineNumber() - 3 + static_cast<int>(d);
+                    if (p.unfit > 0)
+                        error("Tavo$.inp LINE " + std::to_string(lineNo) + ": NUMBER " + std::to_string(p.unfit) + " ON THE LINE \"" +
+                              trimmed(textField(days[d], 1, 20)) + "\" DOES NOT FIT.");
                     for (std::size_t h = 1; h <= 24; ++h) {
+                        const InBound& b = inBound(hourField);
                         float v = static_cast<float>(p.val[h]);
+                        if (v < b.low || v > b.high) {
+                            error("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " + std::to_string(h) +
+                                  ": " + boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".");
+                            v = static_cast<float>(std::clamp<double>(v, b.low, b.high));
+                        }
                         values[h][d] = t <= 4 ? v / 100.0f : v;
                     }
                 }
@@ -503,6 +607,7 @@ private:
                 reachedMatrix = true;
                 break;
             }
+            expectLabel(line, "Zone No.");
             ++s_.pageNumber;
             Zone& z = s_.zones[static_cast<std::size_t>(slot)];
             z = Zone();
@@ -520,7 +625,10 @@ private:
             ++slot;
         }
         if (!reachedMatrix) {
-            // The zone table is full: skip to the building matrix.
+            // The zone table is full: skip to the building matrix. The line
+            // that ends the zone list still takes its page, as it does below
+            // a shorter list, so no page number repeats.
+            ++s_.pageNumber;
             bool more = false;
             while (true) {
                 if (!nextOrEnd(line))
@@ -548,43 +656,51 @@ private:
     bool zoneRecord(Zone& z, const std::string& zoneLine, int slot, int& surfaceCount)
     {
         z.numberText = padRight(textField(zoneLine, 11, LineWidth), 132);
-        ParsedLine zoneKey = FREAD(z.numberText);
-        z.level = clamp16(static_cast<long>(std::fabs(zoneKey.val[1])));
-        z.zoneOnLevel = clamp16(static_cast<long>(std::fabs(zoneKey.val[2])));
-        z.name = text(20);
+        ParsedLine zoneKey = parsedLine(z.numberText, 1);
+        // Level and zone on the level: whole numbers of an int16.
+        for (std::size_t i = 1; i <= 2; ++i) {
+            double v = std::fabs(zoneKey.val[i]);
+            if (v > 32767.0) {
+                error(where() + ", ZONE NUMBER: " + boundText(zoneKey.val[i]) + " IS OUTSIDE 0 TO 32767.");
+                v = 0.0;
+            }
+            (i == 1 ? z.level : z.zoneOnLevel) = static_cast<std::int16_t>(v);
+        }
+        z.name = text("Zone Name", 20);
         mon_.line("          " + z.name);
-        z.floorArea = real();
-        z.internalMass = real();
-        float people = real();
-        z.profiles[1] = int16();
-        float hwPerPerson = real();
-        z.profiles[2] = int16();
-        ParsedLine oa = parsed();
-        z.lightingType = int16();
-        z.lightingCost = real();
-        float lpd = real();
-        z.profiles[3] = int16();
-        float receptacle = real();
-        z.profiles[4] = int16();
-        z.profiles[5] = int16();
-        z.profiles[6] = int16();
-        z.profiles[7] = int16();
-        long hvac = whole();
-        long heating = whole();
-        z.hvacType = clamp16(hvac);
-        z.heatingType = clamp16(heating);
-        z.natVent = firstLetter(parsed());
-        z.airflowPerArea = real();
-        z.infiltration = real();
-        z.daylighting = firstLetter(parsed());
-        z.daylitDepth = real();
-        z.targetIllum = real();
-        z.economizer = firstLetter(parsed());
-        z.staticPressure = real();
-        z.coolingEff = real();
-        z.heatingEff = real();
-        z.firstCost = real();
-        z.maintenanceCost = real();
+        z.floorArea = real(InField::ZoneFloorArea);
+        z.internalMass = real(InField::IntMass);
+        float people = real(InField::People);
+        z.profiles[1] = profileRef("Occ. Prof");
+        float hwPerPerson = real(InField::HwPerPerson);
+        z.profiles[2] = profileRef("HW.  Prof");
+        ParsedLine oa = parsed(inBound(InField::OaRate).label);
+        oa.val[1] = parsedValue(InField::OaRate, oa, 1);
+        z.lightingType = int16(InField::LightType);
+        z.lightingCost = real(InField::LightCost);
+        float lpd = real(InField::LightPower);
+        z.profiles[3] = profileRef("Lite Prof");
+        float receptacle = real(InField::Receptacle);
+        z.profiles[4] = profileRef("Recep.Prof");
+        z.profiles[5] = profileRef("Fan Prof");
+        z.profiles[6] = profileRef("Clg. Stat");
+        z.profiles[7] = profileRef("Htg. Stat");
+        long hvac = whole(InField::HvacType);
+        long heating = whole(InField::HeatingType);
+        z.hvacType = static_cast<std::int16_t>(hvac);
+        z.heatingType = static_cast<std::int16_t>(heating);
+        z.natVent = firstLetter(parsed("Nat. Vent"));
+        z.airflowPerArea = real(InField::Airflow);
+        z.infiltration = real(InField::Infiltration);
+        z.daylighting = firstLetter(parsed("Daylight"));
+        z.daylitDepth = real(InField::DaylitDepth);
+        z.targetIllum = real(InField::TargetFc);
+        z.economizer = firstLetter(parsed("Econ.Cycle"));
+        z.staticPressure = real(InField::StaticPressure);
+        z.coolingEff = real(InField::CoolingEff);
+        z.heatingEff = real(InField::HeatingEff);
+        z.firstCost = real(InField::FirstCost);
+        z.maintenanceCost = real(InField::MaintCost);
 
         float rate = static_cast<float>(oa.val[1]);
         z.oaBasis = oa.ntext > 0 ? oa.text[1].substr(0, 3) : "   ";
@@ -620,26 +736,29 @@ private:
             if (key(line) == "9999")
                 break;
             Surface w;
-            w.assemblyId = clamp16(static_cast<long>(std::trunc(numberOf(line))));
-            w.area = real();
-            w.orientation = real();
-            w.exposure = real();
-            ParsedLine shade = parsed();
+            expectLabel(line, inBound(InField::AssemblyRef).label);
+            w.assemblyId = static_cast<std::int16_t>(std::trunc(number(InField::AssemblyRef, line)));
+            w.area = real(InField::Area);
+            w.orientation = real(InField::SurfOrientation);
+            w.exposure = real(InField::Exposure);
+            ParsedLine shade = parsed(inBound(InField::ShadeValue).label);
             for (std::size_t i = 1; i <= 3; ++i) {
-                w.shadeValue[i] = static_cast<float>(shade.val[i]);
-                w.shadeCode[i] = static_cast<int>(i) <= shade.ntext ? UPCASE(shade.text[i][0]) : ' ';
+                w.shadeValue[i] = static_cast<float>(parsedValue(InField::ShadeValue, shade, i));
+                // A number without its letter is a plain shading fraction.
+                const bool lettered = static_cast<int>(i) <= shade.ntext;
+                w.shadeCode[i] = lettered ? UPCASE(shade.text[i][0]) : (w.shadeValue[i] != 0.0f ? 'F' : ' ');
             }
-            w.glassId = int16();
-            w.windowArea = real();
-            float slope = real();
-            w.swb = firstLetter(parsed());
-            w.blindCode = int16();
-            w.diffuseTrans = real();
+            w.glassId = int16(InField::GlassRef);
+            w.windowArea = real(InField::WindowArea);
+            float slope = real(InField::Slope);
+            w.swb = firstLetter(parsed("S/W/B"));
+            w.blindCode = int16(InField::BlindCode);
+            w.diffuseTrans = real(InField::DiffuseTrans);
             if (w.diffuseTrans == 0.0f)
                 w.diffuseTrans = 1.0f;
-            w.sillHeight = real();
-            w.windowTop = real();
-            w.groundRefl = real();
+            w.sillHeight = real(InField::SillHeight);
+            w.windowTop = real(InField::WindowTop);
+            w.groundRefl = real(InField::GroundRefl);
 
             if (surfaceCount >= MaxSurfaces) {
                 if (!overflowReported && !(w.area == 0.0f && w.windowArea == 0.0f)) {
@@ -688,11 +807,16 @@ private:
             return;
         for (int level = 1; level <= s_.zonesRead; ++level) {
             std::string floorsLine, heightLine, skip;
-            if (!nextOrEnd(skip) || !nextOrEnd(floorsLine) || !nextOrEnd(heightLine) || !nextOrEnd(skip) ||
-                !nextOrEnd(skip))
+            if (!nextOrEnd(skip) || !nextOrEnd(floorsLine))
                 return;
-            int floors = static_cast<int>(std::trunc(realField(floorsLine, 14, 23)));
-            float height = static_cast<float>(realField(heightLine, 14, 23));
+            expectLabel(floorsLine, inBound(InField::Floors).label);
+            int floors = static_cast<int>(std::trunc(number(InField::Floors, floorsLine, 14, 23)));
+            if (!nextOrEnd(heightLine))
+                return;
+            expectLabel(heightLine, inBound(InField::RoomHeight).label);
+            float height = static_cast<float>(number(InField::RoomHeight, heightLine, 14, 23));
+            if (!nextOrEnd(skip) || !nextOrEnd(skip))
+                return;
             for (int k = 1; k <= 25; ++k) {
                 if (!nextOrEnd(line))
                     return;

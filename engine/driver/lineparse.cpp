@@ -3,6 +3,7 @@
 #include "engine/driver/fixedcol.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tavo {
 
@@ -129,7 +130,15 @@ private:
             if (out_.nnum < 32) {
                 double v = value_;
                 if (exponent_ != 0)
-                    v = static_cast<float>(v * std::pow(10.0, exponent_));
+                    v *= std::pow(10.0, exponent_);
+                // Too many digits or too large an exponent: never infinity.
+                if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                    v = 0.0;
+                    if (out_.unfit == 0)
+                        out_.unfit = out_.nnum + 1;
+                } else if (exponent_ != 0) {
+                    v = static_cast<float>(v);
+                }
                 out_.val[++out_.nnum] = negative_ ? -v : v;
             }
             value_ = 0.0f;

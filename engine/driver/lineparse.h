@@ -15,6 +15,9 @@ struct ParsedLine {
     int ntext = 0;
     Slots<std::string, 20> text{};   // 54 columns each
     Slots<double, 32> val{};
+    // 1-based position of the first number that does not fit single
+    // precision (it reads 0), or 0 when every number fits.
+    int unfit = 0;
 };
 
 // Splits the first 132 columns of a line. Numbers are digit runs with an

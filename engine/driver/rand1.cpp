@@ -1,5 +1,6 @@
 #include "engine/driver/rand1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -9,6 +10,23 @@ namespace {
 
 std::function<ClockReading()> g_clock;
 double g_s = 0.0;
+
+// Some starts (0.1, 0.3, 0.05 and other short decimals among them) fall
+// into a cycle of a few values, since the step keeps their few digits
+// exact. A watch catches any cycle up to kLongestWatched draws: the value
+// of a mark comes back only on such a cycle, and the stream then moves off
+// it. A stream on a longer cycle never meets its mark and stays as it was.
+constexpr long long kLongestWatched = 1LL << 16;
+double g_mark = -1.0;
+long long g_span = 1;   // draws between two marks, doubling up to kLongestWatched
+long long g_since = 0;  // draws since the last mark
+
+void restartWatch()
+{
+    g_mark = -1.0;
+    g_span = 1;
+    g_since = 0;
+}
 
 // The single-precision constants the generator has always used, in double.
 constexpr double kTenth = static_cast<double>(0.1f);
@@ -74,6 +92,8 @@ void setRand1Clock(std::function<ClockReading()> clock)
 
 double RAND1(double x)
 {
+    if (x <= 0.0)
+        restartWatch();
     if (x == 0.0) {
         const ClockReading c = g_clock ? g_clock() : systemClock();
         g_s = undegenerate(scaleDown(c.hundredths * 1000.0 + c.seconds * 100.0 +
@@ -82,6 +102,15 @@ double RAND1(double x)
         g_s = undegenerate(scaleDown(-x));
     }
     g_s = step(g_s);
+    if (g_s == g_mark) {
+        g_s += 0.6180339887498949;
+        g_s -= std::floor(g_s);
+        restartWatch();
+    } else if (++g_since >= g_span) {
+        g_mark = g_s;
+        g_since = 0;
+        g_span = std::min(2 * g_span, kLongestWatched);
+    }
     return g_s;
 }
 

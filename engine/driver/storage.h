@@ -298,6 +298,19 @@ struct YearPeakDb {
     std::string peakCoolAmPm = "    ";
 };
 
+// A zone's sensible heat over the simulated hours (Btu, each hour counted
+// once): what entered the air and the mass from the gains, through the
+// envelope and with the air exchanged, what the system took in (negative:
+// removed), and what the air and the mass stored. The first four add up to
+// the last: the zone's balance neither makes nor loses heat.
+struct ZoneLedger {
+    double gains = 0.0;        // lights, equipment, people, solar through the glass
+    double conduction = 0.0;   // opaque surfaces and glass conduction
+    double airExchange = 0.0;  // infiltration, outdoor air, free cooling
+    double system = 0.0;
+    double stored = 0.0;
+};
+
 struct EngineStorage {
     EngineRunOptions options;
     std::int32_t pageNumber = 1;
@@ -330,6 +343,7 @@ struct EngineStorage {
     HourWeather weather;
     HourlyDbExtremes dbExtremes;
     YearPeakDb yearPeak;
+    Slots<ZoneLedger, MaxZones> zoneLedgers{};  // kept by the load calculation
 
     // The run's open files (units of the main program).
     EngineFiles files;

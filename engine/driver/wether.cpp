@@ -12,7 +12,6 @@
 #include "engine/driver/solar.h"
 #include "engine/driver/synth.h"
 #include "engine/driver/wthrd.h"
-#include "engine/loads/energy.h"
 
 namespace tavo {
 namespace {
@@ -42,18 +41,6 @@ void write(OutFile& f, const std::string& line)
     if (f.isOpen())
         f.line(line);
 }
-
-class LoadCalcCalls : public WeatherLoadCalls {
-public:
-    explicit LoadCalcCalls(LoadCalc& l) : l_(l) {}
-    void hour(int month, float w, int kday) override { l_.hour(month, w, kday); }
-    void endDay(int month, float w) override { l_.endDay(month, w); }
-    void endMonth(int month, float w) override { l_.endMonth(month, w); }
-    void endRun() override { l_.endRun(); }
-
-private:
-    LoadCalc& l_;
-};
 
 struct MonthSums {
     std::array<double, 25> db{}, rh{};
@@ -705,6 +692,8 @@ void Driver::endOfRun()
     write(s_.files.sim, sectionEightLines(s_.pageNumber, pb, y, si()));
     write(s_.files.monitor, sectionEightMonitorHeading(s_.pageNumber, pb));
     write(s_.files.ewethSum, summaryTableLines(summary_, si()));
+    if (reader_)
+        reader_->reportOutOfRange();
     write(s_.files.monitor, closingMonitorLines(s_.runDate, timeOfDay()));
 }
 
@@ -724,12 +713,6 @@ WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads)
 RunClock weatherClock()
 {
     return timeOfDay();
-}
-
-WeatherRunResult WETHER(EngineStorage& storage, LoadCalc& loads)
-{
-    LoadCalcCalls calls(loads);
-    return runWeather(storage, calls);
 }
 
 }  // namespace tavo

@@ -10,8 +10,6 @@
 
 namespace tavo {
 
-class LoadCalc;
-
 // The load calculation's four entry points as the driver calls them.
 class WeatherLoadCalls {
 public:
@@ -41,11 +39,5 @@ RunClock weatherClock();
 // the weather report and the main report and ends the run before its
 // end-of-run entry.
 WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads);
-
-// Takes the station identifier (storage.site.stationId), the report units
-// (storage.reportUnits) and the day weight (storage.dayWeight) from storage
-// and writes through storage.files. The result tells the main program
-// whether the run reached its end.
-WeatherRunResult WETHER(EngineStorage& storage, LoadCalc& loads);
 
 } // namespace tavo

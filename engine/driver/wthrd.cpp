@@ -162,15 +162,28 @@ StationFileData readStationFile(const std::filesystem::path& workDir)
     for (int k = 0; k < 4; ++k)
         if (!toNumber(items[2 + k], *nums1[k]))
             throw bad(1, "a station value is not a number");
+    // Where the station is decides the sun: a value outside the globe or
+    // its time zones cannot be used.
+    if (d.latitude < -90 || d.latitude > 90)
+        throw bad(1, "the latitude is outside -90 to 90");
+    if (d.longitude < -180 || d.longitude > 180)
+        throw bad(1, "the longitude is outside -180 to 180");
+    if (d.timeZone < -12 || d.timeZone > 14)
+        throw bad(1, "the time zone is outside -12 to 14 hours");
+    if (d.elevation < -1500 || d.elevation > 30000)
+        throw bad(1, "the elevation is outside -1500 to 30000 ft");
     if (!in.readLine(line))
         throw bad(2, "the design temperatures are missing");
     items = listItems(line);
     double* nums2[] = {&d.coolingDb, &d.coolingWb, &d.heatingDb};
     if (items.size() < 3)
         throw bad(2, "expected three design temperatures");
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         if (!toNumber(items[k], *nums2[k]))
             throw bad(2, "a design temperature is not a number");
+        if (*nums2[k] < -150 || *nums2[k] > 150)
+            throw bad(2, "a design temperature is outside -150 to 150 F");
+    }
     return d;
 }
 
@@ -242,23 +255,53 @@ bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
             return false;
         }
     }
-    r.year = static_cast<int>(v[0]);
-    r.month = static_cast<int>(v[1]);
-    r.day = static_cast<int>(v[2]);
-    r.hour = static_cast<int>(v[3]);
-    // The published missing-value codes.
-    auto miss = [](double x, double code) { return x >= code ? kMissing : x; };
-    r.db = miss(v[6], 99.9);
-    r.dp = miss(v[7], 99.9);
-    r.pressure = miss(v[9], 999999);
-    r.ext = miss(v[10], 9999);
-    r.global = miss(v[13], 9999);
-    r.dn = miss(v[14], 9999);
-    r.dif = miss(v[15], 9999);
-    r.windDir = miss(v[20], 999);
-    r.wind = miss(v[21], 999);
-    r.cloud = miss(v[22], 99);
+    // A date field far outside any date is left 0, which no date check passes.
+    auto datePart = [](double x) { return std::fabs(x) < 1e6 ? static_cast<int>(x) : 0; };
+    r.year = datePart(v[0]);
+    r.month = datePart(v[1]);
+    r.day = datePart(v[2]);
+    r.hour = datePart(v[3]);
+    // The published missing-value codes, and the format's valid ranges
+    // (EnergyPlus weather file data dictionary): a value outside its range
+    // is missing, as the format defines.
+    auto miss = [&](int k, double code, double low, double high) {
+        const double x = v[k];
+        if (x >= code)
+            return kMissing;
+        if (!(x > low && x < high)) {
+            outOfRange(names[k], x);
+            return kMissing;
+        }
+        return x;
+    };
+    constexpr double kNone = std::numeric_limits<double>::max();
+    r.db = miss(6, 99.9, -70, 70);
+    r.dp = miss(7, 99.9, -70, 70);
+    r.pressure = miss(9, 999999, 31000, 120000);
+    r.ext = miss(10, 9999, -1e-9, kNone);
+    r.global = miss(13, 9999, -1e-9, kNone);
+    r.dn = miss(14, 9999, -1e-9, kNone);
+    r.dif = miss(15, 9999, -1e-9, kNone);
+    r.windDir = miss(20, 999, -1e-9, 360 + 1e-9);
+    r.wind = miss(21, 999, -1e-9, 40 + 1e-9);
+    r.cloud = miss(22, 99, -1e-9, 10 + 1e-9);
     return true;
+}
+
+void RecordedWeatherReader::outOfRange(const char* field, double value)
+{
+    ++outOfRange_;
+    // The first few are named; the count follows at the end of the run.
+    if (monitor_ && outOfRange_ <= 10)
+        monitor_->line(" Weather file " + name_ + " line " + std::to_string(file_.lineNumber()) + ": the " + field + " " +
+                       trim(std::to_string(value)) + " is outside the format's range; taken as missing.");
+}
+
+void RecordedWeatherReader::reportOutOfRange() const
+{
+    if (monitor_ && outOfRange_ > 0)
+        monitor_->line(" Weather file " + name_ + ": " + std::to_string(outOfRange_) +
+                       " values outside the format's ranges were taken as missing.");
 }
 
 namespace {
@@ -288,6 +331,9 @@ bool readColumns(const std::string& line, int dateFirst, std::span<const ColFiel
                   std::to_string(c.last) + " is not a number";
             return false;
         }
+    for (int k = 0; k < 4; ++k)
+        if (!(std::fabs(date[k]) < 1e6))
+            date[k] = 0;
     r.year = static_cast<int>(date[0]);
     r.month = static_cast<int>(date[1]);
     r.day = static_cast<int>(date[2]);
@@ -356,6 +402,9 @@ bool RecordedWeatherReader::parseFreeFormat(const std::string& line, Raw& r)
                         "\" is not a number";
             return false;
         }
+    for (int k = 0; k < 4; ++k)
+        if (!(std::fabs(v[k]) < 1e6))
+            v[k] = 0;
     r.year = static_cast<int>(v[0]);
     r.month = static_cast<int>(v[1]);
     r.day = static_cast<int>(v[2]);

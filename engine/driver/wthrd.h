@@ -77,6 +77,10 @@ public:
                        double sinAlt);
 
     int requests() const { return requests_; }
+    // Values outside the format's ranges, taken as missing.
+    int outOfRangeCount() const { return outOfRange_; }
+    // Writes that count to the monitor file when it is not 0.
+    void reportOutOfRange() const;
 
     // One record as read, in the layout's own units; NaN marks a missing value.
     struct Raw {
@@ -97,6 +101,7 @@ private:
     bool parseStationCols(const std::string& line, Raw& raw);
     RecordedHour convert(const Raw& raw, double pbar, double extNormal, double sinAlt);
     [[noreturn]] void fail(const std::string& what) const;
+    void outOfRange(const char* field, double value);
 
     InFile& file_;
     std::string name_;
@@ -104,6 +109,7 @@ private:
     bool si_;
     OutFile* monitor_;
     int requests_ = 0;
+    int outOfRange_ = 0;
     int records_ = 0;         // data records read
     int recordLine_ = 0;      // file line of the last record read
     std::string recordText_;  // text of the last record read

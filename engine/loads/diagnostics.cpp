@@ -49,7 +49,7 @@ void balanceLines(EngineStorage& s, const LoadCalc& lc, int z)
                  .A(" xsurf").F(s.stats.meanDb[static_cast<std::size_t>(std::clamp(lc.monthState().month, 1, 12))] >= 65.0f
                                     ? zs.areaS : zs.areaW, 6, 0)
                  .A(" tawi-uag-airr").F(zs.insideSurfaceTA, 8, 0).F(zs.glassUA, 8, 0).F(zs.capacitance, 8, 0)
-                 .A(" ConvPeopLts").F(h.convectiveGain, 8, 0)
+                 .A(" ConvPeopLts").F(h.internalConvective, 8, 0)
                  .str());
     out.line(FixedLine()
                  .A(" ").F(m.moisture, 5, 1).A("#Tot").F(m.infiltration, 5, 1).A("#inf").F(m.people, 5, 1).A("#peop")

@@ -17,7 +17,9 @@ namespace {
 
 // Ground reflectances by exposure code 1..7 (codes above 6 count as 7).
 constexpr float kExposureA[8] = {0.0f, 0.07f, 0.22f, 0.15f, 0.18f, 100.0f, 0.0f, 0.0f};
-constexpr float kExposureB[8] = {0.0f, 0.06f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+// Daylight reflectance of the ground in front of a wall. Concrete takes the
+// solar reflectance of its own ground cover (a reflectance cannot exceed 1).
+constexpr float kExposureB[8] = {0.0f, 0.06f, kExposureA[2], 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
 int exposureIndex(float code)
 {

@@ -15,6 +15,8 @@ namespace tavo {
 namespace {
 
 constexpr float kHi = 1.09f;  // interior convection, Btu/h sq.ft. F
+constexpr float kMassShare = 0.8f;       // share of a radiant gain the internal mass absorbs
+constexpr float kPeopleRadiant = 0.33f;  // radiant share of the people's sensible gain
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
@@ -388,7 +390,7 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
         writeDiagnosticSurfaceLine(s_, *this, {z, ss.solAirMean, net, insideT, window, insideGlassT, totalSolar, exposure});
 }
 
-void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
+void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
 {
     const auto& wx = s_.weather;
     auto& zn = s_.zones[ix(z)];
@@ -442,12 +444,16 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
     const float infLatent = infTotal > infSensible ? infTotal - infSensible : 0.0f;
     h.zoneLatentLoad = h.peopleLatent + infLatent;
 
-    // 4. Split of the gains.
-    const float internalConv = (h.electricGain * zs.convectiveShare + h.peopleSensible) * 0.58f;
-    const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * 0.33f + zs.opaqueGain * 0.6f + zs.glassTransmitted;
+    // 4. Split of the gains. The convective and radiant shares of each gain
+    // add up to the whole gain. The mass absorbs its share of the radiant
+    // gain; that share reaches the air only later, through the mass exchange.
+    const float internalConv = h.electricGain * zs.convectiveShare + h.peopleSensible * (1.0f - kPeopleRadiant);
+    const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
     const float convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
     const float gain = radiant + convective;
+    const float airGain = convective + (1.0f - kMassShare) * radiant;
     h.convectiveGain = convective;
+    h.internalConvective = internalConv;
     zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
     zs.gainPeakLow = std::min(zs.gainPeakLow, gain);
 
@@ -455,11 +461,25 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
     const float tp = zs.airTemp;
     h.previousAirTemp = tp;
     h.previousMassTemp = zs.massTemp;
-    const float exteriorArea = s_.stats.meanDb[ix(month)] >= 65.0f ? zs.areaS : zs.areaW;
     const float ai = zs.interiorArea;
     const float c = zs.capacitance;
-    h.floatTempF = (tp * c + (1.08f * flow + zs.glassUA) * db + kHi * ai * zs.massTemp + internalConv + 1.47f * zs.insideSurfaceTA)
-                 / (1.08f * flow + kHi * ai + 1.47f * exteriorArea + zs.glassUA + c);
+    // The glass conduction and the infiltration of the hour were taken at
+    // the hour's first air temperature; these conductances say how much
+    // they change as the air moves away from it within the hour. The opaque
+    // surfaces' heat comes from the wall model as it stands.
+    const float kInfiltration = 1.08f * flow;
+    const float kEnvelope = zs.glassUA;
+    h.airGain = airGain;
+    h.airConductance = kInfiltration + kEnvelope;
+    // Heat the air passes to the system at air temperature t: what reaches
+    // it from the gains, the envelope and the mass less what it stores.
+    auto airLoad = [&](float t, float massT) {
+        return airGain - (kInfiltration + kEnvelope + c) * (t - tp) + kHi * ai * (massT - t);
+    };
+    // The air floats to where it passes nothing to the system.
+    h.floatTempF = ((kInfiltration + kEnvelope + c) * tp + kHi * ai * zs.massTemp + airGain)
+                 / (kInfiltration + kEnvelope + kHi * ai + c);
+
     const float ft = h.floatTempF;
 
     // 6. Thermostat and the zone's rate of change.
@@ -470,8 +490,8 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
 
     // 7. Mass exchange and the hour's sensible load.
     float qm = kHi * ai * (zs.massTemp - air);
-    float sensible = gain + qm;
-    const float hourSensible = sensible;
+    float sensible = airLoad(air, zs.massTemp);
+    float hourSensible = sensible;
 
     // 8. Capacity check.
     if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh) {
@@ -495,6 +515,7 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
     bool freeCooling = false;
     bool done = false;
     bool peopleLatentCounts = true;
+    bool mixed = false;  // outdoor air has moved the air temperature
     const float low = run_.comfortLowF;
     const float high = run_.comfortHighF;
 
@@ -527,7 +548,7 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
         }
         if (ended) {
             qm = kHi * ai * (zs.massTemp - air);
-            sensible = convective + qm;
+            sensible = airLoad(air, zs.massTemp);
             const float denom = (db - ft) * 1.08f;
             if (tn != air && denom != 0.0f) h.natVentCfm = (air - ft) * c / denom;
             zs.outdoorAirCfm = h.natVentCfm;
@@ -554,14 +575,17 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
                 const float m = std::min(1.08f * cfm / c, 1.0f);
                 air = holdWithin(ft - (ft - db) * m, tp - 3.0f, tp + 3.0f);
                 qm = kHi * ai * (zs.massTemp - air);
-                sensible = convective + qm;
+                sensible = airLoad(air, zs.massTemp);
             }
             freeCooling = true;
             done = true;
         } else {
             const float m = std::min(1.08f * cfm / c, 1.0f);
             const float tm = ft + (db - ft) * m;
-            if (tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
+            if (tm >= hsp && tm <= csp) {
+                air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
+                mixed = cfm != 0.0f;
+            }
             qo = 1.08f * cfm * (db - air);
             total = hourSensible + qo;
         }
@@ -585,7 +609,7 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
                 if (air < hsp) air = hsp;
                 if (air > csp) air = csp;
                 qm = kHi * ai * (zs.massTemp - air);
-                sensible = convective + qm;
+                sensible = airLoad(air, zs.massTemp);
                 h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;
                 freeCooling = true;
                 conventional = false;
@@ -623,15 +647,55 @@ void LoadCalc::zoneBalance(int z, int month, float dayWeight, int dayType)
         oaLatent = 0.0f;
     }
 
-    // 14. Mass. The step exchanges hi x Ai with the air; when that exceeds
-    // the mass's own capacity an explicit step would carry the mass past
-    // the air temperature and swing further each hour, so a light mass is
-    // stepped implicitly instead.
+    // 14. Mass. The step exchanges hi x Ai with the air; where that exceeds
+    // twice the mass's own capacity an explicit step would carry the mass
+    // past the air temperature and swing further each hour, so such a light
+    // mass is stepped implicitly (and exchanges at its new temperature).
     const float exchange = kHi * ai;
-    if (exchange <= zs.massCapacity)
-        zs.massTemp += (0.8f * radiant - qm) / zs.massCapacity;
-    else
-        zs.massTemp = (zs.massCapacity * zs.massTemp + 0.8f * radiant + exchange * air) / (zs.massCapacity + exchange);
+    const float massStored = kMassShare * radiant;
+    float massNext;
+    float massSeen = zs.massTemp;  // mass temperature of the hour's exchange
+    if (exchange <= 2.0f * zs.massCapacity) {
+        massNext = zs.massTemp + (massStored - exchange * (zs.massTemp - air)) / zs.massCapacity;
+    } else {
+        massNext = (zs.massCapacity * zs.massTemp + massStored + exchange * air) / (zs.massCapacity + exchange);
+        massSeen = massNext;
+    }
+    qm = exchange * (massSeen - air);
+
+    // The hour's sensible load at the air's final temperature. With the
+    // system on, the system removes it; with free cooling the outdoor air
+    // does. A floating zone's air passes nothing on, except where the 3 F
+    // limit or the outdoor air held it off its floating temperature: the
+    // outdoor air carries what it moved, the mass takes what the limit held.
+    const float settled = airLoad(air, massSeen);
+    float carried = 0.0f;
+    float held = 0.0f;
+    if (freeCooling) {
+        sensible = settled;
+        carried = settled;
+    } else if (total != 0.0f) {
+        total += settled - hourSensible;
+        sensible = settled;
+        hourSensible = settled;
+    } else if (mixed) {
+        carried = settled;
+    } else {
+        held = settled;
+    }
+    massNext += held / zs.massCapacity;
+
+    auto& book = s_.zoneLedgers[ix(z)];
+    const float absorbed = zs.glassSolar - zs.glassTransmitted;
+    book.gains += static_cast<double>(h.electricGain + h.peopleSensible + zs.glassSolar);
+    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (air - tp));
+    book.airExchange += static_cast<double>(infSensible - kInfiltration * (air - tp) - carried);
+    if (!freeCooling && total != 0.0f) {
+        book.airExchange += static_cast<double>(qo);
+        book.system -= static_cast<double>(sensible + qo);
+    }
+    book.stored += static_cast<double>(c * (air - tp) + zs.massCapacity * (massNext - zs.massTemp));
+    zs.massTemp = massNext;
     if (passive) {
         total = 0.0f;
         sensible = 0.0f;
@@ -743,7 +807,17 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
         }
     }
 
-    // 3. Humidity: the dew point moves towards a blend of the outdoor and
+    // 3. The air the zone exchanges this hour: its outdoor air, or, when it
+    // is not heated, the supply air of an economiser or an evaporative
+    // cooler, or the natural ventilation.
+    h.airCfm = zs.outdoorAirCfm;
+    if (zs.totalLoad >= 0.0f) {
+        if (wx.dryBulb <= zs.economizerLimitF && zn.economizer == 'Y') h.airCfm = h.supplyCfmZone;
+        if (h.natVentCfm > 0.0f) h.airCfm = h.natVentCfm;
+        if (h.evapDewPointF > 0.0f) h.airCfm = h.supplyCfmZone;
+    }
+
+    // Humidity: the dew point moves towards a blend of the outdoor and
     // the zone's own dew point plus the latent gain, at most 3 F an hour.
     if (run_.detailFlag == 5) moistureBalance(z);
     const float blended = h.zoneLatentLoad * 0.75f / 1000.0f + 0.75f * wx.dewPoint + 0.25f * zs.dewPoint;
@@ -790,7 +864,6 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
 void LoadCalc::moistureBalance(int z)
 {
     const auto& wx = s_.weather;
-    const auto& zn = s_.zones[ix(z)];
     auto& zs = zones_[ix(z)];
     auto& h = hour_;
     MoistureBalance& m = h.moistureBalance;
@@ -807,12 +880,7 @@ void LoadCalc::moistureBalance(int z)
     m.density = density;
     m.infiltration = (h.humidityDensity - density) * exchange(h.infiltrationFlow);
     m.people = h.peopleLatent / 1000.0f;
-    float a = zs.outdoorAirCfm;
-    if (zs.totalLoad >= 0.0f) {
-        if (wx.dryBulb <= zs.economizerLimitF && zn.economizer == 'Y') a = h.supplyCfmZone;
-        if (h.natVentCfm > 0.0f) a = h.natVentCfm;
-        if (h.evapDewPointF > 0.0f) a = h.supplyCfmZone;
-    }
+    const float a = h.airCfm;
     m.airCfm = a;
     const bool heating = zs.totalLoad < 0.0f;
     if (heating) {

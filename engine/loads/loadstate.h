@@ -218,7 +218,10 @@ struct HourState {
     float peopleLatent = 0.0f;
     float evapDewPointF = 0.0f;
     float infiltrationFlow = 0.0f;
-    float convectiveGain = 0.0f;
+    float convectiveGain = 0.0f;     // every convective gain, infiltration included
+    float internalConvective = 0.0f; // the convective part of people, lights and equipment
+    float airGain = 0.0f;            // what reaches the air at once: convective gains and the air's radiant share
+    float airConductance = 0.0f;     // Btu/h F: glass and infiltration against the air's change within the hour
     float previousAirTemp = 0.0f;
     float previousMassTemp = 0.0f;
     float airCfm = 0.0f;

@@ -89,6 +89,9 @@ bool PrintWidget(QPrinter& printer, QWidget* widget)
         QPainter rec(&picture);
         widget->render(&rec, QPoint(), QRegion(), QWidget::DrawChildren);
     }
+    // Fonts are replayed by point size, so the printer works at the screen's
+    // resolution; the output stays vector, so nothing is lost by it.
+    printer.setResolution(widget->logicalDpiX());
     QPainter p;
     if (!p.begin(&printer))
         return false;

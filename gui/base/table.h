@@ -5,8 +5,8 @@
 // index and the range, so a bad index becomes a reported error (see
 // guardedapp.h) instead of a write into a neighbouring table.
 //
-//   Table<double, 1, 12> monthly{};        // monthly[1] .. monthly[12]
-//   Table<QString, 0, 3> names;            // names[0] .. names[3]
+//   CheckedTable<double, 1, 12> monthly{};        // monthly[1] .. monthly[12]
+//   CheckedTable<QString, 0, 3> names;            // names[0] .. names[3]
 //   for (int m = monthly.first; m <= monthly.last; ++m) monthly[m] = 0;
 //   for (double v : monthly) ...           // in index order
 #include <array>
@@ -17,7 +17,7 @@
 namespace korvelt {
 
 template <class T, int First, int Last>
-class Table {
+class CheckedTable {
     static_assert(First <= Last, "a table holds at least one element");
 
 public:
@@ -36,9 +36,9 @@ public:
     auto begin() const { return values_.begin(); }
     auto end() const { return values_.end(); }
 
-    bool operator==(const Table&) const = default;
+    bool operator==(const CheckedTable&) const = default;
 
-    // Public so that the table stays an aggregate: Table<int, 1, 3> t{{1, 2, 3}}.
+    // Public so that the table stays an aggregate: CheckedTable<int, 1, 3> t{{1, 2, 3}}.
     std::array<T, size()> values_{};
 
 private:

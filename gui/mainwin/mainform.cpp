@@ -11,6 +11,7 @@
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
+#include "gui/project/projreader.h"
 #include "gui/project/routines.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,15 @@ void mainform::Form_Load()
     g.AppDir = AppDirText();
     QDir::setCurrent(QString::fromStdString(AppDir().string()));
     LocateExcel(g);
+
+    // What an interrupted earlier session left: a project open half done is
+    // finished, and temporary files of interrupted saves go.
+    try {
+        RecoverFileSet(ProjectFileSetJournal());
+    } catch (const FileError& e) {
+        reportReferenceFile(ProjectFileSetJournal(), e.number());
+    }
+    RemoveInterruptedTemps(AppPath("\\temp"));
 
     g.WeatherChanged = 1;
     try {

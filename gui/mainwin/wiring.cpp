@@ -10,6 +10,7 @@
 #include "gui/project/routines.h"
 #include "gui/results/charts.h"
 #include "gui/results/tabular.h"
+#include "gui/sketch/drawform.h"
 
 namespace korvelt {
 
@@ -31,6 +32,7 @@ void WireMainwinHooks()
     h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
     h.chart = [](int index) { ShowChart(index); };
     h.showViewOutput = [] { form<ViewOutput>().show(); };
+    h.showSketch = [] { ShowSketchWindow(); };
 }
 
 }  // namespace korvelt

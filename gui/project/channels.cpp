@@ -1,10 +1,13 @@
 #include "gui/project/channels.h"
 
+#include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
 
 #include <array>
+#include <functional>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,9 +68,67 @@ mode_t NewFileMode(const fs::path& target)
     return 0666 & ~mask;
 }
 
-// Opens a fresh temporary file beside target.
+bool IsOpenTemp(const fs::path& p)
+{
+    for (const Channel& ch : g_channels) {
+        if (ch.file != nullptr && ch.temp == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Temporary files of target that an interrupted write left behind: they
+// are named ".<name>.XXXXXX" beside it.
+void RemoveTempsOf(const fs::path& target)
+{
+    const std::string prefix = "." + target.filename().string() + ".";
+    std::error_code ec;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            !IsOpenTemp(it->path())) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
+// Makes a finished temporary file the target: its bytes reach the disk
+// before the rename, and the folder entry after it, so a power loss after
+// "saved" keeps the new file. Returns 0 or the error number; on failure the
+// temporary file is gone.
+int Commit(std::FILE* f, const fs::path& temp, const fs::path& target)
+{
+    int e = 0;
+    if (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0) {
+        e = errno;
+    }
+    if (std::fclose(f) != 0 && e == 0) {
+        e = errno;
+    }
+    if (e == 0 && std::rename(temp.c_str(), target.c_str()) != 0) {
+        e = errno;
+    }
+    if (e != 0) {
+        ::unlink(temp.c_str());
+        return e;
+    }
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+// Opens a fresh temporary file beside target, first removing those an
+// interrupted earlier write of it left behind.
 std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
 {
+    RemoveTempsOf(target);
     std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     if (target.parent_path().empty()) {
         pattern = "." + target.filename().string() + ".XXXXXX";
@@ -181,20 +242,14 @@ void CloseChannel(int n)
     }
     const Channel held = ch;
     Reset(ch);
-    const int closed = std::fclose(held.file);
-    const int closeErr = errno;
     if (held.mode == ChannelMode::Output) {
-        if (closed != 0) {
-            ::unlink(held.temp.c_str());
-            ThrowFileError(closeErr, held.target);
-        }
-        if (std::rename(held.temp.c_str(), held.target.c_str()) != 0) {
-            const int e = errno;
-            ::unlink(held.temp.c_str());
+        if (const int e = Commit(held.file, held.temp, held.target); e != 0) {
             ThrowFileError(e, held.target);
         }
-    } else if (closed != 0) {
-        ThrowFileError(closeErr, held.target);
+        return;
+    }
+    if (std::fclose(held.file) != 0) {
+        ThrowFileError(errno, held.target);
     }
 }
 
@@ -395,20 +450,138 @@ void WriteFileBytes(const fs::path& path, std::string_view bytes)
     }
     fs::path temp;
     std::FILE* f = OpenTemp(path, temp);
-    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int e = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!closed && wrote) {
-        e = errno;
-    }
-    if (!wrote || !closed) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        const int e = errno;
+        std::fclose(f);
         ::unlink(temp.c_str());
         ThrowFileError(e, path);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        e = errno;
-        ::unlink(temp.c_str());
+    if (const int e = Commit(f, temp, path); e != 0) {
         ThrowFileError(e, path);
+    }
+}
+
+namespace {
+
+std::function<void(std::size_t)>& RenameHook()
+{
+    static std::function<void(std::size_t)> hook;
+    return hook;
+}
+
+void SyncFolderOf(const fs::path& p)
+{
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+void SetFileSetRenameHook(std::function<void(std::size_t)> hook)
+{
+    RenameHook() = std::move(hook);
+}
+
+void RecoverFileSet(const fs::path& journal)
+{
+    std::error_code ec;
+    if (!fs::exists(journal, ec)) {
+        return;
+    }
+    // The journal is written whole before the first rename: every pair it
+    // names is either renamed already or still waiting as its temporary file.
+    for (const std::string& line : SplitLines(ReadFileBytes(journal))) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            continue;
+        }
+        const fs::path temp = line.substr(0, tab);
+        const fs::path target = line.substr(tab + 1);
+        if (fs::exists(temp, ec) && std::rename(temp.c_str(), target.c_str()) == 0) {
+            SyncFolderOf(target);
+        }
+    }
+    fs::remove(journal, ec);
+    SyncFolderOf(journal);
+}
+
+void ReplaceFileSet(const std::vector<std::pair<fs::path, std::string>>& files, const fs::path& journal)
+{
+    RecoverFileSet(journal);
+    std::vector<fs::path> temps;
+    auto dropTemps = [&temps] {
+        for (const fs::path& t : temps) {
+            ::unlink(t.c_str());
+        }
+    };
+    for (const auto& [target, bytes] : files) {
+        std::error_code ec;
+        if (fs::is_directory(target, ec)) {
+            dropTemps();
+            throw FileError(err::PathFileAccessError, target);
+        }
+        fs::path temp;
+        std::FILE* f = nullptr;
+        try {
+            f = OpenTemp(target, temp);
+        } catch (const FileError&) {
+            dropTemps();
+            throw;
+        }
+        temps.push_back(temp);
+        int e = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
+            ::fsync(::fileno(f)) != 0) {
+            e = errno != 0 ? errno : EIO;
+        }
+        if (std::fclose(f) != 0 && e == 0) {
+            e = errno;
+        }
+        if (e != 0) {
+            dropTemps();
+            ThrowFileError(e, target);
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        list += temps[i].string() + "\t" + files[i].first.string() + "\n";
+    }
+    try {
+        WriteFileBytes(journal, list);
+    } catch (const FileError&) {
+        dropTemps();
+        throw;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
+            // The journal finishes the set at the next open or start-up.
+            ThrowFileError(errno, files[i].first);
+        }
+        SyncFolderOf(files[i].first);
+        if (RenameHook()) {
+            RenameHook()(i + 1);
+        }
+    }
+    std::error_code ec;
+    fs::remove(journal, ec);
+    SyncFolderOf(journal);
+}
+
+void RemoveInterruptedTemps(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".<target>.XXXXXX", as OpenTemp names them.
+        if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.' && !IsOpenTemp(it->path()) &&
+            it->is_regular_file(ec)) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
     }
 }
 

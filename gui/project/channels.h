@@ -10,8 +10,11 @@
 #include "gui/base/fileerror.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvelt {
 
@@ -64,9 +67,28 @@ double ReadNumberOrThrow(int n);
 // Reads a line that must be there; at the end of the file throws 62.
 std::string ReadLineOrThrow(int n);
 
-// A whole file as bytes, and writing one through a temporary name.
+// A whole file as bytes, and writing one through a temporary name. A file
+// written here or through an output channel reaches the disk, with its
+// folder entry, before the call returns; temporary files an interrupted
+// earlier write of the same target left behind are removed.
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes every temporary file an interrupted write left in folder (for
+// start-up, when no write of this program is under way).
+void RemoveInterruptedTemps(const std::filesystem::path& folder);
+
+// Replaces a set of files that belong together (a project's sketch and zone
+// surface files): each new file is written whole beside its target, then a
+// journal naming them, then the renames. An interruption part way is
+// finished from the journal by the next RecoverFileSet (which
+// ReplaceFileSet also calls first), so the files never stay a mix of two
+// sets. Throws FileError; before the journal is written the old set stays.
+void ReplaceFileSet(const std::vector<std::pair<std::filesystem::path, std::string>>& files,
+                    const std::filesystem::path& journal);
+void RecoverFileSet(const std::filesystem::path& journal);
+// Tests only: called after each rename of ReplaceFileSet with their count.
+void SetFileSetRenameHook(std::function<void(std::size_t)> hook);
 
 // For failure paths: unless released, discards the channel when the scope
 // ends (an output target keeps its old contents; input is simply closed).

@@ -1,5 +1,6 @@
 #include "gui/project/projreader.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
@@ -8,7 +9,9 @@
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,21 @@ ProjectReadView*& CurrentView()
 struct Refusal {
     std::string message;
 };
+
+// A zone surface file's bytes, as WriteZoneSurfaceFile writes them.
+std::string ZoneSurfaceFileText(const std::vector<SurfaceValues>& surfaces)
+{
+    std::string bytes;
+    for (const SurfaceValues& s : surfaces) {
+        for (const std::string& v : s) {
+            bytes += v + "\r\n";
+        }
+    }
+    return bytes + "end\r\n";
+}
+
+// Rows of the cell grid in each level block of the sketch.
+constexpr std::size_t kSketchGridRows = 60;
 
 class Lines {
 public:
@@ -73,16 +91,63 @@ void Expect(const Lines& in, const std::string& line, std::string_view keyword)
     }
 }
 
+// A number a field can hold: blank (read as 0), or a number within single
+// precision, the widest any table or the engine keeps; a whole-number field
+// also within 32 bits.
+void CheckNumber(std::size_t line, const std::string& text, bool whole = false, bool mustBeNumber = true)
+{
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        return;
+    }
+    double v = 0;
+    if (!IsNumericText(text, &v)) {
+        if (!mustBeNumber) {
+            return;
+        }
+        throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
+                      "\" where a number is expected."};
+    }
+    const double limit = whole ? 2147483647.0 : static_cast<double>(std::numeric_limits<float>::max());
+    if (!(std::fabs(v) <= limit)) {
+        throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
+                      "\", a number too large for its field."};
+    }
+}
+
+// Every number among the blank-separated items of a text.
+void CheckNumbers(std::size_t line, const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') {
+            ++i;
+        }
+        if (i > start) {
+            CheckNumber(line, text.substr(start, i - start));
+        }
+    }
+}
+
+// The value of the next line, which must be a number its field can hold.
+std::string NumberValue(Lines& in, bool whole = false)
+{
+    std::string value = ValueOf(in.next());
+    CheckNumber(in.number(), value, whole);
+    return value;
+}
+
 double Number(const Lines& in, const std::string& text)
 {
     double v = 0;
     if (text.find_first_not_of(' ') == std::string::npos) {
         return 0;
     }
-    if (!IsNumericText(text, &v)) {
-        throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + text.substr(0, 40) +
-                      "\" where a number is expected."};
-    }
+    CheckNumber(in.number(), text, true);
+    IsNumericText(text, &v);
     return v;
 }
 
@@ -237,8 +302,9 @@ void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array
         }
         const int row = RoundToInt(Number(in, ValueOf(idLine)));
         std::string values[6];
-        for (auto& v : values) {
-            v = ValueOf(in.next());
+        for (std::size_t k = 0; k < 6; ++k) {
+            // The description, then five numbers.
+            values[k] = k == 0 ? ValueOf(in.next()) : NumberValue(in);
         }
         if (row < 1 || row > kLibraryRows) {
             continue;  // no room for this id
@@ -256,6 +322,11 @@ void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array
 void SetProjectReadView(ProjectReadView* view)
 {
     CurrentView() = view;
+}
+
+std::filesystem::path ProjectFileSetJournal()
+{
+    return AppPath("\\temp\\openset$.jnl");
 }
 
 ProjectReadResult ReadProject(ProjectGlobals& g)
@@ -306,6 +377,19 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             } else {
                 At(w.ProjectRecord, i) = ValueOf(line);
             }
+            if (i == 6) {
+                // A calendar year: at most four digits, so that the weekday
+                // and leap-year rules stay within their numbers.
+                double year = 0;
+                const std::string& text = w.ProjectRecord[6];
+                if (text.find_first_not_of(' ') != std::string::npos &&
+                    (!IsNumericText(text, &year) || !(year >= 0 && year <= 9999))) {
+                    throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
+                                  text.substr(0, 20) + "\"; a year has at most four digits."};
+                }
+            } else if (i >= 7) {
+                CheckNumber(in.number(), At(w.ProjectRecord, i));
+            }
         }
         std::string& type = w.ProjectRecord[0];
         while (!type.empty() && type.back() == ' ') {
@@ -347,6 +431,17 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         for (int i = 1; i <= 11; ++i) {
             const std::string& line = in.next();
             At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
+            if (i >= 4) {
+                CheckNumbers(in.number(), At(w.WeatherLines, i));
+            }
+        }
+        {
+            // The station's place: what the sun and the design values are taken from.
+            const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
+            const std::size_t stationLine = in.number() - 9;
+            for (const std::string* v : {&station.latitude, &station.longitude, &station.elevation}) {
+                CheckNumber(stationLine, *v);
+            }
         }
         const StationHeadingTexts degreeDays = ReadStationHeading(w.WeatherLines[1]);
         w.HeatingDegreeDays = static_cast<float>(TextValue(degreeDays.heating));
@@ -360,6 +455,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         // Design temperatures: the values stand after the ten-character label.
         std::string line = in.next();
         if (StartsWith(line, "DesTemps")) {
+            CheckNumbers(in.number(), ValueOf(line));
             const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
             for (std::size_t i = 0; i < temps.size(); ++i) {
                 w.DesignTemps[i + 1] = temps[i];
@@ -371,12 +467,14 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
 
         // Economics and demand charge.
         for (int i = 0; i <= 11; ++i) {
-            At(w.EconomicsRecord, i) = ValueOf(in.next());
+            // Eleven numbers, then the demand-charge answer.
+            At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in) : ValueOf(in.next());
         }
         const std::string& charge = w.EconomicsRecord[11];
         w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
         line = in.next();
         if (StartsWith(line, "DemChgRate")) {
+            CheckNumbers(in.number(), line.size() > 11 ? line.substr(11) : "");
             const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
             w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
             for (int i = 1; i <= w.DemandStepCount; ++i) {
@@ -423,6 +521,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
                 std::string hours[3];
                 for (auto& h : hours) {
                     h = ValueOf(in.next());
+                    CheckNumbers(in.number(), h);
                 }
                 if (n < 1 || n > 12) {
                     continue;
@@ -434,8 +533,15 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             }
         }
         while (!zonesSeen) {
-            if (in.next() == "ZONES") {
+            if (in.atEnd()) {
+                throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
+            }
+            const std::string& next = in.next();
+            if (next == "ZONES") {
                 zonesSeen = true;
+            } else if (StartsWith(next, "Zone No.") || next == "BUILDING MATRIX") {
+                throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
+                              "\" where the line \"ZONES\" that opens the zone list is expected."};
             }
         }
 
@@ -458,8 +564,19 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             ZoneField(w, 1, z) = ValueOf(first);
             w.ZoneLevel = RoundToInt(TextValue(ZoneField(w, 1, z)));
             for (int k = 2; k <= 21; ++k) {
-                if (k != 10) {
-                    ZoneField(w, k, z) = ValueOf(in.next());
+                if (k == 10) {
+                    continue;
+                }
+                ZoneField(w, k, z) = ValueOf(in.next());
+                // The name is a text; the outside-air line a code and a number.
+                if (k == 9) {
+                    const std::string& oa = ZoneField(w, k, z);
+                    const std::size_t num = oa.find_first_of("0123456789.+-");
+                    if (num != std::string::npos) {
+                        CheckNumbers(in.number(), oa.substr(num));
+                    }
+                } else if (k != 2) {
+                    CheckNumber(in.number(), ZoneField(w, k, z));
                 }
             }
             const double people = TextValue(ZoneField(w, 5, z));
@@ -478,17 +595,17 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             At(w.ZoneAreas, z) = static_cast<float>(TextValue(ZoneField(w, 3, z)));
 
             At(w.ZoneNatVent, z) = ValueOf(in.next());
-            ZoneField(w, 22, z) = ValueOf(in.next());
-            ZoneField(w, 23, z) = ValueOf(in.next());
+            ZoneField(w, 22, z) = NumberValue(in);
+            ZoneField(w, 23, z) = NumberValue(in);
             At(w.ZoneDaylight, z) = ValueOf(in.next());
             if (At(w.ZoneDaylight, z) == "Yes" || At(w.ZoneDaylight, z) == " Yes") {
                 w.DaylightingUsed = 1;
             }
-            ZoneField(w, 24, z) = ValueOf(in.next());
-            ZoneField(w, 25, z) = ValueOf(in.next());
+            ZoneField(w, 24, z) = NumberValue(in);
+            ZoneField(w, 25, z) = NumberValue(in);
             At(w.ZoneEconomizer, z) = ValueOf(in.next());
             for (int k = 26; k <= 30; ++k) {
-                ZoneField(w, k, z) = ValueOf(in.next());
+                ZoneField(w, k, z) = NumberValue(in);
             }
             if (!ZoneField(w, 20, z).empty()) {
                 w.HvacSystemNumber = RoundToInt(TextValue(ZoneField(w, 20, z)));
@@ -504,8 +621,15 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
                     throw Refusal{"Zone " + key + " has more than 33 surfaces."};
                 }
                 SurfaceValues values{ValueOf(surfaceLine)};
+                // A text where a number belongs is refused below, naming the surface.
+                CheckNumber(in.number(), values[0], true, false);
                 for (int i = 1; i < 14; ++i) {
                     values.push_back(ValueOf(in.next()));
+                    // Items 4 and 8 are the shade and S/W/B texts; ids,
+                    // orientation, exposure and blinds are whole numbers.
+                    if (i != 4 && i != 8) {
+                        CheckNumber(in.number(), values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
+                    }
                 }
                 if (!StoreSurfaceValues(w, z, s, values)) {
                     throw Refusal{"Surface " + std::to_string(s) + " of zone " + key +
@@ -520,9 +644,26 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         }
         w.WindowSizerApplied = 1;
         w.ZoneCount = z - 1;
+        const std::size_t matrixLine = in.number();
         sketch = in.rest();
         const std::string& last = At(w.ZoneFileIds, w.ZoneCount);
         w.LevelCount = w.ZoneCount > 0 ? RoundToInt(TextValue(last.substr(0, last.find('-')))) : 0;
+        // The sketch is whole level blocks, one for each level of the zones:
+        // a cut sketch would be written back cut at the next save.
+        const std::size_t block = kSketchHeaderLines + kSketchZoneLines + kSketchGridRows;
+        const bool whole = sketch.size() % block == 0 &&
+                           sketch.size() >= block * static_cast<std::size_t>(std::max(w.LevelCount, 0));
+        if (!whole) {
+            throw Refusal{"The sketch after line " + std::to_string(matrixLine) + " holds " +
+                          std::to_string(sketch.size()) + " lines; it is not whole level blocks of " +
+                          std::to_string(block) + " lines, so the file was cut short."};
+        }
+        for (std::size_t b = 0; b < sketch.size(); b += block) {
+            if (!StartsWith(sketch[b], "Grid")) {
+                throw Refusal{"Line " + std::to_string(matrixLine + b + 1) + " should begin a sketch level (\"Grid\") but holds \"" +
+                              sketch[b].substr(0, 40) + "\"."};
+            }
+        }
     } catch (const Refusal& r) {
         result.message = "This project file cannot be opened. " + r.message;
         view.showMainWindow();
@@ -532,14 +673,18 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     // The working files, then the schedule library; only now does the
     // project replace the one in hand.
     try {
+        // One set: the sketch and the zone files of this project, never a
+        // mix with the last project's after an interruption.
+        std::vector<std::pair<std::filesystem::path, std::string>> set;
         for (const ZoneSurfaces& zs : zoneFiles) {
-            WriteZoneSurfaceFile(ZoneSurfaceFilePath(zs.key), zs.surfaces);
+            set.emplace_back(ZoneSurfaceFilePath(zs.key), ZoneSurfaceFileText(zs.surfaces));
         }
         std::string bytes;
         for (const std::string& s : sketch) {
             bytes += s + "\r\n";
         }
-        WriteFileBytes(SketchFilePath(), bytes);
+        set.emplace_back(SketchFilePath(), bytes);
+        ReplaceFileSet(set, ProjectFileSetJournal());
     } catch (const FileError& e) {
         result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
         view.showMainWindow();

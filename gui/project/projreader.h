@@ -1,5 +1,6 @@
 #pragma once
 // Reads an opened project file into the project tables.
+#include <filesystem>
 #include <string>
 
 namespace korvelt {
@@ -27,6 +28,10 @@ struct ProjectReadResult {
     std::string message;   // why the file was refused
     int referenceError = 0;  // a reference file that could not be loaded (error number)
 };
+
+// The journal of the sketch and zone files that opening a project replaces
+// as one set; RecoverFileSet with it finishes an interrupted open.
+std::filesystem::path ProjectFileSetJournal();
 
 // Channel 1 is open for input at the first line of a project file. Reads it
 // into a copy of the tables and makes the copy current only when the whole

@@ -1,14 +1,18 @@
 #include "gui/project/runhandoff.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
 #include <system_error>
 
 namespace korvelt {
@@ -27,7 +31,8 @@ int EvaluationYearOf(const ProjectGlobals& g)
     if (year < 100) {
         year += 2000;
     }
-    return year;
+    // A calendar year has four digits; the weekday rules overflow beyond.
+    return std::clamp(year, 100, 9999);
 }
 
 QString NativeText(const std::filesystem::path& p)
@@ -87,7 +92,37 @@ std::filesystem::path EngineWorkFolder()
     return AppPath("\\temp");
 }
 
-EngineRunResult RunEngine(const std::function<void(int)>& afterPass)
+RunCompletion ReadRunCompletion()
+{
+    RunCompletion c;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(AppPath("\\temp\\Monitor.txt"));
+    } catch (const FileError&) {
+        c.errorLines.push_back("The engine left no monitor file.");
+        return c;
+    }
+    for (const std::string& line : SplitLines(bytes)) {
+        if (line.find("$$ Program ended successfully $$") != std::string::npos) {
+            c.completed = true;
+        } else if (line.find("** ERROR **") != std::string::npos ||
+                   line.find("The run did NOT complete") != std::string::npos) {
+            c.errorLines.push_back(line);
+        }
+    }
+    // A success line after an error line is not a completed run.
+    if (!c.errorLines.empty()) {
+        c.completed = false;
+    }
+    return c;
+}
+
+IncompleteRunError::IncompleteRunError(std::vector<std::string> lines)
+    : std::runtime_error("The engine run did not complete; its reports are not results."), lines_(std::move(lines))
+{
+}
+
+EngineRunResult RunEngine(const std::function<void(int)>& afterPass, int timeLimitSeconds)
 {
     EngineRunResult result;
     const std::filesystem::path folder = EngineWorkFolder();
@@ -96,27 +131,47 @@ EngineRunResult RunEngine(const std::function<void(int)>& afterPass)
         std::filesystem::remove(AppPath(name), ec);
     }
 
-    Process engine;
-    if (!engine.start(NativeText(EngineProgramPath()), NativeText(folder))) {
-        result.state = engine.state();
-        result.error = engine.errorText().toStdString();
+    // Held by pointer: ending it is how a run past the time limit is stopped.
+    auto engine = std::make_unique<Process>();
+    if (!engine->start(NativeText(EngineProgramPath()), NativeText(folder))) {
+        result.state = engine->state();
+        result.error = engine->errorText().toStdString();
         return result;
     }
+    QElapsedTimer clock;
+    clock.start();
     bool running = true;
     while (running) {
-        running = engine.waitPass(Process::MaxPassMs);
+        running = engine->waitPass(Process::MaxPassMs);
         ++result.passes;
         if (afterPass) {
             afterPass(result.passes);
         }
+        if (running && clock.elapsed() >= static_cast<qint64>(timeLimitSeconds) * 1000) {
+            result.timedOut = true;
+            break;
+        }
     }
-    result.state = engine.state();
-    result.exitCode = engine.exitCode();
-    if (result.state == Process::State::Exited && result.exitCode != 0) {
-        result.error = "The engine ended with status " + std::to_string(result.exitCode) + ".";
+    result.state = engine->state();
+    result.exitCode = engine->exitCode();
+    const std::string why = engine->errorText().toStdString();
+    if (result.timedOut) {
+        engine.reset();
+    }
+    const RunCompletion completion = ReadRunCompletion();
+    result.completed = completion.completed;
+    result.monitorErrors = completion.errorLines;
+    if (result.timedOut) {
+        result.error = "The engine did not end within " + std::to_string(timeLimitSeconds) +
+                       " seconds and was stopped; the run did not complete.";
+        result.completed = false;
+    } else if (result.state == Process::State::Exited && result.exitCode != 0) {
+        result.error = "The engine ended with status " + std::to_string(result.exitCode) +
+                       "; the run did not complete.";
     } else if (result.state != Process::State::Exited) {
-        const std::string why = engine.errorText().toStdString();
         result.error = why.empty() ? std::string("The engine did not end normally.") : why;
+    } else if (!result.completed) {
+        result.error = "The engine's monitor file does not say that the run completed.";
     }
     return result;
 }
@@ -155,6 +210,9 @@ int MonitorInputErrors()
 
 void JoinEngineReports(ProjectGlobals& g)
 {
+    if (RunCompletion c = ReadRunCompletion(); !c.completed) {
+        throw IncompleteRunError(std::move(c.errorLines));
+    }
     g.ProjectRecord[3] = ReadRunLocation();
     for (int n = 1; n <= 4; ++n) {
         CloseChannel(n);

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvelt {
 
@@ -40,24 +42,43 @@ void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool re
 std::filesystem::path EngineProgramPath();
 std::filesystem::path EngineWorkFolder();
 
+// The longest an engine run may take before the hand-off stops it: far
+// beyond a year's simulation of the largest building.
+inline constexpr int kEngineTimeLimitSeconds = 3600;
+
+// What the monitor file says about the end of a run.
+struct RunCompletion {
+    bool completed = false;               // it holds the line of a run that ended successfully
+    std::vector<std::string> errorLines;  // its "** ERROR **" lines and the line saying the run did not complete
+};
+
+// Reads "\temp\Monitor.txt"; a missing file is a run that did not complete.
+RunCompletion ReadRunCompletion();
+
 // Outcome of one engine run.
 struct EngineRunResult {
     Process::State state = Process::State::NotStarted;
     int exitCode = 0;
     int passes = 0;         // waits made, one per second at most
+    bool timedOut = false;  // stopped by the hand-off after the time limit
+    bool completed = false; // the monitor file says the run ended successfully
+    std::vector<std::string> monitorErrors;  // the monitor's error lines
     std::string error;      // why it failed, empty when it ended normally
 
-    // True when the engine ended on its own with status 0.
-    bool ok() const { return state == Process::State::Exited && exitCode == 0; }
+    // True when the engine ended on its own with status 0 and its monitor
+    // file says the run completed: only then are its reports results.
+    bool ok() const { return state == Process::State::Exited && exitCode == 0 && completed; }
 };
 
 // Removes what an earlier run left in the working folder (monitor file and
 // the three reports), so that a run which writes nothing cannot pass off
 // old results as its own; then starts the engine there with no arguments
-// and waits for it in passes of at most a second. afterPass, when given, is
-// called after each pass with the number of passes so far (the progress
-// bar).
-EngineRunResult RunEngine(const std::function<void(int)>& afterPass = {});
+// and waits for it in passes of at most a second, at most timeLimitSeconds
+// (then the engine is stopped). afterPass, when given, is called after each
+// pass with the number of passes so far (the progress bar). The result
+// carries the monitor file's verdict and error lines.
+EngineRunResult RunEngine(const std::function<void(int)>& afterPass = {},
+                          int timeLimitSeconds = kEngineTimeLimitSeconds);
 
 // The location line of the monitor file: 36 characters from the second of
 // its fifth line (fewer when the line is shorter). Throws FileError: 53 when
@@ -72,7 +93,19 @@ int MonitorInputErrors();
 // engine report, the weather summary and the comfort report appended to the
 // results listing in that order, each line ended by CR LF. All three reports
 // are opened before anything is appended, so a missing one leaves the
-// listing as it was. Throws FileError.
+// listing as it was. Throws FileError; throws IncompleteRunError, leaving
+// the listing and the tables as they were, when the monitor file does not
+// say that the run completed.
 void JoinEngineReports(ProjectGlobals& g);
+
+// The reports of a run that did not complete are not results.
+class IncompleteRunError : public std::runtime_error {
+public:
+    explicit IncompleteRunError(std::vector<std::string> lines);
+    const std::vector<std::string>& monitorLines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
 
 }  // namespace korvelt

@@ -77,7 +77,11 @@ std::string SketchZoneLine(int slot, std::string_view name, const float values[7
     line += std::string(name.substr(0, 19));
     const int columns[7] = {35, 42, 49, 56, 63, 70, 77};
     for (int i = 0; i < 7; ++i) {
-        AppendAtColumn(line, columns[i], NumberItem(values[i]));
+        // A value too long for its field must not end the line: a level
+        // block has a fixed number of lines.
+        const int blanks = BlanksToColumn(line.size(), columns[i]);
+        line.append(blanks > 0 ? static_cast<std::size_t>(blanks) : 0u, ' ');
+        line += NumberItem(values[i]);
     }
     return line;
 }
@@ -89,7 +93,12 @@ char SketchCellChar(int zone)
 
 int SketchCellZone(char c)
 {
-    return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55;
+    // Anything but "0".."9" and "A".."P" (a blank of an old short row) is an
+    // empty cell, never a zone outside 1..25.
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return (c >= 'A' && c <= 'P') ? c - 55 : 0;
 }
 
 void WriteZoneSurfaceFile(const std::filesystem::path& path, const std::vector<SurfaceValues>& surfaces)

@@ -23,9 +23,11 @@ std::filesystem::path ZoneSurfaceFilePath(std::string_view key);
 
 // Sketch level block lines.
 std::string SketchHeaderLine(std::string_view label, float value);
-// x, y of the name anchor, room height, the two corners.
+// x, y of the name anchor, room height, the two corners. A value too long
+// for its field pushes the rest along; the line never breaks.
 std::string SketchZoneLine(int slot, std::string_view name, const float values[7]);
 char SketchCellChar(int zone);
+// 0..25; any character but "0".."9" and "A".."P" is an empty cell.
 int SketchCellZone(char c);
 
 // One surface row as the fourteen value texts of a zone surface file.

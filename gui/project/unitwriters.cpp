@@ -4,6 +4,9 @@
 #include "gui/project/globals.h"
 #include "gui/project/projbody.h"
 #include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
+
+#include <memory>
 
 namespace korvelt {
 
@@ -106,14 +109,37 @@ void CopySketchConverted(ProjectGlobals& g, BodyUnits units)
     }
 }
 
+namespace {
+
+// The conversions change the tables they work on (the weather record, the
+// design temperatures, the station elevation): they run on a copy, so that
+// saving in the other units leaves the project in hand as it was.
+void WriteConverted(ProjectGlobals& g, BodyUnits u)
+{
+    auto copy = std::make_unique<ProjectGlobals>(g);
+    const float elevation = WeatherElevation();
+    try {
+        WriteProjectBody(*copy, u);
+    } catch (...) {
+        WeatherElevation() = elevation;
+        throw;
+    }
+    WeatherElevation() = elevation;
+    // What the writer records about the project itself stays.
+    g.ProjectHasFile = copy->ProjectHasFile;
+    g.DaylightingUsed = copy->DaylightingUsed;
+}
+
+}  // namespace
+
 void WriteProjectIP(ProjectGlobals& g)
 {
-    WriteProjectBody(g, BodyUnits::ToIP);
+    WriteConverted(g, BodyUnits::ToIP);
 }
 
 void WriteProjectSI(ProjectGlobals& g)
 {
-    WriteProjectBody(g, BodyUnits::ToSI);
+    WriteConverted(g, BodyUnits::ToSI);
 }
 
 }  // namespace korvelt

@@ -120,7 +120,8 @@ TEST(SampleJob, PrintsTheAnnualTotalsOfTheMonthlySummary)
     // An engine that leaves a monitor file and a report with a monthly summary.
     const std::string script =
         "#!/bin/sh\n"
-        "printf 'a\\r\\nb\\r\\nc\\r\\nd\\r\\n Test Station, XX\\r\\n      0 ERRORS EXIST IN INPUT DATA.\\r\\n' > Monitor.txt\n"
+        "printf 'a\\r\\nb\\r\\nc\\r\\nd\\r\\n Test Station, XX\\r\\n      0 ERRORS EXIST IN INPUT DATA.\\r\\n"
+        "  $$ Program ended successfully $$\\r\\n' > Monitor.txt\n"
         "printf '\\r\\nMON   SPACE    SOLAR\\r\\n      HEATING\\r\\n      ENERGY\\r\\n      (MBtu)\\r\\n"
         "=====\\r\\nJAN      12.3\\r\\n=====\\r\\nTOT     123.4\\r\\n($)      99\\r\\nafter\\r\\n' > 'Sim$.out'\n"
         "printf 'w\\r\\n' > 'Tavo$.wth'\n"
@@ -134,4 +135,43 @@ TEST(SampleJob, PrintsTheAnnualTotalsOfTheMonthlySummary)
                          "TOT     123.4\n($)      99\n"),
               std::string::npos)
         << r.out;
+}
+
+// A run that did not complete is never shown as results: the job says so,
+// shows the monitor's error lines and joins no report into the listing.
+TEST(SampleJob, ARunThatDidNotCompleteShowsNoResults)
+{
+    {
+        SCOPED_TRACE("day-sequence tables removed");
+        TempDir dir;
+        StageFolder(dir, true);
+        fs::remove_all(dir / "temp/WthSeq");
+        const JobRun r = RunJob(dir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("did not complete"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("temp/Monitor.txt: ** ERROR **"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Results listing"), std::string::npos) << r.out;
+        const std::string report = TempDir::read(dir / "temp/Sim$.out");
+        const std::string listing = TempDir::read(dir / "temp/tavo$.out");
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(listing.find(report), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("engine stopped early with status 0");
+        TempDir dir;
+        StageFolder(dir, false);
+        dir.write("tavo",
+                  "#!/bin/sh\n"
+                  "printf 'a\\r\\nb\\r\\nc\\r\\nd\\r\\n Test Station, XX\\r\\n      0 ERRORS EXIST IN INPUT DATA.\\r\\n"
+                  "   ** ERROR ** THE RUN STOPPED: out of weather\\r\\n' > Monitor.txt\n"
+                  "printf 'MON   SPACE\\r\\n' > 'Sim$.out'\n"
+                  "printf 'w\\r\\n' > 'Tavo$.wth'\n"
+                  ": > 'Tavo$.flt'\n");
+        fs::permissions(dir / "tavo", fs::perms::owner_all);
+        const JobRun r = RunJob(dir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("temp/Monitor.txt: ** ERROR ** THE RUN STOPPED: out of weather"), std::string::npos) << r.err;
+        EXPECT_EQ(TempDir::read(dir / "temp/tavo$.out").find("MON   SPACE"), std::string::npos);
+        EXPECT_EQ(r.out.find("Annual energy totals"), std::string::npos) << r.out;
+    }
 }

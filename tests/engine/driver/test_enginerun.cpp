@@ -1,6 +1,6 @@
 #include "engine/driver/rand1.h"
 #include "engine/driver/storage.h"
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 #include "enginerun.h"
 
 #include <gtest/gtest.h>
@@ -390,7 +390,7 @@ TEST(EngineRun, TablesTheEngineCannotHoldAreInputErrors)
         {"HVAC type 21", replaceLine(base, "HVAC Type  1 ", "HVAC Type  21 "),
          "   ** ERROR ** ZONE  1-1   North Office        : HVAC TYPE 21 IS OUTSIDE 1 TO 20.", 2},
         {"not a number", replaceLine(base, "Int. Mass  10 ", "Int. Mass  ten "),
-         "   ** ERROR ** LINE 124 OF Tavo$.inp: \"ten\" IS NOT A NUMBER.", 2},
+         "   ** ERROR ** Tavo$.inp LINE 124, INTERNAL MASS: \"ten\" IS NOT A NUMBER THE ENGINE CAN HOLD.", 2},
     };
     for (const auto& c : cases) {
         EngineRunFixture r;
@@ -437,7 +437,7 @@ TEST(EngineRun, MissingOrShortInputs)
         r.folder.input(project("ip2zone.inp"));
         r.go();
         EXPECT_EQ(r.monitor(), (std::vector<std::string>{
-                                   "   ** ERROR ** tavo$.tmp IS MISSING OR INCOMPLETE; THE RUN CANNOT START."}));
+                                   "   ** ERROR ** tavo$.tmp IS MISSING; THE RUN CANNOT START."}));
     }
     {
         // Code tables missing: still confirmed, and the input is read.

@@ -134,3 +134,15 @@ TEST(FixedColReader, IntegerFields)
     EXPECT_EQ(intField("           x", 12, 21), 0);
     EXPECT_EQ(textField("ABC", 2, 6), "BC   ");
 }
+
+// Fields beyond single precision are not numbers the engine can hold.
+TEST(FixedColReader, ValuesBeyondSinglePrecisionAreRefused)
+{
+    EXPECT_FALSE(readRealField("1e39", 1, 10).has_value());
+    EXPECT_FALSE(readRealField("-1E99", 1, 10).has_value());
+    EXPECT_FALSE(readRealField("1e308", 1, 10).has_value());
+    EXPECT_FALSE(readRealField(std::string(39, '9'), 1, 40).has_value());
+    ASSERT_TRUE(readRealField("1D38", 1, 10).has_value());
+    EXPECT_DOUBLE_EQ(*readRealField("1D38", 1, 10), 1e38);
+    EXPECT_FALSE(readIntField("99999999999999999999", 1, 20).has_value());
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -153,4 +154,34 @@ TEST(SmallInputRoutines, ProgressLines)
               "              Results:     3 ERRORS DETECTED.\r\n"
               "\r\n");
     std::filesystem::remove_all(dir);
+}
+
+// A number beyond single precision never becomes infinity: it reads 0 and
+// the line says which number did not fit.
+TEST(FreeFormatParser, NumbersThatDoNotFitAreMarked)
+{
+    const std::string digits39(39, '9');
+    const std::string digits140(140, '9');
+    struct Case {
+        std::string line;
+        int unfit;
+    } cases[] = {
+        {"1 2 3.4E38", 0},
+        {"1 " + digits39, 2},
+        {"1E39 2", 1},
+        {"7 1D39", 2},
+        {"-1E99 5", 1},
+        {digits140.substr(0, 120), 1},
+        {"5 1e-60", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ParsedLine p = FREAD(c.line);
+        EXPECT_EQ(p.unfit, c.unfit);
+        for (int i = 1; i <= p.nnum; ++i)
+            EXPECT_TRUE(std::isfinite(p.val[static_cast<std::size_t>(i)]));
+        if (c.unfit > 0) {
+            EXPECT_EQ(p.val[static_cast<std::size_t>(c.unfit)], 0.0);
+        }
+    }
 }

@@ -43,11 +43,12 @@ TEST(TavoExecutable, RunsInItsWorkingFolderAndExitsZero)
         EXPECT_TRUE(fs::exists(f.work / name)) << name;
 }
 
-TEST(TavoExecutable, ExitsZeroWithNothingToRead)
+// A run that cannot start is not a completed run: its status says so.
+TEST(TavoExecutable, ExitsNonZeroWithNothingToRead)
 {
     ProgramFolder f;
     fs::remove(f.work / "tavo$.tmp");
-    ASSERT_EQ(runTavo(f.work), 0);
+    ASSERT_EQ(runTavo(f.work), 1);
     EXPECT_TRUE(fs::exists(f.work / "Monitor.txt"));
     EXPECT_FALSE(fs::exists(f.work / "Tavo$.inp"));
 }

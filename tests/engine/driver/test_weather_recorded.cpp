@@ -370,4 +370,14 @@ TEST(RecordedWeather, StationFile)
     EXPECT_DOUBLE_EQ(d.coolingWb, 74.8);
     dir.write("tmy2lines.wth", {"'X' '1' 1, 2, x, 4", "1, 2, 3"});
     EXPECT_NE(errorOf([&] { readStationFile(dir.path()); }).find("line 1"), std::string::npos);
+    // A place outside the globe or its time zones.
+    const std::pair<const char*, const char*> outside[] = {
+        {"'X' '1' 91, 2, 3, 4", "latitude"},
+        {"'X' '1' 1, -123456789012, -7, 4", "longitude"},
+        {"'X' '1' 1, 2, 15, 4", "time zone"},
+        {"'X' '1' 1, 2, 3, 99999", "elevation"}};
+    for (const auto& [line, field] : outside) {
+        dir.write("tmy2lines.wth", {line, "1, 2, 3"});
+        EXPECT_NE(errorOf([&] { readStationFile(dir.path()); }).find(field), std::string::npos) << line;
+    }
 }

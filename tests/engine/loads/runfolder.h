@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/driver/storage.h"
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 #include "engine/filelines.h"
 
 #include <filesystem>

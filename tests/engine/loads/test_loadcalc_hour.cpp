@@ -138,21 +138,24 @@ TEST(LoadHour, ZoneNeedingCooling)
     setWeather(*b.s, 3, 72, 50);
     calc.hour(7, 1.0f, 1);
     const auto& z = calc.zone(1);
-    // Floats to 72.30 F, held at the 72 F set point; gain 10239 x 0.8 +
-    // 10239 x 0.2 x 0.58 = 9378.92 Btu/h.
-    EXPECT_NEAR(calc.hourState().floatTempF, 72.3008f, 1e-3f);
+    // The air takes the convective 10239 x 0.2 and a fifth of the radiant
+    // 10239 x 0.8 at once: 2047.8 + 1638.24 = 3686.04 Btu/h; the mass at the
+    // air temperature gives nothing back yet. With nothing else to hold it
+    // (air 390 Btu/F, mass exchange 3558.75 Btu/h F) it would float to
+    // 72 + 3686.04 / 3948.75; held at the 72 F set point.
+    EXPECT_NEAR(calc.hourState().floatTempF, 72.9335f, 1e-3f);
     EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
-    EXPECT_NEAR(z.totalLoad, 9378.92f, 0.05f);
-    EXPECT_NEAR(z.sensibleLoad, 9378.92f, 0.05f);
-    // The mass (capacity 2100) exchanges 3558.75 Btu/h F with the air, so it
-    // takes the implicit step: 72 + 0.8 x 8191.2 / (2100 + 3558.75).
-    EXPECT_NEAR(z.massTemp, 73.1580f, 1e-3f);
-    // Unitary rated 10 at 72 F runs at 10.213; fan 434.2 cfm at 1 in.
-    EXPECT_NEAR(calc.hourState().coolingKw, 0.91834f, 1e-4f);
-    EXPECT_NEAR(calc.hourState().fanKw, 0.078825f, 1e-5f);
-    EXPECT_NEAR(calc.hourState().electricDemand, 0.91834f + 0.078825f + 3.0f, 1e-4f);
-    EXPECT_NEAR(z.peakCoolingLoad, 9378.92f, 0.05f);
-    EXPECT_NEAR(z.maxSupplyCfm, 9378.92f / 21.6f, 0.01f);
+    EXPECT_NEAR(z.totalLoad, 3686.04f, 0.05f);
+    EXPECT_NEAR(z.sensibleLoad, 3686.04f, 0.05f);
+    // The mass (capacity 2100) exchanges less than twice its capacity, so it
+    // takes the explicit step: 72 + 0.8 x 8191.2 / 2100.
+    EXPECT_NEAR(z.massTemp, 75.1205f, 1e-3f);
+    // Unitary rated 10 at 72 F runs at 10.213; fan 170.65 cfm at 1 in.
+    EXPECT_NEAR(calc.hourState().coolingKw, 0.360919f, 1e-5f);
+    EXPECT_NEAR(calc.hourState().fanKw, 0.0309792f, 1e-6f);
+    EXPECT_NEAR(calc.hourState().electricDemand, 0.360919f + 0.0309792f + 3.0f, 1e-4f);
+    EXPECT_NEAR(z.peakCoolingLoad, 3686.04f, 0.05f);
+    EXPECT_NEAR(z.maxSupplyCfm, 3686.04f / 21.6f, 0.01f);
     EXPECT_NEAR(z.sensibleRatio, 1.0f, 1e-6f);
 }
 
@@ -214,7 +217,7 @@ TEST(LoadHour, EconomiserHour)
             EXPECT_FLOAT_EQ(calc.zone(1).freeCoolingHours, 1.0f);
             EXPECT_EQ(calc.hourState().coolingKw, 0.0f);
         } else {
-            EXPECT_NEAR(calc.zone(1).totalLoad, 9378.92f, 0.05f);
+            EXPECT_NEAR(calc.zone(1).totalLoad, 3686.04f, 0.05f);
             EXPECT_EQ(calc.zone(1).freeCoolingHours, 0.0f);
         }
     }
@@ -231,8 +234,10 @@ TEST(LoadHour, ZoneWithoutOutdoorAirKeepsItsLatentLoad)
     setWeather(*b.s, 3, 72, 50);
     calc.hour(7, 1.0f, 1);
     const auto& z = calc.zone(1);
-    EXPECT_NEAR(z.sensibleLoad, 10516.42f, 0.05f);
-    EXPECT_NEAR(z.totalLoad, 10516.42f + 1000.0f, 0.05f);
+    // Lights as in the cooling hour (3686.04) and the people's 1250 x 0.67
+    // convective with a fifth of their 1250 x 0.33 radiant: 4606.04 Btu/h.
+    EXPECT_NEAR(z.sensibleLoad, 4606.04f, 0.05f);
+    EXPECT_NEAR(z.totalLoad, 4606.04f + 1000.0f, 0.05f);
     EXPECT_FLOAT_EQ(z.components[kPeopleLatent], 1000.0f);
 }
 

@@ -2,7 +2,7 @@
 // calculation keeps the year's records where the driver and the reports
 // find them.
 #include "engine/driver/storage.h"
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // rewrites in place, and the end of a run whose set-up found errors.
 #include "loadfixture.h"
 
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 
 #include <gtest/gtest.h>
 

@@ -298,7 +298,8 @@ TEST(RunStopped, WeatherFailureClosesTheMonitorAsIncomplete)
     std::filesystem::remove_all(r.work / "WthSeq");
     r.runControl(3, 0);
     r.project("year2zone.inp");
-    EXPECT_EQ(TAVO2020(r.work), 0);
+    // A run that stopped tells whoever started it through its status.
+    EXPECT_EQ(TAVO2020(r.work), 2);
     const auto mon = r.lines("Monitor.txt");
     ASSERT_GE(mon.size(), 8u);
     bool error = false;

@@ -80,6 +80,32 @@ struct PdfPeek {
         }
         return out;
     }
+    // The sizes of the fonts set for text ("/F1 12 Tf"), in the units of
+    // the painter that drew it.
+    std::vector<double> fontSizes() const
+    {
+        std::vector<double> out;
+        static const QRegularExpression tf(QStringLiteral("/F[0-9]+ ([0-9.]+) Tf"));
+        for (const QByteArray& c : contents) {
+            auto it = tf.globalMatch(QString::fromLatin1(c));
+            while (it.hasNext())
+                out.push_back(it.next().captured(1).toDouble());
+        }
+        return out;
+    }
+    // The scale of every "a 0 0 d e f cm" of the content streams, in order;
+    // the first is the page's own.
+    std::vector<double> cmScales() const
+    {
+        std::vector<double> out;
+        static const QRegularExpression cm(QStringLiteral("(-?[0-9.]+) 0 0 -?[0-9.]+ -?[0-9.]+ -?[0-9.]+ cm"));
+        for (const QByteArray& c : contents) {
+            auto it = cm.globalMatch(QString::fromLatin1(c));
+            while (it.hasNext())
+                out.push_back(it.next().captured(1).toDouble());
+        }
+        return out;
+    }
     // The scale and x offset of the first "a 0 0 d e f cm" of a page stream.
     std::pair<double, double> pageScale() const
     {

@@ -3,11 +3,13 @@
 #include "gui/base/printing.h"
 #include "pdfpeek.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -117,4 +119,18 @@ TEST(Printing, AWindowPrintsItsLabelsAndDrawingAsVectors)
     for (const auto& run : pdf.textRuns())
         glyphs += run.glyphs;
     EXPECT_GE(glyphs, QString("Annualenergy").size());
+    // Text keeps its size relative to the window: the caption's font is set
+    // in window pixels, as on the screen, not at the printer's resolution.
+    const double px = QFontInfo(caption->font()).pixelSize();
+    const auto sizes = pdf.fontSizes();
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [&](double s) { return std::abs(s - px) <= 1; }))
+        << "caption font " << px << " px";
+    EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 2 * px);
+    // The window is scaled to the page's width: not beyond it, not tiny.
+    const auto scales = pdf.cmScales();
+    ASSERT_GE(scales.size(), 2u);
+    const double widest = scales.front() * *std::max_element(scales.begin() + 1, scales.end()) * window.width();
+    EXPECT_LE(widest, pdf.mediaWidth());
+    EXPECT_GE(widest, 0.8 * pdf.mediaWidth());
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <numeric>
 
-using korvelt::Table;
+using korvelt::CheckedTable;
 
-TEST(Table, IndexesFromItsFirstToItsLastElement)
+TEST(CheckedTable, IndexesFromItsFirstToItsLastElement)
 {
-    Table<int, 1, 12> months{};
+    CheckedTable<int, 1, 12> months{};
     static_assert(months.size() == 12);
     for (int m = months.first; m <= months.last; ++m)
         months[m] = m * 10;
@@ -16,21 +16,21 @@ TEST(Table, IndexesFromItsFirstToItsLastElement)
     EXPECT_EQ(months[12], 120);
     EXPECT_EQ(std::accumulate(months.begin(), months.end(), 0), 780);
 
-    Table<QString, 0, 3> names;
+    CheckedTable<QString, 0, 3> names;
     names[0] = "none";
     names[3] = "last";
     EXPECT_EQ(names.values_.front(), "none");
     EXPECT_EQ(names.values_.back(), "last");
 
-    const Table<int, 1, 3> fixed{{7, 8, 9}};
+    const CheckedTable<int, 1, 3> fixed{{7, 8, 9}};
     EXPECT_EQ(fixed[2], 8);
-    EXPECT_EQ(fixed, (Table<int, 1, 3>{{7, 8, 9}}));
+    EXPECT_EQ(fixed, (CheckedTable<int, 1, 3>{{7, 8, 9}}));
 }
 
-TEST(Table, AnIndexOutsideTheRangeIsAnError)
+TEST(CheckedTable, AnIndexOutsideTheRangeIsAnError)
 {
-    Table<int, 1, 3> t{};
-    const Table<int, 0, 2> zeroBased{};
+    CheckedTable<int, 1, 3> t{};
+    const CheckedTable<int, 0, 2> zeroBased{};
     struct Case { int index; bool ok; };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{3, true}, Case{4, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.index);

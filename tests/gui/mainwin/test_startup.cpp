@@ -3,7 +3,10 @@
 #include "gui/base/fileerror.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
+#include "gui/project/projreader.h"
 #include "gui/mainwin/wiring.h"
+
+#include <stdexcept>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -254,4 +257,30 @@ TEST_F(MainwinTest, ShippedCityDatabaseAndADamagedRegionFile)
     again.continue_Click();
     EXPECT_TRUE(form<mainmenu>().isVisible());
     Hooks() = recorders;
+}
+
+TEST_F(MainwinTest, StartUpFinishesAnInterruptedOpenAndRemovesLeftoverTemps)
+{
+    // An open that stopped after the first of two renames leaves two projects' files.
+    const fs::path a = app_ / "temp" / "bld_mtx.all";
+    const fs::path b = app_ / "temp" / "1-1.zon";
+    WriteFileBytes(a, "old a\r\n");
+    WriteFileBytes(b, "old b\r\n");
+    SetFileSetRenameHook([](std::size_t n) {
+        if (n == 1)
+            throw std::runtime_error("interrupted");
+    });
+    EXPECT_ANY_THROW(ReplaceFileSet({{a, "new a\r\n"}, {b, "new b\r\n"}}, ProjectFileSetJournal()));
+    SetFileSetRenameHook(nullptr);
+    ASSERT_EQ(FileText(a), "new a\r\n");
+    ASSERT_EQ(FileText(b), "old b\r\n");
+
+    // A save cut short leaves its temporary file beside the target.
+    const fs::path leftover = app_ / "temp" / ".tavo$.inp.Ab12Cd";
+    WriteFileBytes(leftover, "half a file");
+
+    form<mainform>();
+    EXPECT_EQ(FileText(b), "new b\r\n");
+    EXPECT_FALSE(fs::exists(ProjectFileSetJournal()));
+    EXPECT_FALSE(fs::exists(leftover));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace korvelt;
@@ -33,7 +34,8 @@ int ErrorOf(const std::function<void()>& step)
 const std::string kMonitor =
     "line 1\r\nline 2\r\nline 3\r\nline 4\r\n"
     " Boston Logan IntL Arpt, MA, USA, WMO 725090 and more\r\n"
-    "      0 ERRORS EXIST IN INPUT DATA.\r\n";
+    "      0 ERRORS EXIST IN INPUT DATA.\r\n"
+    "  $$ Program ended successfully $$\r\n";
 
 }  // namespace
 
@@ -117,7 +119,8 @@ TEST(RunHandoff, TooWideComfortLimitWritesNoRunControlFile)
 TEST(RunHandoff, EngineRunsInTheWorkingFolderAndItsStatusIsReported)
 {
     ProjectEnv env;
-    InstallEngine(env, "pwd > where.txt\n[ $# -eq 0 ] && echo none > args.txt\nexit 0\n");
+    InstallEngine(env, "pwd > where.txt\n[ $# -eq 0 ] && echo none > args.txt\n"
+                       "echo '  $$ Program ended successfully $$' > Monitor.txt\nexit 0\n");
     int lastPass = 0;
     const EngineRunResult r = RunEngine([&](int pass) { lastPass = pass; });
     EXPECT_TRUE(r.ok()) << r.error;
@@ -154,7 +157,12 @@ TEST(RunHandoff, AnEarlierRunsOutputIsNotTakenForThisRuns)
         env.dir().write(name, kMonitor);
     }
     InstallEngine(env, "exit 0\n");
-    EXPECT_TRUE(RunEngine().ok());
+    const EngineRunResult r = RunEngine();
+    EXPECT_EQ(r.state, Process::State::Exited);
+    EXPECT_EQ(r.exitCode, 0);
+    // Status 0 with no monitor file of its own is not a completed run.
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.completed);
     EXPECT_EQ(ErrorOf([] { ReadRunLocation(); }), err::FileNotFound);
     EXPECT_EQ(MonitorInputErrors(), -1);
     EXPECT_FALSE(std::filesystem::exists(env.dir() / "temp/Sim$.out"));
@@ -193,10 +201,56 @@ TEST(RunHandoff, AMissingReportOrShortMonitorLeavesTheListingAsItWas)
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
 
     env.dir().write("temp/Tavo$.flt", "flt\r\n");
-    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n");
+    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n  $$ Program ended successfully $$\r\n");
     EXPECT_EQ(ErrorOf([&] { JoinEngineReports(g); }), err::InputPastEnd);
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
     for (int n = 1; n <= 4; ++n) {
         EXPECT_FALSE(ChannelIsOpen(n));
     }
+}
+
+// An engine that stops early: whatever its status, the hand-off reports the
+// monitor's error lines and the reports are never joined as results.
+TEST(RunHandoff, ARunThatStoppedEarlyIsReportedAndShowsNoResults)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    env.dir().write("temp/tavo$.out", "ECHO\r\n");
+    const std::string stopped =
+        "printf 'l1\\r\\nl2\\r\\nl3\\r\\nl4\\r\\n Boston\\r\\n      0 ERRORS EXIST IN INPUT DATA.\\r\\n"
+        "   ** ERROR ** THE RUN STOPPED: the weather ran out\\r\\n"
+        "  ** The run did NOT complete **\\r\\n' > Monitor.txt\n"
+        "echo sim > 'Sim$.out'\necho wth > 'Tavo$.wth'\necho flt > 'Tavo$.flt'\n";
+    for (const char* status : {"0", "2"}) {
+        SCOPED_TRACE(status);
+        InstallEngine(env, stopped + "exit " + status + "\n");
+        const EngineRunResult r = RunEngine();
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.completed);
+        EXPECT_FALSE(r.error.empty());
+        ASSERT_EQ(r.monitorErrors.size(), 2u);
+        EXPECT_EQ(r.monitorErrors[0], "   ** ERROR ** THE RUN STOPPED: the weather ran out");
+        EXPECT_EQ(r.monitorErrors[1], "  ** The run did NOT complete **");
+        g.ProjectRecord[3] = "before";
+        try {
+            JoinEngineReports(g);
+            ADD_FAILURE() << "the reports of a stopped run were joined";
+        } catch (const IncompleteRunError& e) {
+            EXPECT_EQ(e.monitorLines().size(), 2u);
+        }
+        EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
+        EXPECT_EQ(g.ProjectRecord[3], "before");
+    }
+}
+
+TEST(RunHandoff, AnEngineThatExceedsTheTimeLimitIsStoppedAndReported)
+{
+    ProjectEnv env;
+    InstallEngine(env, "echo '  $$ Program ended successfully $$' > Monitor.txt\nexec sleep 30\n");
+    const auto start = std::chrono::steady_clock::now();
+    const EngineRunResult r = RunEngine({}, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("did not end within 1 seconds"), std::string::npos) << r.error;
 }

@@ -1,11 +1,13 @@
-#include "engine/driver/tavo2020.h"
+#include "engine/app/tavo2020.h"
 
 #include "engine/driver/codetables.h"
 #include "engine/driver/fixedcol.h"
+#include "engine/driver/inputbounds.h"
 #include "engine/driver/inputreader.h"
 #include "engine/driver/lineparse.h"
 #include "engine/driver/storage.h"
 #include "engine/driver/wether.h"
+#include "engine/loads/decfac.h"
 #include "engine/loads/energy.h"
 
 #include <chrono>
@@ -37,36 +39,82 @@ void takeDate(EngineStorage& s, ClockTime& t)
 
 const char* monthName(int m) { return (m >= 1 && m <= 12) ? MonthNames[static_cast<std::size_t>(m - 1)] : "   "; }
 
-// The nine records of "Tavo$.tmp". False when the file is missing, ends
-// early or holds a field that is not a whole number where one is wanted.
-bool readRunControl(EngineStorage& s)
+// The load calculation's entry points as the driver calls them.
+class LoadCalcCalls : public WeatherLoadCalls {
+public:
+    explicit LoadCalcCalls(LoadCalc& l) : l_(l) {}
+    void hour(int month, float w, int kday) override { l_.hour(month, w, kday); }
+    void endDay(int month, float w) override { l_.endDay(month, w); }
+    void endMonth(int month, float w) override { l_.endMonth(month, w); }
+    void endRun() override { l_.endRun(); }
+
+private:
+    LoadCalc& l_;
+};
+
+// Assemblies whose decrement factor was given as 0 get it computed.
+void computeDecrementFactors(EngineStorage& s)
+{
+    WallAssemblies& w = s.walls;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(MaxAssemblies); ++i)
+        if (static_cast<int>(i) <= w.recordsRead && w.decrementFactor[i] == 0.0f)
+            DECFAC(w.uFactor[i], w.decrementFactor[i], w.timeLag[i]);
+}
+
+std::string trimmedField(const std::string& line, int first, int last)
+{
+    std::string t = textField(line, first, last);
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
+    return t;
+}
+
+std::string upper(std::string t)
+{
+    for (char& c : t)
+        c = UPCASE(c);
+    return t;
+}
+
+// The nine records of "Tavo$.tmp". An empty text when they are read; else
+// the error, naming the line and the field.
+std::string readRunControl(EngineStorage& s)
 {
     InFile in;
     if (!in.open("Tavo$.tmp", s.files.workDir))
-        return false;
+        return "tavo$.tmp IS MISSING; THE RUN CANNOT START.";
     EngineRunOptions& o = s.options;
     std::string line;
+    auto ended = [&] {
+        return "tavo$.tmp ENDS AFTER LINE " + std::to_string(in.lineNumber()) + "; THE RUN CANNOT START.";
+    };
+    auto notWhole = [&](const char* field) {
+        return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + field + ": \"" + trimmedField(line, 12, 21) +
+               "\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE.";
+    };
+    static const char* names[7] = {"RUN TYPE", "WEATHER TYPE", "FIRST WEEKDAY", "RUN BEGIN", "RUN END", "HOURLY OUTPUT", "ENERGY CODE"};
     std::int32_t* ints[6] = {&o.runType, &o.weatherFileType, &o.jan1Weekday, &o.firstDay, &o.lastDay, &o.hourlyOutput};
-    for (std::int32_t* v : ints) {
+    for (std::size_t k = 0; k < 6; ++k) {
         if (!in.readLine(line))
-            return false;
+            return ended();
         auto n = readIntField(line, 12, 21);
-        if (!n)
-            return false;
-        *v = static_cast<std::int32_t>(*n);
+        if (!n || *n < -99999 || *n > 99999)
+            return notWhole(names[k]);
+        *ints[k] = static_cast<std::int32_t>(*n);
     }
     if (!in.readLine(line))
-        return false;
+        return ended();
     auto code = readIntField(line, 12, 21);
-    if (!code)
-        return false;
+    if (!code || *code < 0 || *code > 99)
+        return notWhole(names[6]);
     o.energyCode = static_cast<std::int16_t>(*code);
 
     s.files.flt.line("IX.   S P A C E   T E M P E R A T U R E S  & RH:");
     s.files.flt.line(FixedLine().T(7).rep('-', 48));
 
     if (!in.readLine(line))
-        return false;
+        return ended();
     ParsedLine p = FREAD(line);
     for (int i = 1; i <= p.nnum; ++i) {
         double m = std::trunc(p.val[static_cast<std::size_t>(i)]);
@@ -75,14 +123,20 @@ bool readRunControl(EngineStorage& s)
             o.simulateMonth[static_cast<std::size_t>(m)] = 0;
     }
     if (!in.readLine(line))
-        return false;
-    auto lo = readRealField(line, 12, 21);
-    auto hi = readRealField(line, 22, 31);
-    if (!lo || !hi)
-        return false;
-    o.comfortLower = static_cast<float>(*lo);
-    o.comfortUpper = static_cast<float>(*hi);
-    return true;
+        return ended();
+    const InBound& b = inBound(InField::ComfortLimit);
+    const int columns[2][2] = {{12, 21}, {22, 31}};
+    float* limits[2] = {&o.comfortLower, &o.comfortUpper};
+    for (std::size_t k = 0; k < 2; ++k) {
+        auto v = readRealField(line, columns[k][0], columns[k][1]);
+        const std::string where = "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + upper(b.name) + ": ";
+        if (!v)
+            return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.";
+        if (*v < b.low || *v > b.high)
+            return where + boundText(*v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
+        *limits[k] = static_cast<float>(*v);
+    }
+    return {};
 }
 
 void writeBanner(OutFile& sim)
@@ -178,7 +232,7 @@ void closeIncompleteRun(EngineStorage& s)
         s.files.monitor.line(l);
 }
 
-void run(EngineStorage& s, const std::filesystem::path& workDir)
+RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
 {
     ClockTime clock;
     takeDate(s, clock);
@@ -194,9 +248,9 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
     s.pageNumber = 1;
     writeBanner(f.sim);
 
-    if (!readRunControl(s)) {
-        f.monitor.line("   ** ERROR ** tavo$.tmp IS MISSING OR INCOMPLETE; THE RUN CANNOT START.");
-        return;
+    if (std::string why = readRunControl(s); !why.empty()) {
+        f.monitor.line("   ** ERROR ** " + why);
+        return RunOutcome::InputErrors;
     }
     f.monitor.line(padRight("tavo$.tmp read successfully.", 40));
     readEfficiencyTable(s, s.options.energyCode);
@@ -208,13 +262,14 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
     FORM(f.monitor, 1, 8, 0);
     s.inputErrorCount = 0;
     if (total > 0)
-        return;
+        return RunOutcome::InputErrors;
+    computeDecrementFactors(s);
 
     if (input.daylighting) {
         if (!readLightShelfTable(s)) {
             f.monitor.line("   ** ERROR ** LTSHLF.DAT IS MISSING OR INCOMPLETE; DAYLIGHTING CANNOT BE COMPUTED.");
             FORM(f.monitor, 2, 8, 1);
-            return;
+            return RunOutcome::InputErrors;
         }
         s.pageNumber += 2;
         FORM(f.monitor, 2, 8, 0);
@@ -236,7 +291,7 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
     total += s.inputErrorCount;
     if (total != 0) {
         endOfInputBlock(f.sim, fmtA(s.text.scheme, 54), total);
-        return;
+        return RunOutcome::InputErrors;
     }
     for (OutFile* out : {&f.sim, &f.monitor}) {
         out->line();
@@ -245,7 +300,7 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
         out->line();
     }
     if (s.options.runType == 1)
-        return;
+        return RunOutcome::Completed;
 
     ++s.pageNumber;
     writeSectionThreeHeading(s, clock);
@@ -254,36 +309,41 @@ void run(EngineStorage& s, const std::filesystem::path& workDir)
     f.monitor.line();
     bool completed = false;
     try {
-        completed = WETHER(s, *loads).completed;
+        LoadCalcCalls calls(*loads);
+        completed = runWeather(s, calls).completed;
     } catch (const std::exception& e) {
         f.monitor.line(stoppedLine(e.what()));
     } catch (...) {
         f.monitor.line(stoppedLine(""));
     }
-    if (!completed)
+    if (!completed) {
         closeIncompleteRun(s);
+        return RunOutcome::Stopped;
+    }
+    return RunOutcome::Completed;
 }
 
 } // namespace
 
-void runEngine(EngineStorage& s, const std::filesystem::path& workDir)
+RunOutcome runEngine(EngineStorage& s, const std::filesystem::path& workDir)
 {
+    RunOutcome outcome = RunOutcome::Stopped;
     try {
-        run(s, workDir);
+        outcome = run(s, workDir);
     } catch (const std::exception& e) {
         s.files.monitor.line(stoppedLine(e.what()));
     } catch (...) {
         s.files.monitor.line(stoppedLine(""));
     }
     s.files.closeAll();
+    return outcome;
 }
 
 int TAVO2020(const std::filesystem::path& workDir)
 {
     // The storage is large; it lives on the heap for the length of the run.
     auto s = std::make_unique<EngineStorage>();
-    runEngine(*s, workDir);
-    return 0;
+    return static_cast<int>(runEngine(*s, workDir));
 }
 
 } // namespace tavo

@@ -1,0 +1,58 @@
+// What each number of the building input and the run-control file can
+// mean: the label its line carries, the range outside which the value means
+// nothing (an input error) and the usual range outside which a legal value
+// gets a warning line, so that a slip like ".36" -> "25" is seen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+enum class InField {
+    // Header and building data
+    Seed, ConYear, Orientation, FloorArea, ConCost, OccDays, Holidays, CodeNum,
+    // Station line and weather statistics (F, as the input gives them)
+    Latitude, Longitude, Meridian, Elevation,
+    MeanDb, DbStd, MaxDb, MaxDbStd, MeanDp, DpStd, Solar, Wind, DesignTemp,
+    // Economics
+    EconLife, MechLife, SolarLife, DiscountRate, CostEsc, ElecCost, ElecEsc, GasCost, GasEsc,
+    WaterCost, WaterEsc, DemandKw, DemandCost,
+    // Wall and roof assemblies
+    WallId, WallU, WallAbs, TimeLag, DecFactor, InsCost,
+    // Window types
+    WindowId, WindowU, Shgc, Emissivity, DaylightTrans, WindowCost,
+    // Profiles
+    ProfileNumber, ProfileFraction, ProfileOnOff, ProfileSetPoint,
+    // Zones
+    ZoneFloorArea, IntMass, People, ProfileRef, HwPerPerson, OaRate, LightType, LightCost, LightPower,
+    Receptacle, HvacType, HeatingType, Airflow, Infiltration, DaylitDepth, TargetFc, StaticPressure,
+    CoolingEff, HeatingEff, FirstCost, MaintCost,
+    // Surfaces
+    AssemblyRef, Area, SurfOrientation, Exposure, ShadeValue, GlassRef, WindowArea, Slope, BlindCode,
+    DiffuseTrans, SillHeight, WindowTop, GroundRefl,
+    // Building matrix
+    Floors, RoomHeight,
+    // Run-control file (the user's units, F or C)
+    ComfortLimit,
+    Count
+};
+
+struct InBound {
+    const char* label;       // the line's label as written, "" where the line has none
+    const char* name;        // the field in messages
+    double low, high;        // outside: the value means nothing
+    double usualLow, usualHigh; // outside (but legal): a warning
+    bool whole;              // goes to an integer
+};
+
+const InBound& inBound(InField f);
+
+// The line's label is the expected one: blanks and letter case aside, the
+// line starts with it.
+bool labelMatches(std::string_view line, std::string_view label);
+
+// A number as the engine shows it in messages (shortest form).
+std::string boundText(double v);
+
+} // namespace tavo

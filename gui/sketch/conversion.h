@@ -1,0 +1,59 @@
+#pragma once
+// Turns the level files of a sketch into the project's zones: one zone per
+// zone number with cells on a level, its exterior walls (unit edges facing an
+// empty cell or the grid edge, summed by direction and shading), its roof
+// where nothing covers it and, on the first level, its ground slab as an
+// edge band and an interior part. Nothing here needs a window.
+#include "gui/project/sketchfiles.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// Most zones the engine takes.
+inline constexpr int kMaxProjectZones = 98;
+
+struct ConversionInput {
+    int unitsFlag = 1;  // 1 I-P, 2 SI
+    float gridSize = 2;
+    // Level files 1..n as lines (element 0 is level 1).
+    std::vector<std::vector<std::string>> levels;
+    // Per level 1..n (element 0 unused).
+    std::vector<float> floors;
+    std::vector<float> roomHeights;
+    float rotation = 0;        // degrees clockwise from north; any value
+    std::string rotationText;  // the rotation box as typed
+    int buildingType = 0;
+    float latitude = 0;
+    int windowSizerApplied = 0;
+    std::array<float, 6> elevWindowFraction{};  // elevations 0..4
+};
+
+struct ZoneSurfaces {
+    std::string key;  // "level-zone"
+    std::vector<SurfaceValues> surfaces;
+};
+
+struct ConversionResult {
+    std::vector<ZoneSurfaces> zones;    // project zones 1.. in order
+    std::vector<std::string> zoneNames;  // zname.tmp
+    std::vector<std::string> zoneAreas;  // zarea.tmp
+    std::vector<std::string> sketch;     // the rebuilt sketch file
+    std::vector<std::string> problems;   // limits met, for the user
+};
+
+// Computes the zones and sets the project's zone tables in g (ZoneCount,
+// ZoneFileIds, ZoneLabels, ZoneAreas, ZoneFloorMultipliers, ZoneSurfaceCount,
+// SurfaceGlassAreas, SketchFloorArea, BuildingFloorArea, OrientationText and
+// the library rows the default ids name). Writes no file.
+ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
+
+// Writes the zone surface files, the two listings and the sketch file.
+// Throws FileError.
+void WriteConversion(const ConversionResult& result);
+
+}  // namespace korvelt

@@ -1,0 +1,134 @@
+#pragma once
+// The working side of the sketch window: the level being edited, its picture
+// (the working copy, read back into cells and areas after every change), the
+// mouse handling of drawing and erasing, the level buttons and the entry
+// boxes of the side panel. The window only moves texts between its controls
+// and this class, so everything here runs in a test without a window.
+#include "gui/sketch/sketchmodel.h"
+#include "gui/sketch/sketchpicture.h"
+
+#include <QRgb>
+#include <array>
+#include <functional>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// Sketch state that lasts beyond one opening of the window and that the 3D
+// view and the window sizer read.
+struct SketchState {
+    CheckedTable<LevelZoneRects, 0, kMaxSketchLevels> rects;  // (level, zone)
+    CheckedTable<float, 0, 98> levelHeights{};
+    float storyCount = 0;
+    float gridSize = 2;
+    int drawingSheetWidth = 0;
+};
+
+// Texts of the side panel, as the window shows them.
+struct SketchPanel {
+    std::string gridSize, floors, ceiling, rotation;
+    std::string level = "Level=";
+    std::string zoneArea = "Zn area= 0";
+    std::string bldgArea = "BldArea= 0";
+    std::string stories = "Stories=";
+    std::string global = "Global";
+    std::string local = "Local";
+    CheckedTable<std::string, 0, kLevelZones> names;  // (1..25)
+};
+
+class SketchEditor {
+public:
+    enum class Mode { Rectangle, GridFill, Guideline };
+
+    SketchEditor(ProjectGlobals& g, SketchState& s);
+
+    SketchPicture picture;
+    SketchPanel panel;
+    // Called when the picture, the band or a panel text changed.
+    std::function<void()> changed;
+    // Called with the band to show over the picture while dragging.
+    std::function<void(SketchCanvas::Band, double, double, double, double)> bandChanged;
+
+    // Start-up: splits the sketch file into level files, totals the floor
+    // area and loads level 1. An unusable sketch file is reported and the
+    // sketch starts with one empty level instead.
+    void start();
+
+    // Mouse on the drawing surface, in drawing units.
+    void mouseDown(int button, double x, double y);
+    void mouseMove(int button, double x, double y);
+    void mouseUp(int button, double x, double y);
+
+    void setMode(Mode m);
+    Mode mode() const { return mode_; }
+    void eraseWindow();  // the next rectangle erases
+    bool erasing() const { return eraseMode_; }
+    int zone() const;    // the zone being drawn
+
+    // Level buttons and Erase All.
+    void levelUp();
+    void levelDown();
+    void eraseAll();
+
+    // Entry boxes; `text` is the box's whole text after the change. A box
+    // that the editor corrects gets its new text in panel.
+    void floorsTyped(const std::string& text);
+    void ceilingChanged(const std::string& text);
+    void gridSizeTyped(const std::string& text);
+    void gridSizeClicked();
+    void rotationChanged(const std::string& text);
+    void rotationClicked();
+    void drawingSheetSetup();
+    void setName(int zone, const std::string& text);
+
+    // Display.
+    void redraw();
+    void drawPaletteAndGrid();
+    void drawNorth();
+    void readBack();
+
+    // Writes the level being edited to its level file.
+    void writeLevelFile();
+    // Makes the project's zones from the level files; false when a file
+    // could not be written (reported). Limits met are reported too.
+    bool convert();
+
+    // Names of the zones drawn on this level, where they are printed.
+    std::vector<SketchCanvas::Label> labels() const;
+
+    // The model as it stands, for tests and the window.
+    const LevelData& level() const { return level_; }
+    float zoneArea(int zone) const { return zoneAreas_[zone]; }
+    double headerValue(int k) const { return level_.header[k]; }
+
+private:
+    void stepLevelUp();
+    void loadLevel(int level, bool skipHeader);
+    void startEmpty();
+    void showZoneArea(float value);
+    void showBuildingArea();
+    void showStories();
+    void paintCell(double x, double y, QRgb color);
+    std::string realText(double units) const;
+    void useDefaultNames();
+
+    ProjectGlobals& g_;
+    SketchState& s_;
+    LevelData level_;
+    CheckedTable<float, 0, kLevelZones> zoneAreas_{};
+    Mode mode_ = Mode::Rectangle;
+    bool eraseMode_ = false;
+    bool levelJustAdded_ = false;
+    bool compassErasedFirst_ = false;
+    bool gridSizeTyped_ = false;
+    float currentLevelFloors_ = 1;
+    int mouseDownX_ = 0;
+    double startX_ = 0, startY_ = 0;
+    QRgb drawColor_ = 0;
+    QRgb cellPaint_ = 0xFFFFFF;
+    std::string rotationText_ = " 0";
+};
+
+}  // namespace korvelt

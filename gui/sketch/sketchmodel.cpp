@@ -1,0 +1,272 @@
+#include "gui/sketch/sketchmodel.h"
+
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvelt {
+
+const std::array<const char*, 7> kLevelHeaderLabels = {
+    "", "Grid Size", "Rotation", "No. of Flrs", "Room Height", "Floor Area", "Section Area"};
+
+// Zones 1..15: the first fifteen colours of the 16-colour palette; 16..23:
+// palette colours 4..11 with 32 more red; 24, 25: colours 12 and 13 with 32
+// less red. All differ from each other and from white, since cells are told
+// apart by colour.
+const std::array<unsigned, 26> kZoneColors = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0, 0x808080,
+    0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xA00000, 0xA00080, 0xA08000,
+    0xE0C0C0, 0xA08080, 0x2000FF, 0x20FF00, 0x20FFFF, 0xDF0000, 0xDF00FF, 0xFFFFFF};
+
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view p)
+{
+    return s.substr(0, p.size()) == p;
+}
+
+bool IsZoneLine(std::string_view s)
+{
+    return StartsWith(s, "Zone") || StartsWith(s, "zone");
+}
+
+bool IsGridLine(std::string_view s)
+{
+    return StartsWith(s, "Grid") || StartsWith(s, "grid");
+}
+
+std::string Field(std::string_view line, int column, std::size_t width = std::string_view::npos)
+{
+    const std::size_t from = static_cast<std::size_t>(column - 1);
+    return from < line.size() ? std::string(line.substr(from, width)) : std::string();
+}
+
+const std::string kZeroRow(kSketchColumnCount, '0');
+
+}  // namespace
+
+int ZoneOfColor(unsigned rgb)
+{
+    for (int k = 0; k < kLevelZones; ++k) {
+        if (kZoneColors[static_cast<std::size_t>(k)] == rgb)
+            return k + 1;
+    }
+    return 0;
+}
+
+char CellChar(int zone)
+{
+    return SketchCellChar(zone >= 0 && zone <= kLevelZones ? zone : 0);
+}
+
+int CellValue(char c)
+{
+    return SketchCellZone(c);
+}
+
+std::string LevelSuffix(int level)
+{
+    return std::to_string(level);
+}
+
+std::string DefaultZoneName(int level, int zone)
+{
+    return " Zone " + LevelSuffix(level) + "-" + LevelSuffix(zone);
+}
+
+bool WantsDefaultName(std::string_view name)
+{
+    return StartsWith(name, " Zone") || name == " ";
+}
+
+double FieldValue(std::string_view line, int column, int width)
+{
+    return TextValue(Field(line, column, static_cast<std::size_t>(width)));
+}
+
+double HeaderValue(std::string_view line)
+{
+    return FieldValue(line, 14, 8);
+}
+
+ZoneRect ZoneLineRect(std::string_view line)
+{
+    ZoneRect r;
+    r.nameX = RoundToInt(FieldValue(line, 35, 5));
+    r.nameY = RoundToInt(FieldValue(line, 42, 5));
+    r.left = static_cast<float>(FieldValue(line, 56, 5));
+    r.top = static_cast<float>(FieldValue(line, 63, 5));
+    r.right = static_cast<float>(FieldValue(line, 70, 5));
+    r.bottom = static_cast<float>(FieldValue(line, 77, 5));
+    return r;
+}
+
+std::vector<std::string> LevelFileLines(const LevelData& level)
+{
+    std::vector<std::string> lines;
+    lines.reserve(kLevelLineCount);
+    for (int k = 1; k <= 6; ++k)
+        lines.push_back(SketchHeaderLine(kLevelHeaderLabels[static_cast<std::size_t>(k)],
+                                         static_cast<float>(level.header[k])));
+    for (int k = 1; k <= kLevelZones; ++k) {
+        const ZoneRect& z = level.zones[k];
+        const float values[7] = {static_cast<float>(z.nameX), static_cast<float>(z.nameY), level.roomHeight,
+                                 z.left, z.top, z.right, z.bottom};
+        lines.push_back(SketchZoneLine(k, level.names[k], values));
+    }
+    for (int r = kSketchRowCount; r >= 1; --r) {
+        std::string row;
+        row.reserve(kSketchColumnCount + 1);
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            row += CellChar(level.cells[r][c]);
+        lines.push_back(row + ' ');
+    }
+    return lines;
+}
+
+void ReadLevelLines(const std::vector<std::string>& lines, LevelData& level, bool skipHeader)
+{
+    int row = kSketchRowCount + 1;
+    const int n = std::min<int>(static_cast<int>(lines.size()), kLevelLineCount);
+    for (int i = 1; i <= n; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i - 1)];
+        if (i <= 6) {
+            if (!skipHeader)
+                level.header[i] = HeaderValue(line);
+            continue;
+        }
+        if (StartsWith(line, "Zone")) {
+            const int k = i - 6;
+            if (k > kLevelZones)
+                continue;
+            level.names[k] = Field(line, 14, 20);
+            level.zones[k] = ZoneLineRect(line);
+            level.roomHeight = static_cast<float>(FieldValue(line, 49, 5));
+            continue;
+        }
+        if (--row < 1)
+            continue;
+        const int width = std::min<int>(static_cast<int>(line.size()), kSketchColumnCount);
+        for (int c = 1; c <= width; ++c)
+            level.cells[row][c] = CellValue(line[static_cast<std::size_t>(c - 1)]);
+    }
+}
+
+SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTemplate)
+{
+    SketchSplit s;
+    if (lines.empty()) {
+        s.problem = "The sketch file is empty.";
+        return s;
+    }
+    if (!IsGridLine(lines.front())) {
+        s.problem = "The sketch file does not begin with a \"Grid Size\" line.";
+        return s;
+    }
+    std::vector<std::string>* block = nullptr;
+    int blockCount = 0;
+    int zoneCount = 0;
+    std::string marker = " ";
+    float roomHeight = 0;
+    auto pad = [&] {
+        while (block != nullptr && static_cast<int>(block->size()) < kLevelLineCount)
+            block->push_back(kZeroRow);
+    };
+    const std::size_t n = std::min<std::size_t>(lines.size(), 10000);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string line = lines[i];
+        // An old block holds only ten zone lines: the other fifteen get
+        // default names, and its rows are widened below.
+        if (zoneCount == 10 && !IsZoneLine(line) && block != nullptr) {
+            const int level = static_cast<int>(s.levels.size());
+            for (int k = 11; k <= kLevelZones; ++k) {
+                const float values[7] = {0, 0, roomHeight, 0, 0, 0, 0};
+                block->push_back(SketchZoneLine(k, DefaultZoneName(level, k), values));
+            }
+            blockCount += 15;
+            zoneCount = 0;
+            marker = "0000";
+        }
+        if (IsZoneLine(line))
+            ++zoneCount;
+        if (IsGridLine(line)) {
+            if (block != nullptr)
+                pad();
+            if (static_cast<int>(s.levels.size()) == kMaxSketchLevels) {
+                s.problem = "The sketch holds more than " + std::to_string(kMaxSketchLevels) +
+                            " levels; only the first " + std::to_string(kMaxSketchLevels) + " are used.";
+                block = nullptr;
+                break;
+            }
+            blockCount = 0;
+            marker = " ";
+            s.levels.emplace_back();
+            block = &s.levels.back();
+        }
+        if (siTemplate && i == 0)
+            line = line.substr(0, 13) + " 1";
+        if (siTemplate && i == 3)
+            line = line.substr(0, 13) + " 3.5";
+        ++blockCount;
+        if (blockCount > 31 && static_cast<int>(line.size()) < kSketchColumnCount)
+            line = line.substr(0, 48 - marker.size()) + std::string(42, '0');
+        block->push_back(line + marker);
+        if (blockCount == 4)
+            roomHeight = static_cast<float>(HeaderValue(line));
+        if (i == 1)
+            s.rotation = TextValue(Field(line, 14));
+    }
+    if (block != nullptr && blockCount < 60) {
+        s.problem = "The last level of the sketch file is incomplete (" + std::to_string(blockCount) +
+                    " lines).";
+        s.levels.clear();
+        return s;
+    }
+    pad();
+    s.usable = true;
+    return s;
+}
+
+std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels)
+{
+    std::vector<std::string> out;
+    for (const auto& level : levels) {
+        const std::size_t n = std::min<std::size_t>(level.size(), 200);
+        out.insert(out.end(), level.begin(), level.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return out;
+}
+
+double CleanedDecimal(std::string_view text)
+{
+    std::string kept;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.')
+            kept += c;
+    }
+    return TextValue(kept);
+}
+
+int CleanedFloors(std::string_view text)
+{
+    const double v = std::floor(CleanedDecimal(text));
+    return static_cast<int>(std::clamp(v, 0.0, 9999.0));
+}
+
+double CleanedRotation(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    const bool negative = first != std::string_view::npos && text[first] == '-';
+    const double v = CleanedDecimal(text);
+    return negative ? -v : v;
+}
+
+float SheetGridSize(double width)
+{
+    const double cellsAcross = 900.0 / kScreenCellSize;
+    return static_cast<float>(std::floor(2 * width / cellsAcross + 0.98) * 0.5);
+}
+
+}  // namespace korvelt

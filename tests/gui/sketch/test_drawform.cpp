@@ -1,0 +1,181 @@
+// The sketch window offscreen: start-up, drawing with the mouse, typing in
+// the side panel, leaving with a conversion; and screenshots for review
+// (KORVELT_SCREENSHOT_DIR names their folder).
+#include "gui/base/dialogs.h"
+#include "gui/base/forms.h"
+#include "gui/base/grab.h"
+#include "gui/base/testtemp.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/sketch/drawform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+struct MainRecorder : MainWindowLink {
+    int shown = 0;
+    void showMainWindow() override { ++shown; }
+};
+
+class DrawFormTest : public ::testing::Test {
+protected:
+    DrawFormTest() : app_(dir_.path()), scope_(dialogs_)
+    {
+        const auto tmpl = std::filesystem::path(KORVELT_DATA_DIR) / "sketch" / "bld_mtx9.000";
+        EXPECT_TRUE(std::filesystem::exists(tmpl)) << tmpl;
+        std::filesystem::create_directories(dir_.path() / "sketch");
+        std::filesystem::create_directories(dir_.path() / "temp");
+        std::filesystem::copy_file(tmpl, dir_.path() / "sketch" / "bld_mtx.all");
+        g_->ProjectTitle = "Two-level office";
+        g_->StationLatitude = 40;
+        SetMainLink(&main_);
+    }
+    ~DrawFormTest() override
+    {
+        FormRegistry::unloadAll();
+        SetMainLink(nullptr);
+        CloseAllChannels();
+    }
+
+    void Send(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
+    {
+        const QPointF pos = f.canvas()->toWidget(x, y);
+        QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
+        QApplication::sendEvent(f.canvas(), &e);
+    }
+    void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
+    {
+        Send(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
+        Send(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
+        Send(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
+    }
+    void PickZone(DrawForm& f, int zone)
+    {
+        Send(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
+        Send(f, QEvent::MouseButtonRelease, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::NoButton);
+    }
+    void Type(QWidget* box, const QString& keys)
+    {
+        for (QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+
+    // A building of two levels: three zones below, two above on part of it.
+    void DrawTwoLevels(DrawForm& f)
+    {
+        f.znname[0]->setText("Offices");
+        f.editor().setName(1, "Offices");
+        Drag(f, 100, 400, 400, 200);
+        PickZone(f, 2);
+        Drag(f, 400, 400, 600, 200);
+        PickZone(f, 3);
+        Drag(f, 100, 200, 600, 120);
+        f.LevUp_Click();  // adds level 2 (scripted Yes)
+        f.editor().eraseWindow();
+        Drag(f, 90, 410, 610, 110);
+        PickZone(f, 4);
+        Drag(f, 100, 400, 350, 200);
+        PickZone(f, 5);
+        Drag(f, 350, 400, 600, 200);
+    }
+
+    TempDir dir_;
+    AppDirOverride app_;
+    ScopedGlobals g_;
+    ScriptedDialogs dialogs_;
+    DialogScope scope_;
+    MainRecorder main_;
+};
+
+TEST_F(DrawFormTest, OpensDrawsAndLeavesWithZones)
+{
+    DrawForm& f = form<DrawForm>();
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.caption(), "KORVELT Building Sketch:... Two-level office  ");
+    EXPECT_EQ(f.Level->text(), "Level= 1");
+    EXPECT_EQ(f.Stories->text(), "Stories= 1");
+    EXPECT_EQ(f.gridsize->text(), "2");
+    EXPECT_EQ(f.Text1->text(), "Grid Size (Feet)");
+    EXPECT_EQ(f.znname[13]->text(), " Zone 1-14");
+
+    DrawTwoLevels(f);
+    EXPECT_EQ(f.Level->text(), "Level= 2");
+    EXPECT_EQ(f.Stories->text(), "Stories= 2");
+    // Level 1: 1400 cells; level 2: 1000 cells, 4 sq.ft each.
+    EXPECT_EQ(f.BldgArea->text(), "BldArea= 9600");
+
+    // Typing into the floors box of level 2: letters are dropped.
+    f.num_floors->selectAll();
+    Type(f.num_floors, "x3");
+    EXPECT_EQ(f.num_floors->text(), "3");
+    EXPECT_EQ(f.Stories->text(), "Stories= 4");
+    EXPECT_EQ(f.BldgArea->text(), "BldArea= 17600");
+
+    f.Exit_Click();
+    EXPECT_EQ(main_.shown, 1);
+    EXPECT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(g_->ZoneCount, 5);
+    EXPECT_EQ(g_->ZoneFileIds[1], "1-1");
+    EXPECT_EQ(g_->ZoneLabels[1], "Offices         ");
+    EXPECT_EQ(g_->ZoneFileIds[5], "2-5");
+    EXPECT_EQ(g_->ZoneFloorMultipliers[5], 3);
+    EXPECT_FLOAT_EQ(g_->BuildingFloorArea, 17600);
+    for (const char* key : {"1-1", "1-2", "1-3", "2-4", "2-5"})
+        EXPECT_TRUE(std::filesystem::exists(dir_.path() / "temp" / (std::string("temp") + key + ".zon"))) << key;
+    const std::string sketch = TempDir::read(dir_.path() / "sketch" / "bld_mtx.all");
+    EXPECT_EQ(std::count(sketch.begin(), sketch.end(), '\n'), 182);
+    EXPECT_NE(sketch.find("No. of Flrs : 3"), std::string::npos);
+
+    // Opened again, the sketch comes back as it was left.
+    DrawForm& again = form<DrawForm>();
+    EXPECT_EQ(again.Stories->text(), "Stories= 4");
+    EXPECT_EQ(again.BldgArea->text(), "BldArea= 17600");
+    EXPECT_EQ(again.znname[0]->text(), "Offices");
+}
+
+TEST_F(DrawFormTest, ClosingFromTheTitleBarBringsBackTheMainWindow)
+{
+    DrawForm& f = form<DrawForm>();
+    f.show();
+    f.close();
+    EXPECT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(main_.shown, 1);
+    EXPECT_EQ(g_->ZoneCount, 0);
+}
+
+TEST_F(DrawFormTest, RenderTheSketchWindow)
+{
+    const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
+    const std::filesystem::path shots = v && *v ? std::filesystem::path(v)
+                                                        : std::filesystem::path(KORVELT_APP_DIR_BUILT).parent_path() / "shots";
+    std::filesystem::create_directories(shots);
+    DrawForm& f = form<DrawForm>();
+    f.resize(1400, 860);
+    f.show();
+    QApplication::processEvents();
+    DrawTwoLevels(f);
+    f.Rotation->setText("30");
+    f.Redraw->trigger();  // the outline of level 1 under level 2
+    QApplication::processEvents();
+    const auto upper = shots / "sketch-level2.png";
+    ASSERT_TRUE(grabToPng(&f, QString::fromStdString(upper.string())));
+    f.LevDn_Click();
+    QApplication::processEvents();
+    const auto lower = shots / "sketch-level1.png";
+    ASSERT_TRUE(grabToPng(&f, QString::fromStdString(lower.string())));
+    EXPECT_GT(std::filesystem::file_size(upper), 1000u);
+    EXPECT_GT(std::filesystem::file_size(lower), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Level files, the split of the sketch file and the entry-box readings.
+#include "gui/sketch/sketchmodel.h"
+#include "sketchtest.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+TEST(SketchCells, CharactersRoundTripAndStrayCharactersAreEmpty)
+{
+    EXPECT_EQ(CellChar(0), '0');
+    EXPECT_EQ(CellChar(9), '9');
+    EXPECT_EQ(CellChar(15), 'F');
+    EXPECT_EQ(CellChar(16), 'G');
+    EXPECT_EQ(CellChar(25), 'P');
+    for (int z = 0; z <= 25; ++z)
+        EXPECT_EQ(CellValue(CellChar(z)), z);
+    // A blank of an old short row, or any other stray character, is no zone.
+    for (char c : {' ', 'Q', 'a', '-', '\t'})
+        EXPECT_EQ(CellValue(c), 0) << int(c);
+}
+
+TEST(SketchCells, GridIndexIsChecked)
+{
+    CellGrid g;
+    g[60][90] = 3;
+    EXPECT_EQ(g[60][90], 3);
+    EXPECT_THROW(g[61][1], std::out_of_range);
+    EXPECT_THROW(g[1][91], std::out_of_range);
+    EXPECT_THROW(g[-1][0], std::out_of_range);
+}
+
+TEST(LevelFile, NewImperialLevelOneLayout)
+{
+    LevelData d;
+    d.header[kHeaderGridSize] = 2;
+    d.header[kHeaderFloors] = 1;
+    d.header[kHeaderRoomHeight] = 12;
+    d.roomHeight = 12;
+    for (int k = 1; k <= 25; ++k)
+        d.names[k] = DefaultZoneName(1, k);
+    const auto lines = LevelFileLines(d);
+    ASSERT_EQ(lines.size(), 91u);
+    EXPECT_EQ(lines[0], "Grid Size   : 2");
+    EXPECT_EQ(lines[1], "Rotation    : 0");
+    EXPECT_EQ(lines[2], "No. of Flrs : 1");
+    EXPECT_EQ(lines[3], "Room Height : 12");
+    EXPECT_EQ(lines[5], "Section Area: 0");
+    // Zone 7: digit in column 10, blank in 11, "]:" in 12..13, name from 14.
+    EXPECT_EQ(lines[12], "ZoneName[7 ]: Zone 1-7             0      0      12     0      0      0      0 ");
+    EXPECT_EQ(lines[17].substr(0, 13), "ZoneName[12]:");
+    for (int i = 31; i < 91; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)], std::string(90, '0') + " ");
+}
+
+TEST(LevelFile, WriteAndReadBack)
+{
+    LevelData d = MakeLevel({{3, 1, 2, 89, 90}, {16, 60, 60, 1, 1}}, 9.5f, 2);
+    d.header[kHeaderRotation] = -30;
+    d.header[kHeaderFloorArea] = 20;
+    d.zones[3] = ZoneRect{885, 595, 880, 600, 900, 580};
+    d.names[3] = "A name of twenty chr";
+    const auto lines = LevelFileLines(d);
+    // Top row first: zone 3 at the right end of rows 60 and 59, zone 16 at
+    // the left end of row 1.
+    EXPECT_EQ(lines[31].substr(86), "0033 ");
+    EXPECT_EQ(lines[90].substr(0, 2), "G0");
+    EXPECT_EQ(lines[8].substr(13, 20), "A name of twenty ch ");
+
+    LevelData back;
+    ReadLevelLines(lines, back);
+    EXPECT_DOUBLE_EQ(back.header[kHeaderRotation], -30);
+    EXPECT_DOUBLE_EQ(back.header[kHeaderRoomHeight], 9.5);
+    EXPECT_EQ(back.cells[60][90], 3);
+    EXPECT_EQ(back.cells[1][1], 16);
+    EXPECT_EQ(back.zones[3].nameX, 885);
+    EXPECT_FLOAT_EQ(back.zones[3].bottom, 580);
+    EXPECT_FLOAT_EQ(back.roomHeight, 9.5f);
+    EXPECT_EQ(back.names[3], "A name of twenty ch ");
+}
+
+TEST(LevelFile, LongRoomHeightDoesNotBreakTheLine)
+{
+    LevelData d;
+    d.roomHeight = 123.456f;
+    const auto lines = LevelFileLines(d);
+    ASSERT_EQ(lines.size(), 91u);
+    for (const auto& l : lines)
+        EXPECT_EQ(l.find('\n'), std::string::npos);
+}
+
+TEST(LevelFile, ShortFileLeavesTheRestAsItWas)
+{
+    LevelData d;
+    d.cells[1][1] = 5;
+    d.cells[60][1] = 0;
+    std::vector<std::string> lines = LevelFileLines(MakeLevel({{2, 1, 1, 1, 1}}));
+    lines.resize(32);  // headers, zone lines and the top row only
+    ReadLevelLines(lines, d);
+    EXPECT_EQ(d.cells[60][1], 2);
+    EXPECT_EQ(d.cells[1][1], 5);
+}
+
+std::vector<std::string> Block(int level, int zoneLines = 25, int rows = 60, int rowWidth = 90)
+{
+    std::vector<std::string> b = {"Grid Size   : 2", "Rotation    : 15", "No. of Flrs : " + std::to_string(level),
+                                  "Room Height : 10", "Floor Area  : 0", "Section Area: 0"};
+    for (int k = 1; k <= zoneLines; ++k)
+        b.push_back("ZoneName[" + std::to_string(k) + (k < 10 ? " " : "") + "]: Zone " + std::to_string(level) +
+                    "-" + std::to_string(k));
+    for (int r = 0; r < rows; ++r)
+        b.push_back(std::string(static_cast<std::size_t>(rowWidth), '1'));
+    return b;
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> blocks)
+{
+    std::vector<std::string> all;
+    for (const auto& b : blocks)
+        all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+TEST(SketchSplit, LevelsAreSplitByTheirGridLines)
+{
+    const SketchSplit s = SplitSketchLines(Concat({Block(1), Block(2), Block(3)}), false);
+    ASSERT_TRUE(s.usable) << s.problem;
+    ASSERT_EQ(s.levels.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.rotation, 15);
+    for (const auto& level : s.levels)
+        EXPECT_EQ(level.size(), 91u);
+    EXPECT_EQ(HeaderValue(s.levels[2][2]), 3);
+    // The last line of the file reaches its level unchanged, then the marker.
+    EXPECT_EQ(s.levels[2][90], std::string(90, '1') + " ");
+}
+
+TEST(SketchSplit, OldBlockIsCompleted)
+{
+    // Ten zone lines and 31 rows 48 cells wide.
+    const SketchSplit s = SplitSketchLines(Concat({Block(1, 10, 31, 48), Block(2)}), false);
+    ASSERT_TRUE(s.usable) << s.problem;
+    const auto& level = s.levels[0];
+    ASSERT_EQ(level.size(), 91u);
+    EXPECT_EQ(level[16].substr(0, 23), "ZoneName[11]: Zone 1-11");
+    EXPECT_EQ(level[30].substr(0, 23), "ZoneName[25]: Zone 1-25");
+    EXPECT_EQ(level[30].substr(48, 4), " 10 ");  // the room height, from column 49
+    // Widened rows: 44 cells kept, 42 zeros, then the block marker.
+    EXPECT_EQ(level[31], std::string(44, '1') + std::string(42, '0') + "0000");
+    EXPECT_EQ(level[62], std::string(90, '0'));  // padding
+    LevelData d;
+    ReadLevelLines(level, d);
+    EXPECT_EQ(d.cells[60][44], 1);
+    EXPECT_EQ(d.cells[60][45], 0);
+    EXPECT_EQ(d.cells[1][1], 0);
+}
+
+TEST(SketchSplit, OldRowInANewBlockReadsItsBlankAsEmpty)
+{
+    std::vector<std::string> b = Block(1);
+    b[31] = std::string(48, '2');
+    const SketchSplit s = SplitSketchLines(b, false);
+    ASSERT_TRUE(s.usable);
+    EXPECT_EQ(s.levels[0][31], std::string(47, '2') + std::string(42, '0') + " ");
+    LevelData d;
+    ReadLevelLines(s.levels[0], d);
+    EXPECT_EQ(d.cells[60][47], 2);
+    EXPECT_EQ(d.cells[60][90], 0);
+}
+
+TEST(SketchSplit, ShortBlockIsPaddedWithEmptyRows)
+{
+    const SketchSplit s = SplitSketchLines(Concat({Block(1, 25, 40), Block(2)}), false);
+    ASSERT_TRUE(s.usable);
+    EXPECT_EQ(s.levels[0].size(), 91u);
+    EXPECT_EQ(s.levels[0][90], std::string(90, '0'));
+}
+
+TEST(SketchSplit, SiTemplateGetsMetricGridAndHeight)
+{
+    const SketchSplit s = SplitSketchLines(Block(1), true);
+    ASSERT_TRUE(s.usable);
+    EXPECT_EQ(s.levels[0][0], "Grid Size   : 1 ");
+    EXPECT_EQ(s.levels[0][3], "Room Height : 3.5 ");
+}
+
+TEST(SketchSplit, UnusableFilesAreReportedNotFatal)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    std::vector<std::string> truncated = Concat({Block(1), Block(2)});
+    truncated.resize(91 + 40);
+    const Case cases[] = {
+        {"empty", {}},
+        {"no grid line first", Concat({{"Rotation    : 0"}, Block(1)})},
+        {"last block cut short", truncated},
+    };
+    for (const Case& c : cases) {
+        const SketchSplit s = SplitSketchLines(c.lines, false);
+        EXPECT_FALSE(s.usable) << c.what;
+        EXPECT_FALSE(s.problem.empty()) << c.what;
+        EXPECT_TRUE(s.levels.empty()) << c.what;
+    }
+}
+
+TEST(SketchSplit, FiftyLevelsAreKeptAndMoreAreDropped)
+{
+    std::vector<std::string> all;
+    for (int L = 1; L <= 51; ++L) {
+        const auto b = Block(L);
+        all.insert(all.end(), b.begin(), b.end());
+    }
+    const SketchSplit s = SplitSketchLines(all, false);
+    ASSERT_TRUE(s.usable);
+    EXPECT_EQ(s.levels.size(), 50u);
+    EXPECT_NE(s.problem.find("50"), std::string::npos);
+    EXPECT_EQ(HeaderValue(s.levels[49][2]), 50);
+}
+
+TEST(SketchJoin, RemovingTheMiddleLevel)
+{
+    const auto l1 = LevelFileLines(MakeLevel({{1, 1, 1, 1, 1}}));
+    const auto l2 = LevelFileLines(MakeLevel({{2, 1, 1, 1, 1}}));
+    const auto l3 = LevelFileLines(MakeLevel({{3, 1, 1, 1, 1}}));
+    const auto joined = JoinLevels({l1, l3});
+    ASSERT_EQ(joined.size(), 182u);
+    EXPECT_EQ(joined[31][0], '1');
+    EXPECT_EQ(joined[91 + 31][0], '3');
+    (void)l2;
+}
+
+TEST(EntryBoxes, CleanedReadings)
+{
+    EXPECT_DOUBLE_EQ(CleanedDecimal("1.2.3"), 1.2);
+    EXPECT_DOUBLE_EQ(CleanedDecimal(""), 0);
+    EXPECT_DOUBLE_EQ(CleanedDecimal(" 12a.5"), 12.5);
+    EXPECT_EQ(CleanedFloors("2.5"), 2);  // not 25
+    EXPECT_EQ(CleanedFloors("3"), 3);
+    EXPECT_EQ(CleanedFloors(""), 0);
+    EXPECT_DOUBLE_EQ(CleanedRotation("-30"), -30);  // the sign is kept
+    EXPECT_DOUBLE_EQ(CleanedRotation(" 45"), 45);
+    EXPECT_DOUBLE_EQ(CleanedRotation("4-5"), 45);
+}
+
+TEST(EntryBoxes, DrawingSheetWidthGivesGridSize)
+{
+    EXPECT_FLOAT_EQ(SheetGridSize(180), 2);
+    EXPECT_FLOAT_EQ(SheetGridSize(200), 2.5f);
+    EXPECT_FLOAT_EQ(SheetGridSize(181), 2.5f);
+    EXPECT_FLOAT_EQ(SheetGridSize(180.4), 2);
+    EXPECT_FLOAT_EQ(SheetGridSize(0), 0);
+}
+
+TEST(ZoneColours, AllDifferAndWhiteIsNoZone)
+{
+    for (int a = 0; a < 26; ++a)
+        for (int b = a + 1; b < 26; ++b)
+            EXPECT_NE(kZoneColors[static_cast<std::size_t>(a)], kZoneColors[static_cast<std::size_t>(b)]);
+    EXPECT_EQ(ZoneOfColor(0x000000), 1);
+    EXPECT_EQ(ZoneOfColor(0xDF00FF), 25);
+    EXPECT_EQ(ZoneOfColor(kWhite), 0);
+    EXPECT_EQ(ZoneOfColor(kUnderlayFill), 0);
+    EXPECT_EQ(ZoneOfColor(kDotColor), 0);
+}
+
+}  // namespace
