@@ -46,6 +46,23 @@ public:
         m.executerun->setEnabled(on);
         m.Image6->setEnabled(on);
     }
+    void unloadMainWindow() override
+    {
+        if (isLoaded<mainmenu>())
+            form<mainmenu>().unload();
+    }
+    void enableStepsAfterResults(bool stepPictures) override
+    {
+        mainmenu& m = form<mainmenu>();
+        m.projectinformation->setEnabled(true);
+        m.zonedescription->setEnabled(true);
+        m.Image7(3).setEnabled(true);
+        m.Image7(4).setEnabled(true);
+        if (stepPictures) {
+            m.Image1->setEnabled(true);
+            m.Image5->setEnabled(true);
+        }
+    }
     void zoneListLeft() override
     {
         mainmenu& m = form<mainmenu>();

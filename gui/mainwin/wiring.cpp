@@ -8,6 +8,8 @@
 #include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/results/charts.h"
+#include "gui/results/tabular.h"
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zonename.h"
 
@@ -27,6 +29,10 @@ void WireMainwinHooks()
     h.readProjectHeader = [] { ReadProjectHeader(Globals()); };
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
+    h.tabulate = [](int index) { ShowTabulation(index); };
+    h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
+    h.chart = [](int index) { ShowChart(index); };
+    h.showViewOutput = [] { form<ViewOutput>().show(); };
     h.showSketch = [] { ShowSketchWindow(); };
     h.showZoneList = [] { zonedescription_Click(); };
     h.clearZoneListRows = [] { ClearZoneListRows(); };

@@ -47,6 +47,12 @@ public:
     // (zonedescription, Image5, buildingsketch, Image4) and the toolbar
     // pictures Image7(3) and Image7(4) are enabled.
     virtual void zoneListLeft() {}
+    // Unloads the main window (showMainWindow creates it again).
+    virtual void unloadMainWindow() {}
+    // A result window returns to the main window: the project-information
+    // and zone-description steps and toolbar pictures 3 and 4 are enabled
+    // again, with stepPictures also the pictures of those two steps.
+    virtual void enableStepsAfterResults(bool stepPictures) { (void)stepPictures; }
 };
 
 // The registered main window, or a link whose calls do nothing.
