@@ -232,27 +232,14 @@ void ChartFrame::save_Click()
 
 void ChartFrame::Command1_Click()
 {
-    ProjectGlobals& g = Globals();
     const auto leave = [this] {
         korvelt::unload<EUI>();
         unload();
         MainLink().showMainWindow();
     };
-    if (g.ResultsUnsaved != 1 || g.OutputSaved != 0) {
-        leave();
-    } else {
-        const int answer = Dialogs().messageBox(
-            "The simulation results have not been saved.  Do you want to save them?", msg::YesNoCancel,
-            "Save Output");
-        g.MsgAnswer = NumberTextTrimmed(answer);
-        if (answer == msg::Cancel) {
-            Command1->setEnabled(true);
-            return;
-        }
-        if (answer == msg::Yes)
-            RunResultsSlot(ResultsLinks().showSaveOutput, "Saving results");
-        else
-            leave();
+    if (!LeaveResultsOrSave(leave)) {
+        Command1->setEnabled(true);
+        return;
     }
     if (ownChart() == ChartNav::Breakdown)
         MainLink().enableStepsAfterResults(false);

@@ -19,4 +19,9 @@ ResultsSlots& ResultsLinks();
 // Runs a slot, or tells that `what` is not available in this version.
 void RunResultsSlot(const std::function<void()>& slot, const QString& what);
 
+// The Main Menu command of a result window. With results unsaved it asks
+// whether to save them: Yes opens saving, No calls leave, Cancel returns
+// false (the window stays). Without unsaved results it calls leave.
+bool LeaveResultsOrSave(const std::function<void()>& leave);
+
 }  // namespace korvelt

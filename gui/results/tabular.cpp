@@ -206,22 +206,9 @@ void tabular::leaveToMainWindow()
 
 void tabular::mainMenu()
 {
-    ProjectGlobals& g = Globals();
-    if (g.ResultsUnsaved != 1 || g.OutputSaved != 0) {
-        leaveToMainWindow();
-    } else {
-        const int answer = Dialogs().messageBox(
-            "The simulation results have not been saved.  Do you want to save them?", msg::YesNoCancel,
-            "Save Output");
-        g.MsgAnswer = NumberTextTrimmed(answer);
-        if (answer == msg::Cancel) {
-            Summary(kMainMenu).setEnabled(true);
-            return;
-        }
-        if (answer == msg::Yes)
-            RunResultsSlot(ResultsLinks().showSaveOutput, "Saving results");
-        else
-            leaveToMainWindow();
+    if (!LeaveResultsOrSave([this] { leaveToMainWindow(); })) {
+        Summary(kMainMenu).setEnabled(true);
+        return;
     }
     MainLink().enableStepsAfterResults(true);
 }

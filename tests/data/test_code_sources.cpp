@@ -1,6 +1,8 @@
 // The shipped code tables against the sourced tables they are taken from
 // (scripts/refdata/codes): every value the source gives and does not flag
 // must be the shipped one.
+#include "common/csvfields.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,37 +14,12 @@
 
 namespace fs = std::filesystem;
 
+using korvelt::testing::CsvFields;
+
 namespace {
 
 const fs::path kData = KORVELT_DATA_DIR;
 const fs::path kCodes = fs::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "codes";
-
-// Comma-separated fields; a field in double quotes may hold commas.
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                out.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                out.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            out.emplace_back();
-        } else if (c != '\r') {
-            out.back() += c;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> Lines(const fs::path& path)
 {
@@ -68,9 +45,9 @@ std::vector<Row> Csv(const fs::path& path)
     if (lines.empty()) {
         return rows;
     }
-    const std::vector<std::string> names = Fields(lines[0]);
+    const std::vector<std::string> names = CsvFields(lines[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
+        const std::vector<std::string> f = CsvFields(lines[i]);
         EXPECT_EQ(f.size(), names.size()) << path << " line " << i + 1;
         Row r;
         for (std::size_t k = 0; k < f.size() && k < names.size(); ++k) {
@@ -129,7 +106,7 @@ TEST(CodeTableSources, EnvelopeMaximaAreTheSourcedValues)
         ASSERT_GT(lines.size(), 20u) << path;
         bool windows = false;
         for (std::size_t i = 4; i < lines.size(); ++i) {
-            std::vector<std::string> f = Fields(lines[i]);
+            std::vector<std::string> f = CsvFields(lines[i]);
             if (f[0] == "Fenestration") {
                 windows = true;
                 continue;
@@ -139,7 +116,7 @@ TEST(CodeTableSources, EnvelopeMaximaAreTheSourcedValues)
             std::vector<std::string> shgc;
             if (windows) {
                 ASSERT_LT(i + 1, lines.size());
-                shgc = Fields(lines[++i]);
+                shgc = CsvFields(lines[++i]);
                 ASSERT_EQ(shgc.size(), 12u);
             }
             ASSERT_GE(f.size(), 10u);
@@ -185,7 +162,7 @@ TEST(CodeTableSources, HvacMinimumsAreThe2019Values)
             continue;  // no requirement, or a seasonal rating the table cannot hold
         }
         const int system = std::stoi(r.at("system"));
-        const std::vector<std::string> f = Fields(lines[2 + system]);
+        const std::vector<std::string> f = CsvFields(lines[2 + system]);
         ASSERT_EQ(f.size(), 15u);
         SCOPED_TRACE("system " + std::to_string(system) + " " + r.at("quantity"));
         EXPECT_EQ(f[1], r.at("system_name"));
@@ -199,7 +176,7 @@ TEST(CodeTableSources, HvacMinimumsAreThe2019Values)
     }
     EXPECT_EQ(compared, 23);
     // Known corrections: the residential split air conditioner and its furnace.
-    const std::vector<std::string> split = Fields(lines[2 + 12]);
+    const std::vector<std::string> split = CsvFields(lines[2 + 12]);
     EXPECT_EQ(split[6], "13");
     EXPECT_EQ(split[14], "0.81");
 }
@@ -267,7 +244,7 @@ TEST(CodeTableSources, LightingPowerDensitiesAreTheSourcedValues)
     ASSERT_GE(lines.size(), 43u);
     int compared = 0;
     for (int t = 1; t <= 40; ++t) {
-        const std::vector<std::string> f = Fields(lines[2 + t]);
+        const std::vector<std::string> f = CsvFields(lines[2 + t]);
         ASSERT_GE(f.size(), 16u);
         const Case& c = cases[t - 1];
         SCOPED_TRACE(f[0]);
@@ -301,8 +278,8 @@ TEST(CodeTableSources, The189ColumnsFollowTheirStatedRules)
     const auto tenth = [](double v) { return std::round(v * 10) / 10; };
     for (int k = 1; k <= 15; ++k) {
         SCOPED_TRACE("system " + std::to_string(k));
-        const std::vector<std::string> b = Fields(base[2 + k]);
-        const std::vector<std::string> g = Fields(gb[2 + k]);
+        const std::vector<std::string> b = CsvFields(base[2 + k]);
+        const std::vector<std::string> g = CsvFields(gb[2 + k]);
         ASSERT_EQ(g.size(), 15u);
         const double cool = std::stod(b[6]);
         EXPECT_NEAR(std::stod(g[6]), k == 15 ? cool : tenth(cool * 1.07), 1e-9);
@@ -313,7 +290,7 @@ TEST(CodeTableSources, The189ColumnsFollowTheirStatedRules)
     for (int zone = 1; zone <= 8; ++zone) {
         const fs::path path = kData / "Bldg-Prop" / ("ENV-Clim-" + std::to_string(zone) + ".txt");
         for (const std::string& line : Lines(path)) {
-            const std::vector<std::string> f = Fields(line);
+            const std::vector<std::string> f = CsvFields(line);
             if (f.size() != 12 || kAssemblies.count(f[0]) == 0) {
                 continue;
             }

@@ -1,5 +1,6 @@
 // The shipped city database against the sourced station table it is built
 // from (scripts/refdata/citydb_candidates.csv).
+#include "common/csvfields.h"
 #include "gui/mainwin/citydb.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 using namespace korvelt;
 
+using korvelt::testing::CsvFields;
+
 namespace {
 
 const std::filesystem::path kData = KORVELT_DATA_DIR;
@@ -18,34 +21,6 @@ const std::filesystem::path kTable =
     std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "citydb_candidates.csv";
 
 using Row = std::map<std::string, std::string>;
-
-// One CSV record: fields separated by commas, a field in double quotes may
-// hold commas and doubled quotes.
-std::vector<std::string> CsvFields(const std::string& line)
-{
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                out.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                out.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            out.emplace_back();
-        } else if (c != '\r') {
-            out.back() += c;
-        }
-    }
-    return out;
-}
 
 // The usable rows of the table by station number (the build's own choice).
 std::map<std::string, Row> SourcedStations()
