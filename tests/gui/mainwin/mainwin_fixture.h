@@ -26,6 +26,13 @@ namespace korvelt::testing {
 
 namespace fs = std::filesystem;
 
+// A whole file as bytes ("" when it cannot be read).
+inline std::string FileText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 inline fs::path FreshAppDir()
 {
     std::random_device rd;

@@ -19,12 +19,6 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 const std::array<std::string, 12> kRecord = {"25", "20", "20", "3.0", "2.0", "0.11",
                                              "1.0", "0.85", "1.5", "10.0", "2.5", " N"};
 
@@ -362,7 +356,7 @@ TEST_F(EconomicsTest, RatesTypedInTheWindowAreTheRatesTheEngineUses)
     // Saved and read back.
     const fs::path saved = app_ / "rates.inp";
     WriteProjectFile(G(), saved, G().UnitsFlag);
-    const std::string file = ReadAll(saved);
+    const std::string file = FileText(saved);
     EXPECT_NE(file.find("Disc.Rate 7\r\n"), std::string::npos);
     EXPECT_NE(file.find("Gas  Esc. 3.5\r\n"), std::string::npos);
     ProjectGlobals& g = G();
@@ -377,7 +371,7 @@ TEST_F(EconomicsTest, RatesTypedInTheWindowAreTheRatesTheEngineUses)
     WriteRunInputs(g, options, true);
     const EngineRunResult run = RunEngine();
     ASSERT_TRUE(run.ok()) << run.error;
-    const std::string report = ReadAll(app_ / "temp" / "Sim$.out");
+    const std::string report = FileText(app_ / "temp" / "Sim$.out");
     auto rate = [&](const std::string& label) {
         const auto at = report.find(label);
         if (at == std::string::npos)

@@ -20,12 +20,6 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class ExitTest : public MainwinTest {
 protected:
     // A session with the small office sample read from a file of its own.
@@ -125,7 +119,7 @@ TEST_F(ExitTest, OkRewritesTheProjectFileThenEnds)
         Prompt()->okey_Click();
         EXPECT_FALSE(PromptShown());
         EXPECT_TRUE(Called("endProgram"));
-        const std::string text = ReadAll(project_);
+        const std::string text = FileText(project_);
         const std::string units = G().UnitsFlag == 1 ? "IP" : "SI";
         EXPECT_EQ(text.substr(0, 10), "KORVELT   ");
         EXPECT_EQ(text.substr(0, text.find("\r\n")),
@@ -142,7 +136,7 @@ TEST_F(ExitTest, OkRewritesTheProjectFileThenEnds)
 TEST_F(ExitTest, OkWhenTheFileCannotBeWrittenKeepsTheProgramAndTheFile)
 {
     SessionWithProject();
-    const std::string before = ReadAll(project_);
+    const std::string before = FileText(project_);
     G().ProjectFilePath = (app_ / "gone" / "office.inp").string();
     ShowExitPrompt();
     Prompt()->okey_Click();
@@ -150,7 +144,7 @@ TEST_F(ExitTest, OkWhenTheFileCannotBeWrittenKeepsTheProgramAndTheFile)
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("The project could not be saved to"));
     EXPECT_TRUE(PromptShown());
     EXPECT_FALSE(Called("endProgram"));
-    EXPECT_EQ(ReadAll(project_), before);
+    EXPECT_EQ(FileText(project_), before);
     // No still leaves.
     Prompt()->Command1_Click();
     EXPECT_TRUE(Called("endProgram"));

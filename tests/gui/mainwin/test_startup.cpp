@@ -13,12 +13,6 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string FileText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool AnyMessageContains(const ScriptedDialogs& d, const QString& part)
 {
     for (const auto& b : d.messages())
