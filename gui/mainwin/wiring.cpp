@@ -2,6 +2,9 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/helpwindows.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
@@ -27,6 +30,16 @@ void WireMainwinHooks()
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
     h.showSketch = [] { ShowSketchWindow(); };
+    h.showHelpText = [](const QString& caption, const QString& text) { ShowHelpText(caption, text); };
+    h.showHelpContents = [] { form<HelpContents>().show(); };
+    h.showEnergyCodeDialog = [] { form<CodeOption>().show(); };
+    h.showEnergyCodeList = [] { form<ASHRAE901>().show(); };
+    // The window shows the project lines themselves, brought up to date.
+    h.showProjectInfo = [](const std::array<std::string, 14>&) {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+    };
 }
 
 }  // namespace korvelt
