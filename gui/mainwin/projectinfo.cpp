@@ -3,6 +3,8 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
+#include "gui/mainwin/buildingtype_rules.h"
+#include "gui/mainwin/economics.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/icons.h"
 #include "gui/mainwin/mainmenu.h"
@@ -14,6 +16,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -328,10 +331,69 @@ void projectinfo::btype_Click()
             msg::OkOnly, "Energy code not specified..");
 }
 
+namespace {
+
+const char* const kTypeChangeWarning =
+    "### Changing the building type is unusual and may cause new issues if code compliance is desired. The "
+    "material thermal properties have already been set to match the code selected, as have been the occupancy, "
+    "ventilation rate, HVAC Type, etc.  If you wish to change to a new building type, you will notice changes in "
+    "these aforementioned parameters.  Room names, however, will not change, so this could give the appearance of "
+    "an abnormal building with room names that are not typical for that the new building type. \r\n\r\n >> Click "
+    "YES to make a building type change; then save the project and re-open it again. You can check the new "
+    "parameter changes by clicking the Mat'l/Systems Database pop-down in the Main Menu or by clicking the "
+    "Envelope Properties pop-down in the Zone Description Form.\r\n\r\n >> Click NO if you wish to stay with "
+    "the current code, and continue with this building or start a new project after saving this one.";
+
+}  // namespace
+
 void projectinfo::building_Click(int Index)
 {
-    (void)Index;
-    NotAvailable("Choosing a building type");
+    ProjectGlobals& g = Globals();
+    if (Index == g.BuildingType) {
+        Dialogs().messageBox("This building type already matches your current building type. No changes will be "
+                             "made. Exiting back to main menu.",
+                             msg::OkOnly, "Bldg type same as current.");
+        MainLink().showMainWindow();
+        return;
+    }
+    if (g.StepDone[Step::Zones] == 1 || g.ProjectEstablished == 1) {
+        if (Dialogs().messageBox(kTypeChangeWarning, msg::YesNo,
+                                 "Alert!  Building type change will change Code Requirements!") != msg::Yes)
+            return;
+        Workflow().BuildingTypePending = 0;
+        g.ProjectEstablished = 1;
+        if (mainmenu* m = loadedForm<mainmenu>()) {
+            m->Image7(5).setEnabled(true);
+            m->Image7(6).setEnabled(true);
+        }
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProjectInfoDraft d = draft();
+    const Outcome done = ApplyBuildingType(g, Index, d.boxes, Workflow().TodayYear);
+    fill(d);
+    if (auto* e = loadedForm<Economicsform>())
+        e->demand->setText(FromCp1252(g.DemandCharge));
+    QApplication::restoreOverrideCursor();
+    if (!done.ok) {
+        // The type counts as chosen with the defaults gathered so far.
+        Dialogs().messageBox(FromCp1252(done.message), msg::OkOnly, "File Name");
+        if (done.fileError != 0)
+            ReportFileError(done.fileError);
+    }
+
+    g.ProjectEstablished = 1;
+    g.StepDone[Step::BuildingType] = 1;
+    arrow->setVisible(false);
+    Note->setVisible(false);
+    g.NextStepHint = 1;
+    if (mainmenu* m = loadedForm<mainmenu>()) {
+        if (g.StepDone[Step::Location] == 1) {
+            m->Image4->setEnabled(true);
+            m->buildingsketch->setEnabled(true);
+        }
+        m->Image1->setVisible(true);
+    }
 }
 
 void projectinfo::Form_QueryUnload(bool& Cancel)
