@@ -6,11 +6,14 @@
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/economics.h"
 #include "gui/mainwin/helpwindows.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/indices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace korvelt;
@@ -286,7 +289,7 @@ TEST_F(SetupDialogsTest, VersionListSetsTheCodeAndItsStep)
 
 // ---- Pictures of the windows, and their layout
 
-TEST_F(SetupDialogsTest, RenderTheSetupWindows)
+TEST_F(SetupDialogsTest, RenderWindowsOfProjectSetup)
 {
     const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
     const fs::path dir = v && *v ? fs::path(v) : app_ / "shots";
@@ -305,4 +308,29 @@ TEST_F(SetupDialogsTest, RenderTheSetupWindows)
     shoot(&form<Learning>(), "helpviewer.png");
     shoot(&form<CodeOption>(), "energycode.png");
     shoot(&form<ASHRAE901>(), "codeversion.png");
+    // The project information of an office just given its type.
+    G().EnergyCode = CodeNumber::Ashrae2019;
+    G().StepDone[Step::Location] = 1;
+    projectinfo& info = form<projectinfo>();
+    info.show();
+    info.activate();
+    info.building(26).trigger();
+    shoot(&info, "projectinfo-office.png");
+}
+
+// ---- The demand-charge schedule boxes take numbers only
+
+TEST_F(SetupDialogsTest, ScheduleBoxesRefuseLettersTypedOrPasted)
+{
+    StartSession();
+    Demandcharge& d = form<Demandcharge>();
+    d.show();
+    d.demandtext(0).setFocus();
+    QTest::keyClicks(&d.demandtext(0), "5a0");
+    EXPECT_EQ(d.demandtext(0).text(), "50");
+    EXPECT_FALSE(dialogs.messages().empty());
+    QApplication::clipboard()->setText("1x2.5");
+    d.charge(1).setFocus();
+    QTest::keyClick(&d.charge(1), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.charge(1).text(), "12.5");
 }
