@@ -282,6 +282,15 @@ Demandcharge::Demandcharge()
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(demandtext.add(r, new QLineEdit(c)), r + 1, 0);
         grid->addWidget(charge.add(r, new QLineEdit(c)), r + 1, 1);
+        // Numbers only, typed or pasted, as in the economics boxes.
+        for (QLineEdit* box : {&demandtext(r), &charge(r)})
+            KeyFilter::install(box, [](int& KeyAscii) {
+                if (!EconomicsKeyAllowed(KeyAscii)) {
+                    Dialogs().beep();
+                    NumericValueError();
+                    KeyAscii = 0;
+                }
+            });
     }
     outer->addLayout(grid);
     auto* buttons = new QHBoxLayout;

@@ -47,6 +47,7 @@ void mainmenu::newitem_Click()
         for (std::size_t i = 1; i <= 6; ++i)
             g.StepDone[i] = 0;
         g.ProjectEstablished = 0;
+        g.BuildingType = 0;  // the new project may take the old one's type again
         g.ResultsLoaded = 0;
         setCaption(kNewProjectCaption);
         zonedescription->setEnabled(false);

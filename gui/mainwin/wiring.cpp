@@ -2,6 +2,9 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/helpwindows.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
@@ -36,6 +39,16 @@ void WireMainwinHooks()
     h.showSketch = [] { ShowSketchWindow(); };
     h.showZoneList = [] { zonedescription_Click(); };
     h.clearZoneListRows = [] { ClearZoneListRows(); };
+    h.showHelpText = [](const QString& caption, const QString& text) { ShowHelpText(caption, text); };
+    h.showHelpContents = [] { form<HelpContents>().show(); };
+    h.showEnergyCodeDialog = [] { form<CodeOption>().show(); };
+    h.showEnergyCodeList = [] { form<ASHRAE901>().show(); };
+    // The window shows the project lines themselves, brought up to date.
+    h.showProjectInfo = [](const std::array<std::string, 14>&) {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+    };
 }
 
 }  // namespace korvelt

@@ -1,0 +1,68 @@
+#pragma once
+// The project-information window: the building type and the general
+// project data. A thin window over the draft of projectinfo_rules.h.
+#include "gui/base/clickable.h"
+#include "gui/base/controlarray.h"
+#include "gui/base/forms.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace korvelt {
+
+struct ProjectInfoDraft;
+
+class projectinfo : public Form {
+    Q_OBJECT
+public:
+    projectinfo();
+
+    void OK_Click();
+    void Cancel_Click();
+    void undobutton_Click();
+    void getweather_Click();
+    void tutorial_Click();
+    void Timer1_Timer();
+    void btype_Click();
+    void building_Click(int Index);
+    void projectid_Click(int Index);
+
+    ProjectInfoDraft draft() const;
+    // Runs the activation steps as when the window becomes active.
+    void activate() { Form_Activate(); }
+
+    ControlArray<QLineEdit> projectid{"projectid"};  // 0..13
+    QLabel *Label12, *Label13, *Note, *footnote;
+    ClickPicture* arrow;
+    QGroupBox* Frame1;
+    QPlainTextEdit* Text1;
+    QPushButton *OK, *Cancel, *undobutton, *getweather;
+    QMenu *btype, *helpmenu;
+    ControlArray<QAction> building{"building"};  // 1..40
+    QAction* tutorial;
+    QTimer* Timer1;
+
+    int LastEditedBox = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& Cancel) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void projectid_Change(int Index);
+    void keyPress(int Index, int& KeyAscii);
+    void fill(const ProjectInfoDraft& d);
+    void backToMain(bool unloadIt);
+    void restore();
+    bool filled_ = false;
+};
+
+}  // namespace korvelt

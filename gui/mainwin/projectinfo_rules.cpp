@@ -1,0 +1,136 @@
+#include "gui/mainwin/projectinfo_rules.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+
+namespace korvelt {
+
+void RefreshProjectRecord(ProjectGlobals& g)
+{
+    if (g.Resketched == 1) {
+        g.ProjectRecord[ProjectField::Orientation] = g.OrientationText;
+        g.ProjectRecord[ProjectField::FloorArea] = NumberText(g.SketchFloorArea);
+    }
+    const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
+    g.ProjectRecord[ProjectField::CodeText] = g.EnergyCodeNames[static_cast<std::size_t>(code)];
+}
+
+ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g)
+{
+    ProjectInfoDraft d;
+    for (std::size_t k = 0; k < kProjectBoxes; ++k)
+        d.boxes[k] = g.ProjectRecord[k];
+    return d;
+}
+
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d)
+{
+    const std::string& year = d.boxes[ProjectField::ConstructionYear];
+    if (!year.empty() && (year.back() < '0' || year.back() > '9'))
+        return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
+    if (TextValue(d.boxes[ProjectField::OccupiedDays]) > 7)
+        return ProjectInfoProblem{"The maximum occupied days are 7 days per-week.", "Error",
+                                  ProjectField::OccupiedDays};
+    return std::nullopt;
+}
+
+void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
+{
+    for (std::size_t k = 0; k < kProjectBoxes; ++k)
+        g.ProjectRecord[k] = d.boxes[k];
+    g.ProjectTitle = d.boxes[ProjectField::Name];
+}
+
+ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile)
+{
+    if (box == ProjectField::BuildingType && !hasFile)
+        return ProjectKey::BuildingTypeBox;
+    if (box == ProjectField::CodeText)
+        return ProjectKey::CodeBox;
+    if (box < ProjectField::ConstructionYear || box > ProjectField::ClimateZone)
+        return ProjectKey::Pass;
+    const bool digit = key >= '0' && key <= '9';
+    if (!(digit || key == 8 || key == 13 || key == ' ' || key == '.'))
+        return ProjectKey::NotNumeric;
+    if (box == ProjectField::OccupiedDays && digit) {
+        if ((text.empty() || text.back() == ' ') && key > '7')
+            return ProjectKey::DaysOver7;
+        const auto first = text.find_first_not_of(' ');
+        if (first != std::string::npos && text[first] == '7' && key >= '1')
+            return ProjectKey::DaysAfter7;
+    }
+    if (box >= ProjectField::Orientation && text.size() > 10 && key != 8)
+        return ProjectKey::TooLong;
+    return ProjectKey::Pass;
+}
+
+std::string ProjectKeyMessage(ProjectKey k)
+{
+    switch (k) {
+    case ProjectKey::BuildingTypeBox: return "Select building type from menu";
+    case ProjectKey::CodeBox: return "Cannot be edited!";
+    case ProjectKey::DaysOver7: return "Error. The maximum occupied days are 7 days per-week.";
+    case ProjectKey::DaysAfter7: return "Error.  The maximum occupied days are 7 days per-week.";
+    default: return "";
+    }
+}
+
+std::string ProjectKeyTitle(ProjectKey k)
+{
+    switch (k) {
+    case ProjectKey::BuildingTypeBox: return "Building Type";
+    case ProjectKey::CodeBox: return "Current energy code";
+    case ProjectKey::DaysOver7:
+    case ProjectKey::DaysAfter7: return "Error";
+    default: return "";
+    }
+}
+
+const char* BuildingTypeMenuName(int type)
+{
+    static const char* const names[] = {"",
+                                        "Auditorium",
+                                        "Automotive Facility",
+                                        "Bank/Financial",
+                                        "Barber Shop/Salon",
+                                        "Convention Center",
+                                        "Courthouse",
+                                        "Dining: Bar Lounge/ Leisure",
+                                        "Dining: Cafeteria/ Fast Food",
+                                        "Dining: Family",
+                                        "Dormitory",
+                                        "Dry Cleaning",
+                                        "Exercise/Rec Center",
+                                        "Fire Station",
+                                        "Grocery Store",
+                                        "Gymnasium",
+                                        "Healthcare/ Clinic/ Nursing Home",
+                                        "Hospital",
+                                        "Hotel",
+                                        "Laundry",
+                                        "Library",
+                                        "Manufacturing Facility/ Plant",
+                                        "Motel/Highway Lodging",
+                                        "Motion Picture Theater",
+                                        "Multifamily Hi-rise Apartment",
+                                        "Museum",
+                                        "Office Building",
+                                        "Parking Garage",
+                                        "Penitentiary",
+                                        "Performing Arts Theater",
+                                        "Police Station",
+                                        "Post Office",
+                                        "Religious Facility",
+                                        "Residence/Lowrise",
+                                        "Retail/Mall Stores",
+                                        "School/University",
+                                        "Sports Arena",
+                                        "Town/Civic Hall",
+                                        "Transportation/ Bus/ Train/ Airport",
+                                        "Warehouse/Storage",
+                                        "Workshop"};
+    return type >= 1 && type <= 40 ? names[type] : "";
+}
+
+}  // namespace korvelt

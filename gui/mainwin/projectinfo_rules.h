@@ -1,0 +1,54 @@
+#pragma once
+// What the project-information window edits, checked and stored without any
+// window: its fourteen boxes are the fourteen project-information lines.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+inline constexpr int kProjectBoxes = 14;  // boxes 0..13
+
+struct ProjectInfoDraft {
+    std::array<std::string, kProjectBoxes> boxes;
+};
+
+struct ProjectInfoProblem {
+    std::string message;
+    std::string title;
+    int box = -1;
+};
+
+// Brings the project lines up to date before they are shown: a new sketch's
+// rotation and floor area, and the chosen code's name.
+void RefreshProjectRecord(ProjectGlobals& g);
+ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g);
+// The evaluation year must end in a digit, and a week has at most 7 days.
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d);
+// ProjectRecord(0..13) and the project title from the boxes.
+void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g);
+
+// The answer of the key rule for one key typed into box `box` that holds
+// `text` now.
+enum class ProjectKey {
+    Pass,
+    BuildingTypeBox,  // box 0: chosen from the menu, never typed
+    CodeBox,          // box 13: display only
+    NotNumeric,       // the numeric-value message
+    DaysOver7,        // "8" or "9" where an occupied-days number starts
+    DaysAfter7,       // a digit after a leading 7 would pass 7 days
+    TooLong,          // numeric boxes hold at most 11 characters
+};
+// hasFile: the project has an input file (its type box may then be typed).
+ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile);
+// The message of a refused key ("" for Pass, TooLong and NotNumeric, which
+// has its own shared message), and its title.
+std::string ProjectKeyMessage(ProjectKey k);
+std::string ProjectKeyTitle(ProjectKey k);
+
+// The building-type names of the Building Type menu, 1..40.
+const char* BuildingTypeMenuName(int type);
+
+}  // namespace korvelt

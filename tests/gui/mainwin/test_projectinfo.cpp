@@ -1,0 +1,263 @@
+// The project-information window: its key rule and OK checks without a
+// window, and the window itself offscreen with scripted dialogs.
+#include "mainwin_fixture.h"
+
+#include "common/layoutcheck.h"
+#include "gui/base/grab.h"
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/projectinfo.h"
+#include "gui/mainwin/projectinfo_rules.h"
+#include "gui/mainwin/wiring.h"
+#include "gui/project/indices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+const std::vector<std::string> kNone;
+
+}  // namespace
+
+// ---- Rules
+
+TEST(ProjectInfoRules, KeyRule)
+{
+    struct Case {
+        int box;
+        std::string text;
+        int key;
+        bool hasFile;
+        ProjectKey verdict;
+    };
+    const Case cases[] = {
+        {1, "", 'x', false, ProjectKey::Pass},               // names take any text
+        {5, "", '#', false, ProjectKey::Pass},
+        {0, "", 'a', false, ProjectKey::BuildingTypeBox},    // chosen from the menu
+        {0, "", 'a', true, ProjectKey::Pass},
+        {13, "", '1', false, ProjectKey::CodeBox},
+        {6, "20", 'a', false, ProjectKey::NotNumeric},
+        {6, "20", '-', false, ProjectKey::NotNumeric},
+        {12, "", ',', false, ProjectKey::NotNumeric},
+        {6, "20", '2', false, ProjectKey::Pass},
+        {8, "", '.', false, ProjectKey::Pass},
+        {8, "", ' ', false, ProjectKey::Pass},
+        {8, "", 8, false, ProjectKey::Pass},
+        {10, "", '8', false, ProjectKey::DaysOver7},
+        {10, "", '9', false, ProjectKey::DaysOver7},
+        {10, "5 ", '9', false, ProjectKey::DaysOver7},
+        {10, "", '7', false, ProjectKey::Pass},
+        {10, "", '1', false, ProjectKey::Pass},
+        {10, "1", '5', false, ProjectKey::Pass},              // OK refuses 15
+        {10, "7", '0', false, ProjectKey::Pass},              // OK refuses 70
+        {10, " 7", '5', false, ProjectKey::DaysAfter7},
+        {10, "7", 8, false, ProjectKey::Pass},
+        {9, "12345678901", '1', false, ProjectKey::TooLong},  // 11 characters
+        {9, "12345678901", 8, false, ProjectKey::Pass},
+        {9, "1234567890", '1', false, ProjectKey::Pass},
+        {6, "12345678901", '1', false, ProjectKey::Pass},     // the year box has no length limit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProjectInfoKey(c.box, c.text, c.key, c.hasFile), c.verdict)
+            << "box " << c.box << " text '" << c.text << "' key " << c.key;
+    EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysOver7), "Error. The maximum occupied days are 7 days per-week.");
+    EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysAfter7), "Error.  The maximum occupied days are 7 days per-week.");
+}
+
+TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
+{
+    struct Case {
+        std::string year, days;
+        std::string message;  // empty: none
+        int box;
+    };
+    const Case cases[] = {
+        {"2020", "5", "", -1},
+        {"", "", "", -1},
+        {"2020 ", "5", "You should put the construction year.", 6},
+        {"2020.", "5", "You should put the construction year.", 6},
+        {"2020", "15", "The maximum occupied days are 7 days per-week.", 10},
+        {"2020", "70", "The maximum occupied days are 7 days per-week.", 10},
+        {"2020", "7", "", -1},
+        {"20x", "9", "You should put the construction year.", 6},
+    };
+    for (const Case& c : cases) {
+        ProjectInfoDraft d;
+        d.boxes[6] = c.year;
+        d.boxes[10] = c.days;
+        const auto p = CheckProjectInfo(d);
+        if (c.message.empty()) {
+            EXPECT_FALSE(p.has_value()) << c.year << "/" << c.days;
+        } else {
+            ASSERT_TRUE(p.has_value()) << c.year << "/" << c.days;
+            EXPECT_EQ(p->message, c.message);
+            EXPECT_EQ(p->title, "Error");
+            EXPECT_EQ(p->box, c.box);
+        }
+    }
+}
+
+// ---- Window
+
+class ProjectInfoTest : public MainwinTest {
+protected:
+    projectinfo& Open()
+    {
+        mainmenu& m = StartSession();
+        G().EnergyCode = CodeNumber::Ashrae2019;
+        G().StepDone[Step::EnergyCode] = 1;
+        G().StepDone[Step::Location] = 1;
+        G().ProjectRecord[ProjectField::Name] = "Old name";
+        G().ProjectRecord[ProjectField::Orientation] = "15";
+        G().ProjectTitle = "Old name";
+        m.show();
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        return w;
+    }
+    static void Type(QLineEdit& box, const QString& text)
+    {
+        box.setFocus();
+        box.end(false);
+        QTest::keyClicks(&box, text);
+    }
+};
+
+TEST_F(ProjectInfoTest, TypedValuesAreStoredOnOk)
+{
+    projectinfo& w = Open();
+    EXPECT_EQ(w.projectid(ProjectField::CodeText).text(), "90.1-2019 (Latest Version)");
+    w.projectid(1).clear();
+    Type(w.projectid(1), "Clinic");
+    EXPECT_EQ(G().ProjectTitle, "Clinic");  // the captions follow at once
+    Type(w.projectid(ProjectField::ConstructionYear), "2024");
+    Type(w.projectid(ProjectField::OccupiedDays), "5");
+    w.projectid(ProjectField::Orientation).clear();
+    Type(w.projectid(ProjectField::Orientation), "30");
+    EXPECT_FLOAT_EQ(G().BuildingRotation, 30.0f);
+    w.OK_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Name], "Clinic");
+    EXPECT_EQ(G().ProjectRecord[ProjectField::ConstructionYear], "2024");
+    EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "5");
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Orientation], "30");
+    EXPECT_EQ(G().ProjectTitle, "Clinic");
+    EXPECT_FALSE(isLoaded<projectinfo>());
+    EXPECT_TRUE(form<mainmenu>().isVisible());
+}
+
+TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
+{
+    projectinfo& w = Open();
+    QLineEdit& year = w.projectid(ProjectField::ConstructionYear);
+    Type(year, "20a2");
+    EXPECT_EQ(year.text(), "202");
+    ASSERT_GE(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().title.isEmpty(), false);
+    const std::size_t before = dialogs.messages().size();
+
+    // Pasting goes through the same rule.
+    QApplication::clipboard()->setText("4x5");
+    QLineEdit& area = w.projectid(ProjectField::FloorArea);
+    area.setFocus();
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(area.text(), "45");
+    EXPECT_GT(dialogs.messages().size(), before);
+
+    // Occupied days: 8 refused at the start, 5 after 7 refused, 0 after 7 passes.
+    QLineEdit& days = w.projectid(ProjectField::OccupiedDays);
+    dialogs.clear();
+    Type(days, "8");
+    EXPECT_EQ(days.text(), "");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Error. The maximum occupied days are 7 days per-week.");
+    Type(days, "75");
+    EXPECT_EQ(days.text(), "7");
+    Type(days, "0");
+    EXPECT_EQ(days.text(), "70");
+
+    // The type box is chosen from the menu, never typed.
+    dialogs.clear();
+    Type(w.projectid(ProjectField::BuildingType), "x");
+    EXPECT_EQ(w.projectid(ProjectField::BuildingType).text(), "");
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages()[0].title, "Building Type");
+
+    // OK refuses 70 days and keeps the window.
+    dialogs.clear();
+    w.OK_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "The maximum occupied days are 7 days per-week.");
+    EXPECT_TRUE(isLoaded<projectinfo>());
+    EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "");
+}
+
+TEST_F(ProjectInfoTest, CancelUndoesTypedNameAndRotation)
+{
+    projectinfo& w = Open();
+    Type(w.projectid(1), " changed");
+    w.projectid(ProjectField::Orientation).clear();
+    Type(w.projectid(ProjectField::Orientation), "90");
+    EXPECT_EQ(G().ProjectTitle, "Old name changed");
+    w.Cancel_Click();
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Name], "Old name");
+    EXPECT_EQ(G().ProjectTitle, "Old name");
+    EXPECT_FLOAT_EQ(G().BuildingRotation, 15.0f);
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Orientation], "15");
+    EXPECT_FALSE(isLoaded<projectinfo>());
+}
+
+TEST_F(ProjectInfoTest, UndoLastWalksDownTheBoxes)
+{
+    projectinfo& w = Open();
+    G().ProjectRecord[8] = "1000";
+    G().ProjectRecord[9] = "55";
+    w.projectid(8).setText("2000");
+    w.projectid(9).setText("66");
+    EXPECT_EQ(w.LastEditedBox, 9);
+    w.undobutton_Click();
+    EXPECT_EQ(w.projectid(9).text(), "55");
+    w.undobutton_Click();
+    EXPECT_EQ(w.projectid(8).text(), "1000");
+    EXPECT_EQ(w.LastEditedBox, 7);
+}
+
+TEST_F(ProjectInfoTest, SiLabelsSketchValuesAndLayout)
+{
+    projectinfo& w = Open();
+    // Back from a new sketch of an SI project.
+    G().UnitsFlag = Units::SI;
+    G().Resketched = 1;
+    G().OrientationText = "45";
+    G().SketchFloorArea = 1250.5f;
+    w.activate();
+    EXPECT_EQ(w.Label12->text(), "sq.m.");
+    EXPECT_EQ(w.Label13->text(), "$/sq.m.");
+    EXPECT_EQ(w.projectid(ProjectField::Orientation).text(), "45");
+    EXPECT_EQ(w.projectid(ProjectField::FloorArea).text(), " 1250.5");
+
+    const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
+    const fs::path dir = v && *v ? fs::path(v) : app_ / "shots";
+    fs::create_directories(dir);
+    QApplication::processEvents();
+    ASSERT_TRUE(grabToPng(&w, QString::fromStdString((dir / "projectinfo.png").string())));
+    EXPECT_EQ(LayoutProblems(&w), kNone);
+}
+
+TEST_F(ProjectInfoTest, TutorialAndBuildingTypeWarning)
+{
+    projectinfo& w = Open();
+    G().ProjectCaptionName = "Clinic.inp";
+    w.tutorial_Click();
+    EXPECT_EQ(helpCaption, "PROJECT INFORMATION -- Clinic.inp");
+    EXPECT_FALSE(helpText.isEmpty());
+    G().EnergyCode = CodeNumber::None;
+    w.btype_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Energy code not specified..");
+}
