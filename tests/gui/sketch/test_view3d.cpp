@@ -254,3 +254,48 @@ TEST_F(View3dTest, RenderSampleBuilding)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(View3dRules, SketchBoxesFromTheProject)
+{
+    ScopedGlobals scoped;
+    ProjectGlobals& g = *scoped;
+    SketchState s;
+    g.LevelCount = 60;  // more than the zone tables hold
+    for (int L = 1; L <= 60; ++L) {
+        g.LevelFloors[L] = 1;
+        g.LevelRoomHeights[L] = 3.5f;
+        s.levelHeights[L] = 3.5f;
+    }
+    s.rects[50][2] = ZoneRect{10, 10, 0, 100, 100, 0};
+    g.UnitsFlag = 2;
+    g.SizerWindowPercent[1] = 25;
+    const BoxSketch b = SketchBoxes(g, s, 1);
+    ASSERT_EQ(b.levels.size(), 50u);
+    EXPECT_EQ(b.levels[49].zones[2].right, 100);
+    EXPECT_FLOAT_EQ(static_cast<float>(b.buildingHeight), 60 * 3.5f);  // the height counts every level
+    EXPECT_EQ(b.unitsFlag, 2);
+    EXPECT_EQ(b.gridSize, 1);
+    EXPECT_FLOAT_EQ(b.windowFraction[1], 0.25f);
+
+    g.LevelCount = -1;  // nothing to draw rather than a bad index
+    EXPECT_TRUE(SketchBoxes(g, s, 1).levels.empty());
+}
+
+TEST(View3dRules, WrapAndPresets)
+{
+    EXPECT_EQ(WrapAzimuth(-1), 359);
+    EXPECT_EQ(WrapAzimuth(361), 1);
+    EXPECT_EQ(WrapAzimuth(0), 0);
+    EXPECT_EQ(WrapAzimuth(360), 360);
+    const int azimuths[] = {0, 315, 225, 135, 45};
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(CornerBoxAzimuth(c), azimuths[c]);
+    EXPECT_EQ(CornerPreset(kCornerLR).x, 110);
+    EXPECT_EQ(CornerPreset(kCornerLR).y, 100);
+    EXPECT_EQ(NoPrinterText(), "No printers were found -- printing not available until printer is installed. Save the "
+                               "drawing as a JPEG file and print it later.");
+}
+
+}  // namespace
