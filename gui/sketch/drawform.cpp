@@ -1,5 +1,7 @@
 #include "gui/sketch/drawform.h"
 
+#include "gui/sketch/view3dform.h"
+
 #include "gui/base/keyfilter.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
@@ -87,6 +89,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     Redraw = view->addAction("&Cleanup");
     Refresh_grid = view->addAction("&Refresh Grid");
     Dwg_Scale = view->addAction("Drawing Sheet Setup");
+    View3D = view->addAction("&3D-View");
     QMenu* units = menuBar()->addMenu("&Units");
     QAction* ip = units->addAction("I-P Units");
     QAction* si = units->addAction("SI Units");
@@ -127,6 +130,8 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         editor_.drawingSheetSetup();
         showPanel();
     });
+
+    connect(View3D, &QAction::triggered, this, [] { korvelt::View3D_Click(); });
 
     connect(canvas_, &SketchCanvas::MouseDown, this, [this](int b, double x, double y) { editor_.mouseDown(b, x, y); });
     connect(canvas_, &SketchCanvas::MouseMove, this, [this](int b, double x, double y) { editor_.mouseMove(b, x, y); });

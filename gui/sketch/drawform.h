@@ -48,6 +48,7 @@ public:
     QAction* Redraw;
     QAction* Refresh_grid;
     QAction* Dwg_Scale;
+    QAction* View3D;
 
     void LevUp_Click();
     void LevDn_Click();
