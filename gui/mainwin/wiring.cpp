@@ -1,8 +1,10 @@
 #include "gui/mainwin/wiring.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/libraries/catalog.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/startupdata.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
@@ -27,6 +29,8 @@ void WireMainwinHooks()
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
     h.showSketch = [] { ShowSketchWindow(); };
+    h.showConstructionCatalog = [] { ShowConstructionCatalog(Workflow().CatalogKind); };
+    LibraryHelp() = [](const char* file, const QString& caption) { ShowHelpFile(file, caption); };
 }
 
 }  // namespace korvelt
