@@ -264,6 +264,33 @@ void catalog::help_Click()
         LibraryHelp()(walls ? "\\Helpinfo\\Help20-7.txt" : "\\Helpinfo\\Help20-8.txt", caption);
 }
 
+MaterialsDB::MaterialsDB()
+{
+    setCaption("Materials Catalogs");
+    auto* grid = new QGridLayout(client());
+    const char* const headings[] = {"Opaque Materials Database", "Window Properties Database"};
+    const char* const buttons[] = {"Walls, Roofs, Floors, Doors", "Windows and Skylights"};
+    for (int k = 0; k <= 1; ++k) {
+        grid->addWidget(new QLabel(headings[k], client()), 0, k, Qt::AlignHCenter);
+        auto* b = MBase.add(k, new QPushButton(buttons[k], client()));
+        b->setMinimumHeight(twipsToPixels(900));
+        grid->addWidget(b, 1, k);
+        connect(b, &QPushButton::clicked, this, [this, k] { MBase_Click(k); });
+    }
+    resize(sizeHint());
+}
+
+void MaterialsDB::MBase_Click(int Index)
+{
+    MainLink().catalogCommand(Index + 1);
+    hide();
+}
+
+void ShowCatalogChooser()
+{
+    form<MaterialsDB>().show();
+}
+
 void ShowConstructionCatalog(int kind)
 {
     if (kind != 1 && kind != 2)

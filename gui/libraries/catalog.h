@@ -60,6 +60,17 @@ private:
     bool finished_ = false;
 };
 
+// The chooser between the two catalogs; only hidden by its own buttons,
+// so a later showing keeps its place.
+class MaterialsDB : public Form {
+    Q_OBJECT
+public:
+    MaterialsDB();
+    void MBase_Click(int Index);  // 0 walls, 1 windows
+    ControlArray<QPushButton> MBase{"MBase"};
+};
+void ShowCatalogChooser();
+
 // Opens the catalog of kind 1 (walls) or 2 (windows) for the main window;
 // with the energy code, building type or climate zone missing it only
 // says so and returns to the main window, reading nothing.

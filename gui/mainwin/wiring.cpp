@@ -30,6 +30,7 @@ void WireMainwinHooks()
     SetProgramEndHandler([] { EndProgram(); });
     h.showSketch = [] { ShowSketchWindow(); };
     h.showConstructionCatalog = [] { ShowConstructionCatalog(Workflow().CatalogKind); };
+    h.showCatalogChooser = [] { ShowCatalogChooser(); };
     LibraryHelp() = [](const char* file, const QString& caption) { ShowHelpFile(file, caption); };
 }
 

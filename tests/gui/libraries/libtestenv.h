@@ -28,7 +28,9 @@ inline std::string CrLfLines(const std::vector<std::string>& lines)
 class CountingLink final : public MainWindowLink {
 public:
     void showMainWindow() override { ++shown; }
+    void catalogCommand(int index) override { commands.push_back(index); }
     int shown = 0;
+    std::vector<int> commands;
 };
 
 class LibraryEnv : public ::testing::Test {

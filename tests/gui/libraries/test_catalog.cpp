@@ -313,3 +313,18 @@ TEST_F(CatalogTest, WindowLayoutAndScreenshots)
         FormRegistry::flushUnloaded();
     }
 }
+
+TEST_F(CatalogTest, ChooserOpensEitherCatalogAndHidesItself)
+{
+    ShowCatalogChooser();
+    MaterialsDB& m = form<MaterialsDB>();
+    EXPECT_EQ(m.caption(), "Materials Catalogs");
+    m.MBase(1).click();
+    m.MBase(0).click();
+    EXPECT_EQ(link_.commands, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(isLoaded<MaterialsDB>());
+    m.show();
+    QApplication::processEvents();
+    EXPECT_EQ(korvelt::testing::LayoutProblems(&m), std::vector<std::string>{});
+}
