@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/libraries/catalog.h"
+#include "gui/libraries/hvac.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/startupdata.h"
@@ -31,6 +32,7 @@ void WireMainwinHooks()
     h.showSketch = [] { ShowSketchWindow(); };
     h.showConstructionCatalog = [] { ShowConstructionCatalog(Workflow().CatalogKind); };
     h.showCatalogChooser = [] { ShowCatalogChooser(); };
+    h.showHvacCatalog = [] { ShowHvacCatalog(); };
     LibraryHelp() = [](const char* file, const QString& caption) { ShowHelpFile(file, caption); };
 }
 
