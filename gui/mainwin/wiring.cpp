@@ -1,11 +1,14 @@
 #include "gui/mainwin/wiring.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/libraries/catalog.h"
+#include "gui/libraries/hvac.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/codechoice.h"
 #include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/startupdata.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectfile.h"
@@ -49,6 +52,10 @@ void WireMainwinHooks()
         w.show();
         w.activate();
     };
+    h.showConstructionCatalog = [] { ShowConstructionCatalog(Workflow().CatalogKind); };
+    h.showCatalogChooser = [] { ShowCatalogChooser(); };
+    h.showHvacCatalog = [] { ShowHvacCatalog(); };
+    LibraryHelp() = [](const char* file, const QString& caption) { ShowHelpFile(file, caption); };
 }
 
 }  // namespace korvelt

@@ -1,0 +1,310 @@
+#include "gui/libraries/catalog.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
+#include "gui/base/twips.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+namespace {
+
+const std::vector<double> kLefts = {0, 600, 4800, 6000, 7200, 8400, 9600};
+const std::vector<double> kWidths = {600, 4200, 1200, 1200, 1200, 1200, 1200};
+constexpr double kHeadingHeight = 720;
+constexpr double kRowHeight = 285;
+
+int KindIndex(CatalogKind k)
+{
+    return static_cast<int>(k);
+}
+
+}  // namespace
+
+CatalogState& CatalogWindowState()
+{
+    return kept<CatalogState>();
+}
+
+std::function<void(const char*, const QString&)>& LibraryHelp()
+{
+    static std::function<void(const char*, const QString&)> help;
+    return help;
+}
+
+catalog::catalog()
+{
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+
+    auto* header = new QGridLayout;
+    auto readOnly = [c](int chars) {
+        auto* e = new QLineEdit(c);
+        e->setReadOnly(true);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
+        return e;
+    };
+    CZone = readOnly(5);
+    Cat = readOnly(12);
+    Btype = readOnly(22);
+    header->addWidget(new QLabel("Climate Zone", c), 0, 0);
+    header->addWidget(new QLabel("Category", c), 0, 1);
+    header->addWidget(new QLabel("Bldg Type", c), 0, 2);
+    header->addWidget(CZone, 1, 0);
+    header->addWidget(Cat, 1, 1);
+    header->addWidget(Btype, 1, 2);
+    code = new QLabel(c);
+    header->addWidget(code, 1, 3);
+    header->setColumnStretch(4, 1);
+    outer->addLayout(header);
+
+    // The grid keeps the positions of its columns, headings above them.
+    auto* area = new QWidget(c);
+    for (int k = 0; k < kCatalogColumns; ++k) {
+        auto* h = Label1.add(k, new QLabel(area));
+        h->setWordWrap(true);
+        h->setAlignment(Qt::AlignCenter);
+        placeTwips(h, kLefts[static_cast<std::size_t>(k)], 0, kWidths[static_cast<std::size_t>(k)], kHeadingHeight);
+    }
+    grid = new BoxGrid(0, kCatalogGridRows, kCatalogColumns, area);
+    grid->placeTwips(kHeadingHeight, kRowHeight, kLefts, kWidths);
+    envscroll = new QScrollBar(Qt::Vertical, area);
+    envscroll->setRange(1, kCatalogLastScroll);
+    envscroll->setSingleStep(1);
+    envscroll->setPageStep(1);
+    placeTwips(envscroll, kLefts.back() + kWidths.back(), kHeadingHeight, 255, kRowHeight * kCatalogGridRows);
+    area->setFixedSize(twipsToPixels(kLefts.back() + kWidths.back() + 255),
+                       twipsToPixels(kHeadingHeight + kRowHeight * kCatalogGridRows));
+    outer->addWidget(area);
+
+    for (int col = 2; col < kCatalogColumns; ++col)
+        grid->setColumnKeys(col, [col](int, int& KeyAscii) {
+            if (!CatalogKeyAllowed(col, KeyAscii)) {
+                Dialogs().beep();
+                NumericValueError();
+                KeyAscii = 0;
+            }
+        });
+    connect(grid, &BoxGrid::Change, this, [this](int row, int col, int dataRow) {
+        CatalogWindowState().rows.row(dataRow).field[static_cast<std::size_t>(col)] =
+            ToCp1252(grid->text(row, col));
+    });
+    connect(grid, &BoxGrid::GotFocus, this, [](int row, int col, int) {
+        CatalogWindowState().focusColumn = col;
+        CatalogWindowState().focusRow = row;
+    });
+    connect(envscroll, &QScrollBar::valueChanged, this, &catalog::envscroll_Change);
+
+    Label3 = new QLabel(kCatalogDecrementNote, c);
+    outer->addWidget(Label3);
+
+    auto* buttons = new QVBoxLayout;
+    OK = new QPushButton("OK, keep table as shown for this project and exit.", c);
+    Cancel = new QPushButton("Cancel all newly edited changes and exit.", c);
+    Reload = new QPushButton("Revert all properties to Code Compliance for this climate zone.", c);
+    for (QPushButton* b : {OK, Cancel, Reload})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(OK, &QPushButton::clicked, this, &catalog::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &catalog::Cancel_Click);
+    connect(Reload, &QPushButton::clicked, this, &catalog::Reload_Click);
+
+    QMenuBar* bar = menuBar();
+    QMenu* editMenu = bar->addMenu("Edit");
+    edit.add(1, editMenu->addAction("Copy"));
+    edit.add(2, editMenu->addAction("Paste"));
+    edit(1).setShortcut(QKeySequence("Ctrl+C"));
+    edit(2).setShortcut(QKeySequence("Ctrl+V"));
+    for (int k = 1; k <= 2; ++k)
+        connect(&edit(k), &QAction::triggered, this, [this, k] { edit_Click(k); });
+    bar->addMenu(" ");
+    help = bar->addMenu("Help")->addAction("Tutorial");
+    connect(help, &QAction::triggered, this, &catalog::help_Click);
+
+    resize(sizeHint());
+}
+
+void catalog::Form_Load()
+{
+    const ProjectGlobals& g = Globals();
+    const CatalogKind kind = CatalogWindowState().kind;
+    Label3->setVisible(kind == CatalogKind::Walls);
+    const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";
+    Btype->setText(FromCp1252(NumberText(g.BuildingType) + ".  " + typeName));
+    Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
+    if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
+        const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
+        code->setStyleSheet(QString("color: rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF));
+    }
+    const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
+    code->setText(FromCp1252("Values based on " + codeName));
+    CZone->setText(FromCp1252(g.ClimateZone));
+    LoadCatalog();
+}
+
+void catalog::LoadCatalog()
+{
+    ProjectGlobals& g = Globals();
+    CatalogState& s = CatalogWindowState();
+    setCaption(FromCp1252(CatalogCaption(s.kind, g)));
+    for (int k = 0; k < kCatalogColumns; ++k)
+        Label1(k).setText(FromCp1252(CatalogHeading(s.kind, k, g.UnitsFlag)));
+
+    // The table starts from its source alone: rows of the other kind or of
+    // an earlier opening never show.
+    s.rows = LibraryCatalogRows(g, s.kind);
+    if (At(g.CatalogReload, KindIndex(s.kind)) == 1) {
+        const Outcome read = ReadCatalogDefaults(g, s.kind, s.rows, s.headerMatch);
+        if (!read.ok)
+            Dialogs().messageBox(FromCp1252(read.message), msg::OkOnly | msg::Exclamation, "Error");
+    }
+    fillGrid();
+}
+
+void catalog::fillGrid()
+{
+    const CatalogState& s = CatalogWindowState();
+    {
+        QSignalBlocker quiet(envscroll);
+        envscroll->setValue(1);
+    }
+    grid->setOffset(CatalogOffset(envscroll->value()), [&s](int dataRow, int col) {
+        return FromCp1252(s.rows.row(dataRow).field[static_cast<std::size_t>(col)]);
+    });
+}
+
+void catalog::envscroll_Change(int value)
+{
+    Globals().GridScrolled = 1;
+    const CatalogState& s = CatalogWindowState();
+    grid->setOffset(CatalogOffset(value), [&s](int dataRow, int col) {
+        return FromCp1252(s.rows.row(dataRow).field[static_cast<std::size_t>(col)]);
+    });
+}
+
+void catalog::OK_Click()
+{
+    ProjectGlobals& g = Globals();
+    CatalogState& s = CatalogWindowState();
+    StoreCatalog(s.rows, s.kind, g);
+    Dialogs().messageBox(FromCp1252(CatalogSavedText(s.kind)), msg::OkOnly, kCatalogSavedTitle);
+    At(g.CatalogReload, KindIndex(s.kind)) = 0;
+    finish();
+}
+
+void catalog::Cancel_Click()
+{
+    Dialogs().messageBox(kCatalogCancelText, msg::OkOnly, kCatalogCancelTitle);
+    At(Globals().CatalogReload, KindIndex(CatalogWindowState().kind)) = 0;
+    finish();
+}
+
+void catalog::finish()
+{
+    // The library holds what was kept; the working rows go with the window.
+    CatalogWindowState().rows = CatalogTable{};
+    finished_ = true;
+    unload();
+    MainLink().showMainWindow();
+}
+
+void catalog::Form_QueryUnload(bool&)
+{
+    if (finished_)
+        return;
+    CatalogWindowState().rows = CatalogTable{};
+    MainLink().showMainWindow();
+}
+
+void catalog::Reload_Click()
+{
+    const CatalogKind kind = CatalogWindowState().kind;
+    const int answer = Dialogs().messageBox(FromCp1252(CatalogReloadWarning(kind)), msg::OkCancel, kCatalogReloadTitle);
+    if (answer == msg::Cancel)
+        return;
+    // Only the working rows are replaced: the library keeps what it held
+    // until OK, so Cancel still returns to it.
+    At(Globals().CatalogReload, KindIndex(kind)) = 1;
+    LoadCatalog();
+}
+
+void catalog::edit_Click(int Index)
+{
+    CatalogState& s = CatalogWindowState();
+    if (s.focusColumn < 1 || s.focusColumn >= kCatalogColumns)
+        return;
+    if (Index == 1) {
+        s.copyText = ToCp1252(grid->text(s.focusRow, s.focusColumn));
+    } else if (Index == 2) {
+        if (!CatalogTextAllowed(s.focusColumn, s.copyText)) {
+            Dialogs().beep();
+            NumericValueError();
+            return;
+        }
+        grid->setText(s.focusRow, s.focusColumn, FromCp1252(s.copyText));
+    }
+}
+
+void catalog::help_Click()
+{
+    const bool walls = CatalogWindowState().kind == CatalogKind::Walls;
+    const QString caption = QString(walls ? "WALL AND ROOF PROPERTIES" : "WINDOW AND SKYLIGHT PROPERTIES") + " -- " +
+                            FromCp1252(Globals().ProjectCaptionName);
+    if (LibraryHelp())
+        LibraryHelp()(walls ? "\\Helpinfo\\Help20-7.txt" : "\\Helpinfo\\Help20-8.txt", caption);
+}
+
+MaterialsDB::MaterialsDB()
+{
+    setCaption("Materials Catalogs");
+    auto* grid = new QGridLayout(client());
+    const char* const headings[] = {"Opaque Materials Database", "Window Properties Database"};
+    const char* const buttons[] = {"Walls, Roofs, Floors, Doors", "Windows and Skylights"};
+    for (int k = 0; k <= 1; ++k) {
+        grid->addWidget(new QLabel(headings[k], client()), 0, k, Qt::AlignHCenter);
+        auto* b = MBase.add(k, new QPushButton(buttons[k], client()));
+        b->setMinimumHeight(twipsToPixels(900));
+        grid->addWidget(b, 1, k);
+        connect(b, &QPushButton::clicked, this, [this, k] { MBase_Click(k); });
+    }
+    resize(sizeHint());
+}
+
+void MaterialsDB::MBase_Click(int Index)
+{
+    MainLink().catalogCommand(Index + 1);
+    hide();
+}
+
+void ShowCatalogChooser()
+{
+    form<MaterialsDB>().show();
+}
+
+void ShowConstructionCatalog(int kind)
+{
+    if (kind != 1 && kind != 2)
+        return;
+    if (CatalogSpecsMissing(Globals())) {
+        Dialogs().messageBox(FromCp1252(kMissingSpecsText), msg::OkOnly, kMissingSpecsTitle);
+        // The main window hides itself once this returns; bring it back after.
+        QTimer::singleShot(0, [] { MainLink().showMainWindow(); });
+        return;
+    }
+    unload<catalog>();
+    CatalogWindowState().kind = static_cast<CatalogKind>(kind);
+    catalog& w = form<catalog>();
+    w.show();
+}
+
+}  // namespace korvelt

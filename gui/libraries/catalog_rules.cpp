@@ -1,0 +1,207 @@
+#include "gui/libraries/catalog_rules.h"
+
+#include "gui/base/fileerror.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/textconv.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace korvelt {
+
+const char* const kMissingSpecsTitle = "Missing specifications.";
+const char* const kMissingSpecsText =
+    "Energy code, building type, and climate (city) must all be specified\r"
+    "before the available catalog components can be determined.";
+const char* const kCatalogSavedTitle = "Properties Database Kept";
+const char* const kCatalogReloadTitle = "Caution! Properties Database Replacement Warning!";
+const char* const kCatalogCancelTitle = "Returning to previous Table values.";
+const char* const kCatalogCancelText = "Any newly edited data in table are not being saved.";
+const char* const kCatalogDecrementNote =
+    "NOTE:  Drecrement Factors shown as zero will be derived later in the execution run.";
+
+namespace {
+
+using Fields = std::array<LibraryTexts*, kCatalogColumns>;
+
+Fields LibraryFields(ProjectGlobals& g, CatalogKind kind)
+{
+    if (kind == CatalogKind::Windows)
+        return {&g.WindowIds, &g.WindowDescriptions, &g.WindowUFactors, &g.WindowShgcs,
+                &g.WindowEmissivities, &g.WindowDaylightTrans, &g.WindowCosts};
+    return {&g.WallIds, &g.WallDescriptions, &g.WallUFactors, &g.WallSolarAbs,
+            &g.WallTimeLags, &g.WallDecrements, &g.WallCosts};
+}
+
+bool NumericKey(int key)
+{
+    return (key >= '0' && key <= '9') || key == '.' || key == ' ' || key == 8 || key == 9 || key == 13;
+}
+
+}  // namespace
+
+CatalogRow& CatalogTable::row(int r)
+{
+    static thread_local CatalogRow scratch;
+    if (r < 1 || r > kCatalogRows) {
+        scratch = CatalogRow{};
+        return scratch;
+    }
+    return rows[static_cast<std::size_t>(r)];
+}
+
+const CatalogRow& CatalogTable::row(int r) const
+{
+    return const_cast<CatalogTable*>(this)->row(r);
+}
+
+int CatalogTable::filledRows() const
+{
+    int n = 0;
+    while (n < kCatalogRows && !row(n + 1).empty())
+        ++n;
+    return n;
+}
+
+int BuildingCategory(int buildingType)
+{
+    if (buildingType == 24 || buildingType == 33)
+        return 2;
+    return buildingType == 39 ? 3 : 1;
+}
+
+const char* CategoryName(int category)
+{
+    switch (category) {
+    case 2: return "Residential";
+    case 3: return "Semiheated";
+    default: return "Nonresidential";
+    }
+}
+
+bool CatalogSpecsMissing(const ProjectGlobals& g)
+{
+    return g.ClimateZone.empty() || g.BuildingType == 0 || g.EnergyCode == 0;
+}
+
+CatalogTable LibraryCatalogRows(const ProjectGlobals& g, CatalogKind kind)
+{
+    const Fields f = LibraryFields(const_cast<ProjectGlobals&>(g), kind);
+    CatalogTable t;
+    for (int r = 1; r <= kCatalogStoredRows; ++r) {
+        if (At(*f[1], r).empty())
+            break;
+        for (int c = 0; c < kCatalogColumns; ++c)
+            t.row(r).field[static_cast<std::size_t>(c)] = At(*f[static_cast<std::size_t>(c)], r);
+    }
+    return t;
+}
+
+Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTable& table,
+                            std::string& headerMatch)
+{
+    // The shared loader fills both libraries of a set of tables; give it a
+    // scratch set so that the project's libraries stay as they are until OK.
+    auto scratch = MakeStartupGlobals();
+    scratch->ClimateZone = g.ClimateZone;
+    scratch->EnergyCode = g.EnergyCode;
+    scratch->BuildingType = g.BuildingType;
+    scratch->UnitsFlag = g.UnitsFlag;
+    scratch->UnitsIndex = g.UnitsIndex;
+    const std::filesystem::path path = EnvelopeDefaultsPath(*scratch);
+    try {
+        LoadEnvelopeDefaults(*scratch);
+    } catch (const FileError& e) {
+        CloseChannel(2);
+        return Outcome::Failure("The construction defaults " + path.string() + " could not be read (error " +
+                                    std::to_string(e.number()) + ").",
+                                e.number());
+    } catch (const std::exception&) {
+        CloseChannel(2);
+        return Outcome::Failure("The construction defaults " + path.string() + " are damaged.");
+    }
+    const Fields f = LibraryFields(*scratch, kind);
+    CatalogTable fresh;
+    for (int r = 1; r <= kCatalogStoredRows; ++r) {
+        if (At(*f[1], r).empty())
+            break;
+        CatalogRow& row = fresh.row(r);
+        row.field[0] = NumberText(r);
+        for (int c = 1; c < kCatalogColumns; ++c)
+            row.field[static_cast<std::size_t>(c)] = At(*f[static_cast<std::size_t>(c)], r);
+    }
+    table = fresh;
+    headerMatch = At(scratch->ZoneEconomizer, 1);
+    return Outcome::Success();
+}
+
+void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g)
+{
+    const Fields f = LibraryFields(g, kind);
+    const int n = std::min(table.filledRows(), kCatalogStoredRows);
+    for (int r = 1; r <= kCatalogStoredRows; ++r)
+        for (int c = 0; c < kCatalogColumns; ++c)
+            At(*f[static_cast<std::size_t>(c)], r) =
+                r <= n ? table.row(r).field[static_cast<std::size_t>(c)] : std::string();
+}
+
+bool CatalogKeyAllowed(int column, int key)
+{
+    return column <= 1 || NumericKey(key);
+}
+
+bool CatalogTextAllowed(int column, std::string_view text)
+{
+    return column <= 1 ||
+           std::all_of(text.begin(), text.end(), [](char ch) { return NumericKey(static_cast<unsigned char>(ch)); });
+}
+
+int CatalogOffset(int scrollValue)
+{
+    return std::clamp(scrollValue, 1, kCatalogLastScroll);
+}
+
+std::string CatalogCaption(CatalogKind kind, const ProjectGlobals& g)
+{
+    return std::string(kind == CatalogKind::Walls ? "WALL,ROOF,FLOOR,DOOR CATALOG" : "WINDOW & SKYLIGHT CATALOG") +
+           " - " + g.ProjectTitle;
+}
+
+std::string CatalogHeading(CatalogKind kind, int column, int unitsFlag)
+{
+    if (unitsFlag == 2 && column == 2)
+        return "U-Factor (Watt/sq.m.C)";
+    if (unitsFlag == 2 && column == 6)
+        return "Installed Cost ($/sq.m.)";
+    static const char* const walls[] = {"ID #", "Description", "U-Factor   (Btu/sq.ft.F)",
+                                        "Solar Absorp- tion Coeff.", "Time Lag (Hours)", "Decrement Factor",
+                                        "Installed Cost ($/sq.ft.)"};
+    static const char* const windows[] = {"ID #", "Description", "U-Factor   (Btu/sq.ft.F)",
+                                          "SHGC (Solar Ht Gn Coeff.)", "Emissivity", "Visible Trans.",
+                                          "Installed Cost ($/sq.ft.)"};
+    if (column < 0 || column >= kCatalogColumns)
+        return {};
+    return (kind == CatalogKind::Walls ? walls : windows)[column];
+}
+
+std::string CatalogSavedText(CatalogKind kind)
+{
+    return std::string("All ") + (kind == CatalogKind::Walls ? "wall" : "window") +
+           " data you have just edited have been saved for this project session.";
+}
+
+std::string CatalogReloadWarning(CatalogKind kind)
+{
+    const std::string n = kind == CatalogKind::Walls ? "Wall & Roof" : "Windows & Skylights";
+    return "ALERT!  This action will reload the " + n +
+           " default values complying with the selected code, and will replace all "
+           "your changes and edits you've done to the  " +
+           n +
+           " properties, including all the building's envelope properties in the Zone "
+           "Description Form. Click OK to accept or Cancel to keep your existing data.";
+}
+
+}  // namespace korvelt

@@ -1,0 +1,81 @@
+#pragma once
+// The construction catalog without its window: which rows it shows for a
+// kind, where they come from (the project library or the code defaults of
+// the climate zone), what OK stores, and which keys its boxes take.
+#include "gui/project/outcome.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+inline constexpr int kCatalogGridRows = 20;   // box rows 0..19
+inline constexpr int kCatalogRows = 31;       // working rows 1..31
+inline constexpr int kCatalogStoredRows = 20; // library rows the catalog owns
+inline constexpr int kCatalogColumns = 7;     // id, Des, UF, Absp, lag, decr, cost
+inline constexpr int kCatalogLastScroll = 12; // scroll values 1..12
+
+enum class CatalogKind { Walls = 1, Windows = 2 };
+
+struct CatalogRow {
+    std::array<std::string, kCatalogColumns> field;
+    bool empty() const { return field[0].empty(); }
+};
+
+// Rows 1..31; row 0 is unused.
+struct CatalogTable {
+    std::array<CatalogRow, kCatalogRows + 1> rows;
+    // Row r, or an empty scratch row when r lies outside 1..31.
+    CatalogRow& row(int r);
+    const CatalogRow& row(int r) const;
+    int filledRows() const;  // rows before the first empty id
+};
+
+// 1 Nonresidential, 2 Residential (types 24, 33), 3 Semiheated (type 39).
+int BuildingCategory(int buildingType);
+const char* CategoryName(int category);
+
+// True when the energy code, the building type or the climate zone is not
+// yet chosen; nothing may be read until they are.
+bool CatalogSpecsMissing(const ProjectGlobals& g);
+extern const char* const kMissingSpecsTitle;
+extern const char* const kMissingSpecsText;
+
+// The kind's library rows 1..20, stopping before the first row without a
+// description; every later row is empty.
+CatalogTable LibraryCatalogRows(const ProjectGlobals& g, CatalogKind kind);
+
+// The code defaults of the project's climate zone, energy code and
+// category for the kind, and the header's answer ("Yes"/"No") to whether
+// they apply to the energy code. On failure the table is left as it was.
+Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTable& table,
+                            std::string& headerMatch);
+
+// OK: working rows 1..20 (up to the first empty id) into the library;
+// library rows after them up to 20 are emptied, so no row of an earlier,
+// longer table stays behind.
+void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g);
+
+// Keys of column `column`: the id and description take all; the numbers
+// take digits, ".", blank, Backspace, Tab and Enter.
+bool CatalogKeyAllowed(int column, int key);
+// Whether text may be pasted into column `column` (the same characters).
+bool CatalogTextAllowed(int column, std::string_view text);
+
+// The first working row grid row 0 shows at scroll value v (1..12).
+int CatalogOffset(int scrollValue);
+
+std::string CatalogCaption(CatalogKind kind, const ProjectGlobals& g);
+std::string CatalogHeading(CatalogKind kind, int column, int unitsFlag);
+std::string CatalogSavedText(CatalogKind kind);
+std::string CatalogReloadWarning(CatalogKind kind);
+extern const char* const kCatalogSavedTitle;
+extern const char* const kCatalogReloadTitle;
+extern const char* const kCatalogCancelTitle;
+extern const char* const kCatalogCancelText;
+extern const char* const kCatalogDecrementNote;
+
+}  // namespace korvelt

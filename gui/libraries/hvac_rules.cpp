@@ -1,0 +1,116 @@
+#include "gui/libraries/hvac_rules.h"
+
+#include "gui/base/fileerror.h"
+#include "gui/project/channels.h"
+#include "gui/project/textconv.h"
+
+namespace korvelt {
+
+namespace {
+
+// One listing line built item by item at fixed columns counted from 1.
+class ColumnLine {
+public:
+    explicit ColumnLine(std::string& out) : out_(out) {}
+    void at(int column, const std::string& item)
+    {
+        const std::size_t start = static_cast<std::size_t>(column - 1);
+        if (line_.size() > start) {
+            out_ += line_ + "\r\n";
+            line_.clear();
+        }
+        line_.resize(start, ' ');
+        line_ += item;
+    }
+    void end()
+    {
+        out_ += line_ + "\r\n";
+        line_.clear();
+    }
+
+private:
+    std::string& out_;
+    std::string line_;
+};
+
+std::string Width(std::string s, std::size_t w)
+{
+    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+// A value to d decimals as a listing number text, right-aligned in w.
+std::string Rounded(double value, int decimals, std::size_t w)
+{
+    return Width(NumberText(CheckedRound(value, decimals)), w);
+}
+
+}  // namespace
+
+double HvacGridNumber(std::string_view text)
+{
+    std::string packed;
+    for (char c : text)
+        if (c != ' ')
+            packed += c;
+    return TextValue(packed);
+}
+
+std::string HvacListingText(const HvacGrid& grid, int unitsFlag)
+{
+    std::string out;
+    out += std::string(63, ' ') + "FAN STATIC PRESS.  SYSTEM   SUPPLY TEMP  SYSTEM COST PER TON\r\n";
+    out += "     I.D.  NAME OF SYSTEM                                      (INCH)   (Pa)    SEER  COP    F   C      "
+           "1ST...MAINT.\r\n";
+    out += "     " + std::string(135, '-') + "\r\n";
+    const bool si = unitsFlag == 2;
+    for (int i = 1; i <= kHvacSystems; ++i) {
+        const auto& c = grid[static_cast<std::size_t>(i - 1)].cell;
+        if (c[HvId].empty())
+            continue;
+        const double stpres = HvacGridNumber(c[HvStpres]);
+        const double seer = HvacGridNumber(c[HvSeer]);
+        const double temp = HvacGridNumber(c[HvTemp]);
+        const double fcost = HvacGridNumber(c[HvFcost]);
+        const double mcost = HvacGridNumber(c[HvMcost]);
+        ColumnLine line(out);
+        line.at(6, NumberText(i));
+        line.at(11, c[HvDes]);
+        line.at(65, si ? Rounded(stpres / 248.8, 1, 4) : c[HvStpres]);
+        line.at(72, si ? c[HvStpres] : Rounded(stpres * 248.8, 1, 6));
+        line.at(si ? 81 : 80, si ? Rounded(seer * 3.412, 1, 4) : c[HvSeer]);
+        line.at(86, si ? c[HvSeer] : Rounded(seer / 3.412, 2, 5));
+        line.at(93, si ? Rounded(temp * 1.8 + 32, 0, 2) : c[HvTemp]);
+        line.at(97, si ? c[HvTemp] : Rounded((temp - 32) / 1.8, 0, 2));
+        line.at(103, c[HvFcost]);
+        line.at(111, c[HvMcost]);
+        line.at(119, "ELEC. HEAT");
+        line.end();
+
+        if (i == 7) {
+            line.at(103, "   ");
+            line.at(111, "   ");
+        } else if (i >= 8) {
+            line.at(103, Rounded(fcost, 0, 3));
+            line.at(111, c[HvMcost]);
+        } else {
+            const double extra = i <= 3 ? 7.4 : (i == 4 ? 8.0 : 9.0);
+            line.at(103, Rounded(fcost + 200, 0, 3));
+            line.at(111, Rounded(mcost + extra, 2, 5));
+        }
+        line.at(119, "GAS HEAT");
+        line.end();
+    }
+    return out;
+}
+
+Outcome WriteHvacListing(const HvacGrid& grid, int unitsFlag, const std::filesystem::path& path)
+{
+    try {
+        WriteFileBytes(path, HvacListingText(grid, unitsFlag));
+    } catch (const FileError& e) {
+        return Outcome::Failure("The listing " + path.string() + " could not be written.", e.number());
+    }
+    return Outcome::Success();
+}
+
+}  // namespace korvelt

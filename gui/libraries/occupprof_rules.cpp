@@ -1,0 +1,111 @@
+#include "gui/libraries/occupprof_rules.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/textconv.h"
+
+#include <algorithm>
+
+namespace korvelt {
+
+const char* const kProfileInvalidTitle = "Error...";
+const char* const kProfileInvalidText =
+    "The profile you selected has an invalid entry or an insufficient number of values. Please make necessary "
+    "corrections";
+const char* const kProfileUnselectedTitle = "Select Profile";
+const char* const kProfileUnselectedText =
+    "The profile you have just edited is not selected.  Save the new data before leaving?";
+const char* const kTimeOfDayHeader =
+    "Time>>  1a  2a  3a  4a  5a  6a  7a  8a  9a 10a 11a 12N  1p  2p  3p  4p  5p  6p  7p  8p  9p 10p 11p 12M   ";
+const char* const kProfileHint =
+    "Select profile group by clicking on number at left.  It will be highlighted in Magenta.  You may then edit "
+    "any of the 24 profile values in that line.";
+
+int ProfileOfLine(int line)
+{
+    return (line + 2) / 3;
+}
+
+int DayOfLine(int line)
+{
+    return (line + 2) % 3 + 1;
+}
+
+int LineOf(int profile, int day)
+{
+    return 3 * (profile - 1) + day;
+}
+
+int ProfileZoneField(int type)
+{
+    static const int fields[] = {0, 6, 8, 14, 16, 17, 18, 19};
+    return type >= 1 && type <= 7 ? fields[type] : 0;
+}
+
+bool ProfileKeyAllowed(int key)
+{
+    return key == 8 || key == 9 || key == 13 || key == ' ' || key == '.' || (key >= '0' && key <= '9');
+}
+
+bool ProfileTextAllowed(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '.' || (c >= '0' && c <= '9'); });
+}
+
+bool HourStringValid(std::string_view text)
+{
+    if (!ProfileTextAllowed(text))
+        return false;
+    int runs = 0;
+    bool inRun = false;
+    for (char c : text) {
+        if (c != ' ' && !inRun)
+            ++runs;
+        inRun = c != ' ';
+    }
+    return runs == kHoursPerDay;
+}
+
+int FirstInvalidLine(const ProfileDraft& d)
+{
+    for (int p = 1; p <= kProfileRows; ++p) {
+        if (!d.highlighted[static_cast<std::size_t>(p)])
+            continue;
+        for (int day = 1; day <= 3; ++day) {
+            const int k = LineOf(p, day);
+            if (!HourStringValid(d.lines[static_cast<std::size_t>(k)]))
+                return k;
+        }
+    }
+    return 0;
+}
+
+void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g)
+{
+    if (type < 1 || type > 7)
+        return;
+    for (int p = 1; p <= kProfileRows; ++p) {
+        if (!d.highlighted[static_cast<std::size_t>(p)])
+            continue;
+        At(g.ProfileNames(type), p) = NumberText(p);
+        for (int day = 1; day <= 3; ++day)
+            At(g.ProfileHours(type), day, p) = d.lines[static_cast<std::size_t>(LineOf(p, day))];
+    }
+}
+
+std::string ProfileCaption(int type, const ProjectGlobals& g)
+{
+    const std::string name = IndexFits(g.ProfileTypeNames, type) ? At(g.ProfileTypeNames, type) : "";
+    return name.substr(0, 37) + " ...   " + g.ProjectTitle + " ...   Code = " + g.CodeCaption;
+}
+
+std::string ProfileTitle(int type, const ProjectGlobals& g)
+{
+    const std::string name = IndexFits(g.ProfileTypeNames, type) ? At(g.ProfileTypeNames, type) : "";
+    if (type == 6 || type == 7)
+        return name.substr(0, 37) + (g.UnitsFlag == 2 ? "   (deg.C)" : "   (deg.F)");
+    return name;
+}
+
+}  // namespace korvelt

@@ -1,0 +1,55 @@
+#pragma once
+// The schedule profile editor without its window: lines and rows, the keys
+// its value boxes take, the test of an hour string, and what OK stores.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+inline constexpr int kProfileRows = 12;  // profiles 1..12
+inline constexpr int kProfileLines = 36; // three day types per profile
+inline constexpr int kHoursPerDay = 24;
+
+// Line k (1..36) belongs to profile (k + 2) / 3 and day type (k + 2) mod 3 + 1.
+int ProfileOfLine(int line);
+int DayOfLine(int line);
+int LineOf(int profile, int day);
+
+// Zone editor field of a profile type (1..7): 6, 8, 14, 16, 17, 18, 19.
+int ProfileZoneField(int type);
+
+// Digits, ".", blank, Backspace, Tab and Enter.
+bool ProfileKeyAllowed(int key);
+// Text that may be pasted into a value box: the same characters only.
+bool ProfileTextAllowed(std::string_view text);
+// Exactly 24 blank-separated numbers of digits and "." (any spacing).
+bool HourStringValid(std::string_view text);
+
+// The texts of the 36 value boxes and which rows are highlighted.
+struct ProfileDraft {
+    std::array<std::string, kProfileLines + 1> lines;    // 1..36
+    std::array<bool, kProfileRows + 1> highlighted{};   // 1..12
+};
+
+// The first line of a highlighted row that is not a valid hour string, or
+// 0 when every row to be stored is sound. Nothing is stored by the check.
+int FirstInvalidLine(const ProfileDraft& d);
+
+// OK's store: every highlighted row's names entry and three hour strings.
+void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g);
+
+// The window caption and the type title (thermostat titles carry the unit).
+std::string ProfileCaption(int type, const ProjectGlobals& g);
+std::string ProfileTitle(int type, const ProjectGlobals& g);
+
+extern const char* const kProfileInvalidTitle;
+extern const char* const kProfileInvalidText;
+extern const char* const kProfileUnselectedTitle;
+extern const char* const kProfileUnselectedText;
+extern const char* const kTimeOfDayHeader;
+extern const char* const kProfileHint;
+
+}  // namespace korvelt

@@ -1,0 +1,90 @@
+// The HVAC catalog window: the code's fifteen systems, edits kept through a
+// scroll, and OK writing only the listing.
+#include "libtestenv.h"
+
+#include "gui/base/grab.h"
+#include "gui/libraries/hvac.h"
+#include "gui/project/channels.h"
+
+#include <QTest>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+class HvacWindowTest : public LibraryEnv {
+protected:
+    HvacWindowTest()
+    {
+        std::vector<std::string> lines = {"t", "h", "----"};
+        for (int i = 1; i <= 15; ++i)
+            lines.push_back(std::to_string(i) + ",\"System " + std::to_string(i) +
+                            "\",\"CV\",\"NR\",.50,125,10,3,55,13,600,10,\"Gas\",1,.8");
+        dir_.write("codes/HVAC-Eff-90.txt", CrLfLines(lines));
+        g().EnergyCode = 1;
+        g().ProjectTitle = "Test office";
+    }
+};
+
+}  // namespace
+
+TEST_F(HvacWindowTest, NoEnergyCodeReadsNothing)
+{
+    g().EnergyCode = 0;
+    ShowHvacCatalog();
+    EXPECT_FALSE(isLoaded<hvac>());
+    EXPECT_EQ(dialogs_.messages().back().title, "Missing specifications.");
+    QApplication::processEvents();
+    EXPECT_EQ(link_.shown, 1);
+}
+
+TEST_F(HvacWindowTest, ShowsTheSystemsAndKeepsEditsThroughScrolling)
+{
+    ShowHvacCatalog();
+    hvac& w = *loadedForm<hvac>();
+    EXPECT_EQ(w.caption(), "HVAC SYSTEM SELECTIONS -- Test office");
+    EXPECT_EQ(w.grid->text(14, 1), "System 15");
+    EXPECT_EQ(w.grid->text(0, 4), "0.5");
+    EXPECT_EQ(w.grid->text(15, 1), "");
+    w.grid->setText(0, 5, "12");
+    w.envscroll->setValue(12);
+    EXPECT_EQ(w.grid->text(0, 1), "System 12");
+    EXPECT_EQ(w.grid->text(4, 1), "");
+    w.envscroll->setValue(1);
+    EXPECT_EQ(w.grid->text(0, 5), "12");
+
+    // Only typed numbers count as an edit; OK without one just closes.
+    w.OK_Click();
+    EXPECT_FALSE(isLoaded<hvac>());
+    EXPECT_EQ(link_.shown, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "codes/tcool9.dat"));
+}
+
+TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
+{
+    ShowHvacCatalog();
+    hvac& w = *loadedForm<hvac>();
+    w.grid->box(0, 5).setFocus();
+    QTest::keyClick(&w.grid->box(0, 5), Qt::Key_A);
+    EXPECT_EQ(w.HvacEdited, 0);
+    EXPECT_EQ(dialogs_.messages().back().text, "You should use numerical value.");
+    w.grid->box(0, 5).end(false);
+    QTest::keyClick(&w.grid->box(0, 5), Qt::Key_5);
+    EXPECT_EQ(w.HvacEdited, 1);
+    dialogs_.queueAnswer(msg::Yes);
+    w.OK_Click();
+    EXPECT_TRUE(isLoaded<hvac>());
+    EXPECT_EQ(dialogs_.messages().back().title, "Update HVAC System Database");
+    EXPECT_NE(dialogs_.messages().back().text.indexOf("listing"), -1);
+    const std::string listing = ReadFileBytes(dir_.path() / "codes/tcool9.dat");
+    EXPECT_NE(listing.find("System 1 "), std::string::npos);
+    EXPECT_NE(listing.find("105"), std::string::npos);  // the edited SEER
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(korvelt::testing::LayoutProblems(&w), std::vector<std::string>{});
+    if (const char* d = std::getenv("KORVELT_SCREENSHOT_DIR"); d && *d)
+        grabToPng(&w, QString("%1/hvac-catalog.png").arg(d));
+    w.OK_Click();  // nothing edited since: closes
+    EXPECT_FALSE(isLoaded<hvac>());
+}

@@ -1,0 +1,256 @@
+// The schedule profile editor: lines and rows, the test of an hour string,
+// the keys and pastes its boxes take, and what OK stores and hands back.
+#include "libtestenv.h"
+
+#include "gui/base/grab.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/project/textconv.h"
+#include "gui/project/zoneboxes.h"
+
+#include <QTest>
+
+#include <map>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+std::string Hours(int value, int count = 24)
+{
+    std::string s;
+    for (int h = 0; h < count; ++h) {
+        const std::string v = " " + std::to_string(value);
+        s += std::string(4 - v.size(), ' ') + v;
+    }
+    return s;
+}
+
+class RecordingBoxes final : public ZoneEditorBoxes {
+public:
+    std::string boxText(int k) const override
+    {
+        auto it = texts.find(k);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void setBoxText(int k, const std::string& text) override { texts[k] = text; }
+    std::map<int, std::string> texts;
+};
+
+class ProfileTest : public LibraryEnv {
+protected:
+    ProfileTest()
+    {
+        ProfileEditorFields() = ProfileEditorState{};
+        g().ProjectTitle = "Test office";
+        g().CodeCaption = "90.1-2019";
+        g().ProfileTypeNames[1] = "Occupancy profile (fraction of peak, percent)";
+        g().ProfileTypeNames[6] = "Cooling thermostat setpoints";
+        for (int p = 1; p <= 12; ++p)
+            g().ScheduleTypeNames[static_cast<std::size_t>(p)] = "Group " + std::to_string(p);
+        g().CurrentZone = 2;
+        boxes.texts[6] = " 3";
+    }
+    occupprof& open(int type, int number)
+    {
+        g().FocusProfileType = type;
+        g().FocusProfileNumber = number;
+        g().ProfileEditNumber = number;
+        ProfileHandOver h;
+        for (int k = 1; k <= 36; ++k)
+            h.viewLines[static_cast<std::size_t>(k)] = Hours(ProfileOfLine(k));
+        h.zoneBoxes = &boxes;
+        ShowProfileEditor(h);
+        return *loadedForm<occupprof>();
+    }
+    RecordingBoxes boxes;
+};
+
+}  // namespace
+
+TEST(ProfileRules, LinesRowsAndFields)
+{
+    EXPECT_EQ(ProfileOfLine(1), 1);
+    EXPECT_EQ(ProfileOfLine(3), 1);
+    EXPECT_EQ(ProfileOfLine(4), 2);
+    EXPECT_EQ(ProfileOfLine(36), 12);
+    EXPECT_EQ(DayOfLine(1), 1);
+    EXPECT_EQ(DayOfLine(35), 2);
+    EXPECT_EQ(DayOfLine(36), 3);
+    EXPECT_EQ(LineOf(12, 3), 36);
+    const int fields[] = {0, 6, 8, 14, 16, 17, 18, 19};
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(ProfileZoneField(t), fields[t]);
+}
+
+TEST(ProfileRules, HourStringsHoldExactlyTwentyFourNumbers)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {Hours(7), true},
+        {Hours(7, 23), false},
+        {Hours(7, 25), false},
+        {Hours(7, 23) + " 1.2.3", true},           // digits and points make one number
+        {"1  2   3" + Hours(0, 21), true},         // any spacing
+        {Hours(7, 23) + " 1/2", false},
+        {Hours(7, 23) + " -5", false},
+        {Hours(7, 23) + " 5a", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HourStringValid(c.text), c.valid) << '"' << c.text << '"';
+    for (int key : {int('0'), int('9'), int('.'), int(' '), 8, 9, 13})
+        EXPECT_TRUE(ProfileKeyAllowed(key)) << key;
+    for (int key : {'-', 'a', '/', ','})
+        EXPECT_FALSE(ProfileKeyAllowed(key)) << key;
+    EXPECT_TRUE(ProfileTextAllowed(" 12 1.5"));
+    EXPECT_FALSE(ProfileTextAllowed("12 x"));
+}
+
+TEST_F(ProfileTest, OpeningHighlightsTheZonesProfile)
+{
+    occupprof& w = open(1, 3);
+    EXPECT_EQ(w.caption().toStdString(),
+              g().ProfileTypeNames[1].substr(0, 37) + " ...   Test office ...   Code = 90.1-2019");
+    EXPECT_TRUE(w.highlighted(3));
+    EXPECT_FALSE(w.highlighted(2));
+    EXPECT_EQ(w.Pnum(12).text(), " 12.");
+    EXPECT_EQ(w.DayType(4).text(), "\"M-F\"");
+    EXPECT_EQ(w.ProfVal(36).text().toStdString(), Hours(12));
+    EXPECT_EQ(w.ProfileName->text(), "Occupancy profile (fraction of peak, percent)");
+    w.unload();
+    FormRegistry::flushUnloaded();
+    occupprof& none = open(6, 13);
+    for (int p = 1; p <= 12; ++p)
+        EXPECT_FALSE(none.highlighted(p));
+    EXPECT_EQ(none.ProfileName->text(), "Cooling thermostat setpoints   (deg.F)");
+}
+
+TEST_F(ProfileTest, OkStoresTheHighlightedProfileAndHandsItsNumberBack)
+{
+    occupprof& w = open(1, 3);
+    w.Pnum_Click(5);
+    EXPECT_FALSE(w.highlighted(3));
+    EXPECT_EQ(g().OccupancyProfileNames[5], " 5");
+    w.ProfVal(LineOf(5, 2)).setText(QString::fromStdString(Hours(9)));
+    w.okey_Click();
+    EXPECT_EQ(g().OccupancyProfileHours[2][5], Hours(9));
+    EXPECT_EQ(g().OccupancyProfileHours[1][5], Hours(5));
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], "");  // only the highlighted row
+    EXPECT_EQ(g().ProfileTypeChanged[1], 1);
+    EXPECT_EQ(boxes.texts[6], " 5");
+    EXPECT_EQ(g().ZoneFieldChanged[6][2], 1);
+    EXPECT_EQ(g().ZoneFieldTexts[6], " 3");
+    EXPECT_FALSE(isLoaded<occupprof>());
+}
+
+TEST_F(ProfileTest, RefusedOkStoresNothing)
+{
+    occupprof& w = open(1, 3);
+    w.Pnum_Click(3);
+    w.ProfVal(LineOf(3, 1)).setText(QString::fromStdString(Hours(1)));
+    w.ProfVal(LineOf(3, 3)).setText(QString::fromStdString(Hours(1, 23)));
+    w.okey_Click();
+    EXPECT_TRUE(isLoaded<occupprof>());
+    EXPECT_EQ(dialogs_.messages().back().title, "Error...");
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], "");  // not even the sound line before
+    EXPECT_EQ(g().OccupancyProfileHours[3][3], "");
+    EXPECT_EQ(g().ProfileTypeChanged[1], 0);
+    EXPECT_EQ(boxes.texts[6], " 3");
+
+    w.ProfVal(LineOf(3, 3)).setText(QString::fromStdString(Hours(1)));
+    w.okey_Click();
+    EXPECT_EQ(g().OccupancyProfileHours[3][3], Hours(1));
+}
+
+TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndFollowsSoundLines)
+{
+    occupprof& w = open(1, 3);
+    QLineEdit& line = w.ProfVal(LineOf(3, 1));
+    line.setFocus();
+    line.setCursorPosition(3);
+    QTest::keyClick(&line, Qt::Key_A);
+    ASSERT_EQ(dialogs_.messages().size(), 2u);
+    EXPECT_EQ(dialogs_.messages()[0].title, "Warning");  // the warning comes first
+    EXPECT_EQ(dialogs_.messages()[1].text, "You should use numerical value.");
+    EXPECT_EQ(line.text().toStdString(), Hours(3));
+    QTest::keyClick(&line, Qt::Key_1);
+    EXPECT_EQ(dialogs_.messages().size(), 2u);  // warned once per box
+    // "1" joined to the first number: still 24 numbers, and the project has
+    // the line as it now stands, not one key behind.
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], line.text().toStdString());
+    // A blank splits it into 25 numbers: the project keeps the sound line.
+    const std::string sound = line.text().toStdString();
+    QTest::keyClick(&line, Qt::Key_Space);
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], sound);
+}
+
+TEST_F(ProfileTest, UnselectedEditsAreOfferedAtOk)
+{
+    occupprof& w = open(1, 3);
+    QLineEdit& line = w.ProfVal(LineOf(7, 1));
+    line.setFocus();
+    line.end(false);
+    QTest::keyClick(&line, Qt::Key_Backspace);
+    QTest::keyClick(&line, Qt::Key_8);
+    dialogs_.queueAnswer(msg::Yes);
+    w.okey_Click();
+    EXPECT_EQ(dialogs_.messages().back().title, "Select Profile");
+    EXPECT_EQ(boxes.texts[6], " 7");
+    EXPECT_EQ(g().OccupancyProfileNames[7], " 7");
+    EXPECT_EQ(g().OccupancyProfileHours[1][7], Hours(7, 23) + "   8");
+}
+
+TEST_F(ProfileTest, ClipboardNeedsAPressedBoxAndTakesOnlyNumbers)
+{
+    occupprof& w = open(1, 3);
+    ProfileEditorFields().ClipText = "5";
+    w.paste_Click();  // no box pressed yet: nothing happens
+    w.copy_Click();
+    w.cut_Click();
+    EXPECT_EQ(ProfileEditorFields().ClipText, "5");
+    for (int k = 1; k <= 36; ++k)
+        EXPECT_EQ(w.ProfVal(k).text().toStdString(), Hours(ProfileOfLine(k)));
+
+    QTest::mouseClick(&w.ProfVal(4), Qt::LeftButton);
+    EXPECT_EQ(ProfileEditorFields().PressedBox, 4);
+    w.ProfVal(4).setSelection(0, 8);
+    w.cut_Click();
+    EXPECT_EQ(ProfileEditorFields().ClipText, "   2   2");
+    EXPECT_EQ(w.ProfVal(4).text().toStdString(), Hours(2, 22));
+    w.ProfVal_MouseDown(7);
+    w.ProfVal(7).setCursorPosition(0);
+    w.paste_Click();
+    EXPECT_EQ(w.ProfVal(7).text().toStdString(), "   2   2" + Hours(3));
+
+    ProfileEditorFields().ClipText = "12x";
+    const std::string before = w.ProfVal(7).text().toStdString();
+    w.paste_Click();
+    EXPECT_EQ(w.ProfVal(7).text().toStdString(), before);
+    EXPECT_EQ(dialogs_.messages().back().text, "You should use numerical value.");
+}
+
+TEST_F(ProfileTest, UndoLastWritesTheOpeningNumberBackUnmarked)
+{
+    occupprof& w = open(1, 3);
+    w.Pnum_Click(5);
+    w.Undo_Click();
+    EXPECT_TRUE(w.highlighted(3));
+    EXPECT_FALSE(w.highlighted(5));
+    w.okey_Click();
+    EXPECT_EQ(boxes.texts[6], " 3");
+    EXPECT_EQ(g().ZoneTable[6][2], " 3");
+    EXPECT_EQ(g().ZoneFieldChanged[6][2], 0);
+}
+
+TEST_F(ProfileTest, WindowLayoutAndScreenshot)
+{
+    occupprof& w = open(1, 3);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(korvelt::testing::LayoutProblems(&w), std::vector<std::string>{});
+    if (const char* d = std::getenv("KORVELT_SCREENSHOT_DIR"); d && *d)
+        grabToPng(&w, QString("%1/profile-editor.png").arg(d));
+}
