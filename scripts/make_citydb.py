@@ -303,21 +303,21 @@ def zone_text(zone):
     return (digit + " " + letter).ljust(3)
 
 
-def named_station(spec, stations):
+def named_station(city, stations):
     """A named city: the nearest sourced station's statistics at its own height."""
-    pool = [st for st in stations if st["region"] == spec["region"]]
-    near = min(pool, key=lambda st: distance_km(spec["lat"], spec["lon"], st["lat"], st["lon"]))
-    km = distance_km(spec["lat"], spec["lon"], near["lat"], near["lon"])
-    shift = -(spec["elev"] - near["elev"]) * LAPSE_F_PER_FT
+    pool = [st for st in stations if st["region"] == city["region"]]
+    near = min(pool, key=lambda st: distance_km(city["lat"], city["lon"], st["lat"], st["lon"]))
+    km = distance_km(city["lat"], city["lon"], near["lat"], near["lon"])
+    shift = -(city["elev"] - near["elev"]) * LAPSE_F_PER_FT
     rows = [list(r) for r in near["rows"]]
     for r in (0, 2, 4):
         rows[r] = [round(v + shift, 1) for v in rows[r]]
     hdd, cdd = degree_days(rows, 65)
     _, cdd50 = degree_days(rows, 50)
     letter = near["zone"][1:2]
-    st = dict(spec, wmo=near["wmo"], rows=rows, hdd=hdd, cdd=cdd,
+    st = dict(city, wmo=near["wmo"], rows=rows, hdd=hdd, cdd=cdd,
               zone=str(zone_digit(hdd, cdd50)) + letter, source_kind="named", notes=[])
-    print(f"{spec['city']}: nearest {near['city']}, {near['state']} ({near['wmo']}), "
+    print(f"{city['city']}: nearest {near['city']}, {near['state']} ({near['wmo']}), "
           f"{km:.1f} km, elevation {near['elev']:.0f} ft, temperatures {shift:+.2f} F, "
           f"HDD {hdd:.0f} CDD {cdd:.0f} zone {st['zone']}")
     return st
@@ -387,9 +387,9 @@ def main(argv):
     print(f"worldwide wind {wind} mph; Hargreaves coefficient {krs:.4f}")
     disambiguate(stations)
     named = {}
-    for spec in NAMED:
-        stations.append(named_station(spec, stations))
-        named[spec["state"]] = spec["city"]
+    for city in NAMED:
+        stations.append(named_station(city, stations))
+        named[city["state"]] = city["city"]
     os.makedirs(OUT, exist_ok=True)
     for region, rname in enumerate(REGIONS, start=1):
         members = order([st for st in stations if st["region"] == region], named)
