@@ -3,8 +3,10 @@
 #include "gui/base/apppaths.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/runsim.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projectdialogs.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
@@ -27,6 +29,10 @@ void WireMainwinHooks()
     // A save asked for by the exit prompt ends the program the same way.
     SetProgramEndHandler([] { EndProgram(); });
     h.showSketch = [] { ShowSketchWindow(); };
+    h.showRunWindow = [] { ShowRunWindow(); };
+    h.showRunTypeDialog = [] { ShowRunTypeDialog(); };
+    h.showOpenProject = [] { ShowOpenProject(); };
+    h.showSampleProject = [] { ShowSampleProject(); };
 }
 
 }  // namespace korvelt
