@@ -4,6 +4,7 @@
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/runsim.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectdialogs.h"
@@ -33,6 +34,8 @@ void WireMainwinHooks()
     h.showRunTypeDialog = [] { ShowRunTypeDialog(); };
     h.showOpenProject = [] { ShowOpenProject(); };
     h.showSampleProject = [] { ShowSampleProject(); };
+    h.showSaveProject = [] { ShowSaveProject(); };
+    h.showSaveProjectList = [] { ShowSaveProject(); };
 }
 
 }  // namespace korvelt

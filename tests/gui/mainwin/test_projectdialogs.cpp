@@ -4,6 +4,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/mainwin/savedialog.h"
 #include "common/layoutcheck.h"
 
 #include <QTest>
@@ -141,4 +142,81 @@ TEST_F(ProjectDialogTest, SampleNamesOutsideTheSampleFolderAreRefused)
         EXPECT_EQ(G().ProjectHasFile, 0);
         s.CancelButton_Click();
     }
+}
+
+TEST(ProjectDialogRules, SavedNamesEndInInp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/jobs/house", "/jobs/house.inp"},       {"/jobs/house.txt", "/jobs/house.inp"},
+        {"/jobs/house.Inp", "/jobs/house.inp"},   {"/jobs/house.old", "/jobs/house.inp"},
+        {"/jobs/house.inp", "/jobs/house.inp"},   {"/jobs/house.INP", "/jobs/house.INP"},
+        {"/jobs/house.xinp", "/jobs/house.xinp"}, {"/home/J.Smith/house", "/home/J.Smith/house.inp"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SaveDialogPath(in), out) << in;
+}
+
+TEST_F(ProjectDialogTest, SaveInOtherUnitsThenOpenTheSavedFile)
+{
+    mainmenu& m = Start();
+    m.Picture1_Click();
+    form<SampleFileForm>().retrievefile->setText("Small-Office-IP.inp");
+    form<SampleFileForm>().okbutton_Click();
+    ASSERT_EQ(G().UnitsFlag, 1);
+    const std::string seed = G().WeatherSeed;
+
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    EXPECT_EQ(s.caption(), "Save Input File....");
+    EXPECT_EQ(LayoutProblems(&s), std::vector<std::string>{});
+    EXPECT_TRUE(s.savetype(1).isChecked());
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    s.savetype(2).click();
+    s.inputname->setText("office.txt");
+
+    // Cancel in the unit notice writes nothing.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Cancel);
+    s.okbutton_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Unit save notice!"});
+    EXPECT_FALSE(fs::exists(jobs / "office.inp"));
+    EXPECT_TRUE(s.isVisible());
+
+    // OK saves an SI file; the tables stay in I-P.
+    dialogs.clear();
+    s.okbutton_Click();
+    ASSERT_TRUE(fs::exists(jobs / "office.inp"));
+    EXPECT_FALSE(s.isVisible());
+    const std::string saved = ReadAll(jobs / "office.inp");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n")).substr(saved.find("\r\n") - 2), "SI");
+    EXPECT_EQ(G().UnitsFlag, 1);
+    EXPECT_EQ(G().WeatherSeed, seed);  // a project with a file keeps its seed
+    EXPECT_EQ(G().ProjectFilePath, (jobs / "office.inp").string());
+    EXPECT_EQ(G().InputSaved, 1);
+
+    // Saving again onto it, answered No: nothing is written.
+    ShowSaveProject();
+    s.inputname->setText(QString::fromStdString((jobs / "office").string()));
+    s.savetype(1).click();
+    fs::last_write_time(jobs / "office.inp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(jobs / "office.inp");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::No);
+    s.okbutton_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"File exists!", "Give file new name."}));
+    EXPECT_EQ(fs::last_write_time(jobs / "office.inp"), before);
+    s.cancelbuttton_Click();
+    EXPECT_TRUE(m.isEnabled());
+
+    // The saved SI file opens as an SI project.
+    m.retrieveitem_Click();
+    oldfileform& f = form<oldfileform>();
+    ASSERT_EQ(f.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    f.retrievefile->setText("office.inp");
+    dialogs.clear();
+    f.okbutton_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Project Retrieved"});
+    EXPECT_EQ(G().UnitsFlag, 2);
 }
