@@ -378,7 +378,10 @@ bool runsim::simulateSteps()
     Timer1->stop();
 
     if (!lastRun_.ok()) {
-        // No results: the reports in the working folder are not this run's.
+        // No results: the earlier run's reports are gone and the engine's
+        // are not results, so nothing is left to save or to view.
+        g.ResultsUnsaved = 0;
+        g.ResultsLoaded = 0;
         setStatus("Simulation did not complete at " + Now());
         Dialogs().messageBox(FailureText(lastRun_), msg::OkOnly | msg::Critical, "Simulation Error");
         Command3->setEnabled(false);

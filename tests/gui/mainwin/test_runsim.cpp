@@ -272,6 +272,8 @@ TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
         EXPECT_EQ(dialogs.messages().back().title, "Simulation Error");
         EXPECT_NE(dialogs.messages().back().text.indexOf(c.shown), -1) << dialogs.messages().back().text.toStdString();
         EXPECT_FALSE(fs::exists(app_ / "temp" / "sim$.out"));  // the earlier run's, removed
+        EXPECT_EQ(G().ResultsUnsaved, 0);
+        EXPECT_EQ(G().ResultsLoaded, 0);
         // The review, reached anyway, refuses to show old results.
         const std::string listing = ReadAll(app_ / "temp" / "tavo$.out");
         r.Command3_Click();
