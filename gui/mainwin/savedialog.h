@@ -21,7 +21,6 @@ namespace korvelt {
 std::string SaveDialogPath(const std::string& path);
 
 class saveinputform : public Form {
-    Q_OBJECT
 public:
     saveinputform();
     void okbutton_Click();
