@@ -39,6 +39,11 @@ public:
     void energyCodeChosen() override { form<mainmenu>().codeChosen(); }
     void exitCommand() override { ShowExitPrompt(); }
     void projectOpened() override { form<mainmenu>().showOpenedProject(); }
+    void projectDialogCancelled() override
+    {
+        form<mainmenu>().setEnabled(true);
+        showMainWindow();
+    }
     void projectSaveCancelled() override { ExitAfterSave() = 0; }
     void setRunStepEnabled(bool on) override
     {

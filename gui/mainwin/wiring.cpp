@@ -9,8 +9,11 @@
 #include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/startupdata.h"
+#include "gui/mainwin/runsim.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projectdialogs.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
@@ -56,6 +59,12 @@ void WireMainwinHooks()
     h.showCatalogChooser = [] { ShowCatalogChooser(); };
     h.showHvacCatalog = [] { ShowHvacCatalog(); };
     LibraryHelp() = [](const char* file, const QString& caption) { ShowHelpFile(file, caption); };
+    h.showRunWindow = [] { ShowRunWindow(); };
+    h.showRunTypeDialog = [] { ShowRunTypeDialog(); };
+    h.showOpenProject = [] { ShowOpenProject(); };
+    h.showSampleProject = [] { ShowSampleProject(); };
+    h.showSaveProject = [] { ShowSaveProject(); };
+    h.showSaveProjectList = [] { ShowSaveProject(); };
 }
 
 }  // namespace korvelt

@@ -36,6 +36,9 @@ public:
     // is enabled again with its step tools and menus enabled and the code
     // choice frozen.
     virtual void projectOpened() {}
+    // The open-project or sample dialog was cancelled: the main window,
+    // disabled while the dialog was shown, is enabled and shown again.
+    virtual void projectDialogCancelled() {}
     // The save-project dialog was cancelled: a save the exit prompt asked
     // for no longer ends the program.
     virtual void projectSaveCancelled() {}

@@ -1,0 +1,105 @@
+#include "gui/mainwin/runsim_rules.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+
+#include <cmath>
+
+namespace korvelt {
+
+RunDraft LoadRunDraft(const ProjectGlobals& g)
+{
+    RunDraft d;
+    if (g.ResultsUnsaved == 1) {
+        d.begin = g.RunPeriod[0];
+        d.end = g.RunPeriod[1];
+    }
+    d.year = g.ProjectRecord[6];
+    d.recorded = g.RecordedWeatherChosen == 1;
+    if (g.ResultsUnsaved != 0) {
+        d.lower = NumberTextTrimmed(g.ComfortLowerLimit);
+        d.upper = NumberTextTrimmed(g.ComfortUpperLimit);
+    } else if (g.UnitsFlag == 2) {
+        d.lower = "20";
+        d.upper = "27";
+    } else {
+        d.lower = "68";
+        d.upper = "79";
+    }
+    for (std::size_t i = 1; i <= 3; ++i)
+        d.designTemps[i] = g.DesignTemps[i];
+    return d;
+}
+
+int RunYearOf(const std::string& yearText)
+{
+    int y = static_cast<int>(TextValue(yearText));
+    if (y < 100)
+        y += 2000;
+    return y;
+}
+
+std::string PeriodText(const std::string& typed)
+{
+    if (!typed.empty() && typed.back() == '-')
+        return typed;
+    return typed + "-";
+}
+
+std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g)
+{
+    if (d.recorded) {
+        if (d.begin.empty() || d.end.empty())
+            return RunProblem{"Please enter the simulation period in: dd-mmm format.  Example: 15-Oct",
+                              "Simulation period"};
+        if (g.RecordedWeatherChosen == 0)
+            return RunProblem{"You will use recorded weather data but you have not picked the weather data file. "
+                              "Please click the Recorded Weather button and enter the correct weather data file. ",
+                              "Weather data file"};
+    }
+    const int year = RunYearOf(d.year);
+    const int first = DayOfYear(PeriodText(d.begin), year);
+    const int last = DayOfYear(PeriodText(d.end), year);
+    // A date that is not a day would reach the engine as 0 and silently
+    // become the whole year; the user fixes it instead.
+    if (first == 0 || last == 0 || year > 9999)
+        return RunProblem{"Please check the dates of the simulation period and enter the dates in: dd-mmm "
+                          "format.  Example: 15-Oct",
+                          "Error"};
+    return std::nullopt;
+}
+
+RunControlOptions RunOptionsOf(const RunDraft& d, const ProjectGlobals& g)
+{
+    RunControlOptions o;
+    o.runType = g.RunType == 4 ? 4 : 3;
+    o.weatherFileFormat = d.recorded ? g.WeatherFileFormat : 0;
+    o.evaluationYear = RunYearOf(d.year);
+    o.beginDay = DayOfYear(PeriodText(d.begin), o.evaluationYear);
+    o.endDay = DayOfYear(PeriodText(d.end), o.evaluationYear);
+    o.hourlyOutput = d.hourly ? 1 : 0;
+    o.energyCode = g.EnergyCode;
+    o.skippedMonths = d.skipped;
+    o.skippedMonths[0] = false;
+    o.comfortLower = static_cast<float>(TextValue(d.lower));
+    o.comfortUpper = static_cast<float>(TextValue(d.upper));
+    return o;
+}
+
+std::string TotalTimeText(double seconds)
+{
+    const long long hundredths = std::llround(std::fabs(seconds) * 100.0);
+    std::string s = std::to_string(hundredths / 100) + ".";
+    if (s == "0.")
+        s = ".";
+    const long long frac = hundredths % 100;
+    if (frac != 0) {
+        s += static_cast<char>('0' + frac / 10);
+        if (frac % 10 != 0)
+            s += static_cast<char>('0' + frac % 10);
+    }
+    return s;
+}
+
+}  // namespace korvelt

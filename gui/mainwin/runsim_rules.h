@@ -1,0 +1,51 @@
+#pragma once
+// The run window's options as texts, and the pure steps between them and the
+// engine's run-control options. No Qt here.
+#include "gui/project/runcontrol.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+struct RunDraft {
+    std::string begin = "1-Jan";      // Text1(0), "dd-mmm"
+    std::string end = "31-Dec";       // Text1(1)
+    std::string year;                 // Text1(2)
+    bool recorded = false;            // weather(1) selected
+    bool repeatSequence = false;      // weatherseq
+    bool hourly = false;              // hourlyoutput
+    std::array<std::string, 4> designTemps{};  // destemp(1..3)
+    std::array<bool, 13> skipped{};   // months 1..12 marked orange
+    std::string lower, upper;         // Tlower, Tupper
+};
+
+// What the window shows when it opens: the last run's period and comfort band
+// while its results are unsaved, else the whole year and the unit's band.
+RunDraft LoadRunDraft(const ProjectGlobals& g);
+
+struct RunProblem {
+    std::string message;
+    std::string title;
+};
+
+// The checks made before anything is written: the recorded-weather period
+// and file choice, then the two dates.
+std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
+
+// The year box's value: a number below 100 counts from 2000.
+int RunYearOf(const std::string& yearText);
+// A period text with one final "-" ("15-Oct" and "15-Oct-" give "15-Oct-").
+std::string PeriodText(const std::string& typed);
+
+// The engine's options for a draft that passed CheckRunDraft.
+RunControlOptions RunOptionsOf(const RunDraft& d, const ProjectGlobals& g);
+
+// Seconds as "####.##": no leading zeros, at most two decimals, a whole
+// number keeps its point ("12.", "0.5", "3.25").
+std::string TotalTimeText(double seconds);
+
+}  // namespace korvelt

@@ -1,0 +1,200 @@
+#include "gui/mainwin/savedialog.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/dialogs.h"
+#include "gui/base/keyfilter.h"
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/hooks.h"
+#include "gui/mainwin/runsim.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <random>
+
+namespace korvelt {
+
+std::string SaveDialogPath(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.find('.', nameAt);
+    if (dot == std::string::npos)
+        return path + ".inp";
+    const std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    if (tail == "inp" || tail == "INP")
+        return path;
+    return path.substr(0, dot) + ".inp";
+}
+
+saveinputform::saveinputform()
+{
+    setCaption("Save Input File....");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    files = new FilePanel(c);
+    auto* lists = new QGridLayout;
+    lists->addWidget(files->driveList(), 0, 0);
+    lists->addWidget(files->folderList(), 1, 0);
+    lists->addWidget(files->fileList(), 0, 1, 2, 1);
+    outer->addLayout(lists);
+    outer->addWidget(Label1 = new QLabel("Save Input File As :", c));
+    outer->addWidget(inputname = new QLineEdit(c));
+    outer->addWidget(Text1 = new QLineEdit(c));
+    Text1->setReadOnly(true);
+    auto* units = new QHBoxLayout;
+    units->addWidget(savetype.add(1, new QRadioButton("I-P Units", c)));
+    units->addWidget(savetype.add(2, new QRadioButton("S-I Units", c)));
+    outer->addLayout(units);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("OK", c));
+    buttons->addWidget(cancelbuttton = new QPushButton("Cancel", c));
+    outer->addLayout(buttons);
+
+    connect(&savetype(1), &QRadioButton::clicked, this, [this] { SaveAsIp = 1; SaveAsSi = 0; });
+    connect(&savetype(2), &QRadioButton::clicked, this, [this] { SaveAsIp = 0; SaveAsSi = 1; });
+    connect(files, &FilePanel::FolderChange, this, [this] { inputname->clear(); });
+    connect(files, &FilePanel::FileClick, this, [this] { inputname->setText(files->fileName()); });
+    connect(files, &FilePanel::Failed, this, [](int n) { ReportFileError(n); });
+    KeyFilter::install(inputname, [this](int& KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            okbutton_Click();
+        }
+    });
+    connect(okbutton, &QPushButton::clicked, this, &saveinputform::okbutton_Click);
+    connect(cancelbuttton, &QPushButton::clicked, this, &saveinputform::cancelbuttton_Click);
+}
+
+void saveinputform::Form_Load()
+{
+    files->show(QString::fromStdString(AppDir().string()), "*.inp");
+}
+
+void saveinputform::Form_Activate()
+{
+    const ProjectGlobals& g = Globals();
+    if (g.ProjectHasFile == 1) {
+        const QString path = FromCp1252(g.ProjectFilePath);
+        files->show(QString::fromStdString(std::filesystem::path(path.toStdString()).parent_path().string()),
+                    "*.inp");
+        inputname->setText(path);
+    }
+    const bool si = g.UnitsFlag != 1;
+    savetype(si ? 2 : 1).setChecked(true);
+    SaveAsSi = si ? 1 : 0;
+    SaveAsIp = si ? 0 : 1;
+}
+
+void saveinputform::Form_QueryUnload(bool& Cancel)
+{
+    Cancel = true;
+    cancelbuttton_Click();
+}
+
+void saveinputform::cancelbuttton_Click()
+{
+    Text1->setText(FromCp1252(Globals().ProjectFilePath));
+    hide();
+    MainLink().projectSaveCancelled();
+    MainLink().projectDialogCancelled();
+}
+
+void saveinputform::okbutton_Click()
+{
+    ProjectGlobals& g = Globals();
+    const std::string path = SaveDialogPath(files->pathFor(inputname->text()).toStdString());
+    inputname->setText(QString::fromStdString(path));
+    if (FileFound(path)) {
+        if (Dialogs().messageBox("This file already exits.\r\nDo you want to replace it?", msg::YesNo,
+                                 "File exists!") == msg::No) {
+            Dialogs().messageBox("Please enter a new file name to save.", msg::OkOnly, "Give file new name.");
+            return;
+        }
+    }
+    const int fileUnits = SaveAsSi == 1 ? 2 : 1;
+    if (fileUnits != g.UnitsFlag) {
+        // Cancel means what it says: nothing is written.
+        if (Dialogs().messageBox("If you save your project with new units, be sure to close Korvelt before you "
+                                 "open this project and do further work with it.",
+                                 msg::OkCancel, "Unit save notice!") == msg::Cancel)
+            return;
+    }
+    setCursor(Qt::WaitCursor);
+    const std::string previousSeed = g.WeatherSeed;
+    if (g.ProjectHasFile == 0 && g.ResultsUnsaved == 0) {
+        static std::mt19937 random{std::random_device{}()};
+        g.WeatherSeed = NumberText(std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+    }
+    try {
+        WriteProjectFile(g, std::filesystem::path(path), fileUnits);
+    } catch (const FileError& e) {
+        CloseChannel(2);
+        CloseChannel(1);
+        g.WeatherSeed = previousSeed;
+        ReportFileError(e);
+        inputname->setText(FromCp1252(g.ProjectFilePath));
+        unsetCursor();
+        return;
+    }
+    unsetCursor();
+    files->refresh();
+    hide();
+    CloseChannel(1);
+    g.ProjectHasFile = 1;
+    g.InputFileCurrent = 1;
+    g.InputSaved = 1;
+    g.ProjectFilePath = path;
+    g.PrevProjectPath = path;
+    g.ProjectFileName = path;
+    MainLink().projectOpened();
+
+    if (g.RunType != 0) {
+        if (g.ResultsUnsaved != 1) {
+            if (Hooks().readProjectHeader)
+                Hooks().readProjectHeader();
+            ShowRunWindow();
+        } else {
+            if (Hooks().presetSaveOutput)
+                Hooks().presetSaveOutput();
+            if (Hooks().showSaveOutput)
+                Hooks().showSaveOutput(true, "*.ot*",
+                                       "Before running, you may wish to save the previous results -- otherwise, "
+                                       "click the Run Button.");
+        }
+    }
+    Text1->clear();
+    if (g.ResultsUnsaved == 1) {
+        const int answer = Dialogs().messageBox("The last simulation results has not been saved.  Do you want to "
+                                                "save them?",
+                                                msg::YesNo | msg::Information, "Save output");
+        g.MsgAnswer = NumberTextTrimmed(answer);
+        if (answer == msg::Yes) {
+            if (Hooks().presetSaveOutput)
+                Hooks().presetSaveOutput();
+            g.ResultsUnsaved = 0;
+            if (Hooks().showSaveOutput)
+                Hooks().showSaveOutput(false, "*.ot*", "");
+        }
+    }
+}
+
+void ShowSaveProject()
+{
+    saveinputform& f = form<saveinputform>();
+    f.show();
+    f.raise();
+    f.activate();
+}
+
+}  // namespace korvelt

@@ -1,0 +1,46 @@
+#pragma once
+// The save-project dialog: the project in memory written to a file of the
+// user's folder, in its own units or converted. Loaded on first use and
+// afterwards only hidden.
+#include "gui/base/controlarray.h"
+#include "gui/base/filepanel.h"
+#include "gui/base/forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+namespace korvelt {
+
+// The file a typed path is saved as: ".inp" forced on the file name
+// ("house", "house.txt", "house.Inp" give "house.inp"; "house.INP" and
+// "house.xinp" stay); a dot in a folder name does not count.
+std::string SaveDialogPath(const std::string& path);
+
+class saveinputform : public Form {
+public:
+    saveinputform();
+    void okbutton_Click();
+    void cancelbuttton_Click();
+    void activate() { Form_Activate(); }
+
+    FilePanel* files;
+    QLabel* Label1;
+    QLineEdit *inputname, *Text1;
+    ControlArray<QRadioButton> savetype{"savetype"};  // 1 I-P, 2 SI
+    QPushButton *okbutton, *cancelbuttton;
+    int SaveAsIp = 1;
+    int SaveAsSi = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& Cancel) override;
+};
+
+void ShowSaveProject();
+
+}  // namespace korvelt

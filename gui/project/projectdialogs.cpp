@@ -1,0 +1,262 @@
+#include "gui/project/projectdialogs.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/dialogs.h"
+#include "gui/base/keyfilter.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/loaders.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projreader.h"
+#include "gui/project/routines.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QComboBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void ClearDemandSteps(ProjectGlobals& g)
+{
+    for (int i = 1; i <= g.DemandStepCount && i <= 3; ++i) {
+        g.DemandStepKw[static_cast<std::size_t>(i)].clear();
+        g.DemandStepCost[static_cast<std::size_t>(i)].clear();
+    }
+}
+
+void PlaceBelowCentre(Form& f)
+{
+    f.centreOnScreen();
+    // A little below the middle, as the file dialogs stand.
+    f.move(f.x(), f.y() + f.screen()->geometry().height() / 40);
+}
+
+}  // namespace
+
+std::string WithProjectExtension(const std::string& path)
+{
+    if (!EndsWith(path, ".inp") && !EndsWith(path, ".INP"))
+        return path + ".inp";
+    return path;
+}
+
+bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
+{
+    CloseChannel(1);
+    try {
+        OpenChannel(1, path, ChannelMode::Input);
+    } catch (const FileError& e) {
+        CloseChannel(2);
+        CloseChannel(1);
+        ReportFileError(e);
+        return false;
+    }
+    // The reader keeps the tables as they were when it refuses the file.
+    const ProjectReadResult read = ReadProject(g);
+    if (!read.ok) {
+        Dialogs().messageBox(FromCp1252(read.message), msg::OkOnly | msg::Exclamation, "Open Project");
+        return false;
+    }
+    if (read.referenceError != 0)
+        ReportFileError(read.referenceError);
+    ClearDemandSteps(g);
+    g.ProjectFileName = typedName;
+    g.ProjectFilePath = PathText(path);
+    g.PrevProjectPath = g.ProjectFilePath;
+    g.LoadedProjectPath = g.ProjectFilePath;
+    g.WeatherChanged = 1;
+    // Hourly files in the working folder belong to an earlier run.
+    g.HourlyOutput = 0;
+    return true;
+}
+
+// ---- Open project
+
+oldfileform::oldfileform()
+{
+    setCaption("Open Existing Project File");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    files = new FilePanel(c);
+    auto* lists = new QGridLayout;
+    lists->addWidget(files->driveList(), 0, 0);
+    lists->addWidget(files->folderList(), 1, 0);
+    lists->addWidget(files->fileList(), 0, 1, 2, 1);
+    outer->addLayout(lists);
+    outer->addWidget(Label1 = new QLabel("Project file name :", c));
+    outer->addWidget(retrievefile = new QLineEdit(c));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("OK", c));
+    buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
+    outer->addLayout(buttons);
+    connect(files, &FilePanel::FileClick, this, [this] { retrievefile->setText(files->fileName()); });
+    connect(files, &FilePanel::FileDblClick, this, [this] {
+        retrievefile->setText(files->fileName());
+        okbutton_Click();
+    });
+    connect(files, &FilePanel::Failed, this, [](int n) { ReportFileError(n); });
+    KeyFilter::install(retrievefile, [this](int& KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            okbutton_Click();
+        }
+    });
+    connect(okbutton, &QPushButton::clicked, this, &oldfileform::okbutton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &oldfileform::CancelButton_Click);
+}
+
+void oldfileform::Form_Load()
+{
+    PlaceBelowCentre(*this);
+    files->show(QString::fromStdString(AppDir().string()), "*.inp");
+}
+
+void oldfileform::Form_QueryUnload(bool& Cancel)
+{
+    // The close box acts as Cancel: the main window must not stay disabled.
+    Cancel = true;
+    CancelButton_Click();
+}
+
+void oldfileform::CancelButton_Click()
+{
+    hide();
+    MainLink().projectDialogCancelled();
+}
+
+void oldfileform::okbutton_Click()
+{
+    ProjectGlobals& g = Globals();
+    setCursor(Qt::WaitCursor);
+    const std::string typed = ToCp1252(retrievefile->text());
+    const std::filesystem::path path(
+        WithProjectExtension(files->pathFor(retrievefile->text()).toStdString()));
+    if (g.ProjectHasFile == 1)
+        DeleteZoneFiles(g);
+    try {
+        LoadSchedules(g);
+    } catch (const FileError& e) {
+        CloseChannel(1);
+        ReportFileError(e);
+        unsetCursor();
+        return;
+    }
+    if (!OpenProjectFile(g, path, typed)) {
+        unsetCursor();
+        return;
+    }
+    g.ProjectCaptionName = g.ProjectFilePath;
+    g.FreshProject = 0;
+    g.FreshSketch = 0;
+    unsetCursor();
+    hide();
+    MainLink().projectOpened();
+    Dialogs().messageBox(FromCp1252("Your Project is ready for review and/or Execution\r\n\r\n" + g.ProjectTitle),
+                         msg::OkOnly | msg::Information, "Project Retrieved");
+}
+
+// ---- Sample project
+
+SampleFileForm::SampleFileForm()
+{
+    setCaption("Retrieve a Sample Project");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    files = new FilePanel(c);
+    files->driveList()->hide();
+    files->folderList()->hide();
+    outer->addWidget(files->fileList());
+    outer->addWidget(Label1 = new QLabel("Retrieved file name :", c));
+    outer->addWidget(retrievefile = new QLineEdit(c));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("OK", c));
+    buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
+    outer->addLayout(buttons);
+    // A click only names the sample; nothing of the project changes before OK.
+    connect(files, &FilePanel::FileClick, this, [this] { retrievefile->setText(files->fileName()); });
+    connect(files, &FilePanel::FileDblClick, this, [this] {
+        retrievefile->setText(files->fileName());
+        okbutton_Click();
+    });
+    KeyFilter::install(retrievefile, [this](int& KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            okbutton_Click();
+        }
+    });
+    connect(okbutton, &QPushButton::clicked, this, &SampleFileForm::okbutton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &SampleFileForm::CancelButton_Click);
+}
+
+void SampleFileForm::Form_Load()
+{
+    PlaceBelowCentre(*this);
+    files->show(QString::fromStdString(AppPath("\\sample").string()), "*.inp");
+}
+
+void SampleFileForm::Form_QueryUnload(bool& Cancel)
+{
+    Cancel = true;
+    CancelButton_Click();
+}
+
+void SampleFileForm::CancelButton_Click()
+{
+    hide();
+    MainLink().projectDialogCancelled();
+}
+
+void SampleFileForm::okbutton_Click()
+{
+    ProjectGlobals& g = Globals();
+    setCursor(Qt::WaitCursor);
+    const std::string typed = ToCp1252(retrievefile->text());
+    // Only a plain name of the sample folder: no other folder is reached from here.
+    if (typed.empty() || typed.find_first_of("/\\:") != std::string::npos) {
+        unsetCursor();
+        ReportFileError(53);
+        return;
+    }
+    if (g.ProjectHasFile == 1)
+        DeleteZoneFiles(g);
+    if (!OpenProjectFile(g, AppPath("\\sample") / typed, typed)) {
+        unsetCursor();
+        return;
+    }
+    unsetCursor();
+    hide();
+    MainLink().projectOpened();
+    g.NextStepHint = 1;
+    Dialogs().messageBox(
+        FromCp1252("Your Project is ready for review and/or Execution\r\n\r\n[" + g.ProjectTitle + "]"),
+        msg::OkOnly | msg::Information, "Sample Project Retrieved");
+}
+
+void ShowOpenProject()
+{
+    oldfileform& f = form<oldfileform>();
+    f.retrievefile->clear();
+    f.show();
+    f.raise();
+}
+
+void ShowSampleProject()
+{
+    SampleFileForm& f = form<SampleFileForm>();
+    f.retrievefile->clear();
+    f.show();
+    f.raise();
+}
+
+}  // namespace korvelt

@@ -1,0 +1,64 @@
+#pragma once
+// The open-project and sample-project dialogs. Both are loaded on first use
+// and afterwards only hidden, so their lists keep their place; the main
+// window is disabled while one is shown and enabled again through MainLink.
+#include "gui/base/filepanel.h"
+#include "gui/base/forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <string>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+// The project file for a path from the open dialog's box: ".inp" appended
+// unless it already ends in ".inp" or ".INP" ("Office.Inp" gets it too).
+std::string WithProjectExtension(const std::string& path);
+
+// Reads the project file at path into g. On success the path variables name
+// it and the run-related flags are reset; on failure the message has been
+// shown and g is as it was (the file's path is not taken over).
+bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName);
+
+class oldfileform : public Form {
+public:
+    oldfileform();
+    void okbutton_Click();
+    void CancelButton_Click();
+
+    FilePanel* files;
+    QLabel* Label1;
+    QLineEdit* retrievefile;
+    QPushButton *okbutton, *CancelButton;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel) override;
+};
+
+class SampleFileForm : public Form {
+public:
+    SampleFileForm();
+    void okbutton_Click();
+    void CancelButton_Click();
+
+    FilePanel* files;
+    QLabel* Label1;
+    QLineEdit* retrievefile;
+    QPushButton *okbutton, *CancelButton;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel) override;
+};
+
+// Shows a dialog with an empty name box.
+void ShowOpenProject();
+void ShowSampleProject();
+
+}  // namespace korvelt

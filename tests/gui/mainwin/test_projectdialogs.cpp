@@ -1,0 +1,222 @@
+// The open-project and sample-project dialogs, scripted in a private
+// program folder.
+#include "mainwin_fixture.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/mainwin/savedialog.h"
+#include "common/layoutcheck.h"
+
+#include <QTest>
+
+#include <fstream>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(ProjectDialogRules, TheExtensionIsAddedUnlessItIsInpInOneCase)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/jobs/Office", "/jobs/Office.inp"},
+        {"/jobs/Office.inp", "/jobs/Office.inp"},
+        {"/jobs/Office.INP", "/jobs/Office.INP"},
+        {"/jobs/Office.Inp", "/jobs/Office.Inp.inp"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(WithProjectExtension(in), out) << in;
+}
+
+class ProjectDialogTest : public MainwinTest {
+protected:
+    mainmenu& Start()
+    {
+        mainmenu& m = StartSession();
+        Hooks().showOpenProject = [] { ShowOpenProject(); };
+        Hooks().showSampleProject = [] { ShowSampleProject(); };
+        return m;
+    }
+};
+
+TEST_F(ProjectDialogTest, OpenReadsAProjectOfAnyFolderAndEnablesTheMainWindow)
+{
+    mainmenu& m = Start();
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    fs::copy_file(app_ / "sample" / "Small-Office-IP.inp", jobs / "Office.inp");
+    m.retrieveitem_Click();
+    oldfileform& f = form<oldfileform>();
+    EXPECT_FALSE(m.isEnabled());
+    EXPECT_EQ(f.caption(), "Open Existing Project File");
+    EXPECT_EQ(LayoutProblems(&f), std::vector<std::string>{});
+    ASSERT_EQ(f.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    EXPECT_EQ(f.files->fileNames(), QStringList{"Office.inp"});
+    QTest::keyClicks(f.retrievefile, "Office");  // ".inp" is added
+    f.okbutton_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_EQ(G().ProjectFileName, "Office");
+    EXPECT_EQ(G().ProjectFilePath, PathText(jobs / "Office.inp"));
+    EXPECT_EQ(G().LoadedProjectPath, G().ProjectFilePath);
+    EXPECT_EQ(G().WeatherChanged, 1);
+    EXPECT_EQ(G().FreshProject, 0);
+    EXPECT_EQ(Titles().back(), "Project Retrieved");
+    EXPECT_TRUE(m.caption().startsWith("KORVELT 2020 Project:... Energy Code = "));
+}
+
+TEST_F(ProjectDialogTest, AFailedOpenKeepsTheProjectAndItsPath)
+{
+    mainmenu& m = Start();
+    // A project in hand first.
+    m.Picture1_Click();
+    SampleFileForm& s = form<SampleFileForm>();
+    s.retrievefile->setText("Small-Office-IP.inp");
+    s.okbutton_Click();
+    const std::string path = G().ProjectFilePath;
+    const std::string title = G().ProjectTitle;
+    ASSERT_FALSE(title.empty());
+
+    const fs::path bad = app_ / "bad.inp";
+    std::string bytes = ReadAll(app_ / "sample" / "Small-Office-IP.inp");
+    bytes.resize(bytes.size() / 3);  // cut short
+    std::ofstream(bad, std::ios::binary) << bytes;
+    for (const char* typed : {"bad.inp", "missing"}) {
+        SCOPED_TRACE(typed);
+        m.retrieveitem_Click();
+        dialogs.clear();
+        oldfileform& f = form<oldfileform>();
+        ASSERT_EQ(f.files->setFolder(QString::fromStdString(app_.string())), 0);
+        f.retrievefile->setText(typed);
+        f.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(m.isEnabled());
+        EXPECT_EQ(G().ProjectFilePath, path);
+        EXPECT_EQ(G().ProjectTitle, title);
+        f.CancelButton_Click();
+        EXPECT_TRUE(m.isEnabled());
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(ProjectDialogTest, SampleClickThenCancelChangesNothing)
+{
+    mainmenu& m = Start();
+    const std::string before = G().ProjectFilePath;
+    m.Picture1_Click();
+    SampleFileForm& s = form<SampleFileForm>();
+    EXPECT_EQ(s.caption(), "Retrieve a Sample Project");
+    EXPECT_EQ(LayoutProblems(&s), std::vector<std::string>{});
+    EXPECT_TRUE(s.files->fileNames().contains("Retail-Store-SI.inp"));
+    s.files->setFileName("Retail-Store-SI.inp");
+    emit s.files->FileClick();
+    EXPECT_EQ(s.retrievefile->text(), "Retail-Store-SI.inp");
+    s.CancelButton_Click();
+    EXPECT_EQ(G().ProjectFilePath, before);
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(ProjectDialogTest, SampleNamesOutsideTheSampleFolderAreRefused)
+{
+    mainmenu& m = Start();
+    fs::copy_file(app_ / "sample" / "Small-Office-IP.inp", app_ / "outside.inp");
+    for (const char* typed : {"../outside.inp", "Small-Office-IP", ""}) {
+        SCOPED_TRACE(typed);
+        m.Picture1_Click();
+        dialogs.clear();
+        SampleFileForm& s = form<SampleFileForm>();
+        s.retrievefile->setText(typed);
+        s.okbutton_Click();
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(G().ProjectHasFile, 0);
+        s.CancelButton_Click();
+    }
+}
+
+TEST(ProjectDialogRules, SavedNamesEndInInp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/jobs/house", "/jobs/house.inp"},       {"/jobs/house.txt", "/jobs/house.inp"},
+        {"/jobs/house.Inp", "/jobs/house.inp"},   {"/jobs/house.old", "/jobs/house.inp"},
+        {"/jobs/house.inp", "/jobs/house.inp"},   {"/jobs/house.INP", "/jobs/house.INP"},
+        {"/jobs/house.xinp", "/jobs/house.xinp"}, {"/home/J.Smith/house", "/home/J.Smith/house.inp"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SaveDialogPath(in), out) << in;
+}
+
+TEST_F(ProjectDialogTest, SaveInOtherUnitsThenOpenTheSavedFile)
+{
+    mainmenu& m = Start();
+    m.Picture1_Click();
+    form<SampleFileForm>().retrievefile->setText("Small-Office-IP.inp");
+    form<SampleFileForm>().okbutton_Click();
+    ASSERT_EQ(G().UnitsFlag, 1);
+    const std::string seed = G().WeatherSeed;
+
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    EXPECT_EQ(s.caption(), "Save Input File....");
+    EXPECT_EQ(LayoutProblems(&s), std::vector<std::string>{});
+    EXPECT_TRUE(s.savetype(1).isChecked());
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    s.savetype(2).click();
+    s.inputname->setText("office.txt");
+
+    // Cancel in the unit notice writes nothing.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Cancel);
+    s.okbutton_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Unit save notice!"});
+    EXPECT_FALSE(fs::exists(jobs / "office.inp"));
+    EXPECT_TRUE(s.isVisible());
+
+    // OK saves an SI file; the tables stay in I-P.
+    dialogs.clear();
+    s.okbutton_Click();
+    ASSERT_TRUE(fs::exists(jobs / "office.inp"));
+    EXPECT_FALSE(s.isVisible());
+    const std::string saved = ReadAll(jobs / "office.inp");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n")).substr(saved.find("\r\n") - 2), "SI");
+    EXPECT_EQ(G().UnitsFlag, 1);
+    EXPECT_EQ(G().WeatherSeed, seed);  // a project with a file keeps its seed
+    EXPECT_EQ(G().ProjectFilePath, (jobs / "office.inp").string());
+    EXPECT_EQ(G().InputSaved, 1);
+
+    // Saving again onto it, answered No: nothing is written.
+    ShowSaveProject();
+    s.inputname->setText(QString::fromStdString((jobs / "office").string()));
+    s.savetype(1).click();
+    fs::last_write_time(jobs / "office.inp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(jobs / "office.inp");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::No);
+    s.okbutton_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"File exists!", "Give file new name."}));
+    EXPECT_EQ(fs::last_write_time(jobs / "office.inp"), before);
+    s.cancelbuttton_Click();
+    EXPECT_TRUE(m.isEnabled());
+
+    // The saved SI file opens as an SI project.
+    m.retrieveitem_Click();
+    oldfileform& f = form<oldfileform>();
+    ASSERT_EQ(f.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    f.retrievefile->setText("office.inp");
+    dialogs.clear();
+    f.okbutton_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Project Retrieved"});
+    EXPECT_EQ(G().UnitsFlag, 2);
+}

@@ -1,0 +1,328 @@
+// The run window: its option rules, the run with the built engine from a
+// sample project to the joined results listing, and runs that must not be
+// announced as completed.
+#include "mainwin_fixture.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/runsim.h"
+#include "gui/mainwin/runsim_rules.h"
+#include "gui/project/projectdialogs.h"
+#include "common/layoutcheck.h"
+
+#include <QTest>
+
+#include <fstream>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A file of the working folder whatever the letter case the engine gave it.
+std::string ReadEngineFile(const fs::path& folder, const std::string& name)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const QString found = QString::fromStdString(entry.path().filename().string());
+        if (found.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+            return ReadAll(entry.path());
+    }
+    ADD_FAILURE() << "no " << name << " in " << folder;
+    return {};
+}
+
+// Each line ended by CR LF, as the review appends them.
+std::string CrLfLines(const std::string& bytes)
+{
+    std::string out;
+    for (const std::string& line : SplitLines(bytes))
+        out += line + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(RunRules, DraftChecksAndOptions)
+{
+    ScopedGlobals scoped;
+    ProjectGlobals& g = *scoped;
+    struct Case {
+        const char* name;
+        RunDraft draft;
+        int recordedChosen;
+        const char* title;  // "" when the draft passes
+    };
+    RunDraft plain;
+    plain.year = "2020";
+    RunDraft recordedEmpty = plain;
+    recordedEmpty.recorded = true;
+    recordedEmpty.end = "";
+    RunDraft recordedNoFile = plain;
+    recordedNoFile.recorded = true;
+    RunDraft lettersOnly = plain;
+    lettersOnly.begin = "abc";
+    lettersOnly.end = "xyz";
+    RunDraft badDay = plain;
+    badDay.end = "31-Feb";
+    const Case cases[] = {
+        {"whole year", plain, 0, ""},
+        {"recorded with an empty end", recordedEmpty, 1, "Simulation period"},
+        {"recorded with no file picked", recordedNoFile, 0, "Weather data file"},
+        {"recorded with a file", recordedNoFile, 1, ""},
+        {"letters only", lettersOnly, 0, "Error"},
+        {"no such day", badDay, 0, "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.RecordedWeatherChosen = c.recordedChosen;
+        const auto problem = CheckRunDraft(c.draft, g);
+        EXPECT_EQ(problem ? problem->title : std::string(), c.title);
+    }
+
+    EXPECT_EQ(RunYearOf("20"), 2020);
+    EXPECT_EQ(RunYearOf(""), 2000);
+    EXPECT_EQ(RunYearOf("1999"), 1999);
+    EXPECT_EQ(PeriodText("15-Oct"), "15-Oct-");
+    EXPECT_EQ(PeriodText("15-Oct-"), "15-Oct-");
+
+    RunDraft october = plain;
+    october.begin = "15-Oct-";
+    october.end = "31-Dec";
+    october.year = "20";
+    october.skipped[3] = true;
+    october.lower = "70";
+    october.upper = "78";
+    g.RunType = 4;
+    g.WeatherFileFormat = 1;
+    const RunControlOptions o = RunOptionsOf(october, g);
+    EXPECT_EQ(o.beginDay, 289);
+    EXPECT_EQ(o.endDay, 366);
+    EXPECT_EQ(o.evaluationYear, 2020);
+    EXPECT_EQ(o.runType, 4);
+    EXPECT_EQ(o.weatherFileFormat, 0);  // generated weather chosen
+    EXPECT_TRUE(o.skippedMonths[3]);
+    EXPECT_FLOAT_EQ(o.comfortLower, 70.0f);
+    EXPECT_FLOAT_EQ(o.comfortUpper, 78.0f);
+
+    for (const auto& [seconds, text] : std::vector<std::pair<double, std::string>>{
+             {12.0, "12."}, {0.5, ".5"}, {3.25, "3.25"}, {61.304, "61.3"}, {0.004, "."}}) {
+        EXPECT_EQ(TotalTimeText(seconds), text) << seconds;
+    }
+}
+
+TEST(RunRules, OpeningAfterUnsavedResultsRestoresThatRun)
+{
+    ScopedGlobals scoped;
+    ProjectGlobals& g = *scoped;
+    g.UnitsFlag = 2;
+    EXPECT_EQ(LoadRunDraft(g).lower, "20");
+    EXPECT_EQ(LoadRunDraft(g).begin, "1-Jan");
+    g.ResultsUnsaved = 1;
+    g.RunPeriod[0] = "1-Mar";
+    g.RunPeriod[1] = "30-Apr";
+    g.ComfortLowerLimit = 21.5f;
+    g.ComfortUpperLimit = 26.0f;
+    const RunDraft d = LoadRunDraft(g);
+    EXPECT_EQ(d.begin, "1-Mar");
+    EXPECT_EQ(d.end, "30-Apr");
+    EXPECT_EQ(d.lower, "21.5");
+    EXPECT_EQ(d.upper, "26");
+}
+
+class RunWindowTest : public MainwinTest {
+protected:
+    // The sample picked in the sample dialog, as a user picks it.
+    mainmenu& OpenSample(const char* name = "Small-Office-IP.inp")
+    {
+        mainmenu& m = StartSession();
+        Hooks().showSampleProject = [] { ShowSampleProject(); };
+        m.Picture1_Click();
+        SampleFileForm& s = form<SampleFileForm>();
+        EXPECT_TRUE(s.files->fileNames().contains(name)) << name;
+        QTest::keyClicks(s.retrievefile, name);
+        QTest::keyClick(s.retrievefile, Qt::Key_Return);
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_TRUE(m.isEnabled());
+        return m;
+    }
+
+    void InstallEngine(const std::string& script = {})
+    {
+        if (script.empty()) {
+            const fs::path engine = fs::path(KORVELT_APP_DIR_BUILT) / "tavo";
+            ASSERT_TRUE(fs::exists(engine)) << engine;
+            fs::copy_file(engine, app_ / "tavo");
+            return;
+        }
+        WriteAll(app_ / "tavo", "#!/bin/sh\n" + script + "\n");
+        fs::permissions(app_ / "tavo", fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    runsim& OpenRunWindow(int runType = 3)
+    {
+        G().RunType = runType;
+        ShowRunWindow();
+        return form<runsim>();
+    }
+
+    // Old results that a failed run must not pass off as its own.
+    void LeaveEarlierResults()
+    {
+        WriteAll(app_ / "temp" / "Monitor.txt", " old\r\n old\r\n old\r\n old\r\n OLD PLACE\r\n");
+        WriteAll(app_ / "temp" / "sim$.out", "EARLIER RUN\r\n");
+    }
+};
+
+TEST_F(RunWindowTest, SampleRunWithGeneratedWeatherJoinsTheReportsInOrder)
+{
+    InstallEngine();
+    OpenSample();
+    EXPECT_EQ(Titles().back(), "Sample Project Retrieved");
+    EXPECT_NE(dialogs.messages().back().text.indexOf("[" + FromCp1252(G().ProjectTitle) + "]"), -1);
+    EXPECT_EQ(G().ProjectFilePath, PathText(app_ / "sample" / "Small-Office-IP.inp"));
+    dialogs.clear();
+
+    runsim& r = OpenRunWindow();
+    EXPECT_EQ(LayoutProblems(&r), std::vector<std::string>{});
+    EXPECT_TRUE(r.caption().startsWith("Run Energy Simulation -- "));
+    EXPECT_EQ(r.Text1(0).text(), "1-Jan");
+    EXPECT_EQ(r.Tlower->text(), "68");
+    EXPECT_FALSE(r.Command3->isEnabled());
+    r.weatherseq->setChecked(true);
+    r.Command1->click();
+
+    ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(r.runstatus->text().startsWith("Simulation Completed at "));
+    EXPECT_TRUE(r.runstatus->text().contains("Total time = "));
+    EXPECT_TRUE(r.Command3->isEnabled());
+    EXPECT_FALSE(r.Command2->isEnabled());
+    EXPECT_FALSE(r.ProgressBar1->isVisible());
+    ASSERT_FALSE(r.progressTrail().empty());
+    EXPECT_EQ(r.progressTrail().front(), 11);
+    EXPECT_LE(r.progressTrail().back(), 100);
+    EXPECT_EQ(G().WeatherSeed, kRepeatWeatherSeed);
+    EXPECT_EQ(G().RunPeriod[0], "1-Jan");
+    EXPECT_EQ(G().ResultsUnsaved, 1);
+
+    const fs::path temp = app_ / "temp";
+    const std::string echo = ReadAll(temp / "tavo$.out");
+    ASSERT_NE(echo.find("SUMMARY OF SIMULATION PERIOD:"), std::string::npos);
+    const std::string engineReport = ReadEngineFile(temp, "sim$.out");
+    const std::string weatherReport = ReadEngineFile(temp, "tavo$.wth");
+    const std::string comfortReport = ReadEngineFile(temp, "tavo$.flt");
+    ASSERT_FALSE(engineReport.empty());
+    ASSERT_FALSE(weatherReport.empty());
+    ASSERT_FALSE(comfortReport.empty());
+    const std::string joined =
+        echo + CrLfLines(engineReport) + CrLfLines(weatherReport) + CrLfLines(comfortReport);
+    r.Command3_Click();
+    EXPECT_TRUE(Called("table1"));
+    EXPECT_EQ(ReadAll(temp / "tavo$.out"), joined);
+    EXPECT_FALSE(G().ProjectRecord[3].empty());
+    EXPECT_EQ(G().ResultsLoaded, 1);
+    EXPECT_FALSE(isLoaded<runsim>());
+}
+
+TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
+{
+    struct Case {
+        const char* name;
+        std::string script;  // empty: no engine at all
+        int limit;
+        const char* shown;   // part of the message the user sees
+    };
+    const Case cases[] = {
+        {"no engine", "", 60, "did not complete"},
+        {"input errors",
+         "printf ' ** ERROR ** ZONE 3 HAS NO WALLS\\r\\n     1 ERRORS EXIST IN INPUT DATA.\\r\\n' > Monitor.txt", 60,
+         "** ERROR ** ZONE 3 HAS NO WALLS"},
+        {"crash", "kill -SEGV $$", 60, "did not complete"},
+        {"never ends", "sleep 30", 2, "did not end within 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(app_ / "tavo", ec);
+        if (!c.script.empty())
+            InstallEngine(c.script);
+        if (!isLoaded<mainmenu>())
+            OpenSample();
+        LeaveEarlierResults();
+        dialogs.clear();
+        runsim& r = OpenRunWindow();
+        r.engineTimeLimitSeconds = c.limit;
+        r.Command1->click();
+        EXPECT_FALSE(r.lastRun().ok());
+        EXPECT_FALSE(r.runstatus->text().contains("Completed"));
+        EXPECT_FALSE(r.Command3->isEnabled());
+        EXPECT_TRUE(r.Command2->isEnabled());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().title, "Simulation Error");
+        EXPECT_NE(dialogs.messages().back().text.indexOf(c.shown), -1) << dialogs.messages().back().text.toStdString();
+        EXPECT_FALSE(fs::exists(app_ / "temp" / "sim$.out"));  // the earlier run's, removed
+        EXPECT_EQ(G().ResultsUnsaved, 0);
+        EXPECT_EQ(G().ResultsLoaded, 0);
+        // The review, reached anyway, refuses to show old results.
+        const std::string listing = ReadAll(app_ / "temp" / "tavo$.out");
+        r.Command3_Click();
+        EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.out"), listing);
+        EXPECT_FALSE(Called("table1"));
+        r.Command2_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_TRUE(form<mainmenu>().isVisible());
+    }
+}
+
+TEST_F(RunWindowTest, OptionChecksStopTheRunBeforeAnythingIsWritten)
+{
+    OpenSample();
+    dialogs.clear();
+    runsim& r = OpenRunWindow();
+    r.Text1(0).setText("abc");
+    r.Command1->click();
+    ASSERT_EQ(Titles().size(), 1u);
+    EXPECT_EQ(Titles()[0], "Error");
+    EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+    EXPECT_TRUE(r.Command1->isEnabled());  // corrected and tried again
+
+    // Recorded weather cannot be chosen before a file was picked.
+    r.weather_MouseDown(1);
+    EXPECT_TRUE(r.weather(0).isChecked());
+
+    // A month clicked twice is simulated again.
+    r.mon_Click(2);
+    EXPECT_TRUE(r.monthSkipped(3));
+    r.mon_Click(2);
+    EXPECT_FALSE(r.monthSkipped(3));
+
+    // The year box: two digits count from 2000.
+    r.Text1(2).clear();
+    QTest::keyClicks(&r.Text1(2), "20");
+    EXPECT_EQ(G().ProjectRecord[6], "20");
+}
+
+TEST_F(RunWindowTest, RunTypeChooserHandsTheChoiceToTheRunCommand)
+{
+    mainmenu& m = OpenSample();
+    (void)m;
+    G().InputSaved = 1;
+    ShowRunTypeDialog();
+    RunOptions& o = form<RunOptions>();
+    EXPECT_EQ(o.caption(), "KORVELT Run Options");
+    EXPECT_EQ(LayoutProblems(&o), std::vector<std::string>{});
+    o.Command2_Click();
+    EXPECT_EQ(G().RunType, 4);
+    EXPECT_TRUE(Called("runWindow"));
+}
