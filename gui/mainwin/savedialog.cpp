@@ -42,14 +42,10 @@ saveinputform::saveinputform()
     setCaption("Save Input File....");
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
-    files = new FilePanel(c);
-    auto* lists = new QGridLayout;
-    lists->addWidget(files->driveList(), 0, 0);
-    lists->addWidget(files->folderList(), 1, 0);
-    lists->addWidget(files->fileList(), 0, 1, 2, 1);
-    outer->addLayout(lists);
-    outer->addWidget(Label1 = new QLabel("Save Input File As :", c));
-    outer->addWidget(inputname = new QLineEdit(c));
+    const FileChoice choice = AddFileChoice(c, outer, true, "Save Input File As :", false, [this] { okbutton_Click(); });
+    files = choice.files;
+    Label1 = choice.label;
+    inputname = choice.name;
     outer->addWidget(Text1 = new QLineEdit(c));
     Text1->setReadOnly(true);
     auto* units = new QHBoxLayout;
@@ -64,14 +60,6 @@ saveinputform::saveinputform()
     connect(&savetype(1), &QRadioButton::clicked, this, [this] { SaveAsIp = 1; SaveAsSi = 0; });
     connect(&savetype(2), &QRadioButton::clicked, this, [this] { SaveAsIp = 0; SaveAsSi = 1; });
     connect(files, &FilePanel::FolderChange, this, [this] { inputname->clear(); });
-    connect(files, &FilePanel::FileClick, this, [this] { inputname->setText(files->fileName()); });
-    connect(files, &FilePanel::Failed, this, [](int n) { ReportFileError(n); });
-    KeyFilter::install(inputname, [this](int& KeyAscii) {
-        if (KeyAscii == 13) {
-            KeyAscii = 0;
-            okbutton_Click();
-        }
-    });
     connect(okbutton, &QPushButton::clicked, this, &saveinputform::okbutton_Click);
     connect(cancelbuttton, &QPushButton::clicked, this, &saveinputform::cancelbuttton_Click);
 }

@@ -81,6 +81,42 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     return true;
 }
 
+FileChoice AddFileChoice(QWidget* client, QBoxLayout* outer, bool allLists, const QString& label,
+                         bool chooseOnDoubleClick, const std::function<void()>& choose)
+{
+    FileChoice fc{new FilePanel(client), nullptr, nullptr};
+    if (allLists) {
+        auto* lists = new QGridLayout;
+        lists->addWidget(fc.files->driveList(), 0, 0);
+        lists->addWidget(fc.files->folderList(), 1, 0);
+        lists->addWidget(fc.files->fileList(), 0, 1, 2, 1);
+        outer->addLayout(lists);
+        QObject::connect(fc.files, &FilePanel::Failed, client, [](int n) { ReportFileError(n); });
+    } else {
+        fc.files->driveList()->hide();
+        fc.files->folderList()->hide();
+        outer->addWidget(fc.files->fileList());
+    }
+    outer->addWidget(fc.label = new QLabel(label, client));
+    outer->addWidget(fc.name = new QLineEdit(client));
+    FilePanel* files = fc.files;
+    QLineEdit* name = fc.name;
+    QObject::connect(files, &FilePanel::FileClick, client, [files, name] { name->setText(files->fileName()); });
+    if (chooseOnDoubleClick) {
+        QObject::connect(files, &FilePanel::FileDblClick, client, [files, name, choose] {
+            name->setText(files->fileName());
+            choose();
+        });
+    }
+    KeyFilter::install(name, [choose](int& KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            choose();
+        }
+    });
+    return fc;
+}
+
 // ---- Open project
 
 oldfileform::oldfileform()
@@ -88,30 +124,14 @@ oldfileform::oldfileform()
     setCaption("Open Existing Project File");
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
-    files = new FilePanel(c);
-    auto* lists = new QGridLayout;
-    lists->addWidget(files->driveList(), 0, 0);
-    lists->addWidget(files->folderList(), 1, 0);
-    lists->addWidget(files->fileList(), 0, 1, 2, 1);
-    outer->addLayout(lists);
-    outer->addWidget(Label1 = new QLabel("Project file name :", c));
-    outer->addWidget(retrievefile = new QLineEdit(c));
+    const FileChoice choice = AddFileChoice(c, outer, true, "Project file name :", true, [this] { okbutton_Click(); });
+    files = choice.files;
+    Label1 = choice.label;
+    retrievefile = choice.name;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(okbutton = new QPushButton("OK", c));
     buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
     outer->addLayout(buttons);
-    connect(files, &FilePanel::FileClick, this, [this] { retrievefile->setText(files->fileName()); });
-    connect(files, &FilePanel::FileDblClick, this, [this] {
-        retrievefile->setText(files->fileName());
-        okbutton_Click();
-    });
-    connect(files, &FilePanel::Failed, this, [](int n) { ReportFileError(n); });
-    KeyFilter::install(retrievefile, [this](int& KeyAscii) {
-        if (KeyAscii == 13) {
-            KeyAscii = 0;
-            okbutton_Click();
-        }
-    });
     connect(okbutton, &QPushButton::clicked, this, &oldfileform::okbutton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &oldfileform::CancelButton_Click);
 }
@@ -173,28 +193,16 @@ SampleFileForm::SampleFileForm()
     setCaption("Retrieve a Sample Project");
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
-    files = new FilePanel(c);
-    files->driveList()->hide();
-    files->folderList()->hide();
-    outer->addWidget(files->fileList());
-    outer->addWidget(Label1 = new QLabel("Retrieved file name :", c));
-    outer->addWidget(retrievefile = new QLineEdit(c));
+    // A click only names the sample; nothing of the project changes before OK.
+    const FileChoice choice =
+        AddFileChoice(c, outer, false, "Retrieved file name :", true, [this] { okbutton_Click(); });
+    files = choice.files;
+    Label1 = choice.label;
+    retrievefile = choice.name;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(okbutton = new QPushButton("OK", c));
     buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
     outer->addLayout(buttons);
-    // A click only names the sample; nothing of the project changes before OK.
-    connect(files, &FilePanel::FileClick, this, [this] { retrievefile->setText(files->fileName()); });
-    connect(files, &FilePanel::FileDblClick, this, [this] {
-        retrievefile->setText(files->fileName());
-        okbutton_Click();
-    });
-    KeyFilter::install(retrievefile, [this](int& KeyAscii) {
-        if (KeyAscii == 13) {
-            KeyAscii = 0;
-            okbutton_Click();
-        }
-    });
     connect(okbutton, &QPushButton::clicked, this, &SampleFileForm::okbutton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &SampleFileForm::CancelButton_Click);
 }

@@ -5,11 +5,13 @@
 #include "gui/base/filepanel.h"
 #include "gui/base/forms.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace korvelt {
@@ -24,6 +26,18 @@ std::string WithProjectExtension(const std::string& path);
 // it and the run-related flags are reset; on failure the message has been
 // shown and g is as it was (the file's path is not taken over).
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName);
+
+// The file lists and the name box that the open, sample and save dialogs
+// share, added to outer: all three lists (or the file list alone), the
+// label and the name box. A click on a file names it; Enter in the box
+// calls choose, and so does a double click where chooseOnDoubleClick.
+struct FileChoice {
+    FilePanel* files;
+    QLabel* label;
+    QLineEdit* name;
+};
+FileChoice AddFileChoice(QWidget* client, QBoxLayout* outer, bool allLists, const QString& label,
+                         bool chooseOnDoubleClick, const std::function<void()>& choose);
 
 class oldfileform : public Form {
 public:
