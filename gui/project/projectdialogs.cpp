@@ -119,12 +119,12 @@ FileChoice AddFileChoice(QWidget* client, QBoxLayout* outer, bool allLists, cons
 
 // ---- Open project
 
-oldfileform::oldfileform()
+ProjectFileDialog::ProjectFileDialog(const QString& caption, bool allLists, const QString& label)
 {
-    setCaption("Open Existing Project File");
+    setCaption(caption);
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
-    const FileChoice choice = AddFileChoice(c, outer, true, "Project file name :", true, [this] { okbutton_Click(); });
+    const FileChoice choice = AddFileChoice(c, outer, allLists, label, true, [this] { okbutton_Click(); });
     files = choice.files;
     Label1 = choice.label;
     retrievefile = choice.name;
@@ -132,27 +132,29 @@ oldfileform::oldfileform()
     buttons->addWidget(okbutton = new QPushButton("OK", c));
     buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
     outer->addLayout(buttons);
-    connect(okbutton, &QPushButton::clicked, this, &oldfileform::okbutton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &oldfileform::CancelButton_Click);
+    connect(okbutton, &QPushButton::clicked, this, [this] { okbutton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, &ProjectFileDialog::CancelButton_Click);
 }
 
-void oldfileform::Form_Load()
-{
-    PlaceBelowCentre(*this);
-    files->show(QString::fromStdString(AppDir().string()), "*.inp");
-}
-
-void oldfileform::Form_QueryUnload(bool& Cancel)
+void ProjectFileDialog::Form_QueryUnload(bool& Cancel)
 {
     // The close box acts as Cancel: the main window must not stay disabled.
     Cancel = true;
     CancelButton_Click();
 }
 
-void oldfileform::CancelButton_Click()
+void ProjectFileDialog::CancelButton_Click()
 {
     hide();
     MainLink().projectDialogCancelled();
+}
+
+oldfileform::oldfileform() : ProjectFileDialog("Open Existing Project File", true, "Project file name :") {}
+
+void oldfileform::Form_Load()
+{
+    PlaceBelowCentre(*this);
+    files->show(QString::fromStdString(AppDir().string()), "*.inp");
 }
 
 void oldfileform::okbutton_Click()
@@ -188,41 +190,13 @@ void oldfileform::okbutton_Click()
 
 // ---- Sample project
 
-SampleFileForm::SampleFileForm()
-{
-    setCaption("Retrieve a Sample Project");
-    QWidget* c = client();
-    auto* outer = new QVBoxLayout(c);
-    // A click only names the sample; nothing of the project changes before OK.
-    const FileChoice choice =
-        AddFileChoice(c, outer, false, "Retrieved file name :", true, [this] { okbutton_Click(); });
-    files = choice.files;
-    Label1 = choice.label;
-    retrievefile = choice.name;
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(okbutton = new QPushButton("OK", c));
-    buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
-    outer->addLayout(buttons);
-    connect(okbutton, &QPushButton::clicked, this, &SampleFileForm::okbutton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &SampleFileForm::CancelButton_Click);
-}
+// A click only names the sample; nothing of the project changes before OK.
+SampleFileForm::SampleFileForm() : ProjectFileDialog("Retrieve a Sample Project", false, "Retrieved file name :") {}
 
 void SampleFileForm::Form_Load()
 {
     PlaceBelowCentre(*this);
     files->show(QString::fromStdString(AppPath("\\sample").string()), "*.inp");
-}
-
-void SampleFileForm::Form_QueryUnload(bool& Cancel)
-{
-    Cancel = true;
-    CancelButton_Click();
-}
-
-void SampleFileForm::CancelButton_Click()
-{
-    hide();
-    MainLink().projectDialogCancelled();
 }
 
 void SampleFileForm::okbutton_Click()

@@ -39,10 +39,11 @@ struct FileChoice {
 FileChoice AddFileChoice(QWidget* client, QBoxLayout* outer, bool allLists, const QString& label,
                          bool chooseOnDoubleClick, const std::function<void()>& choose);
 
-class oldfileform : public Form {
+// What the open and sample dialogs share: the file choice, OK and Cancel.
+// Cancel and the close box hide the dialog and give the main window back.
+class ProjectFileDialog : public Form {
 public:
-    oldfileform();
-    void okbutton_Click();
+    virtual void okbutton_Click() = 0;
     void CancelButton_Click();
 
     FilePanel* files;
@@ -51,24 +52,26 @@ public:
     QPushButton *okbutton, *CancelButton;
 
 protected:
-    void Form_Load() override;
+    ProjectFileDialog(const QString& caption, bool allLists, const QString& label);
     void Form_QueryUnload(bool& Cancel) override;
 };
 
-class SampleFileForm : public Form {
+class oldfileform : public ProjectFileDialog {
 public:
-    SampleFileForm();
-    void okbutton_Click();
-    void CancelButton_Click();
-
-    FilePanel* files;
-    QLabel* Label1;
-    QLineEdit* retrievefile;
-    QPushButton *okbutton, *CancelButton;
+    oldfileform();
+    void okbutton_Click() override;
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& Cancel) override;
+};
+
+class SampleFileForm : public ProjectFileDialog {
+public:
+    SampleFileForm();
+    void okbutton_Click() override;
+
+protected:
+    void Form_Load() override;
 };
 
 // Shows a dialog with an empty name box.
