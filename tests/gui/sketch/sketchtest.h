@@ -9,6 +9,19 @@
 
 namespace korvelt::test {
 
+// A zone's last rectangle with its name just inside the lower left corner.
+inline ZoneRect Rect(float l, float t, float r, float b)
+{
+    ZoneRect z;
+    z.nameX = static_cast<int>(l) + 5;
+    z.nameY = static_cast<int>(b) + 5;
+    z.left = l;
+    z.top = t;
+    z.right = r;
+    z.bottom = b;
+    return z;
+}
+
 struct Block {
     int zone;
     int top, bottom;   // rows from the top, 1..60

@@ -1,23 +1,13 @@
 // The box model of the 3D view, checked against numbers worked by hand.
 #include "gui/sketch/box3d.h"
+#include "sketchtest.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvelt;
+using korvelt::test::Rect;
 
 namespace {
-
-ZoneRect Rect(float l, float t, float r, float b)
-{
-    ZoneRect z;
-    z.nameX = static_cast<int>(l) + 5;
-    z.nameY = static_cast<int>(b) + 5;
-    z.left = l;
-    z.top = t;
-    z.right = r;
-    z.bottom = b;
-    return z;
-}
 
 TEST(Box3d, ViewFramesOfEachCorner)
 {

@@ -1,12 +1,14 @@
 // The isometric drawing, read back from a recording canvas: the primitives'
 // screen transform, the hatching, and the whole sequence painted for one box.
 #include "gui/sketch/iso3d.h"
+#include "sketchtest.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace korvelt;
+using korvelt::test::Rect;
 
 namespace {
 
@@ -38,18 +40,6 @@ std::vector<std::string> Summary(const std::vector<Primitive>& prims)
     }
     flush();
     return out;
-}
-
-ZoneRect Rect(float l, float t, float r, float b)
-{
-    ZoneRect z;
-    z.nameX = static_cast<int>(l) + 5;
-    z.nameY = static_cast<int>(b) + 5;
-    z.left = l;
-    z.top = t;
-    z.right = r;
-    z.bottom = b;
-    return z;
 }
 
 // One level, one floor 10 ft high on a 2 ft grid (80 units), I-P, 10 ft in
