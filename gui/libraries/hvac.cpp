@@ -279,7 +279,9 @@ void hvac::OK_Click()
         if (answer == msg::Yes) {
             HvacGrid listing;
             std::copy_n(HvacCatalogRows().rows.begin(), kHvacSystems, listing.begin());
-            const auto path = AppPath("\\codes\\tcool9.dat");
+            // The listing is the user's output, so it goes to the working
+            // folder with the other outputs, never among the shipped tables.
+            const auto path = AppPath("\\temp\\tcool9.dat");
             const Outcome written = WriteHvacListing(listing, Globals().UnitsFlag, path);
             // Only the listing is written; the efficiency table stays as shipped.
             Dialogs().messageBox(FromCp1252(written.ok ? "The HVAC system listing has been written to " +

@@ -277,6 +277,10 @@ struct ProjectGlobals {
     std::string CatalogPickOldId;
     std::string CatalogPickOldWindowId;
     int WindowPickValue = 0;
+    Table<int, 21> CatalogPickRowEdited{};     // (1..20) library rows edited in the picker since its OK
+    int CatalogPickGridRow = 0;
+    int CatalogPickUndone = 0;
+    int CatalogPickUndoneRow = 0;
     int GridScrolled = 0;
     Table<int, kMaxZones + 1> ZoneDefaultsPending{};
     Table<int, kMaxZones + 1> ZoneGlazingSized{};

@@ -87,6 +87,13 @@ zoneform::zoneform()
     buildControls();
     buildMenus();
     setClientSizeTwips(21600, 12600);
+    SetZoneLink(this);
+}
+
+zoneform::~zoneform()
+{
+    if (&ZoneLink() == this)
+        SetZoneLink(nullptr);
 }
 
 QLineEdit& zoneform::cellBox(int column, int i) const
@@ -424,16 +431,14 @@ void zoneform::buildMenus()
     QMenu* envelope = bar->addMenu("Envelope Properties ");
     wprof.add(1, envelope->addAction("Wall & Roof"));
     wprof.add(2, envelope->addAction("Window & Skylight"));
-    wprof.forEach([this](int, QAction& a) {
-        connect(&a, &QAction::triggered, this, [this] { notAvailable("The construction catalog"); });
-    });
+    wprof.forEach([this](int k, QAction& a) { connect(&a, &QAction::triggered, this, [this, k] { wprof_Click(k); }); });
     QMenu* help = bar->addMenu("Help");
     tutorial = help->addAction("Tutorial");
-    connect(tutorial, &QAction::triggered, this, [this] { notAvailable("The zone description tutorial"); });
+    connect(tutorial, &QAction::triggered, this, &zoneform::tutorial_Click);
     Daylighting = bar->addAction("Does the code require daylighting in my building?");
     connect(Daylighting, &QAction::triggered, this, &zoneform::Daylighting_Click);
     Tips = bar->addAction("How to see simple Help Tips!");
-    connect(Tips, &QAction::triggered, this, [this] { notAvailable("The help tips"); });
+    connect(Tips, &QAction::triggered, this, &zoneform::Tips_Click);
 }
 
 void zoneform::Form_Load()
@@ -480,10 +485,14 @@ bool zoneform::eventFilter(QObject* watched, QEvent* e)
         const BoxRef ref = it.value();
         if (ref.column == 0 && e->type() == QEvent::MouseButtonPress) {
             zone_Click(ref.index);
-        } else if ((ref.column == kColSurfaceId || ref.column == kColWindowId) &&
-                   e->type() == QEvent::MouseButtonDblClick) {
-            notAvailable("The construction catalog");
-            return true;
+        } else if (ref.column == kColSurfaceId || ref.column == kColWindowId) {
+            const bool wall = ref.column == kColSurfaceId;
+            if (e->type() == QEvent::MouseButtonPress) {
+                wall ? wallid_Click(ref.index) : windowid_Click(ref.index);
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                wall ? wallid_DblClick(ref.index) : windowid_DblClick(ref.index);
+                return true;
+            }
         } else if (ref.column == kColExposure) {
             if (e->type() == QEvent::FocusIn)
                 ExposureCellIndex() = ref.index;

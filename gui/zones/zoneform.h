@@ -7,6 +7,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/project/zonelink.h"
 #include "gui/zones/zonedraft.h"
 
 #include <QAction>
@@ -21,10 +22,11 @@
 
 namespace korvelt {
 
-class zoneform : public Form {
+class zoneform : public Form, public ZoneEditorLink {
     Q_OBJECT
 public:
     zoneform();
+    ~zoneform() override;
 
     // Fills the boxes, switches and working rows of the zone (the hand-over
     // from the zone list) and shows the first page.
@@ -52,6 +54,18 @@ public:
     int rowOffset() const { return RowOffset; }
     bool fractionAsked() const { return FractionAsked != 0; }
     int undoField() const { return UndoField; }
+    // The construction picker's links (cataloglinks.cpp); i is the box row.
+    void wallid_Click(int i);
+    void windowid_Click(int i);
+    void wallid_DblClick(int i);
+    void windowid_DblClick(int i);
+    void wprof_Click(int k);
+    void Tips_Click();
+    void tutorial_Click();
+    std::string workingCell(int row, int column) const override;
+    void setWorkingCell(int row, int column, const std::string& text) override;
+    void pickerClosed() override;
+
     // Puts a text into a Surface ID box as the construction picker does;
     // a row that becomes a door row gets the door defaults.
     void setSurfaceIdFromPicker(int i, const QString& text);
@@ -113,6 +127,7 @@ private:
     void notAvailable(const QString& what);
     void markCell(int row, int column, bool red);
     void markField(int k, bool red);
+    void firstPage();
 
     ZoneDraft draft_;
     int zone_ = 0;

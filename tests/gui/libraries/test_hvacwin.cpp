@@ -22,6 +22,7 @@ protected:
             lines.push_back(std::to_string(i) + ",\"System " + std::to_string(i) +
                             "\",\"CV\",\"NR\",.50,125,10,3,55,13,600,10,\"Gas\",1,.8");
         dir_.write("codes/HVAC-Eff-90.txt", CrLfLines(lines));
+        std::filesystem::create_directories(dir_.path() / "temp");
         g().EnergyCode = 1;
         g().ProjectTitle = "Test office";
     }
@@ -59,6 +60,7 @@ TEST_F(HvacWindowTest, ShowsTheSystemsAndKeepsEditsThroughScrolling)
     EXPECT_FALSE(isLoaded<hvac>());
     EXPECT_EQ(link_.shown, 1);
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "codes/tcool9.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "temp/tcool9.dat"));
 }
 
 TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
@@ -77,7 +79,10 @@ TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
     EXPECT_TRUE(isLoaded<hvac>());
     EXPECT_EQ(dialogs_.messages().back().title, "Update HVAC System Database");
     EXPECT_NE(dialogs_.messages().back().text.indexOf("listing"), -1);
-    const std::string listing = ReadFileBytes(dir_.path() / "codes/tcool9.dat");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "codes/tcool9.dat"));
+    EXPECT_NE(dialogs_.messages().back().text.indexOf("tcool9.dat"), -1);
+    EXPECT_EQ(dialogs_.messages().back().text.indexOf("database has been updated"), -1);
+    const std::string listing = ReadFileBytes(dir_.path() / "temp/tcool9.dat");
     EXPECT_NE(listing.find("System 1 "), std::string::npos);
     EXPECT_NE(listing.find("105"), std::string::npos);  // the edited SEER
     w.show();

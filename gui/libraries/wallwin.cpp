@@ -1,0 +1,389 @@
+#include "gui/libraries/wallwin.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
+#include "gui/base/twips.h"
+#include "gui/libraries/catalog.h"
+#include "gui/libraries/catalog_rules.h"
+#include "gui/project/globals.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+#include "gui/project/zonelink.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+namespace {
+
+const std::vector<double> kLefts = {0, 600, 4800, 6200, 7400, 8600, 9800};
+const std::vector<double> kWidths = {600, 4200, 1400, 1200, 1200, 1200, 1400};
+constexpr double kHeadingHeight = 720;
+constexpr double kRowHeight = 285;
+constexpr double kScrollWidth = 255;
+
+const QColor kYellow(255, 255, 0);
+const QColor kMagenta(255, 0, 255);
+const QColor kRed(255, 0, 0);
+
+void SetBackground(QWidget& w, const QColor& c, QPalette::ColorRole role)
+{
+    QPalette p = w.palette();
+    p.setColor(role, c);
+    w.setPalette(p);
+}
+
+}  // namespace
+
+PickerState& PickerWindowState()
+{
+    return kept<PickerState>();
+}
+
+wallwin::wallwin()
+{
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+
+    auto* header = new QGridLayout;
+    auto readOnly = [c](int chars) {
+        auto* e = new QLineEdit(c);
+        e->setReadOnly(true);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
+        return e;
+    };
+    Btype = readOnly(22);
+    Cat = readOnly(12);
+    CZone = readOnly(5);
+    BldgLabel = new QLabel("Bldg Type", c);
+    Category = new QLabel("Category", c);
+    ClimZone = new QLabel("Climate Zone", c);
+    header->addWidget(BldgLabel, 0, 0);
+    header->addWidget(Category, 0, 1);
+    header->addWidget(ClimZone, 0, 2);
+    header->addWidget(Btype, 1, 0);
+    header->addWidget(Cat, 1, 1);
+    header->addWidget(CZone, 1, 2);
+    header->setColumnStretch(3, 1);
+    outer->addLayout(header);
+
+    // The grid keeps the positions of its columns, headings above them.
+    auto* area = new QWidget(c);
+    // Red asterisks stand beside the U-factor and the third value heading.
+    constexpr double kStarWidth = 150;
+    for (int k = 0; k < kPickerColumns; ++k) {
+        auto* h = Label1.add(k, new QLabel(area));
+        h->setWordWrap(true);
+        h->setAlignment(Qt::AlignCenter);
+        const bool starred = k == 2 || k == 4;
+        const double left = kLefts[static_cast<std::size_t>(k)];
+        const double width = kWidths[static_cast<std::size_t>(k)] - (starred ? kStarWidth : 0);
+        placeTwips(h, left, 0, width, kHeadingHeight);
+        if (starred) {
+            auto* star = Label2.add(k == 2 ? 0 : 1, new QLabel("*", area));
+            SetBackground(*star, kRed, QPalette::WindowText);
+            placeTwips(star, left + width, 0, kStarWidth, kRowHeight);
+        }
+    }
+    for (int r = 0; r < kPickerGridRows; ++r) {
+        auto* label = id.add(r, new ClickLabel(area));
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+        placeTwips(label, kLefts[0], kHeadingHeight + r * kRowHeight, kWidths[0], kRowHeight);
+        connect(label, &ClickLabel::Click, this, [this, r] { id_Click(r); });
+    }
+    grid = new BoxGrid(0, kPickerGridRows, kPickerColumns - 1, area);
+    grid->placeTwips(kHeadingHeight, kRowHeight, std::vector<double>(kLefts.begin() + 1, kLefts.end()),
+                     std::vector<double>(kWidths.begin() + 1, kWidths.end()));
+    envscroll = new QScrollBar(Qt::Vertical, area);
+    envscroll->setRange(1, kPickerLastScroll);
+    envscroll->setSingleStep(1);
+    envscroll->setPageStep(1);
+    placeTwips(envscroll, kLefts.back() + kWidths.back(), kHeadingHeight, kScrollWidth,
+               kRowHeight * kPickerGridRows);
+    area->setFixedSize(twipsToPixels(kLefts.back() + kWidths.back() + kScrollWidth),
+                       twipsToPixels(kHeadingHeight + kRowHeight * kPickerGridRows));
+    outer->addWidget(area);
+
+    for (int col = 1; col < kPickerColumns; ++col)
+        grid->setColumnKeys(col - 1, [this, col](int r, int& KeyAscii) { cellKey(col, r, KeyAscii); });
+    connect(grid, &BoxGrid::Change, this, [this](int r, int col, int) {
+        const int row = PickerLibraryRow(offset(), r);
+        if (row != 0)
+            PickerWindowState().copies[row][static_cast<std::size_t>(col + 1)] = ToCp1252(grid->text(r, col));
+    });
+    connect(grid, &BoxGrid::GotFocus, this, [](int r, int col, int) {
+        PickerWindowState().focusColumn = col + 1;
+        PickerWindowState().focusRow = r;
+    });
+    connect(envscroll, &QScrollBar::valueChanged, this, [this] { envscroll_Change(); });
+
+    auto* codeLine = new QHBoxLayout;
+    code = new QLabel(c);
+    codeLine->addWidget(code);
+    auto* star = Label2.add(2, new QLabel("*", c));
+    SetBackground(*star, kRed, QPalette::WindowText);
+    codeLine->addWidget(star);
+    codeLine->addStretch();
+    outer->addLayout(codeLine);
+    Label3 = new QLabel(kPickerNote, c);
+    Label3->setWordWrap(true);
+    outer->addWidget(Label3);
+
+    auto* buttons = new QHBoxLayout;
+    OK = new QPushButton("OK", c);
+    Undo = new QPushButton("Undo Select", c);
+    buttons->addStretch();
+    buttons->addWidget(OK);
+    buttons->addWidget(Undo);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    connect(OK, &QPushButton::clicked, this, &wallwin::OK_Click);
+    connect(Undo, &QPushButton::clicked, this, &wallwin::Undo_Click);
+
+    QMenuBar* bar = menuBar();
+    QMenu* ed = bar->addMenu("Edit");
+    edit.add(1, ed->addAction("Copy"));
+    edit.add(2, ed->addAction("Paste"));
+    edit(1).setShortcut(QKeySequence("Ctrl+C"));
+    edit(2).setShortcut(QKeySequence("Ctrl+V"));
+    for (int k = 1; k <= 2; ++k)
+        connect(&edit(k), &QAction::triggered, this, [this, k] { edit_Click(k); });
+    bar->addMenu(" ");
+    help = bar->addMenu("Help")->addAction("Tutorial");
+    connect(help, &QAction::triggered, this, &wallwin::help_Click);
+
+    resize(sizeHint());
+}
+
+void wallwin::Form_Load()
+{
+    const ProjectGlobals& g = Globals();
+    kind_ = PickerKindOf(g);
+    look_.fill(Look::Plain);
+    if (g.CatalogPickUndone == 0 && g.CatalogPickGridRow >= 0 && g.CatalogPickGridRow < kPickerGridRows)
+        look_[static_cast<std::size_t>(g.CatalogPickGridRow)] = Look::Highlight;
+    for (int r = 0; r < kPickerGridRows; ++r)
+        setLook(r, look(r));
+}
+
+void wallwin::Form_Activate()
+{
+    ProjectGlobals& g = Globals();
+    Label3->setVisible(kind_ == PickKind::Walls);
+    centreOnScreen();
+    const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";
+    Btype->setText(FromCp1252(NumberText(g.BuildingType) + ".  " + typeName));
+    Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
+    if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
+        const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
+        SetBackground(*code, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), QPalette::WindowText);
+    }
+    const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
+    code->setText(FromCp1252("Values based on " + codeName));
+    CZone->setText(FromCp1252(g.ClimateZone));
+    // Filled once per opening: coming back from the help viewer must not
+    // replace what was typed since.
+    if (!loaded_) {
+        loaded_ = true;
+        LoadData();
+    }
+}
+
+void wallwin::LoadData()
+{
+    ProjectGlobals& g = Globals();
+    PickerState& s = PickerWindowState();
+    for (int k = 0; k < kPickerColumns; ++k)
+        Label1(k).setText(FromCp1252(PickerHeading(kind_, k, g.UnitsFlag)));
+    const std::vector<int> marked = LoadPickerRows(g, kind_, s);
+    for (int r = 0; r < kPickerGridRows; ++r)
+        showRow(r);
+    for (int row : marked) {
+        const int r = row - 1 - offset();
+        if (r >= 0 && r < kPickerGridRows)
+            setLook(r, Look::Used);
+    }
+    // The first id always shows magenta, so it is no longer the yellow of
+    // the load highlight.
+    SetBackground(id(0), kMagenta, QPalette::Window);
+    if (look(0) == Look::Highlight)
+        look_[0] = Look::Used;
+    setCaption(FromCp1252(PickerCaption(kind_, g)));
+}
+
+void wallwin::showRow(int r)
+{
+    const PickerState& s = PickerWindowState();
+    const int row = PickerLibraryRow(offset(), r);
+    const bool shown = PickerRowShown(Globals(), kind_, s, row);
+    id(r).setText(shown ? FromCp1252(s.copies[row][0]) : QString());
+    for (int col = 1; col < kPickerColumns; ++col)
+        grid->setText(r, col - 1, shown ? FromCp1252(s.copies[row][static_cast<std::size_t>(col)]) : QString(), false);
+}
+
+void wallwin::setLook(int r, Look how)
+{
+    look_[static_cast<std::size_t>(r)] = how;
+    const QPalette plain = palette();
+    const QColor cells = how == Look::Plain ? plain.color(QPalette::Base) : kYellow;
+    for (int col = 1; col < kPickerColumns; ++col)
+        SetBackground(cell(col, r), cells, QPalette::Base);
+    ClickLabel& label = id(r);
+    SetBackground(label, how == Look::Plain ? plain.color(QPalette::Window) : how == Look::Used ? kMagenta : kYellow,
+                  QPalette::Window);
+    label.setForeColor(how == Look::Used ? kYellow : QColor(Qt::black));
+}
+
+void wallwin::setRowTextColour(int r, const QColor& colour)
+{
+    for (int col = 1; col < kPickerColumns; ++col)
+        SetBackground(cell(col, r), colour, QPalette::Text);
+    id(r).setForeColor(colour);
+}
+
+void wallwin::envscroll_Change()
+{
+    ProjectGlobals& g = Globals();
+    g.GridScrolled = 1;
+    for (int r = 0; r < kPickerGridRows; ++r) {
+        showRow(r);
+        const int row = PickerLibraryRow(offset(), r);
+        const bool used = row != 0 && !id(r).text().isEmpty() && LibraryUsedFlag(g, kind_, row) == 1;
+        setLook(r, used ? Look::Used : Look::Plain);
+    }
+}
+
+void wallwin::cellKey(int column, int r, int& key)
+{
+    const int row = PickerLibraryRow(offset(), r);
+    // A row without an id takes nothing, silently.
+    if (row == 0 || id(r).text().isEmpty()) {
+        key = 0;
+        return;
+    }
+    At(Globals().CatalogPickRowEdited, row) = 1;
+    if (!PickerKeyAllowed(column, key)) {
+        Dialogs().beep();
+        NumericValueError();
+        key = 0;
+    }
+}
+
+void wallwin::edit_Click(int Index)
+{
+    PickerState& s = PickerWindowState();
+    // Nothing to copy from or paste into before a cell had the focus.
+    if (s.focusColumn < 1 || s.focusColumn >= kPickerColumns || s.focusRow < 0 || s.focusRow >= kPickerGridRows)
+        return;
+    if (Index == 1) {
+        s.copiedText = ToCp1252(cell(s.focusColumn, s.focusRow).text());
+        return;
+    }
+    if (Index != 2)
+        return;
+    const int row = PickerLibraryRow(offset(), s.focusRow);
+    if (row == 0 || id(s.focusRow).text().isEmpty())
+        return;
+    if (!PickerTextAllowed(s.focusColumn, s.copiedText)) {
+        Dialogs().beep();
+        NumericValueError();
+        return;
+    }
+    cell(s.focusColumn, s.focusRow).setText(FromCp1252(s.copiedText));
+    At(Globals().CatalogPickRowEdited, row) = 1;
+}
+
+void wallwin::id_Click(int r)
+{
+    ProjectGlobals& g = Globals();
+    PickerState& s = PickerWindowState();
+    PickerRowTexts cells;
+    for (int col = 1; col < kPickerColumns; ++col)
+        cells[static_cast<std::size_t>(col)] = ToCp1252(cell(col, r).text());
+    const bool warn = look(r) == Look::Highlight;
+    if (!PickRow(g, kind_, s, ZoneLink(), r, PickerLibraryRow(offset(), r), ToCp1252(id(r).text()), cells))
+        return;
+    if (warn) {
+        Dialogs().beep();
+        WarnProfileUsed();
+    }
+    cell(1, r).setFocus();
+    setLook(r, Look::Used);
+}
+
+void wallwin::Undo_Click()
+{
+    ProjectGlobals& g = Globals();
+    PickerState& s = PickerWindowState();
+    const bool reverting = g.CatalogPickActive != 0;
+    UndoPick(g, kind_, s, ZoneLink());
+    const int r = g.CatalogPickGridRow;
+    if (reverting && r >= 0 && r < kPickerGridRows) {
+        id(r).setText(FromCp1252(s.pickedIdCaption));
+        setLook(r, Look::Plain);
+    }
+    Dialogs().messageBox(kUndoText, msg::OkOnly, kUndoTitle);
+}
+
+void wallwin::OK_Click()
+{
+    ProjectGlobals& g = Globals();
+    PickerState& s = PickerWindowState();
+    for (int row : EditedRowsWithoutId(g, kind_)) {
+        const int r = row - 1 - offset();
+        const bool visible = r >= 0 && r < kPickerGridRows;
+        if (visible)
+            setRowTextColour(r, kRed);
+        const int answer = Dialogs().messageBox(FromCp1252(PickerQuestion(kind_)), msg::YesNo | msg::Exclamation,
+                                                FromCp1252(PickerQuestionTitle(kind_)));
+        if (answer == msg::Yes) {
+            if (visible) {
+                setRowTextColour(r, palette().color(QPalette::Text));
+                setLook(r, Look::Highlight);
+            }
+        } else {
+            At(g.CatalogPickRowEdited, row) = 0;
+        }
+    }
+    StorePickerRows(g, kind_, s);
+    FinishPicker(g, kind_, s, ZoneLink());
+    finished_ = true;
+    unload();
+    ZoneLink().pickerClosed();
+}
+
+void wallwin::Form_QueryUnload(bool& Cancel)
+{
+    // The close box leaves as OK does: nothing typed is lost and the zone
+    // editor comes back.
+    if (finished_)
+        return;
+    Cancel = true;
+    OK_Click();
+}
+
+void wallwin::help_Click()
+{
+    const bool walls = kind_ == PickKind::Walls;
+    const QString caption = QString(walls ? "WALL AND ROOF PROPERTIES" : "WINDOW AND SKYLIGHT PROPERTIES") + " -- " +
+                            FromCp1252(Globals().ProjectCaptionName);
+    if (LibraryHelp())
+        LibraryHelp()(walls ? "\\Helpinfo\\Help20-7.txt" : "\\Helpinfo\\Help20-8.txt", caption);
+}
+
+void ShowConstructionPicker(const QString& caption)
+{
+    unload<wallwin>();
+    BeginPickerOpening(PickerWindowState());
+    wallwin& w = form<wallwin>();
+    w.setCaption(caption);
+    w.show();
+}
+
+}  // namespace korvelt

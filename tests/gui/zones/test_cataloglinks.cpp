@@ -1,0 +1,275 @@
+// The zone description window's links to the construction picker: ids
+// typed and checked against the libraries, the picker opened for a row,
+// the chosen id and the door values written back, Tips and Tutorial.
+#include "zones_fixture.h"
+
+#include "gui/base/textbytes.h"
+#include "gui/libraries/catalog.h"
+#include "gui/libraries/wallwin.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/cataloglinks_rules.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+void Press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {})
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+std::string Text(const QLineEdit& box)
+{
+    return ToCp1252(box.text());
+}
+
+// The picker's grid row whose id reads `id`, or -1.
+int GridRowOf(const wallwin& w, const QString& id)
+{
+    for (int r = 0; r < kPickerGridRows; ++r)
+        if (w.id(r).text() == id)
+            return r;
+    return -1;
+}
+
+class CatalogLinkTest : public ZonesTest {
+protected:
+    zoneform& OpenZone(int row)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        EXPECT_TRUE(isLoaded<zoneform>());
+        return form<zoneform>();
+    }
+    // The picker the zone editor just opened, activated as on screen.
+    wallwin& Picker()
+    {
+        wallwin* w = loadedForm<wallwin>();
+        EXPECT_NE(w, nullptr);
+        w->activate();
+        return *w;
+    }
+    void PickAndOk(const QString& id)
+    {
+        wallwin& w = Picker();
+        const int r = GridRowOf(w, id);
+        ASSERT_GE(r, 0) << "no library row with id " << id.toStdString();
+        w.id_Click(r);
+        w.OK_Click();
+        FormRegistry::flushUnloaded();
+    }
+};
+
+}  // namespace
+
+TEST(CatalogLinkRules, ClicksAndDoubleClicksTellThePicker)
+{
+    ScopedGlobals g;
+    CatalogBoxClicked(*g, 1, 15);
+    EXPECT_EQ(g->CatalogPickWallRow, 15);
+    EXPECT_EQ(g->CatalogPickKind, 1);
+    EXPECT_EQ(g->CatalogPickActive, 1);
+    CatalogBoxClicked(*g, 2, 3);
+    EXPECT_EQ(g->CatalogPickWindowRow, 3);
+    EXPECT_EQ(g->CatalogPickWallRow, 15);
+    EXPECT_EQ(g->CatalogPickActive, 2);
+
+    g->ZoneSurfaceCount[1] = 6;
+    SurfaceIdDoubleClicked(*g, 1, "Wall  6");
+    EXPECT_EQ(g->CatalogPickOldId, "Wall  6");
+    EXPECT_EQ(g->ZoneSurfaceCount[1], 6);
+    SurfaceIdDoubleClicked(*g, 1, "");
+    EXPECT_EQ(g->ZoneSurfaceCount[1], 7);
+    EXPECT_EQ(g->CatalogPickOldId, "");
+    g->ZoneSurfaceCount[1] = 33;  // a zone holds 33 surfaces at most
+    SurfaceIdDoubleClicked(*g, 1, "");
+    EXPECT_EQ(g->ZoneSurfaceCount[1], 33);
+
+    const std::pair<const char*, int> windows[] = {{" 3", 2}, {"", -1}, {"abc", -1}, {"99999", -1}, {"2.6", 2}};
+    for (const auto& [text, gridRow] : windows) {
+        WindowIdDoubleClicked(*g, 9, text);
+        EXPECT_EQ(g->CatalogPickGridRow, gridRow) << text;
+        EXPECT_EQ(g->CatalogPickOldWindowId, text);
+        EXPECT_EQ(g->CatalogPickWindowRow, 9);
+    }
+
+    g->ProjectCaptionName = "office.inp";
+    g->CodeCaption = " (90.1-2010)";
+    EXPECT_EQ(PickerOpeningCaption(*g, 1), "WALL,ROOF,FLOOR,DOOR CATALOG - office.inp (90.1-2010)");
+    EXPECT_EQ(PickerOpeningCaption(*g, 2), "WINDOW & SKYLIGHT CATALOG - office.inp (90.1-2010)");
+    PreparePicker(*g, 2);
+    EXPECT_EQ(g->CatalogPickKind, 2);
+    EXPECT_EQ(g->ZoneFileStaleB[2], 1);
+    EXPECT_EQ(g->ZoneFileStaleB[1], 0);
+}
+
+TEST_F(CatalogLinkTest, DoubleClickOpensThePickerAndItsOkWritesTheChosenId)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    const std::string before = Text(z.cellBox(kColSurfaceId, 2));
+    ASSERT_FALSE(before.empty());
+    const int count = G().ZoneSurfaceCount[1];
+
+    z.wallid_DblClick(2);
+    ASSERT_TRUE(isLoaded<wallwin>());
+    EXPECT_FALSE(z.isVisible());
+    EXPECT_EQ(G().CatalogPickWallRow, 2);
+    EXPECT_EQ(G().CatalogPickOldId, before);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count);
+    EXPECT_EQ(G().ZoneFileStaleB[1], 1);
+    wallwin& w = Picker();
+    EXPECT_EQ(w.caption().toStdString(), "WALL PROPERTIES -- " + G().ProjectFilePath);
+
+    PickAndOk(" 3");
+    EXPECT_FALSE(isLoaded<wallwin>());
+    EXPECT_TRUE(z.isVisible());
+    EXPECT_EQ(Text(z.cellBox(kColSurfaceId, 2)), "Roof  3");
+    EXPECT_EQ(z.draft().cell(2, kColSurfaceId), "Roof  3");
+    EXPECT_EQ(G().WallRowUsed[3], 1);
+    EXPECT_EQ(G().CatalogPickActive, 0);
+}
+
+TEST_F(CatalogLinkTest, DoorPickedForANewRowGetsTheDoorValuesInThatRow)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    const int count = G().ZoneSurfaceCount[1];
+    ASSERT_LT(count, kVisibleRows);
+    const int row = count + 1;
+    ASSERT_EQ(Text(z.cellBox(kColSurfaceId, row)), "");
+
+    z.wallid_DblClick(row);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+    PickAndOk(" 11");
+    EXPECT_EQ(Text(z.cellBox(kColSurfaceId, row)), "Door  11");
+    EXPECT_EQ(z.draft().cell(row, kColArea), " 21 ");
+    EXPECT_EQ(z.draft().cell(row, kColOrientation), " 90 ");
+    EXPECT_EQ(z.draft().cell(row, kColSill), " 4.5 ");
+    EXPECT_EQ(Text(z.cellBox(kColWindowTop, row)), " 7.4 ");
+    EXPECT_EQ(z.draft().cell(row + 1, kColSurfaceId), "");  // not the row after the door
+    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+
+    // A zone with 33 surfaces gets no 34th from a double-click.
+    G().ZoneSurfaceCount[1] = 33;
+    z.wallid_DblClick(row + 1);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], 33);
+    Picker().OK_Click();
+    EXPECT_TRUE(z.isVisible());
+}
+
+TEST_F(CatalogLinkTest, RowsOutOfViewAreWrittenToTheWorkingRowOnly)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    z.envscroll->setValue(10);
+    ASSERT_EQ(z.rowOffset(), 9);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&z.cellBox(kColSurfaceId, 6), &press);
+    EXPECT_EQ(G().CatalogPickWallRow, 15);
+    std::vector<std::string> shown;
+    for (int i = 1; i <= kVisibleRows; ++i)
+        shown.push_back(z.draft().cell(i, kColSurfaceId));
+
+    z.wprof(1).trigger();
+    EXPECT_EQ(z.rowOffset(), 0);  // the table is back on its first page
+    PickAndOk(" 6");
+    EXPECT_EQ(z.draft().cell(15, kColSurfaceId), "Wall  6");
+    for (int i = 1; i <= kVisibleRows; ++i)
+        EXPECT_EQ(Text(z.cellBox(kColSurfaceId, i)), shown[static_cast<std::size_t>(i - 1)]) << i;
+    z.envscroll->setValue(10);
+    EXPECT_EQ(Text(z.cellBox(kColSurfaceId, 6)), "Wall  6");
+}
+
+TEST_F(CatalogLinkTest, WindowIdDoubleClickPicksGlazingAndUndoPutsTheIdBack)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    const std::string before = Text(z.cellBox(kColWindowId, 1));
+    ASSERT_EQ(TextValue(before), 1);
+    const int usedBefore = G().WindowRowUsed[2];
+
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&z.cellBox(kColWindowId, 1), &dbl);
+    ASSERT_TRUE(isLoaded<wallwin>());
+    EXPECT_EQ(G().CatalogPickKind, 2);
+    EXPECT_EQ(G().CatalogPickWindowRow, 1);
+    EXPECT_EQ(G().CatalogPickGridRow, 0);
+    wallwin& w = Picker();
+    EXPECT_NE(w.look(0), wallwin::Look::Plain);
+    const int r = GridRowOf(w, " 2");
+    ASSERT_GE(r, 0);
+    w.id_Click(r);
+    EXPECT_EQ(z.draft().cell(1, kColWindowId), " 2");
+    w.Undo_Click();
+    EXPECT_EQ(z.draft().cell(1, kColWindowId), before);
+    EXPECT_EQ(G().WindowRowUsed[2], usedBefore);
+    w.OK_Click();
+    EXPECT_EQ(Text(z.cellBox(kColWindowId, 1)), before);
+}
+
+TEST_F(CatalogLinkTest, TypedIdsAreCheckedAgainstTheLibraries)
+{
+    LoadSample("Small-Office-IP.inp");
+    for (int r = 1; r <= 26; ++r) {
+        G().WallIds[static_cast<std::size_t>(r)] = r <= 8 ? NumberText(r) : "";
+        G().WindowIds[static_cast<std::size_t>(r)] = r <= 3 ? NumberText(r) : "";
+    }
+    zoneform& z = OpenZone(1);
+    QLineEdit& wall = z.cellBox(kColSurfaceId, 9);
+    QLineEdit& window = z.cellBox(kColWindowId, 9);
+
+    Press(&wall, Qt::Key_9, "9");
+    EXPECT_EQ(Text(wall), "");
+    EXPECT_EQ(dialogs.messages().back().text,
+              "Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.");
+    Press(&wall, Qt::Key_1, "1");
+    Press(&wall, Qt::Key_2, "2");  // ids 10..19 after a bare 1
+    EXPECT_EQ(Text(wall), "12");
+    Press(&window, Qt::Key_7, "7");
+    EXPECT_EQ(Text(window), "");
+    EXPECT_EQ(dialogs.messages().back().text,
+              "Error.  Window ID number is not in the window catalog.  Select the window ID number again.");
+    Press(&window, Qt::Key_3, "3");
+    EXPECT_EQ(Text(window), "3");
+
+    // Letters, typed or pasted, are refused as in a numeric box.
+    QApplication::clipboard()->setText("Door");
+    Press(&wall, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(Text(wall), "12");
+    EXPECT_EQ(dialogs.messages().back().text, "You should use numerical value.");
+    EXPECT_EQ(z.draft().cell(9, kColSurfaceId), "12");
+}
+
+TEST_F(CatalogLinkTest, TipsAndTutorial)
+{
+    LoadSample("Small-Office-IP.inp");
+    ASSERT_TRUE(std::filesystem::exists(AppFile("Helpinfo/Help20-4.txt"))) << AppFile("Helpinfo/Help20-4.txt");
+    std::vector<std::pair<std::string, QString>> helps;
+    LibraryHelp() = [&helps](const char* file, const QString& caption) { helps.emplace_back(file, caption); };
+    zoneform& z = OpenZone(1);
+    z.Tips->trigger();
+    const ShownBox tip = dialogs.messages().back();
+    EXPECT_EQ(tip.title, "Tips on how to access the Wall/Window catalog to make changes.");
+    EXPECT_EQ(tip.style, msg::OkOnly);
+    EXPECT_TRUE(tip.text.startsWith("Many of the boxes on this form have help tips"));
+    EXPECT_NE(tip.text.indexOf("label.\r\n\r\nAlso,"), -1);
+    EXPECT_NE(tip.text.indexOf("wall number \r\nfollowed by"), -1);
+    EXPECT_TRUE(tip.text.endsWith("the pop-up Wall/Window catalog.."));
+
+    z.tutorial->trigger();
+    ASSERT_EQ(helps.size(), 1u);
+    EXPECT_EQ(helps[0].first, "\\Helpinfo\\Help20-4.txt");
+    EXPECT_EQ(helps[0].second.toStdString(), "ZONE DESCRIPTION -- " + G().ProjectCaptionName);
+    LibraryHelp() = nullptr;
+}
