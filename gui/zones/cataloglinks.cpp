@@ -6,6 +6,7 @@
 #include "gui/libraries/catalog.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/project/globals.h"
+#include "gui/project/projaccess.h"
 #include "gui/zones/cataloglinks_rules.h"
 #include "gui/zones/zoneform.h"
 
@@ -32,8 +33,11 @@ void zoneform::windowid_Click(int i)
 
 void zoneform::wallid_DblClick(int i)
 {
+    ProjectGlobals& g = Globals();
     wallid_Click(i);
-    SurfaceIdDoubleClicked(Globals(), zone_, ToCp1252(cellBox(kColSurfaceId, i).text()));
+    const int count = At(g.ZoneSurfaceCount, zone_);
+    SurfaceIdDoubleClicked(g, zone_, ToCp1252(cellBox(kColSurfaceId, i).text()));
+    addedSurfaceRow_ = At(g.ZoneSurfaceCount, zone_) > count ? RowOffset + i : 0;
     wprof_Click(1);
 }
 
@@ -86,6 +90,12 @@ void zoneform::setWorkingCell(int row, int column, const std::string& text)
 void zoneform::pickerClosed()
 {
     ProjectGlobals& g = Globals();
+    // A surface added for a pick that did not happen would reach the
+    // project as a row without a construction.
+    if (addedSurfaceRow_ != 0 && IsBlankText(draft_.cell(addedSurfaceRow_, kColSurfaceId)) &&
+        At(g.ZoneSurfaceCount, zone_) > 0)
+        --At(g.ZoneSurfaceCount, zone_);
+    addedSurfaceRow_ = 0;
     firstPage();
     for (int i = 1; i <= kVisibleRows; ++i)
         for (int c = 1; c <= kSurfaceColumns; ++c)

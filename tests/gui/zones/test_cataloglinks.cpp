@@ -160,6 +160,12 @@ TEST_F(CatalogLinkTest, DoorPickedForANewRowGetsTheDoorValuesInThatRow)
     EXPECT_EQ(z.draft().cell(row + 1, kColSurfaceId), "");  // not the row after the door
     EXPECT_EQ(G().ZoneSurfaceCount[1], row);
 
+    // A surface added for a pick that was not made is taken back.
+    z.wallid_DblClick(row + 1);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], row + 1);
+    Picker().OK_Click();
+    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+
     // A zone with 33 surfaces gets no 34th from a double-click.
     G().ZoneSurfaceCount[1] = 33;
     z.wallid_DblClick(row + 1);
