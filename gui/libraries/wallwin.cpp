@@ -30,7 +30,7 @@ const QColor kYellow(255, 255, 0);
 const QColor kMagenta(255, 0, 255);
 const QColor kRed(255, 0, 0);
 
-void SetBackground(QWidget& w, const QColor& c, QPalette::ColorRole role)
+void SetColour(QWidget& w, const QColor& c, QPalette::ColorRole role)
 {
     QPalette p = w.palette();
     p.setColor(role, c);
@@ -85,7 +85,7 @@ wallwin::wallwin()
         placeTwips(h, left, 0, width, kHeadingHeight);
         if (starred) {
             auto* star = Label2.add(k == 2 ? 0 : 1, new QLabel("*", area));
-            SetBackground(*star, kRed, QPalette::WindowText);
+            SetColour(*star, kRed, QPalette::WindowText);
             placeTwips(star, left + width, 0, kStarWidth, kRowHeight);
         }
     }
@@ -127,7 +127,7 @@ wallwin::wallwin()
     code = new QLabel(c);
     codeLine->addWidget(code);
     auto* star = Label2.add(2, new QLabel("*", c));
-    SetBackground(*star, kRed, QPalette::WindowText);
+    SetColour(*star, kRed, QPalette::WindowText);
     codeLine->addWidget(star);
     codeLine->addStretch();
     outer->addLayout(codeLine);
@@ -182,7 +182,7 @@ void wallwin::Form_Activate()
     Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
     if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
         const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
-        SetBackground(*code, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), QPalette::WindowText);
+        SetColour(*code, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), QPalette::WindowText);
     }
     const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
     code->setText(FromCp1252("Values based on " + codeName));
@@ -211,7 +211,7 @@ void wallwin::LoadData()
     }
     // The first id always shows magenta, so it is no longer the yellow of
     // the load highlight.
-    SetBackground(id(0), kMagenta, QPalette::Window);
+    SetColour(id(0), kMagenta, QPalette::Window);
     if (look(0) == Look::Highlight)
         look_[0] = Look::Used;
     setCaption(FromCp1252(PickerCaption(kind_, g)));
@@ -233,9 +233,9 @@ void wallwin::setLook(int r, Look how)
     const QPalette plain = palette();
     const QColor cells = how == Look::Plain ? plain.color(QPalette::Base) : kYellow;
     for (int col = 1; col < kPickerColumns; ++col)
-        SetBackground(cell(col, r), cells, QPalette::Base);
+        SetColour(cell(col, r), cells, QPalette::Base);
     ClickLabel& label = id(r);
-    SetBackground(label, how == Look::Plain ? plain.color(QPalette::Window) : how == Look::Used ? kMagenta : kYellow,
+    SetColour(label, how == Look::Plain ? plain.color(QPalette::Window) : how == Look::Used ? kMagenta : kYellow,
                   QPalette::Window);
     label.setForeColor(how == Look::Used ? kYellow : QColor(Qt::black));
 }
@@ -243,7 +243,7 @@ void wallwin::setLook(int r, Look how)
 void wallwin::setRowTextColour(int r, const QColor& colour)
 {
     for (int col = 1; col < kPickerColumns; ++col)
-        SetBackground(cell(col, r), colour, QPalette::Text);
+        SetColour(cell(col, r), colour, QPalette::Text);
     id(r).setForeColor(colour);
 }
 

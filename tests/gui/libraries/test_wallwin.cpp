@@ -34,6 +34,16 @@ public:
     int closed = 0;
 };
 
+// Records what the help viewer is asked to show, for one test.
+struct HelpRecorder {
+    HelpRecorder()
+    {
+        LibraryHelp() = [this](const char* file, const QString& caption) { shown.emplace_back(file, caption); };
+    }
+    ~HelpRecorder() { LibraryHelp() = nullptr; }
+    std::vector<std::pair<std::string, QString>> shown;
+};
+
 class PickerTest : public LibraryEnv {
 protected:
     PickerTest()
@@ -437,8 +447,8 @@ TEST_F(PickerTest, OkAsksAboutEditedRowsWithoutAnId)
 TEST_F(PickerTest, GlazingModeInSiAndHelp)
 {
     g().UnitsFlag = 2;
-    std::vector<std::pair<std::string, QString>> helps;
-    LibraryHelp() = [&helps](const char* file, const QString& caption) { helps.emplace_back(file, caption); };
+    HelpRecorder recorder;
+    const auto& helps = recorder.shown;
     wallwin& w = open(2);
     EXPECT_EQ(w.caption(), "WINDOW PROPERTIES -- C:\\jobs\\office.inp");
     EXPECT_TRUE(w.Label3->isHidden());
@@ -451,7 +461,6 @@ TEST_F(PickerTest, GlazingModeInSiAndHelp)
     ASSERT_EQ(helps.size(), 1u);
     EXPECT_EQ(helps[0].first, "\\Helpinfo\\Help20-8.txt");
     EXPECT_EQ(helps[0].second, "WINDOW AND SKYLIGHT PROPERTIES -- office.inp");
-    LibraryHelp() = nullptr;
 }
 
 TEST_F(PickerTest, CloseBoxReturnsToTheZoneEditor)

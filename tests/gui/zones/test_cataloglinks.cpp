@@ -40,6 +40,16 @@ int GridRowOf(const wallwin& w, const QString& id)
     return -1;
 }
 
+// Records what the help viewer is asked to show, for one test.
+struct HelpRecorder {
+    HelpRecorder()
+    {
+        LibraryHelp() = [this](const char* file, const QString& caption) { shown.emplace_back(file, caption); };
+    }
+    ~HelpRecorder() { LibraryHelp() = nullptr; }
+    std::vector<std::pair<std::string, QString>> shown;
+};
+
 class CatalogLinkTest : public ZonesTest {
 protected:
     zoneform& OpenZone(int row)
@@ -261,8 +271,8 @@ TEST_F(CatalogLinkTest, TipsAndTutorial)
 {
     LoadSample("Small-Office-IP.inp");
     ASSERT_TRUE(std::filesystem::exists(AppFile("Helpinfo/Help20-4.txt"))) << AppFile("Helpinfo/Help20-4.txt");
-    std::vector<std::pair<std::string, QString>> helps;
-    LibraryHelp() = [&helps](const char* file, const QString& caption) { helps.emplace_back(file, caption); };
+    HelpRecorder recorder;
+    const auto& helps = recorder.shown;
     zoneform& z = OpenZone(1);
     z.Tips->trigger();
     const ShownBox tip = dialogs.messages().back();
@@ -277,5 +287,4 @@ TEST_F(CatalogLinkTest, TipsAndTutorial)
     ASSERT_EQ(helps.size(), 1u);
     EXPECT_EQ(helps[0].first, "\\Helpinfo\\Help20-4.txt");
     EXPECT_EQ(helps[0].second.toStdString(), "ZONE DESCRIPTION -- " + G().ProjectCaptionName);
-    LibraryHelp() = nullptr;
 }
