@@ -5,6 +5,7 @@
 
 #include "gui/base/grab.h"
 #include "gui/libraries/catalog.h"
+#include "gui/libraries/catalog_rules.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
@@ -126,6 +127,15 @@ TEST(PickerRules, CellKeysAndPastedTexts)
     EXPECT_FALSE(PickerTextAllowed(2, "1e3"));
     EXPECT_FALSE(PickerTextAllowed(4, "1 2"));
     EXPECT_TRUE(PickerTextAllowed(1, "Any text, 3"));
+}
+
+TEST(PickerRules, CategoryOfTheBuildingType)
+{
+    const std::pair<int, const char*> cases[] = {
+        {24, "Residential"}, {33, "Residential"}, {39, "Semiheated"}, {1, "Nonresidential"}, {12, "Nonresidential"},
+        {40, "Nonresidential"}};
+    for (const auto& [type, name] : cases)
+        EXPECT_STREQ(CategoryName(BuildingCategory(type)), name) << type;
 }
 
 TEST(PickerRules, GridRowsNeverReachPastTheEditedLibraryRows)
