@@ -6,6 +6,7 @@
 #include "gui/base/twips.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
+#include "gui/mainwin/selectweth.h"
 #include "gui/project/channels.h"
 #include "gui/project/echo.h"
 #include "gui/project/globals.h"
@@ -283,20 +284,15 @@ void runsim::weather_MouseDown(int Index)
         weather(0).setChecked(true);
         for (int i = 1; i <= 3; ++i)
             destemp(i).setEnabled(true);
-    } else {
-        // A recorded file already chosen stays usable; choosing one needs
-        // the recorded-weather dialog, not in this version.
-        if (g.RecordedWeatherChosen != 1) {
-            NotAvailable("The recorded weather choice");
-            weather(0).setChecked(true);
-            takeYear();
-            return;
-        }
-        weather(1).setChecked(true);
-        for (int i = 1; i <= 3; ++i)
-            destemp(i).setEnabled(false);
+        takeYear();
+        return;
     }
+    weather(1).setChecked(true);
+    for (int i = 1; i <= 3; ++i)
+        destemp(i).setEnabled(false);
+    // The dialog's year check reads the year box as it stands now.
     takeYear();
+    ShowWeatherFileDialog();
 }
 
 void runsim::help_Click()
@@ -349,6 +345,10 @@ bool runsim::simulateSteps()
         Tlower->setFocus();
         return false;
     }
+    // The input echo and the results name the weather source by the format;
+    // a generated run must not keep the one of an earlier recorded choice.
+    if (!d.recorded)
+        g.WeatherFileFormat = 0;
     g.RunPeriod[1] = PeriodText(d.begin) + g.EvaluationYear;
     g.RunPeriod[2] = PeriodText(d.end) + g.EvaluationYear;
     const EchoResult echo = WriteInputEcho(g);

@@ -102,6 +102,7 @@ TEST_F(ProjectDialogTest, AFailedOpenKeepsTheProjectAndItsPath)
         EXPECT_FALSE(m.isEnabled());
         EXPECT_EQ(G().ProjectFilePath, path);
         EXPECT_EQ(G().ProjectTitle, title);
+        EXPECT_TRUE(m.isVisible());  // hidden while reading, shown again
         f.CancelButton_Click();
         EXPECT_TRUE(m.isEnabled());
         EXPECT_FALSE(f.isVisible());

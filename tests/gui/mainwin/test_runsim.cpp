@@ -7,9 +7,12 @@
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/runsim_rules.h"
+#include "gui/mainwin/selectweth.h"
+#include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projectdialogs.h"
 #include "common/layoutcheck.h"
 
+#include <QListWidget>
 #include <QTest>
 
 #include <fstream>
@@ -176,6 +179,30 @@ protected:
         return form<runsim>();
     }
 
+    // After a completed run: the review appends the engine report, the
+    // weather report and the comfort report, in that order, to the input
+    // echo that heads the listing, and opens the results.
+    void ExpectReviewJoinsTheReports(runsim& r, const char* weatherSource)
+    {
+        const fs::path temp = app_ / "temp";
+        const std::string echo = ReadAll(temp / "tavo$.out");
+        ASSERT_NE(echo.find("SUMMARY OF SIMULATION PERIOD:"), std::string::npos);
+        EXPECT_NE(echo.find(weatherSource), std::string::npos) << weatherSource;
+        const std::string engineReport = ReadEngineFile(temp, "sim$.out");
+        const std::string weatherReport = ReadEngineFile(temp, "tavo$.wth");
+        const std::string comfortReport = ReadEngineFile(temp, "tavo$.flt");
+        ASSERT_FALSE(engineReport.empty());
+        ASSERT_FALSE(weatherReport.empty());
+        ASSERT_FALSE(comfortReport.empty());
+        const std::string joined =
+            echo + CrLfLines(engineReport) + CrLfLines(weatherReport) + CrLfLines(comfortReport);
+        r.Command3_Click();
+        EXPECT_TRUE(Called("table1"));
+        EXPECT_EQ(ReadAll(temp / "tavo$.out"), joined);
+        EXPECT_EQ(G().ResultsLoaded, 1);
+        EXPECT_FALSE(isLoaded<runsim>());
+    }
+
     // Old results that a failed run must not pass off as its own.
     void LeaveEarlierResults()
     {
@@ -216,23 +243,65 @@ TEST_F(RunWindowTest, SampleRunWithGeneratedWeatherJoinsTheReportsInOrder)
     EXPECT_EQ(G().RunPeriod[0], "1-Jan");
     EXPECT_EQ(G().ResultsUnsaved, 1);
 
-    const fs::path temp = app_ / "temp";
-    const std::string echo = ReadAll(temp / "tavo$.out");
-    ASSERT_NE(echo.find("SUMMARY OF SIMULATION PERIOD:"), std::string::npos);
-    const std::string engineReport = ReadEngineFile(temp, "sim$.out");
-    const std::string weatherReport = ReadEngineFile(temp, "tavo$.wth");
-    const std::string comfortReport = ReadEngineFile(temp, "tavo$.flt");
-    ASSERT_FALSE(engineReport.empty());
-    ASSERT_FALSE(weatherReport.empty());
-    ASSERT_FALSE(comfortReport.empty());
-    const std::string joined =
-        echo + CrLfLines(engineReport) + CrLfLines(weatherReport) + CrLfLines(comfortReport);
-    r.Command3_Click();
-    EXPECT_TRUE(Called("table1"));
-    EXPECT_EQ(ReadAll(temp / "tavo$.out"), joined);
+    ExpectReviewJoinsTheReports(r, "Simulation period is: ");
     EXPECT_FALSE(G().ProjectRecord[3].empty());
-    EXPECT_EQ(G().ResultsLoaded, 1);
-    EXPECT_FALSE(isLoaded<runsim>());
+}
+
+TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
+{
+    InstallEngine();
+    OpenSample();
+    dialogs.clear();
+    runsim& r = OpenRunWindow();
+    QTest::mouseClick(&r.weather(1), Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<selectweth>());
+    EXPECT_FALSE(r.isEnabled());
+    EXPECT_FALSE(r.destemp(1).isEnabled());
+
+    // As the dialog's note says: the format first, then down to the folder
+    // of the recorded years.
+    selectweth& s = form<selectweth>();
+    s.fileformat(kFormatEpw).click();
+    EXPECT_EQ(s.files->pattern(), "*.epw");
+    QListWidget* dirs = s.files->folderList();
+    const auto found = dirs->findItems("recorded", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    dirs->setCurrentItem(found.front());
+    QTest::keyClick(dirs, Qt::Key_Return);
+    const QString year = "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw";
+    const fs::path source = app_ / "weather" / "recorded" / year.toStdString();
+    ASSERT_TRUE(fs::exists(source)) << source;
+    EXPECT_EQ(s.files->pattern(), "*.*");
+    ASSERT_TRUE(s.files->fileNames().contains(year));
+    s.files->setFileName(year);
+    emit s.files->FileClick();
+    s.OK_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{ProgramTitle(), "Read Check"}));
+    EXPECT_FALSE(isLoaded<selectweth>());
+    EXPECT_TRUE(r.isEnabled());
+    EXPECT_EQ(G().RecordedWeatherChosen, 1);
+    EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.tmy"), ReadAll(source));
+    dialogs.clear();
+
+    r.Command1->click();
+    ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(r.runstatus->text().startsWith("Simulation Completed at "));
+    ExpectReviewJoinsTheReports(r, "This run uses real weather data recorded");
+    // The location comes from the station of the weather file.
+    EXPECT_EQ(G().ProjectRecord[3].rfind("Boston Logan IntL Arpt, MA", 0), 0u) << G().ProjectRecord[3];
+
+    // A generated run afterwards is not reported as recorded weather, even
+    // when its engine fails.
+    InstallEngine("exit 0");
+    runsim& again = OpenRunWindow();
+    EXPECT_TRUE(again.weather(1).isChecked());
+    again.weather_MouseDown(0);
+    again.Command1->click();
+    const std::string echo = ReadAll(app_ / "temp" / "tavo$.out");
+    EXPECT_NE(echo.find("Simulation period is: "), std::string::npos);
+    EXPECT_EQ(echo.find("real weather data"), std::string::npos);
+    EXPECT_EQ(G().WeatherFileFormat, 0);
 }
 
 TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
@@ -297,9 +366,18 @@ TEST_F(RunWindowTest, OptionChecksStopTheRunBeforeAnythingIsWritten)
     EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
     EXPECT_TRUE(r.Command1->isEnabled());  // corrected and tried again
 
-    // Recorded weather cannot be chosen before a file was picked.
+    // Recorded weather opens the file choice; cancelled, no file is picked
+    // and the run is refused before anything is written.
     r.weather_MouseDown(1);
-    EXPECT_TRUE(r.weather(0).isChecked());
+    ASSERT_TRUE(isLoaded<selectweth>());
+    form<selectweth>().Cancel_Click();
+    EXPECT_TRUE(r.isEnabled());
+    EXPECT_TRUE(r.weather(1).isChecked());
+    dialogs.clear();
+    r.Command1->click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Weather data file"});
+    EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+    r.weather_MouseDown(0);
 
     // A month clicked twice is simulated again.
     r.mon_Click(2);
