@@ -205,9 +205,10 @@ void PresetSaveOutput()
 {
     const ProjectGlobals& g = Globals();
     saveoutform& f = form<saveoutform>();
-    f.outputname->setText(FromCp1252(PresetSaveName(g, ToCp1252(LinkText(SaveOutputHooks().saveInputName)),
-                                                    ToCp1252(f.outputname->text()))));
+    const std::string name =
+        PresetSaveName(g, ToCp1252(LinkText(SaveOutputHooks().saveInputName)), ToCp1252(f.outputname->text()));
     f.files->setDrive(f.files->drive());
+    f.outputname->setText(FromCp1252(name));
     f.files->setPattern("*.ot*");
     if (g.SaveOutputCaller == 1)
         f.nosave->setEnabled(false);
