@@ -51,18 +51,39 @@ bool IsExecutableProgram(const fs::path& path)
     return !path.empty() && fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
-bool StartProgramWithFile(const fs::path& program, const fs::path& file)
+bool StartProgramWithFile(const fs::path& program, const fs::path& file, const fs::path& workingFolder)
 {
     if (!IsExecutableProgram(program)) {
         return false;
     }
-    return QProcess::startDetached(QString::fromStdString(program.string()), {AbsoluteText(file)});
+    return QProcess::startDetached(QString::fromStdString(program.string()), {AbsoluteText(file)},
+                                   QString::fromStdString(workingFolder.string()));
 }
 
-bool OpenSpreadsheetFile(const fs::path& file, const std::string& program)
+namespace {
+
+SpreadsheetLauncher& Launcher()
 {
+    static SpreadsheetLauncher launcher;
+    return launcher;
+}
+
+}  // namespace
+
+SpreadsheetLauncher SetSpreadsheetLauncher(SpreadsheetLauncher launcher)
+{
+    SpreadsheetLauncher previous = std::move(Launcher());
+    Launcher() = std::move(launcher);
+    return previous;
+}
+
+bool OpenSpreadsheetFile(const fs::path& file, const std::string& program, const fs::path& workingFolder)
+{
+    if (Launcher()) {
+        return Launcher()(file, program, workingFolder);
+    }
     if (!program.empty()) {
-        return StartProgramWithFile(program, file);
+        return StartProgramWithFile(program, file, workingFolder);
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(AbsoluteText(file)));
 }

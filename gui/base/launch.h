@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace korvelt {
@@ -28,12 +29,24 @@ bool IsExecutableProgram(const std::filesystem::path& path);
 
 // Starts program with one argument, detached, without a shell. The argument
 // is a file: it is passed as an absolute path so that it cannot be taken for
-// an option. False when the program could not be started.
-bool StartProgramWithFile(const std::filesystem::path& program, const std::filesystem::path& file);
+// an option, and blanks in it stay inside that one argument. The program
+// runs in workingFolder when one is given. False when the program could not
+// be started.
+bool StartProgramWithFile(const std::filesystem::path& program, const std::filesystem::path& file,
+                          const std::filesystem::path& workingFolder = {});
 
 // Opens file with program when one is given, else with the desktop's
-// default handler for the file's type.
-bool OpenSpreadsheetFile(const std::filesystem::path& file, const std::string& program);
+// default handler for the file's type. Goes through the launcher set by
+// SetSpreadsheetLauncher when there is one.
+bool OpenSpreadsheetFile(const std::filesystem::path& file, const std::string& program,
+                         const std::filesystem::path& workingFolder = {});
+
+// What OpenSpreadsheetFile does, replaceable so that tests never start a
+// real program. Returns the previous launcher; an empty one restores the
+// real start.
+using SpreadsheetLauncher = std::function<bool(const std::filesystem::path& file, const std::string& program,
+                                               const std::filesystem::path& workingFolder)>;
+SpreadsheetLauncher SetSpreadsheetLauncher(SpreadsheetLauncher launcher);
 
 // Opens an http or https address in the browser of the settings or the
 // desktop's default browser; other schemes are refused.

@@ -18,6 +18,10 @@
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/results/charts.h"
+#include "gui/results/hourly.h"
+#include "gui/results/resultslinks.h"
+#include "gui/results/saveoutform.h"
+#include "gui/results/selectview.h"
 #include "gui/results/tabular.h"
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zonename.h"
@@ -65,6 +69,24 @@ void WireMainwinHooks()
     h.showSampleProject = [] { ShowSampleProject(); };
     h.showSaveProject = [] { ShowSaveProject(); };
     h.showSaveProjectList = [] { ShowSaveProject(); };
+    h.presetSaveOutput = [] { PresetSaveOutput(); };
+    h.showSaveOutput = [](bool runAnyway, const QString& pattern, const QString& notice) {
+        ShowSaveOutput(runAnyway, pattern, notice);
+    };
+    h.showOutputChooser = [] { ShowOutputChooser(); };
+    ResultsLinks().showSaveOutput = [] { ShowSaveOutputFromResults(); };
+    ResultsLinks().showHourly = [] { ShowHourly(); };
+    SaveOutputLinks& save = SaveOutputHooks();
+    save.saveInputName = [] {
+        const saveinputform* f = loadedForm<saveinputform>();
+        return f ? f->inputname->text() : QString();
+    };
+    save.saveInputFolder = [] {
+        const saveinputform* f = loadedForm<saveinputform>();
+        return f ? f->files->folder() : QString();
+    };
+    save.showRunWindow = [] { ShowRunWindow(); };
+    save.endProgram = [] { EndProgram(); };
 }
 
 }  // namespace korvelt

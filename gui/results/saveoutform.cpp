@@ -1,0 +1,241 @@
+#include "gui/results/saveoutform.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/base/keyfilter.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/projectfile.h"
+#include "gui/project/routines.h"
+#include "gui/results/charts.h"
+#include "gui/results/saveoutform_rules.h"
+#include "gui/results/tabular.h"
+
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+namespace {
+
+constexpr int kViewerMainMenu = 8;
+constexpr int kViewerSave = 9;
+
+void RunLink(const std::function<void()>& link)
+{
+    if (link)
+        link();
+}
+
+QString LinkText(const std::function<QString()>& link)
+{
+    return link ? link() : QString();
+}
+
+}  // namespace
+
+SaveOutputLinks& SaveOutputHooks()
+{
+    static SaveOutputLinks links;
+    return links;
+}
+
+saveoutform::saveoutform()
+{
+    setCaption("Save Output....");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    const FileChoice choice =
+        AddFileChoice(c, outer, true, "Save Previous Output As :", false, [this] { okbutton_Click(); });
+    files = choice.files;
+    Label1 = choice.label;
+    outputname = choice.name;
+    // The notice box: the program writes it, the user cannot.
+    outer->addWidget(Text1 = new QPlainTextEdit(c));
+    Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 3);
+    Text1->setTabChangesFocus(true);
+    KeyFilter::install(Text1, [](int& KeyAscii) { KeyAscii = 0; });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("Save", c));
+    buttons->addWidget(cancelbuttton = new QPushButton("Cancel", c));
+    buttons->addWidget(nosave = new QPushButton("Run Anyway", c));
+    outer->addLayout(buttons);
+
+    connect(files, &FilePanel::DriveChange, this, [this] { outputname->clear(); });
+    connect(files, &FilePanel::FolderChange, this, [this] {
+        const std::string pattern = SaveFolderPattern(Globals().LastRunType);
+        if (!pattern.empty())
+            files->setPattern(QString::fromStdString(pattern));
+        update();
+    });
+    connect(okbutton, &QPushButton::clicked, this, &saveoutform::okbutton_Click);
+    connect(cancelbuttton, &QPushButton::clicked, this, &saveoutform::cancelbuttton_Click);
+    connect(nosave, &QPushButton::clicked, this, &saveoutform::nosave_Click);
+}
+
+void saveoutform::Form_Load()
+{
+    const QRect screen = this->screen()->geometry();
+    move(static_cast<int>((1.05 * screen.width() - width()) / 2), (screen.height() - height()) / 2);
+}
+
+void saveoutform::Form_QueryUnload(bool& Cancel)
+{
+    // The close box is Cancel: the main window comes back.
+    Cancel = true;
+    cancelbuttton_Click();
+}
+
+void saveoutform::activate()
+{
+    const ProjectGlobals& g = Globals();
+    QString folder = files->folder();
+    if (g.InputSaved == 1) {
+        const QString saved = LinkText(SaveOutputHooks().saveInputFolder);
+        if (!saved.isEmpty())
+            folder = saved;
+    }
+    if (g.ProjectHasFile == 1) {
+        if (const oldfileform* open = loadedForm<oldfileform>())
+            folder = open->files->folder();
+    }
+    if (files->show(folder, "*.ot*") != 0)
+        files->setPattern("*.ot*");
+    outputname->setText(FromCp1252(DefaultSaveName(g)));
+    update();
+}
+
+void saveoutform::okbutton_Click()
+{
+    ProjectGlobals& g = Globals();
+    setCursor(Qt::WaitCursor);
+    const QString typed = outputname->text();
+    // A name too short for an extension gets the extension message too.
+    if (!SaveNameAccepted(ToCp1252(typed))) {
+        Dialogs().beep();
+        Dialogs().messageBox("The file extension name should be :  .ot + a number, Example :  trial.ot1  or   "
+                             "trial.ot2 .  Try again.",
+                             msg::OkOnly | msg::Exclamation, "Error");
+        outputname->clear();
+        unsetCursor();
+        return;
+    }
+    const QString path = files->pathFor(typed);
+    outputname->setText(path);
+    const bool hourly = g.HourlyOutput == 1;
+    const SavedSetNames set = SaveSetNames(path.toStdString());
+    // The files the save writes are the ones that must not be replaced
+    // unasked, whatever name was typed.
+    if (!ExistingSetFiles(set, hourly).empty()) {
+        if (Dialogs().messageBox("This file already exits.\r\nDo you want to replace it?", msg::YesNo,
+                                 "File exists!") != msg::Yes) {
+            Dialogs().messageBox("Please enter a new file name to save.", msg::OkOnly, "Give file new name.");
+            unsetCursor();
+            return;
+        }
+    }
+    update();
+    const Outcome saved = SaveOutputSet(set, hourly);
+    if (!saved.ok) {
+        ReportFileError(saved.fileError);
+        unsetCursor();
+        return;
+    }
+    files->refresh();
+    g.OutputSaved = 1;
+    if (tabular* t = loadedForm<tabular>())
+        t->Summary(kViewerMainMenu).setEnabled(true);
+    g.OutputFileName = ToCp1252(path);
+    finishSave();
+}
+
+void saveoutform::finishSave()
+{
+    ProjectGlobals& g = Globals();
+    if (g.SaveOutputCaller == 1) {
+        unsetCursor();
+        unload();
+        DeleteZoneFiles(g);
+        RunLink(SaveOutputHooks().endProgram);
+        return;
+    }
+    if (g.RunType != 0) {
+        ReadProjectHeader(g);
+        RunLink(SaveOutputHooks().showRunWindow);
+    }
+    g.ResultsUnsaved = 0;
+    g.ZoneReportBuilt = 0;
+    hide();
+    Text1->clear();
+    outputname->clear();
+    unsetCursor();
+}
+
+void saveoutform::cancelbuttton_Click()
+{
+    ProjectGlobals& g = Globals();
+    outputname->clear();
+    Text1->clear();
+    g.OutputSaved = 0;
+    g.SaveOutputCaller = 0;
+    if (tabular* t = loadedForm<tabular>()) {
+        t->Summary(kViewerMainMenu).setEnabled(true);
+        t->save(kViewerSave).setEnabled(true);
+    }
+    if (source* s = loadedForm<source>()) {
+        s->save->setEnabled(true);
+        s->Command1->setEnabled(true);
+    }
+    unload();
+    MainLink().showMainWindow();
+}
+
+void saveoutform::nosave_Click()
+{
+    ReadProjectHeader(Globals());
+    RunLink(SaveOutputHooks().showRunWindow);
+    Text1->clear();
+    outputname->clear();
+    hide();
+}
+
+void PresetSaveOutput()
+{
+    const ProjectGlobals& g = Globals();
+    saveoutform& f = form<saveoutform>();
+    const std::string name =
+        PresetSaveName(g, ToCp1252(LinkText(SaveOutputHooks().saveInputName)), ToCp1252(f.outputname->text()));
+    f.files->setDrive(f.files->drive());
+    f.outputname->setText(FromCp1252(name));
+    f.files->setPattern("*.ot*");
+    if (g.SaveOutputCaller == 1)
+        f.nosave->setEnabled(false);
+    f.show();
+    f.raise();
+    f.activate();
+}
+
+void ShowSaveOutput(bool runAnyway, const QString& pattern, const QString& notice)
+{
+    saveoutform& f = form<saveoutform>();
+    f.nosave->setEnabled(runAnyway);
+    if (!pattern.isEmpty())
+        f.files->setPattern(pattern);
+    if (!notice.isEmpty())
+        f.Text1->setPlainText(notice);
+    f.show();
+    f.raise();
+}
+
+void ShowSaveOutputFromResults()
+{
+    saveoutform& f = form<saveoutform>();
+    f.nosave->setEnabled(false);
+    f.show();
+    f.raise();
+    f.activate();
+}
+
+}  // namespace korvelt

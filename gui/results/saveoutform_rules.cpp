@@ -1,0 +1,160 @@
+#include "gui/results/saveoutform_rules.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/fileerror.h"
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+
+namespace fs = std::filesystem;
+
+namespace korvelt {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string WithoutLast(const std::string& s, std::size_t n)
+{
+    return s.size() >= n ? s.substr(0, s.size() - n) : std::string();
+}
+
+SavedSetNames SetNames(const std::string& base, const std::string& listing, const std::string& tag)
+{
+    const std::string stem = base + "-" + tag;
+    return {fs::path(listing), fs::path(stem + ".flt"), fs::path(stem + "-Energy.hry"),
+            fs::path(stem + "-Temp.hry"), fs::path(stem + "-Weth.hry")};
+}
+
+fs::path TemporaryBeside(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".part");
+}
+
+}  // namespace
+
+bool SaveNameAccepted(std::string_view name)
+{
+    if (name.size() < 4 || !IsDigit(name.back()))
+        return false;
+    const std::string_view ext = name.substr(name.size() - 4, 3);
+    return ext == ".OT" || ext == ".ot" || ext == ".FL" || ext == ".fl";
+}
+
+bool OpenNameAccepted(std::string_view name)
+{
+    if (name.size() < 3 || !IsDigit(name.back()))
+        return false;
+    const std::string_view letters = name.substr(name.size() - 3, 2);
+    return letters == "OT" || letters == "ot";
+}
+
+SavedSetNames SaveSetNames(const std::string& path)
+{
+    const std::string base = WithoutLast(path, 4);
+    const std::string tag = std::string("ot") + path.back();
+    return SetNames(base, base + "." + tag, tag);
+}
+
+SavedSetNames OpenSetNames(const std::string& path)
+{
+    const std::string tag = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    return SetNames(WithoutLast(path, 4), path, tag);
+}
+
+std::vector<fs::path> ExistingSetFiles(const SavedSetNames& set, bool hourly)
+{
+    std::vector<fs::path> candidates{set.listing, set.comfort};
+    if (hourly)
+        candidates.insert(candidates.end(), {set.energy, set.temperature, set.weather});
+    std::vector<fs::path> found;
+    for (const fs::path& p : candidates) {
+        std::error_code ec;
+        if (fs::exists(p, ec))
+            found.push_back(p);
+    }
+    return found;
+}
+
+std::string DefaultSaveName(const ProjectGlobals& g)
+{
+    if (g.PrevProjectPath.empty())
+        return g.OutputFileName;
+    return WithoutLast(g.PrevProjectPath, 3) + "ot1";
+}
+
+std::string PresetSaveName(const ProjectGlobals& g, const std::string& inputBoxText,
+                           const std::string& outputBoxText)
+{
+    std::string name = g.ProjectHasFile == 1 ? g.ProjectFileName : std::string("New_Project.inp");
+    if (g.InputSaved == 1) {
+        name = inputBoxText;
+        if (g.OutputSaved == 1)
+            name = outputBoxText;
+    }
+    return WithoutLast(name, 3) + "ot_";
+}
+
+std::string SaveFolderPattern(int lastRunType)
+{
+    if (lastRunType < Run::Passive)
+        return "*.ot*";
+    if (lastRunType == Run::Passive)
+        return "*.fl*";
+    return {};
+}
+
+Outcome CopyFileSet(const std::vector<std::pair<fs::path, fs::path>>& copies)
+{
+    std::vector<fs::path> made;
+    auto dropTemporaries = [&made] {
+        for (const fs::path& t : made) {
+            std::error_code ignored;
+            fs::remove(t, ignored);
+        }
+    };
+    for (const auto& [from, to] : copies) {
+        std::error_code ec;
+        if (!fs::is_regular_file(from, ec)) {
+            dropTemporaries();
+            const int n = ec ? FileErrorNumber(ec, from) : FileErrorNumber(ENOENT, from);
+            return Outcome::Failure(from.string(), n);
+        }
+        const fs::path temporary = TemporaryBeside(to);
+        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            dropTemporaries();
+            return Outcome::Failure(to.string(), FileErrorNumber(ec, to));
+        }
+        made.push_back(temporary);
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        std::error_code ec;
+        fs::rename(made[i], copies[i].second, ec);
+        if (ec) {
+            made.erase(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i));
+            dropTemporaries();
+            return Outcome::Failure(copies[i].second.string(), FileErrorNumber(ec, copies[i].second));
+        }
+    }
+    return Outcome::Success();
+}
+
+Outcome SaveOutputSet(const SavedSetNames& set, bool hourly)
+{
+    std::vector<std::pair<fs::path, fs::path>> copies{
+        {AppPath("\\temp\\tavo$.out"), set.listing},
+        {AppPath("\\temp\\tavo$.flt"), set.comfort},
+    };
+    if (hourly) {
+        copies.emplace_back(AppPath("\\temp\\tavo$.hry"), set.energy);
+        copies.emplace_back(AppPath("\\temp\\etemp$.hry"), set.temperature);
+        copies.emplace_back(AppPath("\\temp\\eweth$.hry"), set.weather);
+    }
+    return CopyFileSet(copies);
+}
+
+}  // namespace korvelt
