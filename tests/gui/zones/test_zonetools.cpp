@@ -254,6 +254,21 @@ TEST_F(ZoneToolsTest, ProfileBoxesOpenTheProfileEditor)
     EXPECT_EQ(G().FocusProfileType, 0);
 }
 
+TEST_F(ZoneToolsTest, ProfileEditorOutlivingTheZoneWindowWritesTheTable)
+{
+    LoadSample("Small-Office-IP.inp");
+    LoadSchedules(G());
+    zoneform& z = OpenZone(1);
+    z.zone_Click(14);
+    ASSERT_TRUE(isLoaded<occupprof>());
+    z.Cancel_Click();
+    FormRegistry::flushUnloaded();  // the zone window is gone
+    ASSERT_FALSE(isLoaded<zoneform>());
+    form<occupprof>().Pnum_Click(2);
+    form<occupprof>().okey_Click();
+    EXPECT_EQ(Field(14, 1), " 2");
+}
+
 TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
 {
     LoadSample("Small-Office-IP.inp");
