@@ -9,6 +9,7 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/zonemenus_rules.h"
 #include "gui/zones/zonename.h"
 
 #include <QEvent>
@@ -412,16 +413,9 @@ void zoneform::buildMenus()
     QMenu* profiles = bar->addMenu("Profiles ");
     for (int k = 1; k <= 7; ++k) {
         QAction* a = profile.add(k, profiles->addAction(kProfileCaptions[k]));
-        connect(a, &QAction::triggered, this, [this] { notAvailable("The profile editor"); });
+        connect(a, &QAction::triggered, this, [this, k] { profile_Click(k); });
     }
-    QMenu* hvac = bar->addMenu("HVAC System ");
-    acType = hvac->addAction("AC Type");
-    heatType = hvac->addAction("Heating Type");
-    QMenu* lighting = bar->addMenu("Lighting");
-    lightType = lighting->addAction("    Lamp type                         Efficacy");
-    for (QAction* a : {acType, heatType})
-        connect(a, &QAction::triggered, this, [this] { notAvailable("The HVAC system menu"); });
-    connect(lightType, &QAction::triggered, this, [this] { notAvailable("The lighting menu"); });
+    buildToolMenus(bar->addMenu("HVAC System "), bar->addMenu("Lighting"));
 
     QMenu* exposure = bar->addMenu("Exterior Exposure ");
     for (int k = 0; k <= 7; ++k) {
@@ -645,7 +639,7 @@ void zoneform::fieldKey(int k, int& key)
             if (t.size() >= n && t.compare(0, n, std::string(n, ' ')) == 0)
                 t.erase(0, n);
         setField(k, t);
-        notAvailable("The outside-air rate dialog");
+        openVentilationRate(false);
         return;
     }
     showKeyVerdict(v);
@@ -678,11 +672,14 @@ void zoneform::zone_Click(int k)
     if (k == kFieldCoolingEff)
         ShowWaterCooledNotice(g, g.HvacSystemNumber);
     g.ZoneFieldInFocus = k;
+    g.FocusProfileType = ProfileTypeOfField(k);
+    g.FocusProfileNumber = RoundToInt(TextValue(ToCp1252(zone(k).text())));
+    g.ProfileEditNumber = g.FocusProfileNumber;
     if (IsProfileField(k)) {
-        notAvailable("The profile editor");
+        showProfileEditor();
     } else if (k == kFieldOutdoorAir) {
         setField(k, NormalOutdoorAir(g, ToCp1252(zone(k).text())));
-        notAvailable("The outside-air rate dialog");
+        openVentilationRate(true);
     } else if (k == kFieldLampType) {
         Dialogs().beep();
         Dialogs().messageBox("Select Lighting type from Pull-down Menu", msg::Information, "Lighting Type");
@@ -719,6 +716,7 @@ void zoneform::ExtSurface_Click(int k)
 
 void zoneform::natvent_Click()
 {
+    At(Globals().ZoneNatVentChanged, zone_) = 1;
     const std::string before = draft_.natVent;
     draft_.natVent = ToggledSwitch(before);
     natvent->setText(FromCp1252(draft_.natVent));
@@ -726,7 +724,7 @@ void zoneform::natvent_Click()
         return;
     if (SwitchIsYes(draft_.natVent)) {
         zone(kFieldNatVentRate).setEnabled(true);
-        setField(kFieldNatVentRate, Globals().UnitsFlag == 2 ? "20" : "4");
+        setField(kFieldNatVentRate, DefaultNatVentRate(Globals().UnitsFlag));
     } else {
         zone(kFieldNatVentRate).setEnabled(false);
     }
@@ -734,6 +732,7 @@ void zoneform::natvent_Click()
 
 void zoneform::dayt_Click()
 {
+    At(Globals().ZoneDaylightChanged, zone_) = 1;
     draft_.daylight = ToggledSwitch(draft_.daylight);
     dayt->setText(FromCp1252(draft_.daylight));
     if (SwitchIsYes(draft_.daylight) || SwitchIsNo(draft_.daylight)) {
@@ -744,6 +743,7 @@ void zoneform::dayt_Click()
 
 void zoneform::Econcycle_Click()
 {
+    At(Globals().ZoneEconomizerChanged, zone_) = 1;
     draft_.economizer = ToggledSwitch(draft_.economizer);
     Econcycle->setText(FromCp1252(draft_.economizer));
 }

@@ -45,6 +45,12 @@ public:
     void surf_DblClick(int i);
     void ExtSurface_Click(int k);
     void Daylighting_Click();
+    // Menus that fill boxes: HVAC system 1..15, heating type 1..3, lamp
+    // type 1..9, profile type 1..7.
+    void ac_Click(int Index);
+    void heat_Click(int Index);
+    void light_Click(int Index);
+    void profile_Click(int k);
     // Paging: called whenever envscroll's position changes.
     void envscroll_Change();
 
@@ -88,7 +94,8 @@ public:
 
     // Menus
     ControlArray<QAction> profile{"profile"};
-    QAction *acType, *heatType, *lightType;
+    QMenu *acType, *heatType;
+    ControlArray<QAction> ac{"ac"}, heat{"heat"}, light{"light"};
     ControlArray<QAction> ExtSurface{"ExtSurface"};
     ControlArray<QAction> wprof{"wprof"};
     QAction *tutorial, *Daylighting, *Tips;
@@ -128,6 +135,11 @@ private:
     void markCell(int row, int column, bool red);
     void markField(int k, bool red);
     void firstPage();
+    // The tools (zonetools.cpp).
+    void buildToolMenus(QMenu* hvac, QMenu* lighting);
+    QString boxText(int k) const;
+    void showProfileEditor();
+    void openVentilationRate(bool fromClick);
 
     ZoneDraft draft_;
     int zone_ = 0;

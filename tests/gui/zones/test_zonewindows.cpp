@@ -6,6 +6,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/ventrate.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
@@ -150,8 +151,9 @@ TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
     EXPECT_EQ(dialogs.messages().back().title, "Profiles");
     EXPECT_EQ(dialogs.beepCount(), 1);
 
-    Type(&z.zone(9), "5");
-    EXPECT_EQ(dialogs.messages().back().text, "The outside-air rate dialog is not available in this version.");
+    Type(&z.zone(9), "5");  // opens the outside-air dialog instead
+    ASSERT_TRUE(isLoaded<VentilationRate>());
+    form<VentilationRate>().Command2_Click();
     EXPECT_EQ(Text(z.zone(9)), "CS .085");
 
     // A profile box emptied with Delete reads 1.

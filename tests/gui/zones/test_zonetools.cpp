@@ -1,0 +1,451 @@
+// The zone window's tools on a sample project, offscreen with the scripted
+// dialog services: the HVAC, heating and lighting menus, the profile editor
+// hand-over, the outside-air dialog and the switches.
+#include "zones_fixture.h"
+
+#include "common/layoutcheck.h"
+#include "gui/base/grab.h"
+#include "gui/base/textbytes.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/project/loaders.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/ventrate.h"
+#include "gui/zones/zoneboxes_table.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonemenus_rules.h"
+#include "gui/zones/zonename.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+const QColor kGrey(192, 192, 192);
+
+void Press(QWidget* w, int key, const QString& text = {})
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+void Type(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        Press(w, c.toUpper().unicode(), QString(c));
+}
+
+std::string Text(const QWidget& w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(&w))
+        return ToCp1252(e->text());
+    return ToCp1252(static_cast<const QLabel&>(w).text());
+}
+
+bool Grey(const QLineEdit& box)
+{
+    return box.palette().color(QPalette::Text) == kGrey;
+}
+
+class ZoneToolsTest : public ZonesTest {
+protected:
+    zoneform& OpenZone(int row)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        EXPECT_TRUE(isLoaded<zoneform>());
+        dialogs.clear();
+        return form<zoneform>();
+    }
+};
+
+}  // namespace
+
+TEST_F(ZoneToolsTest, AcTypeMenuLoadsTheSystemDefaults)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    ASSERT_EQ(z.acType->actions().size(), 17);
+    EXPECT_EQ(z.ac(5).text(), "5. Two-pipe CV fan-coil (Chiller & C.T.)");
+    EXPECT_EQ(z.ac(16).text(), "");
+
+    // What the efficiency table gives system 5 with gas heating, worked out
+    // on a scratch zone.
+    Field(21, 99) = Text(z.zone(21));
+    ZoneTableBoxes scratch(G(), 99);
+    int system = 5;
+    int notice = 0;
+    LoadHvacDefaults(G(), system, 99, notice, scratch);
+
+    WaterCooledNoticeCount() = 0;
+    z.ac(5).trigger();
+    EXPECT_EQ(Text(z.zone(20)), " 5");
+    for (int k : {26, 27, 28, 29, 30}) {
+        EXPECT_EQ(Text(z.zone(k)), Field(k, 99)) << k;
+        EXPECT_EQ(z.draft().f(k), Field(k, 99)) << k;
+    }
+    EXPECT_EQ(G().HvacSystemNumber, 5);
+    ASSERT_EQ(dialogs.messages().size(), 1u);  // water-cooled, once per run
+    z.ac_Click(7);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+
+    // The empty items carry no system; a missing table is reported.
+    z.ac_Click(16);
+    EXPECT_EQ(Text(z.zone(20)), " 7");
+    EXPECT_EQ(G().HvacSystemNumber, 7);
+    std::filesystem::remove(AppFile("Codes/HVAC-Eff-90.txt"));
+    z.ac_Click(4);
+    EXPECT_EQ(dialogs.messages().back().title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    EXPECT_EQ(Text(z.zone(20)), " 7");
+}
+
+TEST_F(ZoneToolsTest, HeatingTypeSetsEfficiencyAndCosts)
+{
+    LoadSample("Small-Office-IP.inp");
+    ASSERT_TRUE(std::filesystem::exists(AppFile("Codes/HTfuel.txt"))) << AppFile("Codes/HTfuel.txt");
+    zoneform& z = OpenZone(1);  // system 4, gas, first cost 2200
+    ASSERT_EQ(z.heatType->actions().size(), 3);
+    const std::string storedHeating = Text(z.zone(21));
+    const std::string storedEfficiency = Text(z.zone(28));
+
+    const struct {
+        int type;
+        const char* heating;
+        const char* efficiency;
+        const char* first;
+        const char* maintenance;
+    } steps[] = {
+        {2, " 2", "1.00", "2000", "   80"},  // off gas: 200 less, maintenance x 0.04
+        {3, " 3", "3.30", "2000", "   80"},  // electric to heat pump: cost kept
+        {1, " 1", "0.80", "2200", "   88"},  // back to gas
+    };
+    for (const auto& s : steps) {
+        z.heat(s.type).trigger();
+        EXPECT_EQ(Text(z.zone(21)), s.heating);
+        EXPECT_EQ(Text(z.zone(28)), s.efficiency);
+        EXPECT_EQ(Text(z.zone(29)), s.first);
+        EXPECT_EQ(Text(z.zone(30)), s.maintenance);
+        EXPECT_EQ(z.draft().f(29), s.first);
+        EXPECT_EQ(z.undoField(), 21);
+        EXPECT_EQ(G().ZoneFieldInFocus, 21);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Undo Last goes back to the stored heating type and its efficiency.
+    z.heat_Click(2);
+    z.Undo_Click();
+    EXPECT_EQ(Text(z.zone(21)), storedHeating);
+    EXPECT_EQ(Text(z.zone(28)), storedEfficiency);
+
+    // A missing fuel table is reported and changes nothing.
+    std::filesystem::remove(AppFile("Codes/HTfuel.txt"));
+    const std::string first = Text(z.zone(29));
+    z.heat_Click(3);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    EXPECT_EQ(Text(z.zone(21)), storedHeating);
+    EXPECT_EQ(Text(z.zone(29)), first);
+}
+
+TEST_F(ZoneToolsTest, HeatPumpSystemsKeepTheirCosts)
+{
+    LoadSample("Small-Office-IP.inp");
+    Field(20, 1) = " 8";
+    zoneform& z = OpenZone(1);
+    const std::string first = Text(z.zone(29));
+    const std::string maintenance = Text(z.zone(30));
+    z.heat_Click(2);
+    EXPECT_EQ(Text(z.zone(21)), " 2");
+    EXPECT_EQ(Text(z.zone(28)), "1.00");
+    EXPECT_EQ(Text(z.zone(29)), first);
+    EXPECT_EQ(Text(z.zone(30)), maintenance);
+}
+
+TEST_F(ZoneToolsTest, LampTypeScalesTheLightingPowerDensity)
+{
+    LoadSample("Small-Office-IP.inp");  // office, 90.1-2019: 0.64 W/sq.ft with fluorescent lamps
+    zoneform& z = OpenZone(1);
+    ASSERT_EQ(z.light.count(), 10);
+    EXPECT_FALSE(z.light(0).isEnabled());
+    EXPECT_EQ(z.light(4).text(), "4. LED:                                 100 Lum/watt");
+
+    z.light(4).trigger();
+    EXPECT_EQ(Text(z.zone(11)), "  4");
+    EXPECT_EQ(Text(z.zone(13)), " .58");
+    EXPECT_EQ(G().ZoneFieldInFocus, 11);
+
+    // The same lamp again keeps a typed density.
+    z.zone(13).setText("1.1");
+    z.light_Click(4);
+    EXPECT_EQ(Text(z.zone(13)), "1.1");
+    z.light_Click(9);
+    EXPECT_EQ(Text(z.zone(13)), " 3.84");
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Without an energy code there is no density to scale: the box keeps
+    // its value and the user is told.
+    G().EnergyCode = 0;
+    z.light_Click(1);
+    EXPECT_EQ(Text(z.zone(11)), "  1");
+    EXPECT_EQ(Text(z.zone(13)), " 3.84");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, kNoDensityText);
+
+    // OK stores the lamp and density and flags them for the copy tools.
+    G().EnergyCode = 2;
+    z.okey_Click();
+    EXPECT_EQ(Field(11, 1), "  1");
+    EXPECT_EQ(Field(13, 1), " 3.84");
+    EXPECT_EQ(G().ZoneFieldChanged[13][1], 1);
+}
+
+TEST_F(ZoneToolsTest, ProfileBoxesOpenTheProfileEditor)
+{
+    LoadSample("Small-Office-IP.inp");
+    LoadSchedules(G());
+    G().ProfileTypeChanged[2] = 0;
+    G().ProjectCaptionName = "Small Office";
+    ProfileHours(G(), 2, 1, 4) = "project hours";
+    Field(8, 1) = "4";
+    zoneform& z = OpenZone(1);
+
+    z.zone_Click(8);
+    ASSERT_TRUE(isLoaded<occupprof>());
+    occupprof& p = form<occupprof>();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(G().FocusProfileType, 2);
+    EXPECT_EQ(G().FocusProfileNumber, 4);
+    EXPECT_EQ(G().ProfileEditNumber, 4);
+    EXPECT_EQ(p.caption(), FromCp1252(G().ProfileTypeNames[2] + "-- Small Office"));
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_EQ(p.highlighted(row), row == 4) << row;
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_EQ(Text(p.ProfVal(9 + d)), LibraryHours(G(), 2, d, 4)) << d;
+    EXPECT_EQ(Text(p.SchedType(4)), G().ScheduleTypeNames[4]);
+
+    // Edited project profiles are shown instead; the menu opens the same.
+    G().ProfileTypeChanged[2] = 1;
+    z.profile(2).trigger();
+    occupprof& again = form<occupprof>();
+    EXPECT_EQ(Text(again.ProfVal(10)), "project hours");
+    EXPECT_TRUE(again.highlighted(4));
+    G().ProfileTypeChanged[2] = 0;
+    z.profile_Click(2);
+
+    // The editor's choice comes back into the box.
+    form<occupprof>().Pnum_Click(3);
+    form<occupprof>().okey_Click();
+    EXPECT_EQ(Text(z.zone(8)), " 3");
+    EXPECT_EQ(z.draft().f(8), " 3");
+
+    // A number outside 1..12 highlights no row.
+    z.zone(6).setText("13");
+    z.zone_Click(6);
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_FALSE(form<occupprof>().highlighted(row)) << row;
+    // Other boxes open nothing.
+    unload<occupprof>();
+    z.zone_Click(15);
+    EXPECT_FALSE(isLoaded<occupprof>());
+    EXPECT_EQ(G().FocusProfileType, 0);
+}
+
+TEST_F(ZoneToolsTest, ProfileEditorOutlivingTheZoneWindowWritesTheTable)
+{
+    LoadSample("Small-Office-IP.inp");
+    LoadSchedules(G());
+    zoneform& z = OpenZone(1);
+    z.zone_Click(14);
+    ASSERT_TRUE(isLoaded<occupprof>());
+    z.Cancel_Click();
+    FormRegistry::flushUnloaded();  // the zone window is gone
+    ASSERT_FALSE(isLoaded<zoneform>());
+    form<occupprof>().Pnum_Click(2);
+    form<occupprof>().okey_Click();
+    EXPECT_EQ(Field(14, 1), " 2");
+}
+
+TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    ASSERT_EQ(Text(z.zone(9)), "CS .085");
+
+    z.zone_Click(9);
+    ASSERT_TRUE(isLoaded<VentilationRate>());
+    VentilationRate& d = form<VentilationRate>();
+    EXPECT_EQ(d.caption(), "Ventilation Rate");
+    EXPECT_FALSE(z.isEnabled());
+    EXPECT_EQ(Text(d.ven(1)), " .085");
+    EXPECT_EQ(Text(d.ven(0)), "");
+    EXPECT_TRUE(Grey(d.ven(0)));
+    EXPECT_FALSE(Grey(d.ven(1)));
+    EXPECT_TRUE(Grey(d.ven(2)));
+    EXPECT_EQ(Text(d.Text3(0)), "CFM/person");
+    EXPECT_EQ(Text(d.Text3(1)), "CFM/sq.ft");
+    EXPECT_EQ(Text(d.Text3(2)), "% outside air");
+    EXPECT_EQ(korvelt::testing::LayoutProblems(&d), std::vector<std::string>{});
+
+    d.Command1_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<VentilationRate>());
+    EXPECT_TRUE(z.isEnabled());
+    EXPECT_EQ(Text(z.zone(9)), "CS.085");
+    EXPECT_EQ(z.draft().f(9), "CS.085");
+
+    // Typing a percentage and Enter: the grey box does not count.
+    z.zone_Click(9);
+    VentilationRate& d2 = form<VentilationRate>();
+    d2.ven(0).setText("8");
+    d2.ven_Click(2);
+    EXPECT_TRUE(Grey(d2.ven(0)));
+    Type(&d2.ven(2), "20");
+    Press(&d2.ven(2), Qt::Key_Return, "\r");
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<VentilationRate>());
+    EXPECT_EQ(Text(z.zone(9)), "PA20");
+
+    // A rate that is not one number, or no chosen rate, keeps the dialog.
+    z.zone_Click(9);
+    VentilationRate& d3 = form<VentilationRate>();
+    EXPECT_EQ(Text(d3.ven(2)), " 20");
+    d3.ven(2).clear();
+    Type(&d3.ven(2), "1.2.3");
+    d3.Command1_Click();
+    EXPECT_TRUE(isLoaded<VentilationRate>());
+    EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate as one number");
+    EXPECT_EQ(dialogs.messages().back().title, "Error");
+    d3.ven_Click(0);  // empty: greys the others, itself stays grey
+    d3.Command1_Click();
+    EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate");
+    EXPECT_FALSE(z.isEnabled());
+
+    // A refused key shows the numeric message but still chooses the box.
+    dialogs.clear();
+    Type(&d3.ven(1), "x");
+    EXPECT_EQ(dialogs.messages().back().text, "You should use numerical value.");
+    EXPECT_EQ(dialogs.beepCount(), 1);
+    EXPECT_EQ(Text(d3.ven(1)), "");
+    EXPECT_FALSE(Grey(d3.ven(1)));
+    EXPECT_TRUE(Grey(d3.ven(2)));
+
+    // Cancel writes nothing.
+    d3.Command2_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(z.isEnabled());
+    EXPECT_EQ(Text(z.zone(9)), "PA 20");
+
+    // A key in the outdoor-air box opens the dialog with the colours as
+    // they are; the close box gives the zone window back too.
+    Type(&z.zone(9), "5");
+    ASSERT_TRUE(isLoaded<VentilationRate>());
+    VentilationRate& d4 = form<VentilationRate>();
+    EXPECT_EQ(Text(d4.ven(2)), " 20");
+    EXPECT_FALSE(Grey(d4.ven(0)));
+    EXPECT_FALSE(Grey(d4.ven(2)));
+    d4.close();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<VentilationRate>());
+    EXPECT_TRUE(z.isEnabled());
+
+    // OK stores the zone's outdoor air in its standard form.
+    z.okey_Click();
+    EXPECT_EQ(Field(9, 1), "PA 20");
+    EXPECT_EQ(G().ZoneFieldChanged[9][1], 1);
+}
+
+TEST_F(ZoneToolsTest, OutsideAirDialogInAnSiProjectStoresTheRateAsTyped)
+{
+    LoadSample("Retail-Store-SI.inp");
+    zoneform& z = OpenZone(1);
+    z.zone_Click(9);
+    VentilationRate& d = form<VentilationRate>();
+    EXPECT_EQ(Text(d.Text3(0)), "L/s per person");
+    EXPECT_EQ(Text(d.Text3(1)), "L/s per sq.m.");
+    EXPECT_EQ(Text(d.Text3(2)), "% outside air");
+    d.ven_Click(0);
+    Type(&d.ven(0), "7.5");
+    d.Command1_Click();
+    EXPECT_EQ(Text(z.zone(9)), "CP7.5");
+}
+
+TEST_F(ZoneToolsTest, SwitchesToggleTheirBoxesAndFlagTheZone)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);  // natural ventilation No, daylighting Yes, economiser Yes
+    ASSERT_EQ(Text(*z.natvent), "No");
+    z.zone(22).setText("7");
+
+    z.natvent_Click();
+    EXPECT_EQ(Text(*z.natvent), "Yes");
+    EXPECT_TRUE(z.zone(22).isEnabled());
+    EXPECT_EQ(Text(z.zone(22)), "4");  // the default replaces any rate
+    EXPECT_EQ(z.draft().f(22), "4");
+    EXPECT_EQ(G().ZoneNatVentChanged[1], 1);
+    z.natvent_Click();
+    EXPECT_EQ(Text(*z.natvent), "No");
+    EXPECT_FALSE(z.zone(22).isEnabled());
+    EXPECT_EQ(Text(z.zone(22)), "4");
+
+    const std::string depth = Text(z.zone(24));
+    z.dayt_Click();
+    EXPECT_EQ(Text(*z.dayt), "No");
+    EXPECT_FALSE(z.zone(24).isEnabled());
+    EXPECT_FALSE(z.zone(25).isEnabled());
+    EXPECT_EQ(Text(z.zone(24)), depth);
+    EXPECT_EQ(G().ZoneDaylightChanged[1], 1);
+    z.dayt_Click();
+    EXPECT_TRUE(z.zone(24).isEnabled());
+    EXPECT_TRUE(z.zone(25).isEnabled());
+
+    EXPECT_EQ(G().ZoneEconomizerChanged[1], 0);
+    z.Econcycle_Click();
+    EXPECT_EQ(Text(*z.Econcycle), "No");
+    EXPECT_EQ(G().ZoneEconomizerChanged[1], 1);
+    EXPECT_EQ(G().ZoneNatVentChanged[2], 0);
+
+    z.Daylighting->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Daylighting Requirements:");
+    EXPECT_EQ(Text(*z.dayt), "Yes");
+}
+
+TEST_F(ZoneToolsTest, NaturalVentilationDefaultInSi)
+{
+    LoadSample("Retail-Store-SI.inp");
+    zoneform& z = OpenZone(1);
+    if (Text(*z.natvent) == "Yes")
+        z.natvent_Click();
+    z.natvent_Click();
+    EXPECT_EQ(Text(z.zone(22)), "20");
+}
+
+TEST_F(ZoneToolsTest, ToolScreenshots)
+{
+    const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
+    const std::filesystem::path dir = v && *v ? std::filesystem::path(v) : AppFile("shots");
+    std::filesystem::create_directories(dir);
+
+    LoadSample("Small-Office-IP.inp");
+    LoadSchedules(G());
+    zoneform& z = OpenZone(1);
+    z.zone_Click(9);
+    ASSERT_TRUE(grabToPng(&form<VentilationRate>(), QString::fromStdString((dir / "ventrate-ip.png").string())));
+    form<VentilationRate>().Command2_Click();
+    z.zone_Click(8);
+    occupprof& p = form<occupprof>();
+    p.resize(p.sizeHint().expandedTo(p.size()));
+    ASSERT_TRUE(grabToPng(&p, QString::fromStdString((dir / "zone-profiles.png").string())));
+    FormRegistry::unloadAll();
+
+    LoadSample("Retail-Store-SI.inp");
+    zoneform& si = OpenZone(1);
+    si.zone_Click(9);
+    ASSERT_TRUE(grabToPng(&form<VentilationRate>(), QString::fromStdString((dir / "ventrate-si.png").string())));
+    for (const char* name : {"ventrate-ip.png", "zone-profiles.png", "ventrate-si.png"})
+        EXPECT_GT(std::filesystem::file_size(dir / name), 1000u) << name;
+}
