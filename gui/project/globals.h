@@ -164,6 +164,7 @@ struct ProjectGlobals {
     int HvacSystemNumber = 0;
     Table2<std::string, kZoneFields + 1, kMaxZones + 1> ZoneTable;        // (field, zone)
     Table2<int, kEditorFields + 1, kMaxZones + 1> ZoneFieldChanged{};     // (field, zone)
+    Table<int, kMaxZones + 1> ZoneNatVentChanged{}, ZoneDaylightChanged{}, ZoneEconomizerChanged{};
 
     // ---- 9. Zone surfaces (ZoneSurfaceTable), (zone, row 1..ZoneSurfaceCount(zone))
     Table<int, kMaxZones + 1> ZoneSurfaceCount{};

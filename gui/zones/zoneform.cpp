@@ -9,6 +9,7 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/copytozone.h"
 #include "gui/zones/zonename.h"
 
 #include <QEvent>
@@ -328,8 +329,8 @@ QWidget* zoneform::buildTools()
         row->addWidget(sel);
         row->addWidget(all);
         inner->addLayout(row);
-        connect(sel, &QPushButton::clicked, this, [this] { notAvailable("Copying to other zones"); });
-        connect(all, &QPushButton::clicked, this, [this] { notAvailable("Copying to other zones"); });
+        connect(sel, &QPushButton::clicked, this, [this, index] { copyzone_Click(index); });
+        connect(all, &QPushButton::clicked, this, [this, index] { copyall_Click(index); });
     };
     auto elevRow = [&](QGroupBox* box, QVBoxLayout* inner, ControlArray<QLineEdit>& arr, const char* tip) {
         auto* grid = new QGridLayout;
@@ -396,6 +397,7 @@ QWidget* zoneform::buildTools()
     code->setStyleSheet("font-size: 8pt");
     v->addWidget(code);
     v->addStretch();
+    wireSizers();
     return panel;
 }
 
@@ -565,6 +567,7 @@ void zoneform::fieldChanged(int k)
         SetForeColor(zone(k), kDarkBlue);
     }
     draft_.f(k) = t;
+    At(Globals().ZoneFieldChanged, k, zone_) = 1;  // what the copy tools copy
     if (t != text)
         setBox(zone(k), t);
 }
@@ -715,6 +718,7 @@ void zoneform::natvent_Click()
     natvent->setText(FromCp1252(draft_.natVent));
     if (draft_.natVent == before)
         return;
+    At(Globals().ZoneNatVentChanged, zone_) = 1;
     if (SwitchIsYes(draft_.natVent)) {
         zone(kFieldNatVentRate).setEnabled(true);
         setField(kFieldNatVentRate, Globals().UnitsFlag == 2 ? "20" : "4");
@@ -725,6 +729,8 @@ void zoneform::natvent_Click()
 
 void zoneform::dayt_Click()
 {
+    if (ToggledSwitch(draft_.daylight) != draft_.daylight)
+        At(Globals().ZoneDaylightChanged, zone_) = 1;
     draft_.daylight = ToggledSwitch(draft_.daylight);
     dayt->setText(FromCp1252(draft_.daylight));
     if (SwitchIsYes(draft_.daylight) || SwitchIsNo(draft_.daylight)) {
@@ -735,6 +741,8 @@ void zoneform::dayt_Click()
 
 void zoneform::Econcycle_Click()
 {
+    if (ToggledSwitch(draft_.economizer) != draft_.economizer)
+        At(Globals().ZoneEconomizerChanged, zone_) = 1;
     draft_.economizer = ToggledSwitch(draft_.economizer);
     Econcycle->setText(FromCp1252(draft_.economizer));
 }
@@ -879,6 +887,7 @@ void zoneform::leaveForList()
 {
     clearSurfaceRows();
     FractionAsked = 0;
+    korvelt::unload<copytozone>();  // it copies from this window only
     zonename& list = form<zonename>();
     list.show();
     list.activate();

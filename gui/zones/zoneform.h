@@ -7,6 +7,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <vector>
 
 namespace korvelt {
 
@@ -55,6 +57,17 @@ public:
     // Puts a text into a Surface ID box as the construction picker does;
     // a row that becomes a door row gets the door defaults.
     void setSurfaceIdFromPicker(int i, const QString& text);
+
+    // ---- Copy tools and sizers (zoneform_tools.cpp)
+    void copyall_Click(int index);
+    void copyzone_Click(int index);
+    // OK of the copy dialog: copies group `kind` to the ticked zones; false
+    // when refused (the dialog stays open).
+    bool copyToChosen(int kind, const std::vector<int>& ticked);
+    void ElevArea_Change(int index);
+    void ElevPF_KeyPress(int index, int& key);
+    void ElevPF_Change(int index);
+    void ElevPF_LostFocus(int index);
 
     // ---- Controls
     QLabel *builtype, *builname, *builloc;
@@ -113,6 +126,9 @@ private:
     void notAvailable(const QString& what);
     void markCell(int row, int column, bool red);
     void markField(int k, bool red);
+    void wireSizers();
+    void showColumnRows(int column, const std::vector<int>& rows);
+    void rewriteShades(int elevation, const std::string& factor);
 
     ZoneDraft draft_;
     int zone_ = 0;
@@ -124,6 +140,7 @@ private:
     int FractionAsked = 0;
     int KeyTyped = 0;
     int UndoField = 0;
+    int OverhangSizerTyped = 0;
 
     QHash<QObject*, BoxRef> boxes_;
 };
@@ -131,5 +148,8 @@ private:
 // The index (1..12) of the Outdoor Exposure box that last had the focus;
 // kept for the whole program run.
 int& ExposureCellIndex();
+
+// Sizer state kept for the whole program run.
+SizerState& Sizers();
 
 }  // namespace korvelt
