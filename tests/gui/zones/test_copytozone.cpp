@@ -369,6 +369,14 @@ TEST_F(ZoneToolsTest, ProjectionFactorsToAllZonesStayWithOk)
     again.copyzone(kCopyShades).click();
     form<copytozone>().Cancel_Click();
     EXPECT_EQ(At(G().ZoneElevPfGround, 2, kEast), 0.5f);
+
+    // Leaving the zone closes a dialog still open: it copies from that zone.
+    again.copyzone(kCopyShades).click();
+    ASSERT_TRUE(isLoaded<copytozone>());
+    again.Cancel_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<copytozone>());
+    EXPECT_EQ(At(G().ZoneElevPfGround, 2, kEast), 0.5f);
 }
 
 TEST_F(ZoneToolsTest, CopyDialogScreenshots)
