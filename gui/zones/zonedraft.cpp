@@ -273,6 +273,9 @@ void PrepareZoneForEditing(ProjectGlobals& g, int zone)
             At(g.ZoneFieldChanged, k, zone) = 0;
         }
     }
+    At(g.ZoneNatVentChanged, zone) = 0;
+    At(g.ZoneDaylightChanged, zone) = 0;
+    At(g.ZoneEconomizerChanged, zone) = 0;
 }
 
 std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, std::string_view area)

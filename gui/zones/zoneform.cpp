@@ -10,6 +10,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/zonemenus_rules.h"
+#include "gui/zones/copytozone.h"
 #include "gui/zones/zonename.h"
 
 #include <QEvent>
@@ -336,8 +337,8 @@ QWidget* zoneform::buildTools()
         row->addWidget(sel);
         row->addWidget(all);
         inner->addLayout(row);
-        connect(sel, &QPushButton::clicked, this, [this] { notAvailable("Copying to other zones"); });
-        connect(all, &QPushButton::clicked, this, [this] { notAvailable("Copying to other zones"); });
+        connect(sel, &QPushButton::clicked, this, [this, index] { copyzone_Click(index); });
+        connect(all, &QPushButton::clicked, this, [this, index] { copyall_Click(index); });
     };
     auto elevRow = [&](QGroupBox* box, QVBoxLayout* inner, ControlArray<QLineEdit>& arr, const char* tip) {
         auto* grid = new QGridLayout;
@@ -404,6 +405,7 @@ QWidget* zoneform::buildTools()
     code->setStyleSheet("font-size: 8pt");
     v->addWidget(code);
     v->addStretch();
+    wireSizers();
     return panel;
 }
 
@@ -568,6 +570,7 @@ void zoneform::fieldChanged(int k)
         SetForeColor(zone(k), kDarkBlue);
     }
     draft_.f(k) = t;
+    At(Globals().ZoneFieldChanged, k, zone_) = 1;  // what the copy tools copy
     if (t != text)
         setBox(zone(k), t);
 }
@@ -888,6 +891,7 @@ void zoneform::leaveForList()
 {
     clearSurfaceRows();
     FractionAsked = 0;
+    korvelt::unload<copytozone>();  // it copies from this window only
     zonename& list = form<zonename>();
     list.show();
     list.activate();

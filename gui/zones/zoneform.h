@@ -8,6 +8,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
 #include "gui/project/zonelink.h"
+#include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <vector>
 
 namespace korvelt {
 
@@ -75,6 +77,17 @@ public:
     // Puts a text into a Surface ID box as the construction picker does;
     // a row that becomes a door row gets the door defaults.
     void setSurfaceIdFromPicker(int i, const QString& text);
+
+    // ---- Copy tools and sizers (zoneform_tools.cpp)
+    void copyall_Click(int index);
+    void copyzone_Click(int index);
+    // OK of the copy dialog: copies group `kind` to the ticked zones; false
+    // when refused (the dialog stays open).
+    bool copyToChosen(int kind, const std::vector<int>& ticked);
+    void ElevArea_Change(int index);
+    void ElevPF_KeyPress(int index, int& key);
+    void ElevPF_Change(int index);
+    void ElevPF_LostFocus(int index);
 
     // ---- Controls
     QLabel *builtype, *builname, *builloc;
@@ -140,6 +153,9 @@ private:
     QString boxText(int k) const;
     void showProfileEditor();
     void openVentilationRate(bool fromClick);
+    void wireSizers();
+    void showColumnRows(int column, const std::vector<int>& rows);
+    void rewriteShades(int elevation, const std::string& factor);
 
     ZoneDraft draft_;
     int zone_ = 0;
@@ -154,6 +170,7 @@ private:
     // The row a double-click on an empty Surface ID box added, until the
     // picker returns.
     int addedSurfaceRow_ = 0;
+    int OverhangSizerTyped = 0;
 
     QHash<QObject*, BoxRef> boxes_;
 };
@@ -161,5 +178,8 @@ private:
 // The index (1..12) of the Outdoor Exposure box that last had the focus;
 // kept for the whole program run.
 int& ExposureCellIndex();
+
+// Sizer state kept for the whole program run.
+SizerState& Sizers();
 
 }  // namespace korvelt

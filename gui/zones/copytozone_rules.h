@@ -1,0 +1,78 @@
+#pragma once
+// Copying what was entered for the zone being edited to other zones: the
+// changed zone fields and switches, the window fractions turned into glass
+// areas, and the overhang projection factors written into the shade codes.
+// No Qt: the zone window and the copy dialog call these with the texts of
+// their boxes.
+//
+// Every copy checks its input before it writes, so a refused copy changes
+// no zone. The zone being edited (its draft) follows every copy that
+// reaches it, so that OK stores what was copied.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+struct ZoneDraft;
+
+// The three groups, also the index of their buttons.
+enum CopyKind { kCopyFields = 0, kCopyWindows = 1, kCopyShades = 2 };
+
+inline constexpr const char* kNothingChanged = "No values have been changed.  No data are copied to the other zones.";
+inline constexpr const char* kNothingChangedTitle = "Copy Data";
+inline constexpr const char* kNoWindowData = "No window data have been entered.  No data are being copied.";
+inline constexpr const char* kNoWindowDataTitle = "Copy Window Data";
+inline constexpr const char* kChosenFractionError = "Window fractions must be between 0 and 1, please re-enter.";
+
+// Zones 1..ZoneCount.
+std::vector<int> AllZones(const ProjectGlobals& g);
+
+// Fields copied: the zone's parameters 4..30. The zone number, name and
+// floor area (1..3) belong to each zone and are never copied.
+inline constexpr int kFirstCopiedField = 4;
+
+// True when a copied field or a switch of the zone changed in the editor.
+bool ZoneFieldsChanged(const ProjectGlobals& g, int zone);
+
+// Copies the changed fields and switches of the draft to the target zones
+// (the outdoor-air rate only when withOutdoorAir), marks their HVAC defaults
+// as no longer pending, and clears the draft zone's change flags.
+void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const std::vector<int>& targets, bool withOutdoorAir);
+
+struct CopyResult {
+    bool refused = false;  // nothing was written
+    std::string message;
+    std::string title;
+    int rowsSized = 0;     // surface rows that took a glass area
+    std::vector<int> draftRows;  // rows of the draft that changed
+};
+
+// The window fractions of zone `from` to the targets, each of their rows
+// taking the glass area of its elevation's fraction. Refused, with the
+// given message, when a fraction lies outside 0..1.
+CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<int>& targets, ZoneDraft& draft,
+                               const std::string& rangeMessage);
+
+// The projection factors typed in the four overhang boxes (north, east,
+// south, west) to the targets, for ground and upper floors alike, and into
+// the shade codes of their walls.
+// Returns the rows of the draft that changed.
+std::vector<int> CopyProjectionFactors(ProjectGlobals& g, const std::array<std::string, 4>& pfTexts,
+                                       const std::vector<int>& targets, ZoneDraft& draft);
+
+// The elevations (0..4) of zone `from` whose fraction lies outside 0..1.
+std::vector<int> FractionsOutOfRange(const ProjectGlobals& g, int from);
+
+// The copy dialog: its width in twips, and where the tick box of zone z
+// stands (columns of ten, filled top to bottom).
+double CopyDialogWidthTwips(int zoneCount);
+struct BoxCell {
+    int column = 0;
+    int row = 0;
+};
+BoxCell CopyBoxCell(int zone);
+std::string CopyBoxCaption(const ProjectGlobals& g, int zone);
+
+}  // namespace korvelt

@@ -1,0 +1,251 @@
+// The copy tools and the window and overhang sizers of the zone description
+// window.
+#include "gui/base/dialogs.h"
+#include "gui/base/keyfilter.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/globals.h"
+#include "gui/project/projaccess.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/copytozone.h"
+#include "gui/zones/copytozone_rules.h"
+#include "gui/zones/zoneform.h"
+
+#include <QFocusEvent>
+#include <algorithm>
+
+namespace korvelt {
+
+namespace {
+
+// Calls back when its box loses the focus to another control of the
+// program, not when a message box or another window takes it.
+class FocusOutWatch : public QObject {
+public:
+    FocusOutWatch(QObject* box, std::function<void()> onLeave) : QObject(box), onLeave_(std::move(onLeave))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                onLeave_();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> onLeave_;
+};
+
+void SetTextColor(QLineEdit& box, const QColor& c)
+{
+    QPalette p = box.palette();
+    p.setColor(QPalette::Text, c);
+    box.setPalette(p);
+}
+
+std::vector<int> WithZone(std::vector<int> zones, int zone)
+{
+    if (std::find(zones.begin(), zones.end(), zone) == zones.end())
+        zones.push_back(zone);
+    return zones;
+}
+
+}  // namespace
+
+SizerState& Sizers()
+{
+    return kept<SizerState>();
+}
+
+void zoneform::wireSizers()
+{
+    for (int e = kNorth; e <= kSkylight; ++e) {
+        QLineEdit* box = &ElevArea(e);
+        KeyFilter::install(box, [this](int&) { KeyTyped = 1; });
+        connect(box, &QLineEdit::textChanged, this, [this, e] { ElevArea_Change(e); });
+    }
+    for (int e = kNorth; e <= kWest; ++e) {
+        QLineEdit* box = &ElevPF(e);
+        KeyFilter::install(box, [this, e](int& key) { ElevPF_KeyPress(e, key); });
+        connect(box, &QLineEdit::textChanged, this, [this, e] { ElevPF_Change(e); });
+        new FocusOutWatch(box, [this, e] { ElevPF_LostFocus(e); });
+    }
+}
+
+void zoneform::showColumnRows(int column, const std::vector<int>& rows)
+{
+    for (int r : rows)
+        if (r > RowOffset && r <= RowOffset + kVisibleRows)
+            setBox(cellBox(column, r - RowOffset), draft_.cell(r, column));
+}
+
+// ---- Window sizer
+
+void zoneform::ElevArea_Change(int index)
+{
+    if (filling_)
+        return;
+    ProjectGlobals& g = Globals();
+    const std::string text = ToCp1252(ElevArea(index).text());
+    draft_.elevArea[static_cast<std::size_t>(index)] = text;
+    if (KeyTyped != 1)
+        return;
+    KeyTyped = 0;
+    const double f = TextValue(text);
+    At(g.ZoneElevWindowFraction, zone_, index) = static_cast<float>(f);
+    // Checked before any row changes; a wall box leaves the roofs alone.
+    if (!FractionInRange(f)) {
+        Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
+        return;
+    }
+    showColumnRows(kColGlass, SizeGlassOfElevation(g, zone_, index, f, draft_));
+}
+
+// ---- Overhang sizer
+
+void zoneform::ElevPF_KeyPress(int index, int& key)
+{
+    Sizers().PfShortfallAccepted = 0;
+    if (key == '.')
+        return;  // a number ending in its point is not reformatted yet
+    OverhangSizerTyped = 1;
+    if (key == 13)
+        ElevPF_LostFocus(index);
+}
+
+void zoneform::rewriteShades(int elevation, const std::string& factor)
+{
+    showColumnRows(kColShade, RewriteShadesOfElevation(Globals(), zone_, elevation, factor, draft_));
+}
+
+void zoneform::ElevPF_Change(int index)
+{
+    if (filling_)
+        return;
+    const ProjectGlobals& g = Globals();
+    const std::string text = ToCp1252(ElevPF(index).text());
+    draft_.elevPf[static_cast<std::size_t>(index)] = text;
+    if (OverhangSizerTyped != 1 || !ShadeRuleApplies(g.ClimateZone))
+        return;
+    rewriteShades(index, PfFactorText(text));
+    if (ZoneRowCount(g, zone_) > 0)
+        setBox(ElevPF(index), NumberText(static_cast<float>(TextValue(text))));
+    OverhangSizerTyped = 0;
+}
+
+void zoneform::ElevPF_LostFocus(int index)
+{
+    ProjectGlobals& g = Globals();
+    if (leaving_ || !ShadeRuleApplies(g.ClimateZone))
+        return;
+    QLineEdit& box = ElevPF(index);
+    const double p = TextValue(ToCp1252(box.text()));
+    if (p < 0) {
+        Dialogs().messageBox(kNegativePf, msg::Exclamation, kNegativePfTitle);
+        return;
+    }
+    if (p > 1 && Dialogs().messageBox(kLargePf, msg::OkCancel, kLargePfTitle) == msg::Cancel)
+        return;
+    const QColor black(0, 0, 0);
+    if (HasWallOfElevation(g, zone_, index)) {
+        const PfRequirement need =
+            PfMinimum(index, g.StationLatitude, g.ZoneLevel, p, Sizers().PfShortfallAccepted == 1);
+        if (need.met) {
+            SetTextColor(box, black);
+            rewriteShades(index, PfFactorText(ToCp1252(box.text())));
+            setBox(box, NumberText(static_cast<float>(p)));
+        } else {
+            SetTextColor(box, QColor(255, 0, 0));
+            const int answer = Dialogs().messageBox(FromCp1252(PfInadequateMessage(p, need.minimum)),
+                                                    msg::OkCancel, kPfInadequateTitle);
+            if (answer != msg::Ok) {
+                // The minimum goes into the box and the shades; stored when
+                // the box is left again.
+                const std::string minimum = NumberText(need.minimum);
+                setBox(box, minimum);
+                draft_.elevPf[static_cast<std::size_t>(index)] = minimum;
+                rewriteShades(index, PfFactorText(minimum));
+                SetTextColor(box, black);
+                OverhangSizerTyped = 0;
+                return;
+            }
+            Sizers().PfShortfallAccepted = 1;
+        }
+    }
+    StorePf(g, zone_, g.ZoneLevel, index, static_cast<float>(TextValue(ToCp1252(box.text()))));
+    SetTextColor(box, black);
+    OverhangSizerTyped = 0;
+}
+
+// ---- Copy tools
+
+void zoneform::copyall_Click(int index)
+{
+    ProjectGlobals& g = Globals();
+    if (index == kCopyFields) {
+        if (!ZoneFieldsChanged(g, zone_)) {
+            Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
+            return;
+        }
+        CopyZoneFields(g, draft_, AllZones(g), true);
+    } else if (index == kCopyWindows) {
+        const CopyResult r = CopyWindowFractions(g, zone_, AllZones(g), draft_, kFractionError);
+        if (r.refused) {
+            Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
+            return;
+        }
+        showColumnRows(kColGlass, r.draftRows);
+        if (r.rowsSized == 0)
+            Dialogs().messageBox(kNoWindowData, msg::Exclamation, kNoWindowDataTitle);
+    } else if (index == kCopyShades) {
+        std::array<std::string, 4> pf;
+        for (int e = kNorth; e <= kWest; ++e)
+            pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
+        showColumnRows(kColShade, CopyProjectionFactors(g, pf, AllZones(g), draft_));
+    }
+}
+
+void zoneform::copyzone_Click(int index)
+{
+    ProjectGlobals& g = Globals();
+    CopyTools().ZoneCopyKind = index;
+    if (index == kCopyFields && !ZoneFieldsChanged(g, zone_)) {
+        Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
+        return;
+    }
+    if (index == kCopyWindows)
+        for (std::size_t n = FractionsOutOfRange(g, zone_).size(); n > 0; --n)
+            Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
+    copytozone& dialog = form<copytozone>();
+    dialog.show();
+    dialog.raise();
+}
+
+bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
+{
+    ProjectGlobals& g = Globals();
+    if (kind == kCopyFields) {
+        // The outdoor-air rate goes only to all zones at once.
+        CopyZoneFields(g, draft_, ticked, false);
+    } else if (kind == kCopyWindows) {
+        const CopyResult r = CopyWindowFractions(g, zone_, WithZone(ticked, zone_), draft_, kChosenFractionError);
+        if (r.refused) {
+            Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
+            return false;
+        }
+        showColumnRows(kColGlass, r.draftRows);
+    } else if (kind == kCopyShades) {
+        std::array<std::string, 4> pf;
+        for (int e = kNorth; e <= kWest; ++e)
+            pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
+        showColumnRows(kColShade, CopyProjectionFactors(g, pf, WithZone(ticked, zone_), draft_));
+    }
+    return true;
+}
+
+}  // namespace korvelt
