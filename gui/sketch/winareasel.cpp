@@ -47,6 +47,7 @@ WinAreaSel::WinAreaSel()
         ElevName.add(i, new QLabel(kElevationNames[static_cast<std::size_t>(i)], c));
         grid->addWidget(&ElevName(i), 2, 1 + i);
         WinAr.add(i, new QLineEdit(c));
+        WinAr(i).setMaximumWidth(90);
         WinAr(i).setToolTip(i < 4 ? "Window area percentage of wall." : "Percent of roof covered by skylights.");
         grid->addWidget(&WinAr(i), 3, 1 + i);
     }
@@ -63,8 +64,10 @@ WinAreaSel::WinAreaSel()
     for (int i = 0; i <= 3; ++i) {
         PF1.add(i, new QLineEdit(c));
         PF2.add(i, new QLineEdit(c));
-        for (QLineEdit* box : {&PF1(i), &PF2(i)})
+        for (QLineEdit* box : {&PF1(i), &PF2(i)}) {
             box->setToolTip("PF = Overhang Projection divided by window height.");
+            box->setMaximumWidth(90);
+        }
         grid->addWidget(&PF1(i), 7, 1 + i);
         grid->addWidget(&PF2(i), 8, 1 + i);
     }
