@@ -259,6 +259,10 @@ void ApplyWindowDefaults(ProjectGlobals& g)
         At(g.SizerPfGround, i) = ground[i];
         At(g.SizerPfUpper, i) = upper[i];
     }
+    // They are also the sizer's starting values, which its Cancel restores.
+    g.SizerWindowInput = g.SizerWindowPercent;
+    g.SizerPfGroundSaved = g.SizerPfGround;
+    g.SizerPfUpperSaved = g.SizerPfUpper;
     if (g.BuildingType == 26)
         At(g.TypeValueLine2, 26) = TypeSplits().type26[3];
     else if (g.BuildingType == 34)

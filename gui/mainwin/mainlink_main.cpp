@@ -3,6 +3,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/exitprompt.h"
+#include "gui/mainwin/hooks.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projreader.h"
@@ -67,6 +68,11 @@ public:
             m.Image1->setEnabled(true);
             m.Image5->setEnabled(true);
         }
+    }
+    void sketchConverted() override { form<mainmenu>().Image1->setVisible(true); }
+    void showHelpFile(const std::string& file, const std::string& caption) override
+    {
+        ShowHelpFile(file.c_str(), FromCp1252(caption));
     }
     void zoneListLeft() override
     {

@@ -47,6 +47,7 @@ void WireMainwinHooks()
     h.chart = [](int index) { ShowChart(index); };
     h.showViewOutput = [] { form<ViewOutput>().show(); };
     h.showSketch = [] { ShowSketchWindow(); };
+    h.showGreenNotice = [](int) { Comply189_Click(); };
     h.showZoneList = [] { zonedescription_Click(); };
     h.clearZoneListRows = [] { ClearZoneListRows(); };
     h.showHelpText = [](const QString& caption, const QString& text) { ShowHelpText(caption, text); };

@@ -195,6 +195,10 @@ struct ProjectGlobals {
     Table<float, 5> SizerPfGround{};
     Table<float, 5> SizerPfUpper{};
     int WindowSizerApplied = 0;
+    Table<float, 5> SizerWindowInput{};     // the sizer's starting values, which its Cancel restores
+    Table<float, 5> SizerPfGroundSaved{};
+    Table<float, 5> SizerPfUpperSaved{};
+    Table<float, 6> ElevWindowFraction{};   // (0..4) the sizer's current fraction per elevation
 
     // ---- 11. Sketch
     int LevelCount = 0;
@@ -294,6 +298,7 @@ struct ProjectGlobals {
     int ViewCorner = 4;
     float ViewZWeight = 0;
     int SketchTemplateCopied = 0;
+    int SaveDialogSource = 0;          // opener of the sketch save dialog: 0 sketch, 1 3D view
     float DegToRad = 0;
     float Angle90 = 0;
     float Angle180 = 0;

@@ -5,6 +5,8 @@
 // this interface. Every call does nothing until a main window is registered
 // (tests of a single window run without one). A subsystem that needs a new
 // call adds it here with an empty default body.
+#include <string>
+
 namespace korvelt {
 
 class MainWindowLink {
@@ -56,6 +58,16 @@ public:
     // and zone-description steps and toolbar pictures 3 and 4 are enabled
     // again, with stepPictures also the pictures of those two steps.
     virtual void enableStepsAfterResults(bool stepPictures) { (void)stepPictures; }
+    // The sketch was turned into zones: the zone step's picture (Image1) is
+    // switched on.
+    virtual void sketchConverted() {}
+    // Shows a help text of the program folder ("\Helpinfo\...") in the help
+    // viewer under caption (Windows-1252 bytes).
+    virtual void showHelpFile(const std::string& file, const std::string& caption)
+    {
+        (void)file;
+        (void)caption;
+    }
 };
 
 // The registered main window, or a link whose calls do nothing.

@@ -643,6 +643,12 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
             zoneFiles.push_back(std::move(zs));
         }
         w.WindowSizerApplied = 1;
+        // What was read is also what the window sizer's Cancel returns to.
+        w.SizerWindowInput = w.SizerWindowPercent;
+        w.SizerPfGroundSaved = w.SizerPfGround;
+        w.SizerPfUpperSaved = w.SizerPfUpper;
+        for (int e = 0; e <= 4; ++e)
+            At(w.ElevWindowFraction, e) = At(w.SizerWindowPercent, e) / 100;
         w.ZoneCount = z - 1;
         const std::size_t matrixLine = in.number();
         sketch = in.rest();

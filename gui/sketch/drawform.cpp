@@ -76,43 +76,67 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         l->setAutoFillBackground(true);
     }
 
-    QMenu* drawMode = menuBar()->addMenu("Draw &Mode");
-    RectangleZones = drawMode->addAction("&Rectangular Zones");
-    GridFill = drawMode->addAction("&Grid Fill/Erase");
-    Guidelines = drawMode->addAction("&Dashed Guidelines");
-    for (QAction* a : {RectangleZones, GridFill, Guidelines})
+    auto item = [](QMenu* m, const char* caption, char key = 0) {
+        QAction* a = m->addAction(caption);
+        if (key)
+            a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key)));
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu("&File");
+    SaveItem = item(file, "&Save Dwg...", 'S');
+    LoadItem = item(file, "&Load Dwg...", 'L');
+    PrintItem = item(file, "&Print", 'P');
+    ToItem = item(file, "Copy To Clip&board", 'B');
+    DoneSketch = item(file, "&Finished Sketch", 'F');
+    file->addSeparator();
+    finish = item(file, "&Cancel Changes, Return", 'C');
+    QMenu* drawMode = menuBar()->addMenu("&Draw Mode");
+    boxbutton = item(drawMode, "&Rectangular Zones", 'R');
+    MatrixButton = item(drawMode, "&Grid Fill/Erase", 'G');
+    Guidelines = item(drawMode, "&Dashed Guidelines", 'D');
+    for (QAction* a : {boxbutton, MatrixButton, Guidelines})
         a->setCheckable(true);
     QMenu* edit = menuBar()->addMenu("&Edit");
-    EraseWindow = edit->addAction("Erase &Window");
-    erase_dwg = edit->addAction("Erase &All");
+    Erase_area = item(edit, "Erase &Window", 'W');
+    erase_dwg = item(edit, "Erase &All", 'A');
     QMenu* view = menuBar()->addMenu("&View");
-    Redraw = view->addAction("&Cleanup");
-    Refresh_grid = view->addAction("&Refresh Grid");
-    Dwg_Scale = view->addAction("Drawing Sheet Setup");
-    View3D = view->addAction("&3D-View");
-    QMenu* units = menuBar()->addMenu("&Units");
-    QAction* ip = units->addAction("I-P Units");
-    QAction* si = units->addAction("SI Units");
-    ip->setCheckable(true);
-    si->setCheckable(true);
-    ip->setChecked(Globals().UnitsFlag == 1);
-    si->setChecked(Globals().UnitsFlag == 2);
-    ip->setEnabled(false);
-    si->setEnabled(false);
+    Refresh_grid = item(view, "&Refresh Grid");
+    Redraw = item(view, "&Cleanup");
+    view->addSeparator();
+    QMenu* units = view->addMenu("Drawing &Units");
+    draw_unit[1] = units->addAction("I-P Units");
+    draw_unit[2] = units->addAction("SI Units");
+    for (int u : {1, 2}) {
+        // They only show the project's units.
+        draw_unit[static_cast<std::size_t>(u)]->setCheckable(true);
+        draw_unit[static_cast<std::size_t>(u)]->setChecked(Globals().UnitsFlag == u);
+        draw_unit[static_cast<std::size_t>(u)]->setEnabled(false);
+    }
+    view->addSeparator();
+    Dwg_Scale = item(view, "Drawing Sheet Setup");
+    view->addSeparator();
+    View3D = item(view, "&3D-View");
+    view->addSeparator();
+    Close3D = item(view, "&Close 3D-View");
+    QMenu* help = menuBar()->addMenu("&Help");
+    tutorial = item(help, "Drawing &Tutorial");
+    help->addSeparator();
+    Issues = item(help, "Drawing Tips");
+    help->addSeparator();
+    WinSizer = item(help, "Window Sizer");
+    help->addSeparator();
+    Comply189 = item(help, "189.1-2017 Stringency Alert!");
 
-    auto setMode = [this](SketchEditor::Mode m) {
-        editor_.setMode(m);
-        showPanel();
-    };
-    connect(RectangleZones, &QAction::triggered, this, [=] { setMode(SketchEditor::Mode::Rectangle); });
-    connect(GridFill, &QAction::triggered, this, [=] { setMode(SketchEditor::Mode::GridFill); });
-    connect(Guidelines, &QAction::triggered, this, [=] { setMode(SketchEditor::Mode::Guideline); });
-    connect(EraseWindow, &QAction::triggered, this, [this] {
-        editor_.eraseWindow();
-        editor_.redraw();
-        editor_.readBack();
-        showPanel();
-    });
+    connect(SaveItem, &QAction::triggered, this, &DrawForm::SaveItem_Click);
+    connect(LoadItem, &QAction::triggered, this, &DrawForm::LoadItem_Click);
+    connect(PrintItem, &QAction::triggered, this, &DrawForm::PrintItem_Click);
+    connect(ToItem, &QAction::triggered, this, &DrawForm::ToItem_Click);
+    connect(DoneSketch, &QAction::triggered, this, &DrawForm::Exit_Click);
+    connect(finish, &QAction::triggered, this, &DrawForm::finish_Click);
+    connect(boxbutton, &QAction::triggered, this, &DrawForm::boxbutton_Click);
+    connect(MatrixButton, &QAction::triggered, this, &DrawForm::MatrixButton_Click);
+    connect(Guidelines, &QAction::triggered, this, &DrawForm::Guidelines_Click);
+    connect(Erase_area, &QAction::triggered, this, &DrawForm::Erase_area_Click);
     connect(erase_dwg, &QAction::triggered, this, [this] {
         editor_.eraseAll();
         showPanel();
@@ -130,8 +154,12 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         editor_.drawingSheetSetup();
         showPanel();
     });
-
     connect(View3D, &QAction::triggered, this, [] { korvelt::View3D_Click(); });
+    connect(Close3D, &QAction::triggered, this, &DrawForm::Close3D_Click);
+    connect(tutorial, &QAction::triggered, this, &DrawForm::tutorial_Click);
+    connect(Issues, &QAction::triggered, this, &DrawForm::Issues_Click);
+    connect(WinSizer, &QAction::triggered, this, &DrawForm::WinSizer_Click);
+    connect(Comply189, &QAction::triggered, this, [] { korvelt::Comply189_Click(); });
 
     connect(canvas_, &SketchCanvas::MouseDown, this, [this](int b, double x, double y) { editor_.mouseDown(b, x, y); });
     connect(canvas_, &SketchCanvas::MouseMove, this, [this](int b, double x, double y) { editor_.mouseMove(b, x, y); });
@@ -163,6 +191,8 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     gridsize->installEventFilter(this);
     Rotation->installEventFilter(this);
     for (std::size_t k = 0; k < znname.size(); ++k)
+        znname[k]->installEventFilter(this);
+    for (std::size_t k = 0; k < znname.size(); ++k)
         connect(znname[k], &QLineEdit::textEdited, this,
                 [this, k](const QString& t) { editor_.setName(static_cast<int>(k) + 1, S(t)); });
     connect(LevUp, &QPushButton::clicked, this, &DrawForm::LevUp_Click);
@@ -186,6 +216,9 @@ bool DrawForm::eventFilter(QObject* watched, QEvent* e)
     if (watched == canvas_ && e->type() == QEvent::Resize)
         placeControls();
     if (e->type() == QEvent::MouseButtonPress) {
+        for (std::size_t k = 0; k < znname.size(); ++k)
+            if (watched == znname[k])
+                znname_Click(static_cast<int>(k));
         if (watched == gridsize)
             editor_.gridSizeClicked();
         if (watched == Rotation) {
@@ -243,8 +276,8 @@ void DrawForm::showPanel()
     for (std::size_t k = 0; k < znname.size(); ++k)
         if (!znname[k]->hasFocus())
             SetText(znname[k], p.names[static_cast<int>(k) + 1]);
-    RectangleZones->setChecked(editor_.mode() == SketchEditor::Mode::Rectangle);
-    GridFill->setChecked(editor_.mode() == SketchEditor::Mode::GridFill);
+    boxbutton->setChecked(editor_.mode() == SketchEditor::Mode::Rectangle);
+    MatrixButton->setChecked(editor_.mode() == SketchEditor::Mode::GridFill);
     Guidelines->setChecked(editor_.mode() == SketchEditor::Mode::Guideline);
     showing_ = false;
     canvas_->setLabels(editor_.labels());
@@ -260,30 +293,6 @@ void DrawForm::LevDn_Click()
 {
     editor_.levelDown();
     showPanel();
-}
-
-void DrawForm::Exit_Click()
-{
-    editor_.writeLevelFile();
-    if (Globals().BuildingFloorArea != 0)
-        editor_.convert();
-    left_ = true;
-    MainLink().showMainWindow();
-    unload();
-}
-
-void DrawForm::Form_Unload()
-{
-    // Closed from its title bar: the main window comes back all the same.
-    if (!left_)
-        MainLink().showMainWindow();
-}
-
-void ShowSketchWindow()
-{
-    DrawForm& f = form<DrawForm>();
-    f.show();
-    f.raise();
 }
 
 }  // namespace korvelt

@@ -40,19 +40,33 @@ public:
     QLabel* BldgArea;
     QPushButton* Exit;
 
-    QAction* RectangleZones;
-    QAction* GridFill;
-    QAction* Guidelines;
-    QAction* EraseWindow;
-    QAction* erase_dwg;
-    QAction* Redraw;
-    QAction* Refresh_grid;
-    QAction* Dwg_Scale;
-    QAction* View3D;
+    // Menu items, named as the system names them.
+    QAction *SaveItem, *LoadItem, *PrintItem, *ToItem, *DoneSketch, *finish;
+    QAction *boxbutton, *MatrixButton, *Guidelines;
+    QAction *Erase_area, *erase_dwg;
+    QAction *Refresh_grid, *Redraw, *Dwg_Scale, *View3D, *Close3D;
+    std::array<QAction*, 3> draw_unit{};  // 1 I-P, 2 SI
+    QAction *tutorial, *Issues, *WinSizer, *Comply189;
 
     void LevUp_Click();
     void LevDn_Click();
     void Exit_Click();
+    void finish_Click();
+    void boxbutton_Click();
+    void MatrixButton_Click();
+    void Guidelines_Click();
+    void Erase_area_Click();
+    void znname_Click(int index);
+    void PrintItem_Click();
+    void ToItem_Click();
+    void SaveItem_Click();
+    void LoadItem_Click();
+    void Close3D_Click();
+    void WinSizer_Click();
+    void tutorial_Click();
+    void Issues_Click();
+    // Closes the window without bringing the main window back (a restart).
+    void unloadForRestart();
 
 protected:
     void Form_Load() override;
@@ -67,10 +81,16 @@ private:
     SketchEditor editor_;
     SketchCanvas* canvas_;
     bool showing_ = false;
-    bool left_ = false;     // left with "<< Back"  // the panel is being filled: box changes are not typing
+    bool left_ = false;  // left with "<< Back" or a restart: the main window is not shown again
 };
 
 // Shows the sketch window (the main window's building-sketch command).
 void ShowSketchWindow();
+// Closes the sketch window, if open, and starts it again on the working
+// sketch file.
+void RestartSketchWindow();
+// The 189.1 stringency alert; the main window shows it when that code is
+// chosen, whether or not the sketch is open.
+void Comply189_Click();
 
 }  // namespace korvelt

@@ -555,6 +555,18 @@ void SketchEditor::eraseWindow()
 
 // ---- Display
 
+void SketchEditor::chooseZone(int z)
+{
+    if (z < 1 || z > kLevelZones)
+        return;
+    g_.SketchZone = z;
+    drawColor_ = kZoneColors[static_cast<std::size_t>(z - 1)];
+    showZoneArea(zoneAreas_[z]);
+    eraseMode_ = false;
+    if (changed)
+        changed();
+}
+
 void SketchEditor::drawPaletteAndGrid()
 {
     for (int k = 0; k < kLevelZones; ++k) {

@@ -66,6 +66,9 @@ public:
     void eraseWindow();  // the next rectangle erases
     bool erasing() const { return eraseMode_; }
     int zone() const;    // the zone being drawn
+    // A zone's name box was clicked: it becomes the zone drawn, its area is
+    // shown and erasing ends.
+    void chooseZone(int zone);
 
     // Level buttons and Erase All.
     void levelUp();

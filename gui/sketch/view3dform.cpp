@@ -1,4 +1,5 @@
 #include "gui/sketch/view3dform.h"
+#include "gui/sketch/sketchfiledialogs.h"
 
 #include "gui/base/dialogs.h"
 #include "gui/base/fileerror.h"
@@ -291,25 +292,7 @@ void Isometric::PrintDWG_Click()
 
 void Isometric::SaveDWG_Click()
 {
-    const QString path = Dialogs().chooseSaveFile("Save Drawing", QString(),
-                                                  "JPEG files (*.jpg);;Bitmap files (*.bmp);;PNG files (*.png)");
-    if (path.isEmpty())
-        return;
-    QString suffix = path.section('.', -1).toLower();
-    if (suffix != "bmp" && suffix != "png")
-        suffix = "jpg";
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture->canvas().picture().save(&buffer, suffix.toLatin1().constData())) {
-        Dialogs().messageBox("The drawing could not be made into an image.", msg::OkOnly);
-        return;
-    }
-    try {
-        WriteFileBytes(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-        Dialogs().messageBox(QString::fromLocal8Bit(e.what()), msg::OkOnly);
-    }
+    ShowSketchSaveDialog(1);
 }
 
 void Isometric::Close3D_Click()

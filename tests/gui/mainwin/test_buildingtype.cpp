@@ -183,6 +183,11 @@ TEST_F(BuildingTypeTest, SiProjectConvertsTheFields)
     // South of the equator the north elevation is shaded.
     EXPECT_FLOAT_EQ(g.SizerPfGround[0], 0.5f);
     EXPECT_FLOAT_EQ(g.SizerPfGround[2], 0.0f);
+    // They are the window sizer's starting values too.
+    EXPECT_FLOAT_EQ(g.SizerPfGroundSaved[0], 0.5f);
+    EXPECT_FLOAT_EQ(g.SizerPfUpperSaved[0], 0.25f);
+    EXPECT_FLOAT_EQ(g.SizerWindowInput[1], 20);
+    EXPECT_FLOAT_EQ(g.SizerWindowInput[4], 3);
 }
 
 TEST_F(BuildingTypeTest, MissingTableIsNamedAndTheTypeCountsAsChosen)

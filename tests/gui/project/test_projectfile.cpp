@@ -74,6 +74,12 @@ TEST(ProjectFile, ReaderFillsTheTables)
     // The east wall's overhang factor reaches the ground-floor tables.
     EXPECT_FLOAT_EQ(g.ZoneElevPfGround[1][1], 0.5f);
     EXPECT_FLOAT_EQ(g.ZoneElevWindowFraction[1][0], 0.3f);
+    // What was read is what the window sizer's Cancel returns to.
+    // (The last zone read sets the project-wide values: zone 2's 20%.)
+    EXPECT_FLOAT_EQ(g.SizerWindowPercent[0], 20);
+    EXPECT_FLOAT_EQ(g.SizerWindowInput[0], 20);
+    EXPECT_FLOAT_EQ(g.ElevWindowFraction[0], 0.2f);
+    EXPECT_FLOAT_EQ(g.SizerPfGroundSaved[1], g.SizerPfGround[1]);
     // Type 12's record of the building-type table: 40 sq ft per person.
     EXPECT_FLOAT_EQ(g.AreaPerPersonDefault, 40);
     // Working files.

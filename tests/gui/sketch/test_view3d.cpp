@@ -10,10 +10,12 @@
 #include "gui/project/globals.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketcheditor.h"
+#include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/view3dform.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -208,14 +210,20 @@ TEST_F(View3dTest, MessagesPrintAndSave)
     ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
 
+    // Save opens the sketch save dialog for a picture of this window only.
+    w.SaveDWG->trigger();
+    SaveForm& save = *loadedForm<SaveForm>();
+    EXPECT_EQ(g_->SaveDialogSource, 1);
+    EXPECT_TRUE(save.Option1(2).isChecked());
+    EXPECT_FALSE(save.Option1(1).isEnabled());
     const auto jpg = dir_.path() / "house.jpg";
-    dialogs_.queueFile(QString::fromStdString(jpg.string()));
-    w.SaveDWG->trigger();
+    save.FilenameBox->setText(QString::fromStdString(jpg.string()));
+    save.okbutton_Click();
+    EXPECT_FALSE(isLoaded<SaveForm>());
     ASSERT_TRUE(std::filesystem::exists(jpg)) << jpg;
-    QImage back(QString::fromStdString(jpg.string()));
-    EXPECT_EQ(back.size(), w.picture->canvas().picture().size());
-    // A cancelled save dialog writes nothing.
-    w.SaveDWG->trigger();
+    QImageReader reader(QString::fromStdString(jpg.string()));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.read().size(), w.picture->canvas().picture().size());
 }
 
 TEST_F(View3dTest, SketchWindowMenuOpensTheView)

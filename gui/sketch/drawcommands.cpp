@@ -1,0 +1,217 @@
+// The sketch window's commands that are not drawing or level settings:
+// leaving, printing and copying the picture, the file dialogs, the window
+// sizer and the help texts.
+#include "gui/base/dialogs.h"
+#include "gui/base/fileerror.h"
+#include "gui/base/printing.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/globals.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/routines.h"
+#include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/view3d_rules.h"
+#include "gui/sketch/view3dform.h"
+#include "gui/sketch/winareasel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace korvelt {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return FromCp1252(s);
+}
+
+}  // namespace
+
+void DrawForm::Exit_Click()
+{
+    ProjectGlobals& g = Globals();
+    if (g.BuildingFloorArea != 0) {
+        if (Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
+                                 "apply the Save feature in the Window Sizer dialog box.",
+                                 msg::YesNo, "Window Save Alert!") != msg::Yes)
+            return;
+        editor_.writeLevelFile();
+        // A zone file that could not be written was reported; the sketch
+        // stays open so that nothing drawn is lost.
+        if (!editor_.convert())
+            return;
+        g.InputFileCurrent = 0;
+        g.NextStepHint = 1;
+        g.Resketched = 1;
+        MainLink().sketchConverted();
+    } else {
+        if (Dialogs().messageBox("Drawing was not completed, no building plan will be added! Press OK to return to "
+                                 "Main Menu Screen.  Press Cancel to continue drawing.",
+                                 msg::OkCancel | msg::Exclamation, "Building plan not drawn.") != msg::Ok)
+            return;
+        g.Resketched = 0;
+    }
+    left_ = true;
+    unload();
+    korvelt::unload<Isometric>();
+    // The project input must be saved before a run.
+    MainLink().setRunStepEnabled(false);
+    MainLink().showMainWindow();
+}
+
+void DrawForm::finish_Click()
+{
+    if (Dialogs().messageBox("Are you sure?  Drawing will revert to original status!  New sketching will not be "
+                             "added!",
+                             msg::OkCancel | msg::Exclamation, "Warning - Drawing update will not occur") == msg::Ok) {
+        Globals().Resketched = 0;
+        left_ = true;
+        unload();
+    }
+    MainLink().showMainWindow();
+}
+
+void DrawForm::Form_Unload()
+{
+    // Closed from its title bar: the main window comes back all the same.
+    if (!left_)
+        MainLink().showMainWindow();
+}
+
+void DrawForm::unloadForRestart()
+{
+    left_ = true;
+    unload();
+}
+
+// "Rectangular Zones" only chooses the draw mode: it never arms erasing,
+// which is "Erase Window"'s own prompt.
+void DrawForm::boxbutton_Click()
+{
+    editor_.setMode(SketchEditor::Mode::Rectangle);
+    showPanel();
+}
+
+void DrawForm::MatrixButton_Click()
+{
+    editor_.setMode(SketchEditor::Mode::GridFill);
+    showPanel();
+}
+
+void DrawForm::Guidelines_Click()
+{
+    editor_.setMode(SketchEditor::Mode::Guideline);
+    showPanel();
+}
+
+void DrawForm::Erase_area_Click()
+{
+    if (Dialogs().messageBox("Draw a rectangular box over the area you want to be deleted.  OR, if you wish to cancel "
+                             "this operation, press Cancel.",
+                             msg::OkCancel, "Erase portion or entire zone") != msg::Ok) {
+        editor_.setMode(editor_.mode());  // erasing off, the draw mode kept
+        showPanel();
+        return;
+    }
+    editor_.eraseWindow();
+    editor_.redraw();
+    editor_.drawPaletteAndGrid();
+    editor_.readBack();
+    showPanel();
+}
+
+void DrawForm::znname_Click(int index)
+{
+    editor_.chooseZone(index + 1);
+}
+
+void DrawForm::PrintItem_Click()
+{
+    ProjectGlobals& g = Globals();
+    if (!PrintingAvailable()) {
+        Dialogs().messageBox(Q(NoPrinterText()), msg::OkOnly);
+        g.NoPrinterNoticeShown = 1;
+        g.NoPrinter = 1;
+        return;
+    }
+    // Cancel prints nothing; the picture with its side panel is fitted to
+    // the page.
+    if (PrintWindow(canvas_, "Print Sketch") == PrintResult::Failed)
+        ReportFileError(err::PrinterError);
+}
+
+void DrawForm::ToItem_Click()
+{
+    QGuiApplication::clipboard()->setImage(canvas_->grab().toImage());
+}
+
+void DrawForm::SaveItem_Click()
+{
+    ShowSketchSaveDialog(0);
+}
+
+void DrawForm::LoadItem_Click()
+{
+    ShowSketchLoadDialog();
+}
+
+void DrawForm::Close3D_Click()
+{
+    if (Isometric* w = loadedForm<Isometric>())
+        w->hide();
+}
+
+void DrawForm::WinSizer_Click()
+{
+    ShowWindowSizer();
+}
+
+void DrawForm::tutorial_Click()
+{
+    MainLink().showHelpFile("\\Helpinfo\\Help20-10.txt", "BUILDING SKETCH -- " + Globals().ProjectCaptionName);
+}
+
+void DrawForm::Issues_Click()
+{
+    const std::string text = std::string("Sketch Routine Issues:") + "\r" +
+                             "1. If you create any zone that has more than one rectangle, there will be multiple "
+                             "boxes " +
+                             "showing the zone name. The program can use only one of these, so it is best to click on "
+                             "View " +
+                             "and then click Cleanup.  Only the most recently drawn name box one will remain. This "
+                             "only affects the " +
+                             "appearance of the drawing and does not affect any of the floor area calculations" +
+                             "\r" +
+                             "2. Printing this view to the printer has been known to overflow the page size.  As an "
+                             "option, " +
+                             "you could save the drawing as a JPEG file and later print it out with other software. ";
+    Dialogs().messageBox(Q(text), msg::OkOnly, "Drawing Tips");
+}
+
+void Comply189_Click()
+{
+    Dialogs().messageBox(
+        "The latest 189.1-2017 requirements are much more stringent than the 90.1-2019 requirements when it comes to "
+        "window areas on the East and West exposures, sometimes limiting East and West windows to 15% to 20% below "
+        "what the 90.1-2019 standard would allow. Before you proceed, you should decide if meeting the green "
+        "building standard is still an acceptable goal. If you don't wish to comply to 189.1-2017 stipulations, you "
+        "should go back and choose the ASHRAE Standard 90.1 that is less stringent.",
+        msg::OkCancel, "Green Buildings Standard Stringency Alert!");
+}
+
+void ShowSketchWindow()
+{
+    DrawForm& f = form<DrawForm>();
+    f.show();
+    f.raise();
+}
+
+void RestartSketchWindow()
+{
+    if (DrawForm* f = loadedForm<DrawForm>())
+        f->unloadForRestart();
+    ShowSketchWindow();
+}
+
+}  // namespace korvelt

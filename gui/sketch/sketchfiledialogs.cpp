@@ -1,0 +1,196 @@
+#include "gui/sketch/sketchfiledialogs.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/dialogs.h"
+#include "gui/base/fileerror.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/channels.h"
+#include "gui/project/routines.h"
+#include "gui/project/globals.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchfiles_rules.h"
+#include "gui/sketch/view3dform.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QListWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace korvelt {
+
+namespace {
+
+std::filesystem::path PathOf(const QString& s)
+{
+    return std::filesystem::path(s.toStdString());
+}
+
+QString StartFolder()
+{
+    return QString::fromStdString(AppDir().string());
+}
+
+// The picture of the window that opened the save dialog, as the user sees it.
+QImage SourcePicture(int source)
+{
+    if (source == 1) {
+        if (Isometric* w = loadedForm<Isometric>())
+            return w->picture->canvas().picture();
+    } else if (DrawForm* w = loadedForm<DrawForm>()) {
+        return w->canvas()->grab().toImage();
+    }
+    throw std::runtime_error("the window to save is not open");
+}
+
+std::string ImageBytes(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, format))
+        throw std::runtime_error("the picture could not be encoded");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+// ---- Load
+
+LoadForm::LoadForm()
+{
+    setCaption("Load File...");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    files = new FilePanel(c);
+    auto* lists = new QGridLayout;
+    lists->addWidget(files->driveList(), 0, 0);
+    lists->addWidget(files->folderList(), 1, 0);
+    lists->addWidget(files->fileList(), 0, 1, 2, 1);
+    outer->addLayout(lists);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("OK", c));
+    buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
+    outer->addLayout(buttons);
+    files->show(StartFolder(), "*.wri");
+    connect(files, &FilePanel::Failed, this, [](int n) { ReportFileError(n); });
+    connect(files, &FilePanel::FileDblClick, this, &LoadForm::okbutton_Click);
+    connect(okbutton, &QPushButton::clicked, this, &LoadForm::okbutton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &LoadForm::CancelButton_Click);
+}
+
+void LoadForm::okbutton_Click()
+{
+    try {
+        const QString name = files->fileName();
+        if (name.isEmpty())
+            throw FileError(err::FileNotFound, PathOf(files->folder()));
+        // Written whole beside the working file, then renamed over it: a
+        // failed copy leaves the working sketch as it was.
+        WriteFileBytes(SketchFilePath(), ReadFileBytes(PathOf(files->pathFor(name))));
+    } catch (const std::exception&) {
+        Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Editor");
+    }
+    RestartSketchWindow();
+    unload();
+}
+
+void LoadForm::CancelButton_Click()
+{
+    hide();
+}
+
+// ---- Save
+
+SaveForm::SaveForm()
+{
+    setCaption("Save File ");
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    auto* formats = new QHBoxLayout;
+    formats->addWidget(Option1.add(1, new QRadioButton("KORVELT format", c)));
+    formats->addWidget(Option1.add(2, new QRadioButton("Image", c)));
+    outer->addLayout(formats);
+    Option1(1).setChecked(true);
+    const FileChoice choice = AddFileChoice(c, outer, true, "Save File As:", false, [this] { okbutton_Click(); });
+    files = choice.files;
+    Label1 = choice.label;
+    FilenameBox = choice.name;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okbutton = new QPushButton("OK", c));
+    buttons->addWidget(CancelButton = new QPushButton("Cancel", c));
+    outer->addLayout(buttons);
+    files->show(StartFolder(), "*.wri");
+    Option1.connectEach(&QRadioButton::clicked, this, [this](int) { showFormat(); });
+    connect(okbutton, &QPushButton::clicked, this, &SaveForm::okbutton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &SaveForm::CancelButton_Click);
+}
+
+void SaveForm::Form_Load()
+{
+    setUp();
+}
+
+void SaveForm::setUp()
+{
+    const bool fromView = Globals().SaveDialogSource == 1;
+    if (fromView)
+        Option1(2).setChecked(true);
+    Option1(1).setEnabled(!fromView);
+    Option1(2).setEnabled(!fromView);
+    showFormat();
+}
+
+void SaveForm::showFormat()
+{
+    const bool picture = Option1(2).isChecked();
+    files->setPattern(picture ? "*.jpg" : "*.wri");
+    FilenameBox->setText(FromCp1252(ProposedSaveName(SaveBaseName(Globals().ProjectFilePath), picture)));
+}
+
+void SaveForm::okbutton_Click()
+{
+    try {
+        const QString typed = FilenameBox->text();
+        if (typed.trimmed().isEmpty())
+            throw FileError(err::BadFileNameOrNumber);
+        const std::filesystem::path target = PathOf(files->pathFor(typed));
+        if (Option1(1).isChecked()) {
+            WriteFileBytes(target, ReadFileBytes(SketchFilePath()));
+        } else {
+            const std::string name = target.filename().string();
+            WriteFileBytes(target, ImageBytes(SourcePicture(Globals().SaveDialogSource), PictureFormatFor(name)));
+        }
+    } catch (const std::exception&) {
+        Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Paint");
+        return;
+    }
+    unload();
+}
+
+void SaveForm::CancelButton_Click()
+{
+    hide();
+}
+
+void ShowSketchLoadDialog()
+{
+    LoadForm& f = form<LoadForm>();
+    f.show();
+    f.raise();
+}
+
+void ShowSketchSaveDialog(int source)
+{
+    Globals().SaveDialogSource = source;
+    SaveForm& f = form<SaveForm>();
+    f.setUp();
+    f.show();
+    f.raise();
+}
+
+}  // namespace korvelt

@@ -1,0 +1,180 @@
+#include "gui/sketch/winareasel.h"
+
+#include "gui/base/dialogs.h"
+#include "gui/project/globals.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace korvelt {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string S(const QString& s)
+{
+    return s.toLatin1().toStdString();
+}
+
+QLabel* Note(const char* text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+WinAreaSel::WinAreaSel()
+{
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+    outer->addWidget(Note("The Window/Wall Ratios (WWR) will set window areas on each exposed wall orientation. "
+                          "These ratios are tentative until you click the CHECK/RESET button or edit them. The "
+                          "energy standards limit the north and south glass to 40% of the wall and the east and "
+                          "west glass further. You may change the four values and click SAVE.",
+                          c));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Code Upper Limits on Window/Wall Ratios:", c), 0, 0, 1, 6);
+    grid->addWidget(new QLabel("[---Nominal Wall Facing Directions in Terms of Code Definitions---]", c), 1, 1, 1, 5);
+    for (int i = 0; i <= 4; ++i) {
+        ElevName.add(i, new QLabel(kElevationNames[static_cast<std::size_t>(i)], c));
+        grid->addWidget(&ElevName(i), 2, 1 + i);
+        WinAr.add(i, new QLineEdit(c));
+        WinAr(i).setMaximumWidth(90);
+        WinAr(i).setToolTip(i < 4 ? "Window area percentage of wall." : "Percent of roof covered by skylights.");
+        grid->addWidget(&WinAr(i), 3, 1 + i);
+    }
+    grid->addWidget(new QLabel("<<===", c), 3, 6);
+    grid->addWidget(new QLabel("% limit by code. (Not actual area)", c), 4, 1, 1, 5);
+    for (int i = 0; i <= 3; ++i) {
+        Bearing.add(i, new QLabel(QString("  %1").arg(i), c));
+        grid->addWidget(&Bearing(i), 5, 1 + i);
+    }
+    grid->addWidget(new QLabel("<-- Compass Quadrant.", c), 5, 5);
+    grid->addWidget(new QLabel("Code Minimum Overhang PF (Projection Factor) Values:", c), 6, 0, 1, 6);
+    grid->addWidget(new QLabel("Ground Floor PFvalues:", c), 7, 0);
+    grid->addWidget(new QLabel(" Upper story PFvalues:", c), 8, 0);
+    for (int i = 0; i <= 3; ++i) {
+        PF1.add(i, new QLineEdit(c));
+        PF2.add(i, new QLineEdit(c));
+        for (QLineEdit* box : {&PF1(i), &PF2(i)}) {
+            box->setToolTip("PF = Overhang Projection divided by window height.");
+            box->setMaximumWidth(90);
+        }
+        grid->addWidget(&PF1(i), 7, 1 + i);
+        grid->addWidget(&PF2(i), 8, 1 + i);
+    }
+    grid->addWidget(new QLabel("<<===", c), 7, 5);
+    outer->addLayout(grid);
+    outer->addWidget(Note("(Ground floor only. PF min. = 0.5 on most elevations in warm/hot climates.", c));
+    outer->addWidget(Note("(Upper floors PF min. = 0.25 on most elevations in warm/hot climates.", c));
+    outer->addWidget(Note("* NOTE: If you want to disregard code mandated limits on window areas (WWRs) or the "
+                          "overhang shades (PFs), do not click the CHECK/RESET button; but do click the Save and "
+                          "Continue button. The saved values need not comply. The ratios are applied to the "
+                          "exterior walls of every zone; the actual areas appear in the zone description screens, "
+                          "where areas, PF values and skylights can be edited.",
+                          c));
+
+    auto* buttons = new QHBoxLayout;
+    Apply = new QPushButton("CHECK/RESET all to Code Compliance.", c);
+    SaveExit = new QPushButton("Save and Continue Dwg", c);
+    Cancel = new QPushButton("Exit / Cancel Changes", c);
+    for (QPushButton* b : {Apply, SaveExit, Cancel})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+
+    WinAr.connectEach(&QLineEdit::textChanged, this, [this](int i) {
+        if (!filling_)
+            WindowBoxChanged(draft(), i, Globals());
+    });
+    for (ControlArray<QLineEdit>* set : {&PF1, &PF2})
+        set->connectEach(&QLineEdit::textChanged, this, [set](int i) {
+            QLineEdit& box = (*set)(i);
+            const QString kept = Q(PfBoxText(S(box.text())));
+            if (kept != box.text())
+                box.setText(kept);
+        });
+    connect(Apply, &QPushButton::clicked, this, &WinAreaSel::Apply_Click);
+    connect(SaveExit, &QPushButton::clicked, this, &WinAreaSel::SaveExit_Click);
+    connect(Cancel, &QPushButton::clicked, this, &WinAreaSel::Cancel_Click);
+}
+
+void WinAreaSel::Form_Load()
+{
+    setCaption("Automatic Window Size and Overhang Selector");
+    fill(OpenSizer(Globals()));
+}
+
+SizerDraft WinAreaSel::draft() const
+{
+    SizerDraft d;
+    for (int i = 0; i <= 4; ++i)
+        d.winAr[static_cast<std::size_t>(i)] = S(WinAr(i).text());
+    for (int i = 0; i <= 3; ++i) {
+        d.pf1[static_cast<std::size_t>(i)] = S(PF1(i).text());
+        d.pf2[static_cast<std::size_t>(i)] = S(PF2(i).text());
+    }
+    return d;
+}
+
+// The rules have already moved the fractions with the boxes (Apply sets
+// some to limits that differ from the rounded percentages shown).
+void WinAreaSel::fill(const SizerDraft& d)
+{
+    filling_ = true;
+    for (int i = 0; i <= 4; ++i)
+        WinAr(i).setText(Q(d.winAr[static_cast<std::size_t>(i)]));
+    for (int i = 0; i <= 3; ++i) {
+        PF1(i).setText(Q(d.pf1[static_cast<std::size_t>(i)]));
+        PF2(i).setText(Q(d.pf2[static_cast<std::size_t>(i)]));
+    }
+    filling_ = false;
+}
+
+void WinAreaSel::Apply_Click()
+{
+    SizerDraft d = draft();
+    const SizerCheck r = CheckAgainstCode(d, Globals());
+    fill(d);
+    for (const SizerMessage& m : r.messages)
+        Dialogs().messageBox(Q(m.text), msg::OkOnly, Q(m.title));
+}
+
+void WinAreaSel::SaveExit_Click()
+{
+    if (Dialogs().messageBox(Q(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
+        msg::Ok) {
+        Dialogs().messageBox("Window changes will not be applied", msg::OkOnly, "Changes canceled:");
+        unload();
+        return;
+    }
+    Dialogs().messageBox("Window area changes will be saved in all zones.", msg::OkOnly, "Changes saved.");
+    SizerDraft d = draft();
+    SaveSizer(d, Globals());
+    fill(d);
+    unload();
+}
+
+void WinAreaSel::Cancel_Click()
+{
+    SizerDraft d = draft();
+    CancelSizer(d, Globals());
+    fill(d);
+    unload();
+}
+
+void ShowWindowSizer()
+{
+    WinAreaSel& w = form<WinAreaSel>();
+    w.show();
+    w.raise();
+}
+
+}  // namespace korvelt

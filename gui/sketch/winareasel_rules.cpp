@@ -1,0 +1,332 @@
+#include "gui/sketch/winareasel_rules.h"
+
+#include "gui/project/buildingtypes.h"
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+
+#include <algorithm>
+
+namespace korvelt {
+
+const std::array<const char*, 5> kElevationNames = {"North", "East", "South", "West", "Skylight Ratio"};
+
+namespace {
+
+template <typename A>
+auto& At(A& a, int i)
+{
+    return a[static_cast<std::size_t>(i)];
+}
+
+template <typename A>
+auto& At(A& a, int i, int j)
+{
+    return a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+float Value(const std::string& text)
+{
+    return static_cast<float>(TextValue(text));
+}
+
+std::string Text(float v)
+{
+    return NumberText(v);
+}
+
+// Setting a percentage box moves its elevation's fraction with it.
+void SetWinAr(SizerDraft& d, ProjectGlobals& g, int i, const std::string& text)
+{
+    d.winAr[static_cast<std::size_t>(i)] = text;
+    WindowBoxChanged(d, i, g);
+}
+
+std::string SkylightDefault(const ProjectGlobals& g)
+{
+    return g.EnergyCode == CodeNumber::Ashrae2010 ? "5" : "3";
+}
+
+bool WarmClimate(const std::string& zone)
+{
+    return TextValue(zone) < 4 || zone == "4 B" || zone == "4 C";
+}
+
+bool NeedsSkylight(int type)
+{
+    for (int t : {2, 5, 6, 12, 13, 15, 20, 21, 26, 31, 34})
+        if (type == t)
+            return true;
+    return type >= 38;
+}
+
+std::string TypeName(const ProjectGlobals& g, int type)
+{
+    return IndexFits(g.BuildingTypeNames, type) ? At(g.BuildingTypeNames, type) : std::string();
+}
+
+}  // namespace
+
+std::optional<float> TypeWindowLimit(const ProjectGlobals& g)
+{
+    if (!IndexFits(g.TypeValueLine2, g.BuildingType))
+        return std::nullopt;
+    return At(g.TypeValueLine2, g.BuildingType);
+}
+
+void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g)
+{
+    At(g.ElevWindowFraction, i) = Value(d.winAr[static_cast<std::size_t>(i)]) / 100;
+}
+
+std::string PfBoxText(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c == '.' || (c >= '0' && c <= '9'))
+            out += c;
+    return out;
+}
+
+SizerDraft OpenSizer(ProjectGlobals& g)
+{
+    SizerDraft d;
+    const bool fresh = g.FreshProject == 1;
+    if (!fresh) {
+        for (int i = 0; i <= 4; ++i)
+            SetWinAr(d, g, i, Text(At(g.SizerWindowPercent, i)));
+        // Stored factors are shown as they are: a 0 the user saved stays 0.
+        for (std::size_t i = 0; i < 4; ++i) {
+            d.pf1[i] = Text(g.SizerPfGround[i]);
+            d.pf2[i] = Text(g.SizerPfUpper[i]);
+        }
+    } else {
+        const char* percent[5] = {"40", "20", "40", "15", "3"};
+        for (int i = 0; i <= 4; ++i)
+            SetWinAr(d, g, i, percent[i]);
+        d.pf1 = {"0", ".5", ".5", ".5"};
+        d.pf2 = {"0", ".25", ".25", ".25"};
+        if (g.StationLatitude <= 0) {
+            d.pf1[0] = ".5";
+            d.pf1[2] = "0";
+            d.pf2[0] = ".25";
+            d.pf2[2] = "0";
+        }
+        const std::optional<float> limit = TypeWindowLimit(g);
+        for (int i = 0; i <= 3; ++i) {
+            if (g.BuildingType == 26) {
+                SetWinAr(d, g, i, Text(TypeSplits().type26[3]));
+                At(g.TypeValueLine2, 26) = TypeSplits().type26[3];
+            } else if (g.BuildingType == 34) {
+                SetWinAr(d, g, i, Text(TypeSplits().type34[1]));
+                At(g.TypeValueLine2, 34) = TypeSplits().type34[1];
+            } else if (limit) {
+                SetWinAr(d, g, i, Text(std::min(*limit, Value(d.winAr[static_cast<std::size_t>(i)]))));
+            }
+        }
+        SetWinAr(d, g, 1, Text((Value(d.winAr[0]) + Value(d.winAr[2])) * 0.25f));
+        SetWinAr(d, g, 3, Text(Value(d.winAr[1]) * 0.75f));
+        SetWinAr(d, g, 4, SkylightDefault(g));
+    }
+    for (int i = 0; i <= 4; ++i) {
+        At(g.SizerWindowPercent, i) = Value(d.winAr[static_cast<std::size_t>(i)]);
+        if (fresh)
+            At(g.SizerWindowInput, i) = At(g.SizerWindowPercent, i);
+        if (i > 3)
+            continue;
+        At(g.SizerPfGround, i) = Value(d.pf1[static_cast<std::size_t>(i)]);
+        At(g.SizerPfUpper, i) = Value(d.pf2[static_cast<std::size_t>(i)]);
+        if (fresh) {
+            At(g.SizerPfGroundSaved, i) = At(g.SizerPfGround, i);
+            At(g.SizerPfUpperSaved, i) = At(g.SizerPfUpper, i);
+        }
+        At(g.ElevPfGround, i) = At(g.SizerPfGround, i);
+        At(g.ElevPfUpper, i) = At(g.SizerPfUpper, i);
+    }
+    g.FreshProject = 0;
+    return d;
+}
+
+SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
+{
+    SizerCheck r;
+    auto tell = [&r](std::string text, const char* title) { r.messages.push_back({std::move(text), title}); };
+    const char* kOverhangTitle = "Overhang projection insufficient.";
+    const char* kAreaTitle = "Window Area limit exceeded.";
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.ElevPfGround[i] = Value(d.pf1[i]);
+        g.ElevPfUpper[i] = Value(d.pf2[i]);
+    }
+    const std::optional<float> typeLimit = TypeWindowLimit(g);
+    const bool warm = WarmClimate(g.ClimateZone);
+    float s = 0;
+    for (int i : {0, 2}) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string caption = kElevationNames[k];
+        At(g.ElevWindowFraction, i) = Value(d.winAr[k]) / 100;
+        if (typeLimit && At(g.ElevWindowFraction, i) > *typeLimit / 100) {
+            tell("Northern and Southern facing window areas are restricted to " + Text(*typeLimit) +
+                     " of wall area. " + caption + " area is being changed",
+                 kAreaTitle);
+            SetWinAr(d, g, i, Text(*typeLimit));
+            At(g.SizerWindowPercent, i) = Value(d.winAr[k]);
+            r.changed = true;
+        }
+        s += At(g.ElevWindowFraction, i);
+        if (warm && i == 0 && g.StationLatitude <= 0) {
+            if (g.ElevPfGround[0] < 0.5f) {
+                tell("In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.5 "
+                     "or greater on ground level floor. " +
+                         caption + " PF is being changed to 0.5 for ground level Fenestration.",
+                     kOverhangTitle);
+                d.pf1[0] = ".5";
+                r.changed = true;
+            }
+            d.pf1[2] = "0";
+            if (g.ElevPfUpper[0] < 0.25f) {
+                tell("In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.25 "
+                     "or greater on upper floors. " +
+                         caption + " PF is being changed to 0.25 for upper floors.",
+                     kOverhangTitle);
+                d.pf2[0] = ".25";
+                r.changed = true;
+            }
+            d.pf2[2] = "0";
+        }
+        if (warm && i == 2 && g.StationLatitude > 0) {
+            if (g.ElevPfGround[2] < 0.5f) {
+                tell("In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.5 "
+                     "or greater on ground level floor. " +
+                         caption + " PF is being changed to 0.5 for ground level Fenestration.",
+                     kOverhangTitle);
+                d.pf1[2] = ".5";
+                r.changed = true;
+            }
+            d.pf1[0] = "0";
+            if (g.ElevPfUpper[2] < 0.25f) {
+                tell("In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.25 "
+                     "or greater on upper floors. " +
+                         caption + " PF is being changed to 0.25 upper floors.",
+                     kOverhangTitle);
+                d.pf2[2] = ".25";
+                r.changed = true;
+            }
+            d.pf2[0] = "0";
+        }
+        g.ElevPfGround[k] = Value(d.pf1[k]);
+        g.ElevPfUpper[k] = Value(d.pf2[k]);
+        g.SizerPfGround[k] = g.ElevPfGround[k];
+        g.SizerPfUpper[k] = g.ElevPfUpper[k];
+    }
+
+    float sideLimit = 0;
+    float skyLimit = 0;
+    switch (g.EnergyCode) {
+    case CodeNumber::Ashrae2010:
+        sideLimit = s / 2;
+        skyLimit = 0.05f;
+        break;
+    case CodeNumber::Ashrae2019:
+        sideLimit = s / 4;
+        skyLimit = 0.03f;
+        break;
+    case CodeNumber::Green189:
+        sideLimit = s / 6;
+        skyLimit = 0.03f;
+        break;
+    default:
+        break;
+    }
+    const float p = CheckedRound(100 * sideLimit - 0.5f, 0);
+    for (int i : {1, 3}) {
+        const auto k = static_cast<std::size_t>(i);
+        At(g.ElevWindowFraction, i) = Value(d.winAr[k]) / 100;
+        if (At(g.ElevWindowFraction, i) > sideLimit) {
+            tell("Eastern and Western facing window areas are restricted to " + Text(p) + "% of wall area. " +
+                     kElevationNames[k] + " area is being changed",
+                 kAreaTitle);
+            SetWinAr(d, g, i, Text(p));
+            At(g.ElevWindowFraction, i) = sideLimit;
+            At(g.SizerWindowPercent, i) = p;
+            r.changed = true;
+        }
+    }
+    if (At(g.ElevWindowFraction, 4) > skyLimit) {
+        const float q = CheckedRound(100 * skyLimit, 0);
+        tell("Skylight areas are restricted to " + Text(q) + "% of roof area. The Skylight area is being changed",
+             "Skylight Area limit exceeded.");
+        SetWinAr(d, g, 4, Text(q));
+        At(g.ElevWindowFraction, 4) = skyLimit;
+        r.changed = true;
+    }
+    if (NeedsSkylight(g.BuildingType) && At(g.ElevWindowFraction, 4) < 0.01f) {
+        tell("Building type [" + TypeName(g, g.BuildingType) +
+                 "] is required to have a skylight area equal or greater that 1% of roof area. The Skylight area "
+                 "is being set to 1%.",
+             "Skylight Area minimum not met.");
+        SetWinAr(d, g, 4, "1");
+        At(g.ElevWindowFraction, 4) = 0.01f;
+    }
+    At(g.SizerWindowPercent, 4) = Value(d.winAr[4]);
+    tell(r.changed ? "These changes have not been saved. If you wish to apply these new areas, click on the SaveExit "
+                     "button, or click Cancel to make no changes."
+                   : "No changes have been applied.  To keep the values, click on SaveExit button.",
+         "");
+    return r;
+}
+
+std::string SaveQuestionText()
+{
+    const std::string crlf2 = "\r\n\r\n";
+    return std::string("ALERT! Saving the window sizes now means that these areas will be changed in all zones. You "
+                       "may edit these areas later after you return to ") +
+           "the Zone Description Form in the Main Menu by editing any desired window sizes." + crlf2 +
+           "NOTE: While you are still in the Drawing mode " +
+           "you may apply the Window Sizer any number of times, and these new window sizes will be applied later "
+           "to all zones." +
+           crlf2 + "You may " + "Cancel now or click OK to accept the changes.";
+}
+
+void SaveSizer(SizerDraft& d, ProjectGlobals& g)
+{
+    SetWinAr(d, g, 4, SkylightDefault(g));
+    for (int i = 0; i <= 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        At(g.SizerWindowPercent, i) = Value(d.winAr[k]);
+        At(g.ElevWindowFraction, i) = CheckedRound(At(g.SizerWindowPercent, i) / 100, 2);
+        if (i <= 3) {
+            g.SizerPfGround[k] = g.ElevPfGround[k] = Value(d.pf1[k]);
+            g.SizerPfUpper[k] = g.ElevPfUpper[k] = Value(d.pf2[k]);
+        }
+    }
+    for (int z = 1; z <= kMaxZones; ++z) {
+        for (int i = 0; i <= 4; ++i) {
+            At(g.ZoneElevWindowFraction, z, i) = CheckedRound(At(g.SizerWindowPercent, i) / 100, 2);
+            if (i <= 3) {
+                At(g.ZoneElevPfGround, z, i) = At(g.SizerPfGround, i);
+                At(g.ZoneElevPfUpper, z, i) = At(g.SizerPfUpper, i);
+            }
+        }
+    }
+    g.WindowSizerApplied = 1;
+    // A later Cancel returns here, not to the values before this save.
+    g.SizerWindowInput = g.SizerWindowPercent;
+    g.SizerPfGroundSaved = g.SizerPfGround;
+    g.SizerPfUpperSaved = g.SizerPfUpper;
+}
+
+void CancelSizer(SizerDraft& d, ProjectGlobals& g)
+{
+    for (int i = 0; i <= 4; ++i) {
+        SetWinAr(d, g, i, Text(At(g.SizerWindowInput, i)));
+        At(g.SizerWindowPercent, i) = At(g.SizerWindowInput, i);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        d.pf1[i] = Text(g.SizerPfGroundSaved[i]);
+        g.SizerPfGround[i] = g.SizerPfGroundSaved[i];
+        d.pf2[i] = Text(g.SizerPfUpperSaved[i]);
+        g.SizerPfUpper[i] = g.SizerPfUpperSaved[i];
+    }
+}
+
+}  // namespace korvelt

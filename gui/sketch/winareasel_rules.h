@@ -1,0 +1,61 @@
+#pragma once
+// The window and overhang sizer without its window: the texts of its boxes
+// and what opening, the code check, Save and Cancel do to them and to the
+// project tables. Elevations: 0 north, 1 east, 2 south, 3 west, 4 skylight.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+struct SizerDraft {
+    std::array<std::string, 5> winAr;  // window (0..3) and skylight (4) percentages
+    std::array<std::string, 4> pf1;    // ground-floor projection factors
+    std::array<std::string, 4> pf2;    // upper-floor projection factors
+};
+
+struct SizerMessage {
+    std::string text;
+    std::string title;  // empty: the program's title
+};
+
+struct SizerCheck {
+    std::vector<SizerMessage> messages;  // in order, the closing one last
+    bool changed = false;
+};
+
+extern const std::array<const char*, 5> kElevationNames;
+
+// The window-to-wall limit of the building type in percent; none for a type
+// the table does not hold.
+std::optional<float> TypeWindowLimit(const ProjectGlobals& g);
+
+// Opening: the boxes, the values last shown and, in a fresh project, the
+// starting values. The zones' own values are left as they are.
+SizerDraft OpenSizer(ProjectGlobals& g);
+
+// A percentage box changed: its elevation's fraction follows.
+void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g);
+
+// A projection-factor box keeps only its digits and points.
+std::string PfBoxText(const std::string& text);
+
+// "CHECK/RESET all to Code Compliance.": corrects the boxes to the code's
+// limits; nothing is stored for the zones.
+SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
+
+// The question "Save and Continue Dwg" asks first.
+std::string SaveQuestionText();
+
+// Save answered OK: the values go to every zone, the conversion applies
+// them, and they become the values Cancel returns to.
+void SaveSizer(SizerDraft& d, ProjectGlobals& g);
+
+// "Exit / Cancel Changes": back to the values last saved (or the starting
+// values); whether the conversion applies them stays as it was.
+void CancelSizer(SizerDraft& d, ProjectGlobals& g);
+
+}  // namespace korvelt
