@@ -11,6 +11,7 @@
 #include "gui/mainwin/startupdata.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/savedialog.h"
+#include "gui/mainwin/weatherform.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectdialogs.h"
@@ -65,6 +66,8 @@ void WireMainwinHooks()
     h.showSampleProject = [] { ShowSampleProject(); };
     h.showSaveProject = [] { ShowSaveProject(); };
     h.showSaveProjectList = [] { ShowSaveProject(); };
+    h.primeWeatherForm = [] { form<weather>(); };
+    h.showWeatherForm = [] { form<weather>().showForStep(); };
 }
 
 }  // namespace korvelt
