@@ -66,10 +66,11 @@ StationMap::StationMap(QWidget* parent) : QWidget(parent)
     setAccessibleName("Stations of the region");
 }
 
-void StationMap::setStations(std::vector<Point> points, int chosen)
+void StationMap::setStations(std::vector<Point> points, int chosen, bool focusState)
 {
     points_ = std::move(points);
     chosen_ = chosen >= 0 && chosen < static_cast<int>(points_.size()) ? chosen : -1;
+    focusState_ = focusState;
     update();
 }
 
@@ -89,27 +90,52 @@ void StationMap::paintEvent(QPaintEvent*)
     }
     const bool wrap = maxLon - minLon > 180;
     auto lonOf = [wrap](const Point& pt) { return wrap && pt.longitude < 0 ? pt.longitude + 360 : pt.longitude; };
-    float west = 400, east = -400, south = 100, north = -100;
+
+    std::vector<float> lons, lats;
     for (const Point& pt : points_) {
-        west = std::min(west, lonOf(pt));
-        east = std::max(east, lonOf(pt));
-        south = std::min(south, pt.latitude);
-        north = std::max(north, pt.latitude);
+        if (focusState_ && !pt.inState)
+            continue;
+        lons.push_back(lonOf(pt));
+        lats.push_back(pt.latitude);
     }
-    const double margin = 8;
-    const double spanX = std::max(1.0, static_cast<double>(east - west));
-    const double spanY = std::max(1.0, static_cast<double>(north - south));
+    if (lons.empty()) {
+        for (const Point& pt : points_) {
+            lons.push_back(lonOf(pt));
+            lats.push_back(pt.latitude);
+        }
+    }
+    std::sort(lons.begin(), lons.end());
+    std::sort(lats.begin(), lats.end());
+    // Without a state to frame, a few far islands would shrink the rest.
+    const std::size_t cut = focusState_ ? 0 : lons.size() / 50;
+    double west = lons[cut], east = lons[lons.size() - 1 - cut];
+    double south = lats[cut], north = lats[lats.size() - 1 - cut];
+    const double minSpan = 8;
+    if (east - west < minSpan) {
+        const double mid = (east + west) / 2;
+        west = mid - minSpan / 2;
+        east = mid + minSpan / 2;
+    }
+    if (north - south < minSpan) {
+        const double mid = (north + south) / 2;
+        south = mid - minSpan / 2;
+        north = mid + minSpan / 2;
+    }
+    const double margin = 10;
+    const double spanX = east - west;
+    const double spanY = north - south;
     const double scale = std::min((width() - 2 * margin) / spanX, (height() - 2 * margin) / spanY);
     const double left = (width() - spanX * scale) / 2;
     const double top = (height() - spanY * scale) / 2;
     auto at = [&](const Point& pt) {
         return QPointF(left + (lonOf(pt) - west) * scale, top + (north - pt.latitude) * scale);
     };
+    const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int pass = 0; pass < 2; ++pass) {
         for (const Point& pt : points_) {
-            if (pt.inState != (pass == 1))
+            if (pt.inState != (pass == 1) || !inside.contains(at(pt)))
                 continue;
             p.setBrush(pt.inState ? QColor(0, 90, 200) : QColor(150, 160, 170));
             p.drawEllipse(at(pt), pt.inState ? 2.5 : 1.5, pt.inState ? 2.5 : 1.5);
@@ -182,12 +208,15 @@ weather::weather()
     pick->addWidget(CityNum, 1, 3);
     Label6 = new QLabel("* AP indicates airport weather station.", c);
     pick->addWidget(Label6, 0, 3);
+    for (QLineEdit* box : {sttext, citytext})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(24, QChar('M'))) / 2);
     for (QComboBox* list : {Combo1, Combo3}) {
         list->setMinimumContentsLength(24);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
     pick->setColumnStretch(1, 1);
     pick->setColumnStretch(2, 1);
+    pick->setColumnStretch(4, 1);
     outer->addLayout(pick);
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
@@ -198,7 +227,7 @@ weather::weather()
         station->addWidget(new QLabel(caption, c), 0, column);
         box = new QLineEdit(c);
         box->setAccessibleName(caption);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00")) + 12);
         station->addWidget(box, 1, column);
         if (after)
             station->addWidget(after, 2, column);
@@ -227,7 +256,7 @@ weather::weather()
         auto* box = new QLineEdit(parent);
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(8);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-000.0")) + 10);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0")) + 12);
         numericBox(box);
         return box;
     };
@@ -240,6 +269,7 @@ weather::weather()
         }
         months->addWidget(unt.add(r + 1, new QLabel(kUnitsIp[r], c)), r + 1, kMonths + 1);
     }
+    months->setColumnStretch(kMonths + 2, 1);
     outer->addLayout(months);
 
     Frame3 = new QGroupBox("For New Entries or Revisions Only", c);
@@ -260,6 +290,7 @@ weather::weather()
             });
         }
         extremes->addWidget(unt.add(r + 1, new QLabel(kUnitsIp[r], Frame3)), 2 * k + 1, kMonths + 1);
+        extremes->setColumnStretch(kMonths + 2, 1);
         if (k == 0)
             extremes->addWidget(new QLabel("OR:", Frame3), 2, 0);
     }
@@ -461,6 +492,8 @@ void weather::loadCity()
         // A damaged record shows no values, so none of it can be applied
         // until its values are entered.
         clearValues();
+        loaded_ = WeatherDraft{};  // every value saved from here on is typed
+        record_ = found.record;
         CityRecordNumber = found.recordNumber;
         CityMarker = found.record.marker();
         CityNum->setText(found.recordNumber > 0 ? FromCp1252(CityNumberText(found.recordNumber,
@@ -537,7 +570,7 @@ void weather::drawMap()
     const int chosen = CityRecordNumber >= 1 && CityRecordNumber <= static_cast<int>(points.size())
                            ? CityRecordNumber - 1
                            : -1;
-    Picture1->setStations(std::move(points), chosen);
+    Picture1->setStations(std::move(points), chosen, g.CurrentRegion > 2);
     Label2->setText(FromCp1252("Current View: " + std::string(RegionName(g.CurrentRegion))));
 }
 

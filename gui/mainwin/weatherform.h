@@ -33,8 +33,10 @@ public:
         bool inState = false;
     };
     explicit StationMap(QWidget* parent = nullptr);
-    // chosen: index into points, -1 for none.
-    void setStations(std::vector<Point> points, int chosen);
+    // chosen: index into points, -1 for none. With focusState the view is
+    // framed on the listed state's stations (a country map), otherwise on
+    // the bulk of the region's, leaving far outliers out.
+    void setStations(std::vector<Point> points, int chosen, bool focusState);
     const std::vector<Point>& points() const { return points_; }
     int chosen() const { return chosen_; }
     QSize sizeHint() const override { return {300, 220}; }
@@ -45,6 +47,7 @@ protected:
 private:
     std::vector<Point> points_;
     int chosen_ = -1;
+    bool focusState_ = false;
 };
 
 class weather : public Form {

@@ -633,6 +633,23 @@ TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
     EXPECT_TRUE(G().WeatherLines[2].empty());
     EXPECT_EQ(G().StepDone[Step::Location], 0);
     EXPECT_TRUE(w.isVisible());
+
+    // The values entered mend the record; nothing of the city shown before
+    // it is taken for boxes left as they were.
+    for (QLineEdit* box : {w.latitude, w.longitude, w.timezone, w.elev, w.HDDV, w.CDDV})
+        box->setText("1");
+    w.WMO->setText("722287");
+    for (auto& row : w.stat)
+        for (int m = 1; m <= 12; ++m)
+            row(m).setText("2");
+    Type(*w.latitude, "33.6");
+    w.saveupdate_Click();
+    const std::vector<std::string> after = Lines(usa_);
+    ASSERT_EQ(after.size(), lines.size());
+    EXPECT_EQ(after[11], "\"Anniston Metropolitan Ap, Alabama       \" \"722287\"  33.6  1  1  1 ");
+    EXPECT_EQ(after[12], "     2     2     2     2     2     2     2     2     2     2     2     2");
+    EXPECT_EQ(after[10], lines[10]);
+    EXPECT_EQ(after[20], lines[20]);
 }
 
 TEST_F(WeatherFormTest, EmptyStateAppliesNothing)
