@@ -107,7 +107,7 @@ void StationMap::paintEvent(QPaintEvent*)
     std::sort(lons.begin(), lons.end());
     std::sort(lats.begin(), lats.end());
     // Without a state to frame, a few far islands would shrink the rest.
-    const std::size_t cut = focusState_ ? 0 : lons.size() / 50;
+    const std::size_t cut = focusState_ ? 0 : lons.size() / 100;
     double west = lons[cut], east = lons[lons.size() - 1 - cut];
     double south = lats[cut], north = lats[lats.size() - 1 - cut];
     const double minSpan = 8;

@@ -7,6 +7,7 @@
 #include "common/layoutcheck.h"
 #include "gui/base/grab.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/weatherform.h"
 #include "gui/mainwin/weatherform_rules.h"
 #include "gui/mainwin/wiring.h"
@@ -439,7 +440,9 @@ TEST_F(WeatherFormTest, ListsFillQuickly)
     w.SelectRegion(0);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+    (void)ms;  // the sanitizers make it several times slower
+#else
     EXPECT_LT(ms, 300) << "two fillings of the largest region";
 #endif
     EXPECT_GT(w.Combo1->count(), 50);
@@ -696,4 +699,24 @@ TEST_F(WeatherFormTest, MainWindowStepOpensTheForm)
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.projectinformation->isEnabled());
     EXPECT_EQ(G().StepDone[Step::Location], 1);
+}
+
+TEST_F(WeatherFormTest, ProjectInformationShowsTheAppliedLocation)
+{
+    WireMainwinHooks();
+    RegisterMainWindowLink();
+    StartSession(1);
+    G().EnergyCode = CodeNumber::Ashrae2019;
+    G().StepDone[Step::EnergyCode] = 1;
+    projectinfo& p = form<projectinfo>();
+    p.show();
+    p.activate();
+    p.getweather_Click();
+    EXPECT_EQ(G().WeatherFromProjectInfo, 1);
+    ASSERT_TRUE(isLoaded<weather>());
+    form<weather>().OK_Click();
+    EXPECT_EQ(G().WeatherFromProjectInfo, 0);
+    p.activate();
+    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(p.projectid(ProjectField::ClimateZone).text(), "3 A");
 }
