@@ -472,15 +472,13 @@ void ForStateRecords(const StationDatabase& db, const RegionContents& contents, 
 
 }  // namespace
 
-std::vector<std::string> ListStateCities(const StationDatabase& db,
-                                         const std::filesystem::path& appDir, int region,
-                                         std::string_view state)
+std::vector<std::string> ListStateCities(const StationDatabase& db, const RegionContents& contents,
+                                         int region, std::string_view state)
 {
     std::vector<std::string> cities;
     if (region < 1 || region > kRegionCount) {
         return cities;
     }
-    const RegionContents contents = ReadRegionFile(RegionFilePath(appDir, region));
     ForStateRecords(db, contents, region, state, [&](int, const CityRecord& record) {
         cities.push_back(record.cityKey());
         return true;
@@ -488,18 +486,28 @@ std::vector<std::string> ListStateCities(const StationDatabase& db,
     return cities;
 }
 
-CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path& appDir,
-                          int region, std::string_view state, std::string_view city)
+std::vector<std::string> ListStateCities(const StationDatabase& db,
+                                         const std::filesystem::path& appDir, int region,
+                                         std::string_view state)
+{
+    if (region < 1 || region > kRegionCount) {
+        return {};
+    }
+    return ListStateCities(db, ReadRegionFile(RegionFilePath(appDir, region)), region, state);
+}
+
+CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& contents,
+                          const std::filesystem::path& path, int region, std::string_view state,
+                          std::string_view city)
 {
     CityLookup found;
     if (region < 1 || region > kRegionCount) {
         found.problem = "There is no weather region " + std::to_string(region) + ".";
         return found;
     }
-    const std::filesystem::path path = RegionFilePath(appDir, region);
-    const RegionContents contents = ReadRegionFile(path);
     if (!contents.opened) {
-        found.problem = contents.problems.front();
+        found.problem = contents.problems.empty() ? FileLabel(path) + ": the file cannot be read"
+                                                  : contents.problems.front();
         return found;
     }
     auto match = [&](int n, const CityRecord& record) {
@@ -517,6 +525,16 @@ CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path
     };
     ForStateRecords(db, contents, region, state, match);
     return found;
+}
+
+CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path& appDir,
+                          int region, std::string_view state, std::string_view city)
+{
+    if (region < 1 || region > kRegionCount) {
+        return LoadCityRecord(db, RegionContents{}, {}, region, state, city);
+    }
+    const std::filesystem::path path = RegionFilePath(appDir, region);
+    return LoadCityRecord(db, ReadRegionFile(path), path, region, state, city);
 }
 
 // ---- Writing

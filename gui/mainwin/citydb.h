@@ -133,6 +133,13 @@ struct CityLookup {
 CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path& appDir,
                           int region, std::string_view state, std::string_view city);
 
+// The same two on a region file already read (path names it in a problem).
+std::vector<std::string> ListStateCities(const StationDatabase& db, const RegionContents& contents,
+                                         int region, std::string_view state);
+CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& contents,
+                          const std::filesystem::path& path, int region, std::string_view state,
+                          std::string_view city);
+
 // ---- Writing
 
 // The values of the weather form's boxes, in the project's units.

@@ -11,6 +11,7 @@
 #include "gui/mainwin/startupdata.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/savedialog.h"
+#include "gui/mainwin/weatherform.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projectdialogs.h"
@@ -88,6 +89,8 @@ void WireMainwinHooks()
     };
     save.showRunWindow = [] { ShowRunWindow(); };
     save.endProgram = [] { EndProgram(); };
+    h.primeWeatherForm = [] { form<weather>(); };
+    h.showWeatherForm = [] { form<weather>().showForStep(); };
 }
 
 }  // namespace korvelt

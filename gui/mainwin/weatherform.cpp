@@ -1,0 +1,781 @@
+#include "gui/mainwin/weatherform.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/base/dialogs.h"
+#include "gui/base/keyfilter.h"
+#include "gui/base/textbytes.h"
+#include "gui/mainwin/hooks.h"
+#include "gui/mainwin/keyclick.h"
+#include "gui/mainwin/mainmenu.h"
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+#include "gui/project/mainlink.h"
+#include "gui/project/textconv.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace korvelt {
+
+namespace {
+
+constexpr const char* kRegionOptions[kRegionCount] = {
+    "USA", "Canada", "Africa", "Asia (except Russia)", "Europe", "Central and South America", "Russia",
+    "Australia/ Antarctica/ SE Asia/ Oceania Islands"};
+constexpr const char* kParams[10] = {"Bry Bulb Ave:",   "Ave. Std. Dev:", "Bry Bulb Max:",    "Max. Std. Dev:",
+                                     "Dewpoint Ave:",   "DP Std. Dev:",   "Solar Radiation:", "Wind Speed:",
+                                     "Extreme Dry Bulb:", "Mean Ann. Extreme"};
+constexpr const char* kUnitsIp[10] = {"Deg. F", "Deg. F", "Deg. F", "Deg. F", "Deg. F",
+                                      "Deg. F", "Btu/sq.ft.", "Miles/hr.", "Deg. F", "Deg. F"};
+constexpr const char* kUnitsSi[10] = {"Deg. C", "Deg. C", "Deg. C", "Deg. C", "Deg. C",
+                                      "Deg. C", "kJ/sq.m.", "m/sec.", "Deg. C", "Deg. C"};
+constexpr const char* kMonthHeads[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string Text(const QLineEdit* box)
+{
+    return ToCp1252(box->text());
+}
+
+void SetText(QLineEdit* box, const std::string& text)
+{
+    box->setText(FromCp1252(text));
+}
+
+std::string TrimmedRight(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+// ---- Station map
+
+StationMap::StationMap(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(240, 180);
+    setAccessibleName("Stations of the region");
+}
+
+void StationMap::setStations(std::vector<Point> points, int chosen, bool focusState)
+{
+    points_ = std::move(points);
+    chosen_ = chosen >= 0 && chosen < static_cast<int>(points_.size()) ? chosen : -1;
+    focusState_ = focusState;
+    update();
+}
+
+void StationMap::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(232, 244, 252));
+    p.setPen(Qt::gray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (points_.empty())
+        return;
+    // A region across the date line (the Pacific islands) is drawn in one piece.
+    float minLon = 400, maxLon = -400;
+    for (const Point& pt : points_) {
+        minLon = std::min(minLon, pt.longitude);
+        maxLon = std::max(maxLon, pt.longitude);
+    }
+    const bool wrap = maxLon - minLon > 180;
+    auto lonOf = [wrap](const Point& pt) { return wrap && pt.longitude < 0 ? pt.longitude + 360 : pt.longitude; };
+
+    std::vector<float> lons, lats;
+    for (const Point& pt : points_) {
+        if (focusState_ && !pt.inState)
+            continue;
+        lons.push_back(lonOf(pt));
+        lats.push_back(pt.latitude);
+    }
+    if (lons.empty()) {
+        for (const Point& pt : points_) {
+            lons.push_back(lonOf(pt));
+            lats.push_back(pt.latitude);
+        }
+    }
+    std::sort(lons.begin(), lons.end());
+    std::sort(lats.begin(), lats.end());
+    // Without a state to frame, a few far islands would shrink the rest.
+    const std::size_t cut = focusState_ ? 0 : lons.size() / 100;
+    double west = lons[cut], east = lons[lons.size() - 1 - cut];
+    double south = lats[cut], north = lats[lats.size() - 1 - cut];
+    const double minSpan = 8;
+    if (east - west < minSpan) {
+        const double mid = (east + west) / 2;
+        west = mid - minSpan / 2;
+        east = mid + minSpan / 2;
+    }
+    if (north - south < minSpan) {
+        const double mid = (north + south) / 2;
+        south = mid - minSpan / 2;
+        north = mid + minSpan / 2;
+    }
+    const double margin = 10;
+    const double spanX = east - west;
+    const double spanY = north - south;
+    const double scale = std::min((width() - 2 * margin) / spanX, (height() - 2 * margin) / spanY);
+    const double left = (width() - spanX * scale) / 2;
+    const double top = (height() - spanY * scale) / 2;
+    auto at = [&](const Point& pt) {
+        return QPointF(left + (lonOf(pt) - west) * scale, top + (north - pt.latitude) * scale);
+    };
+    const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Point& pt : points_) {
+            if (pt.inState != (pass == 1) || !inside.contains(at(pt)))
+                continue;
+            p.setBrush(pt.inState ? QColor(0, 90, 200) : QColor(150, 160, 170));
+            p.drawEllipse(at(pt), pt.inState ? 2.5 : 1.5, pt.inState ? 2.5 : 1.5);
+        }
+    }
+    if (chosen_ >= 0) {
+        p.setBrush(Qt::red);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawEllipse(at(points_[static_cast<std::size_t>(chosen_)]), 5, 5);
+    }
+}
+
+// ---- The form
+
+weather::weather()
+{
+    QWidget* c = client();
+    auto* outer = new QVBoxLayout(c);
+
+    // Regions with their summaries, and the map of the stations.
+    auto* top = new QHBoxLayout;
+    auto* Frame1 = new QGroupBox(c);
+    auto* regions = new QGridLayout(Frame1);
+    Label3 = new QLabel("Select climate region from the following list, or from the world map:", Frame1);
+    regions->addWidget(Label3, 0, 0, 1, 3);
+    for (int i = 0; i < kRegionCount; ++i) {
+        regions->addWidget(Region.add(i, new QLabel(QString("%1.").arg(i + 1), Frame1)), i + 1, 0);
+        auto* option = Option1.add(i, new QRadioButton(kRegionOptions[i], Frame1));
+        connect(option, &QRadioButton::clicked, this, [this, i] { SelectRegion(i); });
+        regions->addWidget(option, i + 1, 1);
+        auto* box = Text12.add(i, new ClickLabel(Frame1));
+        box->setFrameShape(QFrame::Box);
+        box->setAutoFillBackground(true);
+        box->setCursor(Qt::PointingHandCursor);
+        MakeKeyboardClickable(box, kRegionOptions[i]);
+        connect(box, &ClickLabel::Click, this, [this, i] { SelectRegion(i); });
+        regions->addWidget(box, i + 1, 2);
+    }
+    Label4 = new QLabel(Frame1);
+    regions->addWidget(Label4, kRegionCount + 1, 0, 1, 3);
+    top->addWidget(Frame1);
+
+    auto* mapColumn = new QVBoxLayout;
+    Label5 = new QLabel("Click on region name to select:", c);
+    Label2 = new QLabel("Current View:", c);
+    Label1 = new QLabel(c);
+    Picture1 = new StationMap(c);
+    mapColumn->addWidget(Label2);
+    mapColumn->addWidget(Label1);
+    mapColumn->addWidget(Picture1, 1);
+    top->addLayout(mapColumn, 1);
+    outer->addLayout(top);
+    Label5->hide();  // the world map it points to is not shipped
+
+    // State and city.
+    auto* pick = new QGridLayout;
+    pick->addWidget(new QLabel("Country, Province or State", c), 0, 0);
+    sttext = new QLineEdit(c);
+    Combo1 = new QComboBox(c);
+    Combo1->setAccessibleName("State list");
+    pick->addWidget(sttext, 0, 1);
+    pick->addWidget(Combo1, 0, 2);
+    pick->addWidget(new QLabel("City", c), 1, 0);
+    citytext = new QLineEdit(c);
+    Combo3 = new QComboBox(c);
+    Combo3->setAccessibleName("City list");
+    pick->addWidget(citytext, 1, 1);
+    pick->addWidget(Combo3, 1, 2);
+    CityNum = new QLabel(c);
+    pick->addWidget(CityNum, 1, 3);
+    Label6 = new QLabel("* AP indicates airport weather station.", c);
+    pick->addWidget(Label6, 0, 3);
+    for (QLineEdit* box : {sttext, citytext})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(24, QChar('M'))) / 2);
+    for (QComboBox* list : {Combo1, Combo3}) {
+        list->setMinimumContentsLength(24);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    pick->setColumnStretch(1, 1);
+    pick->setColumnStretch(2, 1);
+    pick->setColumnStretch(4, 1);
+    outer->addLayout(pick);
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+
+    // Station values, degree-days and climate zone.
+    auto* station = new QGridLayout;
+    auto addStation = [&](int column, const char* caption, QLineEdit*& box, QLabel* after = nullptr) {
+        station->addWidget(new QLabel(caption, c), 0, column);
+        box = new QLineEdit(c);
+        box->setAccessibleName(caption);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00")) + 12);
+        station->addWidget(box, 1, column);
+        if (after)
+            station->addWidget(after, 2, column);
+    };
+    Text8 = new QLabel("N. Latitude", c);
+    Text10 = new QLabel("W. Long.", c);
+    addStation(0, "WMO #", WMO);
+    addStation(1, "Latitude", latitude, Text8);
+    addStation(2, "Longitude", longitude, Text10);
+    addStation(3, "Time Zone", timezone);
+    addStation(4, "Elevation", elev);
+    addStation(5, "HDD", HDDV);
+    addStation(6, "CDD", CDDV);
+    addStation(7, "Climate Zone", CLzoneV);
+    station->setColumnStretch(8, 1);
+    outer->addLayout(station);
+
+    // The monthly rows under their month heading.
+    auto* months = new QGridLayout;
+    for (int m = 0; m < kMonths; ++m) {
+        auto* head = new QLabel(kMonthHeads[m], c);
+        head->setAlignment(Qt::AlignCenter);
+        months->addWidget(head, 0, m + 1);
+    }
+    auto monthBox = [&](QWidget* parent) {
+        auto* box = new QLineEdit(parent);
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(8);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0")) + 12);
+        numericBox(box);
+        return box;
+    };
+    for (int r = 0; r < kStatRows; ++r) {
+        months->addWidget(Param.add(r, new QLabel(kParams[r], c)), r + 1, 0);
+        for (int m = 1; m <= kMonths; ++m) {
+            QLineEdit* box = stat[static_cast<std::size_t>(r)].add(m, monthBox(c));
+            box->setAccessibleName(QString("%1 %2").arg(kParams[r], kMonthHeads[m - 1]));
+            months->addWidget(box, r + 1, m);
+        }
+        months->addWidget(unt.add(r + 1, new QLabel(kUnitsIp[r], c)), r + 1, kMonths + 1);
+    }
+    months->setColumnStretch(kMonths + 2, 1);
+    outer->addLayout(months);
+
+    Frame3 = new QGroupBox("For New Entries or Revisions Only", c);
+    auto* extremes = new QGridLayout(Frame3);
+    auto* Text7 = new QLabel("Enter monthly extreme DB's ever recorded or monthly means of annual extremes.", Frame3);
+    extremes->addWidget(Text7, 0, 0, 1, kMonths + 2);
+    for (int k = 0; k < 2; ++k) {
+        const int r = 8 + k;
+        ControlArray<QLineEdit>& row = k == 0 ? extdb : annext;
+        extremes->addWidget(Param.add(r, new QLabel(kParams[r], Frame3)), 2 * k + 1, 0);
+        for (int m = 1; m <= kMonths; ++m) {
+            QLineEdit* box = row.add(m, monthBox(Frame3));
+            box->setAccessibleName(QString("%1 %2").arg(kParams[r], kMonthHeads[m - 1]));
+            extremes->addWidget(box, 2 * k + 1, m);
+            connect(box, &QLineEdit::textChanged, this, [this, k, m] {
+                if (!filling_)
+                    k == 0 ? extdb_Change(m) : annext_Change(m);
+            });
+        }
+        extremes->addWidget(unt.add(r + 1, new QLabel(kUnitsIp[r], Frame3)), 2 * k + 1, kMonths + 1);
+        extremes->setColumnStretch(kMonths + 2, 1);
+        if (k == 0)
+            extremes->addWidget(new QLabel("OR:", Frame3), 2, 0);
+    }
+    extremes->addWidget(new QLabel("Use when Std. Deviations are unknown.", Frame3), 4, 0, 1, kMonths + 2);
+    outer->addWidget(Frame3);
+
+    // Buttons in their order.
+    auto* buttons = new QHBoxLayout;
+    savenew = new QPushButton("Save As New", c);
+    saveupdate = new QPushButton("Save As Update", c);
+    CityDelete = new QPushButton("Delete this City", c);
+    Cancel = new QPushButton("Cancel", c);
+    OK = new QPushButton("OK >>", c);
+    OK->setDefault(true);
+    buttons->addStretch(1);
+    for (QPushButton* b : {savenew, saveupdate, CityDelete, Cancel, OK})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(savenew, &QPushButton::clicked, this, &weather::savenew_Click);
+    connect(saveupdate, &QPushButton::clicked, this, &weather::saveupdate_Click);
+    connect(CityDelete, &QPushButton::clicked, this, &weather::CityDelete_Click);
+    connect(Cancel, &QPushButton::clicked, this, &weather::Cancel_Click);
+    connect(OK, &QPushButton::clicked, this, &weather::OK_Click);
+
+    // Boxes that are saved with a city mark the form as edited.
+    for (QLineEdit* box : {WMO, citytext}) {
+        KeyFilter::install(box, [this](int&) { WeatherEdited = 1; });
+    }
+    KeyFilter::install(sttext, [this](int& KeyAscii) {
+        if (KeyAscii >= 'a' && KeyAscii <= 'z')
+            KeyAscii -= 32;
+        WeatherEdited = 1;
+    });
+    for (QLineEdit* box : {latitude, longitude, timezone, elev})
+        numericBox(box);
+    // The degree-days are applied but not saved with a city: numbers only,
+    // without marking the form edited.
+    for (QLineEdit* box : {HDDV, CDDV}) {
+        KeyFilter::install(box, [](int& KeyAscii) {
+            if (!WeatherKeyAllowed(KeyAscii)) {
+                Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
+                KeyAscii = 0;
+            }
+        });
+    }
+
+    QMenuBar* bar = menuBar();
+    hlp = bar->addMenu("Help");
+    help = hlp->addAction("Tutorial");
+    connect(help, &QAction::triggered, this, &weather::tutorial_Click);
+    Alert = bar->addAction("Alert Message");
+    connect(Alert, &QAction::triggered, this, &weather::Alert_Click);
+
+    resize(sizeHint());
+}
+
+void weather::numericBox(QLineEdit* box)
+{
+    KeyFilter::install(box, [this](int& KeyAscii) {
+        if (!WeatherKeyAllowed(KeyAscii)) {
+            Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
+            KeyAscii = 0;
+            return;
+        }
+        WeatherEdited = 1;
+    });
+}
+
+void weather::Form_Load()
+{
+    const StationDatabase& db = Stations();
+    Label4->setText(FromCp1252(TotalsText(db)));
+    setCaption("Weather Data Viewing & Selection Form:");
+    for (int k = 1; k <= kRegionCount; ++k)
+        Option1(k - 1).setToolTip(FromCp1252(RegionSummaryText(db, k)));
+    Globals().WeatherFormPrimed = 0;
+}
+
+void weather::Form_QueryUnload(bool&)
+{
+    MainLink().showMainWindow();
+}
+
+void weather::showForStep()
+{
+    ProjectGlobals& g = Globals();
+    if (g.WeatherFormPrimed == 1) {
+        g.WeatherFormPrimed = 0;
+    } else {
+        rebuild();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+const RegionContents& weather::regionFile()
+{
+    const int region = Globals().CurrentRegion;
+    if (contentsRegion_ != region) {
+        contents_ = ReadRegionFile(RegionFilePath(AppDir(), region));
+        contentsRegion_ = region;
+    }
+    return contents_;
+}
+
+void weather::highlightRegion()
+{
+    const int current = Globals().CurrentRegion;
+    for (int k = 1; k <= kRegionCount; ++k) {
+        ClickLabel& box = Text12(k - 1);
+        QPalette pal = box.palette();
+        pal.setColor(QPalette::Window, k == current ? QColor(0, 255, 255) : palette().color(QPalette::Window));
+        box.setPalette(pal);
+        box.setText(FromCp1252(RegionBoxText(Stations(), k)));
+    }
+    if (current >= 1 && current <= kRegionCount) {
+        QSignalBlocker quiet(&Option1(current - 1));
+        Option1(current - 1).setChecked(true);
+    }
+}
+
+void weather::rebuild()
+{
+    ProjectGlobals& g = Globals();
+    const bool si = g.UnitsFlag == Units::SI;
+    for (int i = 1; i <= 10; ++i)
+        unt(i).setText(si ? kUnitsSi[i - 1] : kUnitsIp[i - 1]);
+    g.CurrentRegion = RegionOfState(Stations(), g.CurrentState, g.CurrentRegion);
+    highlightRegion();
+    SetText(sttext, g.CurrentState);
+    SetText(citytext, g.CurrentCity);
+    listStates();
+    listCities(false);
+    if (!g.WeatherLines[2].empty()) {
+        fill(DraftFromProject(g));
+        SetText(sttext, g.CurrentState);
+        SetText(citytext, g.CurrentCity);
+    }
+    loadCity();
+    WeatherEdited = 0;
+}
+
+void weather::listStates()
+{
+    const ProjectGlobals& g = Globals();
+    QSignalBlocker quiet(Combo1);
+    Combo1->clear();
+    if (g.CurrentRegion < 1 || g.CurrentRegion > kRegionCount)
+        return;
+    for (const std::string& name : Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stateNames)
+        Combo1->addItem(FromCp1252(name));
+    Combo1->setCurrentIndex(Combo1->findText(FromCp1252(g.CurrentState), Qt::MatchExactly));
+}
+
+void weather::listCities(bool pickFirst)
+{
+    ProjectGlobals& g = Globals();
+    const std::string state = Text(sttext);
+    const std::vector<std::string> cities = ListStateCities(Stations(), regionFile(), g.CurrentRegion, state);
+    QSignalBlocker quiet(Combo3);
+    Combo3->clear();
+    for (const std::string& city : cities)
+        Combo3->addItem(FromCp1252(city));
+    Label1->setText(FromCp1252(SitesCaption(state, static_cast<int>(cities.size()))));
+    if (pickFirst && !cities.empty()) {
+        g.CurrentCity = cities.front();
+        SetText(citytext, g.CurrentCity);
+    }
+    Combo3->setCurrentIndex(Combo3->findText(citytext->text(), Qt::MatchExactly));
+}
+
+void weather::clearValues()
+{
+    filling_ = true;
+    for (QLineEdit* box : {WMO, latitude, longitude, timezone, elev, HDDV, CDDV, CLzoneV})
+        box->clear();
+    for (auto& row : stat)
+        for (int m = 1; m <= kMonths; ++m)
+            row(m).clear();
+    filling_ = false;
+}
+
+void weather::loadCity()
+{
+    const ProjectGlobals& g = Globals();
+    const std::filesystem::path path = RegionFilePath(AppDir(), g.CurrentRegion);
+    const CityLookup found =
+        LoadCityRecord(Stations(), regionFile(), path, g.CurrentRegion, Text(sttext), Text(citytext));
+    if (found.recordNumber > 0 && found.problem.empty()) {
+        loaded_ = DraftFromRecord(found.record, g.UnitsFlag);
+        record_ = found.record;
+        fill(loaded_);
+        CityNum->setText(FromCp1252(CityNumberText(
+            found.recordNumber, Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stationCount)));
+        CityRecordNumber = found.recordNumber;
+        CityMarker = found.record.marker();
+    } else if (!found.problem.empty()) {
+        // A damaged record shows no values, so none of it can be applied
+        // until its values are entered.
+        clearValues();
+        loaded_ = WeatherDraft{};  // every value saved from here on is typed
+        record_ = found.record;
+        CityRecordNumber = found.recordNumber;
+        CityMarker = found.record.marker();
+        CityNum->setText(found.recordNumber > 0 ? FromCp1252(CityNumberText(found.recordNumber,
+                                                   Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stationCount))
+                                                : QString());
+        Dialogs().messageBox(FromCp1252("The weather data of this city cannot be read:\r\n" + found.problem),
+                             msg::OkOnly | msg::Exclamation, "Weather Data");
+    }
+    setExtremesToZero();
+    drawMap();
+}
+
+void weather::setExtremesToZero()
+{
+    // Filled by the form: the deviations just loaded must stay as they are.
+    filling_ = true;
+    for (int m = 1; m <= kMonths; ++m) {
+        extdb(m).setText("0.0");
+        annext(m).setText("0.0");
+    }
+    filling_ = false;
+}
+
+void weather::fill(const WeatherDraft& d)
+{
+    filling_ = true;
+    SetText(sttext, d.state);
+    SetText(citytext, d.city);
+    SetText(WMO, d.wmo);
+    SetText(latitude, d.latitude);
+    SetText(longitude, d.longitude);
+    SetText(timezone, d.timeZone);
+    SetText(elev, d.elevation);
+    SetText(HDDV, d.heatingDegreeDays);
+    SetText(CDDV, d.coolingDegreeDays);
+    SetText(CLzoneV, d.climateZone);
+    for (int r = 0; r < kStatRows; ++r)
+        for (int m = 1; m <= kMonths; ++m)
+            SetText(&stat[static_cast<std::size_t>(r)](m), d.stats[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 1)]);
+    Text8->setText(FromCp1252(LatitudeCaption(TextValue(d.latitude))));
+    Text10->setText(FromCp1252(LongitudeCaption(TextValue(d.longitude))));
+    filling_ = false;
+}
+
+WeatherDraft weather::draft() const
+{
+    WeatherDraft d;
+    d.state = Text(sttext);
+    d.city = Text(citytext);
+    d.wmo = Text(WMO);
+    d.latitude = Text(latitude);
+    d.longitude = Text(longitude);
+    d.timeZone = Text(timezone);
+    d.elevation = Text(elev);
+    d.heatingDegreeDays = Text(HDDV);
+    d.coolingDegreeDays = Text(CDDV);
+    d.climateZone = Text(CLzoneV);
+    for (int r = 0; r < kStatRows; ++r)
+        for (int m = 1; m <= kMonths; ++m)
+            d.stats[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 1)] =
+                Text(&stat[static_cast<std::size_t>(r)](m));
+    return d;
+}
+
+void weather::drawMap()
+{
+    const ProjectGlobals& g = Globals();
+    const RegionContents& contents = regionFile();
+    const std::string state = Text(sttext);
+    std::vector<StationMap::Point> points;
+    points.reserve(contents.records.size());
+    for (const CityRecord& record : contents.records)
+        points.push_back({record.latitude, record.longitude, record.state == state});
+    const int chosen = CityRecordNumber >= 1 && CityRecordNumber <= static_cast<int>(points.size())
+                           ? CityRecordNumber - 1
+                           : -1;
+    Picture1->setStations(std::move(points), chosen, g.CurrentRegion > 2);
+    Label2->setText(FromCp1252("Current View: " + std::string(RegionName(g.CurrentRegion))));
+}
+
+// ---- Selection
+
+void weather::SelectRegion(int index)
+{
+    if (index < 0 || index >= kRegionCount)
+        return;
+    ProjectGlobals& g = Globals();
+    g.CurrentRegion = index + 1;
+    highlightRegion();
+    const auto& names = Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stateNames;
+    g.CurrentState = names.empty() ? std::string() : names.front();
+    SetText(sttext, g.CurrentState);
+    listStates();
+    listCities(true);
+    loadCity();
+}
+
+void weather::Combo1_Click()
+{
+    ProjectGlobals& g = Globals();
+    g.CurrentState = TrimmedRight(ToCp1252(Combo1->currentText()));
+    SetText(sttext, g.CurrentState);
+    listCities(true);
+    loadCity();
+}
+
+void weather::Combo3_Click()
+{
+    ProjectGlobals& g = Globals();
+    SetText(citytext, ToCp1252(Combo3->currentText()));
+    g.CurrentCity = Text(citytext);
+    loadCity();
+}
+
+void weather::Cancel_Click()
+{
+    unload();
+    MainLink().showMainWindow();
+}
+
+void weather::Alert_Click()
+{
+    form<mainmenu>().weatherChange();
+}
+
+void weather::tutorial_Click()
+{
+    ShowHelpFile("\\Helpinfo\\Help20-5.txt", FromCp1252("WEATHER DATA -- " + Globals().ProjectCaptionName));
+}
+
+void weather::annext_Change(int Index)
+{
+    const EstimatedDeviations e = DeviationsFromExtreme(Text(&annext(Index)), Text(&stat[2](Index)), true);
+    SetText(&stat[3](Index), e.maxDeviation);
+    SetText(&stat[1](Index), e.meanDeviation);
+    SetText(&stat[5](Index), e.meanDeviation);
+}
+
+void weather::extdb_Change(int Index)
+{
+    const EstimatedDeviations e = DeviationsFromExtreme(Text(&extdb(Index)), Text(&stat[2](Index)), false);
+    SetText(&stat[3](Index), e.maxDeviation);
+    SetText(&stat[1](Index), e.meanDeviation);
+    SetText(&stat[5](Index), e.meanDeviation);
+}
+
+// ---- Saving and deleting cities
+
+void weather::focusProblem(const WeatherProblem& p)
+{
+    Dialogs().messageBox(FromCp1252(p.message), msg::OkOnly | msg::Exclamation, FromCp1252(p.title));
+    QLineEdit* box = nullptr;
+    switch (p.box) {
+    case WeatherBox::State: box = sttext; break;
+    case WeatherBox::City: box = citytext; break;
+    case WeatherBox::Wmo: box = WMO; break;
+    case WeatherBox::Latitude: box = latitude; break;
+    case WeatherBox::Longitude: box = longitude; break;
+    case WeatherBox::TimeZone: box = timezone; break;
+    case WeatherBox::Elevation: box = elev; break;
+    case WeatherBox::Heating: box = HDDV; break;
+    case WeatherBox::Cooling: box = CDDV; break;
+    case WeatherBox::Stat: box = &stat[static_cast<std::size_t>(p.row)](p.month + 1); break;
+    case WeatherBox::None: break;
+    }
+    if (box)
+        box->setFocus();
+}
+
+bool weather::rewrite(RewriteMode mode)
+{
+    const ProjectGlobals& g = Globals();
+    if (CityRecordNumber < 1) {
+        Dialogs().messageBox("Please choose a city of the database first.", msg::OkOnly | msg::Exclamation,
+                             "Message");
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The values go in the file's units.
+    const RewriteResult result = RewriteRegionFile(Stations(), AppDir(), g.CurrentRegion, mode, CityRecordNumber,
+                                                   FieldsForSave(draft(), loaded_, record_, g.UnitsFlag), Units::IP);
+    QApplication::restoreOverrideCursor();
+    contentsRegion_ = 0;  // the file changed under the cached copy
+    if (!result.ok) {
+        Dialogs().messageBox(FromCp1252(result.message), msg::OkOnly | msg::Exclamation, "Weather Data");
+        return false;
+    }
+    WeatherEdited = 0;
+    return true;
+}
+
+void weather::savenew_Click()
+{
+    if (WeatherEdited == 0) {
+        Dialogs().messageBox("No new data have been entered.  Current data will not be saved into the database.",
+                             msg::OkOnly | msg::Exclamation, "Message");
+        return;
+    }
+    if (const auto problem = CheckWeatherDraft(draft())) {
+        focusProblem(*problem);
+        return;
+    }
+    if (!rewrite(RewriteMode::Insert))
+        return;
+    Dialogs().messageBox("City File has been added to database", msg::OkOnly, "City added confirmation.");
+    unload();
+    MainLink().showMainWindow();
+}
+
+void weather::saveupdate_Click()
+{
+    if (WeatherEdited == 0) {
+        Dialogs().messageBox("No new data have been entered.  Current data will not be saved into the database.",
+                             msg::OkOnly | msg::Exclamation, "Message");
+        return;
+    }
+    if (const auto problem = CheckWeatherDraft(draft())) {
+        focusProblem(*problem);
+        return;
+    }
+    rewrite(RewriteMode::Update);
+}
+
+void weather::CityDelete_Click()
+{
+    ProjectGlobals& g = Globals();
+    const int answer = Dialogs().messageBox("Are you sure you want to delete this city?", msg::YesNoCancel,
+                                            "Caution: City data will be removed.");
+    g.MsgAnswer = std::to_string(answer);
+    if (answer != msg::Yes)
+        return;
+    if (!rewrite(RewriteMode::Delete))
+        return;
+    Dialogs().messageBox("City File has been deleted", msg::OkOnly, "City delete confirmation.");
+    unload();
+    MainLink().showMainWindow();
+}
+
+// ---- Applying the city to the project
+
+void weather::OK_Click()
+{
+    ProjectGlobals& g = Globals();
+    g.WeatherChanged = 1;
+    if (!Text(sttext).empty()) {
+        const WeatherDraft d = draft();
+        if (const auto problem = CheckWeatherDraft(d)) {
+            focusProblem(*problem);
+            return;
+        }
+        g.CurrentState = d.state;
+        g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
+        Dialogs().messageBox("Did you just select a new Climate Zone?  If so, Click on the Mat'l / Systems Database "
+                             "after you've entered your building type and update the envelope properties for your "
+                             "project.",
+                             msg::OkOnly, "Climate Data change?");
+        if (WeatherEdited == 1) {
+            const int answer = Dialogs().messageBox(
+                "You have edited some values of the weather data.  Click 'Save As New' to save the data into a new "
+                "record, or 'Save As Update' to update the weather file.  Save new data now?",
+                msg::YesNo | msg::Exclamation, "Save Weather Data");
+            g.MsgAnswer = std::to_string(answer);
+            if (answer == msg::Yes)
+                return;
+            WeatherEdited = 0;
+        }
+        StoreLocation(d, CityMarker, g);
+        g.WeatherFromProjectInfo = 0;
+        if (OverhangExempt(g.ClimateZone)) {
+            Dialogs().messageBox("Your selected climate zone will not require overhang shades over windows, though "
+                                 "you may choose later to include overhangs.",
+                                 msg::OkOnly, "Overhang shade requirement is exempt.");
+        } else {
+            Dialogs().messageBox("Buildings in this climate zone will be required to have overhang shades over the "
+                                 "windows. Specify this later in the sketch routine.",
+                                 msg::OkOnly, "Overhang shade requirement.");
+        }
+        MainLink().weatherChanged();
+    }
+    hide();
+    g.WeatherFormPrimed = 1;
+    MainLink().showMainWindow();
+}
+
+}  // namespace korvelt

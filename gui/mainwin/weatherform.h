@@ -1,0 +1,129 @@
+#pragma once
+// The weather form: choose a region, a state and a city of the city
+// database, see its statistics in the project's units, save edited cities
+// into the database, and apply the city to the project (OK). The texts and
+// rules are in weatherform_rules.h; the file work in citydb.h.
+#include "gui/base/clickable.h"
+#include "gui/base/controlarray.h"
+#include "gui/base/forms.h"
+#include "gui/mainwin/citydb.h"
+#include "gui/mainwin/weatherform_rules.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+namespace korvelt {
+
+// Stands in for the region and state maps: the region's stations drawn by
+// longitude and latitude, the listed state's in a stronger colour and the
+// chosen one marked.
+class StationMap : public QWidget {
+    Q_OBJECT
+public:
+    struct Point {
+        float latitude = 0;
+        float longitude = 0;
+        bool inState = false;
+    };
+    explicit StationMap(QWidget* parent = nullptr);
+    // chosen: index into points, -1 for none. With focusState the view is
+    // framed on the listed state's stations (a country map), otherwise on
+    // the bulk of the region's, leaving far outliers out.
+    void setStations(std::vector<Point> points, int chosen, bool focusState);
+    const std::vector<Point>& points() const { return points_; }
+    int chosen() const { return chosen_; }
+    QSize sizeHint() const override { return {300, 220}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::vector<Point> points_;
+    int chosen_ = -1;
+    bool focusState_ = false;
+};
+
+class weather : public Form {
+    Q_OBJECT
+public:
+    weather();
+
+    // The weather step: the form as the project stands, or unchanged right
+    // after a location was applied.
+    void showForStep();
+
+    void SelectRegion(int index);  // 0..7
+    void Combo1_Click();           // a state picked in the list
+    void Combo3_Click();           // a city picked in the list
+    void Cancel_Click();
+    void Alert_Click();
+    void CityDelete_Click();
+    void savenew_Click();
+    void saveupdate_Click();
+    void OK_Click();
+    void tutorial_Click();
+    void annext_Change(int Index);
+    void extdb_Change(int Index);
+
+    // The boxes as a draft.
+    WeatherDraft draft() const;
+
+    ControlArray<QRadioButton> Option1{"Option1"};  // 0..7
+    ControlArray<QLabel> Region{"Region"};          // 0..7
+    ControlArray<ClickLabel> Text12{"Text12"};      // 0..7
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *CityNum, *Text8, *Text10;
+    QLineEdit *sttext, *citytext, *WMO, *latitude, *longitude, *timezone, *elev, *HDDV, *CDDV, *CLzoneV;
+    QComboBox *Combo1, *Combo3;
+    StationMap* Picture1;
+    ControlArray<QLabel> Param{"Param"};  // 0..9
+    ControlArray<QLabel> unt{"unt"};      // 1..10
+    // Monthly rows 1..12: dbave, avestd, dbmax, mxstd, dpave, dpstd, solar, wind.
+    std::array<ControlArray<QLineEdit>, kStatRows> stat{
+        ControlArray<QLineEdit>{"dbave"}, ControlArray<QLineEdit>{"avestd"}, ControlArray<QLineEdit>{"dbmax"},
+        ControlArray<QLineEdit>{"mxstd"}, ControlArray<QLineEdit>{"dpave"},  ControlArray<QLineEdit>{"dpstd"},
+        ControlArray<QLineEdit>{"solar"}, ControlArray<QLineEdit>{"wind"}};
+    ControlArray<QLineEdit> extdb{"extdb"};    // 1..12
+    ControlArray<QLineEdit> annext{"annext"};  // 1..12
+    QGroupBox* Frame3;
+    QPushButton *savenew, *saveupdate, *CityDelete, *Cancel, *OK;
+    QMenu* hlp;
+    QAction *help, *Alert;
+
+    int CityRecordNumber = 0;  // record shown, 0 when none
+    std::string CityMarker;
+    int WeatherEdited = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel) override;
+
+private:
+    void rebuild();
+    void listStates();
+    void listCities(bool pickFirst);
+    void loadCity();
+    void fill(const WeatherDraft& d);
+    void clearValues();
+    void setExtremesToZero();
+    void highlightRegion();
+    void drawMap();
+    void focusProblem(const WeatherProblem& p);
+    void numericBox(QLineEdit* box);
+    bool rewrite(RewriteMode mode);
+    const RegionContents& regionFile();
+
+    WeatherDraft loaded_;  // the record as it was shown
+    CityRecord record_;
+    RegionContents contents_;
+    int contentsRegion_ = 0;  // region of contents_, 0 when none read
+    bool filling_ = false;    // boxes are set by the form, not typed
+};
+
+}  // namespace korvelt

@@ -1,0 +1,418 @@
+#include "gui/mainwin/weatherform_rules.h"
+
+#include "gui/project/globals.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
+
+#include <cmath>
+
+namespace korvelt {
+
+namespace {
+
+constexpr std::array<const char*, kStatRows> kRowNames = {
+    "mean dry bulb",   "standard deviation of the mean dry bulb", "daily maximum dry bulb",
+    "standard deviation of the daily maximum", "mean dew point", "standard deviation of the dew point",
+    "solar radiation", "wind speed"};
+constexpr std::array<const char*, kMonths> kMonthNames = {"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+
+std::string RightAligned(std::string text, std::size_t width)
+{
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Characters from..from+width-1 (1-based) of s, whatever of them s holds.
+std::string Columns(std::string_view s, std::size_t from, std::size_t width)
+{
+    return s.size() < from ? std::string() : std::string(s.substr(from - 1, width));
+}
+
+bool IsNumber(std::string_view text)
+{
+    return IsNumericText(text);
+}
+
+// A file value (I-P) in the project's units.
+double ToShownUnits(int row, double v, int unitsFlag)
+{
+    if (unitsFlag != Units::SI) {
+        return v;
+    }
+    switch (row) {
+    case 0: case 2: case 4: return (v - 32) / 1.8;
+    case 1: case 3: case 5: return v / 1.8;
+    case 6: return v * 11.3565295;
+    default: return v * 0.44704;
+    }
+}
+
+std::string DegreeDaysShown(double value, int unitsFlag)
+{
+    const float v = unitsFlag == Units::SI ? CheckedRound(value / 1.8, 0) : static_cast<float>(value);
+    return NumberTextTrimmed(v);
+}
+
+}  // namespace
+
+std::string StationShown(double value)
+{
+    return RightAligned(NumberText(CheckedRound(value, 1)), 5);
+}
+
+std::string MonthShown(int row, double value)
+{
+    return RightAligned(NumberText(CheckedRound(value, row == 6 ? 0 : 1)), 5);
+}
+
+std::string LatitudeCaption(double latitude)
+{
+    return latitude > 0 ? "N. Latitude" : "S. Latitude";
+}
+
+std::string LongitudeCaption(double longitude)
+{
+    return longitude > 0 ? "E. Long." : "W. Long.";
+}
+
+WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag)
+{
+    WeatherDraft d;
+    d.state = record.state;
+    d.city = record.cityKey();
+    d.wmo = record.wmo;
+    d.latitude = StationShown(record.latitude);
+    d.longitude = StationShown(record.longitude);
+    d.timeZone = StationShown(record.timeZone);
+    if (unitsFlag == Units::SI) {
+        const double tenths = std::floor(static_cast<double>(record.elevation) * 10 * 0.3048 + 0.5);
+        d.elevation = NumberTextTrimmed(static_cast<float>(tenths / 10));
+    } else {
+        d.elevation = NumberTextTrimmed(record.elevation);
+    }
+    const DegreeDays dd = SplitDegreeDays(record.degreeDays);
+    d.heatingDegreeDays = DegreeDaysShown(dd.heating, unitsFlag);
+    d.coolingDegreeDays = DegreeDaysShown(dd.cooling, unitsFlag);
+    d.climateZone = dd.zone;
+    for (int r = 0; r < kStatRows; ++r) {
+        for (int m = 0; m < kMonths; ++m) {
+            d.stats[r][m] = MonthShown(r, ToShownUnits(r, record.stats[r][m], unitsFlag));
+        }
+    }
+    return d;
+}
+
+WeatherDraft DraftFromProject(const ProjectGlobals& g)
+{
+    WeatherDraft d;
+    d.state = g.CurrentState;
+    const std::string& station = g.WeatherLines[2];
+    const std::string location = Columns(station, 1, 50);
+    d.city = Trimmed(location.substr(0, location.find(',')));
+    const StationValueTexts v = ReadStationValues(station);
+    d.wmo = Trimmed(v.wmo);
+    auto shown = [](const std::string& text) {
+        return Trimmed(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
+    };
+    d.latitude = shown(v.latitude);
+    d.longitude = shown(v.longitude);
+    d.timeZone = shown(v.timeZone);
+    if (!Trimmed(v.elevation).empty()) {
+        d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
+    }
+    d.heatingDegreeDays = Trimmed(g.HddText);
+    d.coolingDegreeDays = Trimmed(g.CddText);
+    d.climateZone = g.ClimateZone;
+    for (int r = 0; r < kStatRows; ++r) {
+        const std::string& line = g.WeatherLines[static_cast<std::size_t>(r + 4)];
+        for (int m = 0; m < kMonths; ++m) {
+            const std::string field = Columns(line, static_cast<std::size_t>(6 * m + 1), 6);
+            d.stats[r][m] = Trimmed(field).empty() ? std::string() : MonthShown(r, TextValue(field));
+        }
+    }
+    return d;
+}
+
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d)
+{
+    const std::string title = "Weather Data";
+    if (Trimmed(d.state).empty()) {
+        return WeatherProblem{"Please choose a state, province or country.", title, WeatherBox::State};
+    }
+    if (Trimmed(d.city).empty()) {
+        return WeatherProblem{"Please choose a city.", title, WeatherBox::City};
+    }
+    // The WMO number has six columns of the station line to itself.
+    if (d.wmo.size() > 6) {
+        return WeatherProblem{"The WMO station number can have at most 6 characters.", title, WeatherBox::Wmo};
+    }
+    const struct {
+        const std::string* text;
+        const char* name;
+        WeatherBox box;
+    } station[] = {
+        {&d.latitude, "latitude", WeatherBox::Latitude},
+        {&d.longitude, "longitude", WeatherBox::Longitude},
+        {&d.timeZone, "time zone", WeatherBox::TimeZone},
+        {&d.elevation, "elevation", WeatherBox::Elevation},
+        {&d.heatingDegreeDays, "heating degree-days", WeatherBox::Heating},
+        {&d.coolingDegreeDays, "cooling degree-days", WeatherBox::Cooling},
+    };
+    for (const auto& s : station) {
+        if (!IsNumber(*s.text)) {
+            return WeatherProblem{"The " + std::string(s.name) + " of this city is missing or is not a number. "
+                                  "Please enter it.",
+                                  title, s.box};
+        }
+    }
+    for (int r = 0; r < kStatRows; ++r) {
+        for (int m = 0; m < kMonths; ++m) {
+            if (!IsNumber(d.stats[r][m])) {
+                return WeatherProblem{"The " + std::string(kMonthNames[m]) + " value of the " + kRowNames[r] +
+                                          " is missing or is not a number. Please enter it.",
+                                      title, WeatherBox::Stat, r, m};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LocationText(const WeatherDraft& d, std::string_view marker)
+{
+    return d.city + ", " + d.state + " " + std::string(marker);
+}
+
+std::string MonthHeadingLine()
+{
+    std::string line(10, ' ');
+    for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+        line += RightAligned(m, 6);
+    }
+    return line;
+}
+
+std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view location)
+{
+    std::array<std::string, 12> lines;
+    lines[1] = StationHeadingLine(Trimmed(d.heatingDegreeDays), Trimmed(d.coolingDegreeDays));
+    // The engine reads the location from columns 1-50 and the WMO number
+    // from 51-56: a longer location is cut there and a shorter WMO number
+    // padded, so that the numbers after them keep their columns.
+    std::string wmo = d.wmo;
+    wmo.resize(6, ' ');
+    lines[2] = StationValuesLine(location.substr(0, 50), wmo, Trimmed(d.latitude), Trimmed(d.longitude),
+                                 Trimmed(d.timeZone), Trimmed(d.elevation));
+    lines[3] = MonthHeadingLine();
+    for (int r = 0; r < kStatRows; ++r) {
+        std::string line;
+        for (int m = 0; m < kMonths; ++m) {
+            line += RightAligned(NumberText(CheckedRound(TextValue(d.stats[r][m]), r == 6 ? 0 : 1)), 6);
+        }
+        lines[static_cast<std::size_t>(r + 4)] = line;
+    }
+    return lines;
+}
+
+bool OverhangExempt(std::string_view climateZone)
+{
+    return TextValue(climateZone) >= 4 && climateZone != "4 B" && climateZone != "4 C";
+}
+
+void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobals& g)
+{
+    const std::string location = LocationText(d, marker);
+    g.ProjectRecord[ProjectField::Location] = location;
+    g.ClimateZone = d.climateZone;
+    g.HddText = d.heatingDegreeDays;
+    g.HeatingDegreeDays = static_cast<float>(TextValue(d.heatingDegreeDays));
+    g.CddText = d.coolingDegreeDays;
+    g.CoolingDegreeDays = static_cast<float>(TextValue(d.coolingDegreeDays));
+    g.StationWmo = d.wmo;
+    g.StationLatitude = static_cast<float>(TextValue(d.latitude));
+    g.StationLongitude = static_cast<float>(TextValue(d.longitude));
+    g.StationTimeZone = static_cast<float>(TextValue(d.timeZone));
+    g.StationElevation = static_cast<float>(TextValue(d.elevation));
+    const std::array<std::string, 12> block = WeatherBlock(d, location);
+    for (std::size_t i = 1; i <= 11; ++i) {
+        g.WeatherLines[i] = block[i];
+    }
+
+    // Overhang projection factors N, E, S, W: none on the side facing the pole.
+    const bool north = g.StationLatitude > 0;
+    const std::array<float, 4> ground = north ? std::array<float, 4>{0, 0.5f, 0.5f, 0.5f}
+                                              : std::array<float, 4>{0.5f, 0.5f, 0, 0.5f};
+    const std::array<float, 4> upper = north ? std::array<float, 4>{0, 0.25f, 0.25f, 0.25f}
+                                             : std::array<float, 4>{0.25f, 0.25f, 0, 0.25f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.ElevPfGround[i] = g.SizerPfGround[i] = ground[i];
+        g.ElevPfUpper[i] = g.SizerPfUpper[i] = upper[i];
+    }
+
+    g.StepDone[Step::Location] = 1;
+    g.WeatherEntered = 1;
+    g.WeatherChanged = 1;
+    ParseWeatherRecord(g);
+    ComputeDesignTemps(g);
+    g.DesignTempsValid = 1;
+    g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
+}
+
+StationFields FieldsFromDraft(const WeatherDraft& d)
+{
+    StationFields f;
+    f.city = d.city;
+    f.state = d.state;
+    f.wmo = d.wmo;
+    f.latitude = TextValue(d.latitude);
+    f.longitude = TextValue(d.longitude);
+    f.timeZone = TextValue(d.timeZone);
+    f.elevation = TextValue(d.elevation);
+    for (int r = 0; r < kStatRows; ++r) {
+        for (int m = 0; m < kMonths; ++m) {
+            f.stats[r][m] = TextValue(d.stats[r][m]);
+        }
+    }
+    f.heatingDegreeDays = TextValue(d.heatingDegreeDays);
+    f.coolingDegreeDays = TextValue(d.coolingDegreeDays);
+    f.climateZone = d.climateZone;
+    return f;
+}
+
+StationFields FieldsForSave(const WeatherDraft& shown, const WeatherDraft& loaded, const CityRecord& record,
+                            int unitsFlag)
+{
+    const bool si = unitsFlag == Units::SI;
+    StationFields f = FieldsFromDraft(shown);
+    auto keep = [](const std::string& now, const std::string& before) { return now == before; };
+    if (keep(shown.latitude, loaded.latitude))
+        f.latitude = record.latitude;
+    if (keep(shown.longitude, loaded.longitude))
+        f.longitude = record.longitude;
+    if (keep(shown.timeZone, loaded.timeZone))
+        f.timeZone = record.timeZone;
+    if (keep(shown.elevation, loaded.elevation))
+        f.elevation = record.elevation;
+    else if (si)
+        f.elevation = CheckedRound(f.elevation * 3.2808, 0);
+    const DegreeDays dd = SplitDegreeDays(record.degreeDays);
+    if (keep(shown.heatingDegreeDays, loaded.heatingDegreeDays))
+        f.heatingDegreeDays = dd.heating;
+    else if (si)
+        f.heatingDegreeDays *= 1.8;
+    if (keep(shown.coolingDegreeDays, loaded.coolingDegreeDays))
+        f.coolingDegreeDays = dd.cooling;
+    else if (si)
+        f.coolingDegreeDays *= 1.8;
+    for (int r = 0; r < kStatRows; ++r) {
+        for (int m = 0; m < kMonths; ++m) {
+            double& v = f.stats[r][m];
+            if (keep(shown.stats[r][m], loaded.stats[r][m])) {
+                v = record.stats[r][m];
+            } else if (si) {
+                switch (r) {
+                case 0: case 2: case 4: v = v * 1.8 + 32; break;
+                case 1: case 3: case 5: v = v * 1.8; break;
+                case 6: v = v * 0.08805507; break;
+                default: v = v * 2.236936; break;
+                }
+            }
+        }
+    }
+    return f;
+}
+
+bool WeatherKeyAllowed(int keyCode)
+{
+    return keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '-' || keyCode == '.' ||
+           (keyCode >= '0' && keyCode <= '9');
+}
+
+EstimatedDeviations DeviationsFromExtreme(std::string_view extreme, std::string_view dailyMaximum,
+                                          bool meanOfAnnualExtremes)
+{
+    const double q = meanOfAnnualExtremes ? 2.11 : 3.1;
+    const double d = TextValue(extreme) - TextValue(dailyMaximum);
+    const float maxDeviation = static_cast<float>(std::floor(d / q * 10 + 0.5) / 10);
+    const float meanDeviation = static_cast<float>(std::floor(static_cast<double>(maxDeviation) * 0.87 * 10 + 0.5) / 10);
+    return {NumberTextTrimmed(maxDeviation), NumberTextTrimmed(meanDeviation)};
+}
+
+std::string TotalsText(const StationDatabase& db)
+{
+    return "Totals = " + std::to_string(db.stateTotal) + " Countries, " + std::to_string(db.stationTotal) + " Cities";
+}
+
+namespace {
+
+int StateCountOf(const StationDatabase& db, int region)
+{
+    return static_cast<int>(db.regions[static_cast<std::size_t>(region)].stateNames.size());
+}
+
+}  // namespace
+
+std::string RegionSummaryText(const StationDatabase& db, int region)
+{
+    if (region < 1 || region > kRegionCount) {
+        return {};
+    }
+    const std::string name(RegionName(region));
+    const std::string states = std::to_string(StateCountOf(db, region));
+    const std::string cities = std::to_string(db.regions[static_cast<std::size_t>(region)].stationCount);
+    switch (region) {
+    case 1: return name + " Files: " + states + " States, " + cities + " Cities.";
+    case 2: return name + " Files: " + states + " Provinces, " + cities + " Cities.";
+    case 7: return name + ": " + cities + " Cities.";
+    default: return name + ": " + states + " Countries, " + cities + " Cities.";
+    }
+}
+
+std::string RegionBoxText(const StationDatabase& db, int region)
+{
+    if (region < 1 || region > kRegionCount) {
+        return {};
+    }
+    const char* word = region == 1 ? " states, " : region == 2 ? " provinces, " : region == 7 ? " country, " : " countries, ";
+    return std::to_string(StateCountOf(db, region)) + word +
+           std::to_string(db.regions[static_cast<std::size_t>(region)].stationCount) + " cities";
+}
+
+std::string SitesCaption(std::string_view state, int sites)
+{
+    return std::string(state) + "  (" + std::to_string(sites) +
+           (sites > 1 ? " Weather data sites)" : " Weather data site)");
+}
+
+std::string CityNumberText(int record, int total)
+{
+    return "City # " + std::to_string(record) + " of " + std::to_string(total);
+}
+
+int RegionOfState(const StationDatabase& db, std::string_view state, int current)
+{
+    for (int k = 1; k <= kRegionCount; ++k) {
+        for (const std::string& name : db.regions[static_cast<std::size_t>(k)].stateNames) {
+            if (name == state) {
+                return k;
+            }
+        }
+    }
+    return current;
+}
+
+}  // namespace korvelt

@@ -1,0 +1,117 @@
+#pragma once
+// What the weather form shows and applies, without any window: the texts of
+// a city record in the project's units, the project's own WEATHER lines read
+// back, the checks made before a city is applied or saved, and the project
+// values that applying a city sets.
+#include "gui/mainwin/citydb.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvelt {
+
+struct ProjectGlobals;
+
+inline constexpr int kMonths = 12;
+
+// The boxes of the form as texts, in the project's units.
+struct WeatherDraft {
+    std::string state;
+    std::string city;
+    std::string wmo;
+    std::string latitude;
+    std::string longitude;
+    std::string timeZone;
+    std::string elevation;
+    std::string heatingDegreeDays;
+    std::string coolingDegreeDays;
+    std::string climateZone;
+    // Rows: mean dry bulb, its deviation, daily maximum, its deviation, dew
+    // point, its deviation, solar, wind; January to December.
+    std::array<std::array<std::string, kMonths>, kStatRows> stats;
+};
+
+// The boxes a problem can point at.
+enum class WeatherBox { None, State, City, Wmo, Latitude, Longitude, TimeZone, Elevation, Heating, Cooling, Stat };
+
+struct WeatherProblem {
+    std::string message;
+    std::string title;
+    WeatherBox box = WeatherBox::None;
+    int row = 0;    // Stat: 0..7
+    int month = 0;  // Stat: 0..11
+};
+
+// Display rules: rounded to one decimal (solar row 6: none), shortest text
+// with its sign blank, right-aligned in 5.
+std::string StationShown(double value);
+std::string MonthShown(int row, double value);
+std::string LatitudeCaption(double latitude);    // "N. Latitude" / "S. Latitude"
+std::string LongitudeCaption(double longitude);  // "E. Long." / "W. Long."
+
+// A database record as the form shows it (SI converted when unitsFlag is 2).
+WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag);
+
+// The project's own WEATHER lines as the form shows them: the station values
+// from the columns the lines are written in (WMO 51-56, latitude 57-62,
+// longitude 63-68, time zone 69-74, elevation the last six), the months from
+// the six-character fields of lines 4 to 11, the degree-days and zone from
+// the project values.
+WeatherDraft DraftFromProject(const ProjectGlobals& g);
+
+// The first box that keeps the draft from being applied or saved: an empty
+// state or city, a WMO number longer than six characters, a station value,
+// degree-day value or monthly value that is not a number.
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d);
+
+// "city, state marker", the project's location text.
+std::string LocationText(const WeatherDraft& d, std::string_view marker);
+// WEATHER block lines 1..11 (element 0 unused) for a checked draft.
+std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view location);
+// "             Jan   Feb ..." (82 characters).
+std::string MonthHeadingLine();
+
+// Stores the location of a checked draft: location text, climate zone,
+// degree-days, station values, WEATHER lines, overhang factors, the step
+// flags; then the monthly tables and the design temperatures.
+void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobals& g);
+
+// Zones 4 and up except "4 B" and "4 C" need no overhangs.
+bool OverhangExempt(std::string_view climateZone);
+
+// The draft as values for the region-file writer (a checked draft), in the
+// project's units.
+StationFields FieldsFromDraft(const WeatherDraft& d);
+// The same in the file's units (I-P) for a record that was shown as loaded:
+// a box that still shows what was loaded keeps the record's own value, so
+// that a save neither rounds (33.583 shown as 33.6) nor converts back and
+// forth (38.6 F shown as 3.7 C, saved as 38.7 F) the values not edited.
+StationFields FieldsForSave(const WeatherDraft& shown, const WeatherDraft& loaded, const CityRecord& record,
+                            int unitsFlag);
+
+// Numeric boxes: digits, "-", ".", Backspace, Tab and Enter.
+bool WeatherKeyAllowed(int keyCode);
+
+// Deviations estimated from an extreme dry bulb typed for month i: the
+// maximum's deviation from (extreme - daily maximum) / q, q = 2.11 for the
+// mean of annual extremes and 3.1 for the extreme ever recorded; the mean's
+// and the dew point's deviation 0.87 of it.
+struct EstimatedDeviations {
+    std::string maxDeviation;
+    std::string meanDeviation;
+};
+EstimatedDeviations DeviationsFromExtreme(std::string_view extreme, std::string_view dailyMaximum,
+                                          bool meanOfAnnualExtremes);
+
+// Texts built from the station index.
+std::string TotalsText(const StationDatabase& db);                 // Label4
+std::string RegionSummaryText(const StationDatabase& db, int region);  // Label1 per region
+std::string RegionBoxText(const StationDatabase& db, int region);      // Text12
+std::string SitesCaption(std::string_view state, int sites);           // Label1 per state
+std::string CityNumberText(int record, int total);                     // CityNum
+// The first region 1..8 whose state list holds state exactly; current when none.
+int RegionOfState(const StationDatabase& db, std::string_view state, int current);
+
+}  // namespace korvelt

@@ -1,0 +1,722 @@
+// The weather form: its rules without a window, choosing and applying a city
+// in I-P and SI, saving, adding and deleting cities in a private copy of the
+// city database, key filters, the extreme-temperature estimate, a damaged
+// record, and the form's layout and screenshots.
+#include "mainwin_fixture.h"
+
+#include "common/layoutcheck.h"
+#include "gui/base/grab.h"
+#include "gui/mainwin/citydb.h"
+#include "gui/mainwin/projectinfo.h"
+#include "gui/mainwin/weatherform.h"
+#include "gui/mainwin/weatherform_rules.h"
+#include "gui/mainwin/wiring.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
+
+#include <QApplication>
+#include <QTest>
+#include <chrono>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+// The lines of a text file without their line ends.
+std::vector<std::string> Lines(const fs::path& p)
+{
+    std::vector<std::string> out;
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+WeatherDraft SampleDraft()
+{
+    WeatherDraft d;
+    d.state = "Alabama";
+    d.city = "Albertville Muni AP";
+    d.wmo = "722285";
+    d.latitude = " 34.2";
+    d.longitude = "-86.2";
+    d.timeZone = "   -6";
+    d.elevation = "1033";
+    d.heatingDegreeDays = "3508";
+    d.coolingDegreeDays = "1083";
+    d.climateZone = "3 A";
+    for (auto& row : d.stats)
+        row.fill(" 10.5");
+    return d;
+}
+
+}  // namespace
+
+// ---- Rules
+
+TEST(WeatherRules, DisplayRulesAndCaptions)
+{
+    EXPECT_EQ(StationShown(34.23), " 34.2");
+    EXPECT_EQ(StationShown(-104.66), "-104.7");  // longer than 5: whole
+    EXPECT_EQ(StationShown(-6), "   -6");
+    EXPECT_EQ(StationShown(0.04), "    0");
+    EXPECT_EQ(MonthShown(0, 72.0), "   72");
+    EXPECT_EQ(MonthShown(6, 950.4), "  950");
+    EXPECT_EQ(MonthShown(7, 0.5), "   .5");
+    EXPECT_EQ(LatitudeCaption(0), "S. Latitude");
+    EXPECT_EQ(LatitudeCaption(0.1), "N. Latitude");
+    EXPECT_EQ(LongitudeCaption(0), "W. Long.");
+    EXPECT_EQ(LongitudeCaption(151.2), "E. Long.");
+    EXPECT_EQ(SitesCaption("Texas", 2), "Texas  (2 Weather data sites)");
+    EXPECT_EQ(SitesCaption("Guam", 1), "Guam  (1 Weather data site)");
+    EXPECT_EQ(SitesCaption("Nowhere", 0), "Nowhere  (0 Weather data site)");
+    EXPECT_EQ(CityNumberText(3, 1081), "City # 3 of 1081");
+    EXPECT_EQ(MonthHeadingLine(),
+              "             Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec");
+}
+
+TEST(WeatherRules, RegionTextsFromTheIndex)
+{
+    StationDatabase db;
+    db.regions[1].stateNames.assign(51, "s");
+    db.regions[1].stationCount = 2413;
+    db.regions[2].stateNames.assign(13, "p");
+    db.regions[2].stationCount = 104;
+    db.regions[5].stateNames.assign(40, "c");
+    db.regions[5].stationCount = 571;
+    db.regions[7].stateNames.assign(1, "Russia");
+    db.regions[7].stationCount = 815;
+    db.regions[7].stateNames[0] = "Russia";
+    db.regions[5].stateNames[3] = "Texas";  // a name found in a later region than 1
+    db.stateTotal = 240;
+    db.stationTotal = 10476;
+    EXPECT_EQ(TotalsText(db), "Totals = 240 Countries, 10476 Cities");
+    EXPECT_EQ(RegionSummaryText(db, 1), "USA Files: 51 States, 2413 Cities.");
+    EXPECT_EQ(RegionSummaryText(db, 2), "Canada Files: 13 Provinces, 104 Cities.");
+    EXPECT_EQ(RegionSummaryText(db, 5), "Europe: 40 Countries, 571 Cities.");
+    EXPECT_EQ(RegionSummaryText(db, 7), "Russia: 815 Cities.");
+    EXPECT_EQ(RegionBoxText(db, 1), "51 states, 2413 cities");
+    EXPECT_EQ(RegionBoxText(db, 2), "13 provinces, 104 cities");
+    EXPECT_EQ(RegionBoxText(db, 7), "1 country, 815 cities");
+    EXPECT_EQ(RegionBoxText(db, 5), "40 countries, 571 cities");
+    EXPECT_EQ(RegionOfState(db, "Russia", 1), 7);
+    EXPECT_EQ(RegionOfState(db, "Texas", 1), 5);
+    EXPECT_EQ(RegionOfState(db, "Atlantis", 3), 3);
+}
+
+TEST(WeatherRules, ExtremeGivesDeviationsAndOverhangRule)
+{
+    struct Case {
+        const char* extreme;
+        const char* maximum;
+        bool annual;
+        const char* maxDev;
+        const char* meanDev;
+    };
+    const Case cases[] = {
+        {"101.3", "95.0", true, "3", "2.6"},   // 6.3 / 2.11 = 2.99
+        {"101.3", "95.0", false, "2", "1.7"},  // 6.3 / 3.1 = 2.03
+        {"", "95.0", true, "-45", "-39.1"},    // an empty box counts as 0
+        {"96", "95", false, ".3", ".3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extreme);
+        const EstimatedDeviations e = DeviationsFromExtreme(c.extreme, c.maximum, c.annual);
+        EXPECT_EQ(e.maxDeviation, c.maxDev);
+        EXPECT_EQ(e.meanDeviation, c.meanDev);
+    }
+    for (const char* zone : {"4 A", "5 B", "6 A", "7", "8"})
+        EXPECT_TRUE(OverhangExempt(zone)) << zone;
+    for (const char* zone : {"3 C", "4 B", "4 C", "", "x"})
+        EXPECT_FALSE(OverhangExempt(zone)) << zone;
+    for (int k : {int('0'), int('9'), int('-'), int('.'), 8, 9, 13})
+        EXPECT_TRUE(WeatherKeyAllowed(k)) << k;
+    for (int k : {int(' '), int('a'), int('E'), int(','), int('+'), 27})
+        EXPECT_FALSE(WeatherKeyAllowed(k)) << k;
+}
+
+TEST(WeatherRules, MissingOrUnusableValuesAreReported)
+{
+    struct Case {
+        std::function<void(WeatherDraft&)> change;
+        WeatherBox box;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[](WeatherDraft&) {}, WeatherBox::None, ""},
+        {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City, "Please choose a city."},
+        {[](WeatherDraft& d) { d.wmo = "7222850"; }, WeatherBox::Wmo,
+         "The WMO station number can have at most 6 characters."},
+        {[](WeatherDraft& d) { d.wmo = "A1"; }, WeatherBox::None, ""},
+        {[](WeatherDraft& d) { d.latitude = "-"; }, WeatherBox::Latitude,
+         "The latitude of this city is missing or is not a number. Please enter it."},
+        {[](WeatherDraft& d) { d.elevation = "1.2.3"; }, WeatherBox::Elevation,
+         "The elevation of this city is missing or is not a number. Please enter it."},
+        {[](WeatherDraft& d) { d.coolingDegreeDays = ""; }, WeatherBox::Cooling,
+         "The cooling degree-days of this city is missing or is not a number. Please enter it."},
+        {[](WeatherDraft& d) { d.stats[6][10] = ""; }, WeatherBox::Stat,
+         "The November value of the solar radiation is missing or is not a number. Please enter it."},
+    };
+    for (const Case& c : cases) {
+        WeatherDraft d = SampleDraft();
+        c.change(d);
+        const auto problem = CheckWeatherDraft(d);
+        EXPECT_EQ(problem ? problem->message : std::string(), c.message);
+        EXPECT_EQ(problem ? problem->box : WeatherBox::None, c.box);
+        if (c.box == WeatherBox::Stat) {
+            EXPECT_EQ(problem->row, 6);
+            EXPECT_EQ(problem->month, 10);
+        }
+    }
+}
+
+// The station line is written in the columns the engine reads (location
+// 1-50, WMO 51-56, then the numbers) and read back from the same columns.
+TEST(WeatherRules, StationLineColumnsAreWrittenAndReadAlike)
+{
+    WeatherDraft d = SampleDraft();
+    {
+        const auto lines = WeatherBlock(d, LocationText(d, ""));
+        //                  1        10        20        30        40        50    56    62    68    74    80
+        EXPECT_EQ(lines[2], "Albertville Muni AP, Alabama                      722285  34.2 -86.2    -6  1033");
+        EXPECT_EQ(lines[1], "          HDD = 3508        CDD = 1083            WMO#   Lat.  Long.  STM.  Elev");
+        EXPECT_EQ(lines[4], "  10.5  10.5  10.5  10.5  10.5  10.5  10.5  10.5  10.5  10.5  10.5  10.5");
+        EXPECT_EQ(lines[10], "    10    10    10    10    10    10    10    10    10    10    10    10");
+    }
+    // A long location is cut at 50 and a short WMO number padded to 6, so the
+    // numbers keep their columns.
+    d.city = "Aberystwyth Penglais University Station";
+    d.state = "Ceredigion West Wales";
+    d.wmo = "3502";
+    d.latitude = "-52.4";
+    d.longitude = "-104.65";
+    d.elevation = "12.5";
+    const std::string location = LocationText(d, "*");
+    ASSERT_GT(location.size(), 50u);
+    const auto lines = WeatherBlock(d, location);
+    EXPECT_EQ(lines[2], "Aberystwyth Penglais University Station, Ceredigio3502   -52.4-104.7    -6  12.5");
+    ASSERT_EQ(lines[2].size(), 80u);
+    const StationValueTexts v = ReadStationValues(lines[2]);
+    EXPECT_EQ(v.wmo, "3502  ");
+    EXPECT_EQ(v.latitude, " -52.4");
+    EXPECT_EQ(v.longitude, "-104.7");
+    EXPECT_EQ(v.timeZone, "    -6");
+    EXPECT_EQ(v.elevation, "  12.5");
+
+    // The form shows what was written.
+    ScopedGlobals scope;
+    ProjectGlobals& g = Globals();
+    g.CurrentState = "Ceredigion West Wales";
+    for (std::size_t i = 1; i <= 11; ++i)
+        g.WeatherLines[i] = lines[i];
+    g.HddText = "3508";
+    g.CddText = "1083";
+    g.ClimateZone = "3 A";
+    const WeatherDraft back = DraftFromProject(g);
+    EXPECT_EQ(back.city, "Aberystwyth Penglais University Station");
+    EXPECT_EQ(back.wmo, "3502");
+    EXPECT_EQ(back.latitude, "-52.4");
+    EXPECT_EQ(back.longitude, "-104.7");
+    EXPECT_EQ(back.timeZone, "   -6");
+    EXPECT_EQ(back.elevation, "  12.5");
+    EXPECT_EQ(back.stats[0][0], " 10.5");
+    EXPECT_EQ(back.stats[6][11], "   10");
+    EXPECT_EQ(back.heatingDegreeDays, "3508");
+}
+
+TEST(WeatherRules, RecordShownInSiUnits)
+{
+    CityRecord r;
+    r.state = "Alabama";
+    r.stationName = "Somewhere AP*, Alabama";
+    r.wmo = "722285";
+    r.latitude = 34.23f;
+    r.longitude = -86.25f;
+    r.timeZone = -6;
+    r.elevation = 541;
+    r.degreeDays = "  3508  1083  3 A";
+    for (auto& row : r.stats)
+        row.fill(50);
+    r.stats[7].fill(10);
+    r.stats[6].fill(792);
+    const WeatherDraft ip = DraftFromRecord(r, 1);
+    EXPECT_EQ(ip.city, "Somewhere AP*");
+    EXPECT_EQ(ip.elevation, "541");
+    EXPECT_EQ(ip.heatingDegreeDays, "3508");
+    EXPECT_EQ(ip.climateZone, "3 A");
+    const WeatherDraft si = DraftFromRecord(r, 2);
+    EXPECT_EQ(si.elevation, "164.9");
+    EXPECT_EQ(si.stats[7][0], "  4.5");   // 10 miles/hr
+    EXPECT_EQ(si.stats[0][0], "   10");     // 50 F
+    EXPECT_EQ(si.stats[1][0], " 27.8");   // a deviation of 50 F
+    EXPECT_EQ(si.stats[6][0], " 8994");   // 792 Btu/sq.ft.
+    EXPECT_EQ(si.heatingDegreeDays, "1949");
+    EXPECT_EQ(si.coolingDegreeDays, "602");
+    EXPECT_EQ(si.latitude, " 34.2");
+}
+
+// ---- The window
+
+namespace {
+
+class WeatherFormTest : public MainwinTest {
+protected:
+    void SetUp() override
+    {
+        MainwinTest::SetUp();
+        usa_ = app_ / "weather" / "Weth1-USA.asc";
+        ASSERT_TRUE(fs::exists(usa_)) << usa_;
+        BuildStationIndex(Stations(), app_);
+        G().UnitsFlag = 1;
+        G().CurrentRegion = 1;
+        G().CurrentState = "Alabama";
+        G().CurrentCity = "Albertville Muni AP";
+    }
+
+    weather& Open()
+    {
+        weather& w = form<weather>();
+        w.showForStep();
+        return w;
+    }
+
+    // Replaces the text of a box as typed keys would.
+    static void Type(QLineEdit& box, const QString& text)
+    {
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
+    fs::path usa_;
+};
+
+}  // namespace
+
+TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
+{
+    weather& w = Open();
+    EXPECT_EQ(w.caption(), "Weather Data Viewing & Selection Form:");
+    EXPECT_EQ(w.sttext->text(), "Alabama");
+    EXPECT_EQ(w.citytext->text(), "Albertville Muni AP");
+    EXPECT_EQ(w.WMO->text(), "722285");
+    EXPECT_EQ(w.latitude->text(), " 34.2");
+    EXPECT_EQ(w.longitude->text(), "-86.2");
+    EXPECT_EQ(w.elev->text(), "1033");
+    EXPECT_EQ(w.HDDV->text(), "3508");
+    EXPECT_EQ(w.CDDV->text(), "1083");
+    EXPECT_EQ(w.CLzoneV->text(), "3 A");
+    EXPECT_EQ(w.Text8->text(), "N. Latitude");
+    EXPECT_EQ(w.Text10->text(), "W. Long.");
+    EXPECT_EQ(w.CityNum->text(), QString("City # 1 of %1").arg(Stations().regions[1].stationCount));
+    EXPECT_EQ(w.unt(1).text(), "Deg. F");
+    // The deviations of the record stay although the extreme boxes were set.
+    EXPECT_EQ(w.stat[1](1).text(), "  9.8");
+    EXPECT_EQ(w.stat[3](1).text(), " 10.3");
+    EXPECT_EQ(w.extdb(1).text(), "0.0");
+    EXPECT_EQ(w.Label1->text(), "Alabama  (" + QString::number(w.Combo3->count()) + " Weather data sites)");
+
+    w.OK_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"Climate Data change?", "Overhang shade requirement."}));
+    const ProjectGlobals& g = G();
+    EXPECT_EQ(g.WeatherLines[1], "          HDD = 3508        CDD = 1083            WMO#   Lat.  Long.  STM.  Elev");
+    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285  34.2 -86.2    -6  1033");
+    EXPECT_EQ(g.WeatherLines[3], MonthHeadingLine());
+    // The statistic lines are the record's lines 3 to 10, value for value.
+    const std::vector<std::string> file = Lines(usa_);
+    for (int i = 4; i <= 11; ++i)
+        EXPECT_EQ(g.WeatherLines[static_cast<std::size_t>(i)], file[static_cast<std::size_t>(i - 2)]) << i;
+    EXPECT_EQ(g.WeatherLines[4], "  38.6  45.6  53.5  59.5  63.1    72  75.7  74.7  69.1  58.3  51.7    38");
+    EXPECT_EQ(g.ProjectRecord[ProjectField::Location], "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(g.ClimateZone, "3 A");
+    EXPECT_EQ(g.ProjectRecord[ProjectField::ClimateZone], "3 A");
+    EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 3508);
+    EXPECT_FLOAT_EQ(g.CoolingDegreeDays, 1083);
+    EXPECT_EQ(g.StationWmo, "722285");
+    EXPECT_FLOAT_EQ(g.StationLatitude, 34.2f);
+    EXPECT_FLOAT_EQ(g.StationElevation, 1033);
+    EXPECT_FLOAT_EQ(static_cast<float>(TextValue(g.MonthDbAve[1])), 38.6f);
+    EXPECT_FALSE(g.DesignTemps[1].empty());
+    EXPECT_FALSE(g.DesignTemps[3].empty());
+    EXPECT_EQ(g.StepDone[Step::Location], 1);
+    EXPECT_EQ(g.WeatherEntered, 1);
+    EXPECT_EQ(g.WeatherFormPrimed, 1);
+    EXPECT_FLOAT_EQ(g.ElevPfGround[0], 0);
+    EXPECT_FLOAT_EQ(g.SizerPfUpper[2], 0.25f);
+    EXPECT_FALSE(w.isVisible());
+
+    // Shown again right after OK: unchanged; the time after: rebuilt.
+    Type(*w.WMO, "999999");
+    w.showForStep();
+    EXPECT_EQ(w.WMO->text(), "999999");
+    w.hide();
+    w.showForStep();
+    EXPECT_EQ(w.WMO->text(), "722285");
+}
+
+TEST_F(WeatherFormTest, CityShownAndAppliedInSi)
+{
+    G().UnitsFlag = 2;
+    weather& w = Open();
+    EXPECT_EQ(w.unt(1).text(), "Deg. C");
+    EXPECT_EQ(w.unt(7).text(), "kJ/sq.m.");
+    EXPECT_EQ(w.unt(8).text(), "m/sec.");
+    EXPECT_EQ(w.elev->text(), "314.9");  // 1033 ft
+    EXPECT_EQ(w.HDDV->text(), "1949");   // 3508 / 1.8
+    EXPECT_EQ(w.CDDV->text(), "602");
+    EXPECT_EQ(w.stat[0](1).text(), "  3.7");   // 38.6 F
+    EXPECT_EQ(w.stat[6](1).text(), " 8994");   // 792 Btu/sq.ft.
+    EXPECT_EQ(w.stat[7](1).text(), "  2.2");   // 5 miles/hr
+
+    w.OK_Click();
+    const ProjectGlobals& g = G();
+    EXPECT_EQ(g.WeatherLines[1], "          HDD = 1949        CDD = 602             WMO#   Lat.  Long.  STM.  Elev");
+    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285  34.2 -86.2    -6 314.9");
+    EXPECT_EQ(g.WeatherLines[4].substr(0, 12), "   3.7   7.6");
+    EXPECT_EQ(g.WeatherLines[10].substr(0, 12), "  8994 10743");
+    EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 1949);
+    EXPECT_FLOAT_EQ(g.StationElevation, 314.9f);
+    EXPECT_EQ(g.ClimateZone, "3 A");
+    EXPECT_FALSE(g.DesignTemps[1].empty());
+    // The monthly tables are kept in I-P.
+    EXPECT_NEAR(TextValue(g.MonthDbAve[1]), 38.66, 0.05);
+}
+
+TEST_F(WeatherFormTest, ChoosingRegionStateAndCityFillsTheForm)
+{
+    weather& w = Open();
+    const RegionContents usa = ReadRegionFile(usa_);
+
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Arizona"));
+    w.Combo1_Click();
+    EXPECT_EQ(G().CurrentState, "Arizona");
+    const StateGroup* arizona = Stations().findState(1, "Arizona");
+    ASSERT_NE(arizona, nullptr);
+    const CityRecord& first = usa.records[static_cast<std::size_t>(arizona->first - 1)];
+    EXPECT_EQ(w.citytext->text().toStdString(), first.cityKey());
+    EXPECT_EQ(w.Combo3->count(), arizona->count);
+
+    w.Combo3->setCurrentIndex(2);
+    w.Combo3_Click();
+    const CityRecord& third = usa.records[static_cast<std::size_t>(arizona->first + 1)];
+    EXPECT_EQ(G().CurrentCity, third.cityKey());
+    EXPECT_EQ(w.WMO->text().toStdString(), third.wmo);
+    EXPECT_EQ(w.stat[0](7).text().toStdString(), MonthShown(0, third.stats[0][6]));
+    EXPECT_EQ(w.CityNum->text().toStdString(), CityNumberText(arizona->first + 2, Stations().regions[1].stationCount));
+    EXPECT_EQ(w.Picture1->chosen(), arizona->first + 1);
+
+    // Another region shows the first city of its first state.
+    w.SelectRegion(6);
+    EXPECT_EQ(G().CurrentRegion, 7);
+    const RegionContents russia = ReadRegionFile(app_ / "weather" / "Weth7-Russia.asc");
+    ASSERT_FALSE(russia.records.empty());
+    EXPECT_EQ(w.sttext->text().toStdString(), Stations().regions[7].stateNames.front());
+    EXPECT_EQ(w.citytext->text().toStdString(), russia.records.front().cityKey());
+    EXPECT_EQ(w.WMO->text().toStdString(), russia.records.front().wmo);
+    EXPECT_EQ(w.Picture1->points().size(), russia.records.size());
+    EXPECT_TRUE(w.Option1(6).isChecked());
+
+    // A later activation finds the region of the current state.
+    w.Cancel_Click();
+    FormRegistry::flushUnloaded();
+    G().CurrentState = "Arizona";
+    G().CurrentCity = third.cityKey();
+    weather& again = Open();
+    EXPECT_EQ(G().CurrentRegion, 1);
+    EXPECT_EQ(again.WMO->text().toStdString(), third.wmo);
+}
+
+TEST_F(WeatherFormTest, ListsFillQuickly)
+{
+    weather& w = form<weather>();
+    const auto start = std::chrono::steady_clock::now();
+    w.showForStep();
+    w.SelectRegion(0);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+#if defined(__SANITIZE_ADDRESS__)
+    (void)ms;  // the sanitizers make it several times slower
+#else
+    EXPECT_LT(ms, 300) << "two fillings of the largest region";
+#endif
+    EXPECT_GT(w.Combo1->count(), 50);
+}
+
+TEST_F(WeatherFormTest, SaveAsUpdateChangesOnlyThatRecord)
+{
+    const std::vector<std::string> before = Lines(usa_);
+    G().CurrentState = "Alabama";
+    G().CurrentCity = "Anniston Metropolitan Ap";
+    weather& w = Open();
+    ASSERT_EQ(w.CityRecordNumber, 2);
+
+    // Without an edit nothing is written.
+    w.saveupdate_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Message"});
+    EXPECT_EQ(Lines(usa_), before);
+
+    Type(w.stat[0](1), "44.1");
+    Type(*w.WMO, "722288");
+    w.saveupdate_Click();
+    const std::vector<std::string> after = Lines(usa_);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i == 11 || i == 12)
+            continue;
+        EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+    }
+    // Values not edited keep their digits, not the rounded ones shown.
+    EXPECT_EQ(after[11], "\"Anniston Metropolitan Ap, Alabama       \" \"722288\"  33.583 -85.85 -6  610 ");
+    EXPECT_EQ(after[12], "  44.1  50.7    55  64.8  71.8  74.9  76.4  76.4  70.5  59.1  56.8  42.9");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.WeatherEdited, 0);
+    EXPECT_FALSE(fs::exists(app_ / "weather" / "temp.asc"));
+}
+
+TEST_F(WeatherFormTest, SaveAsUpdateInSiWritesFileUnits)
+{
+    G().UnitsFlag = 2;
+    const std::vector<std::string> before = Lines(usa_);
+    weather& w = Open();
+    Type(w.stat[0](1), "3.7");
+    w.saveupdate_Click();
+    const std::vector<std::string> after = Lines(usa_);
+    // 3.7 C is 38.66 F; every value not edited stays as it was, not
+    // converted to C and back.
+    EXPECT_EQ(after[2], "  38.7" + before[2].substr(6));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i != 2) {
+            ASSERT_EQ(after[i], before[i]) << "line " << i + 1;
+        }
+    }
+
+    // An edited elevation in metres is written in feet.
+    Type(*w.elev, "165");
+    w.saveupdate_Click();
+    EXPECT_EQ(Lines(usa_)[1], "\"Albertville Muni AP, Alabama            \" \"722285\"  34.23 -86.25 -6  541 ");
+}
+
+TEST_F(WeatherFormTest, SaveAsNewAddsOneRecordAfterTheCurrent)
+{
+    const std::vector<std::string> before = Lines(usa_);
+    weather& w = Open();
+    Type(*w.citytext, "Boaz Field");
+    Type(*w.WMO, "722299");
+    Type(w.stat[7](12), "6.5");
+    w.savenew_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"City added confirmation."});
+    const std::vector<std::string> after = Lines(usa_);
+    ASSERT_EQ(after.size(), before.size() + 10);
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(after[i], before[i]);
+    for (std::size_t i = 10; i < before.size(); ++i)
+        ASSERT_EQ(after[i + 10], before[i]) << "line " << i + 1;
+    EXPECT_EQ(after[10].rfind("\"Alabama\",\"Boaz Field\",", 0), 0u) << after[10];
+    EXPECT_EQ(after[11], "\"Boaz Field, Alabama                     \" \"722299\"  34.23 -86.25 -6  1033 ");
+    EXPECT_EQ(after[19].substr(66), "   6.5");
+    EXPECT_TRUE(w.isUnloaded());
+    // The index knows the new city at once.
+    EXPECT_EQ(Stations().regions[1].stationCount, static_cast<int>(after.size() / 10));
+    const auto cities = ListStateCities(Stations(), app_, 1, "Alabama");
+    EXPECT_EQ(cities[1], "Boaz Field");
+}
+
+TEST_F(WeatherFormTest, DeleteRemovesOnlyTheCurrentRecord)
+{
+    const std::vector<std::string> before = Lines(usa_);
+    G().CurrentCity = "Anniston Metropolitan Ap";
+    weather& w = Open();
+
+    for (int answer : {msg::No, msg::Cancel}) {
+        dialogs.queueAnswer(answer);
+        w.CityDelete_Click();
+        EXPECT_EQ(Lines(usa_), before);
+        EXPECT_FALSE(w.isUnloaded());
+    }
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    w.CityDelete_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"Caution: City data will be removed.", "City delete confirmation."}));
+    EXPECT_EQ(G().MsgAnswer, "6");
+    std::vector<std::string> expected = before;
+    expected.erase(expected.begin() + 10, expected.begin() + 20);
+    EXPECT_EQ(Lines(usa_), expected);
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(WeatherFormTest, EveryNumericBoxFiltersKeys)
+{
+    weather& w = Open();
+    std::vector<QLineEdit*> boxes = {w.latitude, w.longitude, w.timezone, w.elev, w.HDDV, w.CDDV};
+    for (auto& row : w.stat)
+        for (int m = 1; m <= 12; ++m)
+            boxes.push_back(&row(m));
+    for (int m = 1; m <= 12; ++m) {
+        boxes.push_back(&w.extdb(m));
+        boxes.push_back(&w.annext(m));
+    }
+    for (QLineEdit* box : boxes) {
+        const QString was = box->text();
+        dialogs.clear();
+        QTest::keyClicks(box, "x ");
+        EXPECT_EQ(box->text(), was) << box->accessibleName().toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 2u) << box->accessibleName().toStdString();
+        EXPECT_EQ(dialogs.messages()[0].text, "Please use numerical values.");
+        EXPECT_EQ(dialogs.messages()[0].title, "Error");
+    }
+    EXPECT_EQ(w.WeatherEdited, 0);
+    // The degree-day boxes are not saved with a city and do not mark it edited.
+    QTest::keyClicks(w.HDDV, "1");
+    EXPECT_EQ(w.WeatherEdited, 0);
+    QTest::keyClicks(w.latitude, "1");
+    EXPECT_EQ(w.WeatherEdited, 1);
+
+    // The state box takes letters in upper case.
+    Type(*w.sttext, "texas");
+    EXPECT_EQ(w.sttext->text(), "TEXAS");
+}
+
+TEST_F(WeatherFormTest, ExtremeEstimatesDeviationsAndEditIsAskedOnOk)
+{
+    weather& w = Open();
+    Type(w.stat[2](7), "95.0");
+    Type(w.annext(7), "101.3");
+    EXPECT_EQ(w.stat[3](7).text(), "3");
+    EXPECT_EQ(w.stat[1](7).text(), "2.6");
+    EXPECT_EQ(w.stat[5](7).text(), "2.6");
+    Type(w.extdb(7), "101.3");
+    EXPECT_EQ(w.stat[3](7).text(), "2");
+    EXPECT_EQ(w.stat[1](7).text(), "1.7");
+
+    // An edited form asks whether to save; Yes applies nothing.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Ok);
+    dialogs.queueAnswer(msg::Yes);
+    w.OK_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"Climate Data change?", "Save Weather Data"}));
+    EXPECT_TRUE(G().WeatherLines[2].empty());
+    EXPECT_EQ(G().StepDone[Step::Location], 0);
+    // No applies the edited values.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Ok);
+    dialogs.queueAnswer(msg::No);
+    w.OK_Click();
+    EXPECT_EQ(G().WeatherLines[7].substr(36, 6), "     2");
+    EXPECT_EQ(G().StepDone[Step::Location], 1);
+}
+
+TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
+{
+    // Record 2 loses its July mean dry bulb.
+    std::vector<std::string> lines = Lines(usa_);
+    lines[12] = "  44.6  50.7    55  64.8  71.8  74.9        76.4  70.5  59.1  56.8  42.9";
+    {
+        std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : lines)
+            out << l << "\r\n";
+    }
+    BuildStationIndex(Stations(), app_);
+    G().CurrentCity = "Anniston Metropolitan Ap";
+    weather& w = Open();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages()[0].title, "Weather Data");
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("record 2")) << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(w.stat[0](1).text().isEmpty());
+
+    dialogs.clear();
+    w.OK_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("missing")) << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(G().WeatherLines[2].empty());
+    EXPECT_EQ(G().StepDone[Step::Location], 0);
+    EXPECT_TRUE(w.isVisible());
+
+    // The values entered mend the record; nothing of the city shown before
+    // it is taken for boxes left as they were.
+    for (QLineEdit* box : {w.latitude, w.longitude, w.timezone, w.elev, w.HDDV, w.CDDV})
+        box->setText("1");
+    w.WMO->setText("722287");
+    for (auto& row : w.stat)
+        for (int m = 1; m <= 12; ++m)
+            row(m).setText("2");
+    Type(*w.latitude, "33.6");
+    w.saveupdate_Click();
+    const std::vector<std::string> after = Lines(usa_);
+    ASSERT_EQ(after.size(), lines.size());
+    EXPECT_EQ(after[11], "\"Anniston Metropolitan Ap, Alabama       \" \"722287\"  33.6  1  1  1 ");
+    EXPECT_EQ(after[12], "     2     2     2     2     2     2     2     2     2     2     2     2");
+    EXPECT_EQ(after[10], lines[10]);
+    EXPECT_EQ(after[20], lines[20]);
+}
+
+TEST_F(WeatherFormTest, EmptyStateAppliesNothing)
+{
+    weather& w = Open();
+    w.sttext->clear();
+    w.OK_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(G().WeatherLines[1].empty());
+    EXPECT_EQ(G().WeatherChanged, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WeatherFormTest, LayoutAndScreenshots)
+{
+    const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
+    const fs::path dir = v && *v ? fs::path(v) : app_ / "shots";
+    fs::create_directories(dir);
+    for (int units : {1, 2}) {
+        FormRegistry::unloadAll();
+        G().UnitsFlag = units;
+        G().CurrentState = "Arizona";
+        G().CurrentCity = ListStateCities(Stations(), app_, 1, "Arizona").at(1);
+        weather& w = Open();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutProblems(&w), std::vector<std::string>{});
+        const fs::path png = dir / (units == 1 ? "weather-ip.png" : "weather-si.png");
+        ASSERT_TRUE(grabToPng(&w, QString::fromStdString(png.string())));
+        EXPECT_GT(fs::file_size(png), 1000u);
+    }
+}
+
+TEST_F(WeatherFormTest, MainWindowStepOpensTheForm)
+{
+    WireMainwinHooks();
+    RegisterMainWindowLink();
+    mainmenu& m = StartSession(1);
+    m.weatherdata_Click();
+    ASSERT_TRUE(isLoaded<weather>());
+    weather& w = form<weather>();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.citytext->text(), "Albertville Muni AP");
+    w.OK_Click();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.projectinformation->isEnabled());
+    EXPECT_EQ(G().StepDone[Step::Location], 1);
+}
+
+TEST_F(WeatherFormTest, ProjectInformationShowsTheAppliedLocation)
+{
+    WireMainwinHooks();
+    RegisterMainWindowLink();
+    StartSession(1);
+    G().EnergyCode = CodeNumber::Ashrae2019;
+    G().StepDone[Step::EnergyCode] = 1;
+    projectinfo& p = form<projectinfo>();
+    p.show();
+    p.activate();
+    p.getweather_Click();
+    EXPECT_EQ(G().WeatherFromProjectInfo, 1);
+    ASSERT_TRUE(isLoaded<weather>());
+    form<weather>().OK_Click();
+    EXPECT_EQ(G().WeatherFromProjectInfo, 0);
+    p.activate();
+    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(p.projectid(ProjectField::ClimateZone).text(), "3 A");
+}
