@@ -52,24 +52,34 @@ inline std::vector<rlim_t> FailurePoints(std::size_t size)
     return points;
 }
 
-// Runs `saveForever` in a child process and kills it (SIGKILL) after a
-// random pause of up to `maxMicros`, then calls `check`, `rounds` times.
-// The child never returns on its own.
-inline void KillDuringSaves(int rounds, int maxMicros, const std::function<void()>& saveForever,
+// Runs `saveOnce` over and over in a child process and kills it (SIGKILL)
+// at a random moment up to `maxMicros` after its first whole save, then
+// calls `check`; `rounds` times.
+inline void KillDuringSaves(int rounds, int maxMicros, const std::function<void()>& saveOnce,
                             const std::function<void(int round)>& check, unsigned seed = 20261213)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause(0, maxMicros);
     for (int round = 0; round < rounds; ++round) {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            saveForever();
-            ::_exit(0);
+            ::close(pipe[0]);
+            for (;;) {
+                saveOnce();
+                [[maybe_unused]] const auto n = ::write(pipe[1], "s", 1);
+            }
         }
+        ::close(pipe[1]);
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(pipe[0], &c, 1);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ::close(pipe[0]);
         check(round);
     }
 }

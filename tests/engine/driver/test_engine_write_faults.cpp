@@ -110,10 +110,7 @@ TEST(EngineWriteFaults, AKilledRunLeavesEveryReportWholeOrOld)
         whole[r] = readBytes(f.work / r).size();
     KillDuringSaves(
         20, 60000,
-        [&] {
-            for (;;)
-                RunOnce(f.work);
-        },
+        [&] { RunOnce(f.work); },
         [&](int round) {
             // The date and time printed in a report keep their width.
             for (const char* r : kReports)

@@ -94,9 +94,9 @@ TEST(WriteFaults, AKilledCityRecordRewriteLeavesAWholeRegionFile)
     ASSERT_NE(bytes[0], bytes[1]);
     KillDuringSaves(
         15, 300000,
-        [&] {
-            for (int k = 0;; k = 1 - k)
-                RewriteRegionFile(db, dir.path(), 1, RewriteMode::Update, 1, versions[k], 1);
+        [&, k = 0]() mutable {
+            RewriteRegionFile(db, dir.path(), 1, RewriteMode::Update, 1, versions[k], 1);
+            k = 1 - k;
         },
         [&](int round) {
             const std::string now = TempDir::read(file);

@@ -153,15 +153,10 @@ TEST(WriteFaults, KilledSavesLeaveAWholeOldOrNewFile)
         // with k blocks added.
         const bool appends = std::string(w.name) == "appended listing";
         const std::string block = appends ? fresh.substr(old.size()) : std::string();
-        int sawOld = 0, sawNew = 0;
         WriteFileBytes(target, old);
         KillDuringSaves(
             // Pauses from none to several saves long.
-            20, std::max(20000, static_cast<int>(4 * took.count())),
-            [&] {
-                for (;;)
-                    w.save(env.g());
-            },
+            20, std::max(20000, static_cast<int>(4 * took.count())), [&] { w.save(env.g()); },
             [&](int round) {
                 const std::string now = TempDir::read(target);
                 bool whole = now == old || now == fresh;
@@ -172,15 +167,11 @@ TEST(WriteFaults, KilledSavesLeaveAWholeOldOrNewFile)
                         whole = rest.compare(at, block.size(), block) == 0;
                 }
                 EXPECT_TRUE(whole) << "round " << round << ": a file of " << now.size() << " bytes";
-                sawOld += now == old;
-                sawNew += now != old;
                 if (appends)
                     WriteFileBytes(target, old);
             });
         RemoveInterruptedTemps(target.parent_path());
         EXPECT_EQ(TempFilesIn(target.parent_path()), 0);
-        // Pauses long enough for whole saves happened (and some were cut short).
-        EXPECT_GT(sawNew, 0);
     }
 }
 
@@ -205,9 +196,9 @@ TEST(WriteFaults, KilledOpensLeaveOneProjectsFileSet)
     }
     KillDuringSaves(
         20, 100000,
-        [&] {
-            for (int k = 0;; k = 1 - k)
-                env.read(projects[k]);
+        [&, k = 0]() mutable {
+            env.read(projects[k]);
+            k = 1 - k;
         },
         [&](int round) {
             RecoverFileSet(ProjectFileSetJournal());
