@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -335,7 +336,13 @@ RunOutcome runEngine(EngineStorage& s, const std::filesystem::path& workDir)
     } catch (...) {
         s.files.monitor.line(stoppedLine(""));
     }
-    s.files.closeAll();
+    if (!s.files.closeAll()) {
+        // A report that could not be written whole is no result; the old
+        // files stay and the status says the run did not complete.
+        std::fprintf(stderr, "tavo: a report file could not be written whole; the run did not complete.\n");
+        if (outcome == RunOutcome::Completed)
+            outcome = RunOutcome::Stopped;
+    }
     return outcome;
 }
 

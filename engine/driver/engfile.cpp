@@ -73,7 +73,9 @@ bool OutFile::open(std::string_view systemName, const fs::path& base)
 {
     close();
     path_ = resolvePath(systemName, base);
-    out_.open(path_, std::ios::binary | std::ios::trunc);
+    partial_ = path_;
+    partial_ += ".partial";
+    out_.open(partial_, std::ios::binary | std::ios::trunc);
     return out_.is_open();
 }
 
@@ -85,10 +87,20 @@ void OutFile::line(std::string_view text)
     out_.write("\r\n", 2);
 }
 
-void OutFile::close()
+bool OutFile::close()
 {
-    if (out_.is_open())
-        out_.close();
+    if (!out_.is_open())
+        return true;
+    out_.close();
+    std::error_code ec;
+    if (!out_.fail())
+        fs::rename(partial_, path_, ec);
+    if (out_.fail() || ec) {
+        out_.clear();
+        fs::remove(partial_, ec);
+        return false;
+    }
+    return true;
 }
 
 bool InFile::open(std::string_view systemName, const fs::path& base)
@@ -141,19 +153,14 @@ bool EngineFiles::openAll(const fs::path& dir)
     return ok;
 }
 
-void EngineFiles::closeAll()
+bool EngineFiles::closeAll()
 {
     tmy.close();
-    sim.close();
-    monitor.close();
-    wth.close();
-    flt.close();
-    ewethSum.close();
-    hry.close();
-    tst.close();
-    ewethHry.close();
-    etempHry.close();
-    ewethRecSeq.close();
+    bool ok = true;
+    // The monitor last: it says whether the run completed.
+    for (OutFile* f : {&sim, &wth, &flt, &ewethSum, &hry, &tst, &ewethHry, &etempHry, &ewethRecSeq, &monitor})
+        ok = f->close() && ok;
+    return ok;
 }
 
 } // namespace tavo

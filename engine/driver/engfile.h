@@ -23,16 +23,26 @@ std::filesystem::path resolvePath(std::string_view systemName);
 class OutFile {
 public:
     // Creates the file afresh (an existing file of the same name in any
-    // letter case is replaced). False when it cannot be created.
+    // letter case is replaced). False when it cannot be created. The lines
+    // go to "<name>.partial" beside it, which becomes the file only when it
+    // is closed whole: a run that is stopped or cannot write leaves the old
+    // file as it was.
     bool open(std::string_view systemName, const std::filesystem::path& base = {});
     bool isOpen() const { return out_.is_open(); }
     void line(std::string_view text = {});   // one record and CR LF
-    void close();
+    // False when a line could not be written or the file not replaced; the
+    // old file then stays and the partial one is removed.
+    bool close();
+    ~OutFile() { close(); }
+    OutFile() = default;
+    OutFile(const OutFile&) = delete;
+    OutFile& operator=(const OutFile&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
 private:
     std::ofstream out_;
     std::filesystem::path path_;
+    std::filesystem::path partial_;
 };
 
 class InFile {
@@ -72,7 +82,8 @@ struct EngineFiles {
     // Opens every file of the run in `dir`. False when an output file cannot
     // be created; the files that could be opened stay open.
     bool openAll(const std::filesystem::path& dir = {});
-    void closeAll();
+    // False when an output file could not be written whole.
+    bool closeAll();
 };
 
 } // namespace tavo

@@ -322,8 +322,10 @@ std::optional<double> readRealField(std::string_view line, int first, int last, 
             break;
         }
     }
+    // A lone point is how the writer prints a zero with no room for its
+    // digit ("." in F1.0).
     if (digits == 0)
-        return std::nullopt;
+        return point && i == s.size() ? std::optional<double>(0.0) : std::nullopt;
     long exponent = 0;
     if (i < s.size()) {
         // Exponent: E, e, D or d with an optional sign, or a sign alone.

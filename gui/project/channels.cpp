@@ -216,13 +216,36 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode)
         f = std::fopen(path.c_str(), "rb");
         break;
     case ChannelMode::Append:
-        f = std::fopen(path.c_str(), "ab");
-        break;
+        // A device or pipe is appended to as it stands: it has no old
+        // contents to keep, and reading it may never end.
+        if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+            f = std::fopen(path.c_str(), "ab");
+            break;
+        }
+        [[fallthrough]];
     case ChannelMode::Output:
         if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
             ThrowFileError(errno, path);
         }
         f = OpenTemp(path, temp);
+        // Appending works on a copy too, so that an interrupted append
+        // leaves the file as it was.
+        if (mode == ChannelMode::Append && fs::exists(path, ec)) {
+            std::string old;
+            try {
+                old = ReadFileBytes(path);
+            } catch (const FileError&) {
+                std::fclose(f);
+                ::unlink(temp.c_str());
+                throw;
+            }
+            if (std::fwrite(old.data(), 1, old.size(), f) != old.size()) {
+                const int e = errno;
+                std::fclose(f);
+                ::unlink(temp.c_str());
+                ThrowFileError(e, path);
+            }
+        }
         break;
     }
     if (f == nullptr) {
@@ -242,7 +265,7 @@ void CloseChannel(int n)
     }
     const Channel held = ch;
     Reset(ch);
-    if (held.mode == ChannelMode::Output) {
+    if (!held.temp.empty()) {
         if (const int e = Commit(held.file, held.temp, held.target); e != 0) {
             ThrowFileError(e, held.target);
         }
@@ -262,7 +285,7 @@ void DiscardChannel(int n)
     const Channel held = ch;
     Reset(ch);
     std::fclose(held.file);
-    if (held.mode == ChannelMode::Output) {
+    if (!held.temp.empty()) {
         ::unlink(held.temp.c_str());
     }
 }

@@ -4,9 +4,9 @@
 // A routine that uses a channel opens it with OpenChannel, which closes
 // whatever that channel held first.
 //
-// Output goes to a temporary file beside the target and replaces the target
-// only when the channel is closed, so an interrupted write never destroys the
-// old file. Failures throw FileError with the matching error number.
+// Output and append go to a temporary file beside the target (append starts
+// it with a copy of the target) and replace the target only when the channel
+// is closed, so an interrupted write never destroys the old file. Failures throw FileError with the matching error number.
 #include "gui/base/fileerror.h"
 
 #include <filesystem>
@@ -32,8 +32,8 @@ void OpenChannel(int n, const std::filesystem::path& path, ChannelMode mode);
 // closed channel does nothing. A failed replacement throws.
 void CloseChannel(int n);
 
-// Closes channel n and throws away what an output channel wrote; the target
-// keeps its old contents. For failure paths that must not leave half a file.
+// Closes channel n and throws away what an output or append channel wrote;
+// the target keeps its old contents. For failure paths that must not leave half a file.
 void DiscardChannel(int n);
 
 // Closes every channel (output is kept), ignoring failures.

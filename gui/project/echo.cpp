@@ -89,7 +89,10 @@ EchoResult WriteInputEcho(ProjectGlobals& g)
         CloseChannel(1);
         return result;
     } catch (const FileError& e) {
-        CloseAfterFault();
+        // A file that failed part way is not kept: the old listing stays.
+        for (int n : {3, 2, 1}) {
+            DiscardChannel(n);
+        }
         result.errorNumber = e.number();
         result.message = FileErrorText(e.number());
         ReportFileError(e.number());
