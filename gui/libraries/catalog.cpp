@@ -49,12 +49,7 @@ catalog::catalog()
     auto* outer = new QVBoxLayout(c);
 
     auto* header = new QGridLayout;
-    auto readOnly = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto readOnly = [c](int chars) { return ReadOnlyBox(c, chars); };
     CZone = readOnly(5);
     Cat = readOnly(12);
     Btype = readOnly(22);

@@ -108,12 +108,7 @@ hvac::hvac()
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
     auto* top = new QHBoxLayout;
-    auto box = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto box = [c](int chars) { return ReadOnlyBox(c, chars); };
     Btype = box(20);
     Cat = box(12);
     CZone = box(5);

@@ -14,6 +14,14 @@
 
 namespace korvelt {
 
+QLineEdit* ReadOnlyBox(QWidget* parent, int chars)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
+    return e;
+}
+
 void ShowProjectHeading(const ProjectGlobals& g, QLineEdit& type, QLineEdit& category, QLabel& code, QLineEdit& zone)
 {
     const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";

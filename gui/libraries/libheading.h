@@ -9,10 +9,14 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QWidget;
 
 namespace korvelt {
 
 struct ProjectGlobals;
+
+// A read-only box wide enough for `chars` letters M.
+QLineEdit* ReadOnlyBox(QWidget* parent, int chars);
 
 // Building type with its number, its category, the energy code the values
 // follow and the climate zone.

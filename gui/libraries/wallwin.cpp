@@ -51,12 +51,7 @@ wallwin::wallwin()
     auto* outer = new QVBoxLayout(c);
 
     auto* header = new QGridLayout;
-    auto readOnly = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto readOnly = [c](int chars) { return ReadOnlyBox(c, chars); };
     Btype = readOnly(22);
     Cat = readOnly(12);
     CZone = readOnly(5);

@@ -39,6 +39,17 @@ TEST(LibraryHeading, ShowsTypeCategoryCodeAndZone)
     EXPECT_EQ(code.text(), "Values based on ");
 }
 
+TEST(LibraryHeading, ReadOnlyBoxesAreWideEnoughForTheirLetters)
+{
+    QWidget parent;
+    for (int chars : {5, 12, 22}) {
+        QLineEdit* box = ReadOnlyBox(&parent, chars);
+        EXPECT_EQ(box->parent(), &parent);
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_GE(box->minimumWidth(), box->fontMetrics().horizontalAdvance(QString(chars, QChar('M')))) << chars;
+    }
+}
+
 TEST(LibraryHeading, MenusCallBackWithTheEditIndex)
 {
     QMenuBar bar;
