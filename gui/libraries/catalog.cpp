@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
+#include "gui/libraries/libheading.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projaccess.h"
@@ -48,12 +49,7 @@ catalog::catalog()
     auto* outer = new QVBoxLayout(c);
 
     auto* header = new QGridLayout;
-    auto readOnly = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto readOnly = [c](int chars) { return ReadOnlyBox(c, chars); };
     CZone = readOnly(5);
     Cat = readOnly(12);
     Btype = readOnly(22);
@@ -119,16 +115,7 @@ catalog::catalog()
     connect(Cancel, &QPushButton::clicked, this, &catalog::Cancel_Click);
     connect(Reload, &QPushButton::clicked, this, &catalog::Reload_Click);
 
-    QMenuBar* bar = menuBar();
-    QMenu* editMenu = bar->addMenu("Edit");
-    edit.add(1, editMenu->addAction("Copy"));
-    edit.add(2, editMenu->addAction("Paste"));
-    edit(1).setShortcut(QKeySequence("Ctrl+C"));
-    edit(2).setShortcut(QKeySequence("Ctrl+V"));
-    for (int k = 1; k <= 2; ++k)
-        connect(&edit(k), &QAction::triggered, this, [this, k] { edit_Click(k); });
-    bar->addMenu(" ");
-    help = bar->addMenu("Help")->addAction("Tutorial");
+    help = AddTableMenus(*menuBar(), edit, [this](int k) { edit_Click(k); });
     connect(help, &QAction::triggered, this, &catalog::help_Click);
 
     resize(sizeHint());
@@ -139,16 +126,11 @@ void catalog::Form_Load()
     const ProjectGlobals& g = Globals();
     const CatalogKind kind = CatalogWindowState().kind;
     Label3->setVisible(kind == CatalogKind::Walls);
-    const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";
-    Btype->setText(FromCp1252(NumberText(g.BuildingType) + ".  " + typeName));
-    Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
+    ShowProjectHeading(g, *Btype, *Cat, *code, *CZone);
     if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
         const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
         code->setStyleSheet(QString("color: rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF));
     }
-    const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
-    code->setText(FromCp1252("Values based on " + codeName));
-    CZone->setText(FromCp1252(g.ClimateZone));
     LoadCatalog();
 }
 

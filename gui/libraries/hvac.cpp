@@ -6,6 +6,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/catalog_rules.h"
+#include "gui/libraries/libheading.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
@@ -107,12 +108,7 @@ hvac::hvac()
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
     auto* top = new QHBoxLayout;
-    auto box = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto box = [c](int chars) { return ReadOnlyBox(c, chars); };
     Btype = box(20);
     Cat = box(12);
     CZone = box(5);
@@ -217,12 +213,7 @@ hvac::hvac()
 void hvac::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";
-    Btype->setText(FromCp1252(NumberText(g.BuildingType) + ".  " + typeName));
-    Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
-    CZone->setText(FromCp1252(g.ClimateZone));
-    const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
-    code->setText(FromCp1252("Values based on " + codeName));
+    ShowProjectHeading(g, *Btype, *Cat, *code, *CZone);
     if (g.UnitsFlag == 2) {
         Label1(4).setText("St. Press. (Pa)");
         Label1(5).setText("Cooling COP");

@@ -5,6 +5,7 @@
 #include "gui/base/twips.h"
 #include "gui/libraries/catalog.h"
 #include "gui/libraries/catalog_rules.h"
+#include "gui/libraries/libheading.h"
 #include "gui/project/globals.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
@@ -50,12 +51,7 @@ wallwin::wallwin()
     auto* outer = new QVBoxLayout(c);
 
     auto* header = new QGridLayout;
-    auto readOnly = [c](int chars) {
-        auto* e = new QLineEdit(c);
-        e->setReadOnly(true);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QChar('M'))));
-        return e;
-    };
+    auto readOnly = [c](int chars) { return ReadOnlyBox(c, chars); };
     Btype = readOnly(22);
     Cat = readOnly(12);
     CZone = readOnly(5);
@@ -146,16 +142,7 @@ wallwin::wallwin()
     connect(OK, &QPushButton::clicked, this, &wallwin::OK_Click);
     connect(Undo, &QPushButton::clicked, this, &wallwin::Undo_Click);
 
-    QMenuBar* bar = menuBar();
-    QMenu* ed = bar->addMenu("Edit");
-    edit.add(1, ed->addAction("Copy"));
-    edit.add(2, ed->addAction("Paste"));
-    edit(1).setShortcut(QKeySequence("Ctrl+C"));
-    edit(2).setShortcut(QKeySequence("Ctrl+V"));
-    for (int k = 1; k <= 2; ++k)
-        connect(&edit(k), &QAction::triggered, this, [this, k] { edit_Click(k); });
-    bar->addMenu(" ");
-    help = bar->addMenu("Help")->addAction("Tutorial");
+    help = AddTableMenus(*menuBar(), edit, [this](int k) { edit_Click(k); });
     connect(help, &QAction::triggered, this, &wallwin::help_Click);
 
     resize(sizeHint());
@@ -177,16 +164,11 @@ void wallwin::Form_Activate()
     ProjectGlobals& g = Globals();
     Label3->setVisible(kind_ == PickKind::Walls);
     centreOnScreen();
-    const std::string typeName = IndexFits(g.BuildingTypeNames, g.BuildingType) ? At(g.BuildingTypeNames, g.BuildingType) : "";
-    Btype->setText(FromCp1252(NumberText(g.BuildingType) + ".  " + typeName));
-    Cat->setText(CategoryName(BuildingCategory(g.BuildingType)));
+    ShowProjectHeading(g, *Btype, *Cat, *code, *CZone);
     if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
         const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
         SetColour(*code, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), QPalette::WindowText);
     }
-    const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
-    code->setText(FromCp1252("Values based on " + codeName));
-    CZone->setText(FromCp1252(g.ClimateZone));
     // Filled once per opening: coming back from the help viewer must not
     // replace what was typed since.
     if (!loaded_) {

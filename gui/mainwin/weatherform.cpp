@@ -685,17 +685,25 @@ bool weather::rewrite(RewriteMode mode)
     return true;
 }
 
-void weather::savenew_Click()
+// Both save commands want an edit that passes the checks.
+bool weather::editReadyToSave()
 {
     if (WeatherEdited == 0) {
         Dialogs().messageBox("No new data have been entered.  Current data will not be saved into the database.",
                              msg::OkOnly | msg::Exclamation, "Message");
-        return;
+        return false;
     }
     if (const auto problem = CheckWeatherDraft(draft())) {
         focusProblem(*problem);
-        return;
+        return false;
     }
+    return true;
+}
+
+void weather::savenew_Click()
+{
+    if (!editReadyToSave())
+        return;
     if (!rewrite(RewriteMode::Insert))
         return;
     Dialogs().messageBox("City File has been added to database", msg::OkOnly, "City added confirmation.");
@@ -705,16 +713,8 @@ void weather::savenew_Click()
 
 void weather::saveupdate_Click()
 {
-    if (WeatherEdited == 0) {
-        Dialogs().messageBox("No new data have been entered.  Current data will not be saved into the database.",
-                             msg::OkOnly | msg::Exclamation, "Message");
-        return;
-    }
-    if (const auto problem = CheckWeatherDraft(draft())) {
-        focusProblem(*problem);
-        return;
-    }
-    rewrite(RewriteMode::Update);
+    if (editReadyToSave())
+        rewrite(RewriteMode::Update);
 }
 
 void weather::CityDelete_Click()

@@ -116,6 +116,7 @@ private:
     void drawMap();
     void focusProblem(const WeatherProblem& p);
     void numericBox(QLineEdit* box);
+    bool editReadyToSave();
     bool rewrite(RewriteMode mode);
     const RegionContents& regionFile();
 

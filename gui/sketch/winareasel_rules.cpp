@@ -157,6 +157,28 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
         g.ElevPfGround[i] = Value(d.pf1[i]);
         g.ElevPfUpper[i] = Value(d.pf2[i]);
     }
+    // The wall facing the equator needs its overhang; the opposite wall gets none.
+    auto shadeSunWall = [&](std::size_t sun, std::size_t shade, const char* walls, const std::string& caption,
+                            const char* upperTail) {
+        if (g.ElevPfGround[sun] < 0.5f) {
+            tell(std::string("In ") + walls +
+                     " walls are required to have an overhang PF value of 0.5 or greater on ground level floor. " +
+                     caption + " PF is being changed to 0.5 for ground level Fenestration.",
+                 kOverhangTitle);
+            d.pf1[sun] = ".5";
+            r.changed = true;
+        }
+        d.pf1[shade] = "0";
+        if (g.ElevPfUpper[sun] < 0.25f) {
+            tell(std::string("In ") + walls +
+                     " walls are required to have an overhang PF value of 0.25 or greater on upper floors. " +
+                     caption + " PF is being changed to 0.25" + upperTail,
+                 kOverhangTitle);
+            d.pf2[sun] = ".25";
+            r.changed = true;
+        }
+        d.pf2[shade] = "0";
+    };
     const std::optional<float> typeLimit = TypeWindowLimit(g);
     const bool warm = WarmClimate(g.ClimateZone);
     float s = 0;
@@ -173,46 +195,10 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
             r.changed = true;
         }
         s += At(g.ElevWindowFraction, i);
-        if (warm && i == 0 && g.StationLatitude <= 0) {
-            if (g.ElevPfGround[0] < 0.5f) {
-                tell("In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.5 "
-                     "or greater on ground level floor. " +
-                         caption + " PF is being changed to 0.5 for ground level Fenestration.",
-                     kOverhangTitle);
-                d.pf1[0] = ".5";
-                r.changed = true;
-            }
-            d.pf1[2] = "0";
-            if (g.ElevPfUpper[0] < 0.25f) {
-                tell("In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.25 "
-                     "or greater on upper floors. " +
-                         caption + " PF is being changed to 0.25 for upper floors.",
-                     kOverhangTitle);
-                d.pf2[0] = ".25";
-                r.changed = true;
-            }
-            d.pf2[2] = "0";
-        }
-        if (warm && i == 2 && g.StationLatitude > 0) {
-            if (g.ElevPfGround[2] < 0.5f) {
-                tell("In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.5 "
-                     "or greater on ground level floor. " +
-                         caption + " PF is being changed to 0.5 for ground level Fenestration.",
-                     kOverhangTitle);
-                d.pf1[2] = ".5";
-                r.changed = true;
-            }
-            d.pf1[0] = "0";
-            if (g.ElevPfUpper[2] < 0.25f) {
-                tell("In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.25 "
-                     "or greater on upper floors. " +
-                         caption + " PF is being changed to 0.25 upper floors.",
-                     kOverhangTitle);
-                d.pf2[2] = ".25";
-                r.changed = true;
-            }
-            d.pf2[0] = "0";
-        }
+        if (warm && i == 0 && g.StationLatitude <= 0)
+            shadeSunWall(0, 2, "Southern hemisphere, the northern", caption, " for upper floors.");
+        if (warm && i == 2 && g.StationLatitude > 0)
+            shadeSunWall(2, 0, "Northern hemisphere, the southern", caption, " upper floors.");
         g.ElevPfGround[k] = Value(d.pf1[k]);
         g.ElevPfUpper[k] = Value(d.pf2[k]);
         g.SizerPfGround[k] = g.ElevPfGround[k];

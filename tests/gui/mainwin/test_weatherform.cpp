@@ -456,9 +456,10 @@ TEST_F(WeatherFormTest, SaveAsUpdateChangesOnlyThatRecord)
     weather& w = Open();
     ASSERT_EQ(w.CityRecordNumber, 2);
 
-    // Without an edit nothing is written.
+    // Without an edit neither save command writes.
     w.saveupdate_Click();
-    EXPECT_EQ(Titles(), std::vector<QString>{"Message"});
+    w.savenew_Click();
+    EXPECT_EQ(Titles(), (std::vector<QString>{"Message", "Message"}));
     EXPECT_EQ(Lines(usa_), before);
 
     Type(w.stat[0](1), "44.1");

@@ -1,6 +1,8 @@
 // The sketch window's menu commands offscreen with scripted dialogs:
 // leaving with and without a conversion, draw modes and erasing, the zone
 // name boxes, printing, the clipboard, the dialogs, the sizer and the help.
+#include "drawformtest.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
 #include "gui/base/printing.h"
@@ -25,36 +27,12 @@ using namespace korvelt::test;
 
 namespace {
 
-struct MainRecorder : MainWindowLink {
-    int shown = 0;
-    int converted = 0;
-    std::vector<bool> runStep;
-    std::vector<std::pair<std::string, std::string>> help;
-    void showMainWindow() override { ++shown; }
-    void sketchConverted() override { ++converted; }
-    void setRunStepEnabled(bool on) override { runStep.push_back(on); }
-    void showHelpFile(const std::string& file, const std::string& caption) override { help.emplace_back(file, caption); }
-};
-
-class DrawCommandsTest : public ::testing::Test {
+class DrawCommandsTest : public DrawFormFixture {
 protected:
-    DrawCommandsTest() : app_(dir_.path()), scope_(dialogs_)
+    DrawCommandsTest()
     {
-        const auto tmpl = std::filesystem::path(KORVELT_DATA_DIR) / "sketch" / "bld_mtx9.000";
-        EXPECT_TRUE(std::filesystem::exists(tmpl)) << tmpl;
-        std::filesystem::create_directories(dir_.path() / "sketch");
-        std::filesystem::create_directories(dir_.path() / "temp");
-        std::filesystem::copy_file(tmpl, dir_.path() / "sketch" / "bld_mtx.all");
         g_->ProjectTitle = "Office";
         g_->ProjectCaptionName = "Office.inp";
-        g_->StationLatitude = 40;
-        SetMainLink(&main_);
-    }
-    ~DrawCommandsTest() override
-    {
-        FormRegistry::unloadAll();
-        SetMainLink(nullptr);
-        CloseAllChannels();
     }
 
     DrawForm& Open()
@@ -64,29 +42,10 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    void Send(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
-    {
-        const QPointF pos = f.canvas()->toWidget(x, y);
-        QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
-        QApplication::sendEvent(f.canvas(), &e);
-    }
-    void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
-    {
-        Send(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
-        Send(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
-        Send(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
-    }
     std::filesystem::path ZoneFile(const char* key) const
     {
         return dir_.path() / "temp" / (std::string("temp") + key + ".zon");
     }
-
-    TempDir dir_;
-    AppDirOverride app_;
-    ScopedGlobals g_;
-    ScriptedDialogs dialogs_;
-    DialogScope scope_;
-    MainRecorder main_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sketch window offscreen: start-up, drawing with the mouse, typing in
 // the side panel, leaving with a conversion; and screenshots for review
 // (KORVELT_SCREENSHOT_DIR names their folder).
+#include "drawformtest.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
 #include "gui/base/grab.h"
@@ -20,43 +22,13 @@ using namespace korvelt::test;
 
 namespace {
 
-struct MainRecorder : MainWindowLink {
-    int shown = 0;
-    void showMainWindow() override { ++shown; }
-};
-
-class DrawFormTest : public ::testing::Test {
+class DrawFormTest : public DrawFormFixture {
 protected:
-    DrawFormTest() : app_(dir_.path()), scope_(dialogs_)
+    DrawFormTest()
     {
-        const auto tmpl = std::filesystem::path(KORVELT_DATA_DIR) / "sketch" / "bld_mtx9.000";
-        EXPECT_TRUE(std::filesystem::exists(tmpl)) << tmpl;
-        std::filesystem::create_directories(dir_.path() / "sketch");
-        std::filesystem::create_directories(dir_.path() / "temp");
-        std::filesystem::copy_file(tmpl, dir_.path() / "sketch" / "bld_mtx.all");
         g_->ProjectTitle = "Two-level office";
-        g_->StationLatitude = 40;
-        SetMainLink(&main_);
-    }
-    ~DrawFormTest() override
-    {
-        FormRegistry::unloadAll();
-        SetMainLink(nullptr);
-        CloseAllChannels();
     }
 
-    void Send(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
-    {
-        const QPointF pos = f.canvas()->toWidget(x, y);
-        QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
-        QApplication::sendEvent(f.canvas(), &e);
-    }
-    void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
-    {
-        Send(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
-        Send(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
-        Send(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
-    }
     void PickZone(DrawForm& f, int zone)
     {
         Send(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
@@ -88,13 +60,6 @@ protected:
         PickZone(f, 5);
         Drag(f, 350, 400, 600, 200);
     }
-
-    TempDir dir_;
-    AppDirOverride app_;
-    ScopedGlobals g_;
-    ScriptedDialogs dialogs_;
-    DialogScope scope_;
-    MainRecorder main_;
 };
 
 TEST_F(DrawFormTest, OpensDrawsAndLeavesWithZones)

@@ -2,6 +2,8 @@
 // tables, then the two dialogs offscreen: sketch copies saved and loaded
 // back, pictures, the format choice per opener, and the failure paths.
 #include "common/layoutcheck.h"
+#include "drawformtest.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
 #include "gui/base/grab.h"
@@ -54,54 +56,14 @@ TEST(SketchFileRules, PictureFormatFollowsTheName)
 
 namespace {
 
-struct MainRecorder : MainWindowLink {
-    int shown = 0;
-    std::vector<bool> runStep;
-    void showMainWindow() override { ++shown; }
-    void setRunStepEnabled(bool on) override { runStep.push_back(on); }
-};
-
-class SketchFilesTest : public ::testing::Test {
+class SketchFilesTest : public DrawFormFixture {
 protected:
-    SketchFilesTest() : app_(dir_.path()), scope_(dialogs_)
+    SketchFilesTest()
     {
-        const auto tmpl = std::filesystem::path(KORVELT_DATA_DIR) / "sketch" / "bld_mtx9.000";
-        EXPECT_TRUE(std::filesystem::exists(tmpl)) << tmpl;
-        std::filesystem::create_directories(dir_.path() / "sketch");
-        std::filesystem::create_directories(dir_.path() / "temp");
-        std::filesystem::copy_file(tmpl, working());
         g_->ProjectFilePath = "C:\\Jobs\\New_Project.inp";
-        g_->StationLatitude = 40;
-        SetMainLink(&main_);
-    }
-    ~SketchFilesTest() override
-    {
-        FormRegistry::unloadAll();
-        SetMainLink(nullptr);
-        CloseAllChannels();
     }
 
-    std::filesystem::path working() const { return dir_.path() / "sketch" / "bld_mtx.all"; }
     QString Path(const std::filesystem::path& p) const { return QString::fromStdString(p.string()); }
-
-    void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
-    {
-        auto send = [&](QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held) {
-            const QPointF pos = f.canvas()->toWidget(x, y);
-            QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
-            QApplication::sendEvent(f.canvas(), &e);
-        };
-        send(QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
-    }
-
-    TempDir dir_;
-    AppDirOverride app_;
-    ScopedGlobals g_;
-    ScriptedDialogs dialogs_;
-    DialogScope scope_;
-    MainRecorder main_;
 };
 
 }  // namespace

@@ -230,6 +230,43 @@ TEST(WindowSizerRules, CheckMessagesReadAsTheUserSeesThem)
     EXPECT_FLOAT_EQ(g->SizerPfGround[2], .5f);
 }
 
+TEST(WindowSizerRules, OverhangMessagesNameTheWallFacingTheEquator)
+{
+    const struct {
+        float latitude;
+        std::vector<std::string> texts;
+        std::vector<float> pf1After, pf2After;
+    } cases[] = {
+        {35,
+         {"In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.5 or greater "
+          "on ground level floor. South PF is being changed to 0.5 for ground level Fenestration.",
+          "In Northern hemisphere, the southern walls are required to have an overhang PF value of 0.25 or greater "
+          "on upper floors. South PF is being changed to 0.25 upper floors."},
+         {0, 0, .5f, 0},
+         {0, 0, .25f, 0}},
+        {-35,
+         {"In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.5 or greater "
+          "on ground level floor. North PF is being changed to 0.5 for ground level Fenestration.",
+          "In Southern hemisphere, the northern walls are required to have an overhang PF value of 0.25 or greater "
+          "on upper floors. North PF is being changed to 0.25 for upper floors."},
+         {.5f, 0, 0, 0},
+         {.25f, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto g = Project(1, c.latitude, 40, "2 A");
+        SizerDraft d{{"20", "10", "20", "10", "3"}, {".3", "0", ".3", "0"}, {".1", "0", ".1", "0"}};
+        const SizerCheck r = CheckAgainstCode(d, *g);
+        std::vector<std::string> overhang;
+        for (const auto& m : r.messages)
+            if (std::string(m.title) == "Overhang projection insufficient.")
+                overhang.push_back(m.text);
+        EXPECT_EQ(overhang, c.texts) << c.latitude;
+        EXPECT_TRUE(r.changed) << c.latitude;
+        EXPECT_EQ(Values(d.pf1), c.pf1After) << c.latitude;
+        EXPECT_EQ(Values(d.pf2), c.pf2After) << c.latitude;
+    }
+}
+
 TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
 {
     auto g = Project(2, 35);

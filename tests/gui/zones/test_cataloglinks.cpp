@@ -1,7 +1,7 @@
 // The zone description window's links to the construction picker: ids
 // typed and checked against the libraries, the picker opened for a row,
 // the chosen id and the door values written back, Tips and Tutorial.
-#include "zones_fixture.h"
+#include "zoneform_fixture.h"
 
 #include "gui/base/textbytes.h"
 #include "gui/libraries/catalog.h"
@@ -19,17 +19,6 @@ using namespace korvelt;
 using namespace korvelt::test;
 
 namespace {
-
-void Press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent e(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &e);
-}
-
-std::string Text(const QLineEdit& box)
-{
-    return ToCp1252(box.text());
-}
 
 // The picker's grid row whose id reads `id`, or -1.
 int GridRowOf(const wallwin& w, const QString& id)
@@ -50,17 +39,8 @@ struct HelpRecorder {
     std::vector<std::pair<std::string, QString>> shown;
 };
 
-class CatalogLinkTest : public ZonesTest {
+class CatalogLinkTest : public ZoneFormTest {
 protected:
-    zoneform& OpenZone(int row)
-    {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
-        return form<zoneform>();
-    }
     // The picker the zone editor just opened, activated as on screen.
     wallwin& Picker()
     {

@@ -1,6 +1,6 @@
 // The copy tools and the window and overhang sizers of the zone description
 // window, on the sample projects, typed through the real boxes.
-#include "zones_fixture.h"
+#include "zoneform_fixture.h"
 
 #include "common/layoutcheck.h"
 #include "gui/base/grab.h"
@@ -21,39 +21,15 @@ using namespace korvelt::test;
 
 namespace {
 
-void Press(QWidget* w, int key, const QString& text = {})
-{
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &e);
-}
-
-// Replaces the box's text by typing, as a user selecting it all does.
-void Retype(QLineEdit& box, const QString& text)
-{
-    box.selectAll();
-    Press(&box, Qt::Key_Backspace);
-    for (QChar c : text)
-        Press(&box, c.toUpper().unicode(), QString(c));
-}
-
-std::string Text(const QLineEdit& box)
-{
-    return ToCp1252(box.text());
-}
-
 }  // namespace
 
-class CopySizerTest : public ZonesTest {
+class CopySizerTest : public ZoneFormTest {
 protected:
     zoneform& OpenZone(int row)
     {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
+        zoneform& z = ZoneFormTest::OpenZone(row);
         dialogs.clear();
-        return form<zoneform>();
+        return z;
     }
     std::vector<std::string> Titles() const
     {

@@ -1,7 +1,7 @@
 // The zone window's tools on a sample project, offscreen with the scripted
 // dialog services: the HVAC, heating and lighting menus, the profile editor
 // hand-over, the outside-air dialog and the switches.
-#include "zones_fixture.h"
+#include "zoneform_fixture.h"
 
 #include "common/layoutcheck.h"
 #include "gui/base/grab.h"
@@ -25,41 +25,18 @@ namespace {
 
 const QColor kGrey(192, 192, 192);
 
-void Press(QWidget* w, int key, const QString& text = {})
-{
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &e);
-}
-
-void Type(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        Press(w, c.toUpper().unicode(), QString(c));
-}
-
-std::string Text(const QWidget& w)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(&w))
-        return ToCp1252(e->text());
-    return ToCp1252(static_cast<const QLabel&>(w).text());
-}
-
 bool Grey(const QLineEdit& box)
 {
     return box.palette().color(QPalette::Text) == kGrey;
 }
 
-class ZoneToolsTest : public ZonesTest {
+class ZoneToolsTest : public ZoneFormTest {
 protected:
     zoneform& OpenZone(int row)
     {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
+        zoneform& z = ZoneFormTest::OpenZone(row);
         dialogs.clear();
-        return form<zoneform>();
+        return z;
     }
 };
 

@@ -1,6 +1,6 @@
 // The zone list and the zone description window on a sample project, driven
 // through their real widgets with the scripted dialog services.
-#include "zones_fixture.h"
+#include "zoneform_fixture.h"
 
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
@@ -22,26 +22,6 @@ namespace {
 const QColor kDarkBlue(0, 0, 128);
 const QColor kRed(255, 0, 0);
 
-void Press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent e(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &e);
-}
-
-void Type(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        Press(w, c.toUpper().unicode(), QString(c));
-}
-
-// Replaces the box's text by typing, as a user selecting it all does.
-void Retype(QLineEdit& box, const QString& text)
-{
-    box.selectAll();
-    Press(&box, Qt::Key_Backspace);
-    Type(&box, text);
-}
-
 void Paste(QLineEdit& box, const QString& text)
 {
     QApplication::clipboard()->setText(text);
@@ -53,27 +33,10 @@ QColor TextColor(const QLineEdit& box)
     return box.palette().color(QPalette::Text);
 }
 
-std::string Text(const QWidget& w)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(&w))
-        return ToCp1252(e->text());
-    return ToCp1252(static_cast<const QLabel&>(w).text());
-}
-
 }  // namespace
 
-class ZoneWindowTest : public ZonesTest {
+class ZoneWindowTest : public ZoneFormTest {
 protected:
-    // The zone-description command, then OK on grid row `row`.
-    zoneform& OpenZone(int row)
-    {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
-        return form<zoneform>();
-    }
     void OkAndAnswer(zoneform& z, int answer)
     {
         dialogs.queueAnswer(answer);
