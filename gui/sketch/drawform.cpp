@@ -1,5 +1,6 @@
 #include "gui/sketch/drawform.h"
 
+#include "gui/base/textbytes.h"
 #include "gui/sketch/view3dform.h"
 
 #include "gui/base/keyfilter.h"
@@ -15,16 +16,6 @@ namespace korvelt {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string S(const QString& s)
-{
-    return s.toLatin1().toStdString();
-}
-
 // Digits, point, blank, Backspace and Enter; Backspace never removes a "=".
 void NumericKeys(QLineEdit* box, int& key)
 {
@@ -38,8 +29,8 @@ void NumericKeys(QLineEdit* box, int& key)
 
 void SetText(QLineEdit* box, const std::string& text)
 {
-    if (box->text() != Q(text))
-        box->setText(Q(text));
+    if (box->text() != FromCp1252(text))
+        box->setText(FromCp1252(text));
 }
 
 }  // namespace
@@ -173,19 +164,19 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         KeyFilter::install(box, [box](int& key) { NumericKeys(box, key); });
     connect(num_floors, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!showing_)
-            editor_.floorsTyped(S(t));
+            editor_.floorsTyped(ToCp1252(t));
     });
     connect(ceiling_ht, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!showing_)
-            editor_.ceilingChanged(S(t));
+            editor_.ceilingChanged(ToCp1252(t));
     });
     connect(gridsize, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!showing_)
-            editor_.gridSizeTyped(S(t));
+            editor_.gridSizeTyped(ToCp1252(t));
     });
     connect(Rotation, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!showing_)
-            editor_.rotationChanged(S(t));
+            editor_.rotationChanged(ToCp1252(t));
     });
     canvas_->installEventFilter(this);
     gridsize->installEventFilter(this);
@@ -194,7 +185,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         znname[k]->installEventFilter(this);
     for (std::size_t k = 0; k < znname.size(); ++k)
         connect(znname[k], &QLineEdit::textEdited, this,
-                [this, k](const QString& t) { editor_.setName(static_cast<int>(k) + 1, S(t)); });
+                [this, k](const QString& t) { editor_.setName(static_cast<int>(k) + 1, ToCp1252(t)); });
     connect(LevUp, &QPushButton::clicked, this, &DrawForm::LevUp_Click);
     connect(LevDn, &QPushButton::clicked, this, &DrawForm::LevDn_Click);
     connect(Exit, &QPushButton::clicked, this, &DrawForm::Exit_Click);
@@ -205,7 +196,7 @@ void DrawForm::Form_Load()
     ProjectGlobals& g = Globals();
     FitFormToWorkArea(*this);
     Text1->setText(g.UnitsFlag == 2 ? "Grid Size (Metres)" : "Grid Size (Feet)");
-    setCaption(Q("KORVELT Building Sketch:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(FromCp1252("KORVELT Building Sketch:... " + g.ProjectTitle + "  " + g.CodeCaption));
     editor_.start();
     showPanel();
     placeControls();
@@ -223,7 +214,7 @@ bool DrawForm::eventFilter(QObject* watched, QEvent* e)
             editor_.gridSizeClicked();
         if (watched == Rotation) {
             editor_.rotationClicked();
-            editor_.rotationChanged(S(Rotation->text()));
+            editor_.rotationChanged(ToCp1252(Rotation->text()));
         }
     }
     return Form::eventFilter(watched, e);
@@ -267,12 +258,12 @@ void DrawForm::showPanel()
     SetText(num_floors, p.floors);
     SetText(ceiling_ht, p.ceiling);
     SetText(Rotation, p.rotation);
-    Level->setText(Q(p.level));
-    zone_area->setText(Q(p.zoneArea));
-    BldgArea->setText(Q(p.bldgArea));
-    Stories->setText(Q(p.stories));
-    Coordinates[0]->setText(Q(p.global));
-    Coordinates[1]->setText(Q(p.local));
+    Level->setText(FromCp1252(p.level));
+    zone_area->setText(FromCp1252(p.zoneArea));
+    BldgArea->setText(FromCp1252(p.bldgArea));
+    Stories->setText(FromCp1252(p.stories));
+    Coordinates[0]->setText(FromCp1252(p.global));
+    Coordinates[1]->setText(FromCp1252(p.local));
     for (std::size_t k = 0; k < znname.size(); ++k)
         if (!znname[k]->hasFocus())
             SetText(znname[k], p.names[static_cast<int>(k) + 1]);

@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/routines.h"
@@ -70,11 +71,6 @@ bool InDrawingArea(double x, double y)
 double GridPoint(double v)
 {
     return std::floor(v / kScreenCellSize + 0.5) * kScreenCellSize;
-}
-
-QString Q(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 std::string Trimmed(std::string s)
@@ -153,7 +149,7 @@ void SketchEditor::start()
     if (!problem.empty() || !split.usable) {
         if (problem.empty())
             problem = split.problem;
-        Dialogs().messageBox(Q(problem + "  The sketch starts with one empty level; leave it with \"<< Back\" "
+        Dialogs().messageBox(FromCp1252(problem + "  The sketch starts with one empty level; leave it with \"<< Back\" "
                                          "without drawing to keep the project's zones as they are."),
                              msg::OkOnly | msg::Exclamation, "Sketch file not usable");
         LevelData empty;
@@ -165,7 +161,7 @@ void SketchEditor::start()
             empty.names[k] = DefaultZoneName(1, k);
         split = SplitSketchLines(LevelFileLines(empty), false);
     } else if (!split.problem.empty()) {
-        Dialogs().messageBox(Q(split.problem), msg::OkOnly | msg::Exclamation, "Sketch levels");
+        Dialogs().messageBox(FromCp1252(split.problem), msg::OkOnly | msg::Exclamation, "Sketch levels");
     }
 
     g_.LevelCount = static_cast<int>(split.levels.size());
@@ -240,7 +236,7 @@ void SketchEditor::stepLevelUp()
         load = false;
     } else if (g_.CurrentLevel > g_.LevelCount) {
         if (g_.LevelCount >= kMaxSketchLevels) {
-            Dialogs().messageBox(Q("The sketch holds at most " + std::to_string(kMaxSketchLevels) +
+            Dialogs().messageBox(FromCp1252("The sketch holds at most " + std::to_string(kMaxSketchLevels) +
                                    " levels.  Use the number of floors of a level for identical floors."),
                                  msg::OkOnly | msg::Exclamation, "Maximum Levels Exceeded");
             g_.CurrentLevel = g_.LevelCount;
@@ -497,7 +493,7 @@ void SketchEditor::mouseUp(int button, double x, double y)
                 const int z = zone();
                 picture.fillBox(left, top, right, bottom, drawColor_);
                 ZoneRect& rect = s_.rects[L][z];
-                const QString name = Q(panel.names[z]);
+                const QString name = FromCp1252(panel.names[z]);
                 const double w = picture.textWidth(name, kNameSize);
                 rect.nameX = RoundToInt(left + ((right - left) - w) / 2);
                 rect.nameY = RoundToInt(top - 10 * std::floor((top - bottom) * 0.5 / 10 + 0.5));
@@ -636,7 +632,7 @@ void SketchEditor::redraw()
             r.left = r.top = r.right = r.bottom = 0;
             continue;
         }
-        picture.text(r.nameX, r.nameY, Q(panel.names[z]), kZoneColors[static_cast<std::size_t>(z - 1)], kNameSize);
+        picture.text(r.nameX, r.nameY, FromCp1252(panel.names[z]), kZoneColors[static_cast<std::size_t>(z - 1)], kNameSize);
     }
     drawPaletteAndGrid();
     drawNorth();
@@ -699,7 +695,7 @@ std::vector<SketchCanvas::Label> SketchEditor::labels() const
     for (int z = 1; z <= kLevelZones; ++z) {
         const ZoneRect& r = s_.rects[L][z];
         if (r.nameX >= 1 && zoneAreas_[z] > 0)
-            out.push_back({double(r.nameX), double(r.nameY), Q(Trimmed(panel.names[z])),
+            out.push_back({double(r.nameX), double(r.nameY), FromCp1252(Trimmed(panel.names[z])),
                            kZoneColors[static_cast<std::size_t>(z - 1)]});
     }
     return out;
@@ -815,13 +811,13 @@ void SketchEditor::drawingSheetSetup()
     const QString answer = Dialogs().inputBox(
         "Enter the horizontal dimension represented by your drawing sheet.  Must be at least the maximum outside "
         "dimension of your planned building.",
-        "Drawing Scale", Q(NumberText(s_.drawingSheetWidth)));
+        "Drawing Scale", FromCp1252(NumberText(s_.drawingSheetWidth)));
     if (answer.isEmpty())
         return;
     const float grid = SheetGridSize(TextValue(answer.toLatin1().toStdString()));
     if (grid <= 0) {
         Dialogs().messageBox("The drawing sheet must stand for a width above 0.  The grid size stays " +
-                                 Q(NumberText(s_.gridSize)) + ".",
+                                 FromCp1252(NumberText(s_.gridSize)) + ".",
                              msg::OkOnly | msg::Exclamation, "Drawing Scale");
         return;
     }
@@ -869,7 +865,7 @@ bool SketchEditor::convert()
         return false;
     }
     for (const std::string& p : result.problems)
-        Dialogs().messageBox(Q(p), msg::OkOnly | msg::Exclamation, "Sketch Conversion");
+        Dialogs().messageBox(FromCp1252(p), msg::OkOnly | msg::Exclamation, "Sketch Conversion");
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "gui/sketch/view3dform.h"
+#include "gui/base/textbytes.h"
 #include "gui/sketch/sketchfiledialogs.h"
 
 #include "gui/base/dialogs.h"
@@ -23,11 +24,6 @@
 namespace korvelt {
 
 namespace {
-
-QString Q(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const QColor kMarked(255, 0, 255);
 
@@ -264,23 +260,23 @@ void Isometric::ViewNow()
 
 void Isometric::IsoAdj_Click()
 {
-    Dialogs().messageBox(Q(IsoAdjText()), msg::OkOnly, kIsoAdjTitle);
+    Dialogs().messageBox(FromCp1252(IsoAdjText()), msg::OkOnly, kIsoAdjTitle);
 }
 
 void Isometric::VertAdj_Click()
 {
-    Dialogs().messageBox(Q(VertAdjText()), msg::OkOnly, kVertAdjTitle);
+    Dialogs().messageBox(FromCp1252(VertAdjText()), msg::OkOnly, kVertAdjTitle);
 }
 
 void Isometric::About3D_Click()
 {
-    Dialogs().messageBox(Q(AboutText()), msg::OkOnly, kAboutTitle);
+    Dialogs().messageBox(FromCp1252(AboutText()), msg::OkOnly, kAboutTitle);
 }
 
 void Isometric::PrintDWG_Click()
 {
     if (!PrintingAvailable()) {
-        Dialogs().messageBox(Q(NoPrinterText()), msg::OkOnly);
+        Dialogs().messageBox(FromCp1252(NoPrinterText()), msg::OkOnly);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

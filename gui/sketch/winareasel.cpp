@@ -1,6 +1,7 @@
 #include "gui/sketch/winareasel.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 
 #include <QGridLayout>
@@ -10,16 +11,6 @@
 namespace korvelt {
 
 namespace {
-
-QString Q(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string S(const QString& s)
-{
-    return s.toLatin1().toStdString();
-}
 
 QLabel* Note(const char* text, QWidget* parent)
 {
@@ -97,7 +88,7 @@ WinAreaSel::WinAreaSel()
     for (ControlArray<QLineEdit>* set : {&PF1, &PF2})
         set->connectEach(&QLineEdit::textChanged, this, [set](int i) {
             QLineEdit& box = (*set)(i);
-            const QString kept = Q(PfBoxText(S(box.text())));
+            const QString kept = FromCp1252(PfBoxText(ToCp1252(box.text())));
             if (kept != box.text())
                 box.setText(kept);
         });
@@ -116,10 +107,10 @@ SizerDraft WinAreaSel::draft() const
 {
     SizerDraft d;
     for (int i = 0; i <= 4; ++i)
-        d.winAr[static_cast<std::size_t>(i)] = S(WinAr(i).text());
+        d.winAr[static_cast<std::size_t>(i)] = ToCp1252(WinAr(i).text());
     for (int i = 0; i <= 3; ++i) {
-        d.pf1[static_cast<std::size_t>(i)] = S(PF1(i).text());
-        d.pf2[static_cast<std::size_t>(i)] = S(PF2(i).text());
+        d.pf1[static_cast<std::size_t>(i)] = ToCp1252(PF1(i).text());
+        d.pf2[static_cast<std::size_t>(i)] = ToCp1252(PF2(i).text());
     }
     return d;
 }
@@ -130,10 +121,10 @@ void WinAreaSel::fill(const SizerDraft& d)
 {
     filling_ = true;
     for (int i = 0; i <= 4; ++i)
-        WinAr(i).setText(Q(d.winAr[static_cast<std::size_t>(i)]));
+        WinAr(i).setText(FromCp1252(d.winAr[static_cast<std::size_t>(i)]));
     for (int i = 0; i <= 3; ++i) {
-        PF1(i).setText(Q(d.pf1[static_cast<std::size_t>(i)]));
-        PF2(i).setText(Q(d.pf2[static_cast<std::size_t>(i)]));
+        PF1(i).setText(FromCp1252(d.pf1[static_cast<std::size_t>(i)]));
+        PF2(i).setText(FromCp1252(d.pf2[static_cast<std::size_t>(i)]));
     }
     filling_ = false;
 }
@@ -144,12 +135,12 @@ void WinAreaSel::Apply_Click()
     const SizerCheck r = CheckAgainstCode(d, Globals());
     fill(d);
     for (const SizerMessage& m : r.messages)
-        Dialogs().messageBox(Q(m.text), msg::OkOnly, Q(m.title));
+        Dialogs().messageBox(FromCp1252(m.text), msg::OkOnly, FromCp1252(m.title));
 }
 
 void WinAreaSel::SaveExit_Click()
 {
-    if (Dialogs().messageBox(Q(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
+    if (Dialogs().messageBox(FromCp1252(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
         msg::Ok) {
         Dialogs().messageBox("Window changes will not be applied", msg::OkOnly, "Changes canceled:");
         unload();

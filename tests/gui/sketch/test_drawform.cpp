@@ -119,6 +119,18 @@ TEST_F(DrawFormTest, ClosingFromTheTitleBarBringsBackTheMainWindow)
     EXPECT_EQ(g_->ZoneCount, 0);
 }
 
+// Zone names are kept in the project's single-byte code page: a name with
+// a euro sign or an accent reaches the editor as those bytes, not as "?".
+TEST_F(DrawFormTest, ZoneNamesKeepTheirCodePageCharacters)
+{
+    DrawForm& f = form<DrawForm>();
+    f.show();
+    f.znname[0]->setText(QString::fromUtf8("Caf\u00e9 \u20ac"));
+    emit f.znname[0]->textEdited(f.znname[0]->text());
+    EXPECT_EQ(f.editor().panel.names[1], "Caf\xe9 \x80");
+    f.close();
+}
+
 TEST_F(DrawFormTest, RenderTheSketchWindow)
 {
     const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
