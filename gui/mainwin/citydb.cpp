@@ -4,6 +4,7 @@
 #include "gui/project/textconv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -109,8 +110,10 @@ bool NumberAt(std::string_view line, std::size_t& pos, float& value)
     if (!IsNumericText(item, &v)) {
         return false;
     }
+    // "13.d72" is a number to the parser but not as a single: an infinite
+    // value could never be written back.
     value = static_cast<float>(v);
-    return true;
+    return std::isfinite(value);
 }
 
 std::string NoQuotes(std::string_view text)

@@ -140,6 +140,12 @@ TEST(CityRecordLines, FollowTheDocumentedLayout)
     EXPECT_EQ(dd.heating, 5000);
     EXPECT_EQ(dd.cooling, 1000);
     EXPECT_EQ(dd.zone, "5 A");
+
+    // A value too large for a single ("13.d72", found by fuzzing) makes the
+    // record damaged instead of a longitude that cannot be written back.
+    lines[1].replace(lines[1].find("-90.25"), 6, "13.d72");
+    EXPECT_FALSE(ParseCityRecord(lines, r, problem));
+    EXPECT_FALSE(problem.empty());
 }
 
 TEST(StationIndex, GroupsTallyNamesAndDamagedFiles)
