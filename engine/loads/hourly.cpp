@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tavo {
 
@@ -54,7 +55,15 @@ void clock12(int hourOfDay, std::int32_t& hour12, std::string& text)
     text = (hourOfDay >= 12 && hourOfDay < 24) ? PmText : AmText;
 }
 
+ZoneHourObserver& zoneHourObserver()
+{
+    static ZoneHourObserver observer;
+    return observer;
+}
+
 } // namespace
+
+void setZoneHourObserver(ZoneHourObserver observer) { zoneHourObserver() = std::move(observer); }
 
 void LoadCalc::hour(int month, float dayWeight, int dayType)
 {
@@ -76,6 +85,7 @@ void LoadCalc::hour(int month, float dayWeight, int dayType)
         writeHourlyZoneLine(s_, *this, z);
         writeDiagnosticZoneLines(s_, *this, z, month);
         zoneEnergy(z, dayWeight, dayType);
+        if (const auto& observe = zoneHourObserver()) observe(s_, *this, z);
     }
     buildingHour(month, dayWeight);
     writeHourlyLines(s_, *this, month);
