@@ -68,7 +68,7 @@ SealedRun runSealed(const SealedCase& c, const std::string& name)
 TEST(ZoneBalance, SealedZoneSystemRemovesExactlyItsGain)
 {
     const SealedCase cases[] = {
-        {2, 0, 3, 0},     // light mass: the mass steps implicitly
+        {2, 0, 3, 0},     // light mass (capacity 100)
         {2, 20, 3, 0},    // mass exchange 1.7 times its capacity
         {2, 40, 3, 0},
         {2, 400, 3, 0},   // heavy mass, slow to warm
