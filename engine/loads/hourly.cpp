@@ -187,7 +187,9 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
     const int a = std::clamp<int>(sf.assemblyId, 1, MaxAssemblies);
     const int g = std::clamp<int>(sf.glassId, 1, MaxWindowTypes);
     const float u = s_.walls.uFactor[ix(a)];
-    const float air = zs.airTemp;
+    // The surfaces meet the air at the temperature its heat stands at,
+    // including what the 3 F limit kept from showing.
+    const float air = zs.airTemp + zs.airPending / zs.capacitance;
     const float exposure = sf.exposure;
 
     float conducted = 0.0f;
@@ -441,10 +443,14 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         h.peopleLatent = run_.peopleLatent * occupants;
     }
 
-    // 3. Infiltration.
+    // 3. Infiltration, at the temperature the air's heat stands at: what an
+    // earlier hour's limit kept from showing is still the air's heat and
+    // leaks like the rest of it.
+    const float c = zs.capacitance;
+    const float ti = zs.airTemp + zs.airPending / c;
     const float flow = h.infiltrationFactor * zs.infiltrationCfm;
     h.infiltrationFlow = flow;
-    const float infSensible = 1.08f * flow * (db - zs.airTemp);
+    const float infSensible = 1.08f * flow * (db - ti);
     float infTotal = infSensible;
     if (infSensible > 0.0f && !passive) {
         h.lastEnthalpy = zoneEnthalpy(zs.airTemp, wx.pressure, zs.dewPoint);
@@ -472,9 +478,8 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     h.previousAirTemp = tp;
     h.previousMassTemp = m0;
     const float pending0 = zs.airPending;
-    const float c = zs.capacitance;
     // The glass conduction and the infiltration of the hour were taken at
-    // the hour's first air temperature; these conductances say how much
+    // the temperature the air's heat stood at when the hour began; these conductances say how much
     // they change as the air moves away from it within the hour. The opaque
     // surfaces' heat comes from the wall model as it stands.
     const float kInfiltration = 1.08f * flow;
@@ -486,13 +491,14 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     const float g = zs.massConductance;
     const float kAir = kInfiltration + kEnvelope + c;
     const float conductance = kAir + g;
-    // Heat the air would pass on at its first temperature: the gains, the
-    // mass, and what an earlier hour's limit held off it.
-    const float gainAtTp = airGain + zs.airPending + zs.massRadiantToAir * massStored + g * (m0 - tp);
-    h.airGain = gainAtTp;
+    // Heat the air would pass on if it stayed where its heat stands: the
+    // gains and the mass.
+    const float gainAtTi = airGain + zs.massRadiantToAir * massStored + g * (m0 - ti);
+    h.airGain = gainAtTi;
     h.airConductance = conductance;
-    // Heat the air passes to the system (or to a flow) at air temperature t.
-    auto airLoad = [&](float t) { return gainAtTp - conductance * (t - tp); };
+    // Heat the air passes to the system (or to a flow) when its heat ends
+    // the hour at temperature t.
+    auto airLoad = [&](float t) { return gainAtTi - conductance * (t - ti); };
     auto massExchange = [&](float t) { return zs.massRadiantToAir * massStored + g * (m0 - t); };
     // The air temperature at which a flow of conductance k from a source
     // at temperature ts takes away what the air passes on.
@@ -505,7 +511,7 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         return std::clamp(airLoad(t) / d, 0.0f, std::max(most, 0.0f));
     };
     // The air floats to where it passes nothing on.
-    h.floatTempF = tp + gainAtTp / conductance;
+    h.floatTempF = ti + gainAtTi / conductance;
 
     const float ft = h.floatTempF;
 
@@ -684,36 +690,34 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         oaLatent = 0.0f;
     }
 
-    // 14. Mass: the exact step over the hour at the air's final temperature.
-    qm = massExchange(air);
-    const float massNext = m0 + (massStored - qm) / zs.massCapacity;
-
-    // The hour's sensible load at the air's final temperature. With the
-    // system on, the system removes it. Otherwise a flow that reached the
-    // air takes the heat it carries, and what the limit held off the air
-    // stays with the air for the next hour.
+    // 14. The hour's end. With the system on, the system removes the heat
+    // the air passes on at its final temperature. Otherwise a flow that
+    // reached the air takes the heat it carries, and what the limit keeps
+    // from showing stays with the air for the next hour. That heat is the
+    // air's all the same: the losses, the flows and the mass meet the air at
+    // the temperature its heat stands at (`held`), not at the temperature
+    // the limit lets it show; heat they did not feel would come back hours
+    // later and swing the zone past everything that drives it.
     auto& book = s_.zoneLedgers[ix(z)];
-    const float settled = airLoad(air);
     const bool systemOn = !passive && !freeCooling && total != 0.0f;
+    float held = air;
     float direct = 0.0f;  // heat the straight flow brought in
     if (systemOn) {
+        const float settled = airLoad(air);
         total += settled - hourSensible;
         sensible = settled;
         hourSensible = settled;
         zs.airPending = 0.0f;
         zs.directCfm = 0.0f;
     } else {
-        if (freeCooling) sensible = settled;
-        direct = directK * (directSource - air);
-        float surplus = settled + direct;
         zs.directCfm = directK / 1.08f;
+        auto surplusAt = [&](float t) { return airLoad(t) + directK * (directSource - t); };
+        float met = 0.0f;
         if (!passive && !freeCooling) {
             // The limit holds the air inside the band while the zone would
             // pass a set point: the system meets at once what it would meet
             // at that set point, and only the rise within the band waits for
             // the next hour. Carried whole, it would come back as one peak.
-            auto surplusAt = [&](float t) { return airLoad(t) + directK * (directSource - t); };
-            float met = 0.0f;
             if (air < csp && surplusAt(csp) > 0.0f)
                 met = surplusAt(csp);
             else if (air > hsp && surplusAt(hsp) < 0.0f)
@@ -722,18 +726,26 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
                 sensible = met;
                 hourSensible = met;
                 total = met > 0.0f ? met + h.zoneLatentLoad : met;
-                surplus -= met;
                 book.system -= static_cast<double>(met);
             }
         }
-        zs.airPending = surplus;
+        // Where the air's heat settles: all it gains there, less what the
+        // system met, stays with it.
+        held = ti + (surplusAt(ti) - met) / (conductance + directK);
+        direct = directK * (directSource - held);
+        if (freeCooling) sensible = airLoad(held);
+        zs.airPending = c * (held - air);
     }
     zs.directSourceF = directSource;
 
+    // Mass: the exact step over the hour, against the air's heat.
+    qm = massExchange(held);
+    const float massNext = m0 + (massStored - qm) / zs.massCapacity;
+
     const float absorbed = zs.glassSolar - zs.glassTransmitted;
     book.gains += static_cast<double>(h.electricGain + h.peopleSensible + zs.glassSolar);
-    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (air - tp));
-    book.airExchange += static_cast<double>(infSensible - kInfiltration * (air - tp) + direct);
+    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (held - ti));
+    book.airExchange += static_cast<double>(infSensible - kInfiltration * (held - ti) + direct);
     if (systemOn) {
         book.airExchange += static_cast<double>(qo);
         book.system -= static_cast<double>(sensible + qo);

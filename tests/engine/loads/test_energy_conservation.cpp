@@ -31,6 +31,11 @@ struct ZoneYear {
     double stored = 0.0;    // heat the air and the mass hold above their start
     double gross = 0.0;     // every flow counted by its size
     float massLo = 1e9f, massHi = -1e9f;
+    float airLo = 1e9f, airHi = -1e9f;       // the shown air temperature
+    float heldLo = 1e9f, heldHi = -1e9f;     // where the air's heat stands
+    float gainHi = 0.0f;          // the largest hour of lights, people and sun
+    float outdoorKLo = 1e9f;      // the least conductance to outdoors (Btu/h F)
+    float massK = 0.0f;           // the mass's conductance to the air
     float driveLo = 1e9f, driveHi = -1e9f;  // outdoor, sol-air, supply and set points
     int limitHours = 0;     // hours the 3 F limit held the air
     int limitHoursChecked = 0;
@@ -59,17 +64,23 @@ private:
         const double db = s.weather.dryBulb;
         const double tp = h.previousAirTemp;
         const double air = zs.airTemp;
+        double& pending = pending_[z];
+        // Heat the 3 F limit keeps from showing is the air's all the same:
+        // the air's heat stands at the shown temperature plus that heat over
+        // the air's capacitance, and the losses meet it there.
+        const double heldBefore = tp + pending / zs.capacitance;
+        const double held = air + zs.airPending / zs.capacitance;
         const auto& c = zs.components;
-        // Walls, roof and glass; the glass conducts at the air's final
-        // temperature, so its conduction moves by the glass UA as the air does.
-        const double envelope = c[kRoof] + c[kWalls] + c[kWindowConduction] - zs.glassUA * (air - tp);
+        // Walls, roof and glass; the glass conducts at the hour's last
+        // temperature, so its conduction moves by the glass UA as the air's
+        // heat does from where it stood when the hour began.
+        const double envelope = c[kRoof] + c[kWalls] + c[kWindowConduction] - zs.glassUA * (held - heldBefore);
         const double gains = c[kWindowSolar] + c[kLightsEquipment] + c[kPeopleSensible];
-        const double infiltration = 1.08 * h.infiltrationFlow * (db - air);
+        const double infiltration = 1.08 * h.infiltrationFlow * (db - held);
         // Air that came straight into the zone (windows, outdoor air, an
         // economiser or a cooler without the coil) at its own temperature.
-        const double direct = 1.08 * zs.directCfm * (zs.directSourceF - air);
+        const double direct = 1.08 * zs.directCfm * (zs.directSourceF - held);
         const double removed = zs.totalLoad != 0.0f ? zs.sensibleLoad : 0.0;
-        double& pending = pending_[z];
         const double stored = zs.capacitance * (air - tp) + zs.massCapacity * (zs.massTemp - h.previousMassTemp)
                             + (zs.airPending - pending);
         pending = zs.airPending;
@@ -84,6 +95,13 @@ private:
 
         y.massLo = std::min(y.massLo, zs.massTemp);
         y.massHi = std::max(y.massHi, zs.massTemp);
+        y.airLo = std::min(y.airLo, zs.airTemp);
+        y.airHi = std::max(y.airHi, zs.airTemp);
+        y.heldLo = std::min(y.heldLo, static_cast<float>(held));
+        y.heldHi = std::max(y.heldHi, static_cast<float>(held));
+        y.gainHi = std::max(y.gainHi, static_cast<float>(gains));
+        y.outdoorKLo = std::min(y.outdoorKLo, 1.08f * h.infiltrationFlow + zs.glassUA);
+        y.massK = zs.massConductance;
         auto drive = [&](float t) {
             y.driveLo = std::min(y.driveLo, t);
             y.driveHi = std::max(y.driveHi, t);
@@ -121,6 +139,29 @@ void expectClosed(const ZoneYear& y, const std::string& what)
     ASSERT_GT(y.gross, 0.0) << what;
     EXPECT_NEAR(y.in - y.removed - y.stored, 0.0, 0.005 * y.gross)
         << what << ": in " << y.in << " removed " << y.removed << " stored " << y.stored << " of " << y.gross;
+}
+
+// The air (as shown and where its heat stands) and the mass stay within the
+// temperatures that drive them: outdoor air, sol-air and ground, and with a
+// system its set points and supply. Nothing takes a zone below the coldest
+// of them. A closed zone without a system may rise above the hottest by its
+// own gains: at most the largest hour of them over the least conductance to
+// outdoors (infiltration and glass; the walls only pull toward the sol-air),
+// and the mass by that hour over its conductance to the air as well.
+void expectWithinDrivers(const ZoneYear& y, int runType, const std::string& what)
+{
+    float rise = 0.0f, massRise = 0.0f;
+    if (runType == 4) {
+        rise = y.outdoorKLo > 0.0f ? y.gainHi / y.outdoorKLo : 1e9f;
+        massRise = rise + (y.massK > 0.0f ? y.gainHi / y.massK : 1e9f);
+    }
+    constexpr float kRound = 0.01f;
+    EXPECT_GE(y.airLo, y.driveLo - kRound) << what;
+    EXPECT_GE(y.heldLo, y.driveLo - kRound) << what;
+    EXPECT_GE(y.massLo, y.driveLo - kRound) << what;
+    EXPECT_LE(y.airHi, y.driveHi + rise + kRound) << what;
+    EXPECT_LE(y.heldHi, y.driveHi + rise + kRound) << what;
+    EXPECT_LE(y.massHi, y.driveHi + massRise + kRound) << what;
 }
 
 // A single-zone box of 1000 sq.ft.: four walls, a roof and a large south
@@ -220,13 +261,11 @@ TEST(EnergyConservation, HoursTheLimitHoldsTheAirCloseOneByOne)
     EXPECT_GT(seen, 100);
 }
 
-TEST(EnergyConservation, LightBoxMassStaysWithinWhatDrivesIt)
+TEST(EnergyConservation, BoxesStayWithinWhatDrivesThem)
 {
     for (const BoxCase& bc : kBoxes) {
-        if (bc.runType != 3) continue;
         const ZoneYear y = runBox(bc, false);
-        EXPECT_GE(y.massLo, y.driveLo) << bc.name;
-        EXPECT_LE(y.massHi, y.driveHi) << bc.name;
+        expectWithinDrivers(y, bc.runType, bc.name);
     }
 }
 
@@ -357,10 +396,7 @@ TEST(EnergyConservation, EveryZoneOfTheSamplesClosesItsYear)
                 ASSERT_EQ(static_cast<int>(balance.zones().size()), r.s->zonesRead) << what;
                 for (const auto& [z, y] : balance.zones()) {
                     expectClosed(y, what + " zone " + std::to_string(z));
-                    if (runType == 3) {
-                        EXPECT_GE(y.massLo, y.driveLo) << what << " zone " << z;
-                        EXPECT_LE(y.massHi, y.driveHi) << what << " zone " << z;
-                    }
+                    expectWithinDrivers(y, runType, what + " zone " + std::to_string(z));
                 }
             }
 }
