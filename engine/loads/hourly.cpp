@@ -479,9 +479,10 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     h.previousMassTemp = m0;
     const float pending0 = zs.airPending;
     // The glass conduction and the infiltration of the hour were taken at
-    // the temperature the air's heat stood at when the hour began; these conductances say how much
-    // they change as the air moves away from it within the hour. The opaque
-    // surfaces' heat comes from the wall model as it stands.
+    // the temperature the air's heat stood at when the hour began; these
+    // conductances say how much they change as the air's heat moves away
+    // from it within the hour. The opaque surfaces' heat comes from the
+    // wall model as it stands.
     const float kInfiltration = 1.08f * flow;
     const float kEnvelope = zs.glassUA;
     // The mass absorbs its share of the radiant gain and exchanges with the
