@@ -172,6 +172,48 @@ private:
         return p;
     }
     double parsedValue(InField f, const ParsedLine& p, std::size_t i) { return checked(f, p.val[i]); }
+
+    // The shade line pairs each letter with the number after it, wherever
+    // it stands; a number without a letter before it is a plain shading
+    // fraction ("F"). ".3 N0. N0." is the fraction 0.3 and two empty shades.
+    void readShades(const std::string& line, Surface& w)
+    {
+        parsedLine(line, 11);  // reports a number that does not fit
+        struct Item {
+            char letter;
+            double value;
+        };
+        std::vector<Item> items;
+        const std::string field = textField(line, 11, LineWidth);
+        std::size_t i = 0;
+        while (i < field.size()) {
+            const auto isBlank = [&](char c) { return c == ' ' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > '~'; };
+            if (isBlank(field[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < field.size() && !isBlank(field[end])) ++end;
+            const ParsedLine token = FREAD(std::string_view(field).substr(i, end - i));
+            for (int k = 1; k <= token.ntext; ++k) items.push_back({UPCASE(token.text[static_cast<std::size_t>(k)][0]), 0.0});
+            for (int k = 1; k <= token.nnum; ++k) items.push_back({'\0', token.val[static_cast<std::size_t>(k)]});
+            i = end;
+        }
+        std::size_t shade = 0;
+        for (std::size_t k = 0; k < items.size() && shade < 3; ++k) {
+            ++shade;
+            char code = items[k].letter;
+            double value = items[k].value;
+            if (code != '\0') {
+                value = 0.0;
+                if (k + 1 < items.size() && items[k + 1].letter == '\0') value = items[++k].value;
+            } else {
+                code = value != 0.0 ? 'F' : ' ';
+            }
+            w.shadeCode[shade] = code;
+            w.shadeValue[shade] = static_cast<float>(checked(InField::ShadeValue, value));
+        }
+    }
     static char firstLetter(const ParsedLine& p) { return p.ntext > 0 ? UPCASE(p.text[1][0]) : ' '; }
 
     // ---- messages ----------------------------------------------------
@@ -741,13 +783,7 @@ private:
             w.area = real(InField::Area);
             w.orientation = real(InField::SurfOrientation);
             w.exposure = real(InField::Exposure);
-            ParsedLine shade = parsed(inBound(InField::ShadeValue).label);
-            for (std::size_t i = 1; i <= 3; ++i) {
-                w.shadeValue[i] = static_cast<float>(parsedValue(InField::ShadeValue, shade, i));
-                // A number without its letter is a plain shading fraction.
-                const bool lettered = static_cast<int>(i) <= shade.ntext;
-                w.shadeCode[i] = lettered ? UPCASE(shade.text[i][0]) : (w.shadeValue[i] != 0.0f ? 'F' : ' ');
-            }
+            readShades(labelled(inBound(InField::ShadeValue).label), w);
             w.glassId = int16(InField::GlassRef);
             w.windowArea = real(InField::WindowArea);
             float slope = real(InField::Slope);

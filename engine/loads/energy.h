@@ -8,6 +8,8 @@
 #include "engine/loads/loadstate.h"
 #include "engine/loads/rpt_state.h"
 
+#include <functional>
+
 namespace tavo {
 
 class LoadCalc {
@@ -83,5 +85,11 @@ private:
     DaylightTable daylight_;
     ReportState reports_;
 };
+
+// Called after each zone's hour with the run's storage, the load
+// calculation and the zone (checks read the hour's state through it); an
+// empty function removes it.
+using ZoneHourObserver = std::function<void(const EngineStorage&, const LoadCalc&, int zone)>;
+void setZoneHourObserver(ZoneHourObserver observer);
 
 } // namespace tavo

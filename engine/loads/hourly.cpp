@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tavo {
 
 namespace {
 
 constexpr float kHi = 1.09f;  // interior convection, Btu/h sq.ft. F
-constexpr float kMassShare = 0.8f;       // share of a radiant gain the internal mass absorbs
 constexpr float kPeopleRadiant = 0.33f;  // radiant share of the people's sensible gain
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
@@ -55,7 +55,15 @@ void clock12(int hourOfDay, std::int32_t& hour12, std::string& text)
     text = (hourOfDay >= 12 && hourOfDay < 24) ? PmText : AmText;
 }
 
+ZoneHourObserver& zoneHourObserver()
+{
+    static ZoneHourObserver observer;
+    return observer;
+}
+
 } // namespace
+
+void setZoneHourObserver(ZoneHourObserver observer) { zoneHourObserver() = std::move(observer); }
 
 void LoadCalc::hour(int month, float dayWeight, int dayType)
 {
@@ -77,6 +85,7 @@ void LoadCalc::hour(int month, float dayWeight, int dayType)
         writeHourlyZoneLine(s_, *this, z);
         writeDiagnosticZoneLines(s_, *this, z, month);
         zoneEnergy(z, dayWeight, dayType);
+        if (const auto& observe = zoneHourObserver()) observe(s_, *this, z);
     }
     buildingHour(month, dayWeight);
     writeHourlyLines(s_, *this, month);
@@ -178,7 +187,9 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
     const int a = std::clamp<int>(sf.assemblyId, 1, MaxAssemblies);
     const int g = std::clamp<int>(sf.glassId, 1, MaxWindowTypes);
     const float u = s_.walls.uFactor[ix(a)];
-    const float air = zs.airTemp;
+    // The surfaces meet the air at the temperature its heat stands at,
+    // including what the 3 F limit kept from showing.
+    const float air = zs.airTemp + zs.airPending / zs.capacitance;
     const float exposure = sf.exposure;
 
     float conducted = 0.0f;
@@ -432,10 +443,14 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         h.peopleLatent = run_.peopleLatent * occupants;
     }
 
-    // 3. Infiltration.
+    // 3. Infiltration, at the temperature the air's heat stands at: what an
+    // earlier hour's limit kept from showing is still the air's heat and
+    // leaks like the rest of it.
+    const float c = zs.capacitance;
+    const float ti = zs.airTemp + zs.airPending / c;
     const float flow = h.infiltrationFactor * zs.infiltrationCfm;
     h.infiltrationFlow = flow;
-    const float infSensible = 1.08f * flow * (db - zs.airTemp);
+    const float infSensible = 1.08f * flow * (db - ti);
     float infTotal = infSensible;
     if (infSensible > 0.0f && !passive) {
         h.lastEnthalpy = zoneEnthalpy(zs.airTemp, wx.pressure, zs.dewPoint);
@@ -451,7 +466,7 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
     const float convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
     const float gain = radiant + convective;
-    const float airGain = convective + (1.0f - kMassShare) * radiant;
+    const float airGain = convective + (1.0f - zs.massRadiantShare) * radiant;
     h.convectiveGain = convective;
     h.internalConvective = internalConv;
     zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
@@ -459,26 +474,45 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
 
     // 5. Floating temperature.
     const float tp = zs.airTemp;
+    const float m0 = zs.massTemp;
     h.previousAirTemp = tp;
-    h.previousMassTemp = zs.massTemp;
-    const float ai = zs.interiorArea;
-    const float c = zs.capacitance;
+    h.previousMassTemp = m0;
+    const float pending0 = zs.airPending;
     // The glass conduction and the infiltration of the hour were taken at
-    // the hour's first air temperature; these conductances say how much
-    // they change as the air moves away from it within the hour. The opaque
-    // surfaces' heat comes from the wall model as it stands.
+    // the temperature the air's heat stood at when the hour began; these
+    // conductances say how much they change as the air's heat moves away
+    // from it within the hour. The opaque surfaces' heat comes from the
+    // wall model as it stands.
     const float kInfiltration = 1.08f * flow;
     const float kEnvelope = zs.glassUA;
-    h.airGain = airGain;
-    h.airConductance = kInfiltration + kEnvelope;
-    // Heat the air passes to the system at air temperature t: what reaches
-    // it from the gains, the envelope and the mass less what it stores.
-    auto airLoad = [&](float t, float massT) {
-        return airGain - (kInfiltration + kEnvelope + c) * (t - tp) + kHi * ai * (massT - t);
+    // The mass absorbs its share of the radiant gain and exchanges with the
+    // air over the hour; at a steady air temperature t it passes
+    // massRadiantToAir x its gain + g x (m0 - t) to the air.
+    const float massStored = zs.massRadiantShare * radiant;
+    const float g = zs.massConductance;
+    const float kAir = kInfiltration + kEnvelope + c;
+    const float conductance = kAir + g;
+    // Heat the air would pass on if it stayed where its heat stands: the
+    // gains and the mass.
+    const float gainAtTi = airGain + zs.massRadiantToAir * massStored + g * (m0 - ti);
+    h.airGain = gainAtTi;
+    h.airConductance = conductance;
+    // Heat the air passes to the system (or to a flow) when its heat ends
+    // the hour at temperature t.
+    auto airLoad = [&](float t) { return gainAtTi - conductance * (t - ti); };
+    auto massExchange = [&](float t) { return zs.massRadiantToAir * massStored + g * (m0 - t); };
+    // The air temperature at which a flow of conductance k from a source
+    // at temperature ts takes away what the air passes on.
+    auto withFlow = [&](float k, float ts) { return (conductance * h.floatTempF + k * ts) / (conductance + k); };
+    // The flow (conductance, not above `most`) that takes away what the air
+    // passes on at temperature t.
+    auto flowNeeded = [&](float t, float ts, float most) {
+        const float d = t - ts;
+        if (d == 0.0f) return 0.0f;
+        return std::clamp(airLoad(t) / d, 0.0f, std::max(most, 0.0f));
     };
-    // The air floats to where it passes nothing to the system.
-    h.floatTempF = ((kInfiltration + kEnvelope + c) * tp + kHi * ai * zs.massTemp + airGain)
-                 / (kInfiltration + kEnvelope + kHi * ai + c);
+    // The air floats to where it passes nothing on.
+    h.floatTempF = ti + gainAtTi / conductance;
 
     const float ft = h.floatTempF;
 
@@ -489,8 +523,8 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     air = holdWithin(air, tp - 3.0f, tp + 3.0f);
 
     // 7. Mass exchange and the hour's sensible load.
-    float qm = kHi * ai * (zs.massTemp - air);
-    float sensible = airLoad(air, zs.massTemp);
+    float qm = massExchange(air);
+    float sensible = airLoad(air);
     float hourSensible = sensible;
 
     // 8. Capacity check.
@@ -515,7 +549,10 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     bool freeCooling = false;
     bool done = false;
     bool peopleLatentCounts = true;
-    bool mixed = false;  // outdoor air has moved the air temperature
+    // A flow that enters the air straight when no system meets the load:
+    // its conductance and source temperature.
+    float directK = 0.0f;
+    float directSource = db;
     const float low = run_.comfortLowF;
     const float high = run_.comfortHighF;
 
@@ -535,10 +572,12 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         } else {
             compute = !(sensible < 0.0f || db >= csp || (ft >= hsp && ft <= csp));
         }
+        const float available = 1.08f * h.infiltrationFactor * zn.airflowPerArea;
         if (compute) {
-            h.natVentCfm = h.infiltrationFactor * zn.airflowPerArea;
-            const float m = std::min(1.08f * h.natVentCfm / c, 1.0f);
-            tn = ft + (db - ft) * m;
+            h.natVentCfm = available / 1.08f;
+            // The open windows' air settles where it takes away what the
+            // zone gives.
+            tn = withFlow(available, db);
             if (!(tn > high && tn > ft)) {
                 air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
                 if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft)
@@ -547,10 +586,12 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
             }
         }
         if (ended) {
-            qm = kHi * ai * (zs.massTemp - air);
-            sensible = airLoad(air, zs.massTemp);
-            const float denom = (db - ft) * 1.08f;
-            if (tn != air && denom != 0.0f) h.natVentCfm = (air - ft) * c / denom;
+            qm = massExchange(air);
+            sensible = airLoad(air);
+            // The flow that moved the air where it stands; what the limit
+            // held off it stays with the air.
+            directK = flowNeeded(air, db, available);
+            h.natVentCfm = directK / 1.08f;
             zs.outdoorAirCfm = h.natVentCfm;
             freeCooling = true;
             done = true;
@@ -570,22 +611,20 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
             zs.maxSupplyCfm = std::max(zs.maxSupplyCfm, zs.outdoorAirCfm);
         }
         const float cfm = zs.outdoorAirCfm;
+        // Outdoor air that reaches the zone while no system runs mixes with
+        // its air: it takes the heat it carries, no more.
+        directK = 1.08f * cfm;
         if (passive) {
             if (cfm != 0.0f) {
-                const float m = std::min(1.08f * cfm / c, 1.0f);
-                air = holdWithin(ft - (ft - db) * m, tp - 3.0f, tp + 3.0f);
-                qm = kHi * ai * (zs.massTemp - air);
-                sensible = airLoad(air, zs.massTemp);
+                air = holdWithin(withFlow(directK, db), tp - 3.0f, tp + 3.0f);
+                qm = massExchange(air);
+                sensible = airLoad(air);
             }
             freeCooling = true;
             done = true;
         } else {
-            const float m = std::min(1.08f * cfm / c, 1.0f);
-            const float tm = ft + (db - ft) * m;
-            if (tm >= hsp && tm <= csp) {
-                air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
-                mixed = cfm != 0.0f;
-            }
+            const float tm = withFlow(directK, db);
+            if (cfm != 0.0f && tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
             qo = 1.08f * cfm * (db - air);
             total = hourSensible + qo;
         }
@@ -598,19 +637,24 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
             peopleLatentCounts = false;
             conventional = false;
         } else if (db < zs.economizerLimitF) {
+            // The economiser takes outdoor air for what the zone gives, as
+            // far as its supply flow reaches.
             freeCooling = true;
             conventional = false;
+            directK = flowNeeded(air, db, 1.08f * std::max(zs.maxSupplyCfm, zs.outdoorAirCfm));
         } else if (zn.hvacType == 15) {
             const float flowAir = zs.designCoolingLoad > 0.0f ? sensible * zs.maxSupplyCfm / zs.designCoolingLoad : zs.maxSupplyCfm;
-            const float m = std::min(1.08f * flowAir / c, 1.0f);
-            const float tn = ft - (ft - h.evapSupplyF) * m;
+            const float ka = 1.08f * std::max(flowAir, 0.0f);
+            const float tn = withFlow(ka, h.evapSupplyF);
             if (tn <= csp) {
                 air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
                 if (air < hsp) air = hsp;
                 if (air > csp) air = csp;
-                qm = kHi * ai * (zs.massTemp - air);
-                sensible = airLoad(air, zs.massTemp);
+                qm = massExchange(air);
+                sensible = airLoad(air);
                 h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;
+                directSource = h.evapSupplyF;
+                directK = flowNeeded(air, directSource, ka);
                 freeCooling = true;
                 conventional = false;
             }
@@ -647,54 +691,68 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         oaLatent = 0.0f;
     }
 
-    // 14. Mass. The step exchanges hi x Ai with the air; where that exceeds
-    // twice the mass's own capacity an explicit step would carry the mass
-    // past the air temperature and swing further each hour, so such a light
-    // mass is stepped implicitly (and exchanges at its new temperature).
-    const float exchange = kHi * ai;
-    const float massStored = kMassShare * radiant;
-    float massNext;
-    float massSeen = zs.massTemp;  // mass temperature of the hour's exchange
-    if (exchange <= 2.0f * zs.massCapacity) {
-        massNext = zs.massTemp + (massStored - exchange * (zs.massTemp - air)) / zs.massCapacity;
-    } else {
-        massNext = (zs.massCapacity * zs.massTemp + massStored + exchange * air) / (zs.massCapacity + exchange);
-        massSeen = massNext;
-    }
-    qm = exchange * (massSeen - air);
-
-    // The hour's sensible load at the air's final temperature. With the
-    // system on, the system removes it; with free cooling the outdoor air
-    // does. A floating zone's air passes nothing on, except where the 3 F
-    // limit or the outdoor air held it off its floating temperature: the
-    // outdoor air carries what it moved, the mass takes what the limit held.
-    const float settled = airLoad(air, massSeen);
-    float carried = 0.0f;
-    float held = 0.0f;
-    if (freeCooling) {
-        sensible = settled;
-        carried = settled;
-    } else if (total != 0.0f) {
+    // 14. The hour's end. With the system on, the system removes the heat
+    // the air passes on at its final temperature. Otherwise a flow that
+    // reached the air takes the heat it carries, and what the limit keeps
+    // from showing stays with the air for the next hour. That heat is the
+    // air's all the same: the losses, the flows and the mass meet the air at
+    // the temperature its heat stands at (`held`), not at the temperature
+    // the limit lets it show; heat they did not feel would come back hours
+    // later and swing the zone past everything that drives it.
+    auto& book = s_.zoneLedgers[ix(z)];
+    const bool systemOn = !passive && !freeCooling && total != 0.0f;
+    float held = air;
+    float direct = 0.0f;  // heat the straight flow brought in
+    if (systemOn) {
+        const float settled = airLoad(air);
         total += settled - hourSensible;
         sensible = settled;
         hourSensible = settled;
-    } else if (mixed) {
-        carried = settled;
+        zs.airPending = 0.0f;
+        zs.directCfm = 0.0f;
     } else {
-        held = settled;
+        zs.directCfm = directK / 1.08f;
+        auto surplusAt = [&](float t) { return airLoad(t) + directK * (directSource - t); };
+        float met = 0.0f;
+        if (!passive && !freeCooling) {
+            // The limit holds the air inside the band while the zone would
+            // pass a set point: the system meets at once what it would meet
+            // at that set point, and only the rise within the band waits for
+            // the next hour. Carried whole, it would come back as one peak.
+            if (air < csp && surplusAt(csp) > 0.0f)
+                met = surplusAt(csp);
+            else if (air > hsp && surplusAt(hsp) < 0.0f)
+                met = surplusAt(hsp);
+            if (met != 0.0f) {
+                sensible = met;
+                hourSensible = met;
+                total = met > 0.0f ? met + h.zoneLatentLoad : met;
+                book.system -= static_cast<double>(met);
+            }
+        }
+        // Where the air's heat settles: all it gains there, less what the
+        // system met, stays with it.
+        held = ti + (surplusAt(ti) - met) / (conductance + directK);
+        direct = directK * (directSource - held);
+        if (freeCooling) sensible = airLoad(held);
+        zs.airPending = c * (held - air);
     }
-    massNext += held / zs.massCapacity;
+    zs.directSourceF = directSource;
 
-    auto& book = s_.zoneLedgers[ix(z)];
+    // Mass: the exact step over the hour, against the air's heat.
+    qm = massExchange(held);
+    const float massNext = m0 + (massStored - qm) / zs.massCapacity;
+
     const float absorbed = zs.glassSolar - zs.glassTransmitted;
     book.gains += static_cast<double>(h.electricGain + h.peopleSensible + zs.glassSolar);
-    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (air - tp));
-    book.airExchange += static_cast<double>(infSensible - kInfiltration * (air - tp) - carried);
-    if (!freeCooling && total != 0.0f) {
+    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (held - ti));
+    book.airExchange += static_cast<double>(infSensible - kInfiltration * (held - ti) + direct);
+    if (systemOn) {
         book.airExchange += static_cast<double>(qo);
         book.system -= static_cast<double>(sensible + qo);
     }
-    book.stored += static_cast<double>(c * (air - tp) + zs.massCapacity * (massNext - zs.massTemp));
+    book.stored += static_cast<double>(c * (air - tp) + zs.massCapacity * (massNext - m0) + zs.airPending)
+                 - static_cast<double>(pending0);
     zs.massTemp = massNext;
     if (passive) {
         total = 0.0f;

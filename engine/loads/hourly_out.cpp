@@ -175,8 +175,7 @@ void writeHourlyZoneLine(EngineStorage& s, const LoadCalc& lc, int z)
     const HourState& h = lc.hourState();
     const float t1 = zs.airTemp + 1.0f;
     // The load less the air's balance one degree warmer.
-    const float slope = zs.sensibleLoad - (h.airGain + 1.09f * zs.interiorArea * (h.previousMassTemp - t1)
-                                           - (t1 - h.previousAirTemp) * (zs.capacitance + h.airConductance));
+    const float slope = zs.sensibleLoad - (h.airGain - (t1 - h.previousAirTemp) * h.airConductance);
     const float kl = si ? kBtuhToWatt : 1.0f;
     auto t = [&](float f) { return si ? toCelsius(f) : f; };
     s.files.hry.line(FixedLine()

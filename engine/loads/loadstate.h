@@ -105,6 +105,13 @@ struct ZoneState {
     float heatingEfficiency = 0.0f;
     float massCapacity = 0.0f;
     float capacitance = 0.0f;
+    // The mass over one hour at a steady air temperature: it passes
+    // massConductance x (mass - air) to the air, and the share
+    // massRadiantToAir of the radiant heat it absorbed within the hour
+    // (the exact solution of its equation, so stable at any capacity).
+    float massConductance = 0.0f;
+    float massRadiantShare = 0.8f;  // share of a radiant gain the internal mass absorbs
+    float massRadiantToAir = 0.0f;
     float infiltrationCfm = 0.0f;
     float economizerLimitF = 0.0f;
     int firstSurface = 1;
@@ -123,6 +130,15 @@ struct ZoneState {
     float operativeTemp = 0.0f;
     float meanSurfaceTemp = 0.0f;
     float outdoorAirCfm = 0.0f;
+    // Heat the 3 F limit held off the air (Btu, positive: surplus): the air
+    // carries it into the next hour instead of losing it or parking it in
+    // the mass.
+    float airPending = 0.0f;
+    // Air that entered the zone straight (ventilation, outdoor air or an
+    // economiser or evaporative cooler without the coil) in the hour, and
+    // the temperature it came in at.
+    float directCfm = 0.0f;
+    float directSourceF = 0.0f;
 
     // Design and peak records (report section IV and the plant breakdown).
     float designCoolingLoad = 0.0f;
@@ -220,8 +236,8 @@ struct HourState {
     float infiltrationFlow = 0.0f;
     float convectiveGain = 0.0f;     // every convective gain, infiltration included
     float internalConvective = 0.0f; // the convective part of people, lights and equipment
-    float airGain = 0.0f;            // what reaches the air at once: convective gains and the air's radiant share
-    float airConductance = 0.0f;     // Btu/h F: glass and infiltration against the air's change within the hour
+    float airGain = 0.0f;            // heat the air passes on at its first temperature of the hour
+    float airConductance = 0.0f;     // Btu/h F: how much less it passes on for each degree it rises
     float previousAirTemp = 0.0f;
     float previousMassTemp = 0.0f;
     float airCfm = 0.0f;

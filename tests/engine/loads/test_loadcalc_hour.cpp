@@ -109,8 +109,9 @@ TEST(LoadHour, WindowSolarAndConduction)
     EXPECT_NEAR(z.components[kWindowConduction], 84.02f, 0.1f);
     EXPECT_NEAR(z.components[kWindowSolar], 14889.7f, 1.5f);
 
-    // At night only conduction: U 0.4201 x 100 x (60 - air).
-    const float air = z.airTemp;
+    // At night only conduction: U 0.4201 x 100 x (60 - air), the air taken
+    // where its heat stands (what the 3 F limit kept from showing included).
+    const float air = z.airTemp + z.airPending / z.capacitance;
     setWeather(*b.s, 13, 60, 40);
     calc.hour(1, 1.0f, 1);
     EXPECT_NEAR(calc.zone(1).glassAbsorbedConducted, 0.420112f * 100 * (60 - air), 0.05f);
@@ -139,23 +140,23 @@ TEST(LoadHour, ZoneNeedingCooling)
     calc.hour(7, 1.0f, 1);
     const auto& z = calc.zone(1);
     // The air takes the convective 10239 x 0.2 and a fifth of the radiant
-    // 10239 x 0.8 at once: 2047.8 + 1638.24 = 3686.04 Btu/h; the mass at the
-    // air temperature gives nothing back yet. With nothing else to hold it
-    // (air 390 Btu/F, mass exchange 3558.75 Btu/h F) it would float to
-    // 72 + 3686.04 / 3948.75; held at the 72 F set point.
-    EXPECT_NEAR(calc.hourState().floatTempF, 72.9335f, 1e-3f);
+    // 10239 x 0.8 at once: 2047.8 + 1638.24 = 3686.04 Btu/h. The mass
+    // (capacity 2100, exchange 3558.75 Btu/h F) absorbs the other 6552.96
+    // and, warming within the hour, passes 1 - 2100 (1 - e^-1.69464) / 3558.75
+    // = 0.518285 of it on to the air: 3396.30. It would float to 72 + 7082.34
+    // / (390 + 1714.30); held at the 72 F set point.
+    EXPECT_NEAR(calc.hourState().floatTempF, 75.3656f, 1e-3f);
     EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
-    EXPECT_NEAR(z.totalLoad, 3686.04f, 0.05f);
-    EXPECT_NEAR(z.sensibleLoad, 3686.04f, 0.05f);
-    // The mass (capacity 2100) exchanges less than twice its capacity, so it
-    // takes the explicit step: 72 + 0.8 x 8191.2 / 2100.
-    EXPECT_NEAR(z.massTemp, 75.1205f, 1e-3f);
-    // Unitary rated 10 at 72 F runs at 10.213; fan 170.65 cfm at 1 in.
-    EXPECT_NEAR(calc.hourState().coolingKw, 0.360919f, 1e-5f);
-    EXPECT_NEAR(calc.hourState().fanKw, 0.0309792f, 1e-6f);
-    EXPECT_NEAR(calc.hourState().electricDemand, 0.360919f + 0.0309792f + 3.0f, 1e-4f);
-    EXPECT_NEAR(z.peakCoolingLoad, 3686.04f, 0.05f);
-    EXPECT_NEAR(z.maxSupplyCfm, 3686.04f / 21.6f, 0.01f);
+    EXPECT_NEAR(z.totalLoad, 7082.34f, 0.05f);
+    EXPECT_NEAR(z.sensibleLoad, 7082.34f, 0.05f);
+    // The mass keeps 6552.96 - 3396.30 = 3156.66 Btu: 72 + 3156.66 / 2100.
+    EXPECT_NEAR(z.massTemp, 73.5032f, 1e-3f);
+    // Unitary rated 10 at 72 F runs at 10.213; fan 327.886 cfm at 1 in.
+    EXPECT_NEAR(calc.hourState().coolingKw, 7082.34f / 10213.0f, 1e-4f);
+    EXPECT_NEAR(calc.hourState().fanKw, 0.0309792f * 7082.34f / 3686.04f, 1e-6f);
+    EXPECT_NEAR(calc.hourState().electricDemand, 7082.34f / 10213.0f + 0.0309792f * 7082.34f / 3686.04f + 3.0f, 1e-4f);
+    EXPECT_NEAR(z.peakCoolingLoad, 7082.34f, 0.05f);
+    EXPECT_NEAR(z.maxSupplyCfm, 7082.34f / 21.6f, 0.01f);
     EXPECT_NEAR(z.sensibleRatio, 1.0f, 1e-6f);
 }
 
@@ -170,7 +171,8 @@ TEST(LoadHour, ZoneNeedingHeating)
     calc.hour(1, 1.0f, 1);
     const auto& z = calc.zone(1);
     // Infiltration 0.5832 x 83.33 cfm at 40 F below the zone: -2099.52 Btu/h.
-    EXPECT_NEAR(calc.hourState().floatTempF, 71.4753f, 1e-3f);
+    // 72 - 2099.52 / (390 + 52.49 + 1714.30): air, infiltration and mass.
+    EXPECT_NEAR(calc.hourState().floatTempF, 71.0266f, 1e-3f);
     EXPECT_FLOAT_EQ(z.airTemp, 72.0f);
     EXPECT_NEAR(z.totalLoad, -2099.52f, 0.05f);
     // Fuel heating at COP 0.8: 2.6244 kBtu/h of gas.
@@ -192,7 +194,7 @@ TEST(LoadHour, ZoneFloatingBetweenSetPoints)
     setWeather(*b.s, 3, 70, 50);
     calc.hour(4, 1.0f, 1);
     const auto& z = calc.zone(1);
-    EXPECT_NEAR(z.airTemp, 71.9879f, 1e-3f);
+    EXPECT_NEAR(z.airTemp, 71.9774f, 1e-3f);
     // A zone between its set points asks nothing of the system, although
     // its infiltration loses 48 Btu/h.
     EXPECT_EQ(z.totalLoad, 0.0f);
@@ -217,7 +219,7 @@ TEST(LoadHour, EconomiserHour)
             EXPECT_FLOAT_EQ(calc.zone(1).freeCoolingHours, 1.0f);
             EXPECT_EQ(calc.hourState().coolingKw, 0.0f);
         } else {
-            EXPECT_NEAR(calc.zone(1).totalLoad, 3686.04f, 0.05f);
+            EXPECT_NEAR(calc.zone(1).totalLoad, 7082.34f, 0.05f);
             EXPECT_EQ(calc.zone(1).freeCoolingHours, 0.0f);
         }
     }
@@ -234,25 +236,27 @@ TEST(LoadHour, ZoneWithoutOutdoorAirKeepsItsLatentLoad)
     setWeather(*b.s, 3, 72, 50);
     calc.hour(7, 1.0f, 1);
     const auto& z = calc.zone(1);
-    // Lights as in the cooling hour (3686.04) and the people's 1250 x 0.67
-    // convective with a fifth of their 1250 x 0.33 radiant: 4606.04 Btu/h.
-    EXPECT_NEAR(z.sensibleLoad, 4606.04f, 0.05f);
-    EXPECT_NEAR(z.totalLoad, 4606.04f + 1000.0f, 0.05f);
+    // Lights as in the cooling hour (7082.34) and the people's 1250 x 0.67
+    // convective with a fifth of their 1250 x 0.33 radiant at once, and
+    // 0.518285 of the mass's 330 share: 920 + 171.03 = 1091.03 more.
+    EXPECT_NEAR(z.sensibleLoad, 8173.37f, 0.05f);
+    EXPECT_NEAR(z.totalLoad, 8173.37f + 1000.0f, 0.05f);
     EXPECT_FLOAT_EQ(z.components[kPeopleLatent], 1000.0f);
 }
 
-TEST(LoadHour, HeavyMassTakesTheExplicitStepAndLightMassStaysBounded)
+TEST(LoadHour, HeavyMassTakesTheExactStepAndLightMassStaysBounded)
 {
     {
         Building b = bareZone("heavy_mass");
-        b.zone().internalMass = 40;  // capacity 4200 above the exchange of 3558.75
+        b.zone().internalMass = 40;  // capacity 4200 against an exchange of 3558.75
         setProfile(*b.s, 6, 1, 72.0f);
         b.zone().loads[4] = 3;
         LoadCalc calc(*b.s);
         ASSERT_EQ(calc.setup(), 0);
         setWeather(*b.s, 3, 72, 50);
         calc.hour(7, 1.0f, 1);
-        EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + 0.8f * 8191.2f / 4200.0f, 1e-3f);
+        // Toward air + 6552.96 / 3558.75 by 1 - e^(-3558.75 / 4200).
+        EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + (1.0f - std::exp(-3558.753f / 4200.0f)) * 6552.96f / 3558.753f, 1e-3f);
     }
     // No internal mass: capacity 100 against an exchange of 3558.75. Days
     // of swinging weather leave the mass between the air's extremes.

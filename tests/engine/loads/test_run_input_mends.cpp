@@ -1,5 +1,5 @@
 // Whole runs on project files that the reader used to take wrongly: more
-// holidays than days, a bare shading fraction, a full zone table's page
+// holidays than days, a bare shading fraction wherever it stands, a full zone table's page
 // count, and the leap-year day table against the northern one.
 #include "runfolder.h"
 
@@ -115,13 +115,21 @@ TEST(RunInputMends, BareShadeNumberIsAShadingFraction)
         float value1;
         char code2;
         float value2;
+        char code3 = ' ';
+        float value3 = 0.0f;
     };
+    // A letter takes the number after it; a number standing alone is a
+    // fraction, wherever it stands on the line.
     const Case cases[] = {
         {"Ext. Shd. .3", 'F', 0.3f, ' ', 0.0f},
         {"Ext. Shd. 0.25", 'F', 0.25f, ' ', 0.0f},
         {"Ext. Shd. F .3", 'F', 0.3f, ' ', 0.0f},
         {"Ext. Shd. T 0.5 .2", 'T', 0.5f, 'F', 0.2f},
         {"Ext. Shd. 0", ' ', 0.0f, ' ', 0.0f},
+        {"Ext. Shd. .3 N0. N0.", 'F', 0.3f, 'N', 0.0f, 'N', 0.0f},
+        {"Ext. Shd. N0. .3", 'N', 0.0f, 'F', 0.3f},
+        {"Ext. Shd. L .4 .2 T .5", 'L', 0.4f, 'F', 0.2f, 'T', 0.5f},
+        {"Ext. Shd. T F .2", 'T', 0.0f, 'F', 0.2f},
     };
     for (const auto& c : cases) {
         RunFolder r;
@@ -136,6 +144,8 @@ TEST(RunInputMends, BareShadeNumberIsAShadingFraction)
         EXPECT_FLOAT_EQ(s.shadeValue[1], c.value1) << c.line;
         EXPECT_EQ(s.shadeCode[2], c.code2) << c.line;
         EXPECT_FLOAT_EQ(s.shadeValue[2], c.value2) << c.line;
+        EXPECT_EQ(s.shadeCode[3], c.code3) << c.line;
+        EXPECT_FLOAT_EQ(s.shadeValue[3], c.value3) << c.line;
     }
 }
 

@@ -68,7 +68,7 @@ SealedRun runSealed(const SealedCase& c, const std::string& name)
 TEST(ZoneBalance, SealedZoneSystemRemovesExactlyItsGain)
 {
     const SealedCase cases[] = {
-        {2, 0, 3, 0},     // light mass: the mass steps implicitly
+        {2, 0, 3, 0},     // light mass (capacity 100)
         {2, 20, 3, 0},    // mass exchange 1.7 times its capacity
         {2, 40, 3, 0},
         {2, 400, 3, 0},   // heavy mass, slow to warm
@@ -90,8 +90,10 @@ TEST(ZoneBalance, SealedZoneSystemRemovesExactlyItsGain)
 
 TEST(ZoneBalance, SealedZoneLoadNoLongerCountsTheMassShareTwice)
 {
-    // In the first hour the mass is at the air temperature: the air takes
-    // the convective part and a fifth of the radiant part, the mass the rest.
+    // In the first hour the mass starts at the air temperature: the air
+    // takes the convective part and a fifth of the radiant part at once, the
+    // mass the rest, of which it passes on within the hour what it does not
+    // keep: it warms toward the air + 6552.96 / 3558.75 by 1 - e^(-3558.75 / 4200).
     Building b("sealed_first");
     b.zone().internalMass = 40;
     b.zone().loads[4] = 3;
@@ -101,8 +103,9 @@ TEST(ZoneBalance, SealedZoneLoadNoLongerCountsTheMassShareTwice)
     ASSERT_EQ(calc.setup(), 0);
     setWeather(*b.s, 3, 72, 50);
     calc.hour(7, 1.0f, 1);
-    EXPECT_NEAR(calc.zone(1).sensibleLoad, 10239.0f * (0.2f + 0.8f * 0.2f), 0.05f);
-    EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + 10239.0f * 0.8f * 0.8f / 4200.0f, 1e-3f);
+    const float kept = (1.0f - std::exp(-3558.753f / 4200.0f)) * 6552.96f / 3558.753f;  // F
+    EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + kept, 1e-3f);
+    EXPECT_NEAR(calc.zone(1).sensibleLoad, 10239.0f - 4200.0f * kept, 0.1f);
 }
 
 namespace {
@@ -200,9 +203,11 @@ TEST(ZoneBalance, EngineeringHourlyLineShowsTheOutdoorAir)
     std::snprintf(expect, sizeof expect, "%7.1f", static_cast<double>(cfm));
     EXPECT_EQ(zoneLine.substr(25, 7), expect) << zoneLine;
     // The load slope: one degree warmer the air stores its capacitance more
-    // and takes the mass exchange less (no glass, no infiltration).
+    // and takes less from the mass over the hour, 2100 (1 - e^(-3558.75 / 2100))
+    // per degree (no glass, no infiltration).
     const auto& zs = calc.zone(1);
-    std::snprintf(expect, sizeof expect, "%9.1f", static_cast<double>(zs.capacitance + 1.09f * zs.interiorArea));
+    const double slope = zs.capacitance + 2100.0 * (1.0 - std::exp(-1.09 * zs.interiorArea / 2100.0));
+    std::snprintf(expect, sizeof expect, "%9.1f", slope);
     EXPECT_EQ(zoneLine.substr(69, 9), expect) << zoneLine;
 }
 
