@@ -189,8 +189,10 @@ TEST(BuildingTypes, FortyRecordsOfTwentyFiveItemsAndNineLampRows) {
         EXPECT_TRUE(it[20].text == "Yes" || it[20].text == "No");
         EXPECT_TRUE(it[21].text == "Yes" || it[21].text == "No");
         double site = num(it[22]), source = num(it[23]), wwr = num(it[24]);
-        EXPECT_GT(site, 0);
+        // 0 and 0: the survey has no value for the type.
+        EXPECT_GE(site, 0);
         EXPECT_GE(source, site) << "source EUI below site EUI";
+        EXPECT_EQ(site == 0, source == 0);
         if (t == 26 || t == 34) {
             EXPECT_GE(wwr, 1000) << "packed two-number form";
         } else {

@@ -8,9 +8,12 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
+#include "common/csvfields.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -44,7 +47,7 @@ TEST(ShippedReaders, BuildingTypeTableLoadsAllFortyTypes)
         SCOPED_TRACE("type " + std::to_string(t));
         names.insert(At(g.BuildingTypeNames, t));
         EXPECT_FALSE(At(g.BuildingTypeNames, t).empty());
-        EXPECT_GT(At(g.TypeEui1, t), 0.0f);
+        EXPECT_GE(At(g.TypeEui1, t), 0.0f);
         EXPECT_GE(At(g.TypeEui2, t), At(g.TypeEui1, t));
         EXPECT_GE(At(g.TypeValue12, t), 1.0f);
         EXPECT_LE(At(g.TypeValue12, t), 9.0f);
@@ -250,4 +253,51 @@ TEST(ShippedReaders, CityDatabaseIndexesEveryRegionWithoutProblems)
         }
     }
     EXPECT_EQ(records, db.stationTotal);
+}
+
+// The typical EUIs of every type, as the program reads them, are the survey
+// table's row for the type (kept with the data scripts), and exactly 0 where
+// the table has no row, which the comparison window reports as no value.
+TEST(ShippedReaders, TypeEuisAreTheSurveyTableOrNoValue)
+{
+    ShippedFolder f;
+    ProjectGlobals& g = f.g();
+    ASSERT_NO_THROW(ReadBuildingTypeTable(g));
+    std::ifstream in(std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "eui" /
+                     "eui_by_building_type.csv");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::vector<std::string> names;
+    std::set<int> seen;
+    int none = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::vector<std::string> f = korvelt::testing::CsvFields(line);
+        if (names.empty()) {
+            names = f;
+            continue;
+        }
+        ASSERT_EQ(f.size(), names.size()) << line;
+        auto col = [&](const char* name) {
+            const auto it = std::find(names.begin(), names.end(), name);
+            return f[static_cast<std::size_t>(it - names.begin())];
+        };
+        const int t = std::stoi(col("type_no"));
+        SCOPED_TRACE("type " + std::to_string(t) + " " + col("building_type"));
+        seen.insert(t);
+        EXPECT_EQ(At(g.BuildingTypeNames, t), col("building_type"));
+        if (col("match") == "none") {
+            ++none;
+            EXPECT_TRUE(col("median_site_eui_kbtu_ft2_yr").empty());
+            EXPECT_EQ(At(g.TypeEui1, t), 0.0f);
+            EXPECT_EQ(At(g.TypeEui2, t), 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(At(g.TypeEui1, t), std::stof(col("median_site_eui_kbtu_ft2_yr")));
+            EXPECT_FLOAT_EQ(At(g.TypeEui2, t), std::stof(col("median_source_eui_kbtu_ft2_yr")));
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kBuildingTypeCount));
+    EXPECT_EQ(none, 3);  // parking garage, manufacturing, low-rise residence
 }
