@@ -553,6 +553,17 @@ TEST(HelpTexts, EveryHelpScreenHasItsText) {
     EXPECT_TRUE(fs::exists(kData / "images" / "Rotating-Globe.gif"));
 }
 
+// The licence screen carries the attribution lines the data licences ask for.
+TEST(HelpTexts, LicenceNamesTheDataAttributions) {
+    const auto lines = readLines(kData / "Helpinfo" / "license.txt");
+    for (const char* wanted : {"Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung",
+                               "Country outlines: Natural Earth (public domain).",
+                               "US state outlines: US Census Bureau cartographic boundary files (public domain).",
+                               "Canadian province outlines: @svg-maps/canada, CC BY 4.0."}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(wanted)), lines.end()) << wanted;
+    }
+}
+
 TEST(SampleProjects, SectionsInOrderAndReferencesResolve) {
     struct Case {
         const char* file;
