@@ -3,6 +3,7 @@
 #include "shippedfolder.h"
 
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/regionmap.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -300,4 +302,63 @@ TEST(ShippedReaders, TypeEuisAreTheSurveyTableOrNoValue)
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kBuildingTypeCount));
     EXPECT_EQ(none, 3);  // parking garage, manufacturing, low-rise residence
+}
+
+// The region map outlines, read by the weather form's reader: the three
+// attribution lines, and an outline for every state, province and country of
+// the city database, whose stations lie on or near it.
+TEST(ShippedReaders, RegionMapsOutlineEveryStateOfTheCityDatabase)
+{
+    ShippedFolder f;
+    const auto path = f.path() / "weather" / "RegionMaps.txt";
+    EXPECT_LT(std::filesystem::file_size(path), 400000u) << "kept compact";
+    const RegionMapFile maps = ReadRegionMaps(path);
+    ASSERT_EQ(maps.problem, "");
+    EXPECT_EQ(maps.attribution, (std::vector<std::string>{
+                                    "Country outlines: Natural Earth (public domain).",
+                                    "US state outlines: US Census Bureau cartographic boundary files (public domain).",
+                                    "Canadian province outlines: @svg-maps/canada, CC BY 4.0."}));
+    StationDatabase db;
+    BuildStationIndex(db, f.path());
+    for (int region = 1; region <= kRegionCount; ++region) {
+        SCOPED_TRACE(std::string(RegionName(region)));
+        const auto& groups = maps.regions[static_cast<std::size_t>(region)];
+        for (const std::string& state : db.regions[static_cast<std::size_t>(region)].stateNames) {
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const MapGroup& g) { return g.name == state; });
+            ASSERT_NE(it, groups.end()) << state;
+            EXPECT_FALSE(it->rings.empty()) << state;
+        }
+        // Each station lies within the bounds of its state's outline (a loose
+        // check that the outlines are where their stations are).
+        const RegionContents contents = ReadRegionFile(RegionFilePath(f.path(), region));
+        int far = 0;
+        for (const CityRecord& r : contents.records) {
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const MapGroup& g) { return g.name == r.state; });
+            ASSERT_NE(it, groups.end());
+            // Within the outline's bounds, widened by 1 degree.
+            double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
+            for (const auto& ring : it->rings)
+                for (const QPointF& p : ring) {
+                    const double dlon = std::remainder(p.x() - r.longitude, 360.0);
+                    west = std::min(west, dlon);
+                    east = std::max(east, dlon);
+                    south = std::min(south, p.y() - r.latitude);
+                    north = std::max(north, p.y() - r.latitude);
+                }
+            // Bases in Antarctica stand under the country that runs them.
+            if (r.latitude > -60)
+                far += west <= 1 && east >= -1 && south <= 1 && north >= -1 ? 0 : 1;
+        }
+        // Small remote islands are below the outlines' scale (Cocos, Norfolk, ...).
+        EXPECT_LE(far, static_cast<int>(contents.records.size()) / 10) << "stations far from their outline";
+    }
+    // A damaged file reports where, and keeps what came before.
+    const RegionMapFile bad = ParseRegionMaps("t\r\na\r\nb\r\nc\r\nREGION 2\r\n\"Yukon\"\r\n1 2 3 4 5 6\r\n1 2 x\r\n");
+    EXPECT_EQ(bad.problem, "line 8: not an outline");
+    ASSERT_EQ(bad.regions[2].size(), 1u);
+    EXPECT_EQ(bad.regions[2][0].rings.size(), 1u);
+    EXPECT_EQ(ParseRegionMaps("t\r\na\r\nb\r\nc\r\n\"X\"\r\n").problem, "line 5: a name outside a region");
+    EXPECT_EQ(ReadRegionMaps(f.path() / "weather" / "none.txt").problem, "the file cannot be opened");
 }
