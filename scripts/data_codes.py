@@ -9,6 +9,8 @@ import os
 from data_common import write_text, num, basic_num
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refdata", "codes")
+EUI_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refdata", "eui",
+                         "eui_by_building_type.csv")
 
 # ---------------------------------------------------------------------------
 # Building types.  Columns of a record after the name (values 1..19):
@@ -22,6 +24,9 @@ SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refdata", "c
 # 18 target illuminance fc                          19 HVAC system type (1..15)
 # then natural ventilation and daylighting defaults ("Yes"/"No"), site and source
 # EUI benchmarks (kBtu/ft2 per year) and the window-to-wall limit in percent.
+# The EUI pair written is the survey table's (refdata/eui), not the one below,
+# which stays only as the record of what shipped before; 0 marks a type the
+# survey has no value for.
 # ---------------------------------------------------------------------------
 SETS = ["Office", "Retail", "School", "Hotel/Motel", "Hospital/24-hour",
         "Restaurant", "Assembly", "Warehouse/Industry", "Residential",
@@ -145,18 +150,37 @@ def lpd189(lpd2019):
     return round(lpd2019 * 0.95 + 1e-9, 2)
 
 
+def read_eui():
+    """Site and source EUI per type number from the survey table; (0, 0) where the
+    table has no row for the type."""
+    with open(EUI_TABLE, newline="") as f:
+        rows = [line for line in f if not line.startswith("#")]
+    out = {}
+    for r in csv.DictReader(rows):
+        t = int(r["type_no"])
+        if r["match"] == "none":
+            out[t] = (0, 0)
+        else:
+            out[t] = (float(r["median_site_eui_kbtu_ft2_yr"]),
+                      float(r["median_source_eui_kbtu_ft2_yr"]))
+    assert sorted(out) == list(range(1, 41))
+    return out
+
+
 def building_types():
     lines = [
         "Korvelt-2020 building-type defaults (I-P units); one record per type, 40 types, then 9 lamp rows",
         "Items: name, 1 type no., 2 schedule set, 3 days/week, 4 holidays, 5 int. mass lb/ft2, 6 people/1000 ft2, 7 sens. Btu/h-person, 8 lat. Btu/h-person, 9 HW gal/person-day,",
-        "10 OA cfm/ft2, 11 OA cfm/person, 12 lamp, 13-15 LPD W/ft2 (90.1-2010, 90.1-2019, 189.1-2017), 16 light cost $/ft2, 17 recept. W/ft2, 18 target fc, 19 HVAC, NatVent, Daylight, EUI site, EUI source, WWR %",
+        "10 OA cfm/ft2, 11 OA cfm/person, 12 lamp, 13-15 LPD W/ft2 (90.1-2010, 90.1-2019, 189.1-2017), 16 light cost $/ft2, 17 recept. W/ft2, 18 target fc, 19 HVAC, NatVent, Daylight, EUI site, EUI source (0 = no survey value), WWR %",
     ]
+    eui = read_eui()
     assert len(TYPES) == 40
     tables = read_lpd()
     for t, r in enumerate(TYPES, start=1):
         (name, sset, days, hol, mass, occ, sens, lat, hw, ra, rp, lamp, l10, l19,
          cost, recep, fc, hvac, nv, dl, eui1, eui2, wwr) = r
         l10, l19 = sourced_lpd(name, l10, l19, tables)
+        eui1, eui2 = eui[t]
         vals = [t, sset, days, hol, mass, occ, sens, lat, hw, ra, rp, lamp,
                 l10, l19, lpd189(l19), cost, recep, fc, hvac]
         items = ['"%s"' % name] + [num(v) for v in vals] + ['"%s"' % nv, '"%s"' % dl,

@@ -47,7 +47,7 @@ ASSEMBLIES = {
 
 
 def read_sources():
-    """(edition, zone digit, category, assembly) -> (value, shgc, flagged)."""
+    """(edition, zone digit, category, assembly) -> (value, shgc, flag text)."""
     table = {}
     for edition in EDITIONS:
         name = "envelope_%s.csv" % edition.replace(".", "_").replace("-", "_")
@@ -56,11 +56,12 @@ def read_sources():
                 value = float(r["max_value"]) if r["max_value"] else None
                 shgc = float(r["max_shgc"]) if r["max_shgc"] else None
                 key = (edition, r["climate_zone"], r["category"], r["assembly"])
-                table[key] = (value, shgc, bool(r["flags"]))
+                table[key] = (value, shgc, r["flags"])
     return table
 
 
 SOURCED = None
+SHGC_ONLY_FLAG = "skylight SHGCs look scrambled across categories in the source"
 
 
 def sourced(edition_index, cz, category_index, desc, shipped, want_shgc=False):
@@ -72,8 +73,10 @@ def sourced(edition_index, cz, category_index, desc, shipped, want_shgc=False):
     key = (EDITIONS[edition_index], str(cz), CATEGORIES[category_index], ASSEMBLIES[desc])
     if key not in SOURCED:
         return shipped
-    value, shgc, flagged = SOURCED[key]
+    value, shgc, flag = SOURCED[key]
     v = shgc if want_shgc else value
+    # The skylight flag doubts only the SHGCs of those rows: their U-factors hold.
+    flagged = bool(flag) and not (flag == SHGC_ONLY_FLAG and not want_shgc)
     if flagged or v is None:
         return shipped
     return v

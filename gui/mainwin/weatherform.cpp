@@ -26,6 +26,7 @@ namespace korvelt {
 
 namespace {
 
+constexpr const char* kDwdAttribution = "Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung";
 constexpr const char* kRegionOptions[kRegionCount] = {
     "USA", "Canada", "Africa", "Asia (except Russia)", "Europe", "Central and South America", "Russia",
     "Australia/ Antarctica/ SE Asia/ Oceania Islands"};
@@ -58,96 +59,6 @@ std::string TrimmedRight(std::string s)
 
 }  // namespace
 
-// ---- Station map
-
-StationMap::StationMap(QWidget* parent) : QWidget(parent)
-{
-    setMinimumSize(240, 180);
-    setAccessibleName("Stations of the region");
-}
-
-void StationMap::setStations(std::vector<Point> points, int chosen, bool focusState)
-{
-    points_ = std::move(points);
-    chosen_ = chosen >= 0 && chosen < static_cast<int>(points_.size()) ? chosen : -1;
-    focusState_ = focusState;
-    update();
-}
-
-void StationMap::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(232, 244, 252));
-    p.setPen(Qt::gray);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (points_.empty())
-        return;
-    // A region across the date line (the Pacific islands) is drawn in one piece.
-    float minLon = 400, maxLon = -400;
-    for (const Point& pt : points_) {
-        minLon = std::min(minLon, pt.longitude);
-        maxLon = std::max(maxLon, pt.longitude);
-    }
-    const bool wrap = maxLon - minLon > 180;
-    auto lonOf = [wrap](const Point& pt) { return wrap && pt.longitude < 0 ? pt.longitude + 360 : pt.longitude; };
-
-    std::vector<float> lons, lats;
-    for (const Point& pt : points_) {
-        if (focusState_ && !pt.inState)
-            continue;
-        lons.push_back(lonOf(pt));
-        lats.push_back(pt.latitude);
-    }
-    if (lons.empty()) {
-        for (const Point& pt : points_) {
-            lons.push_back(lonOf(pt));
-            lats.push_back(pt.latitude);
-        }
-    }
-    std::sort(lons.begin(), lons.end());
-    std::sort(lats.begin(), lats.end());
-    // Without a state to frame, a few far islands would shrink the rest.
-    const std::size_t cut = focusState_ ? 0 : lons.size() / 100;
-    double west = lons[cut], east = lons[lons.size() - 1 - cut];
-    double south = lats[cut], north = lats[lats.size() - 1 - cut];
-    const double minSpan = 8;
-    if (east - west < minSpan) {
-        const double mid = (east + west) / 2;
-        west = mid - minSpan / 2;
-        east = mid + minSpan / 2;
-    }
-    if (north - south < minSpan) {
-        const double mid = (north + south) / 2;
-        south = mid - minSpan / 2;
-        north = mid + minSpan / 2;
-    }
-    const double margin = 10;
-    const double spanX = east - west;
-    const double spanY = north - south;
-    const double scale = std::min((width() - 2 * margin) / spanX, (height() - 2 * margin) / spanY);
-    const double left = (width() - spanX * scale) / 2;
-    const double top = (height() - spanY * scale) / 2;
-    auto at = [&](const Point& pt) {
-        return QPointF(left + (lonOf(pt) - west) * scale, top + (north - pt.latitude) * scale);
-    };
-    const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Point& pt : points_) {
-            if (pt.inState != (pass == 1) || !inside.contains(at(pt)))
-                continue;
-            p.setBrush(pt.inState ? QColor(0, 90, 200) : QColor(150, 160, 170));
-            p.drawEllipse(at(pt), pt.inState ? 2.5 : 1.5, pt.inState ? 2.5 : 1.5);
-        }
-    }
-    if (chosen_ >= 0) {
-        p.setBrush(Qt::red);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawEllipse(at(points_[static_cast<std::size_t>(chosen_)]), 5, 5);
-    }
-}
-
 // ---- The form
 
 weather::weather()
@@ -159,7 +70,7 @@ weather::weather()
     auto* top = new QHBoxLayout;
     auto* Frame1 = new QGroupBox(c);
     auto* regions = new QGridLayout(Frame1);
-    Label3 = new QLabel("Select climate region from the following list, or from the world map:", Frame1);
+    Label3 = new QLabel("Select climate region from the following list:", Frame1);
     regions->addWidget(Label3, 0, 0, 1, 3);
     for (int i = 0; i < kRegionCount; ++i) {
         regions->addWidget(Region.add(i, new QLabel(QString("%1.").arg(i + 1), Frame1)), i + 1, 0);
@@ -179,16 +90,24 @@ weather::weather()
     top->addWidget(Frame1);
 
     auto* mapColumn = new QVBoxLayout;
-    Label5 = new QLabel("Click on region name to select:", c);
+    Label5 = new QLabel("Click on a state or country of the map to select it:", c);
     Label2 = new QLabel("Current View:", c);
     Label1 = new QLabel(c);
     Picture1 = new StationMap(c);
+    MapCredits = new QLabel(c);
+    MapCredits->setWordWrap(true);
+    MapCredits->setStyleSheet("font-size: 7pt; color: #404040;");
     mapColumn->addWidget(Label2);
     mapColumn->addWidget(Label1);
+    mapColumn->addWidget(Label5);
     mapColumn->addWidget(Picture1, 1);
+    mapColumn->addWidget(MapCredits);
     top->addLayout(mapColumn, 1);
     outer->addLayout(top);
-    Label5->hide();  // the world map it points to is not shipped
+    maps_ = ReadRegionMaps(RegionMapPath());
+    if (!maps_.problem.empty())
+        Picture1->setNote(FromCp1252("Map outlines not shown: " + RegionMapPath().string() + ": " + maps_.problem));
+    connect(Picture1, &StationMap::stateClicked, this, &weather::Picture1_Click);
 
     // State and city.
     auto* pick = new QGridLayout;
@@ -570,8 +489,30 @@ void weather::drawMap()
     const int chosen = CityRecordNumber >= 1 && CityRecordNumber <= static_cast<int>(points.size())
                            ? CityRecordNumber - 1
                            : -1;
+    const int region = std::clamp(g.CurrentRegion, 1, 8);
+    Picture1->setOutlines(&maps_.regions[static_cast<std::size_t>(region)], state);
     Picture1->setStations(std::move(points), chosen, g.CurrentRegion > 2);
     Label2->setText(FromCp1252("Current View: " + std::string(RegionName(g.CurrentRegion))));
+    // The outlines' licences and the worldwide station data ask for these
+    // lines wherever they are shown (the US region holds CLIMAT stations too).
+    std::string credits;
+    const std::size_t line = region == 1 ? 1 : region == 2 ? 2 : 0;
+    if (line < maps_.attribution.size())
+        credits = maps_.attribution[line] + " ";
+    if (region == 1 && !maps_.attribution.empty())
+        credits += maps_.attribution[0] + " ";  // Antarctica and the islands
+    credits += kDwdAttribution;
+    MapCredits->setText(FromCp1252(credits));
+}
+
+// A click on a state or country of the map picks it as the state list does.
+void weather::Picture1_Click(const QString& state)
+{
+    const int index = Combo1->findText(state);
+    if (index < 0)
+        return;
+    Combo1->setCurrentIndex(index);
+    Combo1_Click();
 }
 
 // ---- Selection

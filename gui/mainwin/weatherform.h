@@ -7,6 +7,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/regionmap.h"
 #include "gui/mainwin/weatherform_rules.h"
 
 #include <QAction>
@@ -20,35 +21,6 @@
 #include <vector>
 
 namespace korvelt {
-
-// Stands in for the region and state maps: the region's stations drawn by
-// longitude and latitude, the listed state's in a stronger colour and the
-// chosen one marked.
-class StationMap : public QWidget {
-    Q_OBJECT
-public:
-    struct Point {
-        float latitude = 0;
-        float longitude = 0;
-        bool inState = false;
-    };
-    explicit StationMap(QWidget* parent = nullptr);
-    // chosen: index into points, -1 for none. With focusState the view is
-    // framed on the listed state's stations (a country map), otherwise on
-    // the bulk of the region's, leaving far outliers out.
-    void setStations(std::vector<Point> points, int chosen, bool focusState);
-    const std::vector<Point>& points() const { return points_; }
-    int chosen() const { return chosen_; }
-    QSize sizeHint() const override { return {300, 220}; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    std::vector<Point> points_;
-    int chosen_ = -1;
-    bool focusState_ = false;
-};
 
 class weather : public Form {
     Q_OBJECT
@@ -82,6 +54,7 @@ public:
     QLineEdit *sttext, *citytext, *WMO, *latitude, *longitude, *timezone, *elev, *HDDV, *CDDV, *CLzoneV;
     QComboBox *Combo1, *Combo3;
     StationMap* Picture1;
+    QLabel* MapCredits;  // the attribution lines of the outlines and the station data
     ControlArray<QLabel> Param{"Param"};  // 0..9
     ControlArray<QLabel> unt{"unt"};      // 1..10
     // Monthly rows 1..12: dbave, avestd, dbmax, mxstd, dpave, dpstd, solar, wind.
@@ -114,12 +87,14 @@ private:
     void setExtremesToZero();
     void highlightRegion();
     void drawMap();
+    void Picture1_Click(const QString& state);
     void focusProblem(const WeatherProblem& p);
     void numericBox(QLineEdit* box);
     bool editReadyToSave();
     bool rewrite(RewriteMode mode);
     const RegionContents& regionFile();
 
+    RegionMapFile maps_;
     WeatherDraft loaded_;  // the record as it was shown
     CityRecord record_;
     RegionContents contents_;

@@ -3,6 +3,7 @@
 #include "gui/project/textconv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 
@@ -353,7 +354,8 @@ EuiComparison CompareEui(const EuiInputs& in)
     t += "**Site Line EUI = " + NumberTextTrimmed(in.siteEui) + "  " + mainUnit + " (or " + NumberTextTrimmed(k) +
          " " + kwhUnit + ")" + crlf;
     t += "**Source Line EUI = " + NumberTextTrimmed(in.sourceEui) + " " + mainUnit + crlf;
-    t += crlf + "Typical EUI values from the 2012 CBECS survey were:" + crlf;
+    t += crlf + "Typical EUI values from the ENERGY STAR 2024 table (mostly CBECS 2018) were:" +
+         crlf;
 
     const float b1 = CheckedRound(static_cast<double>(in.typeSite) * f, 0);
     const float b2 = CheckedRound(static_cast<double>(in.typeSource) * f, 0);
@@ -365,9 +367,16 @@ EuiComparison CompareEui(const EuiInputs& in)
         }
     }
     float benchmark = b1;
+    // A chosen type the survey has no row for is stored as 0 and 0.
+    const bool noValue = in.buildingType > 0 && in.typeSite <= 0;
     t += "**For " + (sub ? std::string(sub->first) : in.typeName) + typePart + crlf;
-    t += "  Site Line EUI = " + NumberTextTrimmed(b1) + " " + mainUnit + " or " + crlf;
-    t += "  Source Line EUI = " + NumberTextTrimmed(b2) + " " + mainUnit;
+    if (noValue) {
+        t += "  Site Line EUI = no survey value or " + crlf;
+        t += "  Source Line EUI = no survey value";
+    } else {
+        t += "  Site Line EUI = " + NumberTextTrimmed(b1) + " " + mainUnit + " or " + crlf;
+        t += "  Source Line EUI = " + NumberTextTrimmed(b2) + " " + mainUnit;
+    }
     if (sub) {
         const float s1 = CheckedRound(static_cast<double>(sub->site) * f, 0);
         const float s2 = CheckedRound(static_cast<double>(sub->source) * f, 0);
@@ -388,6 +397,10 @@ EuiComparison CompareEui(const EuiInputs& in)
         t += "** Your Site Line Consumption is " + NumberTextTrimmed(p) + " % less than CBECS." + crlf;
         t += "  (though this may not meet the Green Building Target EUI shown below for Climate Zone " +
              in.climateZone + ")";
+    } else if (noValue && !sub) {
+        // Nothing to compare with: saying "above" would be a false verdict.
+        t += "The survey gives no value for this building type." + crlf;
+        t += "  (compare with the Green Building Target EUI shown below for Climate Zone " + in.climateZone + ")";
     } else {
         t += "NOTE: Site Line EUI above the CBECS group!" + crlf;
         t += "[Consider some improvements or check for simple errors, possibly large skylights or very high "
@@ -396,6 +409,38 @@ EuiComparison CompareEui(const EuiInputs& in)
     out.text = t;
     out.siteLabel = NumberText(ip ? in.siteEui : k);
     return out;
+}
+
+const EuiTarget* EuiTargets()
+{
+    static const EuiTarget targets[kEuiTargetCount] = {
+        {"0A", 27.5f, 88.0f}, {"0B", 28.9f, 92.5f}, {"1A", 26.0f, 83.2f}, {"1B", 27.1f, 86.7f},
+        {"2A", 25.5f, 81.6f}, {"2B", 23.3f, 74.6f}, {"3A", 23.3f, 74.6f}, {"3B", 22.2f, 71.0f},
+        {"3C", 19.8f, 63.4f}, {"4A", 22.6f, 72.3f}, {"4B", 21.4f, 68.5f}, {"4C", 21.0f, 67.2f},
+        {"5A", 22.0f, 70.4f}, {"5B", 21.6f, 69.1f}, {"5C", 19.9f, 63.7f}, {"6A", 23.7f, 75.8f},
+        {"6B", 22.4f, 71.7f}, {"7A", 23.9f, 76.5f}, {"8A", 25.3f, 81.0f},
+    };
+    return targets;
+}
+
+int EuiTargetIndex(const std::string& climateZone)
+{
+    std::string key;
+    for (char ch : climateZone) {
+        if (ch != ' ') {
+            key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+    }
+    // Zones 7 and 8 have one moisture regime; a bare 7 or 8 is that bar.
+    if (key == "7" || key == "8") {
+        key += 'A';
+    }
+    for (int i = 0; i < kEuiTargetCount; ++i) {
+        if (key == EuiTargets()[i].zone) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 }  // namespace korvelt

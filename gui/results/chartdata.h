@@ -96,4 +96,17 @@ struct EuiComparison {
 };
 EuiComparison CompareEui(const EuiInputs& in);
 
+// Green-building target EUI of each thermal climate zone, in kBtu per sq.ft.
+// and kWh per sq.m. (the SI value is the I-P one times 3.2, one decimal).
+struct EuiTarget {
+    const char* zone;
+    float ip;
+    float si;
+};
+constexpr int kEuiTargetCount = 19;
+const EuiTarget* EuiTargets();
+// The chart bar of a climate-zone text such as "5 A" or "3C": its index, or
+// -1 when there is none. A zone given by its digit alone marks no bar.
+int EuiTargetIndex(const std::string& climateZone);
+
 }  // namespace korvelt

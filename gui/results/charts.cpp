@@ -593,38 +593,122 @@ EUI::EUI()
     Label6 = new QLabel("Value", client());
     for (int i = 0; i <= 1; ++i)
         UpDn.add(i, new QLabel(client()));
-    placeTwips(Label1, 150, 100, 7000, 255);
-    placeTwips(Text1, 150, 400, 9000, 3600);
-    placeTwips(Text2, 150, 4100, 7000, 1300);
-    placeTwips(&UpDn(0), 7500, 4300, 600, 600);
-    placeTwips(&UpDn(1), 7500, 4300, 600, 600);
-    placeTwips(Label2, 150, 5550, 5200, 255);
-    placeTwips(Label3, 5400, 5550, 900, 255);
-    placeTwips(Label4, 150, 5900, 2600, 255);
-    placeTwips(Label6, 2800, 5900, 1500, 255);
-    setClientSizeTwips(9300, 6300);
+    for (int i = 1; i <= 2; ++i)
+        Image1.add(i, new CanvasWidget(client()));
+    // The text on the left, the note and the verdict picture on the right,
+    // the chart across the whole width below them: 1000 x 660 pixels, so the
+    // window fits a 1366 x 768 screen with its frame.
+    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    placeTwips(Label1, 150, 100, 8400, 255);
+    placeTwips(Text1, 150, 400, 8400, 3600);
+    placeTwips(Text2, 8700, 400, 6150, 1400);
+    placeTwips(&UpDn(0), 8700, 1950, 600, 600);
+    placeTwips(&UpDn(1), 8700, 1950, 600, 600);
+    placeTwips(Label2, 8700, 2800, 5100, 255);
+    placeTwips(Label3, 13850, 2800, 1000, 255);
+    placeTwips(Label4, 8700, 3200, 2600, 255);
+    placeTwips(Label6, 11300, 3200, 1500, 255);
+    for (int i = 1; i <= 2; ++i)
+        placeTwips(&Image1(i), 150, 4150, 14700, 5600);
+    setClientSizeTwips(15000, 9900);
+}
+
+void DrawTargetChart(Canvas& c, int units, const std::string& climateZone)
+{
+    const bool ip = units != 2;
+    c.cls();
+    c.setScale(0, 0, 14700, 5600);
+    c.setBackColor(Qt::white);
+    const double left = 900, right = 14500, top = 850, bottom = 4750;
+    const double axisTop = ip ? 35 : 100, step = ip ? 5 : 20;
+    const double perUnit = (bottom - top) / axisTop;
+
+    const QString title = ip ? "Target EUI (kBtu/sq.ft.) vs. Thermal Climate Zone"
+                             : "Target EUI (kWh/sq.m.) vs. Thermal Climate Zone";
+    c.fontSize = 11;
+    c.currentX = (left + right) / 2 - c.textWidth(title) / 2;
+    c.currentY = 120;
+    c.print(title);
+    c.fontSize = 8.25;
+
+    c.drawStyle = LineStyle::Dot;
+    for (double v = step; v <= axisTop + 1e-9; v += step)
+        c.line(left, bottom - v * perUnit, right, bottom - v * perUnit, QColor(160, 160, 160));
+    c.drawStyle = LineStyle::Solid;
+    for (double v = 0; v <= axisTop + 1e-9; v += step) {
+        const QString t = Q(NumberTextTrimmed(static_cast<float>(v)));
+        c.currentX = left - 80 - c.textWidth(t);
+        c.currentY = bottom - v * perUnit - c.textHeight(t) / 2;
+        c.print(t);
+    }
+    c.line(left, top, left, bottom, Qt::black);
+    c.line(left, bottom, right, bottom, Qt::black);
+
+    const int marked = EuiTargetIndex(climateZone);
+    const double slot = (right - left) / kEuiTargetCount;
+    const QColor green(0, 150, 60), mark(220, 40, 0);
+    for (int i = 0; i < kEuiTargetCount; ++i) {
+        const EuiTarget& t = EuiTargets()[i];
+        const float value = ip ? t.ip : t.si;
+        const double x = left + slot * i + slot * 0.18;
+        const double w = slot * 0.64;
+        const double y = bottom - value * perUnit;
+        const bool own = i == marked;
+        c.drawWidth = own ? 3 : 1;
+        c.box(x, y, x + w, bottom, own ? mark : green, true);
+        c.drawWidth = 1;
+        const QString v = Q(NumberTextTrimmed(value));
+        c.currentX = x + w / 2 - c.textWidth(v) / 2;
+        c.currentY = y - c.textHeight(v) - 20;
+        c.foreColor = own ? mark : Qt::black;
+        c.print(v);
+        const QString z = QString::fromLatin1(t.zone);
+        c.currentX = x + w / 2 - c.textWidth(z) / 2;
+        c.currentY = bottom + 60;
+        c.print(z);
+        if (own) {
+            const QString note = "Your zone";
+            c.currentX = x + w / 2 - c.textWidth(note) / 2;
+            c.currentY = bottom + 60 + c.textHeight(z);
+            c.print(note);
+        }
+        c.foreColor = Qt::black;
+    }
 }
 
 void EUI::Form_Load()
 {
     const ProjectGlobals& g = Globals();
+    constexpr double width = 15000, height = 9900;
+    constexpr double frame = 600;  // title bar and borders, about 40 pixels
     if (source* s = loadedForm<source>()) {
         const TwipsRect r = twipsGeometry(s);
-        double height = std::min(r.top - 50, 7650.0);
-        double top = r.top - height - 50;
-        // No room above the breakdown: this window goes to the top of the
-        // screen at its full height and the breakdown below it.
-        if (height < 3000) {
-            height = 7650;
-            top = 0;
-        }
-        placeTwips(this, std::max(0.0, r.left - r.width / 2 + 750), top, r.width + 5550, height);
-        setTopTwips(s, top + height + 50);
+        // Above the breakdown window when there is room, else at the top of
+        // the screen; never off its left or right edge.
+        const double top = std::max(0.0, r.top - height - frame - 50);
+        const double left =
+            std::clamp(r.left - r.width / 2 + 750, 0.0, std::max(0.0, screenWidthTwips() - width - 150));
+        placeTwips(this, left, top, width, height);
+        // The breakdown goes below this window only where it still fits on the
+        // screen; otherwise it stays and this window stands above it.
+        const double below = top + height + frame + 50;
+        if (below + r.height + frame <= screenHeightTwips())
+            setTopTwips(s, below);
     } else {
         centreOnScreen();
     }
     ShowBenchmark(&UpDn(0), &UpDn(1), g.EuiWithinBenchmark);
     Label3->setText(Q(g.ClimateZone));
+    // The chart of the listing's units, so that it agrees with Label6 and
+    // the text even when the project has switched units since the run.
+    const int units = Results().units == 2 ? 2 : 1;
+    for (int i = 1; i <= 2; ++i) {
+        // Text is placed by its measured width: give the canvas its size
+        // before drawing, even while the window is not shown yet.
+        Image1(i).canvas().setSurfaceSize(Image1(i).size());
+        DrawTargetChart(Image1(i).canvas(), i, g.ClimateZone);
+        Image1(i).setVisible(i == units);
+    }
 }
 
 // ---- ViewOutput

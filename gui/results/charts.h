@@ -113,10 +113,16 @@ public:
     QPlainTextEdit *Text1, *Text2;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label6;
     ControlArray<QLabel> UpDn{"UpDn"};
+    // The target charts: 1 in I-P, 2 in SI.
+    ControlArray<CanvasWidget> Image1{"Image1"};
 
 protected:
     void Form_Load() override;
 };
+
+// The bar chart of the target EUIs by climate zone (units 1 I-P, 2 SI), the
+// bar of the given zone marked; drawn in user units of 14700 x 5600.
+void DrawTargetChart(Canvas& c, int units, const std::string& climateZone);
 
 class ViewOutput : public Form {
     Q_OBJECT

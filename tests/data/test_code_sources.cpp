@@ -100,6 +100,7 @@ TEST(CodeTableSources, EnvelopeMaximaAreTheSourcedValues)
     ASSERT_GT(source.size(), 1000u);
     int compared = 0;
     int kept = 0;
+    int skylightU = 0;
     for (int zone = 1; zone <= 8; ++zone) {
         const fs::path path = kData / "Bldg-Prop" / ("ENV-Clim-" + std::to_string(zone) + ".txt");
         const std::vector<std::string> lines = Lines(path);
@@ -127,11 +128,20 @@ TEST(CodeTableSources, EnvelopeMaximaAreTheSourcedValues)
                     const auto it = source.find(key);
                     ASSERT_NE(it, source.end()) << key;
                     const Row& r = it->second;
+                    // A flag that doubts only the skylight SHGCs leaves their
+                    // U-factors to be compared.
+                    const bool shgcOnly =
+                        r.at("flags") == "skylight SHGCs look scrambled across categories in the source";
+                    const double slack = windows ? 0.005 : 0.0005;
+                    if (shgcOnly && !r.at("max_value").empty()) {
+                        EXPECT_NEAR(std::stod(f[1 + e * 3 + c]), std::stod(r.at("max_value")), slack)
+                            << key << " skylight U";
+                        ++skylightU;
+                    }
                     if (!r.at("flags").empty()) {
                         ++kept;  // the shipped value stays
                         continue;
                     }
-                    const double slack = windows ? 0.005 : 0.0005;
                     if (!r.at("max_value").empty()) {
                         EXPECT_NEAR(std::stod(f[1 + e * 3 + c]), std::stod(r.at("max_value")), slack)
                             << key;
@@ -148,6 +158,7 @@ TEST(CodeTableSources, EnvelopeMaximaAreTheSourcedValues)
     }
     EXPECT_GT(compared, 650);
     EXPECT_GT(kept, 0);
+    EXPECT_GT(skylightU, 50);
 }
 
 TEST(CodeTableSources, HvacMinimumsAreThe2019Values)

@@ -189,8 +189,10 @@ TEST(BuildingTypes, FortyRecordsOfTwentyFiveItemsAndNineLampRows) {
         EXPECT_TRUE(it[20].text == "Yes" || it[20].text == "No");
         EXPECT_TRUE(it[21].text == "Yes" || it[21].text == "No");
         double site = num(it[22]), source = num(it[23]), wwr = num(it[24]);
-        EXPECT_GT(site, 0);
+        // 0 and 0: the survey has no value for the type.
+        EXPECT_GE(site, 0);
         EXPECT_GE(source, site) << "source EUI below site EUI";
+        EXPECT_EQ(site == 0, source == 0);
         if (t == 26 || t == 34) {
             EXPECT_GE(wwr, 1000) << "packed two-number form";
         } else {
@@ -549,6 +551,17 @@ TEST(HelpTexts, EveryHelpScreenHasItsText) {
         EXPECT_GE(lines.size(), 5u);
     }
     EXPECT_TRUE(fs::exists(kData / "images" / "Rotating-Globe.gif"));
+}
+
+// The licence screen carries the attribution lines the data licences ask for.
+TEST(HelpTexts, LicenceNamesTheDataAttributions) {
+    const auto lines = readLines(kData / "Helpinfo" / "license.txt");
+    for (const char* wanted : {"Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung",
+                               "Country outlines: Natural Earth (public domain).",
+                               "US state outlines: US Census Bureau cartographic boundary files (public domain).",
+                               "Canadian province outlines: @svg-maps/canada, CC BY 4.0."}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(wanted)), lines.end()) << wanted;
+    }
 }
 
 TEST(SampleProjects, SectionsInOrderAndReferencesResolve) {

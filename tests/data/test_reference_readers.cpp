@@ -3,14 +3,19 @@
 #include "shippedfolder.h"
 
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/regionmap.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
+#include "common/csvfields.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -44,7 +49,7 @@ TEST(ShippedReaders, BuildingTypeTableLoadsAllFortyTypes)
         SCOPED_TRACE("type " + std::to_string(t));
         names.insert(At(g.BuildingTypeNames, t));
         EXPECT_FALSE(At(g.BuildingTypeNames, t).empty());
-        EXPECT_GT(At(g.TypeEui1, t), 0.0f);
+        EXPECT_GE(At(g.TypeEui1, t), 0.0f);
         EXPECT_GE(At(g.TypeEui2, t), At(g.TypeEui1, t));
         EXPECT_GE(At(g.TypeValue12, t), 1.0f);
         EXPECT_LE(At(g.TypeValue12, t), 9.0f);
@@ -250,4 +255,110 @@ TEST(ShippedReaders, CityDatabaseIndexesEveryRegionWithoutProblems)
         }
     }
     EXPECT_EQ(records, db.stationTotal);
+}
+
+// The typical EUIs of every type, as the program reads them, are the survey
+// table's row for the type (kept with the data scripts), and exactly 0 where
+// the table has no row, which the comparison window reports as no value.
+TEST(ShippedReaders, TypeEuisAreTheSurveyTableOrNoValue)
+{
+    ShippedFolder f;
+    ProjectGlobals& g = f.g();
+    ASSERT_NO_THROW(ReadBuildingTypeTable(g));
+    std::ifstream in(std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "eui" /
+                     "eui_by_building_type.csv");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::vector<std::string> names;
+    std::set<int> seen;
+    int none = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::vector<std::string> f = korvelt::testing::CsvFields(line);
+        if (names.empty()) {
+            names = f;
+            continue;
+        }
+        ASSERT_EQ(f.size(), names.size()) << line;
+        auto col = [&](const char* name) {
+            const auto it = std::find(names.begin(), names.end(), name);
+            return f[static_cast<std::size_t>(it - names.begin())];
+        };
+        const int t = std::stoi(col("type_no"));
+        SCOPED_TRACE("type " + std::to_string(t) + " " + col("building_type"));
+        seen.insert(t);
+        EXPECT_EQ(At(g.BuildingTypeNames, t), col("building_type"));
+        if (col("match") == "none") {
+            ++none;
+            EXPECT_TRUE(col("median_site_eui_kbtu_ft2_yr").empty());
+            EXPECT_EQ(At(g.TypeEui1, t), 0.0f);
+            EXPECT_EQ(At(g.TypeEui2, t), 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(At(g.TypeEui1, t), std::stof(col("median_site_eui_kbtu_ft2_yr")));
+            EXPECT_FLOAT_EQ(At(g.TypeEui2, t), std::stof(col("median_source_eui_kbtu_ft2_yr")));
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kBuildingTypeCount));
+    EXPECT_EQ(none, 3);  // parking garage, manufacturing, low-rise residence
+}
+
+// The region map outlines, read by the weather form's reader: the three
+// attribution lines, and an outline for every state, province and country of
+// the city database, whose stations lie on or near it.
+TEST(ShippedReaders, RegionMapsOutlineEveryStateOfTheCityDatabase)
+{
+    ShippedFolder f;
+    const auto path = f.path() / "weather" / "RegionMaps.txt";
+    EXPECT_LT(std::filesystem::file_size(path), 400000u) << "kept compact";
+    const RegionMapFile maps = ReadRegionMaps(path);
+    ASSERT_EQ(maps.problem, "");
+    EXPECT_EQ(maps.attribution, (std::vector<std::string>{
+                                    "Country outlines: Natural Earth (public domain).",
+                                    "US state outlines: US Census Bureau cartographic boundary files (public domain).",
+                                    "Canadian province outlines: @svg-maps/canada, CC BY 4.0."}));
+    StationDatabase db;
+    BuildStationIndex(db, f.path());
+    for (int region = 1; region <= kRegionCount; ++region) {
+        SCOPED_TRACE(std::string(RegionName(region)));
+        const auto& groups = maps.regions[static_cast<std::size_t>(region)];
+        for (const std::string& state : db.regions[static_cast<std::size_t>(region)].stateNames) {
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const MapGroup& g) { return g.name == state; });
+            ASSERT_NE(it, groups.end()) << state;
+            EXPECT_FALSE(it->rings.empty()) << state;
+        }
+        // Each station lies within the bounds of its state's outline (a loose
+        // check that the outlines are where their stations are).
+        const RegionContents contents = ReadRegionFile(RegionFilePath(f.path(), region));
+        int far = 0;
+        for (const CityRecord& r : contents.records) {
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const MapGroup& g) { return g.name == r.state; });
+            ASSERT_NE(it, groups.end());
+            // Within the outline's bounds, widened by 1 degree.
+            double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
+            for (const auto& ring : it->rings)
+                for (const QPointF& p : ring) {
+                    const double dlon = std::remainder(p.x() - r.longitude, 360.0);
+                    west = std::min(west, dlon);
+                    east = std::max(east, dlon);
+                    south = std::min(south, p.y() - r.latitude);
+                    north = std::max(north, p.y() - r.latitude);
+                }
+            // Bases in Antarctica stand under the country that runs them.
+            if (r.latitude > -60)
+                far += west <= 1 && east >= -1 && south <= 1 && north >= -1 ? 0 : 1;
+        }
+        // Small remote islands are below the outlines' scale (Cocos, Norfolk, ...).
+        EXPECT_LE(far, static_cast<int>(contents.records.size()) / 10) << "stations far from their outline";
+    }
+    // A damaged file reports where, and keeps what came before.
+    const RegionMapFile bad = ParseRegionMaps("t\r\na\r\nb\r\nc\r\nREGION 2\r\n\"Yukon\"\r\n1 2 3 4 5 6\r\n1 2 x\r\n");
+    EXPECT_EQ(bad.problem, "line 8: not an outline");
+    ASSERT_EQ(bad.regions[2].size(), 1u);
+    EXPECT_EQ(bad.regions[2][0].rings.size(), 1u);
+    EXPECT_EQ(ParseRegionMaps("t\r\na\r\nb\r\nc\r\n\"X\"\r\n").problem, "line 5: a name outside a region");
+    EXPECT_EQ(ReadRegionMaps(f.path() / "weather" / "none.txt").problem, "the file cannot be opened");
 }

@@ -686,6 +686,85 @@ TEST_F(WeatherFormTest, LayoutAndScreenshots)
     }
 }
 
+// A click on a state of the map picks it as the state list does: the state
+// box, the city list and the first city follow; a click on the sea does
+// nothing. In a country map a neighbouring country is picked the same way.
+TEST_F(WeatherFormTest, ClickOnTheMapPicksTheState)
+{
+    const char* v = std::getenv("KORVELT_SCREENSHOT_DIR");
+    const fs::path dir = v && *v ? fs::path(v) : app_ / "shots";
+    fs::create_directories(dir);
+    weather& w = Open();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.MapCredits->text().contains("Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung"));
+    EXPECT_TRUE(w.MapCredits->text().contains("US state outlines: US Census Bureau"));
+    EXPECT_FALSE(w.Label3->text().contains("world map"));
+
+    const RegionContents usa = ReadRegionFile(usa_);
+    const StateGroup* colorado = Stations().findState(1, "Colorado");
+    ASSERT_NE(colorado, nullptr);
+    const CityRecord& denver = usa.records[static_cast<std::size_t>(colorado->first - 1)];
+    const QPointF at = w.Picture1->at(denver.latitude, denver.longitude);
+    ASSERT_TRUE(QRectF(w.Picture1->rect()).contains(at));
+    EXPECT_EQ(w.Picture1->groupAt(at), "Colorado");
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, at.toPoint());
+    EXPECT_EQ(G().CurrentState, "Colorado");
+    EXPECT_EQ(w.sttext->text(), "Colorado");
+    EXPECT_EQ(w.Combo1->currentText(), "Colorado");
+    EXPECT_EQ(w.Combo3->count(), colorado->count);
+    EXPECT_EQ(w.citytext->text().toStdString(), denver.cityKey());
+    QApplication::processEvents();
+    ASSERT_TRUE(grabToPng(&w, QString::fromStdString((dir / "weather-map-usa.png").string())));
+
+    // The sea off the map's corner is no state.
+    EXPECT_EQ(w.Picture1->groupAt(QPointF(1, 1)), "");
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(G().CurrentState, "Colorado");
+
+    // Europe: the map shows the listed country; a click on its neighbour
+    // picks the neighbour.
+    w.SelectRegion(4);
+    QApplication::processEvents();
+    const RegionContents europe = ReadRegionFile(app_ / "weather" / "Weth5-Europe.asc");
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Austria"));
+    w.Combo1_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.MapCredits->text().contains("Country outlines: Natural Earth (public domain)."));
+    EXPECT_TRUE(w.MapCredits->text().contains("Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung"));
+    const CityRecord* german = nullptr;
+    for (const CityRecord& r : europe.records) {
+        if (r.state != "Germany")
+            continue;
+        const QPointF q = w.Picture1->at(r.latitude, r.longitude);
+        if (QRectF(w.Picture1->rect()).adjusted(4, 4, -4, -4).contains(q) && w.Picture1->groupAt(q) == "Germany")
+            german = &r;
+    }
+    ASSERT_NE(german, nullptr) << "a German station on the Austrian map";
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, w.Picture1->at(german->latitude, german->longitude).toPoint());
+    EXPECT_EQ(G().CurrentState, "Germany");
+    EXPECT_EQ(G().CurrentRegion, 5);
+    QApplication::processEvents();
+    ASSERT_TRUE(grabToPng(&w, QString::fromStdString((dir / "weather-map-europe.png").string())));
+
+    w.SelectRegion(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.MapCredits->text().contains("Canadian province outlines: @svg-maps/canada, CC BY 4.0."));
+    ASSERT_TRUE(grabToPng(&w, QString::fromStdString((dir / "weather-map-canada.png").string())));
+}
+
+// Without the map file the form still works: stations only, and a note says
+// why the outlines are missing.
+TEST_F(WeatherFormTest, MissingMapFileIsNotedOnTheMap)
+{
+    fs::remove(app_ / "weather" / "RegionMaps.txt");
+    weather& w = Open();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Picture1->points().empty());
+    EXPECT_EQ(w.Picture1->groupAt(w.Picture1->rect().center()), "");
+    EXPECT_TRUE(w.Picture1->note().contains("RegionMaps.txt")) << w.Picture1->note().toStdString();
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(WeatherFormTest, MainWindowStepOpensTheForm)
 {
     WireMainwinHooks();

@@ -210,7 +210,7 @@ TEST(ChartData, EuiComparisonVerdicts)
               "**Site Line EUI = 85.3  kBtu/sq.ft. (or 25 kWh/sq./ft.)\r\n"
               "**Source Line EUI = 190.2 kBtu/sq.ft.\r\n"
               "\r\n"
-              "Typical EUI values from the 2012 CBECS survey were:\r\n"
+              "Typical EUI values from the ENERGY STAR 2024 table (mostly CBECS 2018) were:\r\n"
               "**For Office Building Buildings (Type 26):\r\n"
               "  Site Line EUI = 93 kBtu/sq.ft. or \r\n"
               "  Source Line EUI = 210 kBtu/sq.ft.\r\n"
@@ -251,6 +251,33 @@ TEST(ChartData, EuiComparisonVerdicts)
     c = CompareEui(none);
     EXPECT_FALSE(c.within);
     EXPECT_NE(c.text.find("NOTE: Site Line EUI above the CBECS group!"), std::string::npos);
+
+    // A type the survey has no value for (stored as 0): no number and no
+    // verdict of "above"; a sub-type keeps its fixed second pair.
+    EuiInputs parking;
+    parking.buildingType = 27;
+    parking.typeName = "Parking Garage";
+    parking.siteEui = 12;
+    parking.sourceEui = 30;
+    parking.climateZone = "4 A";
+    c = CompareEui(parking);
+    EXPECT_FALSE(c.within);
+    EXPECT_NE(c.text.find("  Site Line EUI = no survey value or \r\n  Source Line EUI = no survey value"),
+              std::string::npos);
+    EXPECT_EQ(c.text.find("= 0 kBtu"), std::string::npos);
+    EXPECT_EQ(c.text.find("NOTE:"), std::string::npos);
+    EXPECT_NE(c.text.find("The survey gives no value for this building type."), std::string::npos);
+    EuiInputs home;
+    home.buildingType = 33;
+    home.typeName = "Residence/Lowrise";
+    home.siteEui = 60;
+    c = CompareEui(home);
+    EXPECT_NE(c.text.find("**For Single family home Buildings (Type 33):\r\n  Site Line EUI = no survey value"),
+              std::string::npos);
+    EXPECT_NE(c.text.find("**For Mobile home Buildings (Type 33):\r\n  Site Line EUI = 80 kBtu/sq.ft."),
+              std::string::npos);
+    EXPECT_TRUE(c.within);
+    EXPECT_NE(c.text.find("is 25 % less"), std::string::npos);
 }
 
 TEST(ChartData, RealListingsInBothUnits)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace korvelt;
@@ -202,11 +203,82 @@ TEST_F(Charts, BreakdownBarsAndTheComparison)
     setTopTwips(&w, 0);
     w.Label5_Click();
     EUI& top = form<EUI>();
-    EXPECT_NEAR(twipsGeometry(&top).height, 7650, 15);
-    EXPECT_GE(twipsGeometry(&w).top, twipsGeometry(&top).top + twipsGeometry(&top).height);
+    EXPECT_NEAR(twipsGeometry(&top).height, 9900, 15);
+    EXPECT_NEAR(twipsGeometry(&top).top, 0, 15);
     // Leaving the breakdown unloads the comparison as well.
     w.navigate(ChartNav::PeakCooling);
     EXPECT_EQ(open(), "peak ");
+}
+
+// The comparison window: its text, the note and the target chart of the
+// project's units all within 1366 x 768, the chart's 19 bars with their values
+// and the project's zone marked.
+TEST_F(Charts, EuiWindowShowsTheTargetChartOfItsUnits)
+{
+    G().BuildingType = 26;
+    G().BuildingTypeNames[26] = "Office";
+    G().TypeEui1[26] = 93;
+    G().TypeEui2[26] = 210;
+    struct Case {
+        int units;  // of the listing; the project's own stay 1
+        const char* zone;
+        int marked;
+        const char* title;
+    };
+    for (const Case& k : {Case{1, "5 A", 12, "Target EUI (kBtu/sq.ft.) vs. Thermal Climate Zone"},
+                          Case{2, "3C", 8, "Target EUI (kWh/sq.m.) vs. Thermal Climate Zone"},
+                          Case{1, "4", -1, "Target EUI (kBtu/sq.ft.) vs. Thermal Climate Zone"}}) {
+        SCOPED_TRACE(k.zone);
+        useSample(k.units == 1 ? "Small-Office-IP.inp" : "Retail-Store-SI.inp");
+        G().UnitsFlag = 1;
+        G().ClimateZone = k.zone;
+        ASSERT_TRUE(ParseAnnualEnergy());
+        form<source>().Label5_Click();
+        EUI& e = form<EUI>();
+        QApplication::processEvents();
+        EXPECT_TRUE(e.Image1(k.units).isVisibleTo(&e));
+        EXPECT_FALSE(e.Image1(3 - k.units).isVisibleTo(&e));
+        // Frame included, the window fits a 1366 x 768 screen, and every
+        // control lies inside the client area.
+        EXPECT_LE(e.frameGeometry().width(), 1366);
+        EXPECT_LE(e.frameGeometry().height(), 740);
+        for (QWidget* c : e.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(e.client()->rect().contains(c->geometry())) << c->metaObject()->className();
+        }
+        EXPECT_GE(e.Image1(k.units).geometry().top(), e.Text2->geometry().bottom()) << "chart below the note";
+
+        Canvas c(QSize(980, 373));
+        c.setRecording(true);
+        DrawTargetChart(c, k.units, k.zone);
+        const auto bars = Filled(c);
+        ASSERT_EQ(bars.size(), 19u);
+        std::vector<QString> texts;
+        for (const Primitive& p : c.primitives())
+            if (p.kind == Primitive::Kind::Text)
+                texts.push_back(p.text);
+        EXPECT_EQ(texts.at(0), k.title);
+        const double bottom = bars[0].points[1].y();
+        const double perUnit = (bottom - bars[0].points[0].y()) / (k.units == 1 ? 27.5 : 88.0);
+        for (int i = 0; i < 19; ++i) {
+            const EuiTarget& t = EuiTargets()[i];
+            const double v = k.units == 1 ? t.ip : t.si;
+            EXPECT_NEAR(bottom - bars[static_cast<std::size_t>(i)].points[0].y(), v * perUnit, 1e-6) << t.zone;
+            EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromStdString(NumberTextTrimmed(static_cast<float>(v)))),
+                      texts.end())
+                << "value on bar " << t.zone;
+            EXPECT_NE(std::find(texts.begin(), texts.end(), QString(t.zone)), texts.end());
+            EXPECT_EQ(bars[static_cast<std::size_t>(i)].fill != bars[k.marked == 0 ? 1 : 0].fill, i == k.marked)
+                << t.zone;
+            // SI is I-P times 3.2, one decimal.
+            EXPECT_NEAR(t.si, std::round(t.ip * 32) / 10, 1e-4) << t.zone;
+        }
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), QString("Your zone")), k.marked >= 0 ? 1 : 0);
+        FormRegistry::unload(&e);
+        FormRegistry::flushUnloaded();
+    }
+    EXPECT_EQ(EuiTargetIndex("7"), 17);
+    EXPECT_EQ(EuiTargetIndex(" 0 b"), 1);
+    EXPECT_EQ(EuiTargetIndex(""), -1);
 }
 
 TEST_F(Charts, AtMostOneChartWindowAfterAnyNavigation)
@@ -361,4 +433,21 @@ TEST_F(Charts, RenderTheChartsOfARealRun)
     form<source>().Label5_Click();
     QApplication::processEvents();
     ASSERT_TRUE(grabToPng(&form<EUI>(), QString::fromStdString((dir / "eui-comparison.png").string())));
+}
+
+TEST_F(Charts, RenderTheEuiWindowInSi)
+{
+    useSample("Retail-Store-SI.inp");
+    G().OutputFileName = "Output results not yet saved";
+    G().ClimateZone = "3 B";
+    G().BuildingType = 34;
+    G().BuildingTypeNames[34] = "Retail/Mall Stores";
+    G().TypeEui1[34] = 51.4f;
+    G().TypeEui2[34] = 120;
+    ASSERT_TRUE(ParseAnnualEnergy());
+    form<source>().Label5_Click();
+    QApplication::processEvents();
+    const fs::path dir = ShotDir(appDir());
+    ASSERT_TRUE(grabToPng(&form<EUI>(), QString::fromStdString((dir / "eui-comparison-si.png").string())));
+    EXPECT_TRUE(form<EUI>().Text1->toPlainText().contains("MJ/sq.m."));
 }
