@@ -97,8 +97,9 @@ void RemoveTempsOf(const fs::path& target)
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        std::error_code kind;
         if (name.size() == prefix.size() + 6 + kTempMark.size() && HasTempForm(name) &&
-            name.compare(0, prefix.size(), prefix) == 0 && !IsOpenTemp(it->path()) && it->is_regular_file(ec)) {
+            name.compare(0, prefix.size(), prefix) == 0 && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
             std::error_code rm;
             fs::remove(it->path(), rm);
         }
@@ -637,7 +638,8 @@ void RemoveInterruptedTemps(const fs::path& folder)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(ec)) {
+        std::error_code kind;
+        if (HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
             std::error_code rm;
             fs::remove(it->path(), rm);
         }
