@@ -248,7 +248,7 @@ TEST_F(ProjectInfoTest, AnEmptiedHolidaysBoxIsRefused)
     QTest::keyClick(&holidays, Qt::Key_Backspace);
     ASSERT_EQ(holidays.text(), "");
     dialogs.clear();
-    w.OK_Click();
+    QTest::mouseClick(w.OK, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the annual holidays.");
     EXPECT_TRUE(isLoaded<projectinfo>());
@@ -256,7 +256,7 @@ TEST_F(ProjectInfoTest, AnEmptiedHolidaysBoxIsRefused)
 
     Type(holidays, "12");
     dialogs.clear();
-    w.OK_Click();
+    QTest::mouseClick(w.OK, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(G().ProjectRecord[ProjectField::Holidays], "12");
 }
