@@ -200,13 +200,25 @@ EconomicsDraft Economicsform::draft() const
 
 void Economicsform::okey_Click()
 {
-    const EconomicsDraft d = draft();
+    EconomicsDraft d = draft();
     if (const auto problem = CheckDraft(d)) {
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));
         if (problem->box >= 0)
             economics(problem->box).setFocus();
         return;
+    }
+    for (const FractionQuestion& q : FractionQuestions(d)) {
+        const int answer = Dialogs().messageBox(FromCp1252(q.message), msg::YesNoCancel | msg::Question,
+                                                "Economics Data");
+        if (answer == msg::Cancel) {
+            economics(q.box).setFocus();
+            return;
+        }
+        if (answer == msg::Yes) {
+            d.values[static_cast<std::size_t>(q.box)] = q.asPercent;
+            economics(q.box).setText(FromCp1252(q.asPercent));
+        }
     }
     StoreDraft(d, Globals());
     unload();

@@ -39,6 +39,25 @@ bool IsRateBox(int box)
            box == EconField::WaterEscalation;
 }
 
+std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d)
+{
+    std::vector<FractionQuestion> out;
+    for (std::size_t i = 0; i < d.values.size(); ++i) {
+        double v = 0;
+        if (!IsRateBox(static_cast<int>(i)) || !IsNumericText(d.values[i], &v) || v <= 0 || v >= 1)
+            continue;
+        const std::string typed = NumberTextTrimmed(v);
+        const std::string percent = NumberTextTrimmed(static_cast<float>(v * 100));
+        std::string name = kBoxNames[i];
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        out.push_back({static_cast<int>(i),
+                       name + " is " + typed + " %. Rates are entered in percent: did you mean " + percent +
+                           " % (" + typed + " as a fraction)?  Yes: " + percent + " %.  No: " + typed + " %.",
+                       percent});
+    }
+    return out;
+}
+
 bool IsLifeBox(int box)
 {
     return box >= EconField::EconomicLife && box <= EconField::SolarLife;

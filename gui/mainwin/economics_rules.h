@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvelt {
 
@@ -37,6 +38,16 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
 
 // True for the boxes that hold a rate (discount rate and the escalations).
 bool IsRateBox(int box);
+
+// A rate below 1 % may be a fraction typed for a percentage (0.05 for 5 %);
+// the window asks which was meant. The question for one such box, and the
+// box's text when the user meant the percentage.
+struct FractionQuestion {
+    int box;
+    std::string message;
+    std::string asPercent;
+};
+std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d);
 // True for the boxes that hold a service life.
 bool IsLifeBox(int box);
 

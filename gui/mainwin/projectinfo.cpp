@@ -264,7 +264,8 @@ void projectinfo::backToMain(bool unloadIt)
 void projectinfo::OK_Click()
 {
     const ProjectInfoDraft d = draft();
-    if (const auto problem = CheckProjectInfo(d)) {
+    const ProjectInfoDraft stored = LoadProjectInfo(Globals());
+    if (const auto problem = CheckProjectInfo(d, &stored)) {
         Dialogs().beep();
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));

@@ -24,7 +24,7 @@ ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d)
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
 {
     const std::string& year = d.boxes[ProjectField::ConstructionYear];
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
@@ -32,6 +32,23 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d)
     if (TextValue(d.boxes[ProjectField::OccupiedDays]) > 7)
         return ProjectInfoProblem{"The maximum occupied days are 7 days per-week.", "Error",
                                   ProjectField::OccupiedDays};
+    // The engine reads each of these as a number: an emptied box or one such
+    // as "1.2.3" stops every run later with a message about something else.
+    // A box still empty is one the sketch or the building type fills later.
+    static const char* const names[] = {"building rotation", "floor area", "structural cost",
+                                        "occupied days per week", "annual holidays"};
+    for (int k = ProjectField::Orientation; k <= ProjectField::Holidays; ++k) {
+        const std::string& text = d.boxes[static_cast<std::size_t>(k)];
+        const bool blank = text.find_first_not_of(' ') == std::string::npos;
+        const bool emptied = blank && stored != nullptr &&
+                             stored->boxes[static_cast<std::size_t>(k)].find_first_not_of(' ') != std::string::npos;
+        if ((!blank && !IsNumericText(text)) || emptied)
+            return ProjectInfoProblem{"Please enter a number for the " +
+                                          std::string(names[k - ProjectField::Orientation]) + ".",
+                                      "Error", k};
+    }
+    if (TextValue(d.boxes[ProjectField::Holidays]) > 365)
+        return ProjectInfoProblem{"The annual holidays are at most 365 days.", "Error", ProjectField::Holidays};
     return std::nullopt;
 }
 

@@ -25,8 +25,12 @@ struct ProjectInfoProblem {
 // rotation and floor area, and the chosen code's name.
 void RefreshProjectRecord(ProjectGlobals& g);
 ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g);
-// The evaluation year must end in a digit, and a week has at most 7 days.
-std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d);
+// The evaluation year must end in a digit, a week has at most 7 days, and
+// the boxes from rotation to holidays each hold one number; one of them
+// may be empty only when it was empty in stored too (the values in the
+// tables when the window opened).
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d,
+                                                   const ProjectInfoDraft* stored = nullptr);
 // ProjectRecord(0..13) and the project title from the boxes.
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g);
 

@@ -180,6 +180,7 @@ void runsim::Form_Load()
     ProgressBar1->hide();
     setStatus("Run Status Indicator...  Time=" + Now());
     g.WeatherFileConfirmed = 0;
+    loadedYear_ = g.ProjectRecord[6];
     const RunDraft d = LoadRunDraft(g);
     Text1(0).setText(FromCp1252(d.begin));
     Text1(1).setText(FromCp1252(d.end));
@@ -241,9 +242,27 @@ void runsim::setStatus(const QString& text)
 
 void runsim::takeYear()
 {
+    // A half-typed or mistyped year ("2O20") is not the project's year: the
+    // project keeps the one it had until the box holds a year again.
     ProjectGlobals& g = Globals();
-    g.EvaluationYear = ToCp1252(Text1(2).text());
+    const std::string typed = ToCp1252(Text1(2).text());
+    g.EvaluationYear = IsYearText(typed) ? typed : loadedYear_;
     g.ProjectRecord[6] = g.EvaluationYear;
+}
+
+QLineEdit* runsim::boxOf(RunBox box)
+{
+    switch (box) {
+    case RunBox::Begin: return &Text1(0);
+    case RunBox::Year: return &Text1(2);
+    case RunBox::DesignTemp1: return &destemp(1);
+    case RunBox::DesignTemp2: return &destemp(2);
+    case RunBox::DesignTemp3: return &destemp(3);
+    case RunBox::Lower: return Tlower;
+    case RunBox::Upper: return Tupper;
+    case RunBox::None: break;
+    }
+    return nullptr;
 }
 
 RunDraft runsim::draft() const
@@ -304,10 +323,16 @@ void runsim::help_Click()
 
 void runsim::Simulate()
 {
+    engineStarted_ = false;
     if (!simulateSteps()) {
         // Nothing ran: the options can be corrected and the run tried again.
         unsetCursor();
         Command1->setEnabled(true);
+        if (!engineStarted_) {
+            setStatus("Run Status Indicator...  Time=" + Now());
+            if (!Timer1->isActive())
+                Timer1->start(1000);
+        }
     }
 }
 
@@ -322,6 +347,10 @@ bool runsim::simulateSteps()
         Dialogs().beep();
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));
+        if (QLineEdit* box = boxOf(problem->box); box != nullptr && box->isEnabled()) {
+            box->setFocus();
+            box->selectAll();
+        }
         return false;
     }
     g.LastRunType = g.RunType;
@@ -359,6 +388,7 @@ bool runsim::simulateSteps()
     g.ResultsUnsaved = 1;
     g.ZoneReportBuilt = 0;
 
+    engineStarted_ = true;
     progressTrail_.clear();
     ProgressBar1->setValue(0);
     ProgressBar1->show();

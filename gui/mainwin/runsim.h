@@ -62,10 +62,13 @@ protected:
 private:
     void setStatus(const QString& text);
     void takeYear();
+    QLineEdit* boxOf(RunBox box);
     bool simulateSteps();
     EngineRunResult lastRun_;
     std::vector<int> progressTrail_;
     bool closingToMain_ = true;
+    bool engineStarted_ = false;
+    std::string loadedYear_;  // the project's year when the window opened
 };
 
 class RunOptions : public Form {

@@ -40,6 +40,18 @@ int RunYearOf(const std::string& yearText)
     return y;
 }
 
+bool IsYearText(const std::string& yearText)
+{
+    const auto first = yearText.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return true;
+    const auto last = yearText.find_last_not_of(' ');
+    for (auto i = first; i <= last; ++i)
+        if (yearText[i] < '0' || yearText[i] > '9')
+            return false;
+    return true;
+}
+
 std::string PeriodText(const std::string& typed)
 {
     if (!typed.empty() && typed.back() == '-')
@@ -58,6 +70,13 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                               "Please click the Recorded Weather button and enter the correct weather data file. ",
                               "Weather data file"};
     }
+    if (!IsYearText(d.year))
+        return RunProblem{"Please enter the evaluation year in digits.  Example: 2020", "Year", RunBox::Year};
+    const RunBox temps[] = {RunBox::DesignTemp1, RunBox::DesignTemp2, RunBox::DesignTemp3};
+    for (std::size_t i = 1; i <= 3; ++i)
+        if (!IsNumericText(d.designTemps[i]))
+            return RunProblem{"Please enter each design temperature as a number.  Example: 91.5",
+                              "Design Temps", temps[i - 1]};
     const int year = RunYearOf(d.year);
     const int first = DayOfYear(PeriodText(d.begin), year);
     const int last = DayOfYear(PeriodText(d.end), year);
@@ -66,7 +85,13 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
     if (first == 0 || last == 0 || year > 9999)
         return RunProblem{"Please check the dates of the simulation period and enter the dates in: dd-mmm "
                           "format.  Example: 15-Oct",
-                          "Error"};
+                          "Error", RunBox::Begin};
+    if (!IsNumericText(d.lower))
+        return RunProblem{"Please enter the comfort zone temperature limits as numbers.",
+                          "Comfort Zone Temperature Limits", RunBox::Lower};
+    if (!IsNumericText(d.upper))
+        return RunProblem{"Please enter the comfort zone temperature limits as numbers.",
+                          "Comfort Zone Temperature Limits", RunBox::Upper};
     return std::nullopt;
 }
 

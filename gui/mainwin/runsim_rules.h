@@ -27,17 +27,25 @@ struct RunDraft {
 // while its results are unsaved, else the whole year and the unit's band.
 RunDraft LoadRunDraft(const ProjectGlobals& g);
 
+// The box a refused draft sends the user back to.
+enum class RunBox { None, Begin, Year, DesignTemp1, DesignTemp2, DesignTemp3, Lower, Upper };
+
 struct RunProblem {
     std::string message;
     std::string title;
+    RunBox box = RunBox::None;
 };
 
 // The checks made before anything is written: the recorded-weather period
-// and file choice, then the two dates.
+// and file choice, the year, the design temperatures, the two dates and the
+// comfort limits. A number box must hold one number and nothing else: its
+// leading number alone ("9O.9" read as 9) would run with a value never typed.
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
 
 // The year box's value: a number below 100 counts from 2000.
 int RunYearOf(const std::string& yearText);
+// A year box text the run accepts: digits only, or empty (the year 2000).
+bool IsYearText(const std::string& yearText);
 // A period text with one final "-" ("15-Oct" and "15-Oct-" give "15-Oct-").
 std::string PeriodText(const std::string& typed);
 

@@ -218,8 +218,15 @@ bool selectweth::finishChoice()
         // The header is read before anything is replaced, so a file that
         // cannot give a station leaves the earlier choice whole.
         std::optional<EpwHeader> station;
-        if (chosenFormat_ == kFormatEpw)
+        if (chosenFormat_ == kFormatEpw) {
             station = ReadEpwHeader(source);
+            if (!station->problem.empty()) {
+                unsetCursor();
+                Dialogs().messageBox(FromCp1252(EpwRefusalText(*station)), msg::OkOnly | msg::Exclamation,
+                                     "Weather Data File");
+                return false;
+            }
+        }
         WriteFileBytes(AppPath("\\temp\\tavo$.tmy"), ReadFileBytes(source));
         copied = true;
         if (station) {

@@ -24,6 +24,14 @@ std::string Quoted(std::string_view text)
     return out + "'";
 }
 
+std::string Trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 double CelsiusToF(double c)
 {
     return RoundHalfEven(c * 1.8 + 32.0, 1);
@@ -91,28 +99,67 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
 {
     ChannelGuard guard(kHeaderChannel);
     OpenChannel(kHeaderChannel, path, ChannelMode::Input);
-    auto next = [] { return ReadItemOrThrow(kHeaderChannel); };
     EpwHeader h;
-    next();  // LOCATION
-    h.city = next();
-    h.state = next();
-    next();  // country
-    next();  // data source
-    h.station = next();
-    h.latitude = RoundHalfEven(TextValue(next()), 2);
-    h.longitude = RoundHalfEven(TextValue(next()), 2);
-    h.timeZone = RoundHalfEven(TextValue(next()), 2);
-    h.elevationFt = static_cast<float>(RoundHalfEven(TextValue(next()) * 3.28, 1));
-    for (int item = 1; item <= 25; ++item) {
-        const std::string text = next();
-        if (item == 7)
-            h.heatingDbF = CelsiusToF(TextValue(text));
-        else if (item == 24)
-            h.coolingDbF = CelsiusToF(TextValue(text));
-        else if (item == 25)
-            h.coolingWbF = CelsiusToF(TextValue(text));
+    auto next = [&h](std::string& item) {
+        if (!ReadItem(kHeaderChannel, item)) {
+            h.problem = "it ends before its design conditions";
+            return false;
+        }
+        return true;
+    };
+    // A number within its range, or the problem of the header.
+    auto number = [&h](const std::string& text, double low, double high, double& value) {
+        if (!IsNumericText(text, &value) || value < low || value > high) {
+            h.problem = "its LOCATION line gives no valid latitude, longitude, time zone and elevation";
+            return false;
+        }
+        return true;
+    };
+    std::string item, country, source;
+    if (!next(item))
+        return h;
+    if (Trimmed(item) != "LOCATION") {
+        h.problem = "it does not begin with a LOCATION line";
+        return h;
     }
+    if (!next(h.city) || !next(h.state) || !next(country) || !next(source) || !next(h.station))
+        return h;
+    double lat = 0, lon = 0, zone = 0, elevation = 0;
+    std::string t[4];
+    for (std::string& text : t)
+        if (!next(text))
+            return h;
+    if (!number(t[0], -90, 90, lat) || !number(t[1], -180, 180, lon) || !number(t[2], -12, 14, zone) ||
+        !number(t[3], -1000, 9000, elevation))
+        return h;
+    h.latitude = RoundHalfEven(lat, 2);
+    h.longitude = RoundHalfEven(lon, 2);
+    h.timeZone = RoundHalfEven(zone, 2);
+    h.elevationFt = static_cast<float>(RoundHalfEven(elevation * 3.28, 1));
+    double heating = 0, coolingDb = 0, coolingWb = 0;
+    for (int i = 1; i <= 25; ++i) {
+        if (!next(item))
+            return h;
+        if (i == 1 && Trimmed(item) != "DESIGN CONDITIONS") {
+            h.problem = "its second line is not a DESIGN CONDITIONS line";
+            return h;
+        }
+        double* slot = i == 7 ? &heating : i == 24 ? &coolingDb : i == 25 ? &coolingWb : nullptr;
+        if (slot != nullptr && (!IsNumericText(item, slot) || *slot < -90 || *slot > 70)) {
+            h.problem = "it gives no heating and cooling design temperatures";
+            return h;
+        }
+    }
+    h.heatingDbF = CelsiusToF(heating);
+    h.coolingDbF = CelsiusToF(coolingDb);
+    h.coolingWbF = CelsiusToF(coolingWb);
     return h;
+}
+
+std::string EpwRefusalText(const EpwHeader& h)
+{
+    return "This file cannot be used as a TMY (EPW format) weather file: " + h.problem +
+           ". Please choose an EPW file, or the format of this file.";
 }
 
 std::string EpwLocationText(const EpwHeader& h)

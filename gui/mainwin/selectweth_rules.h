@@ -61,14 +61,22 @@ struct EpwHeader {
     double latitude = 0, longitude = 0, timeZone = 0;  // two decimals
     float elevationFt = 0;                              // metres x 3.28, one decimal
     double coolingDbF = 0, coolingWbF = 0, heatingDbF = 0;  // one decimal
+    // Why the file gives no station ("" when it does): not an EPW header,
+    // or one without a place or design conditions.
+    std::string problem;
 };
 
 // Reads the header of an EPW file on channel 1: ten items of the LOCATION
 // line, then 25 items from the DESIGN CONDITIONS line on, across line ends
 // (items 7, 24 and 25 are the heating dry bulb, the cooling dry bulb and
-// its wet bulb in C; a non-numeric item counts as 0). Throws FileError (62
-// when the file ends first); channel 1 is closed on every path.
+// its wet bulb in C). A header that is not an EPW one, or whose numbers are
+// missing or impossible, comes back with its problem set; a file that ends
+// first does too. Throws FileError when the file cannot be read; channel 1
+// is closed on every path.
 EpwHeader ReadEpwHeader(const std::filesystem::path& path);
+
+// The message of the box that refuses such a file.
+std::string EpwRefusalText(const EpwHeader& h);
 
 // The station's location text: city, ", ", state, cut to 36 characters.
 std::string EpwLocationText(const EpwHeader& h);

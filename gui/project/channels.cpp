@@ -78,8 +78,18 @@ bool IsOpenTemp(const fs::path& p)
     return false;
 }
 
-// Temporary files of target that an interrupted write left behind: they
-// are named ".<name>.XXXXXX" beside it.
+// Temporary files are named ".<name>.XXXXXX" followed by this mark, so that
+// no file of the user's (".proj.inp.backup", say) is ever taken for one.
+constexpr std::string_view kTempMark = ".korvelt-tmp";
+
+bool HasTempForm(const std::string& name)
+{
+    const std::size_t n = name.size();
+    const std::size_t m = kTempMark.size();
+    return n > m + 8 && name[0] == '.' && name.compare(n - m, m, kTempMark) == 0 && name[n - m - 7] == '.';
+}
+
+// Temporary files of target that an interrupted write left behind.
 void RemoveTempsOf(const fs::path& target)
 {
     const std::string prefix = "." + target.filename().string() + ".";
@@ -87,8 +97,9 @@ void RemoveTempsOf(const fs::path& target)
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            !IsOpenTemp(it->path())) {
+        std::error_code kind;
+        if (name.size() == prefix.size() + 6 + kTempMark.size() && HasTempForm(name) &&
+            name.compare(0, prefix.size(), prefix) == 0 && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
             std::error_code rm;
             fs::remove(it->path(), rm);
         }
@@ -129,11 +140,10 @@ int Commit(std::FILE* f, const fs::path& temp, const fs::path& target)
 std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
 {
     RemoveTempsOf(target);
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    if (target.parent_path().empty()) {
-        pattern = "." + target.filename().string() + ".XXXXXX";
-    }
-    const int fd = ::mkstemp(pattern.data());
+    const std::string name = "." + target.filename().string() + ".XXXXXX" + std::string(kTempMark);
+    std::string pattern = target.parent_path().empty() ? name : (target.parent_path() / name).string();
+    // Created exclusively under a fresh name: never an existing file.
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempMark.size()));
     if (fd < 0) {
         ThrowFileError(errno, target);
     }
@@ -146,6 +156,38 @@ std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
         ThrowFileError(e, target);
     }
     tempPath = pattern;
+    return f;
+}
+
+// Opens path for reading when it is a regular file within limit. The open
+// does not wait for a writer (a pipe would block it), and the test is made
+// on what was opened, not on the name.
+std::FILE* OpenForReading(const fs::path& path, std::uintmax_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowFileError(errno, path);
+    }
+    struct stat st {};
+    int refused = 0;
+    if (::fstat(fd, &st) != 0) {
+        refused = FileErrorNumber(errno, path);
+    } else if (!S_ISREG(st.st_mode)) {
+        refused = err::PathFileAccessError;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        refused = err::OutOfMemory;
+    }
+    if (refused != 0) {
+        ::close(fd);
+        throw FileError(refused, path);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        const int e = errno;
+        ::close(fd);
+        ThrowFileError(e, path);
+    }
     return f;
 }
 
@@ -193,7 +235,7 @@ bool GetLine(Channel& ch, std::string& line)
 
 }  // namespace
 
-void OpenChannel(int n, const fs::path& path, ChannelMode mode)
+void OpenChannel(int n, const fs::path& path, ChannelMode mode, std::uintmax_t limit)
 {
     Channel& ch = Checked(n);
     CloseChannel(n);
@@ -213,7 +255,7 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode)
     fs::path temp;
     switch (mode) {
     case ChannelMode::Input:
-        f = std::fopen(path.c_str(), "rb");
+        f = OpenForReading(path, limit);
         break;
     case ChannelMode::Append:
         // A device or pipe is appended to as it stands: it has no old
@@ -233,7 +275,7 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode)
         if (mode == ChannelMode::Append && fs::exists(path, ec)) {
             std::string old;
             try {
-                old = ReadFileBytes(path);
+                old = ReadFileBytes(path, UINTMAX_MAX);
             } catch (const FileError&) {
                 std::fclose(f);
                 ::unlink(temp.c_str());
@@ -437,16 +479,13 @@ std::string ReadLineOrThrow(int n)
     return line;
 }
 
-std::string ReadFileBytes(const fs::path& path)
+std::string ReadFileBytes(const fs::path& path, std::uintmax_t limit)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         throw FileError(err::PathFileAccessError, path);
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ThrowFileError(errno, path);
-    }
+    std::FILE* f = OpenForReading(path, limit);
     std::string out;
     char buf[65536];
     std::size_t got = 0;
@@ -599,9 +638,8 @@ void RemoveInterruptedTemps(const fs::path& folder)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        // ".<target>.XXXXXX", as OpenTemp names them.
-        if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.' && !IsOpenTemp(it->path()) &&
-            it->is_regular_file(ec)) {
+        std::error_code kind;
+        if (HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
             std::error_code rm;
             fs::remove(it->path(), rm);
         }

@@ -9,6 +9,7 @@
 // is closed, so an interrupted write never destroys the old file. Failures throw FileError with the matching error number.
 #include "gui/base/fileerror.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,10 +24,19 @@ enum class ChannelMode { Input, Output, Append };
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 7;
 
+// Files are read only when they are regular files no larger than a limit: a
+// device or a pipe never ends (75), and a file far larger than any the
+// program writes or ships would stall it while it is read (7).
+inline constexpr std::uintmax_t kTextFileLimit = 64u << 20;
+// A project file is text of a few hundred kilobytes at most.
+inline constexpr std::uintmax_t kProjectFileLimit = 8u << 20;
+
 // Opens path on channel n (1..7), closing the channel first. Errors: 52 for a
 // bad channel number, 55 when the file is open on another channel, 53 / 76 /
-// 70 / ... when the file cannot be opened.
-void OpenChannel(int n, const std::filesystem::path& path, ChannelMode mode);
+// 70 / ... when the file cannot be opened; for input also 75 and 7 as above
+// (limit in bytes).
+void OpenChannel(int n, const std::filesystem::path& path, ChannelMode mode,
+                 std::uintmax_t limit = kTextFileLimit);
 
 // Closes channel n; an output channel then replaces its target. Closing a
 // closed channel does nothing. A failed replacement throws.
@@ -71,7 +81,7 @@ std::string ReadLineOrThrow(int n);
 // written here or through an output channel reaches the disk, with its
 // folder entry, before the call returns; temporary files an interrupted
 // earlier write of the same target left behind are removed.
-std::string ReadFileBytes(const std::filesystem::path& path);
+std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit = kTextFileLimit);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes every temporary file an interrupted write left in folder (for

@@ -55,7 +55,7 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
 {
     CloseChannel(1);
     try {
-        OpenChannel(1, path, ChannelMode::Input);
+        OpenChannel(1, path, ChannelMode::Input, kProjectFileLimit);
     } catch (const FileError& e) {
         CloseChannel(2);
         CloseChannel(1);

@@ -5,6 +5,12 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace korvelt {
@@ -28,9 +34,18 @@ SavedSetNames SetNames(const std::string& base, const std::string& listing, cons
             fs::path(stem + "-Temp.hry"), fs::path(stem + "-Weth.hry")};
 }
 
-fs::path TemporaryBeside(const fs::path& target)
+// A new file beside target under a name no other file has (created
+// exclusively), named as the project file writers name theirs.
+fs::path TemporaryBeside(const fs::path& target, std::error_code& ec)
 {
-    return target.parent_path() / ("." + target.filename().string() + ".part");
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX.korvelt-tmp")).string();
+    const int fd = ::mkstemps(pattern.data(), 12);
+    if (fd < 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return {};
+    }
+    ::close(fd);
+    return pattern;
 }
 
 }  // namespace
@@ -122,10 +137,13 @@ Outcome CopyFileSet(const std::vector<std::pair<fs::path, fs::path>>& copies)
             const int n = ec ? FileErrorNumber(ec, from) : FileErrorNumber(ENOENT, from);
             return Outcome::Failure(from.string(), n);
         }
-        const fs::path temporary = TemporaryBeside(to);
-        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+        const fs::path temporary = TemporaryBeside(to, ec);
+        if (!ec)
+            fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            fs::remove(temporary, ec);
+            std::error_code ignored;
+            if (!temporary.empty())
+                fs::remove(temporary, ignored);
             dropTemporaries();
             return Outcome::Failure(to.string(), FileErrorNumber(ec, to));
         }

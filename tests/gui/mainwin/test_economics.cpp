@@ -66,6 +66,27 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
     }
 }
 
+TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
+{
+    EconomicsDraft d;
+    d.values.fill("3");
+    d.values[EconField::DiscountRate] = "0.05";
+    d.values[EconField::CostEscalation] = ".5";
+    d.values[EconField::ElectricEscalation] = "1";     // 1 % is a percentage
+    d.values[EconField::GasEscalation] = "0";          // no escalation
+    d.values[EconField::WaterEscalation] = "";
+    d.values[EconField::WaterCost] = ".05";            // a cost, not a rate
+    d.values[EconField::EconomicLife] = ".5";
+    const std::vector<FractionQuestion> q = FractionQuestions(d);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].box, EconField::DiscountRate);
+    EXPECT_EQ(q[0].asPercent, "5");
+    EXPECT_NE(q[0].message.find("Discount rate is .05 %"), std::string::npos) << q[0].message;
+    EXPECT_NE(q[0].message.find("did you mean 5 %"), std::string::npos) << q[0].message;
+    EXPECT_EQ(q[1].box, EconField::CostEscalation);
+    EXPECT_EQ(q[1].asPercent, "50");
+}
+
 TEST(EconomicsRules, KeysQuickBoxesAndFlag)
 {
     for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13})
@@ -249,6 +270,37 @@ TEST_F(EconomicsTest, OkRefusesABadNumberAndAMissingSchedule)
     EXPECT_EQ(dialogs.messages()[0].style, msg::OkOnly | msg::Exclamation);
     EXPECT_TRUE(isLoaded<Economicsform>());
     EXPECT_FALSE(MainShown());
+}
+
+TEST_F(EconomicsTest, ARateTypedAsAFractionIsAskedAbout)
+{
+    Economicsform& e = Open();
+    for (int box : {EconField::DiscountRate, EconField::ElectricEscalation}) {
+        e.economics(box).selectAll();
+        QTest::keyClick(&e.economics(box), Qt::Key_Backspace);
+    }
+    QTest::keyClicks(&e.economics(EconField::DiscountRate), "0.05");
+    QTest::keyClicks(&e.economics(EconField::ElectricEscalation), ".5");
+
+    // Cancel: back to the boxes, nothing stored.
+    dialogs.queueAnswer(msg::Cancel);
+    QTest::mouseClick(e.okey, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<QString>{"Economics Data"});
+    EXPECT_TRUE(isLoaded<Economicsform>());
+    EXPECT_EQ(G().StepDone[Step::Economics], 0);
+
+    // Yes for the discount rate (5 % was meant), No for the escalation.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    dialogs.queueAnswer(msg::No);
+    QTest::mouseClick(e.okey, Qt::LeftButton);
+    ASSERT_EQ(Titles(), (std::vector<QString>{"Economics Data", "Economics Data"}));
+    EXPECT_EQ(dialogs.messages()[0].style, msg::YesNoCancel | msg::Question);
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<Economicsform>());
+    EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "5");
+    EXPECT_EQ(G().EconomicsRecord[EconField::ElectricEscalation], ".5");
+    EXPECT_EQ(G().StepDone[Step::Economics], 1);
 }
 
 TEST_F(EconomicsTest, CancelAndTheCloseBoxStoreNothing)

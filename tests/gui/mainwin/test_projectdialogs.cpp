@@ -7,9 +7,12 @@
 #include "gui/mainwin/savedialog.h"
 #include "common/layoutcheck.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <fstream>
+
+#include <sys/stat.h>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -106,6 +109,54 @@ TEST_F(ProjectDialogTest, AFailedOpenKeepsTheProjectAndItsPath)
         f.CancelButton_Click();
         EXPECT_TRUE(m.isEnabled());
         EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(ProjectDialogTest, DevicesPipesAndHugeFilesAreRefusedAtOnce)
+{
+    mainmenu& m = Start();
+    m.Picture1_Click();
+    form<SampleFileForm>().retrievefile->setText("Small-Office-IP.inp");
+    form<SampleFileForm>().okbutton_Click();
+    const std::string path = G().ProjectFilePath;
+    const std::string title = G().ProjectTitle;
+
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    ASSERT_EQ(::mkfifo((jobs / "pipe.inp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", jobs / "zero.inp");
+    // One line of 100 MB (sparse: no disk space is used).
+    const std::string sample = ReadAll(app_ / "sample" / "Small-Office-IP.inp");
+    std::ofstream(jobs / "huge.inp", std::ios::binary) << sample.substr(0, sample.find('\n'));
+    fs::resize_file(jobs / "huge.inp", 100u << 20);
+    struct Case {
+        const char* typed;
+        QString title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"pipe", "Korvelt Error #  75", "access error"},
+        {"zero", "Korvelt Error #  75", "access error"},
+        {"huge", "Korvelt Error #  7", "too big"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m.retrieveitem_Click();
+        oldfileform& f = form<oldfileform>();
+        ASSERT_EQ(f.files->setFolder(QString::fromStdString(jobs.string())), 0);
+        dialogs.clear();
+        QTest::keyClicks(f.retrievefile, c.typed);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(f.retrievefile, Qt::Key_Return);
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_EQ(Titles(), std::vector<QString>{c.title});
+        EXPECT_NE(dialogs.messages()[0].text.indexOf(c.shown), -1) << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(G().ProjectFilePath, path);
+        EXPECT_EQ(G().ProjectTitle, title);
+        f.CancelButton_Click();
+        EXPECT_TRUE(m.isEnabled());
     }
 }
 

@@ -101,6 +101,44 @@ TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
     }
 }
 
+TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
+{
+    ProjectInfoDraft stored;
+    for (int k = ProjectField::Orientation; k <= ProjectField::Holidays; ++k)
+        stored.boxes[static_cast<std::size_t>(k)] = "5";
+    struct Case {
+        int box;
+        std::string typed;
+        bool wasEmpty;        // the box was empty when the window opened
+        std::string message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {ProjectField::Holidays, "", false, "Please enter a number for the annual holidays."},
+        {ProjectField::Holidays, "  ", false, "Please enter a number for the annual holidays."},
+        {ProjectField::Holidays, "", true, ""},  // still to be filled in
+        {ProjectField::Holidays, "1.2.3", true, "Please enter a number for the annual holidays."},
+        {ProjectField::Holidays, "366", false, "The annual holidays are at most 365 days."},
+        {ProjectField::Holidays, "365", false, ""},
+        {ProjectField::FloorArea, "12 000", false, "Please enter a number for the floor area."},
+        {ProjectField::ConstructionCost, "", false, "Please enter a number for the structural cost."},
+        {ProjectField::OccupiedDays, "", false, "Please enter a number for the occupied days per week."},
+        {ProjectField::Orientation, " 30 ", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + " '" + c.typed + "'");
+        ProjectInfoDraft was = stored;
+        if (c.wasEmpty)
+            was.boxes[static_cast<std::size_t>(c.box)] = "";
+        ProjectInfoDraft d = was;
+        d.boxes[static_cast<std::size_t>(c.box)] = c.typed;
+        const auto p = CheckProjectInfo(d, &was);
+        EXPECT_EQ(p ? p->message : std::string(), c.message);
+        if (p) {
+            EXPECT_EQ(p->box, c.box);
+        }
+    }
+}
+
 // ---- Window
 
 class ProjectInfoTest : public MainwinTest {
@@ -113,6 +151,7 @@ protected:
         G().StepDone[Step::Location] = 1;
         G().ProjectRecord[ProjectField::Name] = "Old name";
         G().ProjectRecord[ProjectField::Orientation] = "15";
+        G().ProjectRecord[ProjectField::Holidays] = holidaysOnOpen;
         G().ProjectTitle = "Old name";
         m.show();
         projectinfo& w = form<projectinfo>();
@@ -120,6 +159,7 @@ protected:
         w.activate();
         return w;
     }
+    std::string holidaysOnOpen;
     static void Type(QLineEdit& box, const QString& text)
     {
         box.setFocus();
@@ -195,6 +235,30 @@ TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
     EXPECT_EQ(dialogs.messages()[0].text, "The maximum occupied days are 7 days per-week.");
     EXPECT_TRUE(isLoaded<projectinfo>());
     EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "");
+}
+
+TEST_F(ProjectInfoTest, AnEmptiedHolidaysBoxIsRefused)
+{
+    holidaysOnOpen = "10";  // as a project with a file gives it
+    projectinfo& w = Open();
+    QLineEdit& holidays = w.projectid(ProjectField::Holidays);
+    ASSERT_EQ(holidays.text(), "10");
+    holidays.setFocus();
+    holidays.selectAll();
+    QTest::keyClick(&holidays, Qt::Key_Backspace);
+    ASSERT_EQ(holidays.text(), "");
+    dialogs.clear();
+    QTest::mouseClick(w.OK, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the annual holidays.");
+    EXPECT_TRUE(isLoaded<projectinfo>());
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Holidays], "10");
+
+    Type(holidays, "12");
+    dialogs.clear();
+    QTest::mouseClick(w.OK, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(G().ProjectRecord[ProjectField::Holidays], "12");
 }
 
 TEST_F(ProjectInfoTest, CancelUndoesTypedNameAndRotation)

@@ -7,6 +7,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/runsim_rules.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projectdialogs.h"
@@ -68,6 +69,9 @@ TEST(RunRules, DraftChecksAndOptions)
     };
     RunDraft plain;
     plain.year = "2020";
+    plain.designTemps = {"", "91", "73", "10"};
+    plain.lower = "68";
+    plain.upper = "79";
     RunDraft recordedEmpty = plain;
     recordedEmpty.recorded = true;
     recordedEmpty.end = "";
@@ -78,7 +82,23 @@ TEST(RunRules, DraftChecksAndOptions)
     lettersOnly.end = "xyz";
     RunDraft badDay = plain;
     badDay.end = "31-Feb";
+    auto with = [&plain](auto change) {
+        RunDraft d = plain;
+        change(d);
+        return d;
+    };
     const Case cases[] = {
+        {"a letter O in the year", with([](RunDraft& d) { d.year = "2O20"; }), 0, "Year"},
+        {"a year with a point", with([](RunDraft& d) { d.year = "20.5"; }), 0, "Year"},
+        {"an empty year is 2000", with([](RunDraft& d) { d.year = ""; }), 0, ""},
+        {"blanks around a year", with([](RunDraft& d) { d.year = " 20 "; }), 0, ""},
+        {"a letter O in a design temperature", with([](RunDraft& d) { d.designTemps[1] = "9O.9"; }), 0,
+         "Design Temps"},
+        {"an emptied design temperature", with([](RunDraft& d) { d.designTemps[3] = ""; }), 0, "Design Temps"},
+        {"a negative design temperature", with([](RunDraft& d) { d.designTemps[3] = "-12.5"; }), 0, ""},
+        {"a letter in a comfort limit", with([](RunDraft& d) { d.lower = "6B"; }), 0,
+         "Comfort Zone Temperature Limits"},
+        {"an emptied comfort limit", with([](RunDraft& d) { d.upper = ""; }), 0, "Comfort Zone Temperature Limits"},
         {"whole year", plain, 0, ""},
         {"recorded with an empty end", recordedEmpty, 1, "Simulation period"},
         {"recorded with no file picked", recordedNoFile, 0, "Weather data file"},
@@ -96,6 +116,8 @@ TEST(RunRules, DraftChecksAndOptions)
     EXPECT_EQ(RunYearOf("20"), 2020);
     EXPECT_EQ(RunYearOf(""), 2000);
     EXPECT_EQ(RunYearOf("1999"), 1999);
+    EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.designTemps[2] = "x"; }), g)->box, RunBox::DesignTemp2);
+    EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.upper = "x"; }), g)->box, RunBox::Upper);
     EXPECT_EQ(PeriodText("15-Oct"), "15-Oct-");
     EXPECT_EQ(PeriodText("15-Oct-"), "15-Oct-");
 
@@ -389,6 +411,76 @@ TEST_F(RunWindowTest, OptionChecksStopTheRunBeforeAnythingIsWritten)
     r.Text1(2).clear();
     QTest::keyClicks(&r.Text1(2), "20");
     EXPECT_EQ(G().ProjectRecord[6], "20");
+}
+
+TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
+{
+    InstallEngine("exit 0");
+    OpenSample();
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    auto save = [&](const char* name) {
+        ShowSaveProject();
+        saveinputform& s = form<saveinputform>();
+        EXPECT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+        s.savetype(1).click();
+        s.inputname->setText(name);
+        s.okbutton_Click();
+        EXPECT_TRUE(fs::exists(jobs / name)) << name;
+        return ReadAll(jobs / name);
+    };
+    const std::string before = save("office.inp");
+    const std::string year = G().ProjectRecord[6];
+    ASSERT_FALSE(year.empty());
+
+    runsim& r = OpenRunWindow();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        const char* typed;  // "" empties the box
+        QString title;
+    };
+    const Case cases[] = {
+        {"design temperature", &r.destemp(1), "9O.9", "Design Temps"},
+        {"emptied design temperature", &r.destemp(3), "", "Design Temps"},
+        {"year", &r.Text1(2), "2O20", "Year"},
+        {"comfort limit", r.Tlower, "6B", "Comfort Zone Temperature Limits"},
+        {"emptied comfort limit", r.Tupper, "", "Comfort Zone Temperature Limits"},
+        {"date", &r.Text1(0), "31-Feb", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kept = c.box->text();
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_Backspace);
+        QTest::keyClicks(c.box, c.typed);
+        ASSERT_EQ(c.box->text(), c.typed);
+        dialogs.clear();
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+        ASSERT_EQ(Titles(), std::vector<QString>{c.title});
+        EXPECT_TRUE(r.runstatus->text().startsWith("Run Status Indicator...  Time=")) << r.runstatus->text().toStdString();
+        EXPECT_TRUE(r.Command1->isEnabled());
+        EXPECT_FALSE(r.Command3->isEnabled());
+        EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.inp"));
+        EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+        EXPECT_EQ(G().ProjectRecord[6], year);  // the project's year is not what was mistyped
+        EXPECT_EQ(c.box->text(), c.typed);      // left for the user to correct
+        c.box->setText(kept);
+    }
+    QTest::mouseClick(r.Command2, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(save("office-after.inp"), before);
+
+    // An input that cannot be written is no started run either.
+    runsim& again = OpenRunWindow();
+    fs::create_directories(app_ / "temp" / "tavo$.inp");
+    dialogs.clear();
+    QTest::mouseClick(again.Command1, Qt::LeftButton);
+    ASSERT_EQ(Titles().size(), 1u);
+    EXPECT_TRUE(Titles()[0].startsWith("Korvelt Error # "));
+    EXPECT_TRUE(again.runstatus->text().startsWith("Run Status Indicator...  Time="));
+    EXPECT_TRUE(again.Command1->isEnabled());
 }
 
 TEST_F(RunWindowTest, RunTypeChooserHandsTheChoiceToTheRunCommand)

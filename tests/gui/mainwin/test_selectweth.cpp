@@ -14,9 +14,14 @@
 #include "gui/base/testtemp.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -153,25 +158,56 @@ TEST(WeatherChoiceRules, StationFileFromTheEpwHeader)
         EXPECT_DOUBLE_EQ(d.heatingDb, h.heatingDbF);
     }
 
-    // A short design line goes on into the next header lines; an item that
-    // is not a number counts as 0 C.
+    // A short design line goes on into the next header lines.
     WriteAll(epw, "LOCATION,Town,ST,USA,TMY3,1,1,2,3,4\r\nDESIGN CONDITIONS,1,src,,Heating,1,-5.7\r\n"
-                  "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q\r\nDATA\r\n");
+                  "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,35,25\r\nDATA\r\n");
     const EpwHeader shortDesign = ReadEpwHeader(epw);
+    EXPECT_EQ(shortDesign.problem, "");
     EXPECT_DOUBLE_EQ(shortDesign.heatingDbF, 21.7);
-    EXPECT_DOUBLE_EQ(shortDesign.coolingDbF, 32.0);
-    EXPECT_DOUBLE_EQ(shortDesign.coolingWbF, 32.0);
+    EXPECT_DOUBLE_EQ(shortDesign.coolingDbF, 95.0);
+    EXPECT_DOUBLE_EQ(shortDesign.coolingWbF, 77.0);
     EXPECT_EQ(ReadCheckText(shortDesign), "Town  ST  1  1  2  13.1");
+}
 
-    // A file that ends inside its header.
-    WriteAll(epw, "LOCATION,Town,ST,USA\r\n");
-    try {
-        ReadEpwHeader(epw);
-        ADD_FAILURE() << "a header of four items was read";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.number(), err::InputPastEnd);
+TEST(WeatherChoiceRules, AHeaderThatGivesNoStationIsRefused)
+{
+    TempDir dir;
+    const fs::path epw = dir.path() / "a.epw";
+    const std::string location = "LOCATION,Town,ST,USA,TMY3,1,40,-105,-7,1600\r\n";
+    const std::string design = EpwHeaderLines("Town", "ST", "1", "40", "-105", "-7", "1600", "-5.7", "34.4", "23.8");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* problem;  // part of the reason, "" when the header is sound
+    };
+    const Case cases[] = {
+        {"sound", design, ""},
+        {"a text file", "NaN,13,0,0,0,0,0,0,0,0\r\n1,2,3\r\n", "does not begin with a LOCATION line"},
+        {"a WYEC2 record", "14739 8801010100 0 0 0 0\r\n", "does not begin with a LOCATION line"},
+        {"an empty file", "", "ends before"},
+        {"cut inside the location", "LOCATION,Town,ST,USA\r\n", "ends before"},
+        {"a word for the latitude", "LOCATION,Town,ST,USA,TMY3,1,north,-105,-7,1600\r\n", "latitude"},
+        {"a latitude past the pole", "LOCATION,Town,ST,USA,TMY3,1,95,-105,-7,1600\r\n", "latitude"},
+        {"a time zone of a day", "LOCATION,Town,ST,USA,TMY3,1,40,-105,-24,1600\r\n", "latitude"},
+        {"no design conditions line", location + "TYPICAL/EXTREME PERIODS,0\r\n" + std::string(200, ','),
+         "not a DESIGN CONDITIONS line"},
+        {"design conditions left out", location + "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\n" +
+                                           "GROUND TEMPERATURES,0\r\nHOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\n"
+                                           "COMMENTS 1,x\r\nCOMMENTS 2,y\r\nDATA PERIODS,1,1,Data,Sunday,1/1,12/31\r\n",
+         "no heating and cooling design temperatures"},
+        {"cut inside the design line", location + "DESIGN CONDITIONS,1,src,,Heating,1,-5.7\r\n", "ends before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(epw, c.text);
+        const EpwHeader h = ReadEpwHeader(epw);
+        if (*c.problem == 0) {
+            EXPECT_EQ(h.problem, "");
+        } else {
+            EXPECT_NE(h.problem.find(c.problem), std::string::npos) << h.problem;
+        }
+        EXPECT_FALSE(ChannelIsOpen(1));
     }
-    EXPECT_FALSE(ChannelIsOpen(1));
 }
 
 class WeatherDialogTest : public MainwinTest {
@@ -440,4 +476,38 @@ TEST_F(WeatherDialogTest, RenderTheDialogAndItsViewers)
     s.fileform_Click(4);
     ASSERT_TRUE(isLoaded<filesamp>());
     shoot(loadedForm<filesamp>(), "filesamp.png");
+}
+
+TEST_F(WeatherDialogTest, FilesThatAreNoWeatherOfTheFormatAreRefused)
+{
+    // The sample project and a pipe, each offered as an EPW file.
+    fs::copy_file(app_ / "sample" / "Small-Office-IP.inp", app_ / "weather" / "office.epw");
+    ASSERT_EQ(::mkfifo((app_ / "weather" / "pipe.epw").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString title;   // of the box after the one with the full path
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"office.epw", "Weather Data File", "does not begin with a LOCATION line"},
+        {"pipe.epw", "Korvelt Error #  75", "access error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectweth& s = OpenDialog();
+        QTest::mouseClick(&s.fileformat(kFormatEpw), Qt::LeftButton);
+        QTest::keyClicks(s.Text1, c.name);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(s.Text1, Qt::Key_Return);
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_EQ(Titles(), (std::vector<QString>{ProgramTitle(), c.title}));
+        EXPECT_NE(dialogs.messages()[1].text.indexOf(c.shown), -1) << dialogs.messages()[1].text.toStdString();
+        EXPECT_TRUE(isLoaded<selectweth>());
+        EXPECT_FALSE(fs::exists(Copy()));
+        EXPECT_FALSE(fs::exists(StationFile()));
+        EXPECT_EQ(G().RecordedWeatherChosen, 0);
+        s.Cancel_Click();
+        EXPECT_TRUE(form<runsim>().isEnabled());
+    }
 }

@@ -270,7 +270,7 @@ TEST_F(MainwinTest, StartUpFinishesAnInterruptedOpenAndRemovesLeftoverTemps)
     ASSERT_EQ(FileText(b), "old b\r\n");
 
     // A save cut short leaves its temporary file beside the target.
-    const fs::path leftover = app_ / "temp" / ".tavo$.inp.Ab12Cd";
+    const fs::path leftover = app_ / "temp" / ".tavo$.inp.Ab12Cd.korvelt-tmp";
     WriteFileBytes(leftover, "half a file");
 
     form<mainform>();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,4 +195,57 @@ TEST_F(Channels, WholeFileHelpers)
     const auto p = dir / "whole.bin";
     WriteFileBytes(p, std::string("a\0b\xf8", 4));
     EXPECT_EQ(ReadFileBytes(p), std::string("a\0b\xf8", 4));
+}
+
+TEST_F(Channels, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    const auto fifo = dir / "pipe.inp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: the size is there without the disk space.
+    const auto huge = dir / "huge.inp";
+    WriteFileBytes(huge, "x");
+    std::filesystem::resize_file(huge, kTextFileLimit + 1);
+    const auto project = dir / "big.inp";
+    WriteFileBytes(project, "x");
+    std::filesystem::resize_file(project, kProjectFileLimit + 1);
+
+    struct Case {
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        int error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", kTextFileLimit, err::PathFileAccessError},  // never ends
+        {fifo, kTextFileLimit, err::PathFileAccessError},         // no writer: opening must not wait
+        {dir.path(), kTextFileLimit, err::PathFileAccessError},
+        {huge, kTextFileLimit, err::OutOfMemory},
+        {project, kProjectFileLimit, err::OutOfMemory},
+        {project, kTextFileLimit, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        EXPECT_EQ(ErrorOf([&] { OpenChannel(2, c.path, ChannelMode::Input, c.limit); }), c.error);
+        CloseChannel(2);
+        if (c.limit == kTextFileLimit && c.error != 0) {
+            EXPECT_EQ(ErrorOf([&] { ReadFileBytes(c.path); }), c.error);
+        }
+    }
+}
+
+TEST_F(Channels, SavingLeavesTheUsersLookAlikeFilesAlone)
+{
+    // Names a user may well have beside a project: a hidden copy with a
+    // six-letter ending is one.
+    const auto target = dir / "proj.inp";
+    const std::vector<std::string> theirs = {".proj.inp.backup", ".proj.inp.Ab12Cd", ".other.inp.zz99zz"};
+    for (const std::string& name : theirs)
+        WriteFileBytes(dir / name, "mine: " + name);
+    WriteFileBytes(target, "v1\r\n");
+    OpenChannel(1, target, ChannelMode::Output);
+    WriteLine(1, "v2");
+    CloseChannel(1);
+    RemoveInterruptedTemps(dir.path());
+    EXPECT_EQ(TempDir::read(target), "v2\r\n");
+    for (const std::string& name : theirs)
+        EXPECT_EQ(TempDir::read(dir / name), "mine: " + name) << name;
 }

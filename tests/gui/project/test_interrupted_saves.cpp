@@ -35,10 +35,12 @@ void InChild(const std::function<void()>& step)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
 }
 
-// Temporary files are named ".<target>.XXXXXX".
+// Temporary files are named ".<target>.XXXXXX.korvelt-tmp".
 bool IsTempName(const std::string& name)
 {
-    return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.';
+    const std::string mark = ".korvelt-tmp";
+    return name.size() > mark.size() + 8 && name[0] == '.' &&
+           name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
 }
 
 int TempFilesIn(const fs::path& folder)

@@ -210,9 +210,12 @@ TEST(CopyFileSet, AllOrNothing)
     EXPECT_NE(o.fileError, 0);
     EXPECT_EQ(TempDir::read(ta), "old a");
 
+    // A user's own file with the name a temporary file could have stays.
+    dir.write("set/.a.txt.part", "mine");
     o = CopyFileSet({{a, ta}, {b, tb}});
     EXPECT_TRUE(o.ok);
     EXPECT_EQ(TempDir::read(ta), "new a");
     EXPECT_EQ(TempDir::read(tb), "new b");
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(TempDir::read(dir / "set/.a.txt.part"), "mine");
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{".a.txt.part", "a.txt", "b.txt"}));
 }
