@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,9 @@ void Isometric::Form_Load()
     setCaption(FromCp1252("3D-View:... " + g.ProjectTitle + "  " + g.CodeCaption));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border;
+        // Window managers draw title bars taller than the style's own.
+        const int titleBar =
+            std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, 32);
         setGeometry(View3dClientRect(screen->availableGeometry(), titleBar, border, menuBar()->sizeHint().width() + 16));
     }
     markCorner(Globals().ViewCorner);
@@ -260,8 +263,20 @@ void Isometric::ViewNow()
         grid = CleanedDecimal(sketch->gridsize->text().toStdString());
     const BoxSketch boxes = SketchBoxes(g, s, grid);
     // Shown first, so that the picture is drawn at the size it is seen.
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // Once the frame is known, a title bar still above the work area
+        // comes down into it.
+        QTimer::singleShot(250, this, [this] {
+            const QScreen* screen = this->screen();
+            if (!screen || !isVisible())
+                return;
+            const QRect work = screen->availableGeometry();
+            const int over = work.top() - frameGeometry().top();
+            if (over > 0)
+                setGeometry(geometry().adjusted(0, over, 0, 0));
+        });
+    }
     // Fitted at the slider's starting position, so that the building opens
     // whole and the slider moves it from there.
     const ViewResult r = DrawView(iso_, boxes, state_.view, g.PiValue, kStartZWeight);
