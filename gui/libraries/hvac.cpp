@@ -5,6 +5,7 @@
 #include "gui/base/fileerror.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
+#include "gui/libraries/catalog.h"
 #include "gui/libraries/catalog_rules.h"
 #include "gui/libraries/libheading.h"
 #include "gui/project/channels.h"
@@ -24,7 +25,9 @@ namespace korvelt {
 
 namespace {
 
-const std::vector<double> kWidths = {500, 3600, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1200, 900};
+// The features and heating columns are centred: wide enough for the
+// shipped texts ("VAV,CW,CT,PFP,ER", "Gas Boiler HW") within the margins.
+const std::vector<double> kWidths = {500, 3600, 2100, 1000, 1000, 1000, 1000, 1000, 1000, 1800, 900};
 // Each column starts a little past the one before, so rounding to pixels
 // never makes neighbours overlap.
 const std::vector<double> kLefts = [] {
@@ -200,13 +203,8 @@ hvac::hvac()
     connect(Command1, &QPushButton::clicked, this, &hvac::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &hvac::Command2_Click);
 
-    QMenu* ed = menuBar()->addMenu("Edit");
-    QAction* copy = ed->addAction("Copy");
-    copy->setShortcut(QKeySequence("Ctrl+C"));
-    QAction* paste = ed->addAction("Paste");
-    paste->setShortcut(QKeySequence("Ctrl+V"));
-    connect(copy, &QAction::triggered, this, [this] { edit_Click(1); });
-    connect(paste, &QAction::triggered, this, [this] { edit_Click(2); });
+    help = AddTableMenus(*menuBar(), edit, [this](int k) { edit_Click(k); });
+    connect(help, &QAction::triggered, this, &hvac::help_Click);
     resize(sizeHint());
 }
 
@@ -260,6 +258,13 @@ void hvac::edit_Click(int Index)
         grid->setText(s.focusRow, col, FromCp1252(s.copyText));
         HvacEdited = 1;
     }
+}
+
+void hvac::help_Click()
+{
+    if (LibraryHelp())
+        LibraryHelp()("\\Helpinfo\\Help20-9.txt",
+                      "HVAC SYSTEM SELECTIONS -- " + FromCp1252(Globals().ProjectCaptionName));
 }
 
 void hvac::OK_Click()

@@ -37,6 +37,7 @@ public:
     void Command2_Click();
     void envscroll_Change(int value);
     void edit_Click(int Index);
+    void help_Click();
 
     QLineEdit *Btype, *Cat, *CZone;
     ControlArray<QLabel> Label1{"Label1"};
@@ -44,6 +45,8 @@ public:
     QScrollBar* envscroll;
     QLabel *Key, *Label3, *code;
     QPushButton *Command1, *OK, *Command2;
+    ControlArray<QAction> edit{"edit"};
+    QAction* help;
     int HvacEdited = 0;
 
 protected:

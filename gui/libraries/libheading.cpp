@@ -29,6 +29,12 @@ void ShowProjectHeading(const ProjectGlobals& g, QLineEdit& type, QLineEdit& cat
     category.setText(CategoryName(BuildingCategory(g.BuildingType)));
     const std::string codeName = IndexFits(g.EnergyCodeNames, g.EnergyCode) ? At(g.EnergyCodeNames, g.EnergyCode) : "";
     code.setText(FromCp1252("Values based on " + codeName));
+    // In the energy code's own colour, kept as 0x00BBGGRR.
+    if (IndexFits(g.EnergyCodeColors, g.EnergyCode)) {
+        const int bgr = At(g.EnergyCodeColors, g.EnergyCode);
+        code.setStyleSheet(
+            QString("color: rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF));
+    }
     zone.setText(FromCp1252(g.ClimateZone));
 }
 

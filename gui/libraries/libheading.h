@@ -19,7 +19,7 @@ struct ProjectGlobals;
 QLineEdit* ReadOnlyBox(QWidget* parent, int chars);
 
 // Building type with its number, its category, the energy code the values
-// follow and the climate zone.
+// follow (in the code's colour) and the climate zone.
 void ShowProjectHeading(const ProjectGlobals& g, QLineEdit& type, QLineEdit& category, QLabel& code, QLineEdit& zone);
 
 // Edit with Copy (Ctrl+C) and Paste (Ctrl+V) calling onEdit(1) and

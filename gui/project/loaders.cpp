@@ -142,7 +142,6 @@ void LoadHvacDefaults(ProjectGlobals& g, int& system, int zone, int& notice, Zon
         boxes.setBoxText(26, form(items[6]));
         boxes.setBoxText(27, form(items[8]));
     }
-    ZoneField(g, 27, zone) = boxes.boxText(27);
     boxes.setBoxText(28, form(items[15]));
     boxes.setBoxText(29, form(items[11]));
     boxes.setBoxText(30, form(items[12]));

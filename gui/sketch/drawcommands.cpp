@@ -60,11 +60,33 @@ void DrawForm::Exit_Click()
     MainLink().showMainWindow();
 }
 
+namespace {
+
+bool DiscardConfirmed()
+{
+    return Dialogs().messageBox("Are you sure?  Drawing will revert to original status!  New sketching will not be "
+                                "added!",
+                                msg::OkCancel | msg::Exclamation, "Warning - Drawing update will not occur") == msg::Ok;
+}
+
+}  // namespace
+
+// The close box throws the drawing away as "Cancel Changes" does, so it
+// asks the same question first.
+void DrawForm::Form_QueryUnload(bool& Cancel)
+{
+    if (left_)
+        return;
+    if (!DiscardConfirmed()) {
+        Cancel = true;
+        return;
+    }
+    Globals().Resketched = 0;
+}
+
 void DrawForm::finish_Click()
 {
-    if (Dialogs().messageBox("Are you sure?  Drawing will revert to original status!  New sketching will not be "
-                             "added!",
-                             msg::OkCancel | msg::Exclamation, "Warning - Drawing update will not occur") == msg::Ok) {
+    if (DiscardConfirmed()) {
         Globals().Resketched = 0;
         left_ = true;
         unload();

@@ -70,6 +70,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel) override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korvelt {
 
@@ -38,13 +39,37 @@ void IsoCanvas::usePixelScale()
 QPointF IsoCanvas::toPixels(double p, double q) const
 {
     const double w = c_.surfaceSize().width(), h = c_.surfaceSize().height();
-    return {p + w / 4, h / 10 + 0.75 * (h - q)};
+    return {p + w / 4, h / 10 + 0.75 * (h - q) + shift_};
+}
+
+void IsoCanvas::startMeasuring()
+{
+    measuring_ = true;
+    top_ = std::numeric_limits<double>::max();
+    bottom_ = std::numeric_limits<double>::lowest();
+}
+
+void IsoCanvas::measure(const QPointF& p)
+{
+    top_ = std::min(top_, p.y());
+    bottom_ = std::max(bottom_, p.y());
+}
+
+void IsoCanvas::clear()
+{
+    if (!measuring_)
+        c_.cls();
 }
 
 void IsoCanvas::ISOline(double p1, double q1, double p2, double q2, QColor colour)
 {
     usePixelScale();
     const QPointF a = toPixels(p1, q1), b = toPixels(p2, q2);
+    if (measuring_) {
+        measure(a);
+        measure(b);
+        return;
+    }
     c_.line(a.x(), a.y(), b.x(), b.y(), colour);
 }
 
@@ -68,6 +93,11 @@ void IsoCanvas::ISOfill(const Quad& q, QColor colour)
 void IsoCanvas::DrawFill(const Quad& px, QColor colour)
 {
     usePixelScale();
+    if (measuring_) {
+        for (const QPointF& p : px)
+            measure(p);
+        return;
+    }
     c_.fillStyle = FillStyle::Solid;
     c_.fillColor = colour;
     c_.drawWidth = 2;
@@ -249,7 +279,7 @@ ViewResult Renderer::run()
     const float r = static_cast<float>(view_.azimuth / 57.3);
     axes_ = AxisAnglesFor(corner_, r, pi_);
     off_ = CornerOffset(corner_, view_.azimuth);
-    iso_.canvas().cls();
+    iso_.clear();
     baseline_ = StartBaseline(sketch_.buildingHeight, sketch_.unitsFlag, view_.zWeight);
 
     // The zone tables hold kMaxSketchLevels levels; more are not drawn.
@@ -282,8 +312,20 @@ ViewResult Renderer::run()
 
 }  // namespace
 
-ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi)
+ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi, double fitZWeight)
 {
+    iso.setShift(0);
+    if (fitZWeight >= 0) {
+        // A plan drawn high on the grid would stand above the top edge.
+        constexpr double kTopMargin = 8;
+        ViewSettings reference = view;
+        reference.zWeight = fitZWeight;
+        iso.startMeasuring();
+        Renderer(iso, sketch, reference, pi).run();
+        iso.stopMeasuring();
+        if (iso.measuredTop() < kTopMargin && iso.measuredTop() <= iso.measuredBottom())
+            iso.setShift(kTopMargin - iso.measuredTop());
+    }
     return Renderer(iso, sketch, view, pi).run();
 }
 

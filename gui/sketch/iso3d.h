@@ -22,8 +22,19 @@ public:
     Canvas& canvas() { return c_; }
     void setWidth(int w) { c_.drawWidth = w; }
 
-    // Drawing plane to window pixels.
+    // Drawing plane to window pixels, moved down by the fitting shift.
     QPointF toPixels(double p, double q) const;
+
+    // While measuring, the primitives draw nothing and only widen the
+    // vertical extent (in pixels) of what they would draw.
+    void startMeasuring();
+    void stopMeasuring() { measuring_ = false; }
+    double measuredTop() const { return top_; }
+    double measuredBottom() const { return bottom_; }
+    void setShift(double pixels) { shift_ = pixels; }
+    double shift() const { return shift_; }
+    // Clears the picture (nothing while measuring).
+    void clear();
 
     void ISOfill(const Quad& q, QColor colour);
     void ISOborder(const Quad& q, QColor colour);
@@ -35,7 +46,11 @@ public:
 
 private:
     void usePixelScale();
+    void measure(const QPointF& p);
     Canvas& c_;
+    bool measuring_ = false;
+    double top_ = 0, bottom_ = 0;
+    double shift_ = 0;
 };
 
 // What a drawing leaves behind.
@@ -47,6 +62,10 @@ struct ViewResult {
 
 // Clears the canvas and draws the whole building: levels upwards, floors
 // upwards, boxes farthest first, and the roofs of the top level once more.
-ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi);
+// With a fitting weight (0 or more) the picture is first moved down just
+// enough that, drawn at that vertical weight, its top would be in view;
+// the view's own weight then moves it up or down from there.
+ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi,
+                    double fitZWeight = -1);
 
 }  // namespace korvelt

@@ -708,8 +708,15 @@ void SketchEditor::floorsTyped(const std::string& text)
     const int L = g_.CurrentLevel;
     const std::size_t l = static_cast<std::size_t>(L);
     panel.floors = text;
+    // Level 1 always stands for one floor; an emptied box or a 0 on any
+    // level is an entry not yet finished. Neither changes the floors or the
+    // totals, so that the number typed next is taken from the count held.
     double value = 0;
-    if (L < 2 && IsNumericText(text, &value)) {
+    if (!IsNumericText(text, &value))
+        value = CleanedFloors(text);
+    if (L >= 2 && CleanedFloors(text) == 0)
+        return;
+    if (L < 2) {
         if (RoundToInt(value) > 1) {
             Dialogs().messageBox("First level should have no more than 1 floor so individual code-required window "
                                  "shading can apply uniquely to only first floor.  If you want another floor like "

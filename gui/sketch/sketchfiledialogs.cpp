@@ -10,6 +10,7 @@
 #include "gui/project/projectdialogs.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/sketchfiles_rules.h"
 #include "gui/sketch/view3dform.h"
 
@@ -57,6 +58,24 @@ std::string ImageBytes(const QImage& image, const char* format)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The lines of a file's bytes, CR LF or LF ended.
+std::vector<std::string> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t lf = bytes.find('\n', from);
+        if (lf == std::string::npos)
+            lf = bytes.size();
+        std::string line = bytes.substr(from, lf - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        from = lf + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 // ---- Load
@@ -89,9 +108,19 @@ void LoadForm::okbutton_Click()
         const QString name = files->fileName();
         if (name.isEmpty())
             throw FileError(err::FileNotFound, PathOf(files->folder()));
+        const std::filesystem::path chosen = PathOf(files->pathFor(name));
+        // A file that is no sketch never replaces the working sketch: the
+        // project would be saved with it and could not be opened again.
+        const std::string bytes = ReadFileBytes(chosen);
+        const SketchSplit split = SplitSketchLines(LinesOf(bytes), false);
+        if (!split.usable) {
+            Dialogs().messageBox(FromCp1252(split.problem + "  The drawing was not loaded."),
+                                 msg::OkOnly | msg::Exclamation, "Sketch file not usable");
+            return;
+        }
         // Written whole beside the working file, then renamed over it: a
         // failed copy leaves the working sketch as it was.
-        WriteFileBytes(SketchFilePath(), ReadFileBytes(PathOf(files->pathFor(name))));
+        WriteFileBytes(SketchFilePath(), bytes);
     } catch (const std::exception&) {
         Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Editor");
     }

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,7 @@ namespace korvelt {
 namespace {
 
 const QColor kMarked(255, 0, 255);
+constexpr double kStartZWeight = 2;  // the vertical slider at 40
 
 void SetBack(QLabel* l, const QColor& c)
 {
@@ -161,19 +164,28 @@ Isometric::Isometric() : iso_(*(picture = new CanvasWidget(client()), &picture->
 
 void Isometric::Form_Load()
 {
-    setCaption("1");
+    const ProjectGlobals& g = Globals();
+    setCaption(FromCp1252("3D-View:... " + g.ProjectTitle + "  " + g.CodeCaption));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect a = screen->availableGeometry();
-        // Never narrower than the menu bar.
-        const int width = std::max(a.width() * 85 / 100, menuBar()->sizeHint().width() + 16);
-        setGeometry(a.left() + a.width() / 10, a.top(), width, a.height());
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+        // Window managers draw title bars taller than the style's own.
+        const int titleBar =
+            std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, 32);
+        setGeometry(View3dClientRect(screen->availableGeometry(), titleBar, border, menuBar()->sizeHint().width() + 16));
     }
     markCorner(Globals().ViewCorner);
     // The start values, each drawn as it is set.
     VScrollX->setValue(100);
     VScrollY->setValue(5);
-    VScrollZ->setValue(40);
+    VScrollZ->setValue(static_cast<int>(kStartZWeight * 20));
     ZRotation->setValue(40);
+}
+
+QRect View3dClientRect(const QRect& work, int titleBar, int border, int minWidth)
+{
+    const int width = std::min(std::max(work.width() * 85 / 100, minWidth), work.width() - 2 * border);
+    const int left = std::min(work.left() + work.width() / 10, work.right() + 1 - width - border);
+    return QRect(left, work.top() + titleBar, width, work.height() - titleBar - border);
 }
 
 void Isometric::markCorner(int corner)
@@ -251,9 +263,23 @@ void Isometric::ViewNow()
         grid = CleanedDecimal(sketch->gridsize->text().toStdString());
     const BoxSketch boxes = SketchBoxes(g, s, grid);
     // Shown first, so that the picture is drawn at the size it is seen.
-    if (!isVisible())
+    if (!isVisible()) {
         show();
-    const ViewResult r = DrawView(iso_, boxes, state_.view, g.PiValue);
+        // Once the frame is known, a title bar still above the work area
+        // comes down into it.
+        QTimer::singleShot(250, this, [this] {
+            const QScreen* screen = this->screen();
+            if (!screen || !isVisible())
+                return;
+            const QRect work = screen->availableGeometry();
+            const int over = work.top() - frameGeometry().top();
+            if (over > 0)
+                setGeometry(geometry().adjusted(0, over, 0, 0));
+        });
+    }
+    // Fitted at the slider's starting position, so that the building opens
+    // whole and the slider moves it from there.
+    const ViewResult r = DrawView(iso_, boxes, state_.view, g.PiValue, kStartZWeight);
     g.ViewCorner = r.corner;
     picture->update();
 }

@@ -71,6 +71,11 @@ private:
     View3dState& state_;
 };
 
+// Where the window's client area goes in the work area: 85 % of its width
+// (at least minWidth) from a tenth in, its full height less the title bar
+// and frame, so that the whole window with its title bar is on screen.
+QRect View3dClientRect(const QRect& work, int titleBar, int border, int minWidth);
+
 // The sketch window's "&3D-View" command: opens the 3D view from corner
 // "LL" at azimuth 45.
 void View3D_Click();

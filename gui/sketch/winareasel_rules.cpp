@@ -303,6 +303,9 @@ void SaveSizer(SizerDraft& d, ProjectGlobals& g)
 
 void CancelSizer(SizerDraft& d, ProjectGlobals& g)
 {
+    // Without this, one save would make every later conversion recompute
+    // all glass areas from the fractions.
+    g.WindowSizerApplied = 0;
     for (int i = 0; i <= 4; ++i) {
         SetWinAr(d, g, i, Text(At(g.SizerWindowInput, i)));
         At(g.SizerWindowPercent, i) = At(g.SizerWindowInput, i);

@@ -35,9 +35,7 @@ void zoneform::wallid_DblClick(int i)
 {
     ProjectGlobals& g = Globals();
     wallid_Click(i);
-    const int count = At(g.ZoneSurfaceCount, zone_);
-    SurfaceIdDoubleClicked(g, zone_, ToCp1252(cellBox(kColSurfaceId, i).text()));
-    addedSurfaceRow_ = At(g.ZoneSurfaceCount, zone_) > count ? RowOffset + i : 0;
+    SurfaceIdDoubleClicked(g, ToCp1252(cellBox(kColSurfaceId, i).text()));
     wprof_Click(1);
 }
 
@@ -89,13 +87,7 @@ void zoneform::setWorkingCell(int row, int column, const std::string& text)
 
 void zoneform::pickerClosed()
 {
-    ProjectGlobals& g = Globals();
-    // A surface added for a pick that did not happen would reach the
-    // project as a row without a construction.
-    if (addedSurfaceRow_ != 0 && IsBlankText(draft_.cell(addedSurfaceRow_, kColSurfaceId)) &&
-        At(g.ZoneSurfaceCount, zone_) > 0)
-        --At(g.ZoneSurfaceCount, zone_);
-    addedSurfaceRow_ = 0;
+    const ProjectGlobals& g = Globals();
     firstPage();
     for (int i = 1; i <= kVisibleRows; ++i)
         for (int c = 1; c <= kSurfaceColumns; ++c)

@@ -22,14 +22,11 @@ void CatalogBoxClicked(ProjectGlobals& g, int kind, int row)
     g.CatalogPickActive = kind;
 }
 
-void SurfaceIdDoubleClicked(ProjectGlobals& g, int zone, std::string_view text)
+void SurfaceIdDoubleClicked(ProjectGlobals& g, std::string_view text)
 {
+    // The surface count follows the rows that OK stores; a pick on an empty
+    // row changes no table before then.
     g.CatalogPickOldId = std::string(text);
-    if (!text.empty() || !IndexFits(g.ZoneSurfaceCount, zone))
-        return;
-    int& count = At(g.ZoneSurfaceCount, zone);
-    if (count < kSurfaceRows)
-        ++count;
 }
 
 void WindowIdDoubleClicked(ProjectGlobals& g, int row, std::string_view text)

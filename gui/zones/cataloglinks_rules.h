@@ -14,9 +14,8 @@ struct ProjectGlobals;
 void CatalogBoxClicked(ProjectGlobals& g, int kind, int row);
 
 // A double-click on a Surface ID box with text `text`: keeps the text for
-// the picker's Undo; an empty box adds a surface to the zone, never past
-// the 33 rows a zone holds.
-void SurfaceIdDoubleClicked(ProjectGlobals& g, int zone, std::string_view text);
+// the picker's Undo.
+void SurfaceIdDoubleClicked(ProjectGlobals& g, std::string_view text);
 
 // A double-click on a Window ID box: keeps the text and its number (minus
 // 1, the picker's grid row to highlight) and the pick row.

@@ -89,6 +89,22 @@ std::vector<int> FractionsOutOfRange(const ProjectGlobals& g, int from)
     return out;
 }
 
+float DraftFraction(const ZoneDraft& d, int elevation)
+{
+    return static_cast<float>(TextValue(d.elevArea[static_cast<std::size_t>(elevation)]));
+}
+
+std::vector<int> FractionsOutOfRange(const ZoneDraft& d)
+{
+    std::vector<int> out;
+    for (int e = kNorth; e <= kSkylight; ++e) {
+        if (!FractionInRange(DraftFraction(d, e))) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
 CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<int>& targets, ZoneDraft& draft,
                                const std::string& rangeMessage)
 {
@@ -96,7 +112,8 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
     if (!ZoneFits(from)) {
         return result;
     }
-    if (!FractionsOutOfRange(g, from).empty()) {
+    const bool fromDraft = from == draft.zone;
+    if (!(fromDraft ? FractionsOutOfRange(draft) : FractionsOutOfRange(g, from)).empty()) {
         result.refused = true;
         result.message = rangeMessage;
         result.title = kFractionErrorTitle;
@@ -104,14 +121,21 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
     }
     std::array<float, 5> f{};
     for (int e = kNorth; e <= kSkylight; ++e) {
-        f[static_cast<std::size_t>(e)] = At(g.ZoneElevWindowFraction, from, e);
+        f[static_cast<std::size_t>(e)] = fromDraft ? DraftFraction(draft, e) : At(g.ZoneElevWindowFraction, from, e);
     }
     for (int z : targets) {
         if (!ZoneFits(z)) {
             continue;
         }
+        // The zone being edited changes in its draft only, so that its
+        // Cancel leaves the tables as they were.
+        const bool edited = z == draft.zone;
         for (int e = kNorth; e <= kSkylight; ++e) {
-            At(g.ZoneElevWindowFraction, z, e) = f[static_cast<std::size_t>(e)];
+            if (edited) {
+                draft.elevArea[static_cast<std::size_t>(e)] = NumberText(f[static_cast<std::size_t>(e)]);
+            } else {
+                At(g.ZoneElevWindowFraction, z, e) = f[static_cast<std::size_t>(e)];
+            }
         }
         const int count = ZoneRowCount(g, z);
         for (int r = 1; r <= count; ++r) {
@@ -120,9 +144,10 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
             }
             const float fraction = f[static_cast<std::size_t>(RowElevation(g, z, r))];
             const float glass = SizedGlassArea(At(g.SurfaceAreas, z, r), fraction, g.UnitsFlag);
-            At(g.SurfaceGlassAreas, z, r) = glass;
             ++result.rowsSized;
-            if (z == draft.zone && !IsBlankText(draft.cell(r, kColSurfaceId))) {
+            if (!edited) {
+                At(g.SurfaceGlassAreas, z, r) = glass;
+            } else if (!IsBlankText(draft.cell(r, kColSurfaceId))) {
                 draft.cell(r, kColGlass) = NumberText(glass);
                 result.draftRows.push_back(r);
             }

@@ -64,6 +64,9 @@ std::vector<int> CopyProjectionFactors(ProjectGlobals& g, const std::array<std::
 
 // The elevations (0..4) of zone `from` whose fraction lies outside 0..1.
 std::vector<int> FractionsOutOfRange(const ProjectGlobals& g, int from);
+// The same for the fractions typed in the zone window (its sizer boxes).
+std::vector<int> FractionsOutOfRange(const ZoneDraft& d);
+float DraftFraction(const ZoneDraft& d, int elevation);
 
 // The copy dialog: its width in twips, and where the tick box of zone z
 // stands (columns of ten, filled top to bottom).

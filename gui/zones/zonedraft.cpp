@@ -608,34 +608,53 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
     At(g.ZoneDaylight, z) = d.daylight.empty() ? "No" : d.daylight;
     At(g.ZoneEconomizer, z) = d.economizer;
 
-    // Every row that names a construction is a surface; a row left without
-    // a window id has none (0).
+    // Every row that names a construction is a surface, in the order shown;
+    // a row left without a window id has none (0). Rows emptied or left
+    // blank are no surfaces: the rows below close up, so that no id-0
+    // surface reaches the project and a cleared surface stays removed.
+    int n = 0;
     for (int r = 1; r <= kSurfaceRows; ++r) {
         const std::string& id = d.cell(r, kColSurfaceId);
         if (IsBlankText(id)) {
             continue;
         }
+        ++n;
         auto value = [&](int c) { return TextValue(d.cell(r, c)); };
-        At(g.SurfaceIds, z, r) = RoundToInt(SurfaceIdValue(id));
-        At(g.SurfaceAreas, z, r) = static_cast<float>(value(kColArea));
-        At(g.SurfaceOrientations, z, r) = id.substr(0, 4) == "Roof" ? 0 : RoundToInt(value(kColOrientation));
-        At(g.SurfaceExposures, z, r) = RoundToInt(value(kColExposure));
-        At(g.SurfaceShades, z, r) = d.cell(r, kColShade);
-        At(g.SurfaceGlazingIds, z, r) = RoundToInt(value(kColWindowId));
-        At(g.SurfaceGlassAreas, z, r) = static_cast<float>(value(kColGlass));
-        At(g.SurfaceSlopes, z, r) = static_cast<float>(value(kColSlope));
-        At(g.SurfaceSwb, z, r) = d.cell(r, kColSwb);
-        At(g.SurfaceBlinds, z, r) = RoundToInt(value(kColBlind));
-        At(g.SurfaceDiffuseTrans, z, r) = static_cast<float>(value(kColDiffuse));
-        At(g.SurfaceSillHeights, z, r) = static_cast<float>(value(kColSill));
-        At(g.SurfaceGlazingTops, z, r) = static_cast<float>(value(kColWindowTop));
-        At(g.SurfaceGroundRefl, z, r) = static_cast<float>(value(kColReflectance));
-        if (r > At(g.ZoneSurfaceCount, z)) {
-            At(g.ZoneSurfaceCount, z) = r;
-        }
+        At(g.SurfaceIds, z, n) = RoundToInt(SurfaceIdValue(id));
+        At(g.SurfaceAreas, z, n) = static_cast<float>(value(kColArea));
+        At(g.SurfaceOrientations, z, n) = id.substr(0, 4) == "Roof" ? 0 : RoundToInt(value(kColOrientation));
+        At(g.SurfaceExposures, z, n) = RoundToInt(value(kColExposure));
+        At(g.SurfaceShades, z, n) = d.cell(r, kColShade);
+        At(g.SurfaceGlazingIds, z, n) = RoundToInt(value(kColWindowId));
+        At(g.SurfaceGlassAreas, z, n) = static_cast<float>(value(kColGlass));
+        At(g.SurfaceSlopes, z, n) = static_cast<float>(value(kColSlope));
+        At(g.SurfaceSwb, z, n) = d.cell(r, kColSwb);
+        At(g.SurfaceBlinds, z, n) = RoundToInt(value(kColBlind));
+        At(g.SurfaceDiffuseTrans, z, n) = static_cast<float>(value(kColDiffuse));
+        At(g.SurfaceSillHeights, z, n) = static_cast<float>(value(kColSill));
+        At(g.SurfaceGlazingTops, z, n) = static_cast<float>(value(kColWindowTop));
+        At(g.SurfaceGroundRefl, z, n) = static_cast<float>(value(kColReflectance));
     }
-    if (At(g.ZoneSurfaceCount, z) < 0) {
-        At(g.ZoneSurfaceCount, z) = 0;
+    for (int r = n + 1; r <= kSurfaceRows; ++r) {
+        At(g.SurfaceIds, z, r) = 0;
+        At(g.SurfaceAreas, z, r) = 0;
+        At(g.SurfaceOrientations, z, r) = 0;
+        At(g.SurfaceExposures, z, r) = 0;
+        At(g.SurfaceShades, z, r).clear();
+        At(g.SurfaceGlazingIds, z, r) = 0;
+        At(g.SurfaceGlassAreas, z, r) = 0;
+        At(g.SurfaceSlopes, z, r) = 0;
+        At(g.SurfaceSwb, z, r).clear();
+        At(g.SurfaceBlinds, z, r) = 0;
+        At(g.SurfaceDiffuseTrans, z, r) = 0;
+        At(g.SurfaceSillHeights, z, r) = 0;
+        At(g.SurfaceGlazingTops, z, r) = 0;
+        At(g.SurfaceGroundRefl, z, r) = 0;
+    }
+    At(g.ZoneSurfaceCount, z) = n;
+    // The sizer fractions typed in this window.
+    for (int e = 0; e <= 4; ++e) {
+        At(g.ZoneElevWindowFraction, z, e) = static_cast<float>(TextValue(d.elevArea[static_cast<std::size_t>(e)]));
     }
 
     // The zone is accepted.

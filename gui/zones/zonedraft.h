@@ -182,8 +182,10 @@ void ConvertGlassFractions(ZoneDraft& d);
 // The daylighting check of the store: Yes with a depth or illuminance of 0.
 DraftProblem CheckDaylighting(const ZoneDraft& d);
 
-// Writes the draft into the tables of zone d.zone: fields, switches and the
-// surface rows that hold an id; marks the zone accepted. Refuses (returns
+// Writes the draft into the tables of zone d.zone: fields, switches, the
+// window-sizer fractions and the surface rows that hold an id, in order
+// and closed up (the surface count is their number); marks the zone
+// accepted. Refuses (returns
 // the problem, tables unchanged) when the daylighting check fails.
 DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d);
 

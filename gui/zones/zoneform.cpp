@@ -875,11 +875,14 @@ void zoneform::Undo_Click()
     ProjectGlobals& g = Globals();
     auto restore = [&](int k) { setField(k, ZoneField(g, k, zone_)); };
     restore(UndoField);
+    // A system pick also sets the heating efficiency.
     if (UndoField == kFieldHvacType)
-        for (int k : {26, 27, 29, 30})
+        for (int k : {26, 27, int(kFieldHeatingEff), 29, 30})
             restore(k);
+    // The heating menu also sets the two costs.
     if (UndoField == kFieldHeatingType)
-        restore(kFieldHeatingEff);
+        for (int k : {int(kFieldHeatingEff), 29, 30})
+            restore(k);
 }
 
 void zoneform::Cancel_Click()

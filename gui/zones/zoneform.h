@@ -167,9 +167,6 @@ private:
     int FractionAsked = 0;
     int KeyTyped = 0;
     int UndoField = 0;
-    // The row a double-click on an empty Surface ID box added, until the
-    // picker returns.
-    int addedSurfaceRow_ = 0;
     int OverhangSizerTyped = 0;
 
     QHash<QObject*, BoxRef> boxes_;

@@ -96,8 +96,8 @@ void zoneform::ElevArea_Change(int index)
     if (KeyTyped != 1)
         return;
     KeyTyped = 0;
+    // The fraction reaches the zone's tables when OK stores the draft.
     const double f = TextValue(text);
-    At(g.ZoneElevWindowFraction, zone_, index) = static_cast<float>(f);
     // Checked before any row changes; a wall box leaves the roofs alone.
     if (!FractionInRange(f)) {
         Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
@@ -219,7 +219,7 @@ void zoneform::copyzone_Click(int index)
         return;
     }
     if (index == kCopyWindows)
-        for (std::size_t n = FractionsOutOfRange(g, zone_).size(); n > 0; --n)
+        for (std::size_t n = FractionsOutOfRange(draft_).size(); n > 0; --n)
             Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
     copytozone& dialog = form<copytozone>();
     dialog.show();

@@ -126,12 +126,6 @@ std::array<std::string, 37> ProfileViewLines(const ProjectGlobals& cg, int type)
     return lines;
 }
 
-std::string ZoneProfileCaption(const ProjectGlobals& g, int type)
-{
-    const std::string name = IndexFits(g.ProfileTypeNames, type) ? g.ProfileTypeNames[static_cast<std::size_t>(type)] : "";
-    return name + "-- " + g.ProjectCaptionName;
-}
-
 std::string DefaultNatVentRate(int unitsFlag)
 {
     return unitsFlag == 2 ? "20" : "4";

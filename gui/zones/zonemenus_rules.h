@@ -70,9 +70,6 @@ int ProfileTypeOfField(int field);
 // once the project's profiles of that type were edited. Line 0 stays empty.
 std::array<std::string, 37> ProfileViewLines(const ProjectGlobals& g, int type);
 
-// The profile editor's caption as the zone window sets it.
-std::string ZoneProfileCaption(const ProjectGlobals& g, int type);
-
 // ---- Switches
 
 // The natural-ventilation rate box when the switch turns on.

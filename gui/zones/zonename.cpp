@@ -45,6 +45,14 @@ zonename::zonename()
 
     connect(MSFlexGrid1, &Grid::Click, this, &zonename::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &Grid::DblClick, this, &zonename::MSFlexGrid1_DblClick);
+    // A row reached with the arrow keys is chosen as a clicked one is, so
+    // that OK opens the zone the highlight is on.
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row >= 1 && (row != MSFlexGrid1->row() || col != MSFlexGrid1->col())) {
+            MSFlexGrid1->setCurrent(row, col);
+            Globals().CurrentZone = row;
+        }
+    });
     connect(OK, &QPushButton::clicked, this, &zonename::OK_Click);
     connect(back, &QPushButton::clicked, this, &zonename::back_Click);
 }

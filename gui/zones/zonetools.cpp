@@ -120,6 +120,7 @@ void zoneform::ac_Click(int Index)
     int notice = 1;
     try {
         LoadHvacDefaults(g, system, zone_, notice, ZoneWindowBoxes());
+        UndoField = kFieldHvacType;  // Undo Last takes the whole pick back
     } catch (const FileError& e) {
         CloseChannel(1);
         ReportFileError(e);
@@ -191,8 +192,8 @@ void zoneform::showProfileEditor()
     ProfileHandOver handOver;
     handOver.viewLines = ProfileViewLines(g, t);
     handOver.zoneBoxes = &ZoneWindowBoxes();
+    // The editor sets its own caption, with the project title and code.
     ShowProfileEditor(handOver);
-    form<occupprof>().setCaption(FromCp1252(ZoneProfileCaption(g, t)));
 }
 
 void zoneform::openVentilationRate(bool fromClick)

@@ -3,9 +3,12 @@
 #include "libtestenv.h"
 
 #include "gui/base/grab.h"
+#include "gui/libraries/catalog.h"
 #include "gui/libraries/hvac.h"
 #include "gui/project/channels.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace korvelt;
@@ -92,4 +95,51 @@ TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
         grabToPng(&w, QString("%1/hvac-catalog.png").arg(d));
     w.OK_Click();  // nothing edited since: closes
     EXPECT_FALSE(isLoaded<hvac>());
+}
+
+// The shipped efficiency table: its texts fit their centred columns, the
+// code line has the code's colour and Help holds the tutorial.
+TEST_F(HvacWindowTest, ShippedTextsFitAndScreenshot)
+{
+    const auto shipped = std::filesystem::path(KORVELT_DATA_DIR) / "Codes" / "HVAC-Eff-90.txt";
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
+    dir_.write("codes/HVAC-Eff-90.txt", ReadFileBytes(shipped));
+    g().EnergyCode = 2;
+    g().ProjectCaptionName = "office.inp";
+    std::vector<std::pair<std::string, QString>> helpShown;
+    LibraryHelp() = [&helpShown](const char* file, const QString& caption) { helpShown.emplace_back(file, caption); };
+
+    ShowHvacCatalog();
+    hvac& w = *loadedForm<hvac>();
+    w.show();
+    QApplication::processEvents();
+    bool sawLongest = false;
+    for (int r = 0; r < 15; ++r)
+        for (int c : {2, 9}) {
+            QLineEdit& box = w.grid->box(r, c);
+            const QString text = box.text();
+            sawLongest = sawLongest || text == "VAV,CW,CT,FF" || text == "Gas Boiler HW";
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(text) + 8, box.width())
+                << "row " << r << " column " << c << ": " << text.toStdString();
+        }
+    EXPECT_TRUE(sawLongest);
+    EXPECT_NE(w.code->styleSheet().indexOf("rgb(255, 0, 255)"), -1) << w.code->styleSheet().toStdString();
+
+    QAction* tutorial = nullptr;
+    for (QAction* top : w.menuBar()->actions())
+        if (top->text() == "Help" && top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == "Tutorial")
+                    tutorial = a;
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->trigger();
+    ASSERT_EQ(helpShown.size(), 1u);
+    EXPECT_EQ(helpShown[0].first, "\\Helpinfo\\Help20-9.txt");
+    EXPECT_EQ(helpShown[0].second, "HVAC SYSTEM SELECTIONS -- office.inp");
+    LibraryHelp() = nullptr;
+
+    EXPECT_EQ(korvelt::testing::LayoutProblems(&w), std::vector<std::string>{});
+    if (const char* d = std::getenv("KORVELT_SCREENSHOT_DIR"); d && *d) {
+        EXPECT_TRUE(grabToPng(&w, QString("%1/hvac-catalog-shipped.png").arg(d)));
+    }
 }

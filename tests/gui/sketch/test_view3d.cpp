@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -91,7 +92,8 @@ TEST_F(View3dTest, OpensFromCornerLLAndKeepsWestEdgeZones)
     Isometric* w = loadedForm<Isometric>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->caption(), "1");
+    EXPECT_EQ(w->caption(), "3D-View:... " + QString::fromStdString(g_->ProjectTitle) + "  " +
+                                QString::fromStdString(g_->CodeCaption));
     EXPECT_EQ(w->ZRotation->value(), 45);
     EXPECT_EQ(w->VScrollX->value(), 50);
     EXPECT_EQ(w->VScrollY->value(), 15);
@@ -259,6 +261,64 @@ TEST_F(View3dTest, RenderSampleBuilding)
     w.View[3]->click();
     w.TPV1->trigger();
     shoot("view3d-lr-transparent.png");
+}
+
+TEST_F(View3dTest, FitsAWorkAreaOf1366By768WithItsTitleBar)
+{
+    // A laptop screen with a task bar: the window with its title bar (30)
+    // and frame (6) inside the work area.
+    const QRect work(0, 0, 1366, 728);
+    const QRect r = View3dClientRect(work, 30, 6, 700);
+    EXPECT_GE(r.top() - 30, work.top());
+    EXPECT_LE(r.bottom() + 6, work.bottom());
+    EXPECT_GE(r.left() - 6, work.left());
+    EXPECT_LE(r.right() + 6, work.right());
+    EXPECT_EQ(r.width(), 1366 * 85 / 100);
+    // A menu bar wider than the screen still leaves the window on it.
+    const QRect wide = View3dClientRect(QRect(0, 0, 800, 600), 30, 6, 900);
+    EXPECT_LE(wide.right() + 6, 799);
+    EXPECT_GE(wide.left() - 6, 0);
+
+    // The window itself, on the test screen.
+    View3D_Click();
+    Isometric& w = *loadedForm<Isometric>();
+    const QRect avail = w.screen()->availableGeometry();
+    EXPECT_GT(w.geometry().top(), avail.top());  // room for the title bar
+    EXPECT_LE(w.geometry().bottom(), avail.bottom());
+    EXPECT_LE(w.geometry().right(), avail.right());
+}
+
+// A plan drawn in the upper part of the grid opens whole, its top in view,
+// with the slider where it starts.
+TEST_F(View3dTest, RenderSampleBuildingDrawnHighOnTheGrid)
+{
+    SketchState& s = kept<SketchState>();
+    s = SketchState{};
+    s.gridSize = 2;
+    s.rects[1][1] = Rect(100, 600, 400, 480);
+    s.rects[1][2] = Rect(400, 600, 700, 500);
+    s.rects[2][1] = Rect(100, 600, 400, 480);
+    View3D_Click();
+    Isometric& w = *loadedForm<Isometric>();
+    EXPECT_EQ(w.VScrollZ->value(), 40);
+    QApplication::processEvents();
+    const auto dir = shots();
+    for (int corner : {4, 1, 2, 3}) {
+        SCOPED_TRACE(corner);
+        w.View[static_cast<std::size_t>(corner)]->click();
+        QApplication::processEvents();
+        const auto& prims = w.picture->canvas().primitives();
+        ASSERT_FALSE(prims.empty());
+        double top = 1e9;
+        for (const Primitive& p : prims)
+            for (const QPointF& pt : p.points)
+                top = std::min(top, pt.y());
+        EXPECT_GE(top, 0.0);
+        if (corner == 4) {
+            const auto path = dir / "view3d-upper-plan.png";
+            ASSERT_TRUE(grabToPng(&w, QString::fromStdString(path.string()))) << path;
+        }
+    }
 }
 
 }  // namespace

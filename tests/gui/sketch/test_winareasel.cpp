@@ -289,7 +289,8 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
     EXPECT_FLOAT_EQ(g->ElevWindowFraction[1], .12f);
     EXPECT_EQ(g->WindowSizerApplied, 1);
 
-    // Reopened, changed and cancelled: back to what was saved, still applied.
+    // Reopened, changed and cancelled: back to what was saved, and no
+    // longer applied, so that later conversions keep the glass areas.
     d = OpenSizer(*g);
     EXPECT_EQ(Values(d.pf1), (std::vector<float>{0, .6f, .7f, 0}));
     d.winAr[0] = "20";
@@ -300,7 +301,7 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
     EXPECT_EQ(Values(d.pf2), (std::vector<float>{0, .25f, .25f, .25f}));
     EXPECT_FLOAT_EQ(g->ElevWindowFraction[0], .3f);
     EXPECT_FLOAT_EQ(g->SizerWindowPercent[0], 30);
-    EXPECT_EQ(g->WindowSizerApplied, 1);
+    EXPECT_EQ(g->WindowSizerApplied, 0);
     EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[9][0], .3f);
 }
 

@@ -74,16 +74,13 @@ TEST(CatalogLinkRules, ClicksAndDoubleClicksTellThePicker)
     EXPECT_EQ(g->CatalogPickWallRow, 15);
     EXPECT_EQ(g->CatalogPickActive, 2);
 
+    // The surface count is left to OK: a double-click changes no table.
     g->ZoneSurfaceCount[1] = 6;
-    SurfaceIdDoubleClicked(*g, 1, "Wall  6");
+    SurfaceIdDoubleClicked(*g, "Wall  6");
     EXPECT_EQ(g->CatalogPickOldId, "Wall  6");
-    EXPECT_EQ(g->ZoneSurfaceCount[1], 6);
-    SurfaceIdDoubleClicked(*g, 1, "");
-    EXPECT_EQ(g->ZoneSurfaceCount[1], 7);
+    SurfaceIdDoubleClicked(*g, "");
     EXPECT_EQ(g->CatalogPickOldId, "");
-    g->ZoneSurfaceCount[1] = 33;  // a zone holds 33 surfaces at most
-    SurfaceIdDoubleClicked(*g, 1, "");
-    EXPECT_EQ(g->ZoneSurfaceCount[1], 33);
+    EXPECT_EQ(g->ZoneSurfaceCount[1], 6);
 
     const std::pair<const char*, int> windows[] = {{" 3", 2}, {"", -1}, {"abc", -1}, {"99999", -1}, {"2.6", 2}};
     for (const auto& [text, gridRow] : windows) {
@@ -140,7 +137,7 @@ TEST_F(CatalogLinkTest, DoorPickedForANewRowGetsTheDoorValuesInThatRow)
     ASSERT_EQ(Text(z.cellBox(kColSurfaceId, row)), "");
 
     z.wallid_DblClick(row);
-    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count);
     PickAndOk(" 11");
     EXPECT_EQ(Text(z.cellBox(kColSurfaceId, row)), "Door  11");
     EXPECT_EQ(z.draft().cell(row, kColArea), " 21 ");
@@ -148,20 +145,18 @@ TEST_F(CatalogLinkTest, DoorPickedForANewRowGetsTheDoorValuesInThatRow)
     EXPECT_EQ(z.draft().cell(row, kColSill), " 4.5 ");
     EXPECT_EQ(Text(z.cellBox(kColWindowTop, row)), " 7.4 ");
     EXPECT_EQ(z.draft().cell(row + 1, kColSurfaceId), "");  // not the row after the door
-    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count);
 
-    // A surface added for a pick that was not made is taken back.
+    // A pick that was not made adds nothing.
     z.wallid_DblClick(row + 1);
-    EXPECT_EQ(G().ZoneSurfaceCount[1], row + 1);
-    Picker().OK_Click();
-    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
-
-    // A zone with 33 surfaces gets no 34th from a double-click.
-    G().ZoneSurfaceCount[1] = 33;
-    z.wallid_DblClick(row + 1);
-    EXPECT_EQ(G().ZoneSurfaceCount[1], 33);
     Picker().OK_Click();
     EXPECT_TRUE(z.isVisible());
+    EXPECT_EQ(z.draft().cell(row + 1, kColSurfaceId), "");
+
+    // OK stores the door as the zone's next surface.
+    z.okey_Click();
+    EXPECT_EQ(G().ZoneSurfaceCount[1], row);
+    EXPECT_EQ(G().SurfaceIds[1][static_cast<std::size_t>(row)], 11);
 }
 
 TEST_F(CatalogLinkTest, RowsOutOfViewAreWrittenToTheWorkingRowOnly)

@@ -57,7 +57,9 @@ TEST_F(CopySizerTest, WindowSizerSetsTheGlassOfOneElevation)
     EXPECT_EQ(Text(z.cellBox(kColGlass, 1)), " 480");
     EXPECT_EQ(Text(z.cellBox(kColGlass, 3)), " 38");
     EXPECT_EQ(Text(z.cellBox(kColGlass, 4)), " 0") << "a wall fraction leaves the skylights alone";
-    EXPECT_EQ(At(G().ZoneElevWindowFraction, 1, kEast), 0.25f);
+    // The fraction reaches the tables with OK only.
+    EXPECT_EQ(z.draft().elevArea[kEast], ".25");
+    EXPECT_NE(At(G().ZoneElevWindowFraction, 1, kEast), 0.25f);
     EXPECT_TRUE(dialogs.messages().empty());
 
     Retype(z.ElevArea(kSkylight), ".05");
@@ -277,12 +279,12 @@ TEST_F(CopySizerTest, ChosenZonesTakeTheWindowFractions)
     dlg.okey_Click();
     FormRegistry::flushUnloaded();
     EXPECT_FALSE(isLoaded<copytozone>());
-    EXPECT_EQ(Glass(1, 1), 120);  // the edited zone always
+    EXPECT_EQ(z.draft().cell(1, kColGlass), " 120");  // the edited zone always, in its draft until OK
     EXPECT_EQ(Glass(2, 1), zone2);
     for (int r = 1; r <= At(G().ZoneSurfaceCount, 3); ++r) {
         if (At(G().SurfaceExposures, 3, r) <= 6) {
             EXPECT_EQ(Glass(3, r), SizedGlassArea(At(G().SurfaceAreas, 3, r),
-                                                  At(G().ZoneElevWindowFraction, 1, RowElevation(G(), 3, r)), 1))
+                                                  DraftFraction(z.draft(), RowElevation(G(), 3, r)), 1))
                 << "row " << r;
         }
     }

@@ -198,6 +198,10 @@ protected:
     {
         for (int e = 0; e <= 4; ++e)
             At(g_->ZoneElevWindowFraction, z, e) = f[static_cast<std::size_t>(e)];
+        // The zone being edited holds its fractions in its sizer boxes.
+        if (z == d_.zone)
+            for (int e = 0; e <= 4; ++e)
+                d_.elevArea[static_cast<std::size_t>(e)] = NumberText(f[static_cast<std::size_t>(e)]);
     }
 
     float Glass(int z, int r) { return At(g_->SurfaceGlassAreas, z, r); }
@@ -290,11 +294,11 @@ TEST_F(CopyRulesTest, WindowFractionsBecomeGlassOfEachRowsElevation)
     g.WindowSizerApplied = 1;
     const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError);
     ASSERT_FALSE(r.refused);
-    EXPECT_EQ(Glass(1, 1), 20);   // north
-    EXPECT_EQ(Glass(1, 2), 80);   // south
-    EXPECT_EQ(Glass(1, 3), 10);   // 315 degrees is north
-    EXPECT_EQ(Glass(1, 4), 20);   // roof: skylight fraction
-    EXPECT_EQ(Glass(1, 5), 7);    // slab edge untouched
+    // The zone being edited changes in its draft only, until OK.
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(Glass(1, row), 7) << row;
+    EXPECT_EQ(d_.cell(2, kColGlass), " 80");  // south
+    EXPECT_EQ(d_.cell(3, kColGlass), " 10");  // 315 degrees is north
     EXPECT_EQ(Glass(2, 1), 50);   // each zone's roof from the skylight fraction
     EXPECT_EQ(Glass(2, 2), 60);   // west
     EXPECT_EQ(Glass(2, 3), 5);    // 314 degrees is west
@@ -324,6 +328,7 @@ TEST_F(CopyRulesTest, AFractionOutOfRangeCopiesNothing)
                 EXPECT_EQ(Glass(z, row), 7) << z << "/" << row;
         EXPECT_EQ(At(g.ZoneElevWindowFraction, 2, 2), 0.1f);
         EXPECT_EQ(FractionsOutOfRange(g, 1), std::vector<int>{2});
+        EXPECT_EQ(FractionsOutOfRange(d_), std::vector<int>{2});
     }
 }
 

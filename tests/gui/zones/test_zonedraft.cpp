@@ -420,7 +420,13 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     d.cell(3, kColExposure) = " 76 BG6+";
     d.cell(3, kColWindowId) = "";  // no window: the rows after it are stored too
     d.cell(5, kColSlope) = "12";
-    d.cell(8, kColSurfaceId) = "Wall  6";  // a new surface past the count
+    int surfaces = 0;
+    for (int r = 1; r <= kSurfaceRows; ++r)
+        surfaces += IsBlankText(d.cell(r, kColSurfaceId)) ? 0 : 1;
+    ASSERT_LT(surfaces, 7);
+    // A new surface below blank rows: the blank rows are no surfaces, so it
+    // follows the last one.
+    d.cell(8, kColSurfaceId) = "Wall  6";
     d.cell(8, kColArea) = "30";
     ASSERT_FALSE(StoreDraft(G(), d));
 
@@ -440,9 +446,14 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     EXPECT_EQ(G().SurfaceGlazingIds[1][3], 0);
     EXPECT_EQ(G().SurfaceOrientations[1][4], 0);
     EXPECT_EQ(G().SurfaceSlopes[1][5], 12.0f);
-    EXPECT_EQ(G().SurfaceIds[1][8], 6);
-    EXPECT_EQ(G().SurfaceAreas[1][8], 30.0f);
-    EXPECT_EQ(G().ZoneSurfaceCount[1], 8);
+    const auto next = static_cast<std::size_t>(surfaces + 1);
+    EXPECT_EQ(G().SurfaceIds[1][next], 6);
+    EXPECT_EQ(G().SurfaceAreas[1][next], 30.0f);
+    EXPECT_EQ(G().ZoneSurfaceCount[1], surfaces + 1);
+    for (std::size_t r = next + 1; r <= 8; ++r) {
+        EXPECT_EQ(G().SurfaceIds[1][r], 0) << r;
+        EXPECT_EQ(G().SurfaceAreas[1][r], 0.0f) << r;
+    }
     EXPECT_EQ(G().ZoneDone[1], 1);
     EXPECT_EQ(G().ZoneListed[1], 1);
     EXPECT_EQ(G().ZoneDefaultsPending[1], 0);

@@ -156,10 +156,6 @@ TEST_F(ZoneToolRules, ProfileLinesComeFromTheLibraryUntilTheProjectsAreEdited)
         EXPECT_EQ(ProfileTypeOfField(fields[t - 1]), t);
     for (int k : {0, 5, 7, 9, 15, 20})
         EXPECT_EQ(ProfileTypeOfField(k), 0) << k;
-
-    G().ProfileTypeNames[2] = "Hot Water Profiles";
-    G().ProjectCaptionName = "Small Office";
-    EXPECT_EQ(ZoneProfileCaption(G(), 2), "Hot Water Profiles-- Small Office");
 }
 
 TEST(VentilationRateRules, OpeningBoxesFollowTheBasisCode)

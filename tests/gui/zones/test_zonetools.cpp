@@ -7,6 +7,7 @@
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
 #include "gui/libraries/occupprof.h"
+#include "gui/libraries/occupprof_rules.h"
 #include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/ventrate.h"
@@ -197,7 +198,7 @@ TEST_F(ZoneToolsTest, ProfileBoxesOpenTheProfileEditor)
     EXPECT_EQ(G().FocusProfileType, 2);
     EXPECT_EQ(G().FocusProfileNumber, 4);
     EXPECT_EQ(G().ProfileEditNumber, 4);
-    EXPECT_EQ(p.caption(), FromCp1252(G().ProfileTypeNames[2] + "-- Small Office"));
+    EXPECT_EQ(p.caption(), FromCp1252(ProfileCaption(2, G())));  // the editor's own caption
     for (int row = 1; row <= 12; ++row)
         EXPECT_EQ(p.highlighted(row), row == 4) << row;
     for (int d = 1; d <= 3; ++d)

@@ -1,0 +1,286 @@
+// Whole visits of the zone list and the zone description window, driven with
+// mouse clicks and keys on the real widgets: the saved project is compared
+// before and after, so that no path loses or corrupts a zone.
+#include "zoneform_fixture.h"
+
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/wallwin.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
+
+#include <QTest>
+#include <sstream>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+// The lines of `after` that differ from `before`, for a failure message.
+std::string Diff(const std::string& before, const std::string& after)
+{
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    };
+    const auto a = lines(before), b = lines(after);
+    std::string d;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
+        if (x != y)
+            d += "line " + std::to_string(i + 1) + ": [" + x + "] -> [" + y + "]\n";
+    }
+    return d;
+}
+
+class ZoneKeepTest : public ZoneFormTest {
+protected:
+    // Saves the project as the Save command does and returns the file.
+    std::string Saved()
+    {
+        const auto path = AppFile("saved.inp");
+        WriteProjectFile(G(), path, G().UnitsFlag);
+        return TempDir::read(path);
+    }
+
+    // Zone 1 opened and left with Cancel once, so that what opening a zone
+    // settles is in the tables: the saved file a Cancel must come back to.
+    std::string Baseline()
+    {
+        zoneform& z = OpenZone(1);
+        QTest::mouseClick(z.Cancel, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        return Saved();
+    }
+
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    zonename& List() { return form<zonename>(); }
+
+    // The centre of a grid cell, for the mouse.
+    QPoint CellCentre(Grid& grid, int row, int col)
+    {
+        return grid.visualRect(grid.model()->index(row, col)).center();
+    }
+
+    void PickInPicker(const QString& id)
+    {
+        wallwin* w = loadedForm<wallwin>();
+        ASSERT_NE(w, nullptr);
+        w->activate();
+        for (int r = 0; r < kPickerGridRows; ++r)
+            if (w->id(r).text() == id) {
+                w->id_Click(r);
+                Click(w->OK);
+                FormRegistry::flushUnloaded();
+                return;
+            }
+        FAIL() << "no library row with id " << id.toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ZoneKeepTest, AnAcTypePickLeavesNothingBehindAfterCancelOrUndoLast)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Baseline();
+    const std::string system = Field(20, 1), cooling = Field(27, 1), heating = Field(28, 1);
+
+    // Cancel: the zone is saved as it was, with its own cooling efficiency.
+    zoneform& z = OpenZone(1);
+    z.ac(11).trigger();
+    ASSERT_EQ(Text(z.zone(20)), " 11");
+    ASSERT_NE(Text(z.zone(27)), cooling);
+    EXPECT_EQ(Field(27, 1), cooling);  // nothing reaches the tables before OK
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(Saved(), before) << Diff(before, Saved());
+
+    // Undo Last takes the whole pick back, and OK then stores the zone as
+    // it was.
+    zoneform& again = OpenZone(1);
+    again.ac(11).trigger();
+    Click(again.Undo);
+    EXPECT_EQ(Text(again.zone(20)), system);
+    EXPECT_EQ(Text(again.zone(27)), cooling);
+    EXPECT_EQ(Text(again.zone(28)), heating);
+    Click(again.okey);
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(Field(20, 1), system);
+    EXPECT_EQ(Field(27, 1), cooling);
+}
+
+TEST_F(ZoneKeepTest, UndoLastAfterAHeatingChangeRestoresTheCosts)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    const std::string first = Text(z.zone(29)), maintenance = Text(z.zone(30)), eff = Text(z.zone(28));
+    z.heat(2).trigger();  // off gas: the first cost drops by 200
+    ASSERT_NE(Text(z.zone(29)), first);
+    Click(z.Undo);
+    EXPECT_EQ(Text(z.zone(21)), Field(21, 1));
+    EXPECT_EQ(Text(z.zone(28)), eff);
+    EXPECT_EQ(Text(z.zone(29)), first);
+    EXPECT_EQ(Text(z.zone(30)), maintenance);
+    EXPECT_EQ(z.draft().f(29), first);
+}
+
+TEST_F(ZoneKeepTest, AClearedSurfaceIdRemovesTheSurface)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Baseline();
+    const int count = G().ZoneSurfaceCount[1];
+    ASSERT_GE(count, 3);
+    const int thirdId = G().SurfaceIds[1][3];
+    const float thirdArea = G().SurfaceAreas[1][3];
+
+    zoneform& z = OpenZone(1);
+    QLineEdit& id = z.cellBox(kColSurfaceId, 2);
+    Click(&id);
+    id.selectAll();
+    QTest::keyClick(&id, Qt::Key_Backspace);
+    ASSERT_EQ(Text(id), "");
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+
+    // The saved project has one surface less, and the row below moved up.
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count - 1);
+    EXPECT_EQ(G().SurfaceIds[1][2], thirdId);
+    EXPECT_FLOAT_EQ(G().SurfaceAreas[1][2], thirdArea);
+    const std::string after = Saved();
+    EXPECT_NE(after, before);
+    for (int r = 1; r <= G().ZoneSurfaceCount[1]; ++r)
+        EXPECT_NE(G().SurfaceIds[1][static_cast<std::size_t>(r)], 0) << r;
+
+    // Reopened, the surface stays gone.
+    zoneform& reopened = OpenZone(1);
+    EXPECT_EQ(Text(reopened.cellBox(kColSurfaceId, 2)), SurfaceIdText(G(), thirdId));
+    EXPECT_EQ(Text(reopened.cellBox(kColSurfaceId, count)), "");
+}
+
+TEST_F(ZoneKeepTest, APickOnAnEmptyRowThenCancelSavesNoPhantomSurface)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Baseline();
+    const int count = G().ZoneSurfaceCount[1];
+    ASSERT_LT(count, kVisibleRows);
+
+    zoneform& z = OpenZone(1);
+    QTest::mouseDClick(&z.cellBox(kColSurfaceId, count + 1), Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<wallwin>());
+    PickInPicker(" 6");
+    ASSERT_TRUE(z.isVisible());
+    EXPECT_EQ(Text(z.cellBox(kColSurfaceId, count + 1)), "Wall  6");
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count);
+    const std::string after = Saved();
+    EXPECT_EQ(after, before) << Diff(before, after);
+}
+
+TEST_F(ZoneKeepTest, BlankRowsBetweenSurfacesAreNoSurfaces)
+{
+    LoadSample("Small-Office-IP.inp");
+    const int count = G().ZoneSurfaceCount[1];
+    ASSERT_LT(count + 3, kVisibleRows);
+
+    // A door three rows below the last surface, two blank rows between.
+    zoneform& z = OpenZone(1);
+    QTest::mouseDClick(&z.cellBox(kColSurfaceId, count + 3), Qt::LeftButton);
+    PickInPicker(" 11");
+    ASSERT_EQ(Text(z.cellBox(kColSurfaceId, count + 3)), "Door  11");
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+
+    EXPECT_EQ(G().ZoneSurfaceCount[1], count + 1);
+    EXPECT_EQ(G().SurfaceIds[1][static_cast<std::size_t>(count + 1)], 11);
+    for (int r = 1; r <= G().ZoneSurfaceCount[1]; ++r)
+        EXPECT_NE(G().SurfaceIds[1][static_cast<std::size_t>(r)], 0) << r;
+    // No surface of id 0 and area 0 in the saved file either.
+    const std::string after = Saved();
+    EXPECT_EQ(after.find("\r\n0\r\n0\r\n"), std::string::npos);
+}
+
+TEST_F(ZoneKeepTest, ATypedWindowFractionGoesBackWithCancelAndIsKeptByOk)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Baseline();
+    const std::string stored = NumberText(G().ZoneElevWindowFraction[1][0]);
+
+    zoneform& z = OpenZone(1);
+    QLineEdit& north = z.ElevArea(0);
+    Click(&north);
+    north.selectAll();
+    QTest::keyClick(&north, Qt::Key_Backspace);
+    QTest::keyClicks(&north, ".1");
+    EXPECT_EQ(Text(north), ".1");
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(Saved(), before) << Diff(before, Saved());
+
+    zoneform& again = OpenZone(1);
+    EXPECT_EQ(Text(again.ElevArea(0)), stored);  // the typed fraction is gone with the glass areas
+
+    QLineEdit& box = again.ElevArea(0);
+    Click(&box);
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, ".1");
+    Click(again.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_FLOAT_EQ(G().ZoneElevWindowFraction[1][0], 0.1f);
+    EXPECT_EQ(Text(OpenZone(1).ElevArea(0)), " .1");
+}
+
+TEST_F(ZoneKeepTest, ArrowKeysInTheZoneListChooseTheZoneOkOpens)
+{
+    LoadSample("Small-Office-IP.inp");
+    zonedescription_Click();
+    Grid& grid = *List().MSFlexGrid1;
+
+    // Clicked on zone 1, then two rows down with the keyboard.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
+    ASSERT_EQ(grid.row(), 1);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 3);
+    Click(List().OK);
+    ASSERT_TRUE(isLoaded<zoneform>());
+    EXPECT_EQ(G().CurrentZone, 3);
+    EXPECT_EQ(Text(form<zoneform>().zone(1)), G().ZoneFileIds[3]);
+    Click(form<zoneform>().Cancel);
+    FormRegistry::flushUnloaded();
+
+    // Back in the list (on zone 3): one row up with the keyboard alone.
+    ASSERT_TRUE(List().isVisible());
+    QTest::keyClick(&grid, Qt::Key_Up);
+    Click(List().OK);
+    ASSERT_TRUE(isLoaded<zoneform>());
+    EXPECT_EQ(G().CurrentZone, 2);
+    EXPECT_EQ(Text(form<zoneform>().zone(1)), G().ZoneFileIds[2]);
+    for (const auto& m : dialogs.messages())
+        EXPECT_NE(m.text, "Zone does not exist.  Select another zone.");
+}
+
+TEST_F(ZoneKeepTest, TheProfileEditorOpenedFromAZoneKeepsItsOwnCaption)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().ProjectTitle = "Small Office";
+    G().CodeCaption = "90.1-2019";
+    zoneform& z = OpenZone(1);
+    Click(&z.zone(8));  // the hot-water profile box
+    ASSERT_TRUE(isLoaded<occupprof>());
+    const std::string name = G().ProfileTypeNames[2].substr(0, 37);
+    EXPECT_EQ(ToCp1252(form<occupprof>().caption()), name + " ...   Small Office ...   Code = 90.1-2019");
+}
