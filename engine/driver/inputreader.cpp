@@ -374,10 +374,10 @@ private:
         for (std::size_t m = 1; m <= 12; ++m) {
             if (w.meanDp[m] > w.meanDb[m])
                 error("Tavo$.inp LINE " + std::to_string(statsLine + 5) + ", MEAN DEW POINT OF " + months[m] + ": " +
-                      boundText(w.meanDp[m]) + " IS ABOVE THE MEAN DRY BULB, " + boundText(w.meanDb[m]) + ".");
+                      freeNumber(w.meanDp[m]) + " IS ABOVE THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
             if (w.maxDb[m] < w.meanDb[m])
                 error("Tavo$.inp LINE " + std::to_string(statsLine + 3) + ", MEAN DAILY MAXIMUM OF " + months[m] + ": " +
-                      boundText(w.maxDb[m]) + " IS BELOW THE MEAN DRY BULB, " + boundText(w.meanDb[m]) + ".");
+                      freeNumber(w.maxDb[m]) + " IS BELOW THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
         }
     }
 
@@ -890,7 +890,7 @@ private:
                 if (lettered && (word.size() != 1 || std::string_view("NFTLR").find(w.shadeCode[i]) == std::string_view::npos))
                     error(where() + ", SHADE " + std::to_string(i) + ": \"" + word + "\" IS NOT ONE OF N, F, T, L OR R.");
                 else if (w.shadeCode[i] == 'F' && (w.shadeValue[i] < 0.0f || w.shadeValue[i] > 1.0f))
-                    error(where() + ", SHADE " + std::to_string(i) + ": THE SHADED FRACTION " + boundText(w.shadeValue[i]) +
+                    error(where() + ", SHADE " + std::to_string(i) + ": THE SHADED FRACTION " + freeNumber(w.shadeValue[i]) +
                           " IS OUTSIDE 0 TO 1.");
             }
             w.glassId = int16(InField::GlassRef);
@@ -960,7 +960,7 @@ private:
         if (people <= 0.0f || floorArea <= 0.0f)
             return;
         const float perPerson = floorArea / people;
-        const std::string what = where() + ", PEOPLE: " + boundText(people) + " IN " + boundText(floorArea) + " SQ.FT. IS ";
+        const std::string what = where() + ", PEOPLE: " + freeNumber(people) + " IN " + freeNumber(floorArea) + " SQ.FT. IS ";
         if (perPerson < 1.0f)
             error(what + "MORE THAN ONE PERSON PER SQ.FT.");
         else if (perPerson < 5.0f)
