@@ -16,6 +16,8 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavo {
 
@@ -80,7 +82,7 @@ std::string upper(std::string t)
 
 // The nine records of "Tavo$.tmp". An empty text when they are read; else
 // the error, naming the line and the field.
-std::string readRunControl(EngineStorage& s)
+std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
 {
     InFile in;
     if (!in.open("Tavo$.tmp", s.files.workDir))
@@ -166,6 +168,12 @@ std::string readRunControl(EngineStorage& s)
             return where + boundText(*v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
         *limits[k] = static_cast<float>(*v);
     }
+    // The band is in the project's unit, F or C: outside both units' usual
+    // comfort it is a slip.
+    for (float v : {o.comfortLower, o.comfortUpper})
+        if (v < b.usualLow || v > b.usualHigh)
+            warnings.push_back("   ** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
+                               boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
     if (o.comfortLower >= o.comfortUpper)
         return "tavo$.tmp LINE 9, COMFORT LIMIT: THE LOWER LIMIT " + boundText(o.comfortLower) + " IS NOT BELOW THE UPPER " +
                boundText(o.comfortUpper) + ".";
@@ -281,11 +289,14 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
     s.pageNumber = 1;
     writeBanner(f.sim);
 
-    if (std::string why = readRunControl(s); !why.empty()) {
+    std::vector<std::string> warnings;
+    if (std::string why = readRunControl(s, warnings); !why.empty()) {
         f.monitor.line("   ** ERROR ** " + why);
         return RunOutcome::InputErrors;
     }
     f.monitor.line(padRight("tavo$.tmp read successfully.", 40));
+    for (const std::string& w : warnings)
+        f.monitor.line(w);
     readEfficiencyTable(s, s.options.energyCode);
     readHeatingFuelTable(s);
 

@@ -904,6 +904,9 @@ private:
             w.sillHeight = real(InField::SillHeight);
             w.windowTop = real(InField::WindowTop);
             w.groundRefl = real(InField::GroundRefl);
+            if (w.windowArea > 0.0f && w.windowTop < w.sillHeight)
+                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + ", WINDOW TOP HEIGHT: " + freeNumber(w.windowTop) +
+                      " IS BELOW THE SILL HEIGHT, " + freeNumber(w.sillHeight) + ".");
 
             if (surfaceCount >= MaxSurfaces) {
                 if (!overflowReported && !(w.area == 0.0f && w.windowArea == 0.0f)) {

@@ -327,6 +327,10 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
          "** WARNING ** Tavo$.inp LINE 121, PEOPLE: 400 IN 1600 SQ.FT. IS MORE THAN ONE PERSON PER 5 SQ.FT.; CHECK IT."},
         {"cooling set point 0", replaceOnce(office, coolMF, "\"M-F\"        0" + coolMF.substr(14)), kWeekRun, 0,
          "THERMOSTAT SET POINT OF HOUR 1: 0 IS FAR OUTSIDE THE USUAL 40 TO 100; CHECK IT."},
+        {"window top below the sill", replaceOnce(office, "Window Ht  7.5 ", "Window Ht  .5 "), kWeekRun, 1,
+         "WINDOW TOP HEIGHT: 0.5 IS BELOW THE SILL HEIGHT, 2.5."},
+        {"comfort limit of 6", office, replaceOnce(kWeekRun, "68        79", "6         79"), 0,
+         "** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: 6 IS FAR OUTSIDE THE USUAL 15 TO 90; CHECK IT."},
         // Shades and walls
         {"shade fraction 1.5", replaceOnce(office, "Ext. Shd. N0. N0. N0.", "Ext. Shd. F1.5 N0. N0."), kWeekRun, 1,
          "SHADE 1: THE SHADED FRACTION 1.5 IS OUTSIDE 0 TO 1."},
