@@ -295,12 +295,13 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
         return RunOutcome::InputErrors;
     }
     f.monitor.line(padRight("tavo$.tmp read successfully.", 40));
-    for (const std::string& w : warnings)
-        f.monitor.line(w);
     readEfficiencyTable(s, s.options.energyCode);
     readHeatingFuelTable(s);
 
     InputResult input = readBuildingInput(s);
+    // Here, not above: the monitor's first lines have fixed places.
+    for (const std::string& w : warnings)
+        f.monitor.line(w);
     int total = input.totalErrors;
     endOfInputBlock(f.monitor, s.text.projectName, total);
     FORM(f.monitor, 1, 8, 0);

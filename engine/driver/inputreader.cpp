@@ -74,6 +74,8 @@ public:
         } catch (const OutOfStep&) {
             abandon();
         }
+        for (const std::string& l : held_)
+            mon_.line(l);
         in_.close();
         return result_;
     }
@@ -146,8 +148,8 @@ private:
             return std::clamp(v, b.low, b.high);
         }
         if (v < b.usualLow || v > b.usualHigh)
-            mon_.line("   ** WARNING ** " + where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
-                      boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+            warning(where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " +
+                    boundText(b.usualHigh) + "; CHECK IT.");
         return v;
     }
 
@@ -221,7 +223,15 @@ private:
 
     // ---- messages ----------------------------------------------------
 
-    void warning(const std::string& what) { mon_.line("   ** WARNING ** " + what); }
+    // Warnings of the lines above the station wait below the location
+    // line, which is the monitor's fifth line whatever else is said.
+    void warning(const std::string& what)
+    {
+        if (locationWritten_)
+            mon_.line("   ** WARNING ** " + what);
+        else
+            held_.push_back("   ** WARNING ** " + what);
+    }
 
     void error(const std::string& what)
     {
@@ -336,6 +346,10 @@ private:
         mon_.line(FixedLine().T(2).A(t.location).A(site.stationId)
                       .A("  " + freeNumber(site.latitude)).A("  " + freeNumber(site.longitude))
                       .A("  " + freeNumber(site.stdMeridian)).A("  " + freeNumber(site.elevation)));
+        locationWritten_ = true;
+        for (const std::string& l : held_)
+            mon_.line(l);
+        held_.clear();
 
         (void)next(); // month heading
         MonthlyWeatherStats& w = s_.stats;
@@ -1020,6 +1034,8 @@ private:
     InFile in_;
     InputResult result_;
     int section_ = 1;
+    bool locationWritten_ = false;
+    std::vector<std::string> held_;
 };
 
 } // namespace

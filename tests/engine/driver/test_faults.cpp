@@ -329,6 +329,8 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
          "THERMOSTAT SET POINT OF HOUR 1: 0 IS FAR OUTSIDE THE USUAL 40 TO 100; CHECK IT."},
         {"window top below the sill", replaceOnce(office, "Window Ht  7.5 ", "Window Ht  .5 "), kWeekRun, 1,
          "WINDOW TOP HEIGHT: 0.5 IS BELOW THE SILL HEIGHT, 2.5."},
+        {"a floor area warned about above the station", replaceOnce(office, "FloorArea 6000", "FloorArea 20000000"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 10, FLOOR AREA: 2e+07 IS FAR OUTSIDE THE USUAL 0 TO 1e+07; CHECK IT."},
         {"comfort limit of 6", office, replaceOnce(kWeekRun, "68        79", "6         79"), 0,
          "** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: 6 IS FAR OUTSIDE THE USUAL 15 TO 90; CHECK IT."},
         // Shades and walls
@@ -374,6 +376,10 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
         EXPECT_EQ(mon.find("$$ Program ended successfully $$") != std::string::npos, c.status == 0);
         if (c.status == 0) {
             EXPECT_NE(mon.find("** WARNING **"), std::string::npos);
+            // The location keeps its place, the fifth line, for the results windows.
+            const auto lines = linesOf(mon);
+            ASSERT_GE(lines.size(), 5u);
+            EXPECT_EQ(lines[4].rfind(" Boston Logan", 0), 0u) << lines[4];
         }
         if (c.fullFile) {
             EXPECT_EQ(readBytes(f.work / c.fullFile), "old");
