@@ -158,10 +158,14 @@ private:
     double number(InField f, const std::string& line, int first = 11, int last = 20)
     {
         auto v = readRealField(line, first, last);
+        const std::string written = trimmed(textField(line, first, last));
         if (!v) {
-            error(where(f) + ": \"" + trimmed(textField(line, first, last)) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
+            error(where(f) + ": \"" + written + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
             return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
+        // "7 2" reads 72: legal in the layout, but rarely what was meant.
+        if (written.find(' ') != std::string::npos)
+            warning(where(f) + ": THE BLANKS INSIDE \"" + written + "\" ARE IGNORED; IT READS " + boundText(*v) + ".");
         return checked(f, *v);
     }
     // A field that must hold a value: a blank one (or a lone point) would
@@ -175,10 +179,21 @@ private:
         }
         return number(f, line, first, last);
     }
+    // A value that starts next to a short label begins before column 11,
+    // and its first digits would be lost.
+    void valueInItsField(const std::string& line, const char* label)
+    {
+        const std::size_t n = std::string_view(label).size();
+        if (n < 10 && line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
+            error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, 20)) +
+                  "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
+    }
+
     // A number line: the value in columns 11-20 and nothing after it.
     double numberLine(InField f, const char* label)
     {
         const std::string line = labelled(label);
+        valueInItsField(line, label);
         restBlank(line, 21, "VALUE");
         return required(f, line, 11, 20);
     }
@@ -360,6 +375,11 @@ private:
             std::string line = labelled(inBound(rowFields[r]).label);
             w.rowLabels[r + 1] = padRight(textField(line, 1, 10), 16);
             restBlank(line, 83, "DECEMBER VALUE");
+            for (int m = 1; m < 12; ++m)
+                if (line.size() > static_cast<std::size_t>(16 + 6 * (m - 1)) && line[static_cast<std::size_t>(15 + 6 * (m - 1))] != ' ' &&
+                    line[static_cast<std::size_t>(16 + 6 * (m - 1))] != ' ')
+                    error(where() + ": A NUMBER RUNS OVER FROM THE FIELD OF MONTH " + std::to_string(m) + " INTO THE NEXT; "
+                          "EACH MONTH HAS SIX COLUMNS.");
             for (int m = 1; m <= 12; ++m)
                 (*rows[r])[static_cast<std::size_t>(m)] =
                     static_cast<float>(required(rowFields[r], line, 11 + 6 * (m - 1), 16 + 6 * (m - 1)));
@@ -553,6 +573,7 @@ private:
             if (key(line) == "9999")
                 return;
             expectLabel(line, inBound(idField).label);
+            valueInItsField(line, inBound(idField).label);
             restBlank(line, 21, "VALUE");
             t.id[i] = static_cast<std::int16_t>(std::trunc(required(idField, line, 11, 20)));
             t.description[i] = text("Descript.", 34);
@@ -749,6 +770,7 @@ private:
                 break;
             }
             expectLabel(line, "Zone No.");
+            valueInItsField(line, "Zone No.");
             ++s_.pageNumber;
             Zone& z = s_.zones[static_cast<std::size_t>(slot)];
             z = Zone();
@@ -882,6 +904,7 @@ private:
                 break;
             Surface w;
             expectLabel(line, inBound(InField::AssemblyRef).label);
+            valueInItsField(line, inBound(InField::AssemblyRef).label);
             restBlank(line, 21, "VALUE");
             w.assemblyId = static_cast<std::int16_t>(std::trunc(required(InField::AssemblyRef, line, 11, 20)));
             const int idLine = in_.lineNumber();

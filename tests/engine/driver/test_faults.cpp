@@ -304,6 +304,12 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
          "A \"SUN\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"SUN\", 23 NUMBERS AND 1 WORDS."},
         {"demand rates without the last charge", replaceOnce(office, "DemCharge  N", "DemCharge  Y\r\nDemRates  100  5.5  200"), kWeekRun, 1,
          "DEMAND RATE LINE: 3 NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE."},
+        {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  12 00"), kWeekRun, 0,
+         "WALL AREA: THE BLANKS INSIDE \"12 00\" ARE IGNORED; IT READS 1200."},
+        {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,
+         "\"10\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+        {"a month's value dropped", replaceOnce(office, "41.6  33.4  23.0", "41.6    23.0"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 23: A NUMBER RUNS OVER FROM THE FIELD OF MONTH 11 INTO THE NEXT; EACH MONTH HAS SIX COLUMNS."},
         // Text cut off
         {"text after a value", replaceOnce(office, "Cool SEER 11.6", "Cool SEER 11.6      9"), kWeekRun, 1,
          "\"9\" AFTER THE VALUE IS NOT READ."},
