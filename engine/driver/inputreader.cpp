@@ -163,9 +163,12 @@ private:
             error(where(f) + ": \"" + written + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
             return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
-        // "7 2" reads 72: legal in the layout, but rarely what was meant.
+        // "7 2" reads 72 and ".6-4" reads 0.00006: legal in the layout, but
+        // rarely what was meant.
         if (written.find(' ') != std::string::npos)
             warning(where(f) + ": THE BLANKS INSIDE \"" + written + "\" ARE IGNORED; IT READS " + boundText(*v) + ".");
+        else if (written.find_first_of("eEdD+-", 1) != std::string::npos)
+            warning(where(f) + ": \"" + written + "\" HAS AN EXPONENT; IT READS " + boundText(*v) + ".");
         return checked(f, *v);
     }
     // A field that must hold a value: a blank one (or a lone point) would

@@ -306,6 +306,8 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
          "DEMAND RATE LINE: 3 NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE."},
         {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  12 00"), kWeekRun, 0,
          "WALL AREA: THE BLANKS INSIDE \"12 00\" ARE IGNORED; IT READS 1200."},
+        {"an exponent without its letter", replaceOnce(office, "Watt/sqft .64", "Watt/sqft .6-4"), kWeekRun, 0,
+         "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 6e-05."},
         {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,
          "\"10\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
         {"a month's value dropped", replaceOnce(office, "41.6  33.4  23.0", "41.6    23.0"), kWeekRun, 1,
