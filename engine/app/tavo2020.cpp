@@ -16,6 +16,8 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavo {
 
@@ -80,7 +82,7 @@ std::string upper(std::string t)
 
 // The nine records of "Tavo$.tmp". An empty text when they are read; else
 // the error, naming the line and the field.
-std::string readRunControl(EngineStorage& s)
+std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
 {
     InFile in;
     if (!in.open("Tavo$.tmp", s.files.workDir))
@@ -94,49 +96,87 @@ std::string readRunControl(EngineStorage& s)
         return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + field + ": \"" + trimmedField(line, 12, 21) +
                "\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE.";
     };
-    static const char* names[7] = {"RUN TYPE", "WEATHER TYPE", "FIRST WEEKDAY", "RUN BEGIN", "RUN END", "HOURLY OUTPUT", "ENERGY CODE"};
-    std::int32_t* ints[6] = {&o.runType, &o.weatherFileType, &o.jan1Weekday, &o.firstDay, &o.lastDay, &o.hourlyOutput};
-    for (std::size_t k = 0; k < 6; ++k) {
+    // Each line carries its label; a value is whole, within its range, and
+    // alone on the line (line 2 may hold the recorded-weather marker).
+    struct IntLine {
+        const char* label;
+        const char* name;
+        long low, high;
+    };
+    static const IntLine lines[7] = {
+        {"Run type", "RUN TYPE", 1, 4},      {"Wthr type", "WEATHER TYPE", 0, 4}, {"1st day", "FIRST WEEKDAY", 1, 7},
+        {"Run begin", "RUN BEGIN", -99999, 99999}, {"Run end", "RUN END", -99999, 99999},     {"Hourly out", "HOURLY OUTPUT", 0, 1},
+        {"Code Num", "ENERGY CODE", 0, 3}};
+    long values[7] = {};
+    auto at = [&](const char* field) { return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + field + ": "; };
+    for (std::size_t k = 0; k < 7; ++k) {
         if (!in.readLine(line))
             return ended();
+        if (!labelMatches(line, lines[k].label))
+            return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ": \"" + trimmedField(line, 1, 12) +
+                   "\" WHERE THE LINE \"" + lines[k].label + "\" IS EXPECTED; THE RUN CANNOT START.";
+        std::string rest = line.size() > 21 ? line.substr(21) : "";
+        if (k == 1 && textField(rest, 8, 10) == " 1 ")
+            rest.replace(7, 3, "   ");
+        if (rest.find_first_not_of(' ') != std::string::npos)
+            return at(lines[k].name) + "\"" + trimmedField(rest, 1, 20) + "\" AFTER THE VALUE IS NOT READ.";
         auto n = readIntField(line, 12, 21);
-        if (!n || *n < -99999 || *n > 99999)
-            return notWhole(names[k]);
-        *ints[k] = static_cast<std::int32_t>(*n);
+        if (!n || trimmedField(line, 12, 21).empty())
+            return notWhole(lines[k].name);
+        if (*n < lines[k].low || *n > lines[k].high)
+            return at(lines[k].name) + std::to_string(*n) + " IS OUTSIDE " + std::to_string(lines[k].low) + " TO " +
+                   std::to_string(lines[k].high) + ".";
+        values[k] = static_cast<long>(*n);
     }
-    if (!in.readLine(line))
-        return ended();
-    auto code = readIntField(line, 12, 21);
-    if (!code || *code < 0 || *code > 99)
-        return notWhole(names[6]);
-    o.energyCode = static_cast<std::int16_t>(*code);
+    std::int32_t* ints[6] = {&o.runType, &o.weatherFileType, &o.jan1Weekday, &o.firstDay, &o.lastDay, &o.hourlyOutput};
+    for (std::size_t k = 0; k < 6; ++k)
+        *ints[k] = static_cast<std::int32_t>(values[k]);
+    o.energyCode = static_cast<std::int16_t>(values[6]);
 
     s.files.flt.line("IX.   S P A C E   T E M P E R A T U R E S  & RH:");
     s.files.flt.line(FixedLine().T(7).rep('-', 48));
 
     if (!in.readLine(line))
         return ended();
-    ParsedLine p = FREAD(line);
+    if (!labelMatches(line, "Skip month"))
+        return "tavo$.tmp LINE 8: \"" + trimmedField(line, 1, 12) + "\" WHERE THE LINE \"Skip month\" IS EXPECTED; THE RUN CANNOT START.";
+    ParsedLine p = FREAD(textField(line, 12, 132));
+    if (p.ntext > 0)
+        return at("SKIP MONTH") + "\"" + trimmedField(p.text[1], 1, 54) + "\" IS NOT A MONTH NUMBER.";
     for (int i = 1; i <= p.nnum; ++i) {
-        double m = std::trunc(p.val[static_cast<std::size_t>(i)]);
+        double m = p.val[static_cast<std::size_t>(i)];
         // Only month numbers name a month to skip.
-        if (m >= 1.0 && m <= 12.0)
-            o.simulateMonth[static_cast<std::size_t>(m)] = 0;
+        if (m != std::trunc(m) || m < 1.0 || m > 12.0)
+            return at("SKIP MONTH") + boundText(m) + " IS NOT A MONTH NUMBER, 1 TO 12.";
+        o.simulateMonth[static_cast<std::size_t>(m)] = 0;
     }
     if (!in.readLine(line))
         return ended();
+    if (!labelMatches(line, "Comfort"))
+        return "tavo$.tmp LINE 9: \"" + trimmedField(line, 1, 12) + "\" WHERE THE LINE \"Comfort\" IS EXPECTED; THE RUN CANNOT START.";
+    if (line.size() > 31 && line.find_first_not_of(' ', 31) != std::string::npos)
+        return at("COMFORT") + "\"" + trimmedField(line, 32, 52) + "\" AFTER THE UPPER LIMIT IS NOT READ.";
     const InBound& b = inBound(InField::ComfortLimit);
     const int columns[2][2] = {{12, 21}, {22, 31}};
     float* limits[2] = {&o.comfortLower, &o.comfortUpper};
     for (std::size_t k = 0; k < 2; ++k) {
         auto v = readRealField(line, columns[k][0], columns[k][1]);
         const std::string where = "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + upper(b.name) + ": ";
-        if (!v)
+        if (!v || trimmedField(line, columns[k][0], columns[k][1]).find_first_of("0123456789") == std::string::npos)
             return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.";
         if (*v < b.low || *v > b.high)
             return where + boundText(*v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
         *limits[k] = static_cast<float>(*v);
     }
+    // The band is in the project's unit, F or C: outside both units' usual
+    // comfort it is a slip.
+    for (float v : {o.comfortLower, o.comfortUpper})
+        if (v < b.usualLow || v > b.usualHigh)
+            warnings.push_back("   ** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
+                               boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+    if (o.comfortLower >= o.comfortUpper)
+        return "tavo$.tmp LINE 9, COMFORT LIMIT: THE LOWER LIMIT " + boundText(o.comfortLower) + " IS NOT BELOW THE UPPER " +
+               boundText(o.comfortUpper) + ".";
     return {};
 }
 
@@ -249,7 +289,8 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
     s.pageNumber = 1;
     writeBanner(f.sim);
 
-    if (std::string why = readRunControl(s); !why.empty()) {
+    std::vector<std::string> warnings;
+    if (std::string why = readRunControl(s, warnings); !why.empty()) {
         f.monitor.line("   ** ERROR ** " + why);
         return RunOutcome::InputErrors;
     }
@@ -258,6 +299,9 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
     readHeatingFuelTable(s);
 
     InputResult input = readBuildingInput(s);
+    // Here, not above: the monitor's first lines have fixed places.
+    for (const std::string& w : warnings)
+        f.monitor.line(w);
     int total = input.totalErrors;
     endOfInputBlock(f.monitor, s.text.projectName, total);
     FORM(f.monitor, 1, 8, 0);
@@ -292,6 +336,9 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
     total += s.inputErrorCount;
     if (total != 0) {
         endOfInputBlock(f.sim, fmtA(s.text.scheme, 54), total);
+        // The monitor's own count stood at 0 before the set-up pass.
+        f.monitor.line();
+        f.monitor.line(FixedLine().T(6).I(total, 7).A(" ERRORS FOUND IN SETTING UP THE BUILDING; THE RUN STOPS."));
         return RunOutcome::InputErrors;
     }
     for (OutFile* out : {&f.sim, &f.monitor}) {

@@ -1,5 +1,8 @@
 #include "engine/driver/engfile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <system_error>
 #include <vector>
 
@@ -75,6 +78,7 @@ bool OutFile::open(std::string_view systemName, const fs::path& base)
     path_ = resolvePath(systemName, base);
     partial_ = path_;
     partial_ += ".partial";
+    why_.clear();
     out_.open(partial_, std::ios::binary | std::ios::trunc);
     return out_.is_open();
 }
@@ -83,8 +87,13 @@ void OutFile::line(std::string_view text)
 {
     if (!out_.is_open())
         return;
+    if (out_.fail())
+        return;
+    errno = 0;
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.write("\r\n", 2);
+    if (out_.fail() && why_.empty())
+        why_ = errno != 0 ? std::strerror(errno) : "a write failed";
 }
 
 bool OutFile::close()
@@ -101,6 +110,21 @@ bool OutFile::close()
         return false;
     }
     return true;
+}
+
+bool OutFile::flushed(std::string& why)
+{
+    if (!out_.is_open())
+        return true;
+    if (!out_.fail()) {
+        errno = 0;
+        out_.flush();
+        if (!out_.fail())
+            return true;
+        why_ = errno != 0 ? std::strerror(errno) : "a write failed";
+    }
+    why = why_.empty() ? "a write failed" : why_;
+    return false;
 }
 
 bool InFile::open(std::string_view systemName, const fs::path& base)
@@ -151,6 +175,20 @@ bool EngineFiles::openAll(const fs::path& dir)
     ok = etempHry.open("Etemp$.hry", dir) && ok;
     ok = ewethRecSeq.open("EwethRec.seq", dir) && ok;
     return ok;
+}
+
+std::string EngineFiles::unwritten()
+{
+    const std::pair<OutFile*, const char*> files[] = {
+        {&sim, "Sim$.out"}, {&monitor, "Monitor.txt"}, {&wth, "Tavo$.wth"}, {&flt, "Tavo$.flt"}, {&ewethSum, "Eweth$.sum"},
+        {&hry, "Tavo$.hry"}, {&tst, "Tavo$.tst"}, {&ewethHry, "Eweth$.hry"}, {&etempHry, "Etemp$.hry"},
+        {&ewethRecSeq, "EwethRec.seq"}};
+    for (const auto& [f, name] : files) {
+        std::string why;
+        if (!f->flushed(why))
+            return std::string(name) + " (" + why + ")";
+    }
+    return {};
 }
 
 bool EngineFiles::closeAll()

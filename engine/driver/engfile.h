@@ -33,6 +33,9 @@ public:
     // False when a line could not be written or the file not replaced; the
     // old file then stays and the partial one is removed.
     bool close();
+    // Writes out what is buffered; false when a line could not be written
+    // (a full disk, say), with the system's reason in `why`.
+    bool flushed(std::string& why);
     ~OutFile() { close(); }
     OutFile() = default;
     OutFile(const OutFile&) = delete;
@@ -43,6 +46,7 @@ private:
     std::ofstream out_;
     std::filesystem::path path_;
     std::filesystem::path partial_;
+    std::string why_;
 };
 
 class InFile {
@@ -84,6 +88,9 @@ struct EngineFiles {
     bool openAll(const std::filesystem::path& dir = {});
     // False when an output file could not be written whole.
     bool closeAll();
+    // The name of the first output file whose lines could not all be
+    // written so far and the reason, or an empty text when all could.
+    std::string unwritten();
 };
 
 } // namespace tavo

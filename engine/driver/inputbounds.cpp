@@ -101,7 +101,7 @@ constexpr std::array<InBound, static_cast<std::size_t>(InField::Count)> kBounds{
     {"Grnd Refl", "ground reflectance", 0, 1, 0, 1, false},
     {"No. of Flrs", "number of floors", 0, 1000, 0, 200, true},
     {"Room Height", "room height", 0, 1000, 0, 50, false},
-    {"Comfort", "comfort limit", -50, 150, -50, 150, false},
+    {"Comfort", "comfort limit", -50, 150, 15, 90, false},
 }};
 
 } // namespace

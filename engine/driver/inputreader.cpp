@@ -74,6 +74,8 @@ public:
         } catch (const OutOfStep&) {
             abandon();
         }
+        for (const std::string& l : held_)
+            mon_.line(l);
         in_.close();
         return result_;
     }
@@ -84,10 +86,8 @@ private:
     std::string next()
     {
         std::string line;
-        if (!in_.readLine(line))
+        if (!nextOrEnd(line))
             throw EarlyEnd{};
-        if (line.size() > static_cast<std::size_t>(LineWidth))
-            line.resize(static_cast<std::size_t>(LineWidth));
         return line;
     }
 
@@ -95,9 +95,25 @@ private:
     {
         if (!in_.readLine(line))
             return false;
-        if (line.size() > static_cast<std::size_t>(LineWidth))
+        if (line.size() > static_cast<std::size_t>(LineWidth)) {
+            // A value out there would be dropped without a trace.
+            if (line.find_first_not_of(' ', static_cast<std::size_t>(LineWidth)) != std::string::npos)
+                error(where() + ": \"" + trimmed(line.substr(static_cast<std::size_t>(LineWidth), 20)) +
+                      "\" PAST COLUMN 132 IS NOT READ.");
             line.resize(static_cast<std::size_t>(LineWidth));
+        }
         return true;
+    }
+
+    // Columns from `first` to the end of the line must be blank: whatever
+    // stands there would not be read.
+    void restBlank(const std::string& line, int first, const char* what)
+    {
+        if (static_cast<int>(line.size()) < first)
+            return;
+        const std::string rest = trimmed(line.substr(static_cast<std::size_t>(first - 1)));
+        if (!rest.empty())
+            error(where() + ": \"" + rest.substr(0, 20) + "\" AFTER THE " + what + " IS NOT READ.");
     }
 
     static std::string key(const std::string& line) { return textField(line, 1, 4); }
@@ -132,8 +148,8 @@ private:
             return std::clamp(v, b.low, b.high);
         }
         if (v < b.usualLow || v > b.usualHigh)
-            mon_.line("   ** WARNING ** " + where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
-                      boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+            warning(where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " +
+                    boundText(b.usualHigh) + "; CHECK IT.");
         return v;
     }
 
@@ -142,20 +158,56 @@ private:
     double number(InField f, const std::string& line, int first = 11, int last = 20)
     {
         auto v = readRealField(line, first, last);
+        const std::string written = trimmed(textField(line, first, last));
         if (!v) {
-            error(where(f) + ": \"" + trimmed(textField(line, first, last)) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
+            error(where(f) + ": \"" + written + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
             return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
+        // "7 2" reads 72 and ".6-4" reads 0.00006: legal in the layout, but
+        // rarely what was meant.
+        if (written.find(' ') != std::string::npos)
+            warning(where(f) + ": THE BLANKS INSIDE \"" + written + "\" ARE IGNORED; IT READS " + boundText(*v) + ".");
+        else if (written.find_first_of("eEdD+-", 1) != std::string::npos)
+            warning(where(f) + ": \"" + written + "\" HAS AN EXPONENT; IT READS " + boundText(*v) + ".");
         return checked(f, *v);
     }
-    float real(InField f) { return static_cast<float>(number(f, labelled(inBound(f).label))); }
+    // A field that must hold a value: a blank one (or a lone point) would
+    // read as 0 without anyone having written 0.
+    double required(InField f, const std::string& line, int first, int last)
+    {
+        const std::string field = textField(line, first, last);
+        if (field.find_first_of("0123456789") == std::string::npos && field.find_first_not_of(" .") == std::string::npos) {
+            error(where(f) + ": NO VALUE IS GIVEN.");
+            return std::clamp(0.0, inBound(f).low, inBound(f).high);
+        }
+        return number(f, line, first, last);
+    }
+    // A value that starts next to a short label begins before column 11,
+    // and its first digits would be lost.
+    void valueInItsField(const std::string& line, const char* label)
+    {
+        const std::size_t n = std::string_view(label).size();
+        if (n < 10 && line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
+            error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, 20)) +
+                  "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
+    }
+
+    // A number line: the value in columns 11-20 and nothing after it.
+    double numberLine(InField f, const char* label)
+    {
+        const std::string line = labelled(label);
+        valueInItsField(line, label);
+        restBlank(line, 21, "VALUE");
+        return required(f, line, 11, 20);
+    }
+    float real(InField f) { return static_cast<float>(numberLine(f, inBound(f).label)); }
     // Whole-number fields take the whole part of what is written; the
     // limits keep it inside the integer it goes to.
-    long whole(InField f) { return static_cast<long>(std::trunc(number(f, labelled(inBound(f).label)))); }
+    long whole(InField f) { return static_cast<long>(std::trunc(numberLine(f, inBound(f).label))); }
     std::int16_t int16(InField f) { return static_cast<std::int16_t>(whole(f)); }
     std::int16_t profileRef(const char* label)
     {
-        return static_cast<std::int16_t>(std::trunc(number(InField::ProfileRef, labelled(label))));
+        return static_cast<std::int16_t>(std::trunc(numberLine(InField::ProfileRef, label)));
     }
     std::string text(const char* label, std::size_t width)
     {
@@ -182,6 +234,7 @@ private:
         struct Item {
             char letter;
             double value;
+            std::string word;
         };
         std::vector<Item> items;
         const std::string field = textField(line, 11, LineWidth);
@@ -195,28 +248,67 @@ private:
             std::size_t end = i;
             while (end < field.size() && !isBlank(field[end])) ++end;
             const ParsedLine token = FREAD(std::string_view(field).substr(i, end - i));
-            for (int k = 1; k <= token.ntext; ++k) items.push_back({UPCASE(token.text[static_cast<std::size_t>(k)][0]), 0.0});
-            for (int k = 1; k <= token.nnum; ++k) items.push_back({'\0', token.val[static_cast<std::size_t>(k)]});
+            for (int k = 1; k <= token.ntext; ++k) {
+                const std::string& text = token.text[static_cast<std::size_t>(k)];
+                items.push_back({UPCASE(text[0]), 0.0, trimmed(text)});
+            }
+            for (int k = 1; k <= token.nnum; ++k) items.push_back({'\0', token.val[static_cast<std::size_t>(k)], ""});
             i = end;
         }
         std::size_t shade = 0;
-        for (std::size_t k = 0; k < items.size() && shade < 3; ++k) {
-            ++shade;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (++shade > 3) {
+                error(where() + ", SHADES: AT MOST THREE SHADES, EACH A NUMBER WITH ITS LETTER.");
+                return;
+            }
             char code = items[k].letter;
             double value = items[k].value;
+            const std::string& word = items[k].word;
             if (code != '\0') {
-                value = 0.0;
-                if (k + 1 < items.size() && items[k + 1].letter == '\0') value = items[++k].value;
+                if (k + 1 < items.size() && items[k + 1].letter == '\0') {
+                    value = items[++k].value;
+                } else {
+                    error(where() + ", SHADE " + std::to_string(shade) + ": \"" + word + "\" HAS NO NUMBER AFTER IT.");
+                    value = 0.0;
+                }
+                if (word.size() != 1 || std::string_view("NFTLR").find(code) == std::string_view::npos)
+                    error(where() + ", SHADE " + std::to_string(shade) + ": \"" + word + "\" IS NOT ONE OF N, F, T, L OR R.");
             } else {
                 code = value != 0.0 ? 'F' : ' ';
             }
+            if (code == 'F' && (value < 0.0 || value > 1.0))
+                error(where() + ", SHADE " + std::to_string(shade) + ": THE SHADED FRACTION " + freeNumber(static_cast<float>(value)) +
+                      " IS OUTSIDE 0 TO 1.");
             w.shadeCode[shade] = code;
             w.shadeValue[shade] = static_cast<float>(checked(InField::ShadeValue, value));
         }
     }
     static char firstLetter(const ParsedLine& p) { return p.ntext > 0 ? UPCASE(p.text[1][0]) : ' '; }
+    // A line answered by one word: its first letter must be one of `letters`.
+    char answer(const ParsedLine& p, const char* letters, const char* what)
+    {
+        const char c = firstLetter(p);
+        if (p.ntext != 1 || p.nnum != 0 || std::string_view(letters).find(c) == std::string_view::npos) {
+            std::string allowed;
+            for (const char* l = letters; *l; ++l)
+                allowed += std::string(allowed.empty() ? "" : " OR ") + *l;
+            error(where() + ", " + what + ": THE ANSWER MUST START WITH " + allowed + ".");
+        }
+        return c;
+    }
+    char yesNo(const ParsedLine& p, const char* what) { return answer(p, "YN", what); }
 
     // ---- messages ----------------------------------------------------
+
+    // Warnings of the lines above the station wait below the location
+    // line, which is the monitor's fifth line whatever else is said.
+    void warning(const std::string& what)
+    {
+        if (locationWritten_)
+            mon_.line("   ** WARNING ** " + what);
+        else
+            held_.push_back("   ** WARNING ** " + what);
+    }
 
     void error(const std::string& what)
     {
@@ -319,6 +411,8 @@ private:
         t.location = textField(station, 1, 50);
         site.stationId = padRight(textField(station, 51, 56), 8);
         ParsedLine sp = parsedLine(station, 57, 96);
+        expectItems(sp, 4, 4, 0, "STATION LINE");
+        restBlank(station, 97, "ELEVATION");
         site.latitude = static_cast<float>(parsedValue(InField::Latitude, sp, 1));
         site.longitude = static_cast<float>(parsedValue(InField::Longitude, sp, 2));
         site.stdMeridian = static_cast<float>(parsedValue(InField::Meridian, sp, 3));
@@ -329,6 +423,10 @@ private:
         mon_.line(FixedLine().T(2).A(t.location).A(site.stationId)
                       .A("  " + freeNumber(site.latitude)).A("  " + freeNumber(site.longitude))
                       .A("  " + freeNumber(site.stdMeridian)).A("  " + freeNumber(site.elevation)));
+        locationWritten_ = true;
+        for (const std::string& l : held_)
+            mon_.line(l);
+        held_.clear();
 
         (void)next(); // month heading
         MonthlyWeatherStats& w = s_.stats;
@@ -338,11 +436,19 @@ private:
         for (std::size_t r = 0; r < 8; ++r) {
             std::string line = labelled(inBound(rowFields[r]).label);
             w.rowLabels[r + 1] = padRight(textField(line, 1, 10), 16);
+            restBlank(line, 83, "DECEMBER VALUE");
+            for (int m = 1; m < 12; ++m)
+                if (line.size() > static_cast<std::size_t>(16 + 6 * (m - 1)) && line[static_cast<std::size_t>(15 + 6 * (m - 1))] != ' ' &&
+                    line[static_cast<std::size_t>(16 + 6 * (m - 1))] != ' ')
+                    error(where() + ": A NUMBER RUNS OVER FROM THE FIELD OF MONTH " + std::to_string(m) + " INTO THE NEXT; "
+                          "EACH MONTH HAS SIX COLUMNS.");
             for (int m = 1; m <= 12; ++m)
                 (*rows[r])[static_cast<std::size_t>(m)] =
-                    static_cast<float>(number(rowFields[r], line, 11 + 6 * (m - 1), 16 + 6 * (m - 1)));
+                    static_cast<float>(required(rowFields[r], line, 11 + 6 * (m - 1), 16 + 6 * (m - 1)));
         }
+        weatherTogether();
         ParsedLine dt = parsed(inBound(InField::DesignTemp).label);
+        expectItems(dt, 3, 3, 0, "DESIGN TEMPERATURE LINE");
         for (std::size_t i = 1; i <= 3; ++i)
             site.designTemps[i] = static_cast<float>(parsedValue(InField::DesignTemp, dt, i));
 
@@ -352,6 +458,37 @@ private:
         s_.inputErrorCount = 0;
         section_ = 2;
         FORM(mon_, 1, 2, 0);
+    }
+
+    // Monthly values each in range can still contradict one another.
+    void weatherTogether()
+    {
+        static const char* const months[13] = {"", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+                                               "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+        const MonthlyWeatherStats& w = s_.stats;
+        const int statsLine = in_.lineNumber() - 8;
+        for (std::size_t m = 1; m <= 12; ++m) {
+            if (w.meanDp[m] > w.meanDb[m])
+                error("Tavo$.inp LINE " + std::to_string(statsLine + 5) + ", MEAN DEW POINT OF " + months[m] + ": " +
+                      freeNumber(w.meanDp[m]) + " IS ABOVE THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
+            if (w.maxDb[m] < w.meanDb[m])
+                error("Tavo$.inp LINE " + std::to_string(statsLine + 3) + ", MEAN DAILY MAXIMUM OF " + months[m] + ": " +
+                      freeNumber(w.maxDb[m]) + " IS BELOW THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
+        }
+    }
+
+    // A free-format line whose numbers are counted: a missing one would read
+    // as 0, and a word among them would be skipped.
+    void expectItems(const ParsedLine& p, int minNumbers, int maxNumbers, int maxTexts, const char* what)
+    {
+        if (p.nnum < minNumbers || p.nnum > maxNumbers) {
+            const std::string want = minNumbers == maxNumbers ? std::to_string(minNumbers)
+                                                               : std::to_string(minNumbers) + " TO " + std::to_string(maxNumbers);
+            error(where() + ", " + what + ": " + std::to_string(p.nnum) + " NUMBERS WHERE " + want + " ARE EXPECTED.");
+        } else if (p.ntext > maxTexts) {
+            error(where() + ", " + what + ": \"" + trimmed(p.text[static_cast<std::size_t>(maxTexts + 1)]) +
+                  "\" IS NOT A NUMBER.");
+        }
     }
 
     // Project year, leap year and the weekday of 1 January from the construction year.
@@ -441,13 +578,16 @@ private:
         // The project file gives the rates in percent; the costs use fractions.
         for (float* f : {&e.discountRate, &e.costEscalation, &e.elecEscalation, &e.gasEscalation, &e.waterEscalation})
             *f /= 100.0f;
-        bool demand = firstLetter(parsed("DemCharge")) == 'Y';
+        bool demand = yesNo(parsed("DemCharge"), "DEMAND CHARGE") == 'Y';
         if (!demand) {
             endSection(2, 4);
             return;
         }
         endSection(2, 3);
         ParsedLine p = parsed("");
+        expectItems(p, 2, 32, 0, "DEMAND RATE LINE");
+        if (p.nnum % 2 != 0)
+            error(where() + ", DEMAND RATE LINE: " + std::to_string(p.nnum) + " NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE.");
         int steps = p.nnum / 2;
         s_.demand.steps = steps;
         for (int i = 1; i <= steps; ++i) {
@@ -495,7 +635,9 @@ private:
             if (key(line) == "9999")
                 return;
             expectLabel(line, inBound(idField).label);
-            t.id[i] = static_cast<std::int16_t>(std::trunc(number(idField, line)));
+            valueInItsField(line, inBound(idField).label);
+            restBlank(line, 21, "VALUE");
+            t.id[i] = static_cast<std::int16_t>(std::trunc(required(idField, line, 11, 20)));
             t.description[i] = text("Descript.", 34);
             rest(i);
             ++t.recordsRead;
@@ -557,12 +699,19 @@ private:
         UseProfiles& u = s_.profiles;
         static const char* dayLabels[4] = {"", " M-F", " Sat", " Sun"};
         for (std::size_t t = 1; t <= static_cast<std::size_t>(ProfileTypes); ++t) {
-            s_.text.profileTypeTitles[t] = textField(next(), 1, 42);
+            line = next();
+            // The types come in a fixed order and the titles are the user's;
+            // a title that names another type shows blocks given out of order.
+            const int named = profileTypeNamed(textField(line, 1, 42));
+            if (named != 0 && named != static_cast<int>(t))
+                error(where() + ": \"" + trimmed(textField(line, 1, 42)) + "\" WHERE THE " + kProfileTypeNames[t] +
+                      " PROFILES ARE EXPECTED.");
+            s_.text.profileTypeTitles[t] = textField(line, 1, 42);
             mon_.line(s_.text.profileTypeTitles[t]);
             bool ended = false;
             for (std::size_t k = 1; k <= static_cast<std::size_t>(ProfilesPerType); ++k) {
                 line = next();
-                long number = static_cast<long>(std::trunc(this->number(InField::ProfileNumber, line, 1, 3)));
+                long number = static_cast<long>(std::trunc(required(InField::ProfileNumber, line, 1, 3)));
                 u.numbers[t][k] = static_cast<std::int16_t>(number);
                 u.names[t][k] = textField(line, 5, 46);
                 mon_.line(FixedLine().I(number, 3).T(5).A(u.names[t][k]));
@@ -581,9 +730,17 @@ private:
                 for (std::size_t d = 1; d <= 3; ++d) {
                     ParsedLine p = FREAD(days[d]);
                     const int lineNo = in_.lineNumber() - 3 + static_cast<int>(d);
+                    static const char* const dayNames[4] = {"", "M-F", "SAT", "SUN"};
+                    std::string label = p.ntext > 0 ? upper(trimmed(p.text[1])) : "";
+                    std::erase(label, '"');
+                    if (label != dayNames[d] || p.ntext != 1 || p.nnum != 24)
+                        error("Tavo$.inp LINE " + std::to_string(lineNo) + ": A \"" + dayNames[d] +
+                              "\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"" + label + "\", " +
+                              std::to_string(p.nnum) + " NUMBERS AND " + std::to_string(p.ntext) + " WORDS.");
                     if (p.unfit > 0)
                         error("Tavo$.inp LINE " + std::to_string(lineNo) + ": NUMBER " + std::to_string(p.unfit) + " ON THE LINE \"" +
                               trimmed(textField(days[d], 1, 20)) + "\" DOES NOT FIT.");
+                    bool warnedLine = false;
                     for (std::size_t h = 1; h <= 24; ++h) {
                         const InBound& b = inBound(hourField);
                         float v = static_cast<float>(p.val[h]);
@@ -591,6 +748,11 @@ private:
                             error("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " + std::to_string(h) +
                                   ": " + boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".");
                             v = static_cast<float>(std::clamp<double>(v, b.low, b.high));
+                        } else if ((v < b.usualLow || v > b.usualHigh) && !warnedLine) {
+                            warning("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " +
+                                    std::to_string(h) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
+                                    boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+                            warnedLine = true;
                         }
                         values[h][d] = t <= 4 ? v / 100.0f : v;
                     }
@@ -630,6 +792,26 @@ private:
         endSection(6, 7);
     }
 
+    static constexpr const char* kProfileTypeNames[8] = {"", "OCCUPANCY", "HOT WATER", "LIGHTING", "RECEPTACLE",
+                                                          "FAN", "COOLING THERMOSTAT", "HEATING THERMOSTAT"};
+
+    // The one profile type a title names by its words, 0 when none or several.
+    static int profileTypeNamed(const std::string& title)
+    {
+        static const char* const words[8][3] = {{}, {"OCCUP"}, {"HOT", "WATER"}, {"LIGHT"}, {"RECEP", "EQUIP"},
+                                                {"FAN", "VENT"}, {"COOL", "SUMMER"}, {"HEAT", "WINTER"}};
+        const std::string t = upper(title);
+        int found = 0;
+        for (int k = 1; k <= 7; ++k)
+            for (const char* w : words[k])
+                if (w && t.find(w) != std::string::npos) {
+                    if (found != 0 && found != k)
+                        return 0;
+                    found = k;
+                }
+        return found;
+    }
+
     void zones()
     {
         std::string line = next();
@@ -650,6 +832,7 @@ private:
                 break;
             }
             expectLabel(line, "Zone No.");
+            valueInItsField(line, "Zone No.");
             ++s_.pageNumber;
             Zone& z = s_.zones[static_cast<std::size_t>(slot)];
             z = Zone();
@@ -713,11 +896,15 @@ private:
         z.floorArea = real(InField::ZoneFloorArea);
         z.internalMass = real(InField::IntMass);
         float people = real(InField::People);
+        crowding(z.floorArea, people);
         z.profiles[1] = profileRef("Occ. Prof");
         float hwPerPerson = real(InField::HwPerPerson);
         z.profiles[2] = profileRef("HW.  Prof");
         ParsedLine oa = parsed(inBound(InField::OaRate).label);
+        expectItems(oa, 1, 1, 1, "OUTSIDE AIR");
         oa.val[1] = parsedValue(InField::OaRate, oa, 1);
+        if (oa.ntext > 0 && oa.text[1].substr(0, 3) != "CP " && oa.text[1].substr(0, 3) != "CS " && oa.text[1].substr(0, 3) != "PA ")
+            error(where() + ", OUTSIDE AIR: THE BASIS \"" + trimmed(oa.text[1]) + "\" IS NOT CP, CS OR PA.");
         z.lightingType = int16(InField::LightType);
         z.lightingCost = real(InField::LightCost);
         float lpd = real(InField::LightPower);
@@ -731,13 +918,13 @@ private:
         long heating = whole(InField::HeatingType);
         z.hvacType = static_cast<std::int16_t>(hvac);
         z.heatingType = static_cast<std::int16_t>(heating);
-        z.natVent = firstLetter(parsed("Nat. Vent"));
+        z.natVent = yesNo(parsed("Nat. Vent"), "NATURAL VENTILATION");
         z.airflowPerArea = real(InField::Airflow);
         z.infiltration = real(InField::Infiltration);
-        z.daylighting = firstLetter(parsed("Daylight"));
+        z.daylighting = yesNo(parsed("Daylight"), "DAYLIGHTING");
         z.daylitDepth = real(InField::DaylitDepth);
         z.targetIllum = real(InField::TargetFc);
-        z.economizer = firstLetter(parsed("Econ.Cycle"));
+        z.economizer = yesNo(parsed("Econ.Cycle"), "ECONOMIZER");
         z.staticPressure = real(InField::StaticPressure);
         z.coolingEff = real(InField::CoolingEff);
         z.heatingEff = real(InField::HeatingEff);
@@ -779,15 +966,21 @@ private:
                 break;
             Surface w;
             expectLabel(line, inBound(InField::AssemblyRef).label);
-            w.assemblyId = static_cast<std::int16_t>(std::trunc(number(InField::AssemblyRef, line)));
+            valueInItsField(line, inBound(InField::AssemblyRef).label);
+            restBlank(line, 21, "VALUE");
+            w.assemblyId = static_cast<std::int16_t>(std::trunc(required(InField::AssemblyRef, line, 11, 20)));
+            const int idLine = in_.lineNumber();
             w.area = real(InField::Area);
+            if (w.area != 0.0f && !knownAssembly(w.assemblyId))
+                error("Tavo$.inp LINE " + std::to_string(idLine) + ", WALL IDENTIFIER: " + std::to_string(w.assemblyId) +
+                      " IS NOT AMONG THE WALL AND ROOF ASSEMBLIES.");
             w.orientation = real(InField::SurfOrientation);
             w.exposure = real(InField::Exposure);
             readShades(labelled(inBound(InField::ShadeValue).label), w);
             w.glassId = int16(InField::GlassRef);
             w.windowArea = real(InField::WindowArea);
             float slope = real(InField::Slope);
-            w.swb = firstLetter(parsed("S/W/B"));
+            w.swb = answer(parsed("S/W/B"), "SWB", "S/W/B");
             w.blindCode = int16(InField::BlindCode);
             w.diffuseTrans = real(InField::DiffuseTrans);
             if (w.diffuseTrans == 0.0f)
@@ -795,6 +988,9 @@ private:
             w.sillHeight = real(InField::SillHeight);
             w.windowTop = real(InField::WindowTop);
             w.groundRefl = real(InField::GroundRefl);
+            if (w.windowArea > 0.0f && w.windowTop < w.sillHeight)
+                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + ", WINDOW TOP HEIGHT: " + freeNumber(w.windowTop) +
+                      " IS BELOW THE SILL HEIGHT, " + freeNumber(w.sillHeight) + ".");
 
             if (surfaceCount >= MaxSurfaces) {
                 if (!overflowReported && !(w.area == 0.0f && w.windowArea == 0.0f)) {
@@ -834,6 +1030,28 @@ private:
             s_.surfaces[static_cast<std::size_t>(++surfaceCount)] = w;
         }
         return z.floorArea != 0.0f;
+    }
+
+    bool knownAssembly(int id) const
+    {
+        for (int i = 1; i <= std::min(s_.walls.recordsRead, MaxAssemblies); ++i)
+            if (s_.walls.id[static_cast<std::size_t>(i)] == id)
+                return true;
+        return false;
+    }
+
+    // More people than the floor can hold is a slip; a crowd denser than
+    // any assembly hall is worth a look.
+    void crowding(float floorArea, float people)
+    {
+        if (people <= 0.0f || floorArea <= 0.0f)
+            return;
+        const float perPerson = floorArea / people;
+        const std::string what = where() + ", PEOPLE: " + freeNumber(people) + " IN " + freeNumber(floorArea) + " SQ.FT. IS ";
+        if (perPerson < 1.0f)
+            error(what + "MORE THAN ONE PERSON PER SQ.FT.");
+        else if (perPerson < 5.0f)
+            warning(what + "MORE THAN ONE PERSON PER 5 SQ.FT.; CHECK IT.");
     }
 
     void buildingMatrix()
@@ -886,6 +1104,8 @@ private:
     InFile in_;
     InputResult result_;
     int section_ = 1;
+    bool locationWritten_ = false;
+    std::vector<std::string> held_;
 };
 
 } // namespace

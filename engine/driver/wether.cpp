@@ -694,6 +694,10 @@ void Driver::endOfRun()
     write(s_.files.ewethSum, summaryTableLines(summary_, si()));
     if (reader_)
         reader_->reportOutOfRange();
+    // Reports that could not be written whole are no results, whatever the
+    // simulation did.
+    if (const std::string bad = s_.files.unwritten(); !bad.empty())
+        throw WeatherRunError(bad + " COULD NOT BE WRITTEN WHOLE; THE DISK MAY BE FULL. THE RUN HAS NO RESULTS.");
     write(s_.files.monitor, closingMonitorLines(s_.runDate, timeOfDay()));
 }
 

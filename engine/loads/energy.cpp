@@ -393,11 +393,14 @@ void LoadCalc::zoneFirstWalk(int z)
         if (a == 0) {
             if (wallArea != 0.0f) {
                 error();
-                reportLine("");
-                reportLine(FixedLine()
-                               .T(5).A("** ERROR **   IN").I(nAssemblies, 5).A(" ASSEMBLIES WALL I.D.")
-                               .I(sf.assemblyId, 5).A(" CANNOT BE FOUND.")
-                               .str());
+                // In the monitor too: the run window shows its error lines.
+                for (auto out : {&LoadCalc::reportLine, &LoadCalc::monitorLine}) {
+                    (this->*out)("");
+                    (this->*out)(FixedLine()
+                                     .T(5).A("** ERROR **   IN").I(nAssemblies, 5).A(" ASSEMBLIES WALL I.D.")
+                                     .I(sf.assemblyId, 5).A(" CANNOT BE FOUND.")
+                                     .str());
+                }
             }
             a = 1;
         }
@@ -457,11 +460,13 @@ void LoadCalc::zoneFirstWalk(int z)
             if (sf.shadeValue[k] == 0.0f) continue;
             if (c == 'N' || c == 'F' || c == 'T' || c == 'L' || c == 'R') continue;
             error();
-            reportLine("");
-            reportLine(FixedLine()
-                           .A(" ** ERROR **   THE SHADE POSITION INDICATOR").A(" ( ").A(std::string(1, c))
-                           .A(" )  IS NOT VALID IN WALL NUMBER").I(w, 4)
-                           .str());
+            for (auto out : {&LoadCalc::reportLine, &LoadCalc::monitorLine}) {
+                (this->*out)("");
+                (this->*out)(FixedLine()
+                                 .A(" ** ERROR **   THE SHADE POSITION INDICATOR").A(" ( ").A(std::string(1, c))
+                                 .A(" )  IS NOT VALID IN WALL NUMBER").I(w, 4)
+                                 .str());
+            }
         }
 
         const int e = exposureIndex(sf.exposure);

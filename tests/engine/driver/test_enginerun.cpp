@@ -282,11 +282,13 @@ TEST(EngineRun, InputErrorsEndTheRunBeforeSimulation)
         int nth;
         std::vector<std::string> errorLines;
         int section;
+        int total = 1;
     } cases[] = {
         {"wrong keyword", "WINDOW PROPERTIES", "GLAZING PROPERTIES", 1,
          {"   ** ERROR ** GLAZ IS WRONG KEYWORD;  SHOULD BE WIND"}, 5},
         {"duplicate wall", "ID. #      2 ", "ID. #      1 ", 1,
-         {"", "    ** ERROR **  I.D. NUMBER    1. IS A DUPLICATE IN WALL SECTION."}, 4},
+         {"", "    ** ERROR **  I.D. NUMBER    1. IS A DUPLICATE IN WALL SECTION."}, 4,
+         2},  // and the surface on wall 2 names a wall that is gone
         {"duplicate window", "ID. #      2 ", "ID. #      1 ", 2,
          {"", "    ** ERROR **  I.D. NUMBER    1. IS A DUPLICATE IN WIND SECTION."}, 5},
         {"blanks inside a number", "ID. #      2 ", "ID. #     1 2", 2, {}, 0},   // "1 2" reads 12: no error
@@ -313,7 +315,7 @@ TEST(EngineRun, InputErrorsEndTheRunBeforeSimulation)
         // The run ends after the end-of-input block and the section 8 announcement.
         ASSERT_GE(mon.size(), 5u);
         EXPECT_EQ(mon[mon.size() - 4], "  ***END OF INPUT PROCESSING FOR Fixture Office" + std::string(40, ' ')) << c.what;
-        EXPECT_EQ(mon[mon.size() - 3], "           1 ERRORS EXIST IN INPUT DATA.") << c.what;
+        EXPECT_EQ(mon[mon.size() - 3], "           " + std::to_string(c.total) + " ERRORS EXIST IN INPUT DATA.") << c.what;
         EXPECT_EQ(mon.back(), "    **** Processing Input For Daylighting Data Base    ") << c.what;
         EXPECT_EQ(r.sim(), Banner) << c.what;
     }

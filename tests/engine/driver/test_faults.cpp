@@ -256,3 +256,165 @@ TEST(TypingMistakes, EachGivesItsMessage)
         EXPECT_EQ(mon.find("$$ Program ended successfully $$") != std::string::npos, m.status == 0);
     }
 }
+
+namespace {
+
+std::string swapped(std::string text, const std::string& a, const std::string& b)
+{
+    const std::size_t i = text.find(a), j = text.find(b);
+    EXPECT_NE(i, std::string::npos) << a;
+    EXPECT_NE(j, std::string::npos) << b;
+    if (i == std::string::npos || j == std::string::npos || i > j)
+        return text;
+    return text.substr(0, i) + b + text.substr(i + a.size(), j - i - a.size()) + a + text.substr(j + b.size());
+}
+
+struct Nonsense {
+    const char* what;
+    std::string input;
+    std::string control;
+    int status;           // 0 runs with a warning, 1 refused, 2 stopped
+    const char* message;  // the monitor must hold it
+    const char* fullFile = nullptr; // an output that goes to a full disk
+};
+
+} // namespace
+
+// Nonsense that used to run to a successful end without a word while it
+// changed the results: each is now refused with its file, line and field,
+// or warned about where the value is legal but implausible.
+TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
+{
+    const std::string office = readBytes(faultDir() / "small-office.inp");
+    ASSERT_FALSE(office.empty());
+    const std::string coolMF = "\"M-F\"       85  85  85  85  85  75  75  75  75  75  75  75  75  75  75  75  75  75  75  75  75  75  85  85";
+    const std::vector<Nonsense> cases = {
+        // Gaps read as 0
+        {"monthly line all blank", replaceOnce(office, "Solar:       568   880  1144  1430  1766  1827  1924  1695  1350   946   636   484",
+                                               "Solar:    "), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 25, DAILY SOLAR RADIATION: NO VALUE IS GIVEN."},
+        {"a lone point", replaceOnce(office, "Int. Mass 10", "Int. Mass ."), kWeekRun, 1, "INTERNAL MASS: NO VALUE IS GIVEN."},
+        {"blank number line", replaceOnce(office, "Cool SEER 11.6", "Cool SEER"), kWeekRun, 1, "COOLING EFFICIENCY: NO VALUE IS GIVEN."},
+        {"design temperature missing", replaceOnce(office, "DesTemps:  90.9  73.2  7.5", "DesTemps:  90.9  73.2"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 27, DESIGN TEMPERATURE LINE: 2 NUMBERS WHERE 3 ARE EXPECTED."},
+        {"word among numbers", replaceOnce(office, "DesTemps:  90.9  73.2  7.5", "DesTemps:  90.9  73.2  7.5 F"), kWeekRun, 1,
+         "DESIGN TEMPERATURE LINE: \"F\" IS NOT A NUMBER."},
+        {"hour values short", replaceOnce(office, "\"Sun\"        0   0   0   0   0   0   0   0   0   0   0   0   0   0",
+                                          "\"Sun\"        0   0   0   0   0   0   0   0   0   0   0   0   0"), kWeekRun, 1,
+         "A \"SUN\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"SUN\", 23 NUMBERS AND 1 WORDS."},
+        {"demand rates without the last charge", replaceOnce(office, "DemCharge  N", "DemCharge  Y\r\nDemRates  100  5.5  200"), kWeekRun, 1,
+         "DEMAND RATE LINE: 3 NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE."},
+        {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  12 00"), kWeekRun, 0,
+         "WALL AREA: THE BLANKS INSIDE \"12 00\" ARE IGNORED; IT READS 1200."},
+        {"an exponent without its letter", replaceOnce(office, "Watt/sqft .64", "Watt/sqft .6-4"), kWeekRun, 0,
+         "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 6e-05."},
+        {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,
+         "\"10\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+        {"a month's value dropped", replaceOnce(office, "41.6  33.4  23.0", "41.6    23.0"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 23: A NUMBER RUNS OVER FROM THE FIELD OF MONTH 11 INTO THE NEXT; EACH MONTH HAS SIX COLUMNS."},
+        // Text cut off
+        {"text after a value", replaceOnce(office, "Cool SEER 11.6", "Cool SEER 11.6      9"), kWeekRun, 1,
+         "\"9\" AFTER THE VALUE IS NOT READ."},
+        {"thermostat past column 132", replaceOnce(office, coolMF, coolMF.substr(0, coolMF.size() - 4) + std::string(132 - coolMF.size() + 4, ' ') + " 85.0"),
+         kWeekRun, 1, "\"85.0\" PAST COLUMN 132 IS NOT READ."},
+        {"answer that is no answer", replaceOnce(office, "Econ.CycleYes", "Econ.CycleMaybe"), kWeekRun, 1,
+         "ECONOMIZER: THE ANSWER MUST START WITH Y OR N."},
+        // Sections by position
+        {"thermostat blocks swapped", swapped(office, "COOLING THERMOSTAT (F)", "HEATING THERMOSTAT (F)"), kWeekRun, 1,
+         "\"HEATING THERMOSTAT (F)\" WHERE THE COOLING THERMOSTAT PROFILES ARE EXPECTED."},
+        {"day rows swapped", swapped(office, "\"Sat\"        0   0   0   0   0   0  10  10", "\"Sun\"        0   0   0   0   0   0   0   0"), kWeekRun, 1,
+         "A \"SAT\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"SUN\""},
+        // Impossible together, or implausible
+        {"dew point above dry bulb", replaceOnce(office, "DP Ave:     13.8", "DP Ave:     33.8"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 23, MEAN DEW POINT OF JANUARY: 33.8 IS ABOVE THE MEAN DRY BULB, 26.6."},
+        {"maximum below mean", replaceOnce(office, "DB Max:     33.5", "DB Max:     23.5"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 21, MEAN DAILY MAXIMUM OF JANUARY: 23.5 IS BELOW THE MEAN DRY BULB, 26.6."},
+        {"a crowd in an office", replaceOnce(office, "No.People  8 ", "No.People  99999"), kWeekRun, 1,
+         "PEOPLE: 99999 IN 1600 SQ.FT. IS MORE THAN ONE PERSON PER SQ.FT."},
+        {"a dense crowd", replaceOnce(office, "No.People  8 ", "No.People  400"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 121, PEOPLE: 400 IN 1600 SQ.FT. IS MORE THAN ONE PERSON PER 5 SQ.FT.; CHECK IT."},
+        {"cooling set point 0", replaceOnce(office, coolMF, "\"M-F\"        0" + coolMF.substr(14)), kWeekRun, 0,
+         "THERMOSTAT SET POINT OF HOUR 1: 0 IS FAR OUTSIDE THE USUAL 40 TO 100; CHECK IT."},
+        {"window top below the sill", replaceOnce(office, "Window Ht  7.5 ", "Window Ht  .5 "), kWeekRun, 1,
+         "WINDOW TOP HEIGHT: 0.5 IS BELOW THE SILL HEIGHT, 2.5."},
+        {"a floor area warned about above the station", replaceOnce(office, "FloorArea 6000", "FloorArea 20000000"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 10, FLOOR AREA: 2e+07 IS FAR OUTSIDE THE USUAL 0 TO 1e+07; CHECK IT."},
+        {"comfort limit of 6", office, replaceOnce(kWeekRun, "68        79", "6         79"), 0,
+         "** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: 6 IS FAR OUTSIDE THE USUAL 15 TO 90; CHECK IT."},
+        // Shades and walls
+        {"shade fraction 1.5", replaceOnce(office, "Ext. Shd. N0. N0. N0.", "Ext. Shd. F1.5 N0. N0."), kWeekRun, 1,
+         "SHADE 1: THE SHADED FRACTION 1.5 IS OUTSIDE 0 TO 1."},
+        {"shade letter", replaceOnce(office, "Ext. Shd. N0. N0. N0.", "Ext. Shd. X.5 N0. N0."), kWeekRun, 1,
+         "SHADE 1: \"X\" IS NOT ONE OF N, F, T, L OR R."},
+        {"wall id not found", replaceOnce(office, "Wall ID.   6 ", "Wall ID.   7 "), kWeekRun, 1,
+         "WALL IDENTIFIER: 7 IS NOT AMONG THE WALL AND ROOF ASSEMBLIES."},
+        {"set-up error counted in the monitor", replaceOnce(office, "Win. Area  480 ", "Win. Area  1300"), kWeekRun, 1,
+         "ERRORS FOUND IN SETTING UP THE BUILDING; THE RUN STOPS."},
+        // Run-control file
+        {"run lines swapped", office, swapped(kWeekRun, "Run begin :  1", "Run end   :  7"), 1,
+         "tavo$.tmp LINE 4: \"Run end   :\" WHERE THE LINE \"Run begin\" IS EXPECTED"},
+        {"blank run end", office, replaceOnce(kWeekRun, "Run end   :  7", "Run end   :"), 1,
+         "tavo$.tmp LINE 5, RUN END: \"\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE."},
+        {"text after hourly output", office, replaceOnce(kWeekRun, "Hourly out:  0 ", "Hourly out:  0          1"), 1,
+         "tavo$.tmp LINE 6, HOURLY OUTPUT: \"1\" AFTER THE VALUE IS NOT READ."},
+        {"weekday 9", office, replaceOnce(kWeekRun, "1st day   :  4 ", "1st day   :  9 "), 1,
+         "tavo$.tmp LINE 3, FIRST WEEKDAY: 9 IS OUTSIDE 1 TO 7."},
+        {"month 13 skipped", office, replaceOnce(kWeekRun, "Skip month: ", "Skip month:  13 "), 1,
+         "tavo$.tmp LINE 8, SKIP MONTH: 13 IS NOT A MONTH NUMBER, 1 TO 12."},
+        {"comfort band upside down", office, replaceOnce(kWeekRun, "68        79", "79        68"), 1,
+         "tavo$.tmp LINE 9, COMFORT LIMIT: THE LOWER LIMIT 79 IS NOT BELOW THE UPPER 68."},
+        // A full disk
+        {"Sim$.out on a full disk", office, kWeekRun, 2,
+         "** ERROR ** Sim$.out (No space left on device) COULD NOT BE WRITTEN WHOLE; THE DISK MAY BE FULL.", "Sim$.out"},
+    };
+    for (const Nonsense& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultFolder f;
+        writeBytes(f.work / "tavo$.inp", c.input);
+        writeBytes(f.work / "tavo$.tmp", c.control);
+        if (c.fullFile) {
+            writeBytes(f.work / c.fullFile, "old");
+            fs::create_symlink("/dev/full", f.work / (std::string(c.fullFile) + ".partial"));
+        }
+        TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, c.status);
+        const std::string mon = monitorText(f.work);
+        EXPECT_NE(mon.find(c.message), std::string::npos) << "no \"" << c.message << "\" in\n" << mon;
+        EXPECT_EQ(mon.find("$$ Program ended successfully $$") != std::string::npos, c.status == 0);
+        if (c.status == 0) {
+            EXPECT_NE(mon.find("** WARNING **"), std::string::npos);
+            // The location keeps its place, the fifth line, for the results windows.
+            const auto lines = linesOf(mon);
+            ASSERT_GE(lines.size(), 5u);
+            EXPECT_EQ(lines[4].rfind(" Boston Logan", 0), 0u) << lines[4];
+        }
+        if (c.fullFile) {
+            EXPECT_EQ(readBytes(f.work / c.fullFile), "old");
+        }
+    }
+}
+
+// Every engine input the front end ships or writes in its tests runs
+// without a word from the reader (the set-up pass's note that the zones
+// outgrow the building's area stands where a fixture does so on purpose).
+TEST(Nonsense, CleanInputsRunWithoutAWarning)
+{
+    const fs::path src(KORVELT_SOURCE_DIR);
+    const fs::path inputs[] = {src / "data/sample/Small-Office-IP.inp", src / "data/sample/Office-Multilevel-IP.inp",
+                               src / "tests/gui/project/fixtures/ip_two_zones.inp", src / "tests/gui/project/fixtures/two_levels.inp",
+                               src / "tests/engine/driver/fixtures/ip2zone.inp", src / "tests/engine/driver/fixtures/si1zone.inp",
+                               faultDir() / "small-office.inp"};
+    for (const fs::path& in : inputs) {
+        SCOPED_TRACE(in.string());
+        FaultFolder f;
+        fs::copy_file(in, f.work / "tavo$.inp");
+        writeBytes(f.work / "tavo$.tmp", kWeekRun);
+        TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
+        EXPECT_EQ(r.status, 0);
+        const std::string mon = monitorText(f.work);
+        EXPECT_EQ(mon.find("** WARNING ** Tavo$.inp"), std::string::npos) << mon;
+        EXPECT_EQ(mon.find("** ERROR **"), std::string::npos) << mon;
+        EXPECT_NE(mon.find("$$ Program ended successfully $$"), std::string::npos);
+    }
+}

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <iterator>
+#include <fstream>
 #include <functional>
 
 using namespace tavo;
@@ -180,12 +183,28 @@ TEST(LoadSetup, ErrorsEndTheRunBeforeTheSimulation)
     runEngine(*s, dir / "temp");
 
     auto read = [&](const char* name) { return fileLines(dir / "temp" / name); };
+    // The input reader refuses the unknown wall assembly with its line; the
+    // set-up pass is not reached.
+    EXPECT_TRUE(contains(read("Monitor.txt"),
+                         "   ** ERROR ** Tavo$.inp LINE 153, WALL IDENTIFIER: 7 IS NOT AMONG THE WALL AND ROOF ASSEMBLIES."));
+    for (const auto& l : read("Monitor.txt")) EXPECT_EQ(l.find("BEGINNING HOURLY"), std::string::npos);
+
+    // With a known assembly the set-up pass finds the other two, counted in
+    // both files.
+    {
+        std::ifstream in(fx / "setup_errors.inp", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("Wall ID.   7 "), 13, "Wall ID.   1 ");
+        std::ofstream(dir / "temp" / "tavo$.inp", std::ios::binary) << text;
+    }
+    s = std::make_unique<EngineStorage>();
+    runEngine(*s, dir / "temp");
     const auto sim = read("Sim$.out");
     const auto monitor = read("Monitor.txt");
-    EXPECT_TRUE(contains(sim, "    ** ERROR **   IN    2 ASSEMBLIES WALL I.D.    7 CANNOT BE FOUND."));
-    EXPECT_TRUE(contains(sim, "           3 ERRORS EXIST IN INPUT DATA."));
+    EXPECT_TRUE(contains(sim, "           2 ERRORS EXIST IN INPUT DATA."));
     EXPECT_TRUE(contains(monitor, "    ** ERROR **  WALL NO.   1 IS SMALLER THAN THE WINDOW AREA ON SAME WALL."));
     EXPECT_TRUE(contains(monitor, "Returning from initial setup processing:"));
+    EXPECT_TRUE(contains(monitor, "           2 ERRORS FOUND IN SETTING UP THE BUILDING; THE RUN STOPS."));
     for (const auto& l : sim) EXPECT_EQ(l.find("III."), std::string::npos);
     for (const auto& l : monitor) EXPECT_EQ(l.find("BEGINNING HOURLY"), std::string::npos);
 }

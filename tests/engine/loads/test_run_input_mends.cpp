@@ -129,7 +129,6 @@ TEST(RunInputMends, BareShadeNumberIsAShadingFraction)
         {"Ext. Shd. .3 N0. N0.", 'F', 0.3f, 'N', 0.0f, 'N', 0.0f},
         {"Ext. Shd. N0. .3", 'N', 0.0f, 'F', 0.3f},
         {"Ext. Shd. L .4 .2 T .5", 'L', 0.4f, 'F', 0.2f, 'T', 0.5f},
-        {"Ext. Shd. T F .2", 'T', 0.0f, 'F', 0.2f},
     };
     for (const auto& c : cases) {
         RunFolder r;
@@ -146,6 +145,19 @@ TEST(RunInputMends, BareShadeNumberIsAShadingFraction)
         EXPECT_FLOAT_EQ(s.shadeValue[2], c.value2) << c.line;
         EXPECT_EQ(s.shadeCode[3], c.code3) << c.line;
         EXPECT_FLOAT_EQ(s.shadeValue[3], c.value3) << c.line;
+    }
+}
+
+TEST(RunInputMends, ShadeLetterWithoutItsNumberIsRefused)
+{
+    // A letter whose number is missing would read as 0: the line is refused.
+    for (const char* line : {"Ext. Shd. T F .2", "Ext. Shd. .3 N", "Ext. Shd. N0. N0. N0. .2"}) {
+        RunFolder r;
+        r.runControl(1, 0, 31);
+        r.write("tavo$.inp", replaceOnce(fixtureBytes("year2zone.inp"), "Ext. Shd. 0\r\nWindow ID  1", std::string(line) + "\r\nWindow ID  1"));
+        r.run();
+        EXPECT_TRUE(contains(r.lines("Monitor.txt"), "** ERROR **")) << line;
+        EXPECT_FALSE(contains(r.lines("Monitor.txt"), "0 ERRORS EXIST IN INPUT DATA")) << line;
     }
 }
 
