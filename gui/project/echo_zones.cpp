@@ -129,8 +129,15 @@ void Profiles(EchoContext& c, int z)
     End();
     Col(36, "--- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- ---");
     End();
-    const std::string& air = ZoneField(g, 9, z);
-    const std::string code = air.substr(0, std::min<std::size_t>(2, air.size()));
+    // As the engine input has it: code first, a bare rate is per person.
+    const std::string& field = ZoneField(g, 9, z);
+    const std::size_t lead = field.find_first_not_of(' ');
+    std::string air = lead == std::string::npos ? std::string() : field.substr(lead);
+    std::string code = air.substr(0, std::min<std::size_t>(2, air.size()));
+    if (code != "CP" && code != "CS" && code != "PA") {
+        air = "CP" + air;
+        code = "CP";
+    }
     std::string ventLabel;
     if (code == "CP") {
         ventLabel = c.ipSi("CFM/PERSON", "L/S.PERSON");
