@@ -4,6 +4,7 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace korvelt::echo {
@@ -129,12 +130,13 @@ void Profiles(EchoContext& c, int z)
     End();
     Col(36, "--- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- ---");
     End();
-    // As the engine input has it: code first, a bare rate is per person.
+    // As the engine input has it: the code after any leading blanks, and a
+    // bare rate is per person.
     const std::string& field = ZoneField(g, 9, z);
     const std::size_t lead = field.find_first_not_of(' ');
     std::string air = lead == std::string::npos ? std::string() : field.substr(lead);
     std::string code = air.substr(0, std::min<std::size_t>(2, air.size()));
-    if (code != "CP" && code != "CS" && code != "PA") {
+    if (!air.empty() && (std::isdigit(static_cast<unsigned char>(air[0])) || air[0] == '.')) {
         air = "CP" + air;
         code = "CP";
     }
