@@ -497,7 +497,7 @@ TEST_F(KeepingTest, WeatherFormFollowsTheProjectOpened)
 
         c.act(m);
         form<weather>().showForStep();
-        EXPECT_EQ(form<weather>().citytext->text(), c.city);
+        EXPECT_EQ(form<weather>().citytext->text().toStdString(), c.city);
         form<weather>().OK_Click();
         EXPECT_EQ(G().WeatherLines[2].rfind(c.city, 0), 0u) << G().WeatherLines[2];
         TearDown();
