@@ -91,9 +91,11 @@ CatalogTable LibraryCatalogRows(const ProjectGlobals& g, CatalogKind kind)
 {
     const Fields f = LibraryFields(const_cast<ProjectGlobals&>(g), kind);
     CatalogTable t;
+    // Every row the library holds, also past a gap: a file keeps only the
+    // rows in use, so row 17 may follow an empty row 16.
     for (int r = 1; r <= kCatalogStoredRows; ++r) {
-        if (At(*f[1], r).empty())
-            break;
+        if (At(*f[1], r).empty() && At(*f[0], r).empty())
+            continue;
         for (int c = 0; c < kCatalogColumns; ++c)
             t.row(r).field[static_cast<std::size_t>(c)] = At(*f[static_cast<std::size_t>(c)], r);
     }
@@ -141,11 +143,17 @@ Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTa
 void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g)
 {
     const Fields f = LibraryFields(g, kind);
-    const int n = std::min(table.filledRows(), kCatalogStoredRows);
-    for (int r = 1; r <= kCatalogStoredRows; ++r)
+    const auto& used = kind == CatalogKind::Windows ? g.WindowRowUsed : g.WallRowUsed;
+    for (int r = 1; r <= kCatalogStoredRows; ++r) {
+        // A surface still refers to a row in use: emptying it would leave
+        // the surface without a construction.
+        if (table.row(r).empty() && At(used, r) == 1)
+            continue;
         for (int c = 0; c < kCatalogColumns; ++c)
-            At(*f[static_cast<std::size_t>(c)], r) =
-                r <= n ? table.row(r).field[static_cast<std::size_t>(c)] : std::string();
+            At(*f[static_cast<std::size_t>(c)], r) = table.row(r).field[static_cast<std::size_t>(c)];
+    }
+    // The library is the user's now: no later step loads the defaults over it.
+    g.EnvelopeDefaultsLoaded = 1;
 }
 
 bool CatalogKeyAllowed(int column, int key)

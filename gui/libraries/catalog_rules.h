@@ -44,8 +44,8 @@ bool CatalogSpecsMissing(const ProjectGlobals& g);
 extern const char* const kMissingSpecsTitle;
 extern const char* const kMissingSpecsText;
 
-// The kind's library rows 1..20, stopping before the first row without a
-// description; every later row is empty.
+// The kind's library rows 1..20 that hold an id or a description, each in
+// its own row; rows past 20 are empty.
 CatalogTable LibraryCatalogRows(const ProjectGlobals& g, CatalogKind kind);
 
 // The code defaults of the project's climate zone, energy code and
@@ -54,9 +54,9 @@ CatalogTable LibraryCatalogRows(const ProjectGlobals& g, CatalogKind kind);
 Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTable& table,
                             std::string& headerMatch);
 
-// OK: working rows 1..20 (up to the first empty id) into the library;
-// library rows after them up to 20 are emptied, so no row of an earlier,
-// longer table stays behind.
+// OK: working rows 1..20 into the library, row by row; a row the table
+// leaves empty is emptied in the library too (no row of an earlier, longer
+// table stays behind), unless the row is in use.
 void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g);
 
 // Keys of column `column`: the id and description take all; the numbers

@@ -178,7 +178,9 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
         f[4] = Si(f[4], 4.882428, 1, 5);
         f[5] = Si(f[5], 0.09290304, 1, 5);
         f[7] = Si(f[7], 3.7854125, 1, 5);
-        f[9] = Align("CS" + T(CheckedRound(outdoor * 5.079656, 3)), 7);
+        // The basis code leads the text: a blank in front of it would hide
+        // the code from every reader and writer of the field.
+        f[9] = "CS" + T(CheckedRound(outdoor * 5.079656, 3));
         for (int k : {12, 13, 15})
             if (!f[static_cast<std::size_t>(k)].empty())
                 f[static_cast<std::size_t>(k)] = Si(f[static_cast<std::size_t>(k)], 1 / 0.09290304, 1, 5);
@@ -241,7 +243,8 @@ Outcome ApplyEconomicDefaults(ProjectGlobals& g)
         std::string& gas = g.EconomicsRecord[EconField::GasCost];
         std::string& water = g.EconomicsRecord[EconField::WaterCost];
         gas = Align(S(CheckedRound(TextValue(gas) / 0.1055054762, 2)), 6);
-        water = Align(S(CheckedRound(TextValue(water) / 3.7854125 / 100, 2)), 6);
+        // $/1000 gal to $/1000 L.
+        water = Align(S(CheckedRound(TextValue(water) / 3.7854125, 2)), 6);
     }
     g.DemandCharge = g.EconomicsRecord[EconField::DemandFlag].substr(0, 2);
     return Outcome::Success();

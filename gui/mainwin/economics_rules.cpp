@@ -73,15 +73,15 @@ EconomicsDraft LoadDraft(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<DraftProblem> CheckDraft(const EconomicsDraft& d)
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d)
 {
     if (d.demand == "Y" && d.demandSteps == 0)
-        return DraftProblem{"Please enter the demand charge schedule.", "Demand Charge", -1};
+        return EconomicsProblem{"Please enter the demand charge schedule.", "Demand Charge", -1};
     // An empty box is written as 0; anything else must read as one number.
     for (std::size_t i = 0; i < d.values.size(); ++i) {
         const std::string& v = d.values[i];
         if (v.find_first_not_of(' ') != std::string::npos && !PlainNumber(v))
-            return DraftProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ".", "Economics Data",
+            return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ".", "Economics Data",
                                 static_cast<int>(i)};
     }
     return std::nullopt;
@@ -128,7 +128,7 @@ ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<DraftProblem> CheckScheduleDraft(const ScheduleDraft& d)
+std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
 {
     // The engine reads the steps as pairs of numbers on one line: a word or
     // a missing cost would shift every pair after it.
@@ -136,10 +136,10 @@ std::optional<DraftProblem> CheckScheduleDraft(const ScheduleDraft& d)
         if (d.kw[i].empty())
             break;
         if (!IsNumericText(d.kw[i]))
-            return DraftProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
+            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
                                 "Demand Charge", static_cast<int>(i)};
         if (!IsNumericText(d.cost[i]))
-            return DraftProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number.",
+            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number.",
                                 "Demand Charge", static_cast<int>(3 + i)};
     }
     return std::nullopt;

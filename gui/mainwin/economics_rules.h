@@ -24,14 +24,14 @@ struct EconomicsDraft {
 };
 
 // The first thing that keeps a draft from being stored.
-struct DraftProblem {
+struct EconomicsProblem {
     std::string message;
     std::string title;
     int box = -1;  // the box to put the cursor in, -1 for none
 };
 
 EconomicsDraft LoadDraft(const ProjectGlobals& g);
-std::optional<DraftProblem> CheckDraft(const EconomicsDraft& d);
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d);
 // EconomicsRecord(0..10) = the boxes, DemandCharge and EconomicsRecord(11) =
 // the flag, and the economics step is done.
 void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
@@ -71,7 +71,7 @@ struct ScheduleDraft {
 // Rows 1..DemandStepCount from the tables, the rest empty.
 ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g);
 // Every row up to the first with an empty kW box must hold two numbers.
-std::optional<DraftProblem> CheckScheduleDraft(const ScheduleDraft& d);
+std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d);
 // Rows up to the first empty kW box become the steps; with none the stored
 // steps stay as they were.
 void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g);

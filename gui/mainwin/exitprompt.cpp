@@ -95,8 +95,13 @@ void warning::Command1_Click()
             RunOrNotice(Hooks().presetSaveOutput, "Saving results");
             return;
         }
-        if (answer != msg::No)
+        if (answer != msg::No) {
+            // The user stays: a later Save Output must ask and go on, not
+            // end the program as if leaving.
+            g.SaveOutputCaller = 0;
+            MainLink().showMainWindow();
             return;
+        }
     }
     DeleteZoneFiles(g);
     unload();

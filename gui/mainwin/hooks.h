@@ -60,6 +60,9 @@ struct MainwinHooks {
     IndexAction tabulate;
     IndexAction chart;
     Action splitComfortReport;
+    // The annual energy breakdown with its benchmark picture; false when the
+    // listing holds no annual figures.
+    std::function<bool()> showAnnualEnergy;
     // Ends the program at once (closing the start-up window).
     Action endProgram;
 };

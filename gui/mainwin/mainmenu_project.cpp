@@ -44,6 +44,7 @@ void mainmenu::newitem_Click()
         g.FreshSketch = 1;
         g.ProjectTitle.clear();
         ResetProject(g);
+        g.WeatherFormPrimed = 0;  // the form must not offer the old location
         for (std::size_t i = 1; i <= 6; ++i)
             g.StepDone[i] = 0;
         g.ProjectEstablished = 0;

@@ -197,6 +197,9 @@ void runsim::Form_Load()
 void runsim::Form_Activate()
 {
     ProjectGlobals& g = Globals();
+    // One window at a time: the main window comes back on Cancel, or when
+    // the results are closed.
+    MainLink().hideMainWindow();
     centreOnScreen();
     setCaption(FromCp1252("Run Energy Simulation -- " + g.ProjectCaptionName));
     if ((g.DesignTemps[1].empty() && g.ProjectHasFile == 1) || g.DesignTempsValid == 0) {
@@ -468,11 +471,12 @@ void runsim::Command3_Click()
             }
             NotAvailable("The comfort tables");
         } else {
-            if (Hooks().tabulate) {
-                Hooks().tabulate(1);
-                return;
+            if (Hooks().showAnnualEnergy) {
+                if (Hooks().showAnnualEnergy())
+                    return;
+            } else {
+                NotAvailable("The annual energy breakdown");
             }
-            NotAvailable("The results tables");
         }
     } catch (const std::exception&) {
         Dialogs().messageBox("Output file does not exist", msg::OkOnly | msg::Exclamation, "Error");

@@ -172,7 +172,13 @@ void selectweth::fileformat_Click(int Index)
     if (o == nullptr)
         return;
     listingFormat_ = true;
-    const int n = files->show(QString::fromStdString(AppPath("\\weather").string()), o->pattern);
+    int n = files->show(QString::fromStdString(AppPath("\\weather").string()), o->pattern);
+    // The recorded years ship in a folder of their own: list them there
+    // rather than an empty list the user has to leave first.
+    const std::filesystem::path recorded = AppPath("\\weather\\recorded");
+    std::error_code ec;
+    if (n == 0 && files->fileNames().isEmpty() && std::filesystem::is_directory(recorded, ec))
+        n = files->show(QString::fromStdString(recorded.string()), o->pattern);
     listingFormat_ = false;
     if (n != 0)
         Dialogs().messageBox("Be sure to Double-Click on specific directory names first.",

@@ -46,6 +46,7 @@ void WireMainwinHooks()
     h.tabulate = [](int index) { ShowTabulation(index); };
     h.splitComfortReport = [] { ShowTabulation(static_cast<int>(Section::Comfort)); };
     h.chart = [](int index) { ShowChart(index); };
+    h.showAnnualEnergy = [] { return ParseAnnualEnergy(); };
     h.showViewOutput = [] { form<ViewOutput>().show(); };
     h.showSketch = [] { ShowSketchWindow(); };
     h.showGreenNotice = [](int) { Comply189_Click(); };

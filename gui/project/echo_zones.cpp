@@ -4,6 +4,7 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace korvelt::echo {
@@ -129,8 +130,16 @@ void Profiles(EchoContext& c, int z)
     End();
     Col(36, "--- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- ---");
     End();
-    const std::string& air = ZoneField(g, 9, z);
-    const std::string code = air.substr(0, std::min<std::size_t>(2, air.size()));
+    // As the engine input has it: the code after any leading blanks, and a
+    // bare rate is per person.
+    const std::string& field = ZoneField(g, 9, z);
+    const std::size_t lead = field.find_first_not_of(' ');
+    std::string air = lead == std::string::npos ? std::string() : field.substr(lead);
+    std::string code = air.substr(0, std::min<std::size_t>(2, air.size()));
+    if (!air.empty() && (std::isdigit(static_cast<unsigned char>(air[0])) || air[0] == '.')) {
+        air = "CP" + air;
+        code = "CP";
+    }
     std::string ventLabel;
     if (code == "CP") {
         ventLabel = c.ipSi("CFM/PERSON", "L/S.PERSON");

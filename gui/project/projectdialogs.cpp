@@ -53,6 +53,12 @@ std::string WithProjectExtension(const std::string& path)
 
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
 {
+    // The old project's steps go before the reader fills the new ones; a file
+    // without a schedule then has none.
+    if (g.ProjectHasFile == 1)
+        ClearDemandSteps(g);
+    // The weather form shows the old project's location: rebuild it.
+    g.WeatherFormPrimed = 0;
     CloseChannel(1);
     try {
         OpenChannel(1, path, ChannelMode::Input, kProjectFileLimit);
@@ -70,7 +76,6 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     }
     if (read.referenceError != 0)
         ReportFileError(read.referenceError);
-    ClearDemandSteps(g);
     g.ProjectFileName = typedName;
     g.ProjectFilePath = PathText(path);
     g.PrevProjectPath = g.ProjectFilePath;
@@ -154,7 +159,19 @@ oldfileform::oldfileform() : ProjectFileDialog("Open Existing Project File", tru
 void oldfileform::Form_Load()
 {
     PlaceBelowCentre(*this);
-    files->show(QString::fromStdString(AppDir().string()), "*.inp");
+    // The folder of the project in hand, where the user keeps projects; the
+    // program folder when it has none. The samples have a dialog of their own.
+    const ProjectGlobals& g = Globals();
+    QString folder = QString::fromStdString(AppDir().string());
+    if (g.ProjectHasFile == 1) {
+        std::error_code ec;
+        const std::filesystem::path dir = LocalPath(g.ProjectFilePath).parent_path();
+        if (!dir.empty() && std::filesystem::is_directory(dir, ec) &&
+            !std::filesystem::equivalent(dir, AppPath("\\sample"), ec))
+            folder = QString::fromStdString(dir.string());
+    }
+    if (files->show(folder, "*.inp") != 0)
+        files->show(QString::fromStdString(AppDir().string()), "*.inp");
 }
 
 void oldfileform::okbutton_Click()

@@ -106,8 +106,17 @@ std::string StatisticField(const std::string& entry, int decimals)
     return Padded(text, 6);
 }
 
-std::string OutsideAir(const std::string& text, BodyUnits u)
+// The outdoor-air text from its basis code on; blanks in front of the code
+// come from right-aligned defaults.
+std::string OutsideAirText(const std::string& field)
 {
+    const std::size_t start = field.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : field.substr(start);
+}
+
+std::string OutsideAir(const std::string& field, BodyUnits u)
+{
+    const std::string text = OutsideAirText(field);
     const std::string code = text.substr(0, std::min<std::size_t>(2, text.size()));
     if (code == "PA") {
         return text;
@@ -403,15 +412,17 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
                 if (k == 18) label = "Clg. TStat ";
                 if (k == 19) label = "Htg. TStat ";
             }
-            std::string& field = ZoneField(g, k, z);
+            const std::string& field = ZoneField(g, k, z);
             std::string value = field;
             if (k == 9) {
-                const std::string code = field.substr(0, std::min<std::size_t>(2, field.size()));
                 if (u == BodyUnits::Current) {
+                    // A bare rate is per person. Only the file gets the code:
+                    // the table stays as the user left it.
+                    value = OutsideAirText(field);
+                    const std::string code = value.substr(0, std::min<std::size_t>(2, value.size()));
                     if (code != "CS" && code != "CP" && code != "PA") {
-                        field = "CP" + field;
+                        value = "CP" + value;
                     }
-                    value = field;
                 } else {
                     value = OutsideAir(field, u);
                 }
@@ -423,6 +434,11 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
                 value = ConvertedText(field, kWater, u);
             } else if (convert && (k == 12 || k == 13 || k == 15)) {
                 value = ConvertedText(field, kPerArea, u);
+            }
+            // An eleven-character label takes the value's leading blank, so
+            // that the text read back from column 11 is the text written.
+            if (label.size() > 10 && !value.empty() && value.front() == ' ') {
+                value.erase(0, 1);
             }
             WriteLine(1, label + value);
         }

@@ -87,6 +87,8 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
     try {
         if (g.EnvelopeDefaultsLoaded == 0) {
             LoadEnvelopeDefaults(g);
+            // Once: later openings must keep the user's library edits.
+            g.EnvelopeDefaultsLoaded = 1;
         }
     } catch (const FileError&) {
         return Stop(b, kNotDrawn, "Zone data access Error");

@@ -93,6 +93,10 @@ protected:
         h.tabulate = [this](int i) { calls.push_back("table" + std::to_string(i)); };
         h.chart = [this](int i) { calls.push_back("chart" + std::to_string(i)); };
         h.splitComfortReport = record("comfort");
+        h.showAnnualEnergy = [this] {
+            calls.push_back("annualEnergy");
+            return true;
+        };
         h.endProgram = record("endProgram");
     }
 

@@ -165,8 +165,7 @@ TEST_F(BuildingTypeTest, SiProjectConvertsTheFields)
     const auto r = Record(Codes("BType2020-Defaults.txt"), 29);
     const auto h = Record(Codes("HVAC-Eff-90.txt"), static_cast<int>(V(r[19])) + 3);
     const std::string f9 = g.ZoneTable[9][1];
-    EXPECT_EQ(f9.size(), 7u);
-    EXPECT_EQ(f9.find("CS"), f9.find_first_not_of(' '));  // no blank after CS
+    EXPECT_EQ(f9.rfind("CS", 0), 0u);  // the code first: no blank before or after CS
     const double outdoor = V(r[10]) + V(r[11]) * V(r[6]) / 1000;
     EXPECT_NEAR(TextValue(f9.substr(f9.find("CS") + 2)), outdoor * 5.079656, 5e-4);
     EXPECT_EQ(g.ZoneTable[25][1].size(), 4u);
@@ -180,6 +179,11 @@ TEST_F(BuildingTypeTest, SiProjectConvertsTheFields)
     for (int i = 0; i < 9; ++i)
         std::getline(econ, line);
     EXPECT_NEAR(V(g.EconomicsRecord[7]), V(line.substr(0, 8)) / 0.1055054762, 0.0051);
+    // $/1000 gal to $/1000 L.
+    for (int i = 0; i < 2; ++i)
+        std::getline(econ, line);
+    EXPECT_EQ(g.EconomicsRecord[9].size(), 6u);
+    EXPECT_NEAR(V(g.EconomicsRecord[9]), V(line.substr(0, 8)) / 3.7854125, 0.0051);
     // South of the equator the north elevation is shaded.
     EXPECT_FLOAT_EQ(g.SizerPfGround[0], 0.5f);
     EXPECT_FLOAT_EQ(g.SizerPfGround[2], 0.0f);

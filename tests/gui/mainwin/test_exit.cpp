@@ -208,7 +208,9 @@ TEST_F(ExitTest, NoAsksAboutUnsavedResultsOnly)
         if (c.answer != 0)
             dialogs.queueAnswer(c.answer);
         Prompt()->Command1_Click();
-        EXPECT_EQ(G().SaveOutputCaller, 1);
+        // Cancel stays in the program: a later save of the output is not a
+        // save on the way out.
+        EXPECT_EQ(G().SaveOutputCaller, c.answer == msg::Cancel ? 0 : 1);
         EXPECT_FALSE(PromptShown());
         ASSERT_EQ(dialogs.messages().size(), c.asked ? 1u : 0u);
         if (c.asked) {

@@ -219,7 +219,7 @@ protected:
         const std::string joined =
             echo + CrLfLines(engineReport) + CrLfLines(weatherReport) + CrLfLines(comfortReport);
         r.Command3_Click();
-        EXPECT_TRUE(Called("table1"));
+        EXPECT_TRUE(Called("annualEnergy"));
         EXPECT_EQ(ReadAll(temp / "tavo$.out"), joined);
         EXPECT_EQ(G().ResultsLoaded, 1);
         EXPECT_FALSE(isLoaded<runsim>());
@@ -280,20 +280,13 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     EXPECT_FALSE(r.isEnabled());
     EXPECT_FALSE(r.destemp(1).isEnabled());
 
-    // As the dialog's note says: the format first, then down to the folder
-    // of the recorded years.
+    // The format lists the recorded years where they are kept.
     selectweth& s = form<selectweth>();
     s.fileformat(kFormatEpw).click();
     EXPECT_EQ(s.files->pattern(), "*.epw");
-    QListWidget* dirs = s.files->folderList();
-    const auto found = dirs->findItems("recorded", Qt::MatchEndsWith);
-    ASSERT_EQ(found.size(), 1);
-    dirs->setCurrentItem(found.front());
-    QTest::keyClick(dirs, Qt::Key_Return);
     const QString year = "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw";
     const fs::path source = app_ / "weather" / "recorded" / year.toStdString();
     ASSERT_TRUE(fs::exists(source)) << source;
-    EXPECT_EQ(s.files->pattern(), "*.*");
     ASSERT_TRUE(s.files->fileNames().contains(year));
     s.files->setFileName(year);
     emit s.files->FileClick();
@@ -369,7 +362,7 @@ TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
         const std::string listing = ReadAll(app_ / "temp" / "tavo$.out");
         r.Command3_Click();
         EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.out"), listing);
-        EXPECT_FALSE(Called("table1"));
+        EXPECT_FALSE(Called("annualEnergy"));
         r.Command2_Click();
         FormRegistry::flushUnloaded();
         EXPECT_TRUE(form<mainmenu>().isVisible());

@@ -216,7 +216,7 @@ TEST(ProjectFile, WriterDetails)
     const auto lines = SplitLines(WriteBack(env, 1));
     auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("OA CFM    CP20"));
-    EXPECT_EQ(g.ZoneTable[9][1], "CP20");
+    EXPECT_EQ(g.ZoneTable[9][1], "20");  // the file gets the code, the table stays
     EXPECT_TRUE(has("OA CFM    PA15"));
     EXPECT_TRUE(has("Schm. Num 0.0"));
     EXPECT_TRUE(has("DemCharge  N"));
