@@ -5,8 +5,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <map>
 
 namespace korvelt {
@@ -57,6 +62,41 @@ void Form::centreOnScreen()
     const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+    keepOnScreen(this);
+}
+
+void Form::fitToScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize room = area.size() - windowFrameExtra(this);
+    if (width() > room.width() || height() > room.height()) {
+        if (!scroller_) {
+            // The client keeps its designed size and scrolls inside the window.
+            const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+            const QSize designed(width(), height() - menu);
+            takeCentralWidget();
+            scroller_ = new QScrollArea(this);
+            scroller_->setFrameShape(QFrame::NoFrame);
+            // A client laid out by a layout keeps the layout's minimum; one
+            // placed in twips keeps its designed size.
+            if (!client_->layout())
+                client_->setMinimumSize(designed.expandedTo(client_->minimumSize()));
+            scroller_->setWidget(client_);
+            scroller_->setWidgetResizable(true);
+            setCentralWidget(scroller_);
+            // The window's own minimum was the old client's; let it go.
+            layout()->activate();
+        }
+        // A cut side brings a scroll bar, which takes room from the other.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int w = width() + (height() > room.height() ? bar : 0);
+        const int h = height() + (width() > room.width() ? bar : 0);
+        resize(std::min(w, room.width()), std::min(h, room.height()));
+    }
+    keepOnScreen(this);
 }
 
 void Form::unload()
@@ -77,6 +117,8 @@ bool Form::event(QEvent* e)
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
     static QPointer<Form> lastActive;
+    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
+        fitToScreen();
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();
@@ -98,6 +140,17 @@ void Form::closeEvent(QCloseEvent* e)
     }
     e->accept();
     unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
+                b->click();
+                return;
+            }
+    QMainWindow::keyPressEvent(e);
 }
 
 void Form::resizeEvent(QResizeEvent* e)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -110,6 +111,9 @@ inline std::vector<std::string> LayoutProblems(QWidget* window, const std::set<c
     if (auto* main = qobject_cast<QMainWindow*>(window))
         if (main->centralWidget())
             root = main->centralWidget();
+    // A window too large for the screen scrolls its client area.
+    if (auto* scroller = qobject_cast<const QScrollArea*>(root); scroller && scroller->widget())
+        root = scroller->widget();
     if (auto* main = qobject_cast<QMainWindow*>(window))
         if (main->menuBar() && main->menuBar()->sizeHint().width() > main->width())
             out.push_back("menu bar wider than the window");
