@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -65,6 +67,44 @@ void Form::centreOnScreen()
     keepOnScreen(this);
 }
 
+namespace {
+
+// Takes the last row of a client laid out top to bottom when that row holds
+// only buttons (and spacing), and returns it in a widget of its own; null
+// when the client has no such row.
+QWidget* takeButtonRow(QWidget* client)
+{
+    auto* column = qobject_cast<QVBoxLayout*>(client->layout());
+    if (!column || column->count() < 2)
+        return nullptr;
+    QLayoutItem* last = column->itemAt(column->count() - 1);
+    auto* row = last ? qobject_cast<QHBoxLayout*>(last->layout()) : nullptr;
+    if (!row)
+        return nullptr;
+    int buttons = 0;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->layout())
+            return nullptr;
+        if (QWidget* w = item->widget()) {
+            if (!qobject_cast<QAbstractButton*>(w))
+                return nullptr;
+            ++buttons;
+        }
+    }
+    if (buttons == 0)
+        return nullptr;
+    column->removeItem(row);
+    row->setParent(nullptr);
+    auto* footer = new QWidget;
+    const QMargins m = column->contentsMargins();
+    row->setContentsMargins(m.left(), column->spacing() > 0 ? column->spacing() : m.bottom(), m.right(), m.bottom());
+    footer->setLayout(row);  // moves the buttons into the footer
+    return footer;
+}
+
+}  // namespace
+
 void Form::fitToScreen()
 {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -86,15 +126,33 @@ void Form::fitToScreen()
                 client_->setMinimumSize(designed.expandedTo(client_->minimumSize()));
             scroller_->setWidget(client_);
             scroller_->setWidgetResizable(true);
-            setCentralWidget(scroller_);
+            QWidget* footer = takeButtonRow(client_);
+            if (footer) {
+                // The row of OK and Cancel stays in view under the scrolling part.
+                auto* frame = new QWidget(this);
+                auto* v = new QVBoxLayout(frame);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(0);
+                v->addWidget(scroller_, 1);
+                v->addWidget(footer);
+                setCentralWidget(frame);
+            } else {
+                setCentralWidget(scroller_);
+            }
+            // The window is being shown: the new parts are shown with it, not
+            // later from the event loop.
+            client_->show();
+            scroller_->show();
+            centralWidget()->show();
             // The window's own minimum was the old client's; let it go.
             layout()->activate();
         }
-        // A cut side brings a scroll bar, which takes room from the other.
+        // A cut height brings a vertical scroll bar; the window widens by it
+        // where it can, so that no horizontal one is needed. (The height is
+        // kept: other windows may be placed below this one.)
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int w = width() + (height() > room.height() ? bar : 0);
-        const int h = height() + (width() > room.width() ? bar : 0);
-        resize(std::min(w, room.width()), std::min(h, room.height()));
+        resize(std::min(w, room.width()), std::min(height(), room.height()));
     }
     keepOnScreen(this);
 }

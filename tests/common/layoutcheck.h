@@ -81,7 +81,10 @@ inline void CheckChildren(const QWidget* parent, const std::set<const QWidget*>&
     const QRect inside = parent->rect();
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const QWidget* a = kids[i];
-        if (!inside.contains(a->geometry()))
+        // What a scrolling area shows may be larger than its view.
+        auto* scroller = parent->parentWidget() ? qobject_cast<const QScrollArea*>(parent->parentWidget()) : nullptr;
+        const bool scrolled = scroller && scroller->viewport() == parent;
+        if (!inside.contains(a->geometry()) && !scrolled)
             out.push_back("outside its parent: " + Describe(a));
         CheckFit(a, out);
         for (std::size_t j = i + 1; j < kids.size(); ++j) {

@@ -166,12 +166,12 @@ public:
     oversized()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        setClientSizeTwips(pixelsToTwips(screen.width() + 300), pixelsToTwips(screen.height() + 200));
+        const double width = pixelsToTwips(screen.width() + 300), height = pixelsToTwips(screen.height() + 200);
+        setClientSizeTwips(width, height);
         topLeft = new QPushButton("First", client());
         placeTwips(topLeft, 150, 150, 1200, 375);
         bottomRight = new QPushButton("OK", client());
-        placeTwips(bottomRight, pixelsToTwips(client()->width()) - 1500, pixelsToTwips(client()->height()) - 600,
-                   1200, 375);
+        placeTwips(bottomRight, width - 1500, height - 600, 1200, 375);
     }
     QPushButton *topLeft, *bottomRight;
 };
@@ -234,7 +234,8 @@ TEST_F(FormsTest, AWindowNeverOpensOffTheScreen)
     EXPECT_EQ(scroller->widget(), big.client());
     EXPECT_GE(big.client()->width(), designed.width());
     EXPECT_GE(big.client()->height(), designed.height());
-    scroller->ensureWidgetVisible(big.bottomRight);
+    QApplication::processEvents();
+    scroller->ensureWidgetVisible(big.bottomRight, 0, 0);
     QApplication::processEvents();
     const QRect seen(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
     EXPECT_TRUE(seen.contains(QRect(big.bottomRight->mapToGlobal(QPoint(0, 0)), big.bottomRight->size())));

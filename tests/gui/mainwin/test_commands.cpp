@@ -377,7 +377,7 @@ TEST_F(MainwinTest, ClimateChangeNoticeBeforeTheWeatherForm)
     EXPECT_TRUE(Called("weatherForm"));
     // Once a site is chosen, choosing again changes it.
     calls.clear();
-    G().StepDone[Step::Location] = 1;
+    G().StepDone[2] = 1;  // the location step
     dialogs.queueAnswer(msg::Cancel);
     m.weatherdata_Click();
     EXPECT_EQ(Titles(), (std::vector<QString>{"Selecting a new climate zone will change code requirements."}));
