@@ -5,8 +5,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <map>
 
 namespace korvelt {
@@ -57,6 +64,97 @@ void Form::centreOnScreen()
     const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+    keepOnScreen(this);
+}
+
+namespace {
+
+// Takes the last row of a client laid out top to bottom when that row holds
+// only buttons (and spacing), and returns it in a widget of its own; null
+// when the client has no such row.
+QWidget* takeButtonRow(QWidget* client)
+{
+    auto* column = qobject_cast<QVBoxLayout*>(client->layout());
+    if (!column || column->count() < 2)
+        return nullptr;
+    QLayoutItem* last = column->itemAt(column->count() - 1);
+    auto* row = last ? qobject_cast<QHBoxLayout*>(last->layout()) : nullptr;
+    if (!row)
+        return nullptr;
+    int buttons = 0;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->layout())
+            return nullptr;
+        if (QWidget* w = item->widget()) {
+            if (!qobject_cast<QAbstractButton*>(w))
+                return nullptr;
+            ++buttons;
+        }
+    }
+    if (buttons == 0)
+        return nullptr;
+    column->removeItem(row);
+    row->setParent(nullptr);
+    auto* footer = new QWidget;
+    const QMargins m = column->contentsMargins();
+    row->setContentsMargins(m.left(), column->spacing() > 0 ? column->spacing() : m.bottom(), m.right(), m.bottom());
+    footer->setLayout(row);  // moves the buttons into the footer
+    return footer;
+}
+
+}  // namespace
+
+void Form::fitToScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize room = area.size() - windowFrameExtra(this);
+    if (width() > room.width() || height() > room.height()) {
+        if (!scroller_) {
+            // The client keeps its designed size and scrolls inside the window.
+            const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+            const QSize designed(width(), height() - menu);
+            takeCentralWidget();
+            scroller_ = new QScrollArea(this);
+            scroller_->setFrameShape(QFrame::NoFrame);
+            // A client laid out by a layout keeps the layout's minimum; one
+            // placed in twips keeps its designed size.
+            if (!client_->layout())
+                client_->setMinimumSize(designed.expandedTo(client_->minimumSize()));
+            scroller_->setWidget(client_);
+            scroller_->setWidgetResizable(true);
+            QWidget* footer = takeButtonRow(client_);
+            if (footer) {
+                // The row of OK and Cancel stays in view under the scrolling part.
+                auto* frame = new QWidget(this);
+                auto* v = new QVBoxLayout(frame);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(0);
+                v->addWidget(scroller_, 1);
+                v->addWidget(footer);
+                setCentralWidget(frame);
+            } else {
+                setCentralWidget(scroller_);
+            }
+            // The window is being shown: the new parts are shown with it, not
+            // later from the event loop.
+            client_->show();
+            scroller_->show();
+            centralWidget()->show();
+            // The window's own minimum was the old client's; let it go.
+            layout()->activate();
+        }
+        // A cut height brings a vertical scroll bar; the window widens by it
+        // where it can, so that no horizontal one is needed. (The height is
+        // kept: other windows may be placed below this one.)
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int w = width() + (height() > room.height() ? bar : 0);
+        resize(std::min(w, room.width()), std::min(height(), room.height()));
+    }
+    keepOnScreen(this);
 }
 
 void Form::unload()
@@ -77,6 +175,8 @@ bool Form::event(QEvent* e)
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
     static QPointer<Form> lastActive;
+    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
+        fitToScreen();
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();
@@ -98,6 +198,17 @@ void Form::closeEvent(QCloseEvent* e)
     }
     e->accept();
     unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
+                b->click();
+                return;
+            }
+    QMainWindow::keyPressEvent(e);
 }
 
 void Form::resizeEvent(QResizeEvent* e)

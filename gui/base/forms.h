@@ -28,6 +28,7 @@
 // window may unload itself from one of its own handlers.
 #include <QMainWindow>
 #include <QPointer>
+#include <QScrollArea>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -54,6 +55,11 @@ public:
     void setCentreWhenLoaded(bool on) { centreWhenLoaded_ = on; }
     void centreOnScreen();
 
+    // Makes the window fit its screen's work area: a window larger than the
+    // area shrinks to it and its client area scrolls; then the whole frame is
+    // moved onto the area. Runs whenever the window is shown.
+    void fitToScreen();
+
     // Unloads this window; a window that is not the default instance is just
     // destroyed the same way.
     void unload();
@@ -73,12 +79,15 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Enter that no control took presses the window's default button.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class FormRegistry;
     void runLoad();
 
     QWidget* client_;
+    QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
     std::type_index slot_ = typeid(void);

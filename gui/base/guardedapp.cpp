@@ -2,6 +2,10 @@
 
 #include "gui/base/dialogs.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <cstdio>
 #include <string>
 
@@ -22,9 +26,38 @@ void ShowPlainError(const QString& what)
                          msg::OkOnly | msg::Critical, QString());
 }
 
+// Enter on a focused push button presses it, as Space does; a user who
+// tabbed to OK expects Enter to mean OK.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
+            (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (!b || !(qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) || !b->hasFocus() ||
+            !b->isEnabled())
+            return false;
+        if (ke->isAutoRepeat())
+            return true;
+        b->click();
+        return true;
+    }
+};
+
 }  // namespace
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installEventFilter(new EnterPressesButton(this));
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,39 @@ void placeTwips(QWidget* w, double left, double top, double width, double height
     const int ph = std::max(0, twipsToPixels(height));
     w->move(twipsToPixels(left), twipsToPixels(top));
     w->resize(pw, ph);
+    if (w->isWindow())
+        keepOnScreen(w);
 }
 
 void moveTwips(QWidget* w, double left, double top)
 {
     w->move(twipsToPixels(left), twipsToPixels(top));
+    if (w->isWindow())
+        keepOnScreen(w);
+}
+
+QSize windowFrameExtra(const QWidget* w)
+{
+    const QSize known = w->frameGeometry().size() - w->size();
+    if (known.height() > 0)
+        return known;
+    const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+}
+
+void keepOnScreen(QWidget* window)
+{
+    const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QRect frame(window->pos(), window->size() + windowFrameExtra(window));
+    // Right and bottom edges give way to the left and top ones, which hold
+    // the title bar and the system menu.
+    const int x = std::max(area.left(), std::min(frame.x(), area.x() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.y() + area.height() - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        window->move(x, y);
 }
 
 void resizeTwips(QWidget* w, double width, double height)

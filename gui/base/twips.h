@@ -3,6 +3,7 @@
 // they become pixels: 15 twips per pixel, the ratio at 96 DPI (Qt's logical
 // pixels keep that ratio on high-DPI screens).
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -28,6 +29,15 @@ TwipsRect twipsGeometry(const QWidget* w);
 // The primary screen's size, for windows placed relative to it.
 double screenWidthTwips();
 double screenHeightTwips();
+
+// Moves a window so that its frame lies on its screen's work area, the
+// title bar first when the window is larger than the area. Twips placement
+// of a window ends here, so no computed position can hide a window.
+void keepOnScreen(QWidget* window);
+// The frame's share of a window's outer size; before the window manager has
+// framed the window, a title bar and thin borders are assumed, so that a
+// window sized to the screen keeps its title bar when the frame arrives.
+QSize windowFrameExtra(const QWidget* window);
 
 // Single properties, for code that changes one of them.
 void setLeftTwips(QWidget* w, double left);

@@ -52,6 +52,40 @@ QPixmap Toolbar(int index)
     return p;
 }
 
+QPixmap FileAction(int which)
+{
+    // One drawn shape per action, on the file tile's blue, so that New,
+    // Open and Save read apart at a glance.
+    QPixmap p = blank(40, 40);
+    QPainter g(&p);
+    tile(g, QRectF(0, 0, 40, 40), QColor(70, 110, 170));
+    g.setPen(QPen(QColor(30, 40, 60), 1.2));
+    if (which == 1) {
+        // An open folder: the back of the folder, then its front flap.
+        g.setBrush(QColor(235, 200, 110));
+        g.drawPolygon(QPolygonF({{8, 12}, {16, 12}, {18, 15}, {32, 15}, {32, 30}, {8, 30}}));
+        g.setBrush(QColor(250, 220, 140));
+        g.drawPolygon(QPolygonF({{11, 19}, {35, 19}, {31, 30}, {7, 30}}));
+    } else if (which == 2) {
+        // A disk: square body, the shutter at the top, the label below.
+        g.setBrush(QColor(50, 50, 60));
+        g.drawRoundedRect(QRectF(9, 8, 22, 24), 2, 2);
+        g.setBrush(QColor(200, 205, 215));
+        g.drawRect(QRectF(14, 8, 12, 8));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(12, 20, 16, 10));
+    } else {
+        // A new sheet with a turned corner and a plus sign.
+        g.setBrush(Qt::white);
+        g.drawPolygon(QPolygonF({{11, 7}, {24, 7}, {30, 13}, {30, 33}, {11, 33}}));
+        g.drawPolyline(QPolygonF({{24, 7}, {24, 13}, {30, 13}}));
+        g.setPen(QPen(QColor(40, 140, 70), 3));
+        g.drawLine(QPointF(20.5, 18), QPointF(20.5, 28));
+        g.drawLine(QPointF(15.5, 23), QPointF(25.5, 23));
+    }
+    return p;
+}
+
 QPixmap Step(int step)
 {
     QPixmap p = blank(24, 24);

@@ -7,6 +7,9 @@ namespace korvelt::icons {
 
 // Toolbar picture button 0..10, 40 x 40.
 QPixmap Toolbar(int index);
+// The quick file panel's pictures, 40 x 40: 0 a new sheet, 1 an open
+// folder, 2 a disk (save).
+QPixmap FileAction(int which);
 // Step icon beside a numbered step (1..7), 24 x 24.
 QPixmap Step(int step);
 // Energy-code badge: 0 the 90.1 codes, 1 the 189.1 green standard.

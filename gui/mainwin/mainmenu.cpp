@@ -1,5 +1,7 @@
 #include "gui/mainwin/mainmenu.h"
 
+#include <QLocale>
+
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
@@ -12,6 +14,7 @@
 #include "gui/project/indices.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QMenuBar>
 
@@ -189,6 +192,11 @@ void mainmenu::buildControls()
             *steps[i].icon = p;
         }
     }
+    // The city count is the one the start-up window read from the station
+    // index, so the step never promises more stations than ship.
+    if (const int total = Workflow().StationTotal; total > 0)
+        weatherdata->setText(QString("2. Weather Data Selection                (%1-Int'l City Database)")
+                                 .arg(QLocale(QLocale::English).toString(total)));
     connect(CodeStatus, &ClickLabel::Click, this, &mainmenu::CodeStatus_Click);
     connect(Image12, &ClickLabel::Click, this, &mainmenu::CodeStatus_Click);
     connect(weatherdata, &ClickLabel::Click, this, &mainmenu::weatherdata_Click);

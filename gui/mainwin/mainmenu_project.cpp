@@ -172,7 +172,9 @@ void mainmenu::weatherdata_Click()
         NotAvailable("The weather form");
         return;
     }
-    if (Globals().WeatherChanged == 1) {
+    // The warning is about leaving a site: a project without one yet has
+    // nothing to change.
+    if (Globals().WeatherChanged == 1 && Globals().StepDone[Step::Location] == 1) {
         try {
             if (ReadClimateNotice(ClimateNoticeFile()) == 1)
                 weatherChange();

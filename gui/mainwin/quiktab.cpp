@@ -20,10 +20,10 @@ QuikTab1::QuikTab1()
     ClickLabel** labels[] = {&Label1, &Label2, &Label3, &Label4};
     const char* const captions[] = {"New project", "Open Existing Project", "Save Active Project",
                                     "Exit from Program"};
-    const int glyphs[] = {0, 0, 0, 8};
+    const int glyphs[] = {0, 0, 0, 8};  // the exit tile; the file actions have their own
     for (int i = 0; i < 4; ++i) {
         auto* p = new ClickPicture(FileActions);
-        p->setPicture(icons::Toolbar(glyphs[i]));
+        p->setPicture(i < 3 ? icons::FileAction(i) : icons::Toolbar(glyphs[i]));
         p->setCursor(Qt::PointingHandCursor);
         placeTwips(p, 300, 450 + i * 690, 600, 600);
         auto* l = new ClickLabel(captions[i], FileActions);

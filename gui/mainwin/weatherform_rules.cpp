@@ -387,8 +387,14 @@ std::string RegionBoxText(const StationDatabase& db, int region)
     if (region < 1 || region > kRegionCount) {
         return {};
     }
-    const char* word = region == 1 ? " states, " : region == 2 ? " provinces, " : region == 7 ? " country, " : " countries, ";
-    return std::to_string(StateCountOf(db, region)) + word +
+    // Region 7 names one country in its caption, but its tally lists them
+    // all: the singular only when it is true.
+    const int count = StateCountOf(db, region);
+    const char* word = region == 1   ? " states, "
+                       : region == 2 ? " provinces, "
+                       : count == 1  ? " country, "
+                                     : " countries, ";
+    return std::to_string(count) + word +
            std::to_string(db.regions[static_cast<std::size_t>(region)].stationCount) + " cities";
 }
 

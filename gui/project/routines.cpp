@@ -253,17 +253,15 @@ void FitFormToWorkArea(QWidget& window)
     }
     const QRect full = screen->geometry();
     const QRect work = screen->availableGeometry();
-    const int width = full.width();
-    const int height = full.height() - twipsToPixels(400);
-    const int top = work.y() + work.height() - height;
-    const int left = work.x() + work.width() - width;
-    // The sizes include the window frame; the client area gets the rest.
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    const int extraW = frame.width() - client.width();
-    const int extraH = frame.height() - client.height();
-    window.resize(std::max(1, width - extraW), std::max(1, height - extraH));
-    window.move(left, top);
+    // The whole work area, less a strip at the bottom; never taller than the
+    // work area, so that neither the title bar nor the bottom row of
+    // controls is lost behind a panel.
+    const int width = work.width();
+    const int height = std::min(full.height() - twipsToPixels(400), work.height());
+    const QSize extra = windowFrameExtra(&window);
+    window.resize(std::max(1, width - extra.width()), std::max(1, height - extra.height()));
+    window.move(work.x() + work.width() - width, work.y() + work.height() - height);
+    keepOnScreen(&window);
 }
 
 void WarnProfileUsed()

@@ -84,8 +84,9 @@ void LocateExcel(ProjectGlobals& g = Globals());
 std::string UpdatesPageAddress();
 void OpenUpdatesPage();
 
-// Sizes window to the full screen width and the screen height less 400
-// twips, placed at the bottom right corner of the desktop work area.
+// Sizes window to the work area's width and the screen height less 400
+// twips (at most the work area's height), frame included, placed at the
+// bottom right corner of the work area.
 void FitFormToWorkArea(QWidget& window);
 
 void WarnProfileUsed();

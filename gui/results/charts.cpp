@@ -257,11 +257,12 @@ peak::peak()
             ->setWordWrap(true);
         valcat.add(k, addLabel({}, 1290 + 800 * k, 6000, 780, 255, Qt::AlignCenter));
     }
-    pluslb.add(2, addLabel({}, 300, 1500, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
-    pluslb.add(1, addLabel({}, 300, 2440, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
-    addLabel("0", 300, 3390, 1050, 225, Qt::AlignRight | Qt::AlignVCenter);
-    minlb.add(1, addLabel({}, 300, 4340, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
-    minlb.add(2, addLabel({}, 300, 5290, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
+    // The axis values end short of the captions under the first bar.
+    pluslb.add(2, addLabel({}, 300, 1500, 975, 225, Qt::AlignRight | Qt::AlignVCenter));
+    pluslb.add(1, addLabel({}, 300, 2440, 975, 225, Qt::AlignRight | Qt::AlignVCenter));
+    addLabel("0", 300, 3390, 975, 225, Qt::AlignRight | Qt::AlignVCenter);
+    minlb.add(1, addLabel({}, 300, 4340, 975, 225, Qt::AlignRight | Qt::AlignVCenter));
+    minlb.add(2, addLabel({}, 300, 5290, 975, 225, Qt::AlignRight | Qt::AlignVCenter));
     addLabel("Gains", 8450, 1600, 900, 225);
     addLabel("Losses", 8450, 5180, 900, 225);
     Label4 = addLabel("kBtuh", 150, 6000, 1100, 255);
@@ -330,9 +331,10 @@ monthly::monthly()
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m < 12; ++m)
         addLabel(months[m], 1185 + 600 * m, 5085, 600, 225, Qt::AlignHCenter | Qt::AlignTop);
-    Label3.add(0, addLabel("0", 300, 4890, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
+    // The axis values end short of the first month's caption.
+    Label3.add(0, addLabel("0", 300, 4890, 870, 225, Qt::AlignRight | Qt::AlignVCenter));
     for (int i = 1; i <= 4; ++i)
-        Label3.add(i, addLabel({}, 300, 4890 - 875 * i, 1050, 225, Qt::AlignRight | Qt::AlignVCenter));
+        Label3.add(i, addLabel({}, 300, 4890 - 875 * i, 870, 225, Qt::AlignRight | Qt::AlignVCenter));
     Label4.add(0, addLabel({}, 8150, 1390, 1200, 225));
     Label6.add(0, addLabel({}, 3000, 5420, 2000, 225));
     Label6.add(1, addLabel({}, 5620, 5420, 2000, 225));
@@ -390,6 +392,20 @@ void DrawSeries(Canvas& c, const MonthlyData& d, std::size_t series, const QColo
 
 }  // namespace
 
+void monthly::placeTotals()
+{
+    // Each total stands a space after its caption, whatever the caption's
+    // length in the font at hand.
+    const int gap = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i <= 1; ++i) {
+        QLabel& caption = Label7(i);
+        QLabel* value = i == 0 ? Totheat : totcool;
+        caption.resize(caption.sizeHint().width(), caption.height());
+        value->move(caption.x() + caption.width() + gap, value->y());
+        value->resize(value->sizeHint().width(), value->height());
+    }
+}
+
 void monthly::drawLoads(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
@@ -402,6 +418,7 @@ void monthly::drawLoads(const MonthlyData& d)
     Label7(1).setText("Total Cooling Energy");
     Totheat->setText(Q(d.totals[0] + "  " + units));
     totcool->setText(Q(d.coolingTotal + "  " + units));
+    placeTotals();
     Label8->setText({});
     monenergy->setEnabled(false);
     utility->setEnabled(true);
@@ -421,6 +438,7 @@ void monthly::drawCosts(const MonthlyData& d)
     Label7(1).setText("Total Elec. Costs");
     Totheat->setText(Q(" $ " + d.totals[0]));
     totcool->setText(Q(" $ " + d.totals[1]));
+    placeTotals();
     Label8->setText(Q("Total Costs = $ " + d.totals[2]));
     utility->setEnabled(false);
     monenergy->setEnabled(true);
@@ -460,18 +478,26 @@ source::source()
 {
     static const char* const uses[] = {"Space Heating", "Water Heating", "Space Cooling",
                                        "Fan Motors",    "Lighting",      "Equipment"};
+    // Each end use gets two lines under its bar: one line of a bar's width
+    // cannot hold "Space Heating" without running into its neighbour; a
+    // margin on each side keeps the captions apart. The value columns stop
+    // a pixel short of the next one.
     for (int k = 0; k < 6; ++k) {
-        Label2.add(k, addLabel(uses[k], 1750 + 1000 * k, 5050, 1000, 225, Qt::AlignCenter))
-            ->setStyleSheet("font-size: 7pt;");
-        Label3.add(k, addLabel({}, 1750 + 1000 * k, 5300, 1000, 225, Qt::AlignCenter));
+        QLabel* use = addLabel(uses[k], 1800 + 1000 * k, 5030, 900, 420, Qt::AlignHCenter | Qt::AlignTop);
+        use->setStyleSheet("font-size: 7pt;");
+        use->setWordWrap(true);
+        Label2.add(k, use);
+        Label3.add(k, addLabel({}, 1750 + 1000 * k, 5470, 985, 225, Qt::AlignCenter));
     }
     for (int k = 0; k < 4; ++k)
-        kwh.add(k, addLabel({}, 3750 + 1000 * k, 5550, 1000, 225, Qt::AlignCenter));
-    kwh.add(4, addLabel("kWh", 7800, 5550, 900, 225));
-    Label2.add(6, addLabel({}, 1000, 1280, 700, 225));
-    Label2.add(11, addLabel({}, 7800, 5300, 900, 225));
-    Label2.add(9, addLabel("Source E.U.I.:", 6000, 5900, 1500, 225));
-    euf = addLabel({}, 7300, 5900, 2100, 225);
+        kwh.add(k, addLabel({}, 3750 + 1000 * k, 5720, 985, 225, Qt::AlignCenter));
+    kwh.add(4, addLabel("kWh", 7800, 5720, 900, 225));
+    // The unit of the axis stands right of the chart's top line, clear of
+    // the axis values on the left.
+    Label2.add(6, addLabel({}, 7800, 1390, 900, 225));
+    Label2.add(11, addLabel({}, 7800, 5470, 900, 225));
+    Label2.add(9, addLabel("Source E.U.I.:", 5900, 6000, 1300, 225));
+    euf = addLabel({}, 7200, 6000, 1500, 225);
     Label4.add(0, addLabel("0", 300, 4890, 1350, 225, Qt::AlignRight | Qt::AlignVCenter));
     for (int j = 1; j <= 4; ++j)
         Label4.add(j, addLabel({}, 300, 4890 - 875 * j, 1350, 225, Qt::AlignRight | Qt::AlignVCenter));
@@ -481,7 +507,7 @@ source::source()
     Label5->setWordWrap(true);
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->setForeColor(QColor(0, 0, 192));
-    placeTwips(Label5, 150, 5850, 5700, 500);
+    placeTwips(Label5, 150, 5980, 5700, 450);
     breakdown->setEnabled(false);
     connect(Label5, &ClickLabel::Click, this, &source::Label5_Click);
 }

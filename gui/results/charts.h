@@ -85,6 +85,7 @@ protected:
 
 private:
     void drawFrame(const MonthlyData& d, const QString& prefix);
+    void placeTotals();
 };
 
 class source : public ChartFrame {

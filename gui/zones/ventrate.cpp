@@ -89,6 +89,9 @@ void VentilationRate::Form_Activate()
     const auto captions = RateUnitCaptions(Globals().UnitsFlag);
     for (int k = 0; k < kRateBoxes; ++k)
         Text3(k).setText(QString::fromStdString(captions[static_cast<std::size_t>(k)]));
+    // The SI captions are longer; the window grows to show them whole.
+    client()->layout()->activate();
+    resize(size().expandedTo(sizeHint()));
     for (int k = 0; k < kRateBoxes; ++k) {
         if (!ven(k).text().isEmpty()) {
             ven(k).setFocus();

@@ -417,7 +417,11 @@ void zoneform::buildMenus()
         QAction* a = profile.add(k, profiles->addAction(kProfileCaptions[k]));
         connect(a, &QAction::triggered, this, [this, k] { profile_Click(k); });
     }
-    buildToolMenus(bar->addMenu("HVAC System "), bar->addMenu("Lighting"));
+    // Two statements: the order of a call's arguments is not the order of
+    // their evaluation.
+    QMenu* hvacMenu = bar->addMenu("HVAC System ");
+    QMenu* lightingMenu = bar->addMenu("Lighting");
+    buildToolMenus(hvacMenu, lightingMenu);
 
     QMenu* exposure = bar->addMenu("Exterior Exposure ");
     for (int k = 0; k <= 7; ++k) {

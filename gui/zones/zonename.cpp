@@ -154,7 +154,9 @@ void zonename::back_Click()
     for (int i = 1; i <= std::min(g.ZoneCount, kMaxZones); ++i)
         At(g.ZoneListed, i) = 1;
     At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
-    if (!notOpened.empty()) {
+    // The warning speaks of a sketch just made; after a cancelled or older
+    // sketch it would not be true.
+    if (!notOpened.empty() && g.Resketched == 1) {
         Dialogs().beep();
         const int answer = Dialogs().messageBox(
             FromCp1252("You have just sketched your building, but you have not opened zone(s) :  " + notOpened +

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -80,7 +81,10 @@ inline void CheckChildren(const QWidget* parent, const std::set<const QWidget*>&
     const QRect inside = parent->rect();
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const QWidget* a = kids[i];
-        if (!inside.contains(a->geometry()))
+        // What a scrolling area shows may be larger than its view.
+        auto* scroller = parent->parentWidget() ? qobject_cast<const QScrollArea*>(parent->parentWidget()) : nullptr;
+        const bool scrolled = scroller && scroller->viewport() == parent;
+        if (!inside.contains(a->geometry()) && !scrolled)
             out.push_back("outside its parent: " + Describe(a));
         CheckFit(a, out);
         for (std::size_t j = i + 1; j < kids.size(); ++j) {
@@ -110,6 +114,9 @@ inline std::vector<std::string> LayoutProblems(QWidget* window, const std::set<c
     if (auto* main = qobject_cast<QMainWindow*>(window))
         if (main->centralWidget())
             root = main->centralWidget();
+    // A window too large for the screen scrolls its client area.
+    if (auto* scroller = qobject_cast<const QScrollArea*>(root); scroller && scroller->widget())
+        root = scroller->widget();
     if (auto* main = qobject_cast<QMainWindow*>(window))
         if (main->menuBar() && main->menuBar()->sizeHint().width() > main->width())
             out.push_back("menu bar wider than the window");

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -152,6 +155,118 @@ TEST_F(FormsTest, LoadedWindowIsCentredAndSizedInTwips)
     EXPECT_NEAR(p.frameGeometry().center().x(), area.center().x(), 1);
     EXPECT_NEAR(p.frameGeometry().center().y(), area.center().y(), 1);
     EXPECT_EQ(p.okey->geometry(), QRect(10, 10, 60, 20));
+}
+
+namespace {
+
+// A window larger than the offscreen screen, with a button at each corner
+// of its client area, as a window sized in twips for a large monitor is.
+class oversized : public Form {
+public:
+    oversized()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const double width = pixelsToTwips(screen.width() + 300), height = pixelsToTwips(screen.height() + 200);
+        setClientSizeTwips(width, height);
+        topLeft = new QPushButton("First", client());
+        placeTwips(topLeft, 150, 150, 1200, 375);
+        bottomRight = new QPushButton("OK", client());
+        placeTwips(bottomRight, width - 1500, height - 600, 1200, 375);
+    }
+    QPushButton *topLeft, *bottomRight;
+};
+
+// A window with a default button, a second button and a text box.
+class dialogLike : public Form {
+public:
+    dialogLike()
+    {
+        setClientSizeTwips(4000, 2000);
+        Text1 = new QLineEdit(client());
+        placeTwips(Text1, 150, 150, 2000, 300);
+        okey = new QPushButton("OK", client());
+        placeTwips(okey, 150, 600, 1200, 375);
+        okey->setDefault(true);
+        Cancel = new QPushButton("Cancel", client());
+        placeTwips(Cancel, 1500, 600, 1200, 375);
+        connect(okey, &QPushButton::clicked, this, [this] { ++oks; });
+        connect(Cancel, &QPushButton::clicked, this, [this] { ++cancels; });
+    }
+    QLineEdit* Text1;
+    QPushButton *okey, *Cancel;
+    int oks = 0, cancels = 0;
+};
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, mods, key == Qt::Key_Space ? " " : "\r");
+    QKeyEvent up(QEvent::KeyRelease, key, mods, key == Qt::Key_Space ? " " : "\r");
+    QApplication::sendEvent(w, &down);
+    QApplication::sendEvent(w, &up);
+}
+
+}  // namespace
+
+TEST_F(FormsTest, AWindowNeverOpensOffTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A position computed from a screen larger than this one, and one to the
+    // left of and above it: the frame comes back onto the screen.
+    probe& p = form<probe>();
+    for (const QPoint at : {QPoint(-400, -300), QPoint(area.right() + 50, area.bottom() + 50)}) {
+        moveTwips(&p, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+        p.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(p.frameGeometry())) << at.x() << "," << at.y();
+        p.hide();
+    }
+
+    // A window larger than the screen shrinks to it; its client area keeps
+    // its size and scrolls, so every button can still be reached.
+    oversized& big = form<oversized>();
+    const QSize designed = big.client()->size();
+    big.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(big.frameGeometry()));
+    EXPECT_EQ(big.frameGeometry().top(), area.top()) << "the title bar stays on the screen";
+    auto* scroller = qobject_cast<QScrollArea*>(big.centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->widget(), big.client());
+    EXPECT_GE(big.client()->width(), designed.width());
+    EXPECT_GE(big.client()->height(), designed.height());
+    QApplication::processEvents();
+    scroller->ensureWidgetVisible(big.bottomRight, 0, 0);
+    QApplication::processEvents();
+    const QRect seen(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+    EXPECT_TRUE(seen.contains(QRect(big.bottomRight->mapToGlobal(QPoint(0, 0)), big.bottomRight->size())));
+    unload<oversized>();
+}
+
+TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)
+{
+    dialogLike& d = form<dialogLike>();
+    d.show();
+    QApplication::processEvents();
+    // Enter and Space on a focused button press it, the default one or not.
+    d.Cancel->setFocus();
+    press(d.Cancel, Qt::Key_Return);
+    EXPECT_EQ(d.cancels, 1);
+    press(d.Cancel, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.cancels, 2);
+    press(d.Cancel, Qt::Key_Space);
+    EXPECT_EQ(d.cancels, 3);
+    EXPECT_EQ(d.oks, 0);
+    // Enter in a text box, which leaves it unused, answers the default
+    // button; Shift+Enter and a disabled default button do nothing.
+    d.Text1->setFocus();
+    press(d.Text1, Qt::Key_Return);
+    EXPECT_EQ(d.oks, 1);
+    press(d.Text1, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(d.oks, 1);
+    d.okey->setEnabled(false);
+    press(d.Text1, Qt::Key_Return);
+    EXPECT_EQ(d.oks, 1);
+    EXPECT_EQ(d.cancels, 3);
 }
 
 TEST(Twips, ConvertInOnePlace)

@@ -371,6 +371,13 @@ TEST_F(MainwinTest, ClimateChangeNoticeBeforeTheWeatherForm)
 {
     mainmenu& m = StartSession();
     m.show();
+    // A new project has no site to change: no notice.
+    m.weatherdata_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(Called("weatherForm"));
+    // Once a site is chosen, choosing again changes it.
+    calls.clear();
+    G().StepDone[2] = 1;  // the location step
     dialogs.queueAnswer(msg::Cancel);
     m.weatherdata_Click();
     EXPECT_EQ(Titles(), (std::vector<QString>{"Selecting a new climate zone will change code requirements."}));

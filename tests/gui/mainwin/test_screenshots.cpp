@@ -14,6 +14,7 @@
 #include "gui/project/projreader.h"
 
 #include <QApplication>
+#include <QLocale>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -56,6 +57,9 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     start.continue_Click();
     mainmenu& m = form<mainmenu>();
     m.activate();
+    // Step 2 names the stations that ship, as counted at start-up.
+    EXPECT_EQ(m.weatherdata->text(), QString("2. Weather Data Selection                (%1-Int'l City Database)")
+                                         .arg(QLocale(QLocale::English).toString(Workflow().StationTotal)));
     shoot(&m, "mainmenu-new.png");
     std::set<const QWidget*> turns;
     for (int k = 1; k <= 21; ++k)

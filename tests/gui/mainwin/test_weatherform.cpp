@@ -104,6 +104,10 @@ TEST(WeatherRules, RegionTextsFromTheIndex)
     EXPECT_EQ(RegionBoxText(db, 1), "51 states, 2413 cities");
     EXPECT_EQ(RegionBoxText(db, 2), "13 provinces, 104 cities");
     EXPECT_EQ(RegionBoxText(db, 7), "1 country, 815 cities");
+    // The shipped region 7 lists twelve countries.
+    db.regions[7].stateNames.assign(12, "c");
+    EXPECT_EQ(RegionBoxText(db, 7), "12 countries, 815 cities");
+    db.regions[7].stateNames.assign(1, "Russia");
     EXPECT_EQ(RegionBoxText(db, 5), "40 countries, 571 cities");
     EXPECT_EQ(RegionOfState(db, "Russia", 1), 7);
     EXPECT_EQ(RegionOfState(db, "Texas", 1), 5);

@@ -4,6 +4,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/launch.h"
 #include "gui/base/testtemp.h"
+#include "gui/base/twips.h"
 #include "gui/project/channels.h"
 
 #include <QGuiApplication>
@@ -374,14 +375,20 @@ TEST(Routines, WarningBoxes)
 
 TEST(Routines, FitFormToWorkArea)
 {
+    // The frame, once the window manager adds it, fills the work area's
+    // width and the screen height less 400 twips, and ends at the work
+    // area's bottom right corner.
     QWidget window;
     FitFormToWorkArea(window);
     const QScreen* screen = window.screen();
     ASSERT_NE(screen, nullptr);
     const QRect work = screen->availableGeometry();
-    const int height = screen->geometry().height() - 27;  // 400 twips
-    EXPECT_EQ(window.frameGeometry().width(), screen->geometry().width());
-    EXPECT_EQ(window.frameGeometry().height(), height);
-    EXPECT_EQ(window.frameGeometry().bottom() + 1, work.y() + work.height());
-    EXPECT_EQ(window.frameGeometry().right() + 1, work.x() + work.width());
+    const QSize extra = windowFrameExtra(&window);
+    const int height = std::min(screen->geometry().height() - 27, work.height());  // 400 twips
+    EXPECT_EQ(window.width() + extra.width(), work.width());
+    EXPECT_EQ(window.height() + extra.height(), height);
+    EXPECT_EQ(window.y() + window.height() + extra.height(), work.y() + work.height());
+    EXPECT_EQ(window.x() + window.width() + extra.width(), work.x() + work.width());
+    EXPECT_GE(window.x(), work.x());
+    EXPECT_GE(window.y(), work.y());
 }

@@ -387,6 +387,22 @@ TEST_F(ZoneWindowTest, BackAsksAboutZonesNeverOpened)
               "Please be sure to save your building input file before attempting to execute the run.");
 }
 
+TEST_F(ZoneWindowTest, BackAfterACancelledSketchDoesNotSpeakOfOne)
+{
+    // The sketch was left with Cancel: nothing was just sketched, so the
+    // list closes without the warning about a fresh sketch.
+    LoadSample("Small-Office-IP.inp");
+    G().ZoneDone[2] = 0;
+    G().Resketched = 0;
+    zonedescription_Click();
+    dialogs.clear();
+    form<zonename>().back_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<zonename>());
+    EXPECT_EQ(G().StepDone[5], 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(ZoneWindowTest, AnUnreadableSurfaceFileIsReported)
 {
     LoadSample("Small-Office-IP.inp");

@@ -1,0 +1,160 @@
+#include "fitcheck.h"
+
+#include "gui/results/resultsenv.h"
+#include "gui/base/grid.h"
+#include "gui/libraries/catalog.h"
+#include "gui/libraries/hvac.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/wallwin.h"
+#include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/exitprompt.h"
+#include "gui/mainwin/helpwindows.h"
+#include "gui/mainwin/projectinfo.h"
+#include "gui/mainwin/quiktab.h"
+#include "gui/mainwin/runsim.h"
+#include "gui/mainwin/savedialog.h"
+#include "gui/mainwin/selectweth.h"
+#include "gui/mainwin/weatherform.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/results/charts.h"
+#include "gui/results/hourly.h"
+#include "gui/results/saveoutform.h"
+#include "gui/results/selectview.h"
+#include "gui/results/tabular.h"
+#include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/view3dform.h"
+#include "gui/sketch/winareasel.h"
+#include "gui/zones/copytozone.h"
+#include "gui/zones/ventrate.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
+
+using namespace korvelt;
+
+namespace {
+const auto* const kPrinter = ::testing::AddGlobalTestEnvironment(new korvelt::fit::ListingPrinter);
+}  // namespace
+
+namespace korvelt::testing {
+
+TEST_F(FitTest, StartupAndMainWindows)
+{
+    mainform& start = form<mainform>();
+    start.show();
+    CheckWindow("start-up window", &start, asked_, false);
+    mainmenu& m = OpenSample();
+    m.show();
+    CheckWindow("main window", &m, asked_, false);
+}
+
+TEST_F(FitTest, ProjectSetUpWindows)
+{
+    OpenSample();
+    Check<QuikTab1>("quick file panel");
+    Check<warning>("exit prompt", [] { ShowExitPrompt(); });
+    Check<CodeOption>("energy-code choice");
+    Check<ASHRAE901>("energy-code list");
+    Check<HelpContents>("help contents");
+    Check<projectinfo>("project information", [] { Hooks().showProjectInfo({}); });
+    Check<weather>("weather form, I-P", [] { Hooks().showWeatherForm(); }, true);
+    G().UnitsFlag = 2;
+    Check<weather>("weather form, SI", [] { Hooks().showWeatherForm(); }, true);
+    G().UnitsFlag = 1;
+}
+
+TEST_F(FitTest, FileAndRunWindows)
+{
+    OpenSample();
+    Check<oldfileform>("open project dialog", [] { ShowOpenProject(); });
+    Check<SampleFileForm>("sample project dialog", [] { ShowSampleProject(); });
+    Check<saveinputform>("save project dialog", [] { ShowSaveProject(); });
+    Check<RunOptions>("run type dialog", [] { ShowRunTypeDialog(); });
+    Check<runsim>("run window", [] { ShowRunWindow(); });
+    Check<selectweth>("recorded weather choice", [] { ShowWeatherFileDialog(); });
+    Check<selectview>("saved output chooser", [] { ShowOutputChooser(); });
+    Check<ViewOutput>("view output");
+}
+
+TEST_F(FitTest, SketchWindows)
+{
+    OpenSample();
+    Check<DrawForm>("sketch window", [] { ShowSketchWindow(); });
+    Check<LoadForm>("sketch open dialog", [] { ShowSketchLoadDialog(); });
+    Check<SaveForm>("sketch save dialog");
+    Check<WinAreaSel>("window sizer", [] { ShowWindowSizer(); });
+    // Not here: the 3D view, whose placement and caption are being redone
+    // with its drawing.
+}
+
+TEST_F(FitTest, ZoneAndLibraryWindows)
+{
+    OpenSample();
+    zonedescription_Click();
+    zonename& list = form<zonename>();
+    CheckWindow("zone list", &list, asked_, false);
+    list.MSFlexGrid1->clickCell(1, 0);
+    list.OK_Click();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    zoneform& z = form<zoneform>();
+    CheckWindow("zone description", &z, asked_, false);
+    Check<VentilationRate>("outdoor air, I-P", {}, true);
+    G().UnitsFlag = 2;
+    Check<VentilationRate>("outdoor air, SI", {}, true);
+    G().UnitsFlag = 1;
+    Check<copytozone>("copy to zones");
+    Check<occupprof>("profile editor");
+    Check<wallwin>("construction picker");
+    Check<MaterialsDB>("catalog chooser", [] { ShowCatalogChooser(); });
+    Check<catalog>("construction catalog", [] { ShowConstructionCatalog(1); });
+    Check<hvac>("HVAC catalog", [] { ShowHvacCatalog(); });
+}
+
+}  // namespace korvelt::testing
+
+namespace korvelt::test {
+
+using namespace korvelt::fit;
+
+// The seven charts and the result listings of a real run, in I-P and in SI.
+class ChartFit : public ResultsTest {
+protected:
+    void SetUp() override { qApp->installEventFilter(&asked_); }
+    void TearDown() override { qApp->removeEventFilter(&asked_); }
+    AskedSizes asked_;
+};
+
+TEST_F(ChartFit, ChartsAndListings)
+{
+    for (const char* sample : {"Office-Multilevel-IP.inp", "Retail-Store-SI.inp"}) {
+        const std::string bytes = SampleListing(sample);
+        ASSERT_FALSE(bytes.empty());
+        putListing(bytes);
+        const std::string units = std::string(sample).find("-SI") != std::string::npos ? ", SI" : ", I-P";
+        using Window = ChartFrame* (*)();
+        const Window peakWindow = [] { return static_cast<ChartFrame*>(loadedForm<peak>()); };
+        const Window monthlyWindow = [] { return static_cast<ChartFrame*>(loadedForm<monthly>()); };
+        const Window sourceWindow = [] { return static_cast<ChartFrame*>(loadedForm<source>()); };
+        const std::tuple<const char*, std::function<bool()>, Window> charts[] = {
+            {"peak heating", ParsePeakHeating, peakWindow},     {"peak cooling", ParsePeakCooling, peakWindow},
+            {"annual heating", ParseAnnualHeating, peakWindow}, {"annual cooling", ParseAnnualCooling, peakWindow},
+            {"monthly energy", ParseMonthlyLoads, monthlyWindow}, {"monthly costs", ParseMonthlyCosts, monthlyWindow},
+            {"breakdown", ParseAnnualEnergy, sourceWindow}};
+        for (const auto& [name, draw, window] : charts) {
+            ASSERT_TRUE(draw()) << name;
+            ChartFrame* w = window();
+            ASSERT_NE(w, nullptr) << name;
+            // The drawing lies behind the chart's captions and buttons.
+            CheckWindow(std::string("chart, ") + name + units, w, asked_, true, {w->Picture});
+        }
+        ShowTabulation(3);
+        CheckWindow("results listing" + units, loadedForm<tabular>(), asked_, false);
+        FormRegistry::unloadAll();
+    }
+    ShowSaveOutput(true, "", "Before running, you should save the previous results.");
+    CheckWindow("save output dialog", loadedForm<saveoutform>(), asked_, false);
+    // Not here: the energy-use comparison (EUI) window, which is being
+    // rebuilt with its own size.
+}
+
+}  // namespace korvelt::test
