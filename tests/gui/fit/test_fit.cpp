@@ -83,8 +83,7 @@ TEST_F(FitTest, SketchWindows)
     Check<LoadForm>("sketch open dialog", [] { ShowSketchLoadDialog(); });
     Check<SaveForm>("sketch save dialog");
     Check<WinAreaSel>("window sizer", [] { ShowWindowSizer(); });
-    // Not here: the 3D view, whose placement and caption are being redone
-    // with its drawing.
+    Check<Isometric>("3D view", [] { View3D_Click(); });
 }
 
 TEST_F(FitTest, ZoneAndLibraryWindows)
@@ -147,14 +146,15 @@ TEST_F(ChartFit, ChartsAndListings)
             // The drawing lies behind the chart's captions and buttons.
             CheckWindow(std::string("chart, ") + name + units, w, asked_, true, {w->Picture});
         }
+        ASSERT_TRUE(ParseAnnualEnergy());
+        loadedForm<source>()->Label5_Click();
+        CheckWindow("energy-use comparison (EUI)" + units, loadedForm<EUI>(), asked_, false);
         ShowTabulation(3);
         CheckWindow("results listing" + units, loadedForm<tabular>(), asked_, false);
         FormRegistry::unloadAll();
     }
     ShowSaveOutput(true, "", "Before running, you should save the previous results.");
     CheckWindow("save output dialog", loadedForm<saveoutform>(), asked_, false);
-    // Not here: the energy-use comparison (EUI) window, which is being
-    // rebuilt with its own size.
 }
 
 }  // namespace korvelt::test

@@ -720,9 +720,14 @@ TEST_F(WeatherFormTest, ClickOnTheMapPicksTheState)
     QApplication::processEvents();
     ASSERT_TRUE(grabToPng(&w, QString::fromStdString((dir / "weather-map-usa.png").string())));
 
-    // The sea off the map's corner is no state.
-    EXPECT_EQ(w.Picture1->groupAt(QPointF(1, 1)), "");
-    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, QPoint(1, 1));
+    // The sea is no state: a click there changes nothing.
+    QPoint sea(-1, -1);
+    for (int y = 1; y < w.Picture1->height() && sea.x() < 0; y += 4)
+        for (int x = 1; x < w.Picture1->width() && sea.x() < 0; x += 4)
+            if (w.Picture1->groupAt(QPointF(x, y)).empty())
+                sea = QPoint(x, y);
+    ASSERT_GE(sea.x(), 0);
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, sea);
     EXPECT_EQ(G().CurrentState, "Colorado");
 
     // Europe: the map shows the listed country; a click on its neighbour
