@@ -8,6 +8,7 @@
 # holder is a target of the same kind as its users (Qt's -fPIC included).
 # CMake passes -Winvalid-pch: a header that stopped matching is a warning (an
 # error with KORVELT_WERROR) instead of a silently slow build.
+#
 # On by default with clang only. GCC 12 does not treat the system headers
 # loaded from a precompiled header as system headers, so its -O2 builds stop
 # on -Warray-bounds reports inside <string>; and loading GCC's 225 MB Qt
