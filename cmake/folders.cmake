@@ -13,6 +13,11 @@ function(korvelt_library name)
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
+  # The engine's files parse only standard headers: a precompiled header
+  # saves them little.
+  if("${ARG_LINKS}" MATCHES "Qt6::|gui_")
+    korvelt_use_pch(${name} korvelt_pch_qt)
+  endif()
 endfunction()
 
 # One test executable per test folder; every .cpp in it is a test source.
@@ -25,10 +30,12 @@ function(korvelt_tests name)
   endif()
   add_executable(${name} ${_src})
   if(ARG_GUI)
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/gui_test_main.cpp)
-    target_link_libraries(${name} PRIVATE GTest::gtest ${ARG_LINKS})
+    target_link_libraries(${name} PRIVATE korvelt_gui_test_main GTest::gtest ${ARG_LINKS})
+    korvelt_use_pch(${name} korvelt_pch_guitest)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    korvelt_use_pch(${name} korvelt_pch_enginetest)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
