@@ -1,12 +1,7 @@
 // The engine input through a short simulation (three days of generated
 // weather): the set-up pass, the hourly loads and the reports, not only the
 // input check. A run that ends must say so truthfully in its monitor file.
-#include "engine/app/tavo2020.h"
-#include "engine/driver/storage.h"
-#include "fuzzcommon.h"
-
-#include <cstdint>
-#include <memory>
+#include "enginefuzz.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +14,9 @@ const char* const kThreeDays =
 const fs::path& Work()
 {
     static const fs::path work = [] {
-        const fs::path data = fs::path(KORVELT_SOURCE_DIR) / "data";
-        const fs::path root = fuzzing::WorkFolder();
-        fs::copy(data / "Codes", root / "Codes", fs::copy_options::recursive);
-        fs::copy(data / "temp", root / "temp", fs::copy_options::recursive);
-        fuzzing::WriteBytes(root / "temp/tavo$.tmp", kThreeDays);
-        return root / "temp";
+        const fs::path temp = fuzzing::ShippedWorkFolder();
+        fuzzing::WriteBytes(temp / "tavo$.tmp", kThreeDays);
+        return temp;
     }();
     return work;
 }
@@ -33,13 +25,7 @@ const fs::path& Work()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fs::path& work = Work();
-    fuzzing::WriteBytes(work / "tavo$.inp", std::string_view(reinterpret_cast<const char*>(data), size));
-    auto storage = std::make_unique<tavo::EngineStorage>();
-    const tavo::RunOutcome outcome = tavo::runEngine(*storage, work);
-    const std::string monitor = fuzzing::ReadBytes(work / "Monitor.txt");
-    const bool success = monitor.find("$$ Program ended successfully $$") != std::string::npos;
-    if (success != (outcome == tavo::RunOutcome::Completed))
-        fuzzing::Fail("the monitor and the exit status disagree: status " + std::to_string(static_cast<int>(outcome)));
+    fuzzing::RunAndCheckMonitor(Work(), "tavo$.inp", data, size,
+                                [](tavo::RunOutcome o, const tavo::EngineStorage&) { return o == tavo::RunOutcome::Completed; });
     return 0;
 }

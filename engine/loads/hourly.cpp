@@ -15,7 +15,6 @@ namespace tavo {
 
 namespace {
 
-constexpr float kHi = 1.09f;  // interior convection, Btu/h sq.ft. F
 constexpr float kPeopleRadiant = 0.33f;  // radiant share of the people's sensible gain
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
