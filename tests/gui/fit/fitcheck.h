@@ -23,6 +23,10 @@
 
 namespace korvelt::fit {
 
+// The binary's own screen, unless the caller chose another; set before the
+// test main builds the application.
+inline const bool kScreenSet = [] { return setenv("KORVELT_TEST_SCREEN", KORVELT_TEST_SCREEN, 0) == 0; }();
+
 inline std::string Text(const QRect& r)
 {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
@@ -56,6 +60,25 @@ inline std::vector<std::string> FitProblems(QWidget* w)
             }
         if (!inside.contains(r) || !area.contains(r))
             out.push_back("out of reach: " + korvelt::testing::Describe(b) + " (" + Text(GlobalRect(b)) + ")");
+    }
+    return out;
+}
+
+// The buttons of `buttons` that a user cannot see in the shown window `w`
+// without scrolling: each must lie wholly inside every widget it sits in
+// (a scroll area's view included) and inside the screen's work area.
+inline std::vector<std::string> HiddenUntilScrolled(QWidget* w, std::initializer_list<QAbstractButton*> buttons)
+{
+    QApplication::processEvents();
+    std::vector<std::string> out;
+    const QRect area = w->screen()->availableGeometry();
+    for (QAbstractButton* b : buttons) {
+        const QRect r = GlobalRect(b);
+        bool seen = b->isVisibleTo(w) && area.contains(r) && GlobalRect(w).contains(r);
+        for (QWidget* p = b->parentWidget(); seen && p && p != w; p = p->parentWidget())
+            seen = GlobalRect(p).contains(r);
+        if (!seen)
+            out.push_back("not in view: " + korvelt::testing::Describe(b) + " (" + Text(r) + ")");
     }
     return out;
 }
@@ -127,7 +150,7 @@ protected:
         MainwinTest::SetUp();
         // scripts/screenshots runs this binary at other screens too.
         const char* chosen = std::getenv("KORVELT_TEST_SCREEN");
-        if (!chosen || !*chosen) {
+        if (!chosen || std::string(chosen) == KORVELT_TEST_SCREEN) {
             ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         }
         qApp->installEventFilter(&asked_);

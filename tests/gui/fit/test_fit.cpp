@@ -57,6 +57,10 @@ TEST_F(FitTest, ProjectSetUpWindows)
     Check<ASHRAE901>("energy-code list");
     Check<HelpContents>("help contents");
     Check<projectinfo>("project information", [] { Hooks().showProjectInfo({}); });
+    Hooks().showWeatherForm();
+    // OK and Cancel are in view as the window opens, without scrolling.
+    EXPECT_EQ(HiddenUntilScrolled(loadedForm<weather>(), {loadedForm<weather>()->OK, loadedForm<weather>()->Cancel}),
+              std::vector<std::string>{});
     Check<weather>("weather form, I-P", [] { Hooks().showWeatherForm(); }, true);
     G().UnitsFlag = 2;
     Check<weather>("weather form, SI", [] { Hooks().showWeatherForm(); }, true);
@@ -97,6 +101,7 @@ TEST_F(FitTest, ZoneAndLibraryWindows)
     ASSERT_TRUE(isLoaded<zoneform>());
     zoneform& z = form<zoneform>();
     CheckWindow("zone description", &z, asked_, false);
+    EXPECT_EQ(HiddenUntilScrolled(&z, {z.okey, z.Undo, z.Cancel}), std::vector<std::string>{});
     Check<VentilationRate>("outdoor air, I-P", {}, true);
     G().UnitsFlag = 2;
     Check<VentilationRate>("outdoor air, SI", {}, true);
