@@ -42,7 +42,7 @@ void PickZone(DrawForm& f, int zone)
 
 }  // namespace
 
-// New project, energy code, weather, project information with a building
+// New project (nothing entered yet, so nothing to lose), energy code, weather, project information with a building
 // type, an empty sketch left, a sketch of two zones, one zone described, the
 // zone list left, the run asked for: each box names its step and title.
 TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
@@ -107,9 +107,13 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
     note("zone list left");
     m.executerun_click();
     note("run");
+    // Now there is work to lose: New Project asks, and No keeps it.
+    dialogs.queueAnswer(msg::No);
+    m.newitem_Click();
+    note("new project again");
+    EXPECT_EQ(G().ZoneCount, 2);
 
     const std::vector<std::string> expected = {
-        "new project: Warning...",
         "energy code: Green Buildings Standard Stringency Alert!",
         "weather: Climate Data change?",
         "weather: Overhang shade requirement.",
@@ -120,6 +124,7 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
         "zone list left: Warning",  // zone 1-2 was never opened
         "zone list left: Korvelt-2020",
         "run: Warning: File not saved.",
+        "new project again: Warning...",
     };
     EXPECT_EQ(shown, expected);
 }
