@@ -30,6 +30,9 @@
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
+#include <QPushButton>
+#include <QScrollArea>
+
 using namespace korvelt;
 
 namespace {
@@ -65,6 +68,26 @@ TEST_F(FitTest, ProjectSetUpWindows)
     G().UnitsFlag = 2;
     Check<weather>("weather form, SI", [] { Hooks().showWeatherForm(); }, true);
     G().UnitsFlag = 1;
+}
+
+// The in-view check itself: a button below a scroll area's view is not in
+// view, the same button once scrolled to is.
+TEST_F(FitTest, ButtonBelowTheScrolledViewIsNotInView)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto* inner = new QWidget;
+    inner->resize(280, 1000);
+    auto* low = new QPushButton("OK", inner);
+    low->setGeometry(10, 950, 80, 30);
+    area->setWidget(inner);
+    window.move(100, 100);
+    window.show();
+    EXPECT_EQ(HiddenUntilScrolled(&window, {low}).size(), 1u);
+    area->ensureWidgetVisible(low);
+    EXPECT_EQ(HiddenUntilScrolled(&window, {low}), std::vector<std::string>{});
 }
 
 TEST_F(FitTest, FileAndRunWindows)
