@@ -23,10 +23,6 @@
 
 namespace korvelt::fit {
 
-// The binary's own screen, unless the caller chose another; set before the
-// test main builds the application.
-inline const bool kScreenSet = [] { return setenv("KORVELT_TEST_SCREEN", KORVELT_TEST_SCREEN, 0) == 0; }();
-
 inline std::string Text(const QRect& r)
 {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
@@ -150,7 +146,7 @@ protected:
         MainwinTest::SetUp();
         // scripts/screenshots runs this binary at other screens too.
         const char* chosen = std::getenv("KORVELT_TEST_SCREEN");
-        if (!chosen || std::string(chosen) == KORVELT_TEST_SCREEN) {
+        if (!chosen || !*chosen) {
             ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         }
         qApp->installEventFilter(&asked_);
