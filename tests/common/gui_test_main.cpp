@@ -3,11 +3,10 @@
 // The application is the program's own, so an exception escaping a handler
 // is reported as it is in the program.
 //
-// A binary built with KORVELT_TEST_SCREEN ("WIDTHxHEIGHT") gets an offscreen
-// screen of that size; the environment variable of the same name, which may
-// add a pixel ratio ("1920x1080@2"), replaces it for a run. Otherwise a
-// QT_QPA_PLATFORM that already names the offscreen platform with options
-// is kept.
+// The environment variable KORVELT_TEST_SCREEN ("WIDTHxHEIGHT", with a pixel
+// ratio as in "1920x1080@2") gives an offscreen screen of that size; a test
+// binary may set it before main. Otherwise a QT_QPA_PLATFORM that already
+// names the offscreen platform with options is kept.
 #include "gui/base/guardedapp.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@
 
 namespace {
 
-#ifdef KORVELT_TEST_SCREEN
 // Writes the platform's screen description; one file per process, read
 // once when the application starts.
 std::string ScreenConfig(std::string size, std::string& path)
@@ -38,24 +36,23 @@ std::string ScreenConfig(std::string size, std::string& path)
         << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": )" << ratio << "}]}";
     return "offscreen:configfile=" + path;
 }
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef KORVELT_TEST_SCREEN
-    std::string config;
-    const char* chosen = std::getenv("KORVELT_TEST_SCREEN");
-    setenv("QT_QPA_PLATFORM", ScreenConfig(chosen && *chosen ? chosen : KORVELT_TEST_SCREEN, config).c_str(), 1);
-    korvelt::GuardedApplication app(argc, argv);
-    std::remove(config.c_str());
-#else
+    const char* screen = std::getenv("KORVELT_TEST_SCREEN");
+    if (screen && *screen) {
+        std::string config;
+        setenv("QT_QPA_PLATFORM", ScreenConfig(screen, config).c_str(), 1);
+        korvelt::GuardedApplication app(argc, argv);
+        std::remove(config.c_str());
+        return RUN_ALL_TESTS();
+    }
     const char* preset = std::getenv("QT_QPA_PLATFORM");
     if (!preset || std::string(preset).rfind("offscreen:", 0) != 0)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     korvelt::GuardedApplication app(argc, argv);
-#endif
     return RUN_ALL_TESTS();
 }

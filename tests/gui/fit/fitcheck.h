@@ -144,11 +144,12 @@ protected:
     void SetUp() override
     {
         MainwinTest::SetUp();
-        // scripts/screenshots runs this binary at other screens too.
-        const char* chosen = std::getenv("KORVELT_TEST_SCREEN");
-        if (!chosen || !*chosen) {
-            ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
-        }
+        // The screen this binary was started with (1366 x 768 unless
+        // scripts/screenshots chose another); a pixel ratio does not change
+        // the size in device-independent pixels.
+        const QString chosen = QString::fromLocal8Bit(std::getenv("KORVELT_TEST_SCREEN")).section('@', 0, 0);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
+                  QSize(chosen.section('x', 0, 0).toInt(), chosen.section('x', 1, 1).toInt()));
         qApp->installEventFilter(&asked_);
         WireMainwinHooks();
     }

@@ -1,5 +1,7 @@
 #include "fitcheck.h"
 
+#include <cstdlib>
+
 #include "gui/results/resultsenv.h"
 #include "gui/base/grid.h"
 #include "gui/libraries/catalog.h"
@@ -34,6 +36,10 @@
 #include <QScrollArea>
 
 using namespace korvelt;
+
+// Every window is checked on a laptop-sized screen, unless the run names
+// another (scripts/screenshots); set before main starts the application.
+[[maybe_unused]] static const bool kLaptopScreen = [] { return setenv("KORVELT_TEST_SCREEN", "1366x768", 0) == 0; }();
 
 namespace {
 const auto* const kPrinter = ::testing::AddGlobalTestEnvironment(new korvelt::fit::ListingPrinter);
