@@ -36,8 +36,16 @@ void mainmenu::newitem_Click()
 {
     ProjectGlobals& g = Globals();
     WorkflowState& w = Workflow();
-    Dialogs().beep();
-    const int answer = Ask(kNewProjectQuestion, msg::YesNo, "Warning...");
+    // Nothing entered yet means nothing to lose: no question then, as for
+    // the sample projects.
+    bool entered = false;
+    for (std::size_t i = 1; i <= 6; ++i)
+        entered = entered || g.StepDone[i] == 1;
+    int answer = msg::Yes;
+    if (entered) {
+        Dialogs().beep();
+        answer = Ask(kNewProjectQuestion, msg::YesNo, "Warning...");
+    }
     if (answer == msg::Yes) {
         g.WindowSizerApplied = 0;
         g.FreshProject = 1;

@@ -687,10 +687,12 @@ void weather::OK_Click()
         }
         g.CurrentState = d.state;
         g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
-        Dialogs().messageBox("Did you just select a new Climate Zone?  If so, Click on the Mat'l / Systems Database "
-                             "after you've entered your building type and update the envelope properties for your "
-                             "project.",
-                             msg::OkOnly, "Climate Data change?");
+        // Asked only when the zone applied differs from the project's one.
+        if (d.climateZone != g.ClimateZone)
+            Dialogs().messageBox("Did you just select a new Climate Zone?  If so, Click on the Mat'l / Systems "
+                                 "Database after you've entered your building type and update the envelope "
+                                 "properties for your project.",
+                                 msg::OkOnly, "Climate Data change?");
         if (WeatherEdited == 1) {
             const int answer = Dialogs().messageBox(
                 "You have edited some values of the weather data.  Click 'Save As New' to save the data into a new "

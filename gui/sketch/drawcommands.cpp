@@ -32,7 +32,8 @@ void DrawForm::Exit_Click()
 {
     ProjectGlobals& g = Globals();
     if (g.BuildingFloorArea != 0) {
-        if (Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
+        // Only a sketch that opened the window sizer has sizer data to save.
+        if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
@@ -186,6 +187,7 @@ void DrawForm::Close3D_Click()
 
 void DrawForm::WinSizer_Click()
 {
+    sizerOpened_ = true;
     ShowWindowSizer();
 }
 

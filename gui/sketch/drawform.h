@@ -82,6 +82,7 @@ private:
     SketchEditor editor_;
     SketchCanvas* canvas_;
     bool showing_ = false;
+    bool sizerOpened_ = false;  // the window sizer was opened from this sketch
     bool left_ = false;  // left with "<< Back" or a restart: the main window is not shown again
 };
 

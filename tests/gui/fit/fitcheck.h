@@ -60,6 +60,25 @@ inline std::vector<std::string> FitProblems(QWidget* w)
     return out;
 }
 
+// The buttons of `buttons` that a user cannot see in the shown window `w`
+// without scrolling: each must lie wholly inside every widget it sits in
+// (a scroll area's view included) and inside the screen's work area.
+inline std::vector<std::string> HiddenUntilScrolled(QWidget* w, std::initializer_list<QAbstractButton*> buttons)
+{
+    QApplication::processEvents();
+    std::vector<std::string> out;
+    const QRect area = w->screen()->availableGeometry();
+    for (QAbstractButton* b : buttons) {
+        const QRect r = GlobalRect(b);
+        bool seen = b->isVisibleTo(w) && area.contains(r) && GlobalRect(w).contains(r);
+        for (QWidget* p = b->parentWidget(); seen && p && p != w; p = p->parentWidget())
+            seen = GlobalRect(p).contains(r);
+        if (!seen)
+            out.push_back("not in view: " + korvelt::testing::Describe(b) + " (" + Text(r) + ")");
+    }
+    return out;
+}
+
 // The size each window asked for before it was first shown.
 class AskedSizes : public QObject {
 public:

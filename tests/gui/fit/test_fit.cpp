@@ -32,6 +32,9 @@
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
+#include <QPushButton>
+#include <QScrollArea>
+
 using namespace korvelt;
 
 // Every window is checked on a laptop-sized screen, unless the run names
@@ -63,10 +66,34 @@ TEST_F(FitTest, ProjectSetUpWindows)
     Check<ASHRAE901>("energy-code list");
     Check<HelpContents>("help contents");
     Check<projectinfo>("project information", [] { Hooks().showProjectInfo({}); });
+    Hooks().showWeatherForm();
+    // OK and Cancel are in view as the window opens, without scrolling.
+    EXPECT_EQ(HiddenUntilScrolled(loadedForm<weather>(), {loadedForm<weather>()->OK, loadedForm<weather>()->Cancel}),
+              std::vector<std::string>{});
     Check<weather>("weather form, I-P", [] { Hooks().showWeatherForm(); }, true);
     G().UnitsFlag = 2;
     Check<weather>("weather form, SI", [] { Hooks().showWeatherForm(); }, true);
     G().UnitsFlag = 1;
+}
+
+// The in-view check itself: a button below a scroll area's view is not in
+// view, the same button once scrolled to is.
+TEST_F(FitTest, ButtonBelowTheScrolledViewIsNotInView)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto* inner = new QWidget;
+    inner->resize(280, 1000);
+    auto* low = new QPushButton("OK", inner);
+    low->setGeometry(10, 950, 80, 30);
+    area->setWidget(inner);
+    window.move(100, 100);
+    window.show();
+    EXPECT_EQ(HiddenUntilScrolled(&window, {low}).size(), 1u);
+    area->ensureWidgetVisible(low);
+    EXPECT_EQ(HiddenUntilScrolled(&window, {low}), std::vector<std::string>{});
 }
 
 TEST_F(FitTest, FileAndRunWindows)
@@ -103,6 +130,7 @@ TEST_F(FitTest, ZoneAndLibraryWindows)
     ASSERT_TRUE(isLoaded<zoneform>());
     zoneform& z = form<zoneform>();
     CheckWindow("zone description", &z, asked_, false);
+    EXPECT_EQ(HiddenUntilScrolled(&z, {z.okey, z.Undo, z.Cancel}), std::vector<std::string>{});
     Check<VentilationRate>("outdoor air, I-P", {}, true);
     G().UnitsFlag = 2;
     Check<VentilationRate>("outdoor air, SI", {}, true);

@@ -12,6 +12,7 @@
 #include "gui/project/mainlink.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/winareasel.h"
 #include "gui/sketch/view3dform.h"
 #include "gui/sketch/winareasel.h"
 
@@ -113,16 +114,37 @@ TEST_F(DrawCommandsTest, BackOnAnEmptySketchConvertsNothing)
     EXPECT_EQ(main_.shown, 1);
 }
 
+// Back on a drawn sketch that never opened the window sizer has no sizer
+// data to ask about: it converts at once.
+TEST_F(DrawCommandsTest, BackWithoutTheSizerConvertsWithoutAsking)
+{
+    DrawForm& f = Open();
+    Drag(f, 100, 400, 400, 200);
+    ASSERT_GT(g_->BuildingFloorArea, 0);
+    f.Exit_Click();
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(g_->ZoneCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(ZoneFile("1-1")));
+    EXPECT_EQ(g_->Resketched, 1);
+    EXPECT_EQ(main_.converted, 1);
+}
+
 TEST_F(DrawCommandsTest, BackOnADrawnSketchAsksThenConverts)
 {
     DrawForm& f = Open();
     View3D_Click();
+    f.WinSizer_Click();
+    ASSERT_TRUE(isLoaded<WinAreaSel>());
+    unload<WinAreaSel>();
+    FormRegistry::flushUnloaded();
     Drag(f, 100, 400, 400, 200);
     ASSERT_GT(g_->BuildingFloorArea, 0);
     const std::string before = TempDir::read(dir_.path() / "sketch" / "bld_mtx.all");
 
     dialogs_.queueAnswer(msg::No);
     f.DoneSketch->trigger();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back().title, "Window Save Alert!");
     EXPECT_EQ(dialogs_.messages().back().style, msg::YesNo);
     EXPECT_TRUE(isLoaded<DrawForm>());

@@ -73,7 +73,6 @@ TEST_F(SketchFilesTest, SketchCopiesRoundTrip)
     DrawForm& f = form<DrawForm>();
     f.show();
     Drag(f, 100, 400, 400, 200);
-    dialogs_.queueAnswer(msg::Yes);
     f.Exit_Click();  // the working sketch file now holds the drawn zone
     const std::string drawn = TempDir::read(working());
     ShowSketchWindow();
@@ -118,7 +117,7 @@ TEST_F(SketchFilesTest, SketchCopiesRoundTrip)
     ASSERT_TRUE(isLoaded<DrawForm>());
     EXPECT_EQ(form<DrawForm>().BldgArea->text(), "BldArea= 2400");  // 30 x 20 cells of 4 sq.ft
     EXPECT_EQ(main_.shown, shownBefore);  // the restart does not leave the sketch
-    EXPECT_EQ(dialogs_.messages().size(), 1u);  // only the Exit question
+    EXPECT_TRUE(dialogs_.messages().empty());
 }
 
 TEST_F(SketchFilesTest, LoadWithNothingChosenRestartsOnTheSameSketch)

@@ -1,0 +1,130 @@
+// A new project walked step by step through the real windows, as a user
+// does: every message box on the way is listed. A box that says something
+// untrue at that moment is a fault.
+#include "mainwin_fixture.h"
+
+#include "gui/mainwin/citydb.h"
+#include "gui/mainwin/projectinfo.h"
+#include "gui/mainwin/weatherform.h"
+#include "gui/mainwin/wiring.h"
+#include "gui/sketch/drawform.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+void Mouse(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
+{
+    const QPointF pos = f.canvas()->toWidget(x, y);
+    QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
+    QApplication::sendEvent(f.canvas(), &e);
+}
+
+void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
+{
+    Mouse(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
+    Mouse(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
+    Mouse(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
+}
+
+// Picks a zone in the sketch's zone column.
+void PickZone(DrawForm& f, int zone)
+{
+    Mouse(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
+    Mouse(f, QEvent::MouseButtonRelease, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::NoButton);
+}
+
+}  // namespace
+
+// New project (nothing entered yet, so nothing to lose), energy code, weather, project information with a building
+// type, an empty sketch left, a sketch of two zones, one zone described, the
+// zone list left, the run asked for: each box names its step and title.
+TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
+{
+    mainmenu& m = StartSession();
+    WireMainwinHooks();
+    Hooks().endProgram = [this] { calls.push_back("endProgram"); };
+    m.show();
+    std::vector<std::string> shown;
+    auto note = [&](const char* step) {
+        FormRegistry::flushUnloaded();
+        QApplication::processEvents();
+        for (const auto& b : dialogs.messages())
+            shown.push_back(std::string(step) + ": " + b.title.toStdString());
+        dialogs.clear();
+    };
+
+    m.newitem_Click();
+    note("new project");
+    m.Image7_Click(6);
+    note("energy code");
+    m.weatherdata_Click();
+    ASSERT_TRUE(isLoaded<weather>());
+    loadedForm<weather>()->OK_Click();
+    note("weather");
+    // The same city applied again: the climate zone is not new.
+    m.weatherdata_Click();
+    ASSERT_TRUE(isLoaded<weather>());
+    loadedForm<weather>()->OK_Click();
+    note("weather again");
+    m.projectinformation_Click();
+    ASSERT_TRUE(isLoaded<projectinfo>());
+    loadedForm<projectinfo>()->building(5).trigger();
+    loadedForm<projectinfo>()->OK_Click();
+    note("building type");
+    ASSERT_EQ(G().BuildingType, 5);
+
+    m.buildingsketch_Click();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    loadedForm<DrawForm>()->Exit_Click();
+    note("empty sketch left");
+    m.buildingsketch_Click();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    DrawForm& d = form<DrawForm>();
+    Drag(d, 100, 400, 400, 200);
+    PickZone(d, 2);
+    Drag(d, 400, 400, 600, 200);
+    d.Exit_Click();
+    note("sketch of two zones left");
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    ASSERT_EQ(G().ZoneCount, 2);
+
+    m.zonedescription_Click();
+    ASSERT_TRUE(isLoaded<zonename>());
+    form<zonename>().MSFlexGrid1->clickCell(1, 0);
+    form<zonename>().OK_Click();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    form<zoneform>().okey_Click();
+    note("zone 1 described");
+    ASSERT_TRUE(isLoaded<zonename>());
+    form<zonename>().back_Click();
+    note("zone list left");
+    m.executerun_click();
+    note("run");
+    // Now there is work to lose: New Project asks, and No keeps it.
+    dialogs.queueAnswer(msg::No);
+    m.newitem_Click();
+    note("new project again");
+    EXPECT_EQ(G().ZoneCount, 2);
+
+    const std::vector<std::string> expected = {
+        "energy code: Green Buildings Standard Stringency Alert!",
+        "weather: Climate Data change?",
+        "weather: Overhang shade requirement.",
+        // The project has a site now: changing it would change the zone.
+        "weather again: Selecting a new climate zone will change code requirements.",
+        "weather again: Overhang shade requirement.",
+        "empty sketch left: Building plan not drawn.",
+        "zone list left: Warning",  // zone 1-2 was never opened
+        "zone list left: Korvelt-2020",
+        "run: Warning: File not saved.",
+        "new project again: Warning...",
+    };
+    EXPECT_EQ(shown, expected);
+}
