@@ -1,3 +1,27 @@
+# Unity builds: the Qt headers cost more to parse than most of our files cost
+# to compile, so each folder's files are compiled in batches, one translation
+# unit per batch. File-local names of one batch share a unit, so they must
+# not clash. Off in the one-definition check, which must see each file alone.
+if(KORVELT_ODR_CHECK)
+  set(_unity_default OFF)
+else()
+  set(_unity_default ON)
+endif()
+option(KORVELT_UNITY "Compile each folder's files in batches (unity builds)" ${_unity_default})
+set(KORVELT_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+
+function(korvelt_unity target)
+  if(KORVELT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${KORVELT_UNITY_BATCH})
+    # GCC takes a batched file for a header, and a test fixture in an
+    # anonymous namespace for a header's type that leaks it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # One static library per source folder; every .cpp in the folder belongs to it.
 function(korvelt_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -13,6 +37,7 @@ function(korvelt_library name)
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
+  korvelt_unity(${name})
   # The engine's files parse only standard headers: a precompiled header
   # saves them little.
   if("${ARG_LINKS}" MATCHES "Qt6::|gui_")
@@ -37,6 +62,7 @@ function(korvelt_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     korvelt_use_pch(${name} korvelt_pch_enginetest)
   endif()
+  korvelt_unity(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KORVELT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

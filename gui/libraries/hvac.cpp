@@ -27,13 +27,13 @@ namespace {
 
 // The features and heating columns are centred: wide enough for the
 // shipped texts ("VAV,CW,CT,PFP,ER", "Gas Boiler HW") within the margins.
-const std::vector<double> kWidths = {500, 3600, 2100, 1000, 1000, 1000, 1000, 1000, 1000, 1800, 900};
+const std::vector<double> kHvacWidths = {500, 3600, 2100, 1000, 1000, 1000, 1000, 1000, 1000, 1800, 900};
 // Each column starts a little past the one before, so rounding to pixels
 // never makes neighbours overlap.
-const std::vector<double> kLefts = [] {
+const std::vector<double> kHvacLefts = [] {
     std::vector<double> l;
     double x = 0;
-    for (double w : kWidths) {
+    for (double w : kHvacWidths) {
         l.push_back(x);
         x += w + 30;
     }
@@ -134,15 +134,15 @@ hvac::hvac()
         auto* h = Label1.add(k, new QLabel(heads[k], area));
         h->setWordWrap(true);
         h->setAlignment(Qt::AlignCenter);
-        placeTwips(h, kLefts[static_cast<std::size_t>(k)], 0, kWidths[static_cast<std::size_t>(k)], kHead);
+        placeTwips(h, kHvacLefts[static_cast<std::size_t>(k)], 0, kHvacWidths[static_cast<std::size_t>(k)], kHead);
     }
     grid = new BoxGrid(0, kGridRows, 11, area);
-    grid->placeTwips(kHead, kRow, kLefts, kWidths);
+    grid->placeTwips(kHead, kRow, kHvacLefts, kHvacWidths);
     envscroll = new QScrollBar(Qt::Vertical, area);
     envscroll->setRange(1, 12);
     envscroll->setPageStep(1);
-    placeTwips(envscroll, kLefts.back() + kWidths.back(), kHead, 255, kRow * kGridRows);
-    area->setFixedSize(twipsToPixels(kLefts.back() + kWidths.back() + 255), twipsToPixels(kHead + kRow * kGridRows));
+    placeTwips(envscroll, kHvacLefts.back() + kHvacWidths.back(), kHead, 255, kRow * kGridRows);
+    area->setFixedSize(twipsToPixels(kHvacLefts.back() + kHvacWidths.back() + 255), twipsToPixels(kHead + kRow * kGridRows));
     outer->addWidget(area);
     for (int col = 0; col < 11; ++col) {
         if (!NumericColumn(col))

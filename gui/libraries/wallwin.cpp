@@ -21,10 +21,10 @@ namespace korvelt {
 
 namespace {
 
-const std::vector<double> kLefts = {0, 600, 4800, 6200, 7400, 8600, 9800};
-const std::vector<double> kWidths = {600, 4200, 1400, 1200, 1200, 1200, 1400};
-constexpr double kHeadingHeight = 720;
-constexpr double kRowHeight = 285;
+const std::vector<double> kWallLefts = {0, 600, 4800, 6200, 7400, 8600, 9800};
+const std::vector<double> kWallWidths = {600, 4200, 1400, 1200, 1200, 1200, 1400};
+constexpr double kWallHeadingHeight = 720;
+constexpr double kWallRowHeight = 285;
 constexpr double kScrollWidth = 255;
 
 const QColor kYellow(255, 255, 0);
@@ -76,13 +76,13 @@ wallwin::wallwin()
         h->setWordWrap(true);
         h->setAlignment(Qt::AlignCenter);
         const bool starred = k == 2 || k == 4;
-        const double left = kLefts[static_cast<std::size_t>(k)];
-        const double width = kWidths[static_cast<std::size_t>(k)] - (starred ? kStarWidth : 0);
-        placeTwips(h, left, 0, width, kHeadingHeight);
+        const double left = kWallLefts[static_cast<std::size_t>(k)];
+        const double width = kWallWidths[static_cast<std::size_t>(k)] - (starred ? kStarWidth : 0);
+        placeTwips(h, left, 0, width, kWallHeadingHeight);
         if (starred) {
             auto* star = Label2.add(k == 2 ? 0 : 1, new QLabel("*", area));
             SetColour(*star, kRed, QPalette::WindowText);
-            placeTwips(star, left + width, 0, kStarWidth, kRowHeight);
+            placeTwips(star, left + width, 0, kStarWidth, kWallRowHeight);
         }
     }
     for (int r = 0; r < kPickerGridRows; ++r) {
@@ -90,20 +90,20 @@ wallwin::wallwin()
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);
-        placeTwips(label, kLefts[0], kHeadingHeight + r * kRowHeight, kWidths[0], kRowHeight);
+        placeTwips(label, kWallLefts[0], kWallHeadingHeight + r * kWallRowHeight, kWallWidths[0], kWallRowHeight);
         connect(label, &ClickLabel::Click, this, [this, r] { id_Click(r); });
     }
     grid = new BoxGrid(0, kPickerGridRows, kPickerColumns - 1, area);
-    grid->placeTwips(kHeadingHeight, kRowHeight, std::vector<double>(kLefts.begin() + 1, kLefts.end()),
-                     std::vector<double>(kWidths.begin() + 1, kWidths.end()));
+    grid->placeTwips(kWallHeadingHeight, kWallRowHeight, std::vector<double>(kWallLefts.begin() + 1, kWallLefts.end()),
+                     std::vector<double>(kWallWidths.begin() + 1, kWallWidths.end()));
     envscroll = new QScrollBar(Qt::Vertical, area);
     envscroll->setRange(1, kPickerLastScroll);
     envscroll->setSingleStep(1);
     envscroll->setPageStep(1);
-    placeTwips(envscroll, kLefts.back() + kWidths.back(), kHeadingHeight, kScrollWidth,
-               kRowHeight * kPickerGridRows);
-    area->setFixedSize(twipsToPixels(kLefts.back() + kWidths.back() + kScrollWidth),
-                       twipsToPixels(kHeadingHeight + kRowHeight * kPickerGridRows));
+    placeTwips(envscroll, kWallLefts.back() + kWallWidths.back(), kWallHeadingHeight, kScrollWidth,
+               kWallRowHeight * kPickerGridRows);
+    area->setFixedSize(twipsToPixels(kWallLefts.back() + kWallWidths.back() + kScrollWidth),
+                       twipsToPixels(kWallHeadingHeight + kWallRowHeight * kPickerGridRows));
     outer->addWidget(area);
 
     for (int col = 1; col < kPickerColumns; ++col)

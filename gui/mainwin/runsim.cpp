@@ -42,7 +42,7 @@ QString Now()
     return QTime::currentTime().toString("h:mm:ss AP");
 }
 
-std::string Trimmed(const std::string& s)
+std::string TrimmedText(const std::string& s)
 {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos)
@@ -60,7 +60,7 @@ QString FailureText(const EngineRunResult& run)
     if (!run.monitorErrors.empty()) {
         text += "\r\n\r\nThe engine's monitor file says:";
         for (const std::string& line : run.monitorErrors)
-            text += "\r\n" + FromCp1252(Trimmed(line));
+            text += "\r\n" + FromCp1252(TrimmedText(line));
     }
     return text;
 }
@@ -444,7 +444,7 @@ void runsim::Command3_Click()
     } catch (const IncompleteRunError& e) {
         QString text = "The simulation did not complete; there are no results to review.";
         for (const std::string& line : e.monitorLines())
-            text += "\r\n" + FromCp1252(Trimmed(line));
+            text += "\r\n" + FromCp1252(TrimmedText(line));
         Dialogs().messageBox(text, msg::OkOnly | msg::Critical, "Simulation Error");
         Command3->setEnabled(false);
         Command2->setEnabled(true);

@@ -27,7 +27,7 @@ std::string RightAligned(std::string text, std::size_t width)
     return text;
 }
 
-std::string Trimmed(std::string_view text)
+std::string TrimmedText(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
@@ -123,26 +123,26 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     d.state = g.CurrentState;
     const std::string& station = g.WeatherLines[2];
     const std::string location = Columns(station, 1, 50);
-    d.city = Trimmed(location.substr(0, location.find(',')));
+    d.city = TrimmedText(location.substr(0, location.find(',')));
     const StationValueTexts v = ReadStationValues(station);
-    d.wmo = Trimmed(v.wmo);
+    d.wmo = TrimmedText(v.wmo);
     auto shown = [](const std::string& text) {
-        return Trimmed(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
+        return TrimmedText(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
     };
     d.latitude = shown(v.latitude);
     d.longitude = shown(v.longitude);
     d.timeZone = shown(v.timeZone);
-    if (!Trimmed(v.elevation).empty()) {
+    if (!TrimmedText(v.elevation).empty()) {
         d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
     }
-    d.heatingDegreeDays = Trimmed(g.HddText);
-    d.coolingDegreeDays = Trimmed(g.CddText);
+    d.heatingDegreeDays = TrimmedText(g.HddText);
+    d.coolingDegreeDays = TrimmedText(g.CddText);
     d.climateZone = g.ClimateZone;
     for (int r = 0; r < kStatRows; ++r) {
         const std::string& line = g.WeatherLines[static_cast<std::size_t>(r + 4)];
         for (int m = 0; m < kMonths; ++m) {
             const std::string field = Columns(line, static_cast<std::size_t>(6 * m + 1), 6);
-            d.stats[r][m] = Trimmed(field).empty() ? std::string() : MonthShown(r, TextValue(field));
+            d.stats[r][m] = TrimmedText(field).empty() ? std::string() : MonthShown(r, TextValue(field));
         }
     }
     return d;
@@ -151,10 +151,10 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
 std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d)
 {
     const std::string title = "Weather Data";
-    if (Trimmed(d.state).empty()) {
+    if (TrimmedText(d.state).empty()) {
         return WeatherProblem{"Please choose a state, province or country.", title, WeatherBox::State};
     }
-    if (Trimmed(d.city).empty()) {
+    if (TrimmedText(d.city).empty()) {
         return WeatherProblem{"Please choose a city.", title, WeatherBox::City};
     }
     // The WMO number has six columns of the station line to itself.
@@ -209,14 +209,14 @@ std::string MonthHeadingLine()
 std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view location)
 {
     std::array<std::string, 12> lines;
-    lines[1] = StationHeadingLine(Trimmed(d.heatingDegreeDays), Trimmed(d.coolingDegreeDays));
+    lines[1] = StationHeadingLine(TrimmedText(d.heatingDegreeDays), TrimmedText(d.coolingDegreeDays));
     // The engine reads the location from columns 1-50 and the WMO number
     // from 51-56: a longer location is cut there and a shorter WMO number
     // padded, so that the numbers after them keep their columns.
     std::string wmo = d.wmo;
     wmo.resize(6, ' ');
-    lines[2] = StationValuesLine(location.substr(0, 50), wmo, Trimmed(d.latitude), Trimmed(d.longitude),
-                                 Trimmed(d.timeZone), Trimmed(d.elevation));
+    lines[2] = StationValuesLine(location.substr(0, 50), wmo, TrimmedText(d.latitude), TrimmedText(d.longitude),
+                                 TrimmedText(d.timeZone), TrimmedText(d.elevation));
     lines[3] = MonthHeadingLine();
     for (int r = 0; r < kStatRows; ++r) {
         std::string line;

@@ -10,17 +10,17 @@ namespace korvelt::echo {
 
 namespace {
 
-constexpr int kTable = 2;
+constexpr int kCatalogTable = 2;
 constexpr int kCatalogRows = 20;
 
 void CopyFileLines(const std::filesystem::path& path)
 {
-    OpenChannel(kTable, path, ChannelMode::Input);
+    OpenChannel(kCatalogTable, path, ChannelMode::Input);
     std::string line;
-    while (ReadLine(kTable, line)) {
+    while (ReadLine(kCatalogTable, line)) {
         WriteLine(1, line);
     }
-    CloseChannel(kTable);
+    CloseChannel(kCatalogTable);
 }
 
 struct CatalogColumns {
@@ -198,12 +198,12 @@ void LightShelf(EchoContext& c)
     };
     auto tableLines = [] {
         for (int i = 0; i < 22; ++i) {
-            Col(5, ReadLineOrThrow(kTable));
+            Col(5, ReadLineOrThrow(kCatalogTable));
             End();
         }
     };
     pageTop();
-    OpenChannel(kTable, AppPath("\\temp\\ltshlf.dat"), ChannelMode::Input);
+    OpenChannel(kCatalogTable, AppPath("\\temp\\ltshlf.dat"), ChannelMode::Input);
     for (int half = 0; half < 2; ++half) {
         tableLines();
         Blank();
@@ -213,7 +213,7 @@ void LightShelf(EchoContext& c)
     FormFeed();
     pageTop();
     tableLines();
-    CloseChannel(kTable);
+    CloseChannel(kCatalogTable);
     Blank();
     DoubleRule();
     FormFeed();

@@ -30,7 +30,7 @@ std::string OrZero(const std::string& text)
     return text.empty() ? std::string("0.0") : text;
 }
 
-std::string Padded(std::string s, std::size_t width)
+std::string PadLeft(std::string s, std::size_t width)
 {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
@@ -103,7 +103,7 @@ std::string StatisticField(const std::string& entry, int decimals)
     if (text.size() > 6) {
         throw FileError(err::BadFileMode);
     }
-    return Padded(text, 6);
+    return PadLeft(text, 6);
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -146,7 +146,7 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
                 v = 0;
             }
         }
-        out += Padded(NumberText(static_cast<float>(v)), 4);
+        out += PadLeft(NumberText(static_cast<float>(v)), 4);
         token.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -218,9 +218,9 @@ std::string LaidOut(float value, Layout layout)
     switch (layout) {
     case Layout::B: return " " + text;
     case Layout::P: return text;
-    case Layout::R6: return Padded(text, 6);
-    case Layout::R5: return Padded(text, 5);
-    case Layout::R4: return Padded(text, 4);
+    case Layout::R6: return PadLeft(text, 6);
+    case Layout::R5: return PadLeft(text, 5);
+    case Layout::R4: return PadLeft(text, 4);
     case Layout::N: return text + " ";
     }
     return text;

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kListingText = "\\temp\\tavo$.out";
 constexpr const char* kProjectFile = "\\temp\\tabproj.txt";
 constexpr const char* kZoneFile = "\\temp\\tabzone.txt";
-constexpr const char* kWeatherFirst = "\\temp\\1wth.txt";
-constexpr const char* kWeatherSecond = "\\temp\\2wth.txt";
+constexpr const char* kWeatherFirstFile = "\\temp\\1wth.txt";
+constexpr const char* kWeatherSecondFile = "\\temp\\2wth.txt";
 
 std::string Caption(const char* title, const std::string& name, const ProjectGlobals& g)
 {
@@ -130,9 +130,9 @@ SectionView Plain(Section s, const ProjectGlobals& g)
         return v;
     }
     const WeatherHalves halves = SplitWeather(lines);
-    WriteSection(kWeatherFirst, halves.first);
+    WriteSection(kWeatherFirstFile, halves.first);
     if (halves.hasSecond) {
-        WriteSection(kWeatherSecond, halves.second);
+        WriteSection(kWeatherSecondFile, halves.second);
     }
     v.text = JoinLines(halves.first);
     v.setsPager = true;

@@ -364,7 +364,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
                 shade += " N0.";
             }
 
-            auto emit = [&](float a, const std::string& exposure) {
+            auto addSurface = [&](float a, const std::string& exposure) {
                 if (a <= 0)
                     return;
                 const int row = ++g.ZoneSurfaceCount[p];
@@ -399,22 +399,22 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
                     NumberItem(0), NumberItem(0), sill, top, "0.0"});
             };
             if (wall || roof) {
-                emit(surfaceArea, e.exposure);
+                addSurface(surfaceArea, e.exposure);
                 continue;
             }
             const float a = area[e.zone];
             if (band[e.zone] <= 0.1f) {
                 // No exterior wall on the ground: the whole floor is interior
                 // slab, the deepest class.
-                emit(CheckedRound(a, 1), "76  ");
+                addSurface(CheckedRound(a, 1), "76  ");
                 continue;
             }
-            emit(surfaceArea, kSlabExposure);
+            addSurface(surfaceArea, kSlabExposure);
             const float q = a / band[e.zone];
             if (q > 1) {
                 const char* cls = q > 6 ? "76  " : q > 5 ? "75  " : q > 4 ? "74  " : q > 3 ? "73  " : q > 2 ? "72  "
                                                                                                        : "71  ";
-                emit(CheckedRound(a - band[e.zone], 1), cls);
+                addSurface(CheckedRound(a - band[e.zone], 1), cls);
             }
         }
     }

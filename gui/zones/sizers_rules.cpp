@@ -11,7 +11,7 @@ namespace korvelt {
 
 namespace {
 
-constexpr int kRoofExposure = 6;
+constexpr int kSizerRoofExposure = 6;
 
 std::string WithoutBlanks(std::string_view text)
 {
@@ -31,7 +31,7 @@ std::vector<int> ForRows(const ProjectGlobals& g, int zone, int elevation, bool 
     const int count = ZoneRowCount(g, zone);
     for (int r = 1; r <= count; ++r) {
         const int exposure = At(g.SurfaceExposures, zone, r);
-        if (exposure > kRoofExposure || (wallsOnly && exposure == kRoofExposure)) {
+        if (exposure > kSizerRoofExposure || (wallsOnly && exposure == kSizerRoofExposure)) {
             continue;  // slab edges and below grade, and roofs for the overhangs
         }
         if (RowElevation(g, zone, r) != elevation || IsBlankText(d.cell(r, kColSurfaceId))) {
@@ -47,7 +47,7 @@ std::vector<int> ForRows(const ProjectGlobals& g, int zone, int elevation, bool 
 
 int SurfaceElevation(int orientation, int exposure)
 {
-    if (exposure == kRoofExposure) {
+    if (exposure == kSizerRoofExposure) {
         return kSkylight;
     }
     const int o = ((orientation % 360) + 360) % 360;
@@ -161,7 +161,7 @@ bool HasWallOfElevation(const ProjectGlobals& g, int zone, int elevation)
 {
     const int count = ZoneRowCount(g, zone);
     for (int r = 1; r <= count; ++r) {
-        if (At(g.SurfaceExposures, zone, r) < kRoofExposure && RowElevation(g, zone, r) == elevation) {
+        if (At(g.SurfaceExposures, zone, r) < kSizerRoofExposure && RowElevation(g, zone, r) == elevation) {
             return true;
         }
     }

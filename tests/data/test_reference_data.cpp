@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kData = KORVELT_DATA_DIR;
+const fs::path kRefData = KORVELT_DATA_DIR;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -150,7 +150,7 @@ int frontEndHeatingType(int system) {
 }  // namespace
 
 TEST(BuildingTypes, FortyRecordsOfTwentyFiveItemsAndNineLampRows) {
-    auto lines = readLines(kData / "Codes" / "BType2020-Defaults.txt");
+    auto lines = readLines(kRefData / "Codes" / "BType2020-Defaults.txt");
     ASSERT_EQ(lines.size(), 55u);
     for (int t = 1; t <= 40; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
@@ -217,7 +217,7 @@ TEST(HvacTables, FifteenSystemsWithinTheReportWidth) {
     std::map<std::string, std::vector<std::vector<Item>>> tables;
     for (const char* name : {"HVAC-Eff-90.txt", "HVAC-Eff-gb.txt"}) {
         SCOPED_TRACE(name);
-        auto lines = readLines(kData / "Codes" / name);
+        auto lines = readLines(kRefData / "Codes" / name);
         ASSERT_EQ(lines.size(), 18u);
         for (const auto& l : lines) EXPECT_LE(l.size(), 132u) << l;
         for (int k = 1; k <= 15; ++k) {
@@ -267,7 +267,7 @@ TEST(HvacTables, FifteenSystemsWithinTheReportWidth) {
 TEST(EnvelopeDefaults, EveryClimateZoneHasTheRowsTheSketchNames) {
     for (int cz = 1; cz <= 8; ++cz) {
         SCOPED_TRACE("climate zone " + std::to_string(cz));
-        auto lines = readLines(kData / "Bldg-Prop" / ("ENV-Clim-" + std::to_string(cz) + ".txt"));
+        auto lines = readLines(kRefData / "Bldg-Prop" / ("ENV-Clim-" + std::to_string(cz) + ".txt"));
         auto head = splitItems(lines.at(0));
         ASSERT_EQ(head.size(), 5u);
         EXPECT_TRUE(head[0].quoted);
@@ -344,7 +344,7 @@ TEST(EnvelopeDefaults, EveryClimateZoneHasTheRowsTheSketchNames) {
 }
 
 TEST(ScheduleLibrary, TwelveSetsOfSevenTypesInRange) {
-    auto lines = readLines(kData / "profiles" / "Schedules-Tavo2020.txt");
+    auto lines = readLines(kRefData / "profiles" / "Schedules-Tavo2020.txt");
     size_t pos = 0;
     std::set<std::string> names;
     for (int n = 1; n <= 12; ++n) {
@@ -399,7 +399,7 @@ TEST(ScheduleLibrary, TwelveSetsOfSevenTypesInRange) {
 }
 
 TEST(HeatingFuelTable, FiveRowsInFixedFields) {
-    auto lines = readLines(kData / "Codes" / "HTfuel.txt");
+    auto lines = readLines(kRefData / "Codes" / "HTfuel.txt");
     ASSERT_EQ(lines.size(), 7u);
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE("heating type " + std::to_string(i));
@@ -422,7 +422,7 @@ TEST(HeatingFuelTable, FiveRowsInFixedFields) {
 }
 
 TEST(EconomicsDefaults, TwelveValuesInTheFirstEightColumns) {
-    auto lines = readLines(kData / "Codes" / "Economics.txt");
+    auto lines = readLines(kRefData / "Codes" / "Economics.txt");
     ASSERT_EQ(lines.size(), 13u);
     std::vector<double> v;
     for (int n = 0; n <= 10; ++n) {
@@ -450,7 +450,7 @@ TEST(WeatherSequences, RanksArePermutationsWithinEachMonth) {
     for (auto c : {Case{"Sequence-Normal(North).txt", false}, Case{"Sequence-Normal(South).txt", false},
                    Case{"Sequence-LeapYr.txt", true}}) {
         SCOPED_TRACE(c.file);
-        auto lines = readLines(kData / "temp" / "WthSeq" / c.file);
+        auto lines = readLines(kRefData / "temp" / "WthSeq" / c.file);
         std::vector<int> days = {31, c.leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         ASSERT_EQ(lines.size(), (c.leap ? 366u : 365u) + 1);
         EXPECT_FALSE(lines[0].empty());
@@ -482,7 +482,7 @@ TEST(WeatherSequences, RanksArePermutationsWithinEachMonth) {
 }
 
 TEST(LightShelfTable, ThreeTablesOfNineteenRows) {
-    auto lines = readLines(kData / "temp" / "LTSHLF.DAT");
+    auto lines = readLines(kRefData / "temp" / "LTSHLF.DAT");
     ASSERT_EQ(lines.size(), 66u);
     std::vector<std::pair<double, double>> keys;
     for (int t = 0; t < 3; ++t) {
@@ -517,7 +517,7 @@ TEST(LightShelfTable, ThreeTablesOfNineteenRows) {
 }
 
 TEST(SketchTemplate, OneEmptyLevelBlock) {
-    auto lines = readLines(kData / "sketch" / "bld_mtx9.000");
+    auto lines = readLines(kRefData / "sketch" / "bld_mtx9.000");
     ASSERT_EQ(lines.size(), 91u);
     const char* labels[] = {"Grid Size", "Rotation", "No. of Flrs", "Room Height", "Floor Area", "Section Area"};
     for (int k = 0; k < 6; ++k) {
@@ -547,15 +547,15 @@ TEST(HelpTexts, EveryHelpScreenHasItsText) {
     for (int i = 1; i <= 12; ++i) files.push_back("Help20-" + std::to_string(i) + ".txt");
     for (const auto& f : files) {
         SCOPED_TRACE(f);
-        auto lines = readLines(kData / "Helpinfo" / f);
+        auto lines = readLines(kRefData / "Helpinfo" / f);
         EXPECT_GE(lines.size(), 5u);
     }
-    EXPECT_TRUE(fs::exists(kData / "images" / "Rotating-Globe.gif"));
+    EXPECT_TRUE(fs::exists(kRefData / "images" / "Rotating-Globe.gif"));
 }
 
 // The licence screen carries the attribution lines the data licences ask for.
 TEST(HelpTexts, LicenceNamesTheDataAttributions) {
-    const auto lines = readLines(kData / "Helpinfo" / "license.txt");
+    const auto lines = readLines(kRefData / "Helpinfo" / "license.txt");
     for (const char* wanted : {"Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung",
                                "Country outlines: Natural Earth (public domain).",
                                "US state outlines: US Census Bureau cartographic boundary files (public domain).",
@@ -573,7 +573,7 @@ TEST(SampleProjects, SectionsInOrderAndReferencesResolve) {
     for (auto c : {Case{"Small-Office-IP.inp", "IP", 5}, Case{"Retail-Store-SI.inp", "SI", 2},
                    Case{"Office-Multilevel-IP.inp", "IP", 20}}) {
         SCOPED_TRACE(c.file);
-        auto lines = readLines(kData / "sample" / c.file);
+        auto lines = readLines(kRefData / "sample" / c.file);
         ASSERT_GT(lines.size(), 200u);
         const std::string& h = lines[0];
         ASSERT_EQ(h.size(), 26u);

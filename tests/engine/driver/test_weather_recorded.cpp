@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRecorded = KORVELT_RECORDED_WEATHER_DIR;
+const fs::path kRecordedDir = KORVELT_RECORDED_WEATHER_DIR;
 
 std::vector<std::string> fields(const std::string& line)
 {
@@ -89,9 +89,9 @@ TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
     for (const char* name : {"USA_CO_Denver.Intl.AP.725650_TMY3.epw",
                              "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw", "USA_CO_Denver-Stapleton_TMY.epw"}) {
         SCOPED_TRACE(name);
-        const auto lines = fileLines(kRecorded / name);
+        const auto lines = fileLines(kRecordedDir / name);
         ASSERT_EQ(lines.size(), 8768u);
-        Reader rd(kRecorded / name, LayoutEpw);
+        Reader rd(kRecordedDir / name, LayoutEpw);
         double globalWh = 0;
         std::size_t line = 8;
         for (int m = 1; m <= 12; ++m)
@@ -120,8 +120,8 @@ TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
 
 TEST(RecordedWeather, MidYearStartReadsItsOwnDate)
 {
-    const auto lines = fileLines(kRecorded / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
-    Reader rd(kRecorded / "USA_CO_Denver.Intl.AP.725650_TMY3.epw", LayoutEpw);
+    const auto lines = fileLines(kRecordedDir / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    Reader rd(kRecordedDir / "USA_CO_Denver.Intl.AP.725650_TMY3.epw", LayoutEpw);
     // Day 100 is 10 April; the first request of the run is its hour 1.
     const RecordedHour r = rd.r->WTHRD(4, 10, 1, 24.5, 430.0, 0.0);
     const auto f = fields(lines[8 + 99 * 24]);
@@ -134,7 +134,7 @@ TEST(RecordedWeather, MidYearStartReadsItsOwnDate)
 TEST(RecordedWeather, LeapDaysAreMatchedByDate)
 {
     TempDir dir;
-    auto src = fileLines(kRecorded / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+    auto src = fileLines(kRecordedDir / "USA_CO_Denver.Intl.AP.725650_TMY3.epw");
     // A file holding 29 February (as a leap year's file does), marked by a
     // dry bulb no other hour has.
     std::vector<std::string> leap(src.begin(), src.begin() + 8 + 59 * 24);
@@ -192,7 +192,7 @@ TEST(RecordedWeather, LeapDaysAreMatchedByDate)
 TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
 {
     TempDir dir;
-    const auto src = fileLines(kRecorded / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const auto src = fileLines(kRecordedDir / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
     std::vector<std::string> head(src.begin(), src.begin() + 8 + 48);  // two days
     struct Case {
         const char* what;
@@ -232,7 +232,7 @@ TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
 TEST(RecordedWeather, EpwMissingValuesTakeTheLastValidValue)
 {
     TempDir dir;
-    const auto src = fileLines(kRecorded / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const auto src = fileLines(kRecordedDir / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
     auto setField = [](std::string line, std::size_t k, const std::string& v) {
         auto f = fields(line);
         f[k] = v;

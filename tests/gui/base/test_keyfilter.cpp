@@ -16,7 +16,7 @@ using korvelt::KeyFilter;
 
 namespace {
 
-void press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {})
+void pressKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {})
 {
     QKeyEvent e(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(w, &e);
@@ -25,7 +25,7 @@ void press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers 
 void type(QWidget* w, const QString& text)
 {
     for (QChar c : text)
-        press(w, c.toUpper().unicode(), QString(c));
+        pressKey(w, c.toUpper().unicode(), QString(c));
 }
 
 // A numeric box's rule, with two replacements: 'y' becomes 'Y' and '<'
@@ -55,11 +55,11 @@ TEST(KeyFilter, PassesDiscardsAndReplacesTypedKeys)
 
     type(&box, "1a2.y5<");
     EXPECT_EQ(box.text(), "12.Y");
-    press(&box, Qt::Key_Backspace);
+    pressKey(&box, Qt::Key_Backspace);
     EXPECT_EQ(box.text(), "12.");
-    press(&box, Qt::Key_Return, "\r");
-    press(&box, Qt::Key_Enter, "\r");
-    press(&box, Qt::Key_Escape, QString(QChar(27)));
+    pressKey(&box, Qt::Key_Return, "\r");
+    pressKey(&box, Qt::Key_Enter, "\r");
+    pressKey(&box, Qt::Key_Escape, QString(QChar(27)));
     type(&box, QString::fromUtf16(u"\u00e9\u20ac"));  // é is 233, € is 128 in Windows-1252
     EXPECT_EQ(rule.seen,
               (std::vector<int>{'1', 'a', '2', '.', 'y', '5', '<', 8, 13, 13, 27, 233, 128}));
@@ -67,9 +67,9 @@ TEST(KeyFilter, PassesDiscardsAndReplacesTypedKeys)
 
     // Keys without a code reach the box untouched and are not shown to the handler.
     rule.seen.clear();
-    press(&box, Qt::Key_Home);
-    press(&box, Qt::Key_Delete);
-    press(&box, Qt::Key_A, "\x01", Qt::ControlModifier);  // select all
+    pressKey(&box, Qt::Key_Home);
+    pressKey(&box, Qt::Key_Delete);
+    pressKey(&box, Qt::Key_A, "\x01", Qt::ControlModifier);  // select all
     EXPECT_TRUE(rule.seen.empty());
     EXPECT_EQ(box.text(), "2.");
     EXPECT_TRUE(box.hasSelectedText());
@@ -84,16 +84,16 @@ TEST(KeyFilter, PasteGoesThroughTheSameRule)
     box.selectAll();
 
     QApplication::clipboard()->setText("3x4\r\n5y6");
-    press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
+    pressKey(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
     // Line breaks are not keys; x is refused; y is replaced.
     EXPECT_EQ(box.text(), "345Y6");
     EXPECT_EQ(rule.seen, (std::vector<int>{'3', 'x', '4', '5', 'y', '6'}));
 
-    press(&box, Qt::Key_Insert, {}, Qt::ShiftModifier);  // the other paste key
+    pressKey(&box, Qt::Key_Insert, {}, Qt::ShiftModifier);  // the other paste key
     EXPECT_EQ(box.text(), "345Y6345Y6");
 
     QApplication::clipboard()->setText("abc");  // nothing survives: box unchanged
-    press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
+    pressKey(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(box.text(), "345Y6345Y6");
 
     // Paste from the box's context menu.
@@ -118,7 +118,7 @@ TEST(KeyFilter, PasteGoesThroughTheSameRule)
     box.setText("345Y6345Y6");
     box.setReadOnly(true);
     QApplication::clipboard()->setText("7");
-    press(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
+    pressKey(&box, Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(box.text(), "345Y6345Y6");
     EXPECT_FALSE(box.acceptDrops());  // dropped text would bypass the rule
 }
@@ -132,7 +132,7 @@ TEST(KeyFilter, MultiLineBoxSeesTabAndFilteredPaste)
         if (k >= 'a' && k <= 'z')
             k -= 32;  // upper case
     });
-    press(&box, Qt::Key_Tab, "\t");
+    pressKey(&box, Qt::Key_Tab, "\t");
     type(&box, "ab");
     f->insertFiltered("c\nd");
     EXPECT_EQ(seen, (std::vector<int>{9, 'a', 'b', 'c', 'd'}));
@@ -156,7 +156,7 @@ TEST(KeyFilter, MultiLineBoxSeesTabAndFilteredPaste)
     QLineEdit line;
     std::vector<int> lineSeen;
     KeyFilter::install(&line, [&](int& k) { lineSeen.push_back(k); });
-    press(&line, Qt::Key_Tab, "\t");
+    pressKey(&line, Qt::Key_Tab, "\t");
     EXPECT_TRUE(lineSeen.empty());
 }
 

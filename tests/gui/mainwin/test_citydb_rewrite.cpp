@@ -11,7 +11,7 @@ using korvelt::test::TempDir;
 
 namespace {
 
-const std::filesystem::path kData = KORVELT_DATA_DIR;
+const std::filesystem::path kRewriteData = KORVELT_DATA_DIR;
 
 StationFields Fields(const std::string& state, const std::string& city)
 {
@@ -39,7 +39,7 @@ StationFields Fields(const std::string& state, const std::string& city)
     return f;
 }
 
-std::string Record(const std::string& state, const std::string& city)
+std::string RecordText(const std::string& state, const std::string& city)
 {
     const StationFields f = Fields(state, city);
     return CityRecordText(DegreeDayLine(f, 1), f, 1);
@@ -61,7 +61,7 @@ void WriteRegion(const TempDir& dir, int k, const std::vector<std::pair<std::str
     std::string text;
     std::vector<std::string> names;
     for (const auto& [state, city] : recs) {
-        text += Record(state, city);
+        text += RecordText(state, city);
         if (names.empty() || names.back() != state) {
             names.push_back(state);
         }
@@ -122,7 +122,7 @@ TEST(CityRecordLines, FollowTheDocumentedLayout)
 
     // A written record reads back with the values it was given.
     std::array<std::string, kRecordLines> lines;
-    const std::string text = Record("Ohio", "Dayton");
+    const std::string text = RecordText("Ohio", "Dayton");
     std::size_t pos = 0;
     for (std::string& line : lines) {
         const std::size_t end = text.find("\r\n", pos);
@@ -160,8 +160,8 @@ TEST(StationIndex, GroupsTallyNamesAndDamagedFiles)
     WriteRegion(dir, 2, {{"P", "a"}, {"Q", "b"}, {"P", "c"}});
     // Region 3 ends in half a record, region 4 has a broken station line,
     // region 5 is missing, region 6 has no tally file.
-    dir.write("weather/Weth3-Africa.asc", Record("Only", "x") + Record("Only", "y") + "\"Only\",\"z\"\r\n");
-    std::string broken = Record("Only", "x") + Record("Only", "y");
+    dir.write("weather/Weth3-Africa.asc", RecordText("Only", "x") + RecordText("Only", "y") + "\"Only\",\"z\"\r\n");
+    std::string broken = RecordText("Only", "x") + RecordText("Only", "y");
     broken.replace(broken.find("\"y, Only"), 1, "?");
     dir.write("weather/Weth4-Asia.asc", broken);
     std::filesystem::remove(dir / "weather/Weth5-Europe.asc");
@@ -232,7 +232,7 @@ TEST(RegionRewrite, ChangesOnlyTheRecordConcerned)
     TempDir dir;
     std::filesystem::create_directories(dir / "weather");
     for (int k = 1; k <= kRegionCount; ++k) {
-        for (const std::filesystem::path& p : {RegionFilePath(kData, k), TallyFilePath(kData, k)}) {
+        for (const std::filesystem::path& p : {RegionFilePath(kRewriteData, k), TallyFilePath(kRewriteData, k)}) {
             std::filesystem::copy_file(p, dir / "weather" / p.filename());
         }
     }

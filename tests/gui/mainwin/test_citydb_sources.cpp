@@ -16,7 +16,7 @@ using korvelt::testing::CsvFields;
 
 namespace {
 
-const std::filesystem::path kData = KORVELT_DATA_DIR;
+const std::filesystem::path kSourcesData = KORVELT_DATA_DIR;
 const std::filesystem::path kTable =
     std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "citydb_candidates.csv";
 
@@ -75,8 +75,8 @@ TEST(ShippedCityDatabaseSources, EveryRecordCarriesItsSourcedValues)
     ASSERT_GT(sourced.size(), 3000u);
     std::size_t seen = 0;
     for (int k = 1; k <= kRegionCount; ++k) {
-        const RegionContents c = ReadRegionFile(RegionFilePath(kData, k));
-        ASSERT_TRUE(c.opened) << RegionFilePath(kData, k);
+        const RegionContents c = ReadRegionFile(RegionFilePath(kSourcesData, k));
+        ASSERT_TRUE(c.opened) << RegionFilePath(kSourcesData, k);
         for (const CityRecord& r : c.records) {
             SCOPED_TRACE(r.stationName + " " + r.wmo);
             if (r.city == "Albertville Muni AP" || r.city == "Abee AgDM") {
@@ -143,10 +143,10 @@ TEST(ShippedCityDatabaseSources, StationsAtHomeAndAbroad)
         {8, "Australia", "Sydney/NSW", "947670", 75.1f, 56.1f, 1040, 1399, "3 A"},
     };
     StationDatabase db;
-    BuildStationIndex(db, kData);
+    BuildStationIndex(db, kSourcesData);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.city);
-        const CityLookup found = LoadCityRecord(db, kData, c.region, c.state, c.city);
+        const CityLookup found = LoadCityRecord(db, kSourcesData, c.region, c.state, c.city);
         ASSERT_GT(found.recordNumber, 0) << found.problem;
         EXPECT_EQ(found.record.wmo, c.wmo);
         EXPECT_FLOAT_EQ(found.record.stats[0][0], c.jan);
@@ -166,7 +166,7 @@ TEST(ShippedCityDatabaseSources, FilledRowsFollowTheirRules)
     const std::map<std::string, Row> sourced = SourcedStations();
     float wind = -1;
     for (int k = 2; k <= kRegionCount; ++k) {
-        const RegionContents c = ReadRegionFile(RegionFilePath(kData, k));
+        const RegionContents c = ReadRegionFile(RegionFilePath(kSourcesData, k));
         for (const CityRecord& r : c.records) {
             const auto it = sourced.find(r.wmo);
             if (it == sourced.end() || it->second.at("source").rfind("CLIMAT", 0) != 0) {
@@ -207,11 +207,11 @@ TEST(ShippedCityDatabaseSources, NamedCitiesTakeTheNearestStation)
         {2, "Alberta", "Abee AgDM", "Alberta", "Slave Lake", "710690", 2178 - 1906},
     };
     StationDatabase db;
-    BuildStationIndex(db, kData);
+    BuildStationIndex(db, kSourcesData);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.city);
-        const CityLookup named = LoadCityRecord(db, kData, c.region, c.state, c.city);
-        const CityLookup near = LoadCityRecord(db, kData, c.region, c.nearState, c.nearCity);
+        const CityLookup named = LoadCityRecord(db, kSourcesData, c.region, c.state, c.city);
+        const CityLookup near = LoadCityRecord(db, kSourcesData, c.region, c.nearState, c.nearCity);
         ASSERT_EQ(named.recordNumber, db.findState(c.region, c.state)->first);
         ASSERT_GT(near.recordNumber, 0);
         EXPECT_EQ(named.record.wmo, c.wmo);
@@ -234,7 +234,7 @@ TEST(ShippedCityDatabaseSources, AttributionShipsWithTheWorldwideValues)
     // that holds values computed from them.
     const std::string line = "Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung";
     for (const std::filesystem::path& path :
-         {kData / "weather" / "ATTRIBUTION.txt", kData / "SOURCES.md",
+         {kSourcesData / "weather" / "ATTRIBUTION.txt", kSourcesData / "SOURCES.md",
           std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "PROVENANCE.md"}) {
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in.good()) << "missing " << path;

@@ -19,7 +19,7 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
+std::string ReadDialogFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -89,7 +89,7 @@ TEST_F(ProjectDialogTest, AFailedOpenKeepsTheProjectAndItsPath)
     ASSERT_FALSE(title.empty());
 
     const fs::path bad = app_ / "bad.inp";
-    std::string bytes = ReadAll(app_ / "sample" / "Small-Office-IP.inp");
+    std::string bytes = ReadDialogFile(app_ / "sample" / "Small-Office-IP.inp");
     bytes.resize(bytes.size() / 3);  // cut short
     std::ofstream(bad, std::ios::binary) << bytes;
     for (const char* typed : {"bad.inp", "missing"}) {
@@ -126,7 +126,7 @@ TEST_F(ProjectDialogTest, DevicesPipesAndHugeFilesAreRefusedAtOnce)
     ASSERT_EQ(::mkfifo((jobs / "pipe.inp").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", jobs / "zero.inp");
     // One line of 100 MB (sparse: no disk space is used).
-    const std::string sample = ReadAll(app_ / "sample" / "Small-Office-IP.inp");
+    const std::string sample = ReadDialogFile(app_ / "sample" / "Small-Office-IP.inp");
     std::ofstream(jobs / "huge.inp", std::ios::binary) << sample.substr(0, sample.find('\n'));
     fs::resize_file(jobs / "huge.inp", 100u << 20);
     struct Case {
@@ -241,7 +241,7 @@ TEST_F(ProjectDialogTest, SaveInOtherUnitsThenOpenTheSavedFile)
     s.okbutton_Click();
     ASSERT_TRUE(fs::exists(jobs / "office.inp"));
     EXPECT_FALSE(s.isVisible());
-    const std::string saved = ReadAll(jobs / "office.inp");
+    const std::string saved = ReadDialogFile(jobs / "office.inp");
     EXPECT_EQ(saved.substr(0, saved.find("\r\n")).substr(saved.find("\r\n") - 2), "SI");
     EXPECT_EQ(G().UnitsFlag, 1);
     EXPECT_EQ(G().WeatherSeed, seed);  // a project with a file keeps its seed

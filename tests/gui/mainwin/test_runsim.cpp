@@ -23,13 +23,13 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
+std::string ReadRunFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteAll(const fs::path& p, const std::string& bytes)
+void WriteRunFile(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -40,7 +40,7 @@ std::string ReadEngineFile(const fs::path& folder, const std::string& name)
     for (const auto& entry : fs::directory_iterator(folder)) {
         const QString found = QString::fromStdString(entry.path().filename().string());
         if (found.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-            return ReadAll(entry.path());
+            return ReadRunFile(entry.path());
     }
     ADD_FAILURE() << "no " << name << " in " << folder;
     return {};
@@ -190,7 +190,7 @@ protected:
             fs::copy_file(engine, app_ / "tavo");
             return;
         }
-        WriteAll(app_ / "tavo", "#!/bin/sh\n" + script + "\n");
+        WriteRunFile(app_ / "tavo", "#!/bin/sh\n" + script + "\n");
         fs::permissions(app_ / "tavo", fs::perms::owner_all, fs::perm_options::add);
     }
 
@@ -207,7 +207,7 @@ protected:
     void ExpectReviewJoinsTheReports(runsim& r, const char* weatherSource)
     {
         const fs::path temp = app_ / "temp";
-        const std::string echo = ReadAll(temp / "tavo$.out");
+        const std::string echo = ReadRunFile(temp / "tavo$.out");
         ASSERT_NE(echo.find("SUMMARY OF SIMULATION PERIOD:"), std::string::npos);
         EXPECT_NE(echo.find(weatherSource), std::string::npos) << weatherSource;
         const std::string engineReport = ReadEngineFile(temp, "sim$.out");
@@ -220,7 +220,7 @@ protected:
             echo + CrLfLines(engineReport) + CrLfLines(weatherReport) + CrLfLines(comfortReport);
         r.Command3_Click();
         EXPECT_TRUE(Called("annualEnergy"));
-        EXPECT_EQ(ReadAll(temp / "tavo$.out"), joined);
+        EXPECT_EQ(ReadRunFile(temp / "tavo$.out"), joined);
         EXPECT_EQ(G().ResultsLoaded, 1);
         EXPECT_FALSE(isLoaded<runsim>());
     }
@@ -228,8 +228,8 @@ protected:
     // Old results that a failed run must not pass off as its own.
     void LeaveEarlierResults()
     {
-        WriteAll(app_ / "temp" / "Monitor.txt", " old\r\n old\r\n old\r\n old\r\n OLD PLACE\r\n");
-        WriteAll(app_ / "temp" / "sim$.out", "EARLIER RUN\r\n");
+        WriteRunFile(app_ / "temp" / "Monitor.txt", " old\r\n old\r\n old\r\n old\r\n OLD PLACE\r\n");
+        WriteRunFile(app_ / "temp" / "sim$.out", "EARLIER RUN\r\n");
     }
 };
 
@@ -295,7 +295,7 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     EXPECT_FALSE(isLoaded<selectweth>());
     EXPECT_TRUE(r.isEnabled());
     EXPECT_EQ(G().RecordedWeatherChosen, 1);
-    EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.tmy"), ReadAll(source));
+    EXPECT_EQ(ReadRunFile(app_ / "temp" / "tavo$.tmy"), ReadRunFile(source));
     dialogs.clear();
 
     r.Command1->click();
@@ -313,7 +313,7 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     EXPECT_TRUE(again.weather(1).isChecked());
     again.weather_MouseDown(0);
     again.Command1->click();
-    const std::string echo = ReadAll(app_ / "temp" / "tavo$.out");
+    const std::string echo = ReadRunFile(app_ / "temp" / "tavo$.out");
     EXPECT_NE(echo.find("Simulation period is: "), std::string::npos);
     EXPECT_EQ(echo.find("real weather data"), std::string::npos);
     EXPECT_EQ(G().WeatherFileFormat, 0);
@@ -359,9 +359,9 @@ TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
         EXPECT_EQ(G().ResultsUnsaved, 0);
         EXPECT_EQ(G().ResultsLoaded, 0);
         // The review, reached anyway, refuses to show old results.
-        const std::string listing = ReadAll(app_ / "temp" / "tavo$.out");
+        const std::string listing = ReadRunFile(app_ / "temp" / "tavo$.out");
         r.Command3_Click();
-        EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.out"), listing);
+        EXPECT_EQ(ReadRunFile(app_ / "temp" / "tavo$.out"), listing);
         EXPECT_FALSE(Called("annualEnergy"));
         r.Command2_Click();
         FormRegistry::flushUnloaded();
@@ -420,7 +420,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         s.inputname->setText(name);
         s.okbutton_Click();
         EXPECT_TRUE(fs::exists(jobs / name)) << name;
-        return ReadAll(jobs / name);
+        return ReadRunFile(jobs / name);
     };
     const std::string before = save("office.inp");
     const std::string year = G().ProjectRecord[6];

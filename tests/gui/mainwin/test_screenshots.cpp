@@ -29,7 +29,7 @@ fs::path ShotDir(const fs::path& fallback)
     return dir;
 }
 
-const std::vector<std::string> kNone;
+const std::vector<std::string> kNoShots;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     EXPECT_EQ(start.Label8->text(),
               QString("SI and IP Units for %1 Cities Worldwide.").arg(Workflow().StationTotal));
     shoot(&start, "startup.png");
-    EXPECT_EQ(LayoutProblems(&start), kNone);
+    EXPECT_EQ(LayoutProblems(&start), kNoShots);
 
     start.unitnum_MouseDown(1);
     G().UnitsFlag = 1;
@@ -66,7 +66,7 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
         turns.insert(&m.Image2(k));
     turns.insert(&m.Image8(0));
     turns.insert(&m.Image8(1));
-    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNone);
+    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNoShots);
 
     // The small office sample opened: the window shows its code and units.
     OpenChannel(1, app_ / "sample" / "Small-Office-IP.inp", ChannelMode::Input);
@@ -85,30 +85,30 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     EXPECT_TRUE(m.projectinformation->isEnabled());
     EXPECT_TRUE(m.executerun->isEnabled());
     shoot(&m, "mainmenu-project.png");
-    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNone);
+    EXPECT_EQ(LayoutProblems(&m, turns, {m.Frame4}), kNoShots);
 
     QuikTab1& q = form<QuikTab1>();
     shoot(&q, "quikpanel.png");
-    EXPECT_EQ(LayoutProblems(&q), kNone);
+    EXPECT_EQ(LayoutProblems(&q), kNoShots);
     q.unload();
 
     ShowExitPrompt();
     warning& w = form<warning>();
     shoot(&w, "exitprompt.png");
-    EXPECT_EQ(LayoutProblems(&w), kNone);
+    EXPECT_EQ(LayoutProblems(&w), kNoShots);
     w.Cancel_Click();
 
     m.economicsdata_Click();
     Economicsform& e = form<Economicsform>();
     e.activate();
     shoot(&e, "economics.png");
-    EXPECT_EQ(LayoutProblems(&e), kNone);
+    EXPECT_EQ(LayoutProblems(&e), kNoShots);
     e.demand_Click();
     Demandcharge& d = form<Demandcharge>();
     d.demandtext(0).setText("100");
     d.charge(0).setText("12.50");
     shoot(&d, "demandcharge.png");
-    EXPECT_EQ(LayoutProblems(&d), kNone);
+    EXPECT_EQ(LayoutProblems(&d), kNoShots);
 }
 
 TEST(LayoutCheck, FindsOverlapsCutTextAndStrayControls)
@@ -131,5 +131,5 @@ TEST(LayoutCheck, FindsOverlapsCutTextAndStrayControls)
     b->move(120, 40);
     c->move(10, 10);
     a->setText("A");
-    EXPECT_EQ(LayoutProblems(&w, {a, c}), kNone);
+    EXPECT_EQ(LayoutProblems(&w, {a, c}), kNoShots);
 }

@@ -21,9 +21,9 @@ using namespace korvelt::testing;
 
 namespace {
 
-const std::vector<std::string> kNone;
+const std::vector<std::string> kNoneSet;
 
-std::string ReadAll(const fs::path& p)
+std::string ReadSetupFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -45,7 +45,7 @@ protected:
     {
         const fs::path p = app_ / "Helpinfo" / name;
         EXPECT_TRUE(fs::exists(p)) << p;
-        return FromCp1252(ReadAll(p));
+        return FromCp1252(ReadSetupFile(p));
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(SetupDialogsTest, ViewerTextCannotBeTypedIntoAndBackShowsTheCodeHints)
     EXPECT_TRUE(m.Image10->isVisible());
     EXPECT_TRUE(m.Image11->isVisible());
     EXPECT_FALSE(m.Image9->isVisible());
-    EXPECT_EQ(ReadAll(app_ / "temp" / "tavo$.1st"), "1\r\n");
+    EXPECT_EQ(ReadSetupFile(app_ / "temp" / "tavo$.1st"), "1\r\n");
 
     // With a code: the single check mark.
     ShowHelpText("Three", "x");
@@ -299,7 +299,7 @@ TEST_F(SetupDialogsTest, RenderWindowsOfProjectSetup)
         QApplication::processEvents();
         ASSERT_TRUE(grabToPng(w, QString::fromStdString((dir / name).string()))) << name;
         EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
-        EXPECT_EQ(LayoutProblems(w), kNone) << name;
+        EXPECT_EQ(LayoutProblems(w), kNoneSet) << name;
     };
     StartSession();
     G().ProjectCaptionName = "Office.inp";

@@ -30,7 +30,7 @@ private:
     ProjectGlobals& g_;
 };
 
-int ErrorOf(const std::function<void()>& step)
+int LoaderErrorOf(const std::function<void()>& step)
 {
     try {
         step();
@@ -47,16 +47,16 @@ TEST(Loaders, MissingReferenceFilesRaiseFileNotFound)
     ProjectEnv env;
     ProjectGlobals& g = env.g();
     g.ClimateZone = "7 B";
-    EXPECT_EQ(ErrorOf([&] { LoadEnvelopeDefaults(g); }), err::FileNotFound);
+    EXPECT_EQ(LoaderErrorOf([&] { LoadEnvelopeDefaults(g); }), err::FileNotFound);
     std::filesystem::remove(env.dir() / "profiles/Schedules-Tavo2020.txt");
-    EXPECT_EQ(ErrorOf([&] { LoadSchedules(g); }), err::FileNotFound);
+    EXPECT_EQ(LoaderErrorOf([&] { LoadSchedules(g); }), err::FileNotFound);
     std::filesystem::remove(env.dir() / "Codes/HVAC-Eff-gb.txt");
     g.EnergyCode = 3;
     g.CurrentZone = 1;
     FakeBoxes boxes(g);
     int system = 4;
     int notice = 0;
-    EXPECT_EQ(ErrorOf([&] { LoadHvacDefaults(g, system, 1, notice, boxes); }), err::FileNotFound);
+    EXPECT_EQ(LoaderErrorOf([&] { LoadHvacDefaults(g, system, 1, notice, boxes); }), err::FileNotFound);
     CloseAllChannels();
 }
 

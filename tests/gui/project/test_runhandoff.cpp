@@ -21,7 +21,7 @@ void InstallEngine(const ProjectEnv& env, const std::string& body)
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
-int ErrorOf(const std::function<void()>& step)
+int HandoffErrorOf(const std::function<void()>& step)
 {
     try {
         step();
@@ -163,7 +163,7 @@ TEST(RunHandoff, AnEarlierRunsOutputIsNotTakenForThisRuns)
     // Status 0 with no monitor file of its own is not a completed run.
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.completed);
-    EXPECT_EQ(ErrorOf([] { ReadRunLocation(); }), err::FileNotFound);
+    EXPECT_EQ(HandoffErrorOf([] { ReadRunLocation(); }), err::FileNotFound);
     EXPECT_EQ(MonitorInputErrors(), -1);
     EXPECT_FALSE(std::filesystem::exists(env.dir() / "temp/Sim$.out"));
 }
@@ -197,12 +197,12 @@ TEST(RunHandoff, AMissingReportOrShortMonitorLeavesTheListingAsItWas)
     env.dir().write("temp/Monitor.txt", kMonitor);
     env.dir().write("temp/Sim$.out", "sim 1\r\n");
     env.dir().write("temp/Tavo$.wth", "wth 1\r\n");
-    EXPECT_EQ(ErrorOf([&] { JoinEngineReports(g); }), err::FileNotFound);
+    EXPECT_EQ(HandoffErrorOf([&] { JoinEngineReports(g); }), err::FileNotFound);
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
 
     env.dir().write("temp/Tavo$.flt", "flt\r\n");
     env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n  $$ Program ended successfully $$\r\n");
-    EXPECT_EQ(ErrorOf([&] { JoinEngineReports(g); }), err::InputPastEnd);
+    EXPECT_EQ(HandoffErrorOf([&] { JoinEngineReports(g); }), err::InputPastEnd);
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
     for (int n = 1; n <= 4; ++n) {
         EXPECT_FALSE(ChannelIsOpen(n));
