@@ -97,6 +97,9 @@ std::vector<std::string> SplitLines(std::string_view bytes)
             line += c;
         }
     }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
     if (!line.empty()) {
         lines.push_back(line);
     }

@@ -25,7 +25,7 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // The lines of a text file's bytes, which may end in CR LF or LF; a last
-// line without an ending counts.
+// line without an ending counts (without a CR it may end in).
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 }  // namespace korvelt

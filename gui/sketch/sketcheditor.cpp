@@ -29,20 +29,7 @@ std::filesystem::path LevelFilePath(int level)
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path)
 {
-    const std::string bytes = ReadFileBytes(path);
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        std::size_t lf = bytes.find('\n', from);
-        if (lf == std::string::npos)
-            lf = bytes.size();
-        std::string line = bytes.substr(from, lf - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        from = lf + 1;
-    }
-    return lines;
+    return SplitLines(ReadFileBytes(path));
 }
 
 // A level file that cannot be read counts as empty: readers stop at its end.

@@ -58,23 +58,6 @@ std::string ImageBytes(const QImage& image, const char* format)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The lines of a file's bytes, CR LF or LF ended.
-std::vector<std::string> LinesOf(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        std::size_t lf = bytes.find('\n', from);
-        if (lf == std::string::npos)
-            lf = bytes.size();
-        std::string line = bytes.substr(from, lf - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        from = lf + 1;
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -112,7 +95,7 @@ void LoadForm::okbutton_Click()
         // A file that is no sketch never replaces the working sketch: the
         // project would be saved with it and could not be opened again.
         const std::string bytes = ReadFileBytes(chosen);
-        const SketchSplit split = SplitSketchLines(LinesOf(bytes), false);
+        const SketchSplit split = SplitSketchLines(SplitLines(bytes), false);
         if (!split.usable) {
             Dialogs().messageBox(FromCp1252(split.problem + "  The drawing was not loaded."),
                                  msg::OkOnly | msg::Exclamation, "Sketch file not usable");
