@@ -51,6 +51,8 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
     WireMainwinHooks();
     Hooks().endProgram = [this] { calls.push_back("endProgram"); };
     m.show();
+    // The sketch unloads the main window and shows a fresh one when it is
+    // left, so each step asks for the window anew.
     std::vector<std::string> shown;
     auto note = [&](const char* step) {
         FormRegistry::flushUnloaded();
@@ -60,31 +62,31 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
         dialogs.clear();
     };
 
-    m.newitem_Click();
+    form<mainmenu>().newitem_Click();
     note("new project");
-    m.Image7_Click(6);
+    form<mainmenu>().Image7_Click(6);
     note("energy code");
-    m.weatherdata_Click();
+    form<mainmenu>().weatherdata_Click();
     ASSERT_TRUE(isLoaded<weather>());
     loadedForm<weather>()->OK_Click();
     note("weather");
     // The same city applied again: the climate zone is not new.
-    m.weatherdata_Click();
+    form<mainmenu>().weatherdata_Click();
     ASSERT_TRUE(isLoaded<weather>());
     loadedForm<weather>()->OK_Click();
     note("weather again");
-    m.projectinformation_Click();
+    form<mainmenu>().projectinformation_Click();
     ASSERT_TRUE(isLoaded<projectinfo>());
     loadedForm<projectinfo>()->building(5).trigger();
     loadedForm<projectinfo>()->OK_Click();
     note("building type");
     ASSERT_EQ(G().BuildingType, 5);
 
-    m.buildingsketch_Click();
+    form<mainmenu>().buildingsketch_Click();
     ASSERT_TRUE(isLoaded<DrawForm>());
     loadedForm<DrawForm>()->Exit_Click();
     note("empty sketch left");
-    m.buildingsketch_Click();
+    form<mainmenu>().buildingsketch_Click();
     ASSERT_TRUE(isLoaded<DrawForm>());
     DrawForm& d = form<DrawForm>();
     Drag(d, 100, 400, 400, 200);
@@ -95,7 +97,7 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
     ASSERT_FALSE(isLoaded<DrawForm>());
     ASSERT_EQ(G().ZoneCount, 2);
 
-    m.zonedescription_Click();
+    form<mainmenu>().zonedescription_Click();
     ASSERT_TRUE(isLoaded<zonename>());
     form<zonename>().MSFlexGrid1->clickCell(1, 0);
     form<zonename>().OK_Click();
@@ -105,11 +107,11 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
     ASSERT_TRUE(isLoaded<zonename>());
     form<zonename>().back_Click();
     note("zone list left");
-    m.executerun_click();
+    form<mainmenu>().executerun_click();
     note("run");
     // Now there is work to lose: New Project asks, and No keeps it.
     dialogs.queueAnswer(msg::No);
-    m.newitem_Click();
+    form<mainmenu>().newitem_Click();
     note("new project again");
     EXPECT_EQ(G().ZoneCount, 2);
 
