@@ -10,37 +10,15 @@
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
+#include "gui/sketch/canvasmouse.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 
 using namespace korvelt;
 using namespace korvelt::testing;
 
-namespace {
-
-void Mouse(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
-{
-    const QPointF pos = f.canvas()->toWidget(x, y);
-    QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
-    QApplication::sendEvent(f.canvas(), &e);
-}
-
-void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
-{
-    Mouse(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
-    Mouse(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
-    Mouse(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
-}
-
-// Picks a zone in the sketch's zone column.
-void PickZone(DrawForm& f, int zone)
-{
-    Mouse(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
-    Mouse(f, QEvent::MouseButtonRelease, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::NoButton);
-}
-
-}  // namespace
+using korvelt::test::DragOnCanvas;
+using korvelt::test::PickZoneOnCanvas;
 
 // New project (nothing entered yet, so nothing to lose), energy code, weather, project information with a building
 // type, an empty sketch left, a sketch of two zones, one zone described, the
@@ -89,9 +67,9 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
     form<mainmenu>().buildingsketch_Click();
     ASSERT_TRUE(isLoaded<DrawForm>());
     DrawForm& d = form<DrawForm>();
-    Drag(d, 100, 400, 400, 200);
-    PickZone(d, 2);
-    Drag(d, 400, 400, 600, 200);
+    DragOnCanvas(d, 100, 400, 400, 200);
+    PickZoneOnCanvas(d, 2);
+    DragOnCanvas(d, 400, 400, 600, 200);
     d.Exit_Click();
     note("sketch of two zones left");
     ASSERT_FALSE(isLoaded<DrawForm>());

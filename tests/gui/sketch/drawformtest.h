@@ -9,6 +9,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/sketch/drawform.h"
+#include "canvasmouse.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -54,16 +55,9 @@ protected:
 
     void Send(DrawForm& f, QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held)
     {
-        const QPointF pos = f.canvas()->toWidget(x, y);
-        QMouseEvent e(type, pos, pos, b, held, Qt::NoModifier);
-        QApplication::sendEvent(f.canvas(), &e);
+        SendCanvasMouse(f, type, x, y, b, held);
     }
-    void Drag(DrawForm& f, double x1, double y1, double x2, double y2)
-    {
-        Send(f, QEvent::MouseButtonPress, x1, y1, Qt::LeftButton, Qt::LeftButton);
-        Send(f, QEvent::MouseMove, x2, y2, Qt::NoButton, Qt::LeftButton);
-        Send(f, QEvent::MouseButtonRelease, x2, y2, Qt::LeftButton, Qt::NoButton);
-    }
+    void Drag(DrawForm& f, double x1, double y1, double x2, double y2) { DragOnCanvas(f, x1, y1, x2, y2); }
 
     TempDir dir_;
     AppDirOverride app_;

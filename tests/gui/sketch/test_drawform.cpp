@@ -29,11 +29,7 @@ protected:
         g_->ProjectTitle = "Two-level office";
     }
 
-    void PickZone(DrawForm& f, int zone)
-    {
-        Send(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
-        Send(f, QEvent::MouseButtonRelease, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::NoButton);
-    }
+    void PickZone(DrawForm& f, int zone) { PickZoneOnCanvas(f, zone); }
     void Type(QWidget* box, const QString& keys)
     {
         for (QChar c : keys) {
