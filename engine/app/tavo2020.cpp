@@ -1,6 +1,7 @@
 #include "engine/app/tavo2020.h"
 
 #include "engine/driver/codetables.h"
+#include "engine/driver/engineclock.h"
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/inputbounds.h"
 #include "engine/driver/inputreader.h"
@@ -10,7 +11,6 @@
 #include "engine/loads/decfac.h"
 #include "engine/loads/energy.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -30,9 +30,7 @@ struct ClockTime {
 
 void takeDate(EngineStorage& s, ClockTime& t)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = engineLocalTime();
     s.runDate.year = static_cast<std::int16_t>(local.tm_year + 1900);
     s.runDate.month = static_cast<std::int16_t>(local.tm_mon + 1);
     s.runDate.day = static_cast<std::int16_t>(local.tm_mday);

@@ -1,11 +1,11 @@
 #include "engine/driver/wether.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <memory>
 
+#include "engine/driver/engineclock.h"
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/psychro.h"
 #include "engine/driver/rand1.h"
@@ -16,16 +16,10 @@
 namespace tavo {
 namespace {
 
-std::function<RunClock()> g_clock;
-
 RunClock timeOfDay()
 {
-    if (g_clock)
-        return g_clock();
-    const std::time_t t = std::time(nullptr);
-    std::tm tmv{};
-    localtime_r(&t, &tmv);
-    return {tmv.tm_hour, tmv.tm_min};
+    const std::tm now = engineLocalTime();
+    return {now.tm_hour, now.tm_min};
 }
 
 void write(OutFile& f, const Lines& lines)
@@ -702,11 +696,6 @@ void Driver::endOfRun()
 }
 
 }  // namespace
-
-void setWeatherClock(std::function<RunClock()> clock)
-{
-    g_clock = std::move(clock);
-}
 
 WeatherRunResult runWeather(EngineStorage& storage, WeatherLoadCalls& loads)
 {

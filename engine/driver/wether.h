@@ -28,9 +28,6 @@ struct WeatherRunResult {
     std::array<MonthValues, 13> months{};  // month-end statistics, I-P
 };
 
-// Replaces the time of day the reports show (tests fix it); an empty
-// function restores the system clock.
-void setWeatherClock(std::function<RunClock()> clock);
 // The time of day as the reports show it.
 RunClock weatherClock();
 

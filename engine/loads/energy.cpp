@@ -1,13 +1,13 @@
 // Entry points of the load calculation and its set-up pass.
 #include "engine/loads/energy.h"
 
+#include "engine/driver/engineclock.h"
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/psychro.h"
 #include "engine/loads/hourly_out.h"
 #include "engine/loads/reports.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -121,13 +121,7 @@ int LoadCalc::setup()
     collectWallOrientations();
 
     {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        std::tm local{};
-#if defined(_WIN32)
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
+        const std::tm local = engineLocalTime();
         run_.clockHour = local.tm_hour;
         run_.clockMinute = local.tm_min;
     }

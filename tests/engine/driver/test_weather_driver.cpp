@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "engine/driver/engineclock.h"
 #include "engine/driver/fixedcol.h"
 #include "engine/filelines.h"
 #include "engine/driver/rand1.h"
@@ -191,11 +192,16 @@ struct WeatherRun {
             for (std::size_t m = 1; m <= 12; ++m)
                 (*rows[k])[m] = static_cast<float>(y.v[k][m]);
         }
-        setWeatherClock([] { return RunClock{9, 5}; });
+        setEngineClock([] {
+            std::tm t{};
+            t.tm_hour = 9;
+            t.tm_min = 5;
+            return t;
+        });
     }
     ~WeatherRun()
     {
-        setWeatherClock({});
+        setEngineClock({});
         s.files.closeAll();
         fs::remove_all(dir);
     }
