@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,30 @@ void ProjectFiles(Digests& d)
     }
 }
 
+// Runs the engine in its working folder with the clock fixed and takes
+// every file the run made there.
+void RunAndTake(Digests& d, const std::string& prefix, const fs::path& work)
+{
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(work))
+        before.push_back(e.path().filename());
+    auto s = std::make_unique<tavo::EngineStorage>();
+    {
+        FixedEngineClock clock;
+        ASSERT_EQ(tavo::runEngine(*s, work), tavo::RunOutcome::Completed);
+    }
+    int taken = 0;
+    for (const auto& e : fs::directory_iterator(work)) {
+        const std::string file = e.path().filename().string();
+        if (!e.is_regular_file() || std::find(before.begin(), before.end(), e.path().filename()) != before.end())
+            continue;
+        Take(d, prefix + "/" + file, e.path());
+        ++taken;
+    }
+    // The reports, the three hourly tables and the weather files at least.
+    EXPECT_GE(taken, 8);
+}
+
 // One engine year of an I-P sample as the run window hands it over, with
 // hourly tables, every file the engine leaves in its working folder taken.
 void EngineRun(Digests& d, const std::string& name, int runType, bool recorded)
@@ -136,26 +161,7 @@ void EngineRun(Digests& d, const std::string& name, int runType, bool recorded)
         o.weatherFileFormat = kFormatEpw;
     }
     WriteRunInputs(f.g(), o, true);
-
-    const fs::path work = f.path() / "temp";
-    std::vector<fs::path> before;
-    for (const auto& e : fs::directory_iterator(work))
-        before.push_back(e.path().filename());
-    auto s = std::make_unique<tavo::EngineStorage>();
-    {
-        FixedEngineClock clock;
-        ASSERT_EQ(tavo::runEngine(*s, work), tavo::RunOutcome::Completed);
-    }
-    int taken = 0;
-    for (const auto& e : fs::directory_iterator(work)) {
-        const std::string file = e.path().filename().string();
-        if (!e.is_regular_file() || std::find(before.begin(), before.end(), e.path().filename()) != before.end())
-            continue;
-        Take(d, "engine/" + what + "/" + file, e.path());
-        ++taken;
-    }
-    // The reports, the three hourly tables and the weather files at least.
-    EXPECT_GE(taken, 8);
+    RunAndTake(d, "engine/" + what, f.path() / "temp");
 }
 
 // Sketched buildings: one block, zones side by side, an L, a wing facing a
@@ -323,6 +329,24 @@ TEST(GoldenRun, OfficeMultilevelYears)
         for (bool recorded : {false, true})
             ASSERT_NO_FATAL_FAILURE(EngineRun(actual, "Office-Multilevel-IP.inp", runType, recorded));
     Compare("engine/Office-Multilevel-IP/", actual);
+}
+
+// The engine's limits: 98 zones, 400 surfaces, every HVAC system type
+// (the project bench/engine_year makes), with and without a system.
+TEST(GoldenRun, LimitsProjectYears)
+{
+    Digests actual;
+    for (int runType : {3, 4}) {
+        SCOPED_TRACE(runType);
+        ShippedFolder f;
+        fs::copy_file(fs::path(KORVELT_TEST_DIR) / "limits-98-zones.inp", f.path() / "temp/tavo$.inp");
+        std::ofstream(f.path() / "temp/tavo$.tmp", std::ios::binary)
+            << "Run type  :  " << runType << "\r\nWthr type :  0\r\n1st day   :  4 \r\nRun begin :  1\r\n"
+            << "Run end   :  365\r\nHourly out:  1 \r\nCode Num  :  1 \r\nSkip month: \r\n"
+            << "Comfort   :  68       79 \r\n";
+        ASSERT_NO_FATAL_FAILURE(RunAndTake(actual, "engine/limits-98-zones/rt" + std::to_string(runType), f.path() / "temp"));
+    }
+    Compare("engine/limits-98-zones/", actual);
 }
 
 TEST(GoldenRun, SketchConversions)
