@@ -86,7 +86,7 @@ private:
     void writeHourLine(const DayState& d, int hour, double dirHor);
     void trackRecordedExtremes(DayState& d, int hour);
     void addHourToSums(DayState& d, int hour, bool up, double dirHor);
-    void endDayStatistics(DayState& d);
+    void closeDay(DayState& d);
     DayValues dayMeans(const DayState& d) const;
     void addDegreeDays(double meanDb, float daywt);
     void addDayToMonth(const DayState& d, const DayValues& dv);
@@ -399,7 +399,7 @@ void Driver::simulateDay(int month, int n, int day)
     for (int hour = 1; hour <= 24; ++hour)
         simulateHour(d, hour);
     loads_.endDay(month, d.daywt);
-    endDayStatistics(d);
+    closeDay(d);
 }
 
 bool Driver::beginDay(int day)
@@ -432,6 +432,8 @@ void Driver::primeGenerator(int month)
     tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, prevEndDp_, month, design_, z_, seqDay_);
 }
 
+// Today is the generator's last day; tomorrow is made now because the hour
+// profile runs into it.
 void Driver::generateToday(int month, int n, int day)
 {
     HourWeather& w = s_.weather;
@@ -459,6 +461,8 @@ void Driver::sunOfDay(DayState& d)
     ms_.possibleSun += d.sunset - d.sunrise;
 }
 
+// A generated day starts from the generator's extremes; a recorded day
+// replaces them from its first hour on.
 void Driver::startDaySums(DayState& d) const
 {
     d.dbMin = today_.tmin;
@@ -498,6 +502,8 @@ void Driver::simulateHour(DayState& d, int hour)
     loads_.hour(d.month, d.daywt, d.kday);
 }
 
+// Returns the direct horizontal irradiance of a generated hour; recorded
+// hours bring their own irradiance.
 double Driver::placeSun(const DayState& d, double solarTime)
 {
     HourWeather& w = s_.weather;
@@ -623,7 +629,8 @@ void Driver::addHourToSums(DayState& d, int hour, bool up, double dirHor)
     }
 }
 
-void Driver::endDayStatistics(DayState& d)
+// The day's statistics, its report lines, and the calendar moved on.
+void Driver::closeDay(DayState& d)
 {
     HourWeather& w = s_.weather;
     DayValues dv = dayMeans(d);
