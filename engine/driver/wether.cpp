@@ -46,6 +46,23 @@ struct MonthSums {
     int days = 0;
 };
 
+// What the steps of one simulated day share: its place in the calendar, its
+// sun and the sums over its hours.
+struct DayState {
+    int month = 1, day = 1;
+    int days = 1;  // the month's last loop day
+    float daywt = 1.0f;
+    int kday = 1;
+    bool generated = false;
+    SunDay sun;
+    double sunrise = 0, sunset = 0;  // clock hours
+    int sunriseHhmm = 0;
+    double depression = 0;  // mean dry bulb - mean dew point of a generated day
+    double total = 0, direct = 0, diffuse = 0, wind = 0, rh = 0, pressure = 0;
+    int sunHours = 0;
+    double dbMin = 0, dbMax = 0, dpMin = 0, dpMax = 0;
+};
+
 class Driver {
 public:
     Driver(EngineStorage& s, WeatherLoadCalls& loads) : s_(s), loads_(loads) {}
@@ -57,6 +74,22 @@ private:
     void headings();
     bool simulateMonth(int month);
     void simulateDay(int month, int n, int dayOfMonth);
+    bool beginDay(int day);
+    void primeGenerator(int month);
+    void generateToday(int month, int n, int day);
+    void sunOfDay(DayState& d);
+    void startDaySums(DayState& d) const;
+    void simulateHour(DayState& d, int hour);
+    double placeSun(const DayState& d, double solarTime);
+    double readRecordedHour(const DayState& d, int hour, bool up);
+    void synthesizeHour(const DayState& d, int hour);
+    void writeHourLine(const DayState& d, int hour, double dirHor);
+    void trackRecordedExtremes(DayState& d, int hour);
+    void addHourToSums(DayState& d, int hour, bool up, double dirHor);
+    void closeDay(DayState& d);
+    DayValues dayMeans(const DayState& d) const;
+    void addDegreeDays(double meanDb, float daywt);
+    void addDayToMonth(const DayState& d, const DayValues& dv);
     void monthEnd(int month);
     void endOfRun();
     ProjectBlock projectBlock() const;
@@ -349,192 +382,311 @@ bool Driver::simulateMonth(int month)
 
 void Driver::simulateDay(int month, int n, int day)
 {
+    if (!beginDay(day))
+        return;
+    DayState d;
+    d.month = month;
+    d.days = n;
+    d.day = day;
+    d.daywt = s_.dayWeight;
+    d.kday = s_.dayOfWeek == 7 ? 2 : (s_.dayOfWeek == 1 ? 3 : 1);
+    d.generated = layout_ == 0;
+
+    if (d.generated)
+        generateToday(month, n, day);
+    sunOfDay(d);
+    startDaySums(d);
+    for (int hour = 1; hour <= 24; ++hour)
+        simulateHour(d, hour);
+    loads_.endDay(month, d.daywt);
+    closeDay(d);
+}
+
+bool Driver::beginDay(int day)
+{
     ++seqDay_;
     HourWeather& w = s_.weather;
     w.dayOfMonth = day;
     w.dayOfYear = day + offset_;
-    const float daywt = s_.dayWeight;
     if (w.dayOfYear < s_.options.firstDay) {
         // The calendar goes on over skipped days so that the first simulated
         // day has its own weekday.
         s_.dayOfWeek = s_.dayOfWeek % 7 + 1;
-        return;
+        return false;
     }
     ++ms_.days;
-    const int kday = s_.dayOfWeek == 7 ? 2 : (s_.dayOfWeek == 1 ? 3 : 1);
-    const bool generated = layout_ == 0;
+    return true;
+}
 
-    if (generated) {
-        if (!primed_) {
-            primed_ = true;
-            const std::string name = sequenceTableName(monthLen_[2] == 29, s_.site.latitude);
-            const int days = monthLen_[2] == 29 ? 366 : 365;
-            const std::string problem = table_.load(resolvePath(name, s_.files.workDir).string(), days);
-            if (!problem.empty())
-                throw WeatherRunError("Weather sequence table " + name + " " + problem + ".");
-            write(s_.files.monitor, table_.title());
-            write(s_.files.monitor, "Weather Sequence File Read Successfully.");
-            generator_ = std::make_unique<DayGenerator>(table_);
-            tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, prevEndDp_, month, design_, z_,
-                                           seqDay_);
-        }
-        if (day == n)
-            statsMonth_ = month % 12 + 1;
-        today_ = tomorrow_;
-        w.dailyMeanDb = static_cast<float>(today_.tmean);
-        w.dayRank = today_.rank;
-        tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, today_.dp1, month, design_, z_,
-                                       seqDay_);
-    }
+void Driver::primeGenerator(int month)
+{
+    primed_ = true;
+    const std::string name = sequenceTableName(monthLen_[2] == 29, s_.site.latitude);
+    const int days = monthLen_[2] == 29 ? 366 : 365;
+    const std::string problem = table_.load(resolvePath(name, s_.files.workDir).string(), days);
+    if (!problem.empty())
+        throw WeatherRunError("Weather sequence table " + name + " " + problem + ".");
+    write(s_.files.monitor, table_.title());
+    write(s_.files.monitor, "Weather Sequence File Read Successfully.");
+    generator_ = std::make_unique<DayGenerator>(table_);
+    tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, prevEndDp_, month, design_, z_, seqDay_);
+}
 
-    const SunDay sun = sunDay(w.dayOfYear, lat_, s_.site.longitudeCorrection);
-    if (generated)
+// Today is the generator's last day; tomorrow is made now because the hour
+// profile runs into it.
+void Driver::generateToday(int month, int n, int day)
+{
+    HourWeather& w = s_.weather;
+    if (!primed_)
+        primeGenerator(month);
+    if (day == n)
+        statsMonth_ = month % 12 + 1;
+    today_ = tomorrow_;
+    w.dailyMeanDb = static_cast<float>(today_.tmean);
+    w.dayRank = today_.rank;
+    tomorrow_ = generator_->STCURV(ktm_, statsOf(statsMonth_), pbar_, today_.dp1, month, design_, z_, seqDay_);
+}
+
+void Driver::sunOfDay(DayState& d)
+{
+    d.sun = sunDay(s_.weather.dayOfYear, lat_, s_.site.longitudeCorrection);
+    const SunDay& sun = d.sun;
+    if (d.generated)
         SKY(today_.kt, sun.noonAlt, sun.sunriseSolar, sun.h0, sun.appSolar, cloud_, bclr_, bcld_);
 
-    const double sunrise = sun.sunriseClock;
-    const int hh = static_cast<int>(std::floor(sunrise));
-    const int hhmm = hh * 100 + static_cast<int>((sunrise - hh) * 60.0);
-    const double sunset = sun.sunsetClock;
-    ms_.possibleSun += sunset - sunrise;
+    d.sunrise = sun.sunriseClock;
+    const int hh = static_cast<int>(std::floor(d.sunrise));
+    d.sunriseHhmm = hh * 100 + static_cast<int>((d.sunrise - hh) * 60.0);
+    d.sunset = sun.sunsetClock;
+    ms_.possibleSun += d.sunset - d.sunrise;
+}
 
-    double dayTotal = 0, dayDirect = 0, dayDiffuse = 0, dayWind = 0, dayRh = 0, dayP = 0;
-    int daySun = 0;
-    double dbMin = today_.tmin, dbMax = today_.tmax, dpMin = today_.dp0, dpMax = today_.dp1;
-    const double depression = today_.tmean - today_.dpm;
+// A generated day starts from the generator's extremes; a recorded day
+// replaces them from its first hour on.
+void Driver::startDaySums(DayState& d) const
+{
+    d.dbMin = today_.tmin;
+    d.dbMax = today_.tmax;
+    d.dpMin = today_.dp0;
+    d.dpMax = today_.dp1;
+    d.depression = today_.tmean - today_.dpm;
+}
 
-    for (int hour = 1; hour <= 24; ++hour) {
-        w.hourOfDay = hour;
-        double solarTime = sun.offset + hour;
-        if (solarTime < 0)
-            solarTime += 24.0;
-        w.directNormal = w.diffuseHorizontal = w.totalHorizontal = 0.0f;
-        w.altitudeDeg = w.azimuthDeg = 0.0f;
-        const bool up = sunrise < hour && hour < sunset;
-        w.night = up ? 0 : 1;
-        double dirHor = 0;
-        if (up) {
-            const SunHour p = sunPosition(sun, lat_, solarTime);
-            w.sinAlt = static_cast<float>(p.sinAlt);
-            w.cosAlt = static_cast<float>(p.cosAlt);
-            w.tanAlt = static_cast<float>(p.tanAlt);
-            w.altitudeDeg = static_cast<float>(p.altDeg);
-            w.azimuthDeg = static_cast<float>(p.azDeg);
-            w.sinAzm = static_cast<float>(p.sinAz);
-            w.cosAzm = static_cast<float>(p.cosAz);
-            if (generated) {
-                const HourIrradiance r = generatedIrradiance(p.sinAlt, cloud_, bclr_, bcld_, sun.appSolar, sun.i0);
-                w.directNormal = static_cast<float>(r.directNormal);
-                w.diffuseHorizontal = static_cast<float>(r.diffuseHoriz);
-                w.totalHorizontal = static_cast<float>(r.totalHoriz);
-                dirHor = r.directHoriz;
+void Driver::simulateHour(DayState& d, int hour)
+{
+    HourWeather& w = s_.weather;
+    w.hourOfDay = hour;
+    double solarTime = d.sun.offset + hour;
+    if (solarTime < 0)
+        solarTime += 24.0;
+    w.directNormal = w.diffuseHorizontal = w.totalHorizontal = 0.0f;
+    w.altitudeDeg = w.azimuthDeg = 0.0f;
+    const bool up = d.sunrise < hour && hour < d.sunset;
+    w.night = up ? 0 : 1;
+    double dirHor = 0;
+    if (up)
+        dirHor = placeSun(d, solarTime);
+    if (!d.generated)
+        dirHor = readRecordedHour(d, hour, up);
+    else
+        synthesizeHour(d, hour);
+    float pv = 0;
+    PSY2(w.dryBulb, w.wetBulb, w.pressure, w.dewPoint, pv, w.humidityRatio, w.enthalpy, w.specificVolume,
+         w.relHumidity);
+
+    if (s_.options.hourlyOutput == 1)
+        writeHourLine(d, hour, dirHor);
+    if (!d.generated)
+        trackRecordedExtremes(d, hour);
+    addHourToSums(d, hour, up, dirHor);
+    loads_.hour(d.month, d.daywt, d.kday);
+}
+
+// Returns the direct horizontal irradiance of a generated hour; recorded
+// hours bring their own irradiance.
+double Driver::placeSun(const DayState& d, double solarTime)
+{
+    HourWeather& w = s_.weather;
+    const SunHour p = sunPosition(d.sun, lat_, solarTime);
+    w.sinAlt = static_cast<float>(p.sinAlt);
+    w.cosAlt = static_cast<float>(p.cosAlt);
+    w.tanAlt = static_cast<float>(p.tanAlt);
+    w.altitudeDeg = static_cast<float>(p.altDeg);
+    w.azimuthDeg = static_cast<float>(p.azDeg);
+    w.sinAzm = static_cast<float>(p.sinAz);
+    w.cosAzm = static_cast<float>(p.cosAz);
+    if (!d.generated)
+        return 0;
+    const HourIrradiance r = generatedIrradiance(p.sinAlt, cloud_, bclr_, bcld_, d.sun.appSolar, d.sun.i0);
+    w.directNormal = static_cast<float>(r.directNormal);
+    w.diffuseHorizontal = static_cast<float>(r.diffuseHoriz);
+    w.totalHorizontal = static_cast<float>(r.totalHoriz);
+    return r.directHoriz;
+}
+
+double Driver::readRecordedHour(const DayState& d, int hour, bool up)
+{
+    HourWeather& w = s_.weather;
+    const RecordedHour r = reader_->WTHRD(d.month, d.day, hour, pbar_, d.sun.i0, up ? w.sinAlt : 0.0);
+    w.dryBulb = static_cast<float>(r.dryBulb);
+    w.dewPoint = static_cast<float>(r.dewPoint);
+    w.pressure = static_cast<float>(r.pressure);
+    w.wind = static_cast<float>(r.wind);
+    w.cloudCover = static_cast<float>(r.cloud);
+    cloud_ = r.cloud;
+    w.directNormal = static_cast<float>(r.directNormal);
+    w.diffuseHorizontal = static_cast<float>(r.diffuse);
+    w.totalHorizontal = static_cast<float>(r.global);
+    return r.directNormal * w.sinAlt;
+}
+
+void Driver::synthesizeHour(const DayState& d, int hour)
+{
+    HourWeather& w = s_.weather;
+    HourInputs in;
+    in.hour = hour;
+    in.firstSunHour = d.sun.firstSunHour;
+    in.tmin = today_.tmin;
+    in.tmax = today_.tmax;
+    in.tminTomorrow = tomorrow_.tmin;
+    in.dp0 = today_.dp0;
+    in.dp1 = today_.dp1;
+    in.dp0Tomorrow = tomorrow_.dp0;
+    in.dayPressure = today_.pressure;
+    in.depression = d.depression;
+    in.dayWind = today_.wind;
+    const HourOutputs o = profile_.TEMPER(in, z_);
+    w.dryBulb = static_cast<float>(o.dryBulb);
+    w.dewPoint = static_cast<float>(o.dewPoint);
+    w.pressure = static_cast<float>(o.pressure);
+    w.wind = static_cast<float>(o.wind);
+    w.cloudCover = static_cast<float>(cloud_);
+}
+
+void Driver::writeHourLine(const DayState& d, int hour, double dirHor)
+{
+    const HourWeather& w = s_.weather;
+    HourValues hv;
+    hv.day = d.day;
+    hv.month = d.month;
+    hv.hour = hour;
+    hv.db = w.dryBulb;
+    hv.wb = w.wetBulb;
+    hv.dp = w.dewPoint;
+    hv.alt = w.altitudeDeg;
+    hv.az = w.azimuthDeg;
+    hv.dn = w.directNormal;
+    hv.dirHor = dirHor;
+    hv.difHor = w.diffuseHorizontal;
+    hv.totHor = w.totalHorizontal;
+    hv.cloud = w.cloudCover;
+    hv.wind = w.wind;
+    hv.pressure = w.pressure;
+    write(s_.files.ewethHry, hourlyWeatherLine(hv, si()));
+}
+
+void Driver::trackRecordedExtremes(DayState& d, int hour)
+{
+    const HourWeather& w = s_.weather;
+    const std::size_t hi = static_cast<std::size_t>(hour);
+    if (hour == 1) {
+        d.dbMin = d.dbMax = w.dryBulb;
+        d.dpMin = d.dpMax = w.dewPoint;
+        if (d.day == 1)
+            for (std::size_t k = 1; k <= 24; ++k) {
+                s_.dbExtremes.high[k] = w.dryBulb - 99.0f;
+                s_.dbExtremes.low[k] = w.dryBulb + 99.0f;
             }
-        }
-        if (!generated) {
-            const RecordedHour r = reader_->WTHRD(month, day, hour, pbar_, sun.i0, up ? w.sinAlt : 0.0);
-            w.dryBulb = static_cast<float>(r.dryBulb);
-            w.dewPoint = static_cast<float>(r.dewPoint);
-            w.pressure = static_cast<float>(r.pressure);
-            w.wind = static_cast<float>(r.wind);
-            w.cloudCover = static_cast<float>(r.cloud);
-            cloud_ = r.cloud;
-            w.directNormal = static_cast<float>(r.directNormal);
-            w.diffuseHorizontal = static_cast<float>(r.diffuse);
-            w.totalHorizontal = static_cast<float>(r.global);
-            dirHor = r.directNormal * w.sinAlt;
-        } else {
-            HourInputs in;
-            in.hour = hour;
-            in.firstSunHour = sun.firstSunHour;
-            in.tmin = today_.tmin;
-            in.tmax = today_.tmax;
-            in.tminTomorrow = tomorrow_.tmin;
-            in.dp0 = today_.dp0;
-            in.dp1 = today_.dp1;
-            in.dp0Tomorrow = tomorrow_.dp0;
-            in.dayPressure = today_.pressure;
-            in.depression = depression;
-            in.dayWind = today_.wind;
-            const HourOutputs o = profile_.TEMPER(in, z_);
-            w.dryBulb = static_cast<float>(o.dryBulb);
-            w.dewPoint = static_cast<float>(o.dewPoint);
-            w.pressure = static_cast<float>(o.pressure);
-            w.wind = static_cast<float>(o.wind);
-            w.cloudCover = static_cast<float>(cloud_);
-        }
-        float pv = 0;
-        PSY2(w.dryBulb, w.wetBulb, w.pressure, w.dewPoint, pv, w.humidityRatio, w.enthalpy, w.specificVolume,
-             w.relHumidity);
-
-        if (s_.options.hourlyOutput == 1) {
-            HourValues hv;
-            hv.day = day;
-            hv.month = month;
-            hv.hour = hour;
-            hv.db = w.dryBulb;
-            hv.wb = w.wetBulb;
-            hv.dp = w.dewPoint;
-            hv.alt = w.altitudeDeg;
-            hv.az = w.azimuthDeg;
-            hv.dn = w.directNormal;
-            hv.dirHor = dirHor;
-            hv.difHor = w.diffuseHorizontal;
-            hv.totHor = w.totalHorizontal;
-            hv.cloud = w.cloudCover;
-            hv.wind = w.wind;
-            hv.pressure = w.pressure;
-            write(s_.files.ewethHry, hourlyWeatherLine(hv, si()));
-        }
-
-        if (!generated) {
-            const std::size_t hi = static_cast<std::size_t>(hour);
-            if (hour == 1) {
-                dbMin = dbMax = w.dryBulb;
-                dpMin = dpMax = w.dewPoint;
-                if (day == 1)
-                    for (std::size_t k = 1; k <= 24; ++k) {
-                        s_.dbExtremes.high[k] = w.dryBulb - 99.0f;
-                        s_.dbExtremes.low[k] = w.dryBulb + 99.0f;
-                    }
-            }
-            s_.dbExtremes.high[hi] = std::max(s_.dbExtremes.high[hi], w.dryBulb);
-            s_.dbExtremes.low[hi] = std::min(s_.dbExtremes.low[hi], w.dryBulb);
-            dbMin = std::min<double>(dbMin, w.dryBulb);
-            dbMax = std::max<double>(dbMax, w.dryBulb);
-            dpMin = std::min<double>(dpMin, w.dewPoint);
-            dpMax = std::max<double>(dpMax, w.dewPoint);
-        }
-
-        ms_.db[static_cast<std::size_t>(hour)] += w.dryBulb;
-        ms_.rh[static_cast<std::size_t>(hour)] += w.relHumidity;
-        dayRh += w.relHumidity;
-        dayP += w.pressure;
-        dayWind += w.wind;
-        if (up) {
-            dayTotal += w.totalHorizontal;
-            dayDirect += dirHor;
-            dayDiffuse += w.diffuseHorizontal;
-            if (w.directNormal >= 50.0f)
-                ++daySun;
-            if (w.totalHorizontal >= maxSolar_) {
-                maxSolar_ = w.totalHorizontal;
-                maxSolarMonth_ = month;
-                maxSolarDay_ = day;
-                maxSolarHour_ = hour;
-            }
-        }
-        loads_.hour(month, daywt, kday);
     }
-    loads_.endDay(month, daywt);
+    s_.dbExtremes.high[hi] = std::max(s_.dbExtremes.high[hi], w.dryBulb);
+    s_.dbExtremes.low[hi] = std::min(s_.dbExtremes.low[hi], w.dryBulb);
+    d.dbMin = std::min<double>(d.dbMin, w.dryBulb);
+    d.dbMax = std::max<double>(d.dbMax, w.dryBulb);
+    d.dpMin = std::min<double>(d.dpMin, w.dewPoint);
+    d.dpMax = std::max<double>(d.dpMax, w.dewPoint);
+}
 
+void Driver::addHourToSums(DayState& d, int hour, bool up, double dirHor)
+{
+    const HourWeather& w = s_.weather;
+    ms_.db[static_cast<std::size_t>(hour)] += w.dryBulb;
+    ms_.rh[static_cast<std::size_t>(hour)] += w.relHumidity;
+    d.rh += w.relHumidity;
+    d.pressure += w.pressure;
+    d.wind += w.wind;
+    if (up) {
+        d.total += w.totalHorizontal;
+        d.direct += dirHor;
+        d.diffuse += w.diffuseHorizontal;
+        if (w.directNormal >= 50.0f)
+            ++d.sunHours;
+        if (w.totalHorizontal >= maxSolar_) {
+            maxSolar_ = w.totalHorizontal;
+            maxSolarMonth_ = d.month;
+            maxSolarDay_ = d.day;
+            maxSolarHour_ = hour;
+        }
+    }
+}
+
+// The day's statistics, its report lines, and the calendar moved on.
+void Driver::closeDay(DayState& d)
+{
+    HourWeather& w = s_.weather;
+    DayValues dv = dayMeans(d);
+    w.dailyMeanDb = static_cast<float>(dv.tmean);
+    addDegreeDays(dv.tmean, d.daywt);
+    if (dv.tmax > maxDb_) {
+        maxDb_ = dv.tmax;
+        maxDbMonth_ = d.month;
+        maxDbDay_ = d.day;
+    }
+    ms_.sunshine = static_cast<int>(std::floor(ms_.sunshine + d.sunHours * d.daywt + 0.5));
+    ms_.wind += dv.wind * d.daywt;
+    ms_.dp += dv.dpm * d.daywt;
+    ms_.dp2 += dv.dpm * dv.dpm * d.daywt;
+
+    write(s_.files.wth, dayLine(dv, si()));
+    write(s_.files.ewethRecSeq, daySequenceLine(dv, si()));
+    if (s_.dayOfWeek == 7 && d.day != d.days)
+        write(s_.files.wth, " ");
+
+    addDayToMonth(d, dv);
+    if (w.dayOfYear + d.daywt > s_.options.lastDay)
+        ended_ = true;
+    s_.dayOfWeek = s_.dayOfWeek % 7 + 1;
+}
+
+DayValues Driver::dayMeans(const DayState& d) const
+{
     double dp0 = today_.dp0, dp1 = today_.dp1;
-    if (!generated) {
-        dp0 = dpMin;
-        dp1 = dpMax;
+    if (!d.generated) {
+        dp0 = d.dpMin;
+        dp1 = d.dpMax;
     }
-    const double meanDb = (dbMax + dbMin) / 2.0;
-    w.dailyMeanDb = static_cast<float>(meanDb);
-    const double meanDp = (dp1 + dp0) / 2.0;
+    DayValues dv;
+    dv.weekday = s_.dayOfWeek;
+    dv.month = d.month;
+    dv.day = d.day;
+    dv.sunriseHhmm = d.sunriseHhmm;
+    dv.tmin = d.dbMin;
+    dv.tmean = (d.dbMax + d.dbMin) / 2.0;
+    dv.tmax = d.dbMax;
+    dv.dp0 = dp0;
+    dv.dpm = (dp1 + dp0) / 2.0;
+    dv.dp1 = dp1;
+    dv.rh = d.rh / 24.0;
+    dv.pressure = d.pressure / 24.0;
+    dv.direct = d.direct;
+    dv.diffuse = d.diffuse;
+    dv.clearness = d.total / d.sun.h0;
+    dv.cloud = cloud_;
+    dv.wind = d.wind / 24.0;
+    return dv;
+}
 
+void Driver::addDegreeDays(double meanDb, float daywt)
+{
     const double meanForDd = si() ? (meanDb - 32.0) / 1.8 : meanDb;
     for (std::size_t k = 0; k < 20; ++k) {
         const double base = si() ? 5.0 + k : 41.0 + 2.0 * k;
@@ -550,54 +702,20 @@ void Driver::simulateDay(int month, int n, int day)
                 ms_.cdd += -diff * daywt;
         }
     }
-    if (dbMax > maxDb_) {
-        maxDb_ = dbMax;
-        maxDbMonth_ = month;
-        maxDbDay_ = day;
-    }
-    ms_.sunshine = static_cast<int>(std::floor(ms_.sunshine + daySun * daywt + 0.5));
-    const double kt = dayTotal / sun.h0;
-    const double windMean = dayWind / 24.0, rhMean = dayRh / 24.0, pMean = dayP / 24.0;
-    ms_.wind += windMean * daywt;
-    ms_.dp += meanDp * daywt;
-    ms_.dp2 += meanDp * meanDp * daywt;
+}
 
-    DayValues dv;
-    dv.weekday = s_.dayOfWeek;
-    dv.month = month;
-    dv.day = day;
-    dv.sunriseHhmm = hhmm;
-    dv.tmin = dbMin;
-    dv.tmean = meanDb;
-    dv.tmax = dbMax;
-    dv.dp0 = dp0;
-    dv.dpm = meanDp;
-    dv.dp1 = dp1;
-    dv.rh = rhMean;
-    dv.pressure = pMean;
-    dv.direct = dayDirect;
-    dv.diffuse = dayDiffuse;
-    dv.clearness = kt;
-    dv.cloud = cloud_;
-    dv.wind = windMean;
-    write(s_.files.wth, dayLine(dv, si()));
-    write(s_.files.ewethRecSeq, daySequenceLine(dv, si()));
-    if (s_.dayOfWeek == 7 && day != n)
-        write(s_.files.wth, " ");
-
-    ms_.solar += dayTotal * daywt;
-    ms_.h0 += sun.h0 * daywt;
-    ms_.mean += meanDb * daywt;
-    ms_.mean2 += meanDb * meanDb * daywt;
-    ms_.max += dbMax * daywt;
-    ms_.max2 += dbMax * dbMax * daywt;
-    ms_.pressure += pMean * daywt;
-    ms_.direct += dayDirect * daywt;
-    ms_.diffuse += dayDiffuse * daywt;
-
-    if (w.dayOfYear + daywt > s_.options.lastDay)
-        ended_ = true;
-    s_.dayOfWeek = s_.dayOfWeek % 7 + 1;
+void Driver::addDayToMonth(const DayState& d, const DayValues& dv)
+{
+    const float daywt = d.daywt;
+    ms_.solar += d.total * daywt;
+    ms_.h0 += d.sun.h0 * daywt;
+    ms_.mean += dv.tmean * daywt;
+    ms_.mean2 += dv.tmean * dv.tmean * daywt;
+    ms_.max += dv.tmax * daywt;
+    ms_.max2 += dv.tmax * dv.tmax * daywt;
+    ms_.pressure += dv.pressure * daywt;
+    ms_.direct += dv.direct * daywt;
+    ms_.diffuse += dv.diffuse * daywt;
 }
 
 void Driver::monthEnd(int month)

@@ -205,7 +205,7 @@ struct WeatherRun {
         s.files.closeAll();
         fs::remove_all(dir);
     }
-    WeatherRunResult go(Recorder& r)
+    WeatherRunResult go(WeatherLoadCalls& r)
     {
         s.files.openAll(dir);
         RAND1(s.weatherSeed);  // as the input reader does
@@ -372,5 +372,110 @@ TEST(WeatherDriver, RunsThatCannotGoOnStopWithAMessage)
         for (const char* f : {"Monitor.txt", "Tavo$.wth", "Sim$.out"})
             EXPECT_NE(run.text(f).find(" ** ERROR ** " + res.error), std::string::npos) << f;
         EXPECT_EQ(run.text("Monitor.txt").find("Weather Sequence File Read Successfully."), std::string::npos);
+    }
+}
+
+namespace {
+
+// Keeps every hour's dry bulb and sunshine count, day by day.
+class DayLog : public WeatherLoadCalls {
+public:
+    explicit DayLog(EngineStorage& s) : s_(s) {}
+    void hour(int month, float, int) override
+    {
+        if (days.empty() || days.back().month != month || days.back().day != s_.weather.dayOfMonth)
+            days.push_back({month, s_.weather.dayOfMonth, {}, 0});
+        days.back().db.push_back(s_.weather.dryBulb);
+        if (s_.weather.night == 0 && s_.weather.directNormal >= 50.0f)
+            ++days.back().sunHours;
+    }
+    void endDay(int, float) override {}
+    void endMonth(int, float) override {}
+    void endRun() override {}
+
+    struct Day {
+        int month, day;
+        std::vector<double> db;
+        int sunHours;
+    };
+    std::vector<Day> days;
+
+private:
+    EngineStorage& s_;
+};
+
+std::vector<double> numbersAfter(const std::string& text, const std::string& label)
+{
+    std::vector<double> v;
+    const auto pos = text.find(label);
+    if (pos == std::string::npos)
+        return v;
+    std::stringstream ss(text.substr(pos + label.size(), text.find('\n', pos) - pos - label.size()));
+    for (double x; ss >> x;)
+        v.push_back(x);
+    return v;
+}
+
+}  // namespace
+
+TEST(WeatherDriver, DegreeDaysAndSunshineFollowTheReportUnitsAndDayWeight)
+{
+    for (const std::string units : {"IP", "SI"}) {
+        SCOPED_TRACE(units);
+        const bool si = units == "SI";
+        WeatherRun run("dd" + units, 2019, 1);
+        fs::copy_file(kDenver, run.dir / "Tavo$.tmy");
+        std::ofstream(run.dir / "tmy2lines.wth", std::ios::binary)
+            << "'DENVER INTL AP, CO' '725650'  39.83, -104.65, -7, 5412\r\n93.4, 60.3, 1.4\r\n";
+        run.s.options.lastDay = 59;
+        run.s.reportUnits = units;
+        run.s.dayWeight = 1.0f - 10.0f / 365.0f;  // ten holidays
+        const double wt = run.s.dayWeight;
+        DayLog log(run.s);
+        const WeatherRunResult res = run.go(log);
+        ASSERT_TRUE(res.completed) << res.error;
+        ASSERT_EQ(log.days.size(), 59u);
+
+        // Twenty bases, from the daily mean (max + min) / 2; 65 F or 18 C is
+        // the month's own.
+        std::array<double, 20> hdd{}, cdd{};
+        std::array<double, 13> monthHdd{}, monthCdd{};
+        std::array<int, 13> sun{};
+        for (const auto& d : log.days) {
+            const auto [lo, hi] = std::minmax_element(d.db.begin(), d.db.end());
+            double mean = (*hi + *lo) / 2.0;
+            if (si)
+                mean = (mean - 32.0) / 1.8;
+            for (std::size_t k = 0; k < 20; ++k) {
+                const double base = si ? 5.0 + k : 41.0 + 2.0 * k;
+                (base > mean ? hdd[k] : cdd[k]) += std::fabs(base - mean) * wt;
+                if (base == (si ? 18.0 : 65.0))
+                    (base > mean ? monthHdd : monthCdd)[static_cast<std::size_t>(d.month)] += std::fabs(base - mean) * wt;
+            }
+            auto& s = sun[static_cast<std::size_t>(d.month)];
+            s = static_cast<int>(std::floor(s + d.sunHours * wt + 0.5));
+        }
+        for (std::size_t m = 1; m <= 2; ++m) {
+            SCOPED_TRACE("month " + std::to_string(m));
+            EXPECT_NEAR(res.months[m].hdd, monthHdd[m], 1e-6 * monthHdd[m]);
+            EXPECT_NEAR(res.months[m].cdd, monthCdd[m], 1e-6 + 1e-6 * monthCdd[m]);
+            EXPECT_EQ(res.months[m].actualSun, sun[m]);
+            EXPECT_GT(sun[m], 0);
+        }
+        EXPECT_GT(monthHdd[1], 0.0);
+
+        const std::string sim = run.text("Sim$.out");
+        EXPECT_NE(sim.find(si ? "DEGREE DAYS (Celcius)" : "DEGREE DAYS (Fahrenheit)"), std::string::npos);
+        const auto bases = numbersAfter(sim, "BASE=");
+        const auto htg = numbersAfter(sim, "HTG = ");
+        const auto clg = numbersAfter(sim, "CLG = ");
+        ASSERT_EQ(bases.size(), 20u);
+        ASSERT_EQ(htg.size(), 20u);
+        ASSERT_EQ(clg.size(), 20u);
+        for (std::size_t k = 0; k < 20; ++k) {
+            EXPECT_EQ(bases[k], si ? 5.0 + k : 41.0 + 2.0 * k);
+            EXPECT_NEAR(htg[k], hdd[k], 0.5 + 1e-6);
+            EXPECT_NEAR(clg[k], cdd[k], 0.5 + 1e-6);
+        }
     }
 }
