@@ -104,330 +104,515 @@ int ExposureNumber(const std::string& exposure)
     return static_cast<int>(TextValue(exposure));
 }
 
+using ZoneCounts = CheckedTable<int, 0, kLevelZones>;
+using ZoneValues = CheckedTable<float, 0, kLevelZones>;
+
+// What the stages of one conversion share: its input, the project tables it
+// sets, the result it builds and the values fixed for the whole run.
+struct ConversionRun {
+    ConversionRun(const ConversionInput& input, ProjectGlobals& globals, ConversionResult& result)
+        : in(input), g(globals), out(result)
+    {
+    }
+
+    const ConversionInput& in;
+    ProjectGlobals& g;
+    ConversionResult& out;
+    bool ip = true;
+    float grid = 0;
+    float cellArea = 0;
+    int levelCount = 0;
+    float total = 0;     // building height
+    float rotation = 0;  // 0..360
+    // What the surface table held before, to tell a surface that keeps its
+    // place from one that only took over a row number.
+    std::vector<std::string> oldKeys;
+    float below = 0;  // height of the levels converted so far
+    bool zonesDropped = false;
+    std::string sill;
+    std::string top;
+    float bandDepth = 0;
+};
+
+// One level on its way to zones: its cells, its surface records and its
+// per-zone values.
+struct LevelWork {
+    int L = 0;
+    bool topLevel = false;
+    float H = 0;  // from this level's floor to the top of the building
+    const std::vector<std::string>* lines = nullptr;
+    Plan m;
+    Plan above;  // the level above; empty on the top level
+    ZoneCounts cells{}, roofCells{};
+    int zmax = 0;
+    std::vector<EdgeRecord> rec;
+    ZoneCounts project{};  // project zone of each zone, 0 when none
+    ZoneValues area{};
+    ZoneValues band{};
+};
+
+// Id, area and direction of one record's surface.
+struct SurfaceBasics {
+    bool wall = false;
+    bool roof = false;
+    float area = 0;
+    float azimuth = 0;
+    int elevation = 0;
+    std::string id;
+};
+
+float FloorsOf(const ConversionInput& in, int L)
+{
+    return static_cast<std::size_t>(L) < in.floors.size() ? in.floors[L] : 0.0f;
+}
+
+float RoomHeightOf(const ConversionInput& in, int L)
+{
+    return static_cast<std::size_t>(L) < in.roomHeights.size() ? in.roomHeights[L] : 0.0f;
+}
+
+// The rotation taken into 0..360, so that every azimuth and elevation stays in
+// range whatever the box held.
+float RotationWithinCircle(float degrees)
+{
+    float rotation = std::fmod(degrees, 360.0f);
+    if (rotation < 0)
+        rotation += 360.0f;
+    return rotation;
+}
+
+std::vector<std::string> HeldZoneKeys(const ProjectGlobals& g)
+{
+    std::vector<std::string> oldKeys(static_cast<std::size_t>(kMaxZones + 1));
+    for (int z = 1; z <= kMaxZones; ++z)
+        oldKeys[static_cast<std::size_t>(z)] = g.ZoneFileIds[static_cast<std::size_t>(z)];
+    return oldKeys;
+}
+
+// The values fixed for the run; empties the zone tables' totals.
+void StartConversionRun(ConversionRun& run)
+{
+    const ConversionInput& in = run.in;
+    run.ip = in.unitsFlag != 2;
+    run.grid = in.gridSize;
+    run.cellArea = run.grid * run.grid;
+    for (int L = 1; L <= run.levelCount; ++L)
+        run.total += FloorsOf(in, L) * RoomHeightOf(in, L);
+    run.rotation = RotationWithinCircle(in.rotation);
+    run.oldKeys = HeldZoneKeys(run.g);
+
+    run.g.SketchFloorArea = 0;
+    run.g.ZoneCount = 0;
+    run.below = 0;
+    run.sill = run.ip ? NumberItem(2.5f) : NumberItem(0.75f);
+    run.top = run.ip ? NumberItem(7.5f) : NumberItem(2.25f);
+    run.bandDepth = run.ip ? 3.0f : 1.0f;
+}
+
+// Level L's cells, their count per zone, the level above and the height
+// from this level to the top.
+void ReadLevel(ConversionRun& run, int L, LevelWork& level)
+{
+    level.L = L;
+    level.lines = &run.in.levels[static_cast<std::size_t>(L - 1)];
+    level.topLevel = L == run.levelCount;
+    level.H = run.total - run.below;
+    run.below += FloorsOf(run.in, L) * RoomHeightOf(run.in, L);
+
+    level.m = ReadPlan(*level.lines);
+    const Plan& m = level.m;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if (m[r][c] != 0) {
+                ++level.cells[m[r][c]];
+                level.zmax = MaxOf(level.zmax, m[r][c]);
+            }
+    if (!level.topLevel)
+        level.above = ReadPlan(run.in.levels[static_cast<std::size_t>(L)]);
+}
+
+// Whether stepping from (r, c) by s meets an occupied cell before the grid ends.
+bool DiagonalMeetsCell(const Plan& m, int r, int c, Step s)
+{
+    for (int rr = r + s.dr, cc = c + s.dc; Inside(rr, cc); rr += s.dr, cc += s.dc)
+        if (m[rr][cc] != 0)
+            return true;
+    return false;
+}
+
+// The facing factor of the nearest occupied cell straight out from the wall
+// of (r, c); 0 when the scan leaves the grid.
+float FacingFactor(const Plan& m, int r, int c, Step out1, float H, float grid)
+{
+    const int nr = r + out1.dr, nc = c + out1.dc;
+    int steps = 1;
+    for (int rr = nr, cc = nc; Inside(rr, cc); rr += out1.dr, cc += out1.dc, ++steps) {
+        if (m[rr][cc] != 0) {
+            const float d = static_cast<float>(steps - 1) * grid;
+            if (d > 0)
+                return CheckedRound(std::sin(std::atan(H / d)), 1);
+            break;
+        }
+    }
+    return 0;
+}
+
+// The wall record of one side of cell (r, c), if that side is exterior.
+void AddSideRecord(const LevelWork& level, int r, int c, int side, float grid, std::vector<EdgeRecord>& rec)
+{
+    const Plan& m = level.m;
+    const Step out1 = kOutward[static_cast<std::size_t>(side)];
+    const int nr = r + out1.dr, nc = c + out1.dc;
+    EdgeRecord e;
+    e.zone = m[r][c];
+    e.side = side;
+    if (!Inside(nr, nc)) {
+        rec.push_back(e);
+        return;
+    }
+    if (m[nr][nc] != 0)
+        return;
+    if (DiagonalMeetsCell(m, r, c, kLeftDiagonal[static_cast<std::size_t>(side)]))
+        e.left = 1;
+    if (DiagonalMeetsCell(m, r, c, kRightDiagonal[static_cast<std::size_t>(side)]))
+        e.right = 2;
+    e.facing = FacingFactor(m, r, c, out1, level.H, grid);
+    rec.push_back(e);
+}
+
+// Edge scan: a wall record for every exterior side of every occupied cell,
+// and the roof cells the level above leaves open.
+void ScanWallEdges(LevelWork& level, float grid)
+{
+    for (int r = 1; r <= kSketchRowCount; ++r) {
+        for (int c = 1; c <= kSketchColumnCount; ++c) {
+            const int z = level.m[r][c];
+            if (z == 0)
+                continue;
+            for (int side = kNorth; side <= kWest; ++side)
+                AddSideRecord(level, r, c, side, grid, level.rec);
+            if (!level.topLevel && level.above[r][c] == 0)
+                ++level.roofCells[z];
+        }
+    }
+}
+
+// Merge edges of one zone, side and shading into one surface.
+void MergeWallEdges(std::vector<EdgeRecord>& rec)
+{
+    std::size_t n = rec.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        rec[k].count = 1;
+        std::size_t j = k + 1;
+        while (j < n) {
+            if (SameSurface(rec[j], rec[k])) {
+                ++rec[k].count;
+                const int keep = rec[j].count;
+                rec[j] = rec[n - 1];
+                rec[j].count = keep;
+                --n;
+            } else {
+                ++j;
+            }
+        }
+    }
+    rec.resize(n);
+}
+
+void AppendRoofsAndSlabs(LevelWork& level)
+{
+    for (int z = 1; z <= level.zmax; ++z) {
+        if (level.cells[z] == 0)
+            continue;
+        if (level.roofCells[z] > 0 || level.topLevel) {
+            EdgeRecord roof;
+            roof.zone = z;
+            roof.exposure = kRoofExposure;
+            roof.count = level.roofCells[z];
+            level.rec.push_back(roof);
+        }
+        if (level.L == 1) {
+            EdgeRecord slab;
+            slab.zone = z;
+            slab.exposure = kSlabExposure;
+            level.rec.push_back(slab);
+        }
+    }
+}
+
+// Order by zone, by exchanges.
+void OrderByZone(std::vector<EdgeRecord>& rec)
+{
+    const std::size_t n = rec.size();
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        std::size_t least = k + 1;
+        for (std::size_t j = k + 2; j < n; ++j)
+            if (rec[j].zone < rec[least].zone)
+                least = j;
+        if (rec[least].zone < rec[k].zone)
+            std::swap(rec[k], rec[least]);
+    }
+}
+
+// A roof moves behind its zone's walls, in front of its slab.
+void MoveRoofsBehindWalls(std::vector<EdgeRecord>& rec)
+{
+    const std::size_t n = rec.size();
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        if (rec[k].exposure == kRoofExposure && rec[k + 1].zone == rec[k].zone &&
+            rec[k + 1].exposure != kSlabExposure)
+            std::swap(rec[k], rec[k + 1]);
+}
+
+// Zone z of the level becomes the next project zone, unless the project is full.
+void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
+{
+    ProjectGlobals& g = run.g;
+    if (g.ZoneCount == kMaxProjectZones) {
+        run.zonesDropped = true;
+        return;
+    }
+    const int pz = ++g.ZoneCount;
+    const std::size_t p = static_cast<std::size_t>(pz);
+    const int L = level.L;
+    const std::string key = LevelSuffix(L) + "-" + LevelSuffix(z);
+    level.project[z] = pz;
+    level.area[z] = CheckedRound(static_cast<double>(level.cells[z]) * run.cellArea, 1);
+    g.ZoneLabels[p] = ZoneName16(*level.lines, z);
+    g.ZoneFileIds[p] = key;
+    g.ZoneAreas[p] = level.area[z];
+    g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
+    g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
+    g.ZoneSurfaceCount[p] = 0;
+    run.out.zones.push_back(ZoneSurfaces{key, {}});
+    run.out.zoneNames.push_back(Padded(key, g.ZoneLabels[p]));
+    run.out.zoneAreas.push_back(Padded(key, NumberText(level.area[z])));
+}
+
+// Zone tables and listings.
+void AddZoneTablesAndListings(ConversionRun& run, LevelWork& level)
+{
+    ProjectGlobals& g = run.g;
+    if (level.L == 1)
+        run.out.zoneAreas.push_back("Zone..Area ");
+    for (int z = 1; z <= level.zmax; ++z)
+        if (level.cells[z] != 0)
+            AddProjectZone(run, level, z);
+    if (level.topLevel)
+        run.out.zoneNames.push_back("99");
+    g.BuildingFloorArea = CheckedRound(g.SketchFloorArea, 0);
+    if (level.topLevel) {
+        g.OrientationText = run.in.rotationText;
+        run.out.zoneAreas.push_back(run.in.rotationText);
+        run.out.zoneAreas.push_back("99");
+    }
+}
+
+// Slab-edge band: the slab within the band depth of the walls.
+void SumSlabEdgeBands(const ConversionRun& run, LevelWork& level)
+{
+    for (const EdgeRecord& e : level.rec) {
+        if (e.exposure != kWallExposure)
+            continue;
+        level.band[e.zone] += run.bandDepth * (run.grid * static_cast<float>(e.count));
+        if (level.band[e.zone] > level.area[e.zone])
+            level.band[e.zone] = level.area[e.zone];
+    }
+}
+
+// Id, area, azimuth and elevation of a wall, roof or slab-edge record; marks
+// the library rows the ids name.
+SurfaceBasics BasicsOf(ConversionRun& run, const LevelWork& level, const EdgeRecord& e)
+{
+    ProjectGlobals& g = run.g;
+    SurfaceBasics s;
+    s.wall = e.exposure == kWallExposure;
+    s.roof = e.exposure == kRoofExposure;
+    if (s.wall) {
+        s.area = CheckedRound(static_cast<double>(e.count) * run.grid * RoomHeightOf(run.in, level.L), 1);
+        s.id = " 6  ";
+        s.azimuth = static_cast<float>(e.side - 1) * 90 + run.rotation;
+        if (s.azimuth >= 360)
+            s.azimuth -= 360;
+        s.elevation = ElevationOf(s.azimuth);
+    } else if (s.roof) {
+        if (run.in.buildingType == 24 || run.in.buildingType == 33) {
+            s.id = " 2  ";
+            g.WallRowUsed[2] = 1;
+        } else {
+            s.id = " 1  ";
+            g.WallRowUsed[1] = 1;
+        }
+        s.area = level.topLevel ? CheckedRound(level.area[e.zone], 1)
+                                : CheckedRound(static_cast<double>(e.count) * run.cellArea, 1);
+        s.elevation = 4;
+    } else {
+        g.WallRowUsed[10] = 1;
+        s.id = " 10 ";
+        s.area = CheckedRound(level.band[e.zone], 1);
+    }
+    return s;
+}
+
+// The shade field: the two diagonal obstructions, then the facing factor, the
+// overhang of a sunlit wall, or nothing.
+std::string ShadeField(const ConversionRun& run, const LevelWork& level, const EdgeRecord& e,
+                       const SurfaceBasics& s, std::size_t p)
+{
+    const int elevation = s.elevation;
+    const float latitude = run.in.latitude;
+    std::string shade = std::string(kShadeCodeTexts[static_cast<std::size_t>(e.left)]) +
+                        kShadeCodeTexts[static_cast<std::size_t>(e.right)];
+    if (e.facing > 0) {
+        shade += " F";
+        shade += e.facing >= 1 ? std::string("1.") : NumberTextTrimmed(e.facing);
+    } else if (s.wall && (elevation == 1 || elevation == 3 || (elevation == 0 && latitude < 0) ||
+                          (elevation == 2 && latitude > 0))) {
+        const float pf = level.L == 1 ? run.g.ZoneElevPfGround[p][static_cast<std::size_t>(elevation)]
+                                      : run.g.ZoneElevPfUpper[p][static_cast<std::size_t>(elevation)];
+        shade += " T" + WithoutBlanks(NumberText(pf));
+    } else {
+        shade += " N0.";
+    }
+    return shade;
+}
+
+// Glass from the window sizer, or the glass the row already held when it
+// still holds the same surface.
+std::string GlassText(ConversionRun& run, std::size_t p, int row, const std::string& key, const SurfaceBasics& s,
+                      float a, const std::string& exposure)
+{
+    ProjectGlobals& g = run.g;
+    float held = 0;
+    if (row <= kMaxSurfaces) {
+        float& cell = g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)];
+        if (run.in.windowSizerApplied == 1) {
+            cell = CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(s.elevation)] * a, g.UnitsIndex);
+        } else if (run.oldKeys[p] != key ||
+                   g.SurfaceOrientations[p][static_cast<std::size_t>(row)] != RoundToInt(s.azimuth) ||
+                   g.SurfaceExposures[p][static_cast<std::size_t>(row)] != ExposureNumber(exposure) || cell > a) {
+            // The row now holds another surface: its glass does not belong
+            // here.
+            cell = 0;
+        }
+        if (run.ip && cell < 1.0f)
+            cell = 0;
+        held = cell;
+    }
+    return NumberText(held);
+}
+
+// One surface of area a appended to the zone's file; none when a is not above 0.
+void AddSurface(ConversionRun& run, ZoneSurfaces& file, std::size_t p, const SurfaceBasics& s,
+                const std::string& shade, float a, const std::string& exposure)
+{
+    if (a <= 0)
+        return;
+    const int row = ++run.g.ZoneSurfaceCount[p];
+    std::string glass = " 0.0";
+    if (s.wall || s.roof)
+        glass = GlassText(run, p, row, file.key, s, a, exposure);
+    const bool slab = !s.wall && !s.roof;
+    file.surfaces.push_back(SurfaceValues{
+        s.id, NumberItem(a), NumberItem(slab || s.roof ? 0.0f : s.azimuth), exposure,
+        slab || s.roof ? std::string(" N0. N0. N0.") : shade, " 1  ", glass, s.wall ? "90" : "0", "B",
+        NumberItem(0), NumberItem(0), run.sill, run.top, "0.0"});
+}
+
+// The slab as its edge band and, when the zone is deeper than the band, its
+// interior part in the class its depth gives.
+void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecord& e, ZoneSurfaces& file,
+                     std::size_t p, const SurfaceBasics& s, const std::string& shade)
+{
+    const float a = level.area[e.zone];
+    const float band = level.band[e.zone];
+    if (band <= 0.1f) {
+        // No exterior wall on the ground: the whole floor is interior
+        // slab, the deepest class.
+        AddSurface(run, file, p, s, shade, CheckedRound(a, 1), "76  ");
+        return;
+    }
+    AddSurface(run, file, p, s, shade, s.area, kSlabExposure);
+    const float q = a / band;
+    if (q > 1) {
+        const char* cls = q > 6 ? "76  " : q > 5 ? "75  " : q > 4 ? "74  " : q > 3 ? "73  " : q > 2 ? "72  "
+                                                                                               : "71  ";
+        AddSurface(run, file, p, s, shade, CheckedRound(a - band, 1), cls);
+    }
+}
+
+// Surfaces: every record of a project zone into its zone's file.
+void AddLevelSurfaces(ConversionRun& run, const LevelWork& level)
+{
+    for (const EdgeRecord& e : level.rec) {
+        const int pz = level.project[e.zone];
+        if (pz == 0)
+            continue;
+        const std::size_t p = static_cast<std::size_t>(pz);
+        ZoneSurfaces& file = run.out.zones[p - 1];
+        const SurfaceBasics s = BasicsOf(run, level, e);
+        const std::string shade = ShadeField(run, level, e, s, p);
+        if (s.wall || s.roof)
+            AddSurface(run, file, p, s, shade, s.area, e.exposure);
+        else
+            AddSlabSurfaces(run, level, e, file, p, s, shade);
+    }
+}
+
+// The library rows the default surface ids name.
+void MarkDefaultLibraryRows(ProjectGlobals& g)
+{
+    g.WallRowUsed[6] = 1;
+    g.WindowRowUsed[1] = 1;
+}
+
+// Level L into its project zones, their tables and their surface files.
+void ConvertLevel(ConversionRun& run, int L)
+{
+    LevelWork level;
+    ReadLevel(run, L, level);
+    ScanWallEdges(level, run.grid);
+    MergeWallEdges(level.rec);
+    AppendRoofsAndSlabs(level);
+    OrderByZone(level.rec);
+    if (!level.topLevel)
+        MoveRoofsBehindWalls(level.rec);
+    MarkDefaultLibraryRows(run.g);
+    AddZoneTablesAndListings(run, level);
+    SumSlabEdgeBands(run, level);
+    AddLevelSurfaces(run, level);
+}
+
+// The limits met, for the user.
+void ReportLimits(ConversionRun& run)
+{
+    for (const ZoneSurfaces& z : run.out.zones) {
+        if (static_cast<int>(z.surfaces.size()) > kMaxSurfaces)
+            run.out.problems.push_back("Zone " + z.key + " has " + std::to_string(z.surfaces.size()) +
+                                       " exterior surfaces; a zone can hold at most " +
+                                       std::to_string(kMaxSurfaces) + ". Divide it into smaller zones.");
+    }
+    if (run.zonesDropped)
+        run.out.problems.push_back("The sketch holds more than " + std::to_string(kMaxProjectZones) +
+                                   " zones; only the first " + std::to_string(kMaxProjectZones) +
+                                   " were made into zones.");
+}
+
 }  // namespace
 
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
 {
     ConversionResult out;
     g.UnitsIndex = in.unitsFlag - 1;
-    const bool ip = in.unitsFlag != 2;
-    const float grid = in.gridSize;
-    const float cellArea = grid * grid;
-    const int levelCount = static_cast<int>(in.levels.size());
-    if (levelCount == 0)
+    ConversionRun run(in, g, out);
+    run.levelCount = static_cast<int>(in.levels.size());
+    if (run.levelCount == 0)
         return out;
 
-    auto floorsOf = [&](int L) { return static_cast<std::size_t>(L) < in.floors.size() ? in.floors[L] : 0.0f; };
-    auto heightOf = [&](int L) {
-        return static_cast<std::size_t>(L) < in.roomHeights.size() ? in.roomHeights[L] : 0.0f;
-    };
-    float total = 0;
-    for (int L = 1; L <= levelCount; ++L)
-        total += floorsOf(L) * heightOf(L);
-
-    // The rotation taken into 0..360, so that every azimuth and elevation
-    // stays in range whatever the box held.
-    float rotation = std::fmod(in.rotation, 360.0f);
-    if (rotation < 0)
-        rotation += 360.0f;
-
-    // What the surface table held before, to tell a surface that keeps its
-    // place from one that only took over a row number.
-    std::vector<std::string> oldKeys(static_cast<std::size_t>(kMaxZones + 1));
-    for (int z = 1; z <= kMaxZones; ++z)
-        oldKeys[static_cast<std::size_t>(z)] = g.ZoneFileIds[static_cast<std::size_t>(z)];
-
-    g.SketchFloorArea = 0;
-    g.ZoneCount = 0;
-    float below = 0;
-    bool zonesDropped = false;
-    const std::string sill = ip ? NumberItem(2.5f) : NumberItem(0.75f);
-    const std::string top = ip ? NumberItem(7.5f) : NumberItem(2.25f);
-    const float bandDepth = ip ? 3.0f : 1.0f;
-
-    for (int L = 1; L <= levelCount; ++L) {
-        const auto& lines = in.levels[static_cast<std::size_t>(L - 1)];
-        const bool topLevel = L == levelCount;
-        const float H = total - below;
-        below += floorsOf(L) * heightOf(L);
-
-        const Plan m = ReadPlan(lines);
-        CheckedTable<int, 0, kLevelZones> cells{}, roofCells{};
-        int zmax = 0;
-        for (int r = 1; r <= kSketchRowCount; ++r)
-            for (int c = 1; c <= kSketchColumnCount; ++c)
-                if (m[r][c] != 0) {
-                    ++cells[m[r][c]];
-                    zmax = MaxOf(zmax, m[r][c]);
-                }
-        Plan above;
-        if (!topLevel)
-            above = ReadPlan(in.levels[static_cast<std::size_t>(L)]);
-
-        // Edge scan.
-        std::vector<EdgeRecord> rec;
-        for (int r = 1; r <= kSketchRowCount; ++r) {
-            for (int c = 1; c <= kSketchColumnCount; ++c) {
-                const int z = m[r][c];
-                if (z == 0)
-                    continue;
-                for (int side = kNorth; side <= kWest; ++side) {
-                    const Step out1 = kOutward[static_cast<std::size_t>(side)];
-                    const int nr = r + out1.dr, nc = c + out1.dc;
-                    EdgeRecord e;
-                    e.zone = z;
-                    e.side = side;
-                    if (!Inside(nr, nc)) {
-                        rec.push_back(e);
-                        continue;
-                    }
-                    if (m[nr][nc] != 0)
-                        continue;
-                    auto scan = [&](Step s) {
-                        for (int rr = r + s.dr, cc = c + s.dc; Inside(rr, cc); rr += s.dr, cc += s.dc)
-                            if (m[rr][cc] != 0)
-                                return true;
-                        return false;
-                    };
-                    if (scan(kLeftDiagonal[static_cast<std::size_t>(side)]))
-                        e.left = 1;
-                    if (scan(kRightDiagonal[static_cast<std::size_t>(side)]))
-                        e.right = 2;
-                    int steps = 1;
-                    for (int rr = nr, cc = nc; Inside(rr, cc); rr += out1.dr, cc += out1.dc, ++steps) {
-                        if (m[rr][cc] != 0) {
-                            const float d = static_cast<float>(steps - 1) * grid;
-                            if (d > 0)
-                                e.facing = CheckedRound(std::sin(std::atan(H / d)), 1);
-                            break;
-                        }
-                    }
-                    rec.push_back(e);
-                }
-                if (!topLevel && above[r][c] == 0)
-                    ++roofCells[z];
-            }
-        }
-
-        // Merge edges of one zone, side and shading into one surface.
-        std::size_t n = rec.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            rec[k].count = 1;
-            std::size_t j = k + 1;
-            while (j < n) {
-                if (SameSurface(rec[j], rec[k])) {
-                    ++rec[k].count;
-                    const int keep = rec[j].count;
-                    rec[j] = rec[n - 1];
-                    rec[j].count = keep;
-                    --n;
-                } else {
-                    ++j;
-                }
-            }
-        }
-        rec.resize(n);
-
-        for (int z = 1; z <= zmax; ++z) {
-            if (cells[z] == 0)
-                continue;
-            if (roofCells[z] > 0 || topLevel) {
-                EdgeRecord roof;
-                roof.zone = z;
-                roof.exposure = kRoofExposure;
-                roof.count = roofCells[z];
-                rec.push_back(roof);
-            }
-            if (L == 1) {
-                EdgeRecord slab;
-                slab.zone = z;
-                slab.exposure = kSlabExposure;
-                rec.push_back(slab);
-            }
-        }
-
-        // Order by zone, by exchanges.
-        n = rec.size();
-        for (std::size_t k = 0; k + 1 < n; ++k) {
-            std::size_t least = k + 1;
-            for (std::size_t j = k + 2; j < n; ++j)
-                if (rec[j].zone < rec[least].zone)
-                    least = j;
-            if (rec[least].zone < rec[k].zone)
-                std::swap(rec[k], rec[least]);
-        }
-        // A roof moves behind its zone's walls, in front of its slab.
-        if (!topLevel) {
-            for (std::size_t k = 0; k + 1 < n; ++k)
-                if (rec[k].exposure == kRoofExposure && rec[k + 1].zone == rec[k].zone &&
-                    rec[k + 1].exposure != kSlabExposure)
-                    std::swap(rec[k], rec[k + 1]);
-        }
-
-        g.WallRowUsed[6] = 1;
-        g.WindowRowUsed[1] = 1;
-
-        // Zone tables and listings.
-        if (L == 1)
-            out.zoneAreas.push_back("Zone..Area ");
-        CheckedTable<int, 0, kLevelZones> project{};  // project zone of each zone, 0 when none
-        CheckedTable<float, 0, kLevelZones> area{};
-        for (int z = 1; z <= zmax; ++z) {
-            if (cells[z] == 0)
-                continue;
-            if (g.ZoneCount == kMaxProjectZones) {
-                zonesDropped = true;
-                continue;
-            }
-            const int pz = ++g.ZoneCount;
-            const std::size_t p = static_cast<std::size_t>(pz);
-            const std::string key = LevelSuffix(L) + "-" + LevelSuffix(z);
-            project[z] = pz;
-            area[z] = CheckedRound(static_cast<double>(cells[z]) * cellArea, 1);
-            g.ZoneLabels[p] = ZoneName16(lines, z);
-            g.ZoneFileIds[p] = key;
-            g.ZoneAreas[p] = area[z];
-            g.SketchFloorArea += floorsOf(L) * area[z];
-            g.ZoneFloorMultipliers[p] = RoundToInt(floorsOf(L));
-            g.ZoneSurfaceCount[p] = 0;
-            out.zones.push_back(ZoneSurfaces{key, {}});
-            out.zoneNames.push_back(Padded(key, g.ZoneLabels[p]));
-            out.zoneAreas.push_back(Padded(key, NumberText(area[z])));
-        }
-        if (topLevel)
-            out.zoneNames.push_back("99");
-        g.BuildingFloorArea = CheckedRound(g.SketchFloorArea, 0);
-        if (topLevel) {
-            g.OrientationText = in.rotationText;
-            out.zoneAreas.push_back(in.rotationText);
-            out.zoneAreas.push_back("99");
-        }
-
-        // Slab-edge band: the slab within the band depth of the walls.
-        CheckedTable<float, 0, kLevelZones> band{};
-        for (const EdgeRecord& e : rec) {
-            if (e.exposure != kWallExposure)
-                continue;
-            band[e.zone] += bandDepth * (grid * static_cast<float>(e.count));
-            if (band[e.zone] > area[e.zone])
-                band[e.zone] = area[e.zone];
-        }
-
-        // Surfaces.
-        for (const EdgeRecord& e : rec) {
-            const int pz = project[e.zone];
-            if (pz == 0)
-                continue;
-            const std::size_t p = static_cast<std::size_t>(pz);
-            ZoneSurfaces& file = out.zones[p - 1];
-            const bool wall = e.exposure == kWallExposure;
-            const bool roof = e.exposure == kRoofExposure;
-            float surfaceArea = 0;
-            float azimuth = 0;
-            int elevation = 0;
-            std::string id;
-            if (wall) {
-                surfaceArea = CheckedRound(static_cast<double>(e.count) * grid * heightOf(L), 1);
-                id = " 6  ";
-                azimuth = static_cast<float>(e.side - 1) * 90 + rotation;
-                if (azimuth >= 360)
-                    azimuth -= 360;
-                elevation = ElevationOf(azimuth);
-            } else if (roof) {
-                if (in.buildingType == 24 || in.buildingType == 33) {
-                    id = " 2  ";
-                    g.WallRowUsed[2] = 1;
-                } else {
-                    id = " 1  ";
-                    g.WallRowUsed[1] = 1;
-                }
-                surfaceArea = topLevel ? CheckedRound(area[e.zone], 1)
-                                       : CheckedRound(static_cast<double>(e.count) * cellArea, 1);
-                elevation = 4;
-            } else {
-                g.WallRowUsed[10] = 1;
-                id = " 10 ";
-                surfaceArea = CheckedRound(band[e.zone], 1);
-            }
-
-            std::string shade = std::string(kShadeCodeTexts[static_cast<std::size_t>(e.left)]) +
-                                kShadeCodeTexts[static_cast<std::size_t>(e.right)];
-            if (e.facing > 0) {
-                shade += " F";
-                shade += e.facing >= 1 ? std::string("1.") : NumberTextTrimmed(e.facing);
-            } else if (wall && (elevation == 1 || elevation == 3 || (elevation == 0 && in.latitude < 0) ||
-                                (elevation == 2 && in.latitude > 0))) {
-                const float pf = L == 1 ? g.ZoneElevPfGround[p][static_cast<std::size_t>(elevation)]
-                                        : g.ZoneElevPfUpper[p][static_cast<std::size_t>(elevation)];
-                shade += " T" + WithoutBlanks(NumberText(pf));
-            } else {
-                shade += " N0.";
-            }
-
-            auto addSurface = [&](float a, const std::string& exposure) {
-                if (a <= 0)
-                    return;
-                const int row = ++g.ZoneSurfaceCount[p];
-                std::string glass = " 0.0";
-                if (wall || roof) {
-                    float held = 0;
-                    if (row <= kMaxSurfaces) {
-                        float& cell = g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)];
-                        if (in.windowSizerApplied == 1) {
-                            cell = CheckedRound(
-                                in.elevWindowFraction[static_cast<std::size_t>(elevation)] * a, g.UnitsIndex);
-                        } else if (oldKeys[p] != file.key ||
-                                   g.SurfaceOrientations[p][static_cast<std::size_t>(row)] !=
-                                       RoundToInt(azimuth) ||
-                                   g.SurfaceExposures[p][static_cast<std::size_t>(row)] !=
-                                       ExposureNumber(exposure) ||
-                                   cell > a) {
-                            // The row now holds another surface: its glass
-                            // does not belong here.
-                            cell = 0;
-                        }
-                        if (ip && cell < 1.0f)
-                            cell = 0;
-                        held = cell;
-                    }
-                    glass = NumberText(held);
-                }
-                const bool slab = !wall && !roof;
-                file.surfaces.push_back(SurfaceValues{
-                    id, NumberItem(a), NumberItem(slab || roof ? 0.0f : azimuth), exposure,
-                    slab || roof ? std::string(" N0. N0. N0.") : shade, " 1  ", glass, wall ? "90" : "0", "B",
-                    NumberItem(0), NumberItem(0), sill, top, "0.0"});
-            };
-            if (wall || roof) {
-                addSurface(surfaceArea, e.exposure);
-                continue;
-            }
-            const float a = area[e.zone];
-            if (band[e.zone] <= 0.1f) {
-                // No exterior wall on the ground: the whole floor is interior
-                // slab, the deepest class.
-                addSurface(CheckedRound(a, 1), "76  ");
-                continue;
-            }
-            addSurface(surfaceArea, kSlabExposure);
-            const float q = a / band[e.zone];
-            if (q > 1) {
-                const char* cls = q > 6 ? "76  " : q > 5 ? "75  " : q > 4 ? "74  " : q > 3 ? "73  " : q > 2 ? "72  "
-                                                                                                       : "71  ";
-                addSurface(CheckedRound(a - band[e.zone], 1), cls);
-            }
-        }
-    }
-
-    for (const ZoneSurfaces& z : out.zones) {
-        if (static_cast<int>(z.surfaces.size()) > kMaxSurfaces)
-            out.problems.push_back("Zone " + z.key + " has " + std::to_string(z.surfaces.size()) +
-                                   " exterior surfaces; a zone can hold at most " + std::to_string(kMaxSurfaces) +
-                                   ". Divide it into smaller zones.");
-    }
-    if (zonesDropped)
-        out.problems.push_back("The sketch holds more than " + std::to_string(kMaxProjectZones) +
-                               " zones; only the first " + std::to_string(kMaxProjectZones) + " were made into zones.");
+    StartConversionRun(run);
+    for (int L = 1; L <= run.levelCount; ++L)
+        ConvertLevel(run, L);
+    ReportLimits(run);
     out.sketch = JoinLevels(in.levels);
     return out;
 }

@@ -427,4 +427,91 @@ TEST_F(ConversionTest, WrittenFilesMatchTheResult)
     EXPECT_FLOAT_EQ(g_->SurfaceAreas[1][6], 180);
 }
 
+TEST_F(ConversionTest, RoofIdFollowsTheBuildingType)
+{
+    // Types 24 and 33 take the second roof construction; every other type the first.
+    const struct {
+        int type;
+        const char* id;
+        int row, otherRow;
+    } cases[] = {{0, " 1  ", 1, 2}, {23, " 1  ", 1, 2}, {24, " 2  ", 2, 1}, {33, " 2  ", 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        g_ = MakeStartupGlobals();
+        g_->WallRowUsed[1] = 0;
+        g_->WallRowUsed[2] = 0;
+        ConversionInput in = Input({MakeLevel({kExampleBlock})});
+        in.buildingType = c.type;
+        const ConversionResult r = ConvertSketch(in, *g_);
+        const SurfaceValues& roof = r.zones[0].surfaces[4];
+        EXPECT_EQ(roof[3], "6   ");
+        EXPECT_EQ(roof[0], c.id);
+        EXPECT_EQ(g_->WallRowUsed[c.row], 1);
+        EXPECT_EQ(g_->WallRowUsed[c.otherRow], 0);
+    }
+}
+
+TEST_F(ConversionTest, NoLevelsLeaveTheZoneTablesAlone)
+{
+    g_->ZoneCount = 3;
+    g_->SketchFloorArea = 120;
+    ConversionInput in = Input({});
+    in.unitsFlag = 2;
+    const ConversionResult r = ConvertSketch(in, *g_);
+    EXPECT_EQ(g_->UnitsIndex, 1);
+    EXPECT_EQ(g_->ZoneCount, 3);
+    EXPECT_FLOAT_EQ(g_->SketchFloorArea, 120);
+    EXPECT_TRUE(r.zones.empty());
+    EXPECT_TRUE(r.zoneNames.empty());
+    EXPECT_TRUE(r.zoneAreas.empty());
+    EXPECT_TRUE(r.sketch.empty());
+    EXPECT_TRUE(r.problems.empty());
+}
+
+TEST_F(ConversionTest, FacingFactorFollowsTheGap)
+{
+    // Zone 2 runs beside the east wall of the 5 x 5 block at a gap of 1, 3 or
+    // 9 cells; height 10 ft, grid 2 ft: sin(atan(10 / 2)) = .98 shows as "1.",
+    // sin(atan(10 / 6)) = .86, sin(atan(10 / 18)) = .49.
+    const struct {
+        int firstColumn;
+        const char* factor;
+    } cases[] = {{17, " F1."}, {19, " F.9"}, {25, " F.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        const ConversionResult r = ConvertSketch(
+            Input({MakeLevel({{1, 11, 15, 11, 15}, {2, 11, 15, c.firstColumn, c.firstColumn + 4}})}), *g_);
+        float east = 0;
+        for (const SurfaceValues& s : Zone(r, "1-1").surfaces) {
+            if (s[2] != " 90 ")
+                continue;
+            EXPECT_EQ(s[4].substr(s[4].size() - 4), c.factor) << s[4];
+            east += std::stof(s[1]);
+        }
+        EXPECT_FLOAT_EQ(east, 100);
+    }
+}
+
+TEST_F(ConversionTest, HeldGlassMustFitItsWall)
+{
+    // The north wall (200) keeps glass held in its row unless it is larger
+    // than the wall or, in I-P, under 1.
+    const struct {
+        int units;
+        float held;
+        const char* glass;
+    } cases[] = {{1, 150, " 150"}, {1, 200, " 200"}, {1, 250, " 0"}, {1, .5f, " 0"}, {2, .5f, " .5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " " + std::to_string(c.held));
+        g_->ZoneFileIds[1] = "1-1";
+        g_->SurfaceOrientations[1][1] = 0;
+        g_->SurfaceExposures[1][1] = 2;
+        g_->SurfaceGlassAreas[1][1] = c.held;
+        ConversionInput in = Input({MakeLevel({kExampleBlock})});
+        in.unitsFlag = c.units;
+        const ConversionResult r = ConvertSketch(in, *g_);
+        EXPECT_EQ(r.zones[0].surfaces[0][6], c.glass);
+    }
+}
+
 }  // namespace
