@@ -166,18 +166,18 @@ std::string DegreeDayLine(double hdd, double cdd)
     return StationHeadingLine(NumberTextTrimmed(CheckedRound(hdd, 0)), NumberTextTrimmed(CheckedRound(cdd, 0)));
 }
 
-void WriteLabelled(const char* label, const std::string& value)
+void WriteLabelled(int out, const char* label, const std::string& value)
 {
-    WriteLine(1, std::string(label) + value);
+    WriteLine(out, std::string(label) + value);
 }
 
 // One construction library: each row in use as seven labelled values, of
 // which the U-factor (2) and the cost (6) follow the units.
-void WriteLibrary(const char* heading, const std::array<const char*, 7>& labels,
+void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>& labels,
                   const Table<int, kLibraryRows + 1>& used,
                   const std::array<const LibraryTexts*, 7>& columns, bool convert, BodyUnits u)
 {
-    WriteLine(1, heading);
+    WriteLine(out, heading);
     for (int i = 1; i <= 26; ++i) {
         if (At(used, i) != 1) {
             continue;
@@ -185,13 +185,13 @@ void WriteLibrary(const char* heading, const std::array<const char*, 7>& labels,
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& value = At(*columns[c], i);
             if (convert && (c == 2 || c == 6)) {
-                WriteLabelled(labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
+                WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
             } else {
-                WriteLabelled(labels[c], value);
+                WriteLabelled(out, labels[c], value);
             }
         }
     }
-    WriteLine(1, "9999");
+    WriteLine(out, "9999");
 }
 
 }  // namespace
@@ -237,282 +237,398 @@ void SetProgramEndHandler(std::function<void()> handler)
     ProgramEndHandler() = std::move(handler);
 }
 
-void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
+namespace {
+
+// 1. Project information.
+void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
 {
     const bool convert = u != BodyUnits::Current;
-
-    // 1. Project information.
     for (int i = 0; i <= 11; ++i) {
         const std::string& value = At(g.ProjectRecord, i);
         if (convert && (i == 8 || i == 9)) {
-            WriteLabelled(kProjectLabels[static_cast<std::size_t>(i)],
+            WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)],
                           ConvertedText(value, i == 8 ? kArea : kCostPerArea, u));
         } else {
-            WriteLabelled(kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
+            WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
         }
     }
+}
 
-    // 2. Energy code, climate zone.
-    WriteLabelled("Code Num  ", NumberItem(g.EnergyCode));
-    {
-        std::string line = "WEATHER";
-        AppendAtColumn(line, 11, "CLzone=  " + g.ClimateZone);
-        WriteLine(1, line);
+// 2. Energy code, climate zone.
+void WriteEnergyCodeSection(const ProjectGlobals& g, int out)
+{
+    WriteLabelled(out, "Code Num  ", NumberItem(g.EnergyCode));
+    std::string line = "WEATHER";
+    AppendAtColumn(line, 11, "CLzone=  " + g.ClimateZone);
+    WriteLine(out, line);
+}
+
+void WriteWeatherAsHeld(const ProjectGlobals& g, int out)
+{
+    for (int i = 1; i <= 3; ++i) {
+        WriteLine(out, At(g.WeatherLines, i));
     }
+    for (int i = 4; i <= 11; ++i) {
+        WriteLine(out, At(g.WeatherLineLabels, i) + At(g.WeatherLines, i));
+    }
+}
 
-    // 3. Weather.
-    const bool needTemps = (g.DesignTemps[1].empty() && g.ProjectHasFile == 1) || g.DesignTempsValid == 0;
-    if (u == BodyUnits::Current) {
-        for (int i = 1; i <= 3; ++i) {
-            WriteLine(1, At(g.WeatherLines, i));
-        }
-        for (int i = 4; i <= 11; ++i) {
-            WriteLine(1, At(g.WeatherLineLabels, i) + At(g.WeatherLines, i));
+// Fills the month tables and the elevation in the target units.
+void ConvertWeatherTables(ProjectGlobals& g, BodyUnits u, bool needTemps)
+{
+    ParseWeatherRecord(g);
+    if (u == BodyUnits::ToIP) {
+        // Missing design temperatures are computed, never sent as 0 C.
+        if (needTemps) {
+            ComputeDesignTemps(g);
         }
     } else {
-        ParseWeatherRecord(g);
-        if (u == BodyUnits::ToIP) {
-            // Missing design temperatures are computed, never sent as 0 C.
-            if (needTemps) {
-                ComputeDesignTemps(g);
-            }
-            // The degree-days of an SI project are degree-days C; left as
-            // held they would read as degree-days F.
-            double hdd = 0;
-            double cdd = 0;
-            if (IsNumericText(g.HddText, &hdd) && IsNumericText(g.CddText, &cdd)) {
-                WriteLine(1, DegreeDayLine(hdd * 1.8, cdd * 1.8));
-            } else {
-                WriteLine(1, g.WeatherLines[1]);
-            }
+        ComputeDesignTemps(g);
+        WeatherRecordToSI(g);
+    }
+}
+
+void WriteConvertedDegreeDays(const ProjectGlobals& g, BodyUnits u, int out)
+{
+    double hdd = 0;
+    double cdd = 0;
+    if (u == BodyUnits::ToIP) {
+        // The degree-days of an SI project are degree-days C; left as
+        // held they would read as degree-days F.
+        if (IsNumericText(g.HddText, &hdd) && IsNumericText(g.CddText, &cdd)) {
+            WriteLine(out, DegreeDayLine(hdd * 1.8, cdd * 1.8));
         } else {
+            WriteLine(out, g.WeatherLines[1]);
+        }
+        return;
+    }
+    if (!IsNumericText(g.HddText, &hdd) || !IsNumericText(g.CddText, &cdd)) {
+        throw FileError(13);  // a degree-day text that is not a number
+    }
+    WriteLine(out, DegreeDayLine(hdd / 1.8, cdd / 1.8));
+}
+
+void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
+{
+    // Right-aligned in the last six columns: an elevation of fewer than
+    // four digits placed from column 76 would share the last six
+    // characters with the time zone, and read back as it.
+    const float elevation = CheckedRound(WeatherElevation(), u == BodyUnits::ToIP ? 0 : 1);
+    WriteLine(out, WithStationElevation(g.WeatherLines[2], NumberTextTrimmed(elevation)));
+    WriteLine(out, g.WeatherLines[3]);
+}
+
+void WriteConvertedStatistics(ProjectGlobals& g, int out)
+{
+    for (int i = 4; i <= 11; ++i) {
+        std::string stat = At(g.WeatherLineLabels, i);
+        const MonthTable& table = StatisticTable(g, i);
+        for (std::size_t m = 1; m <= 12; ++m) {
+            stat += StatisticField(table[m], i == 10 ? 0 : 1);
+        }
+        WriteLine(out, stat);
+    }
+}
+
+// 4. Design temperatures.
+void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
+{
+    std::string line = "DesTemps: ";
+    if (u == BodyUnits::Current) {
+        if (needTemps) {
+            ParseWeatherRecord(g);
             ComputeDesignTemps(g);
-            WeatherRecordToSI(g);
-            double hdd = 0;
-            double cdd = 0;
-            if (!IsNumericText(g.HddText, &hdd) || !IsNumericText(g.CddText, &cdd)) {
-                throw FileError(13);  // a degree-day text that is not a number
-            }
-            WriteLine(1, DegreeDayLine(hdd / 1.8, cdd / 1.8));
         }
-        // Right-aligned in the last six columns: an elevation of fewer than
-        // four digits placed from column 76 would share the last six
-        // characters with the time zone, and read back as it.
-        const float elevation = CheckedRound(WeatherElevation(), u == BodyUnits::ToIP ? 0 : 1);
-        WriteLine(1, WithStationElevation(g.WeatherLines[2], NumberTextTrimmed(elevation)));
-        WriteLine(1, g.WeatherLines[3]);
-        for (int i = 4; i <= 11; ++i) {
-            std::string stat = At(g.WeatherLineLabels, i);
-            const MonthTable& table = StatisticTable(g, i);
-            for (std::size_t m = 1; m <= 12; ++m) {
-                stat += StatisticField(table[m], i == 10 ? 0 : 1);
-            }
-            WriteLine(1, stat);
+        for (int i = 1; i <= 3; ++i) {
+            line += At(g.DesignTemps, i) + " ";
+        }
+    } else {
+        for (int i = 1; i <= 3; ++i) {
+            const float v = TempConverted(SourceValue(At(g.DesignTemps, i)), u, 1);
+            line += LaidOut(v, u == BodyUnits::ToIP ? Layout::R6 : Layout::R5) + " ";
         }
     }
+    WriteLine(out, line);
+}
 
-    // 4. Design temperatures.
-    {
-        std::string line = "DesTemps: ";
-        if (u == BodyUnits::Current) {
-            if (needTemps) {
-                ParseWeatherRecord(g);
-                ComputeDesignTemps(g);
-            }
-            for (int i = 1; i <= 3; ++i) {
-                line += At(g.DesignTemps, i) + " ";
-            }
-        } else {
-            for (int i = 1; i <= 3; ++i) {
-                const float v = TempConverted(SourceValue(At(g.DesignTemps, i)), u, 1);
-                line += LaidOut(v, u == BodyUnits::ToIP ? Layout::R6 : Layout::R5) + " ";
-            }
-        }
-        WriteLine(1, line);
+// 3. Weather, then 4. design temperatures. Converting fills the month
+// tables and may compute the design temperatures, so whether they are
+// missing is decided first.
+void WriteWeatherSection(ProjectGlobals& g, BodyUnits u, int out)
+{
+    const bool needTemps = (g.DesignTemps[1].empty() && g.ProjectHasFile == 1) || g.DesignTempsValid == 0;
+    if (u == BodyUnits::Current) {
+        WriteWeatherAsHeld(g, out);
+    } else {
+        ConvertWeatherTables(g, u, needTemps);
+        WriteConvertedDegreeDays(g, u, out);
+        WriteConvertedStationLines(g, u, out);
+        WriteConvertedStatistics(g, out);
     }
+    WriteDesignTemps(g, u, needTemps, out);
+}
 
-    // 5. Economics.
-    WriteLine(1, "ECONOMICS");
+// 6. Demand charge.
+void WriteDemandCharge(const ProjectGlobals& g, int out)
+{
+    if (g.DemandStepCount == 0) {
+        WriteLine(out, "DemCharge  N");
+        return;
+    }
+    WriteLine(out, "DemCharge " + g.DemandCharge);
+    std::string line = "DemChgRate";
+    const int steps = std::min(g.DemandStepCount, 3);
+    for (int k = 1; k <= steps; ++k) {
+        line += " " + At(g.DemandStepKw, k) + " " + At(g.DemandStepCost, k);
+    }
+    WriteLine(out, line);
+}
+
+// 5. Economics, then 6. demand charge.
+void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
+{
+    const bool convert = u != BodyUnits::Current;
+    WriteLine(out, "ECONOMICS");
     for (int i = 0; i <= 10; ++i) {
         const std::string& value = At(g.EconomicsRecord, i);
         if (convert && (i == 7 || i == 9)) {
-            WriteLabelled(kEconomicsLabels[static_cast<std::size_t>(i)],
+            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
                           ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u));
         } else {
-            WriteLabelled(kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
+            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
         }
     }
+    WriteDemandCharge(g, out);
+}
 
-    // 6. Demand charge.
-    if (g.DemandStepCount == 0) {
-        WriteLine(1, "DemCharge  N");
-    } else {
-        WriteLine(1, "DemCharge " + g.DemandCharge);
-        std::string line = "DemChgRate";
-        const int steps = std::min(g.DemandStepCount, 3);
-        for (int k = 1; k <= steps; ++k) {
-            line += " " + At(g.DemandStepKw, k) + " " + At(g.DemandStepCost, k);
-        }
-        WriteLine(1, line);
-    }
-
-    // 7, 8. Construction libraries.
-    WriteLibrary("WALL AND ROOF PROPERTIES", kWallLabels, g.WallRowUsed,
+// 7, 8. Construction libraries.
+void WriteLibrariesSection(const ProjectGlobals& g, BodyUnits u, int out)
+{
+    const bool convert = u != BodyUnits::Current;
+    WriteLibrary(out, "WALL AND ROOF PROPERTIES", kWallLabels, g.WallRowUsed,
                  {&g.WallIds, &g.WallDescriptions, &g.WallUFactors, &g.WallSolarAbs, &g.WallTimeLags,
                   &g.WallDecrements, &g.WallCosts},
                  convert, u);
-    WriteLibrary("WINDOW PROPERTIES", kWindowLabels, g.WindowRowUsed,
+    WriteLibrary(out, "WINDOW PROPERTIES", kWindowLabels, g.WindowRowUsed,
                  {&g.WindowIds, &g.WindowDescriptions, &g.WindowUFactors, &g.WindowShgcs,
                   &g.WindowEmissivities, &g.WindowDaylightTrans, &g.WindowCosts},
                  convert, u);
+}
 
-    // 9. Profiles.
-    WriteLine(1, ProfilesHeading(convert ? 2 : 4));
+// 9. Profiles: per type its title, each named profile with its three day
+// lines, and the "99" end marker.
+void WriteProfilesSection(const ProjectGlobals& g, BodyUnits u, int out)
+{
+    const bool convert = u != BodyUnits::Current;
+    WriteLine(out, ProfilesHeading(convert ? 2 : 4));
     for (int t = 1; t <= 7; ++t) {
-        WriteLine(1, At(g.ProfileTypeNames, t));
+        WriteLine(out, At(g.ProfileTypeNames, t));
         for (int p = 1; p <= 12; ++p) {
-            if (ProfileName(g, t, p).empty()) {
+            const std::string& name = At(g.ProfileNames(t), p);
+            if (name.empty()) {
                 continue;
             }
-            WriteLine(1, ProfileName(g, t, p) + "  \"" + At(g.ScheduleTypeNames, p) + "\"");
+            WriteLine(out, name + "  \"" + At(g.ScheduleTypeNames, p) + "\"");
             for (int d = 1; d <= 3; ++d) {
                 std::string line = At(g.DayTypeLabels, d);
-                std::string hours = ProfileHours(g, t, d, p);
+                std::string hours = At(g.ProfileHours(t), d, p);
                 if (convert && t >= 6) {
                     hours = ThermostatHours(hours, u);
                 }
                 AppendAtColumn(line, 11, hours);
-                WriteLine(1, line);
+                WriteLine(out, line);
             }
         }
-        WriteLine(1, "99");
+        WriteLine(out, "99");
     }
+}
 
-    // 10. Zones.
-    WriteLine(1, "ZONES");
+std::string ZoneFieldLabel(int k, BodyUnits u, bool siLabels)
+{
+    std::string label = kZoneLabelsIP[static_cast<std::size_t>(k)];
+    if (siLabels) {
+        if (k == 9) label = "OA lit/s  ";
+        if (k == 12) label = "Cost/sq.m ";
+        if (k == 13) label = "Watt/sq.m ";
+    }
+    if (u == BodyUnits::ToIP && k == 8) label = "HW. Prof  ";
+    if (u == BodyUnits::ToSI) {
+        if (k == 15) label = "Receptacle ";
+        if (k == 16) label = "Recep.Prof ";
+        if (k == 18) label = "Clg. TStat ";
+        if (k == 19) label = "Htg. TStat ";
+    }
+    return label;
+}
+
+std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u)
+{
+    const bool convert = u != BodyUnits::Current;
+    std::string value = field;
+    if (k == 9) {
+        if (u == BodyUnits::Current) {
+            // A bare rate is per person. Only the file gets the code:
+            // the table stays as the user left it.
+            value = OutsideAirText(field);
+            const std::string code = value.substr(0, std::min<std::size_t>(2, value.size()));
+            if (code != "CS" && code != "CP" && code != "PA") {
+                value = "CP" + value;
+            }
+        } else {
+            value = OutsideAir(field, u);
+        }
+    } else if (convert && k == 3) {
+        value = ConvertedText(field, kZoneArea, u);
+    } else if (convert && k == 4) {
+        value = ConvertedText(field, kMass, u);
+    } else if (convert && k == 7) {
+        value = ConvertedText(field, kWater, u);
+    } else if (convert && (k == 12 || k == 13 || k == 15)) {
+        value = ConvertedText(field, kPerArea, u);
+    }
+    return value;
+}
+
+// Zone fields 1 to 21 but 10, one labelled line each.
+void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels, int out)
+{
+    for (int k = 1; k <= 21; ++k) {
+        if (k == 10) {
+            continue;
+        }
+        const std::string label = ZoneFieldLabel(k, u, siLabels);
+        std::string value = ZoneFieldValue(At(g.ZoneTable, k, z), k, u);
+        // An eleven-character label takes the value's leading blank, so
+        // that the text read back from column 11 is the text written.
+        if (label.size() > 10 && !value.empty() && value.front() == ' ') {
+            value.erase(0, 1);
+        }
+        WriteLine(out, label + value);
+    }
+}
+
+// The twelve fixed lines; a daylit zone marks the project as using
+// daylighting.
+void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, int out)
+{
+    const bool convert = u != BodyUnits::Current;
+    const std::string fixedValues[12] = {
+        At(g.ZoneNatVent, z), ZoneField(g, 22, z), ZoneField(g, 23, z), At(g.ZoneDaylight, z),
+        ZoneField(g, 24, z),  ZoneField(g, 25, z), At(g.ZoneEconomizer, z), ZoneField(g, 26, z),
+        ZoneField(g, 27, z),  ZoneField(g, 28, z), ZoneField(g, 29, z),   ZoneField(g, 30, z)};
+    const Conv* fixedConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
+                                 nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 12; ++i) {
+        std::string label = kFixedZoneLabels[static_cast<std::size_t>(i)];
+        if (i == 1 && siLabels) {
+            label = "l/s/sq.m. ";
+        }
+        const std::string value = (convert && fixedConv[i] != nullptr)
+                                      ? ConvertedText(fixedValues[i], *fixedConv[i], u)
+                                      : fixedValues[i];
+        WriteLine(out, label + value);
+        if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
+            g.DaylightingUsed = 1;
+        }
+    }
+}
+
+// One surface row: fourteen labelled values, areas and heights in the
+// target units.
+void WriteSurface(const ProjectGlobals& g, int z, int w, BodyUnits u, int out)
+{
+    const bool convert = u != BodyUnits::Current;
+    auto area = [&](float v) {
+        if (!convert) {
+            return NumberItem(v);
+        }
+        const double f = u == BodyUnits::ToIP ? 10.76391 : 0.09290304;
+        return NumberText(CheckedRound(v * f, g.UnitsIndex));
+    };
+    auto length = [&](float v) {
+        return convert ? LaidOut(Convert(v, kLength, u), Layout::P) : NumberItem(v);
+    };
+    WriteLabelled(out, kSurfaceLabels[0], NumberItem(At(g.SurfaceIds, z, w)));
+    WriteLabelled(out, kSurfaceLabels[1], area(At(g.SurfaceAreas, z, w)));
+    WriteLabelled(out, kSurfaceLabels[2], NumberItem(At(g.SurfaceOrientations, z, w)));
+    WriteLabelled(out, kSurfaceLabels[3], NumberItem(At(g.SurfaceExposures, z, w)));
+    WriteLabelled(out, kSurfaceLabels[4], At(g.SurfaceShades, z, w));
+    WriteLabelled(out, kSurfaceLabels[5], NumberItem(At(g.SurfaceGlazingIds, z, w)));
+    WriteLabelled(out, kSurfaceLabels[6], area(At(g.SurfaceGlassAreas, z, w)));
+    WriteLabelled(out, kSurfaceLabels[7], NumberItem(At(g.SurfaceSlopes, z, w)));
+    WriteLabelled(out, kSurfaceLabels[8], At(g.SurfaceSwb, z, w));
+    WriteLabelled(out, kSurfaceLabels[9], NumberItem(At(g.SurfaceBlinds, z, w)));
+    WriteLabelled(out, kSurfaceLabels[10], NumberItem(At(g.SurfaceDiffuseTrans, z, w)));
+    WriteLabelled(out, kSurfaceLabels[11], length(At(g.SurfaceSillHeights, z, w)));
+    WriteLabelled(out, kSurfaceLabels[12], length(At(g.SurfaceGlazingTops, z, w)));
+    WriteLabelled(out, kSurfaceLabels[13], NumberItem(At(g.SurfaceGroundRefl, z, w)));
+}
+
+// 10. Zones: each zone with a file, its fields, fixed lines and surfaces,
+// ended by "9999".
+void WriteZonesSection(ProjectGlobals& g, BodyUnits u, int out)
+{
+    WriteLine(out, "ZONES");
     const bool siLabels = u == BodyUnits::ToSI || (u == BodyUnits::Current && g.UnitsFlag != 1);
     for (int z = 1; z <= g.ZoneCount && z <= 100; ++z) {
         if (At(g.ZoneFileIds, z).empty()) {
             continue;
         }
-        for (int k = 1; k <= 21; ++k) {
-            if (k == 10) {
-                continue;
-            }
-            std::string label = kZoneLabelsIP[static_cast<std::size_t>(k)];
-            if (siLabels) {
-                if (k == 9) label = "OA lit/s  ";
-                if (k == 12) label = "Cost/sq.m ";
-                if (k == 13) label = "Watt/sq.m ";
-            }
-            if (u == BodyUnits::ToIP && k == 8) label = "HW. Prof  ";
-            if (u == BodyUnits::ToSI) {
-                if (k == 15) label = "Receptacle ";
-                if (k == 16) label = "Recep.Prof ";
-                if (k == 18) label = "Clg. TStat ";
-                if (k == 19) label = "Htg. TStat ";
-            }
-            const std::string& field = ZoneField(g, k, z);
-            std::string value = field;
-            if (k == 9) {
-                if (u == BodyUnits::Current) {
-                    // A bare rate is per person. Only the file gets the code:
-                    // the table stays as the user left it.
-                    value = OutsideAirText(field);
-                    const std::string code = value.substr(0, std::min<std::size_t>(2, value.size()));
-                    if (code != "CS" && code != "CP" && code != "PA") {
-                        value = "CP" + value;
-                    }
-                } else {
-                    value = OutsideAir(field, u);
-                }
-            } else if (convert && k == 3) {
-                value = ConvertedText(field, kZoneArea, u);
-            } else if (convert && k == 4) {
-                value = ConvertedText(field, kMass, u);
-            } else if (convert && k == 7) {
-                value = ConvertedText(field, kWater, u);
-            } else if (convert && (k == 12 || k == 13 || k == 15)) {
-                value = ConvertedText(field, kPerArea, u);
-            }
-            // An eleven-character label takes the value's leading blank, so
-            // that the text read back from column 11 is the text written.
-            if (label.size() > 10 && !value.empty() && value.front() == ' ') {
-                value.erase(0, 1);
-            }
-            WriteLine(1, label + value);
-        }
-        const std::string fixedValues[12] = {
-            At(g.ZoneNatVent, z), ZoneField(g, 22, z), ZoneField(g, 23, z), At(g.ZoneDaylight, z),
-            ZoneField(g, 24, z),  ZoneField(g, 25, z), At(g.ZoneEconomizer, z), ZoneField(g, 26, z),
-            ZoneField(g, 27, z),  ZoneField(g, 28, z), ZoneField(g, 29, z),   ZoneField(g, 30, z)};
-        const Conv* fixedConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
-                                     nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
-        for (int i = 0; i < 12; ++i) {
-            std::string label = kFixedZoneLabels[static_cast<std::size_t>(i)];
-            if (i == 1 && siLabels) {
-                label = "l/s/sq.m. ";
-            }
-            const std::string value = (convert && fixedConv[i] != nullptr)
-                                          ? ConvertedText(fixedValues[i], *fixedConv[i], u)
-                                          : fixedValues[i];
-            WriteLine(1, label + value);
-            if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
-                g.DaylightingUsed = 1;
-            }
-        }
+        WriteZoneFields(g, z, u, siLabels, out);
+        WriteZoneFixedLines(g, z, u, siLabels, out);
         const int count = std::min(At(g.ZoneSurfaceCount, z), 33);
         for (int w = 1; w <= count; ++w) {
-            auto area = [&](float v) {
-                if (!convert) {
-                    return NumberItem(v);
-                }
-                const double f = u == BodyUnits::ToIP ? 10.76391 : 0.09290304;
-                return NumberText(CheckedRound(v * f, g.UnitsIndex));
-            };
-            auto length = [&](float v) {
-                return convert ? LaidOut(Convert(v, kLength, u), Layout::P) : NumberItem(v);
-            };
-            WriteLabelled(kSurfaceLabels[0], NumberItem(At(g.SurfaceIds, z, w)));
-            WriteLabelled(kSurfaceLabels[1], area(At(g.SurfaceAreas, z, w)));
-            WriteLabelled(kSurfaceLabels[2], NumberItem(At(g.SurfaceOrientations, z, w)));
-            WriteLabelled(kSurfaceLabels[3], NumberItem(At(g.SurfaceExposures, z, w)));
-            WriteLabelled(kSurfaceLabels[4], At(g.SurfaceShades, z, w));
-            WriteLabelled(kSurfaceLabels[5], NumberItem(At(g.SurfaceGlazingIds, z, w)));
-            WriteLabelled(kSurfaceLabels[6], area(At(g.SurfaceGlassAreas, z, w)));
-            WriteLabelled(kSurfaceLabels[7], NumberItem(At(g.SurfaceSlopes, z, w)));
-            WriteLabelled(kSurfaceLabels[8], At(g.SurfaceSwb, z, w));
-            WriteLabelled(kSurfaceLabels[9], NumberItem(At(g.SurfaceBlinds, z, w)));
-            WriteLabelled(kSurfaceLabels[10], NumberItem(At(g.SurfaceDiffuseTrans, z, w)));
-            WriteLabelled(kSurfaceLabels[11], length(At(g.SurfaceSillHeights, z, w)));
-            WriteLabelled(kSurfaceLabels[12], length(At(g.SurfaceGlazingTops, z, w)));
-            WriteLabelled(kSurfaceLabels[13], NumberItem(At(g.SurfaceGroundRefl, z, w)));
+            WriteSurface(g, z, w, u, out);
         }
-        WriteLine(1, "9999");
+        WriteLine(out, "9999");
     }
+}
 
-    // 11. Building sketch.
+// 11. Building sketch, copied from its file through channel 2.
+void WriteSketchSection(ProjectGlobals& g, BodyUnits u, int out)
+{
     CloseChannel(2);
     OpenChannel(2, AppPath("\\sketch\\bld_mtx.all"), ChannelMode::Input);
-    WriteLine(1, "BUILDING MATRIX");
+    WriteLine(out, "BUILDING MATRIX");
     if (u == BodyUnits::Current) {
         std::string line;
         while (ReadLine(2, line)) {
-            WriteLine(1, line);
+            WriteLine(out, line);
         }
     } else {
         CopySketchConverted(g, u);
     }
     CloseChannel(2);
-    CloseChannel(1);
+}
 
-    if (ExitAfterSave() == 1) {
-        g.ProjectHasFile = 1;
-        DeleteZoneFiles(g);
-        if (ProgramEndHandler()) {
-            ProgramEndHandler()();
-        }
+// After the exit prompt's save the program ends once the file is written.
+void EndAfterExitSave(ProjectGlobals& g)
+{
+    if (ExitAfterSave() != 1) {
+        return;
     }
+    g.ProjectHasFile = 1;
+    DeleteZoneFiles(g);
+    if (ProgramEndHandler()) {
+        ProgramEndHandler()();
+    }
+}
+
+}  // namespace
+
+void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
+{
+    const int out = 1;  // opened by the caller, header line written
+    WriteProjectInfoSection(g, u, out);
+    WriteEnergyCodeSection(g, out);
+    WriteWeatherSection(g, u, out);
+    WriteEconomicsSection(g, u, out);
+    WriteLibrariesSection(g, u, out);
+    WriteProfilesSection(g, u, out);
+    WriteZonesSection(g, u, out);
+    WriteSketchSection(g, u, out);
+    CloseChannel(out);
+    EndAfterExitSave(g);
 }
 
 void WriteProject(ProjectGlobals& g)

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -187,4 +188,56 @@ TEST(UnitWriters, LowElevationKeepsItsColumns)
     const auto ip = SplitLines(TempDir::read(env.dir() / "ip.inp"));
     ASSERT_GT(ip.size(), 16u);
     EXPECT_EQ(ip[16], boston.substr(0, 74) + "    19");  // 6 m is 19.7 ft, taken down to whole feet
+}
+
+// Weather lines a converted body cannot carry as they stand: a degree-day
+// text that is not a number, and month values wider than their six columns.
+TEST(UnitWriters, WeatherValuesThatDoNotConvert)
+{
+    auto errorOf = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const FileError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    const auto keep = env.dir().write("keep.inp", "old project\r\n");
+
+    // SI needs the degree-days as numbers: a text is a type mismatch, and
+    // the old file stays.
+    const std::string hdd = g.HddText;
+    g.HddText = "many";
+    EXPECT_EQ(errorOf([&] { WriteProjectFile(g, keep, 2); }), 13);
+    EXPECT_EQ(TempDir::read(keep), "old project\r\n");
+    g.HddText = hdd;
+
+    // 99999 F is 55537.2 C, seven columns: written whole. 99999 Btu/sq.ft is
+    // over a million Wh/sq.m, too wide even whole.
+    const std::string dbAve = g.WeatherLines[4];
+    g.WeatherLines[4] = " 99999" + dbAve.substr(6);
+    WriteProjectFile(g, env.dir() / "wide.inp", 2);
+    const auto si = SplitLines(TempDir::read(env.dir() / "wide.inp"));
+    ASSERT_GT(si.size(), 18u);
+    EXPECT_EQ(si[18].substr(0, 22), "DB Ave:   " + std::string(" 55537") + "    .8");
+    g.WeatherLines[4] = dbAve;
+    const std::string solar = g.WeatherLines[10];
+    g.WeatherLines[10] = " 99999" + solar.substr(6);
+    EXPECT_EQ(errorOf([&] { WriteProjectFile(g, keep, 2); }), err::BadFileMode);
+    EXPECT_EQ(TempDir::read(keep), "old project\r\n");
+
+    // I-P takes the degree-days from the SI texts when they are numbers, and
+    // otherwise keeps the station line as it stands.
+    ProjectEnv siEnv;
+    ASSERT_TRUE(siEnv.readFixture("si_plain_walls.inp").ok);
+    ProjectGlobals& s = siEnv.g();
+    s.HddText = "many";
+    WriteProjectFile(s, siEnv.dir() / "ip.inp", 1);
+    const auto ip = SplitLines(TempDir::read(siEnv.dir() / "ip.inp"));
+    ASSERT_GT(ip.size(), 15u);
+    EXPECT_EQ(ip[15], s.WeatherLines[1]);
+    EXPECT_EQ(ip[15].substr(0, 33), "          HDD = 3344        CDD =");
 }
