@@ -166,34 +166,45 @@ void LoadCalc::surfacePass(int month, int dayType)
     }
 }
 
-void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
+namespace {
+
+// Share of the direct sun a window passes at an incidence of the given
+// cosine, against its share at normal incidence.
+float incidenceAngleFactor(float cosInc)
 {
-    const auto& wx = s_.weather;
-    const auto& sf = s_.surfaces[ix(w)];
-    auto& ss = surfaces_[ix(w)];
-    auto& zs = zones_[ix(z)];
-    const auto& zn = s_.zones[ix(z)];
-    auto& h = hour_;
+    float angle = 0.0f;
+    if (cosInc > 0.73f) {
+        angle = 1.0f;
+    } else if (cosInc > 0.05f) {
+        const float A = std::acos(cosInc) * 57.3f;
+        angle = 1.033645f - 0.0093969f * A + 0.000413072f * A * A - 0.0000047623798f * A * A * A;
+    }
+    return angle;
+}
 
-    const float net = sf.area;
-    const float window = sf.windowArea;
-    if (net == 0.0f && window == 0.0f) return;
-
-    const float monthMean = s_.stats.meanDb[ix(month)];
-    if (sf.swb == 'W' && monthMean >= 65.0f) return;
-    if (sf.swb == 'S' && monthMean < 65.0f) return;
-
-    const int a = std::clamp<int>(sf.assemblyId, 1, MaxAssemblies);
-    const int g = std::clamp<int>(sf.glassId, 1, MaxWindowTypes);
-    const float u = s_.walls.uFactor[ix(a)];
+// One surface record's hour. Each step is a member; what a step works out
+// for the later ones is kept in the members below.
+struct SurfaceHour {
+    const HourWeather& wx;
+    const Surface& sf;
+    SurfaceState& ss;
+    ZoneState& zs;
+    const Zone& zn;
+    HourState& h;
+    const float net;
+    const float window;
+    const int a;  // wall assembly
+    const int g;  // glass type
+    const float u;
     // The surfaces meet the air at the temperature its heat stands at,
     // including what the 3 F limit kept from showing.
-    const float air = zs.airTemp + zs.airPending / zs.capacitance;
-    const float exposure = sf.exposure;
+    const float air;
+    const float exposure;
+    const bool day;
 
     float conducted = 0.0f;
-    float insideT = air;
-    float insideGlassT = air;
+    float insideT = 0.0f;
+    float insideGlassT = 0.0f;
     float totalSolar = 0.0f;
     float shadedDirect = 0.0f;
     float unshadedDirect = 0.0f;
@@ -202,202 +213,299 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
     float directFactor = 1.0f;
     float diffuseFactor = 1.0f;
     float skyFactor = 0.0f;
+    float solarRefl = 0.0f;
     float daylightRefl = 0.0f;
-    float base = wx.dryBulb;
-    const bool day = wx.night == 0;
+    float base = 0.0f;
 
-    if (exposure >= 7.0f) {
-        // Ground contact: conduction to the ground temperature at the surface's depth.
-        const float code = exposure;
-        const float depth = (code - 10.0f * std::floor(code / 10.0f)) * 3.27f;
-        float ground = run_.groundMeanF
-                     - std::exp(-0.1198f * depth) * run_.groundAmplitude
-                           * std::cos((h.groundDay - 34.5f - 6.958f * depth) * 0.01721f);
-        ground = std::max(ground, monthMean - 5.0f);
-        ss.solAirMean = ground;
-        base = ground;
-        const float diff = ground - air;
-        const float ug = u * 0.13f;
-        conducted = ug * net * diff;
-        insideT = ug * 0.68f * diff + air;
+    SurfaceHour(const HourWeather& weather, const Surface& surface, SurfaceState& state, ZoneState& zone, const Zone& zoneInput,
+                HourState& hour, const WallAssemblies& walls)
+        : wx(weather), sf(surface), ss(state), zs(zone), zn(zoneInput), h(hour), net(surface.area), window(surface.windowArea),
+          a(std::clamp<int>(surface.assemblyId, 1, MaxAssemblies)), g(std::clamp<int>(surface.glassId, 1, MaxWindowTypes)),
+          u(walls.uFactor[ix(a)]), air(zone.airTemp + zone.airPending / zone.capacitance), exposure(surface.exposure), day(weather.night == 0)
+    {
+        insideT = air;
+        insideGlassT = air;
+        base = wx.dryBulb;
+    }
+
+    void groundContact(const RunConstants& run, float monthMean);
+    void sunOnSurface(const RunConstants& run);
+    void incidence();
+    void shading();
+    void overhang(float v);
+    void sideFin(char c, float v);
+    void irradiance();
+    void orientationPeaks(const RunConstants& run);
+    void pavedSurroundings();
+    void conduction(const WallAssemblies& walls);
+    void windowGains(const WindowTypes& windows, const LoadCalc& calc, int z, int dayType, const DaylightTable& table);
+    void daylight(const WindowTypes& windows, const DaylightTable& table);
+    void addToZone();
+};
+
+// Ground contact: conduction to the ground temperature at the surface's depth.
+void SurfaceHour::groundContact(const RunConstants& run, float monthMean)
+{
+    const float code = exposure;
+    const float depth = (code - 10.0f * std::floor(code / 10.0f)) * 3.27f;
+    float ground = run.groundMeanF
+                 - std::exp(-0.1198f * depth) * run.groundAmplitude
+                       * std::cos((h.groundDay - 34.5f - 6.958f * depth) * 0.01721f);
+    ground = std::max(ground, monthMean - 5.0f);
+    ss.solAirMean = ground;
+    base = ground;
+    const float diff = ground - air;
+    const float ug = u * 0.13f;
+    conducted = ug * net * diff;
+    insideT = ug * 0.68f * diff + air;
+}
+
+// The sun on a surface above ground, by day.
+void SurfaceHour::sunOnSurface(const RunConstants& run)
+{
+    incidence();
+    shading();
+    irradiance();
+    if (exposure < 6.0f) {
+        orientationPeaks(run);
+        pavedSurroundings();
+    }
+}
+
+void SurfaceHour::incidence()
+{
+    cosInc = (wx.cosAzm * ss.cosAzimuth + wx.sinAzm * ss.sinAzimuth) * wx.cosAlt * sf.sinSlope + wx.sinAlt * sf.cosSlope;
+}
+
+// The three shade positions' factors on the direct and the diffuse sun.
+void SurfaceHour::shading()
+{
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const float v = sf.shadeValue[k];
+        const char c = sf.shadeCode[k];
+        if (v == 0.0f || c == 'N') continue;
+        if (c == 'F') {
+            directFactor *= 1.0f - v;
+            diffuseFactor *= 1.0f - v;
+        } else if (cosInc <= 0.0f) {
+            diffuseFactor *= 0.7f;
+        } else if (c == 'T') {
+            overhang(v);
+        } else {
+            sideFin(c, v);
+        }
+    }
+}
+
+void SurfaceHour::overhang(float v)
+{
+    const float off = std::fabs(sf.orientation - wx.azimuthDeg);
+    if (off > 88.0f) {
+        directFactor *= 1.0f - v;
+        diffuseFactor *= 0.7f;
     } else {
-        if (day) {
-            cosInc = (wx.cosAzm * ss.cosAzimuth + wx.sinAzm * ss.sinAzimuth) * wx.cosAlt * sf.sinSlope
-                   + wx.sinAlt * sf.cosSlope;
-            for (std::size_t k = 1; k <= 3; ++k) {
-                const float v = sf.shadeValue[k];
-                const char c = sf.shadeCode[k];
-                if (v == 0.0f || c == 'N') continue;
-                if (c == 'F') {
-                    directFactor *= 1.0f - v;
-                    diffuseFactor *= 1.0f - v;
-                } else if (cosInc <= 0.0f) {
-                    diffuseFactor *= 0.7f;
-                } else if (c == 'T') {
-                    const float off = std::fabs(sf.orientation - wx.azimuthDeg);
-                    if (off > 88.0f) {
-                        directFactor *= 1.0f - v;
-                        diffuseFactor *= 0.7f;
-                    } else {
-                        const float shadow = v / std::cos(off / 57.3f) * wx.tanAlt;
-                        const float f = std::max(1.0f - shadow, 0.0f);
-                        directFactor *= f;
-                        diffuseFactor *= (f + 1.0f) * 0.5f;
-                    }
-                } else {
-                    float d;
-                    if (c == 'L') {
-                        float b = sf.orientation + 20.0f;
-                        if (b > 360.0f) b -= 360.0f;
-                        d = wx.azimuthDeg - b;
-                    } else {
-                        // Right fin ("R"; the set-up pass refuses any other letter).
-                        float b = sf.orientation - 20.0f;
-                        if (b < 0.0f) b += 360.0f;
-                        d = b - wx.azimuthDeg;
-                    }
-                    if ((d > 0.0f && d < 90.0f) || d < -270.0f) {
-                        directFactor *= 1.0f - v;
-                        diffuseFactor *= 1.0f - v;
-                    } else {
-                        diffuseFactor *= 1.0f - v;
-                    }
-                }
-            }
-
-            unshadedDirect = cosInc > 0.0f ? cosInc * wx.directNormal : 0.0f;
-            shadedDirect = unshadedDirect * directFactor;
-            skyFactor = (sf.cosSlope + 1.0f) * 0.5f;
-            if (wx.directNormal >= 30.0f) {
-                skyFactor = 0.45f;
-                if (cosInc >= -0.2f) skyFactor = 0.55f + 0.437f * cosInc + 0.313f * cosInc * cosInc;
-            }
-            float solarRefl = ss.exposureFactorA;
-            daylightRefl = sf.groundRefl != 0.0f ? sf.groundRefl : ss.exposureFactorB;
-            if (static_cast<int>(exposure) == 5) {
-                static constexpr float kWater[11] = {0.0f, 0.6f, 0.4f, 0.15f, 0.06f, 0.04f, 0.03f, 0.02f, 0.02f, 0.02f, 0.02f};
-                const int idx = std::clamp(static_cast<int>(wx.altitudeDeg / 10.0f + 1.3f), 1, 10);
-                solarRefl = kWater[idx];
-                daylightRefl = kWater[idx];
-                if (cosInc > 0.0f)
-                    diffuse = (solarRefl * wx.totalHorizontal + wx.diffuseHorizontal) * skyFactor * diffuseFactor;
-                else
-                    diffuse = skyFactor * wx.diffuseHorizontal * diffuseFactor;
-            } else {
-                diffuse = (skyFactor * wx.diffuseHorizontal + 0.5f * wx.totalHorizontal * solarRefl * sf.sinSlope) * diffuseFactor;
-            }
-            totalSolar = shadedDirect + diffuse;
-
-            if (exposure < 6.0f) {
-                const int whole = static_cast<int>(sf.orientation);
-                for (std::size_t i = 1; i <= 4; ++i) {
-                    if (run_.wallOrientations[i] != whole) continue;
-                    h.orientationDirectPeak[i] = std::max(h.orientationDirectPeak[i], static_cast<int>(unshadedDirect + 0.5f));
-                    h.orientationDiffusePeak[i] = std::max(h.orientationDiffusePeak[i], static_cast<int>(diffuse + 0.5f));
-                }
-                const int e = static_cast<int>(exposure);
-                if (e == 1 || e == 2) {
-                    float excess = (1.0f - solarRefl) * wx.totalHorizontal * 0.06f * diffuseFactor * h.outsideFilmR;
-                    if (cosInc < 0.0f) excess *= 0.5f;
-                    base = wx.dryBulb + excess;
-                }
-            }
-        }
-
-        float solAir = totalSolar * s_.walls.solarAbs[ix(a)] * h.outsideFilmR + base;
-        const float adjU = filmAdjustedU(u, 0.17f, h.outsideFilmR);
-        const float decrement = s_.walls.decrementFactor[ix(a)];
-        // Lags are whole hours held within 0..24: a lag of 0 is the current
-        // sol-air temperature, 24 the one stored a day earlier.
-        const int lag = std::clamp(static_cast<int>(s_.walls.timeLag[ix(a)]), 0, 24);
-        const auto slot = ix(h.hourSlot);
-        const auto lagged = ix((h.hourSlot - lag + 23) % 24 + 1);
-
-        if (static_cast<int>(exposure) == 6) {
-            solAir -= 7.0f;
-            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
-            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
-            float ri = 0.61f;
-            float u2 = 0.0f;
-            float diff = 0.0f;
-            for (const float r : {0.61f, 0.92f}) {
-                ri = r;
-                const float rt = u > 0.0f ? 1.0f / u - 0.196f + h.outsideFilmR - 0.68f + ri : 0.0f;
-                u2 = rt > 0.0f ? 1.0f / rt : 0.0f;
-                const float df2 = u2 > 0.0f ? adjU * 0.68f * decrement / (ri * u2) : 0.0f;
-                diff = (lagValue - ss.solAirMean) * df2 + ss.solAirMean - air;
-                if (diff < 0.0f) break;  // heat flowing up: the lower inside film holds
-            }
-            insideT = ri * u2 * diff + air;
-            ss.solAirHistory[slot] = solAir;
-            conducted = u2 * net * diff;
-        } else {
-            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
-            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
-            const float diff = (lagValue - ss.solAirMean) * decrement + ss.solAirMean - air;
-            ss.solAirHistory[slot] = solAir;
-            conducted = adjU * net * diff;
-            insideT = adjU * 0.68f * diff + air;
-        }
+        const float shadow = v / std::cos(off / 57.3f) * wx.tanAlt;
+        const float f = std::max(1.0f - shadow, 0.0f);
+        directFactor *= f;
+        diffuseFactor *= (f + 1.0f) * 0.5f;
     }
+}
 
-    if (window != 0.0f) {
-        const float ug = filmAdjustedU(s_.windows.uFactor[ix(g)], 0.146f, h.glassFilmR);
-        const float shgc = s_.windows.shgc[ix(g)];
-        const float cond = ug * window * (base - air);
-        if (!day) {
-            insideGlassT = ug * 0.68f * (base - air) + air;
-            zs.glassAbsorbedConducted += cond;
-        } else {
-            const float lightingKw = zn.loads[4];
-            if (zn.daylighting != 'N' && lightingKw != 0.0f && profileValue(z, 3, h.hourOfDay, dayType) != 0.0f
-                && zn.targetIllum >= 1.0f) {
-                DaylightWindow dw;
-                dw.ib = unshadedDirect;
-                dw.gh = wx.totalHorizontal;
-                dw.dh = wx.diffuseHorizontal;
-                dw.rho = daylightRefl;
-                dw.cc = wx.cloudCover;
-                dw.fd = diffuseFactor;
-                dw.y = skyFactor;
-                dw.depth = zn.daylitDepth;
-                dw.len = zn.roomHeight > 0.0f ? (net + window) / zn.roomHeight : 0.0f;
-                dw.ov2 = sf.tShadeCopy;
-                dw.tau = sf.diffuseTrans;
-                dw.top = sf.windowTop;
-                dw.sill = sf.sillHeight;
-                dw.area = window;
-                dw.target = zn.targetIllum;
-                dw.tauv = s_.windows.daylightTrans[ix(g)];
-                dw.ov = sf.tShade;
-                dw.shelf = sf.shadeTransAbove1;
-                dw.refl = sf.shelfCoef;
-                dw.taus = sf.shelfGlassTrans;
-                dw.kind = sf.daylightCode;
-                zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, daylight_), zn.targetIllum);
-            }
-            insideGlassT = ((base - air) * ug + h.glassInwardShare * ss.glassInwardFraction * totalSolar * shgc) * 0.68f + air;
-            float angle = 0.0f;
-            if (cosInc > 0.73f) {
-                angle = 1.0f;
-            } else if (cosInc > 0.05f) {
-                const float A = std::acos(cosInc) * 57.3f;
-                angle = 1.033645f - 0.0093969f * A + 0.000413072f * A * A - 0.0000047623798f * A * A * A;
-            }
-            const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
-            const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
-            zs.glassTransmitted += transmitted;
-            zs.glassAbsorbedConducted += absorbed + cond;
-            zs.glassSolar += transmitted + absorbed;
-        }
+void SurfaceHour::sideFin(char c, float v)
+{
+    float d;
+    if (c == 'L') {
+        float b = sf.orientation + 20.0f;
+        if (b > 360.0f) b -= 360.0f;
+        d = wx.azimuthDeg - b;
+    } else {
+        // Right fin ("R"; the set-up pass refuses any other letter).
+        float b = sf.orientation - 20.0f;
+        if (b < 0.0f) b += 360.0f;
+        d = b - wx.azimuthDeg;
     }
+    if ((d > 0.0f && d < 90.0f) || d < -270.0f) {
+        directFactor *= 1.0f - v;
+        diffuseFactor *= 1.0f - v;
+    } else {
+        diffuseFactor *= 1.0f - v;
+    }
+}
 
+// Direct and diffuse sun on the surface, with the ground's reflection.
+void SurfaceHour::irradiance()
+{
+    unshadedDirect = cosInc > 0.0f ? cosInc * wx.directNormal : 0.0f;
+    shadedDirect = unshadedDirect * directFactor;
+    skyFactor = (sf.cosSlope + 1.0f) * 0.5f;
+    if (wx.directNormal >= 30.0f) {
+        skyFactor = 0.45f;
+        if (cosInc >= -0.2f) skyFactor = 0.55f + 0.437f * cosInc + 0.313f * cosInc * cosInc;
+    }
+    solarRefl = ss.exposureFactorA;
+    daylightRefl = sf.groundRefl != 0.0f ? sf.groundRefl : ss.exposureFactorB;
+    if (static_cast<int>(exposure) == 5) {
+        static constexpr float kWater[11] = {0.0f, 0.6f, 0.4f, 0.15f, 0.06f, 0.04f, 0.03f, 0.02f, 0.02f, 0.02f, 0.02f};
+        const int idx = std::clamp(static_cast<int>(wx.altitudeDeg / 10.0f + 1.3f), 1, 10);
+        solarRefl = kWater[idx];
+        daylightRefl = kWater[idx];
+        if (cosInc > 0.0f)
+            diffuse = (solarRefl * wx.totalHorizontal + wx.diffuseHorizontal) * skyFactor * diffuseFactor;
+        else
+            diffuse = skyFactor * wx.diffuseHorizontal * diffuseFactor;
+    } else {
+        diffuse = (skyFactor * wx.diffuseHorizontal + 0.5f * wx.totalHorizontal * solarRefl * sf.sinSlope) * diffuseFactor;
+    }
+    totalSolar = shadedDirect + diffuse;
+}
+
+// The hour's highest direct and diffuse sun on walls of each orientation.
+void SurfaceHour::orientationPeaks(const RunConstants& run)
+{
+    const int whole = static_cast<int>(sf.orientation);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        if (run.wallOrientations[i] != whole) continue;
+        h.orientationDirectPeak[i] = std::max(h.orientationDirectPeak[i], static_cast<int>(unshadedDirect + 0.5f));
+        h.orientationDiffusePeak[i] = std::max(h.orientationDiffusePeak[i], static_cast<int>(diffuse + 0.5f));
+    }
+}
+
+// Asphalt and concrete surroundings warm the air the surface meets.
+void SurfaceHour::pavedSurroundings()
+{
+    const int e = static_cast<int>(exposure);
+    if (e == 1 || e == 2) {
+        float excess = (1.0f - solarRefl) * wx.totalHorizontal * 0.06f * diffuseFactor * h.outsideFilmR;
+        if (cosInc < 0.0f) excess *= 0.5f;
+        base = wx.dryBulb + excess;
+    }
+}
+
+// Sol-air temperature and the conduction through the opaque part, with the
+// assembly's decrement factor and time lag.
+void SurfaceHour::conduction(const WallAssemblies& walls)
+{
+    float solAir = totalSolar * walls.solarAbs[ix(a)] * h.outsideFilmR + base;
+    const float adjU = filmAdjustedU(u, 0.17f, h.outsideFilmR);
+    const float decrement = walls.decrementFactor[ix(a)];
+    // Lags are whole hours held within 0..24: a lag of 0 is the current
+    // sol-air temperature, 24 the one stored a day earlier.
+    const int lag = std::clamp(static_cast<int>(walls.timeLag[ix(a)]), 0, 24);
+    const auto slot = ix(h.hourSlot);
+    const auto lagged = ix((h.hourSlot - lag + 23) % 24 + 1);
+
+    if (static_cast<int>(exposure) == 6) {
+        solAir -= 7.0f;
+        ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+        const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+        float ri = 0.61f;
+        float u2 = 0.0f;
+        float diff = 0.0f;
+        for (const float r : {0.61f, 0.92f}) {
+            ri = r;
+            const float rt = u > 0.0f ? 1.0f / u - 0.196f + h.outsideFilmR - 0.68f + ri : 0.0f;
+            u2 = rt > 0.0f ? 1.0f / rt : 0.0f;
+            const float df2 = u2 > 0.0f ? adjU * 0.68f * decrement / (ri * u2) : 0.0f;
+            diff = (lagValue - ss.solAirMean) * df2 + ss.solAirMean - air;
+            if (diff < 0.0f) break;  // heat flowing up: the lower inside film holds
+        }
+        insideT = ri * u2 * diff + air;
+        ss.solAirHistory[slot] = solAir;
+        conducted = u2 * net * diff;
+    } else {
+        ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+        const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+        const float diff = (lagValue - ss.solAirMean) * decrement + ss.solAirMean - air;
+        ss.solAirHistory[slot] = solAir;
+        conducted = adjU * net * diff;
+        insideT = adjU * 0.68f * diff + air;
+    }
+}
+
+// The window's conduction and, by day, its daylight and solar gains.
+void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, int z, int dayType, const DaylightTable& table)
+{
+    const float ug = filmAdjustedU(windows.uFactor[ix(g)], 0.146f, h.glassFilmR);
+    const float shgc = windows.shgc[ix(g)];
+    const float cond = ug * window * (base - air);
+    if (!day) {
+        insideGlassT = ug * 0.68f * (base - air) + air;
+        zs.glassAbsorbedConducted += cond;
+        return;
+    }
+    const float lightingKw = zn.loads[4];
+    if (zn.daylighting != 'N' && lightingKw != 0.0f && calc.profileValue(z, 3, h.hourOfDay, dayType) != 0.0f
+        && zn.targetIllum >= 1.0f)
+        daylight(windows, table);
+    insideGlassT = ((base - air) * ug + h.glassInwardShare * ss.glassInwardFraction * totalSolar * shgc) * 0.68f + air;
+    const float angle = incidenceAngleFactor(cosInc);
+    const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
+    const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
+    zs.glassTransmitted += transmitted;
+    zs.glassAbsorbedConducted += absorbed + cond;
+    zs.glassSolar += transmitted + absorbed;
+}
+
+// The window's daylight on the zone's work plane, up to the target.
+void SurfaceHour::daylight(const WindowTypes& windows, const DaylightTable& table)
+{
+    DaylightWindow dw;
+    dw.ib = unshadedDirect;
+    dw.gh = wx.totalHorizontal;
+    dw.dh = wx.diffuseHorizontal;
+    dw.rho = daylightRefl;
+    dw.cc = wx.cloudCover;
+    dw.fd = diffuseFactor;
+    dw.y = skyFactor;
+    dw.depth = zn.daylitDepth;
+    dw.len = zn.roomHeight > 0.0f ? (net + window) / zn.roomHeight : 0.0f;
+    dw.ov2 = sf.tShadeCopy;
+    dw.tau = sf.diffuseTrans;
+    dw.top = sf.windowTop;
+    dw.sill = sf.sillHeight;
+    dw.area = window;
+    dw.target = zn.targetIllum;
+    dw.tauv = windows.daylightTrans[ix(g)];
+    dw.ov = sf.tShade;
+    dw.shelf = sf.shadeTransAbove1;
+    dw.refl = sf.shelfCoef;
+    dw.taus = sf.shelfGlassTrans;
+    dw.kind = sf.daylightCode;
+    zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, table), zn.targetIllum);
+}
+
+// The surface's part of the zone's sums.
+void SurfaceHour::addToZone()
+{
     zs.opaqueGain += conducted;
     if (static_cast<int>(exposure) == 6) zs.roofGain += conducted;
     zs.surfaceTA += insideT * net + insideGlassT * window;
     zs.insideSurfaceTA += insideT * net;
+}
+
+} // namespace
+
+void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
+{
+    const auto& sf = s_.surfaces[ix(w)];
+    if (sf.area == 0.0f && sf.windowArea == 0.0f) return;
+
+    const float monthMean = s_.stats.meanDb[ix(month)];
+    if (sf.swb == 'W' && monthMean >= 65.0f) return;
+    if (sf.swb == 'S' && monthMean < 65.0f) return;
+
+    SurfaceHour sh(s_.weather, sf, surfaces_[ix(w)], zones_[ix(z)], s_.zones[ix(z)], hour_, s_.walls);
+    if (sh.exposure >= 7.0f) {
+        sh.groundContact(run_, monthMean);
+    } else {
+        if (sh.day) sh.sunOnSurface(run_);
+        sh.conduction(s_.walls);
+    }
+    if (sh.window != 0.0f) sh.windowGains(s_.windows, *this, z, dayType, daylight_);
+    sh.addToZone();
     if (run_.detailFlag >= 6)
-        writeDiagnosticSurfaceLine(s_, *this, {z, ss.solAirMean, net, insideT, window, insideGlassT, totalSolar, exposure});
+        writeDiagnosticSurfaceLine(s_, *this,
+                                   {z, sh.ss.solAirMean, sh.net, sh.insideT, sh.window, sh.insideGlassT, sh.totalSolar, sh.exposure});
 }
 
 namespace {
