@@ -599,7 +599,7 @@ struct ZoneBalance {
     void thermostat();
     void massExchangeAndLoad();
     void capacityCheck();
-    void clearFlows();
+    void clearLoadsAndFlows();
     void naturalVentilation(float low, float high);
     void outdoorAir();
     void coolingDecision();
@@ -607,7 +607,7 @@ struct ZoneBalance {
     void conventionalCooling();
     void countFreeCoolingHour(float dayWeight);
     void settleAir(ZoneLedger& book);
-    void stepMassAndBook(ZoneLedger& book);
+    void stepMassAndLedger(ZoneLedger& book);
     float loadComponents();
     void recordCooling(float envelope, YearState& year, const MonthState& month);
     void recordHeating(YearState& year, MonthState& month, float dayWeight);
@@ -755,7 +755,7 @@ void ZoneBalance::capacityCheck()
 }
 
 // 9. No load, outdoor air or ventilation yet.
-void ZoneBalance::clearFlows()
+void ZoneBalance::clearLoadsAndFlows()
 {
     total = 0.0f;
     oaLatent = 0.0f;
@@ -971,7 +971,7 @@ void ZoneBalance::settleAir(ZoneLedger& book)
 
 // Mass: the exact step over the hour, against the air's heat; the zone's
 // ledger takes the hour's heat, and the zone keeps its air and loads.
-void ZoneBalance::stepMassAndBook(ZoneLedger& book)
+void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
 {
     qm = massExchange(held);
     const float massNext = m0 + (massStored - qm) / zs.massCapacity;
@@ -1078,14 +1078,14 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     b.thermostat();
     b.massExchangeAndLoad();
     b.capacityCheck();
-    b.clearFlows();
+    b.clearLoadsAndFlows();
     if (b.zn.natVent == 'Y') b.naturalVentilation(run_.comfortLowF, run_.comfortHighF);
     if (!b.done) b.outdoorAir();
     if (!b.done) b.coolingDecision();
     if (b.freeCooling) b.countFreeCoolingHour(dayWeight);
     auto& book = s_.zoneLedgers[ix(z)];
     b.settleAir(book);
-    b.stepMassAndBook(book);
+    b.stepMassAndLedger(book);
     const float envelope = b.loadComponents();
     if (b.total > 0.0f)
         b.recordCooling(envelope, year_, month_);
