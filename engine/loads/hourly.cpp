@@ -166,34 +166,45 @@ void LoadCalc::surfacePass(int month, int dayType)
     }
 }
 
-void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
+namespace {
+
+// Share of the direct sun a window passes at an incidence of the given
+// cosine, against its share at normal incidence.
+float incidenceAngleFactor(float cosInc)
 {
-    const auto& wx = s_.weather;
-    const auto& sf = s_.surfaces[ix(w)];
-    auto& ss = surfaces_[ix(w)];
-    auto& zs = zones_[ix(z)];
-    const auto& zn = s_.zones[ix(z)];
-    auto& h = hour_;
+    float angle = 0.0f;
+    if (cosInc > 0.73f) {
+        angle = 1.0f;
+    } else if (cosInc > 0.05f) {
+        const float A = std::acos(cosInc) * 57.3f;
+        angle = 1.033645f - 0.0093969f * A + 0.000413072f * A * A - 0.0000047623798f * A * A * A;
+    }
+    return angle;
+}
 
-    const float net = sf.area;
-    const float window = sf.windowArea;
-    if (net == 0.0f && window == 0.0f) return;
-
-    const float monthMean = s_.stats.meanDb[ix(month)];
-    if (sf.swb == 'W' && monthMean >= 65.0f) return;
-    if (sf.swb == 'S' && monthMean < 65.0f) return;
-
-    const int a = std::clamp<int>(sf.assemblyId, 1, MaxAssemblies);
-    const int g = std::clamp<int>(sf.glassId, 1, MaxWindowTypes);
-    const float u = s_.walls.uFactor[ix(a)];
+// One surface record's hour. Each step is a member; what a step works out
+// for the later ones is kept in the members below.
+struct SurfaceHour {
+    const HourWeather& wx;
+    const Surface& sf;
+    SurfaceState& ss;
+    ZoneState& zs;
+    const Zone& zn;
+    HourState& h;
+    const float net;
+    const float window;
+    const int a;  // wall assembly
+    const int g;  // glass type
+    const float u;
     // The surfaces meet the air at the temperature its heat stands at,
     // including what the 3 F limit kept from showing.
-    const float air = zs.airTemp + zs.airPending / zs.capacitance;
-    const float exposure = sf.exposure;
+    const float air;
+    const float exposure;
+    const bool day;
 
     float conducted = 0.0f;
-    float insideT = air;
-    float insideGlassT = air;
+    float insideT = 0.0f;
+    float insideGlassT = 0.0f;
     float totalSolar = 0.0f;
     float shadedDirect = 0.0f;
     float unshadedDirect = 0.0f;
@@ -202,331 +213,535 @@ void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
     float directFactor = 1.0f;
     float diffuseFactor = 1.0f;
     float skyFactor = 0.0f;
+    float solarRefl = 0.0f;
     float daylightRefl = 0.0f;
-    float base = wx.dryBulb;
-    const bool day = wx.night == 0;
+    float base = 0.0f;
 
-    if (exposure >= 7.0f) {
-        // Ground contact: conduction to the ground temperature at the surface's depth.
-        const float code = exposure;
-        const float depth = (code - 10.0f * std::floor(code / 10.0f)) * 3.27f;
-        float ground = run_.groundMeanF
-                     - std::exp(-0.1198f * depth) * run_.groundAmplitude
-                           * std::cos((h.groundDay - 34.5f - 6.958f * depth) * 0.01721f);
-        ground = std::max(ground, monthMean - 5.0f);
-        ss.solAirMean = ground;
-        base = ground;
-        const float diff = ground - air;
-        const float ug = u * 0.13f;
-        conducted = ug * net * diff;
-        insideT = ug * 0.68f * diff + air;
+    SurfaceHour(const HourWeather& weather, const Surface& surface, SurfaceState& state, ZoneState& zone, const Zone& zoneInput,
+                HourState& hour, const WallAssemblies& walls)
+        : wx(weather), sf(surface), ss(state), zs(zone), zn(zoneInput), h(hour), net(surface.area), window(surface.windowArea),
+          a(std::clamp<int>(surface.assemblyId, 1, MaxAssemblies)), g(std::clamp<int>(surface.glassId, 1, MaxWindowTypes)),
+          u(walls.uFactor[ix(a)]), air(zone.airTemp + zone.airPending / zone.capacitance), exposure(surface.exposure), day(weather.night == 0)
+    {
+        insideT = air;
+        insideGlassT = air;
+        base = wx.dryBulb;
+    }
+
+    void groundContact(const RunConstants& run, float monthMean);
+    void sunOnSurface(const RunConstants& run);
+    void incidence();
+    void shading();
+    void overhang(float v);
+    void sideFin(char c, float v);
+    void irradiance();
+    void orientationPeaks(const RunConstants& run);
+    void pavedSurroundings();
+    void conduction(const WallAssemblies& walls);
+    void windowGains(const WindowTypes& windows, const LoadCalc& calc, int z, int dayType, const DaylightTable& table);
+    void daylight(const WindowTypes& windows, const DaylightTable& table);
+    void addToZone();
+};
+
+// Ground contact: conduction to the ground temperature at the surface's depth.
+void SurfaceHour::groundContact(const RunConstants& run, float monthMean)
+{
+    const float code = exposure;
+    const float depth = (code - 10.0f * std::floor(code / 10.0f)) * 3.27f;
+    float ground = run.groundMeanF
+                 - std::exp(-0.1198f * depth) * run.groundAmplitude
+                       * std::cos((h.groundDay - 34.5f - 6.958f * depth) * 0.01721f);
+    ground = std::max(ground, monthMean - 5.0f);
+    ss.solAirMean = ground;
+    base = ground;
+    const float diff = ground - air;
+    const float ug = u * 0.13f;
+    conducted = ug * net * diff;
+    insideT = ug * 0.68f * diff + air;
+}
+
+// The sun on a surface above ground, by day.
+void SurfaceHour::sunOnSurface(const RunConstants& run)
+{
+    incidence();
+    shading();
+    irradiance();
+    if (exposure < 6.0f) {
+        orientationPeaks(run);
+        pavedSurroundings();
+    }
+}
+
+void SurfaceHour::incidence()
+{
+    cosInc = (wx.cosAzm * ss.cosAzimuth + wx.sinAzm * ss.sinAzimuth) * wx.cosAlt * sf.sinSlope + wx.sinAlt * sf.cosSlope;
+}
+
+// The three shade positions' factors on the direct and the diffuse sun.
+void SurfaceHour::shading()
+{
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const float v = sf.shadeValue[k];
+        const char c = sf.shadeCode[k];
+        if (v == 0.0f || c == 'N') continue;
+        if (c == 'F') {
+            directFactor *= 1.0f - v;
+            diffuseFactor *= 1.0f - v;
+        } else if (cosInc <= 0.0f) {
+            diffuseFactor *= 0.7f;
+        } else if (c == 'T') {
+            overhang(v);
+        } else {
+            sideFin(c, v);
+        }
+    }
+}
+
+void SurfaceHour::overhang(float v)
+{
+    const float off = std::fabs(sf.orientation - wx.azimuthDeg);
+    if (off > 88.0f) {
+        directFactor *= 1.0f - v;
+        diffuseFactor *= 0.7f;
     } else {
-        if (day) {
-            cosInc = (wx.cosAzm * ss.cosAzimuth + wx.sinAzm * ss.sinAzimuth) * wx.cosAlt * sf.sinSlope
-                   + wx.sinAlt * sf.cosSlope;
-            for (std::size_t k = 1; k <= 3; ++k) {
-                const float v = sf.shadeValue[k];
-                const char c = sf.shadeCode[k];
-                if (v == 0.0f || c == 'N') continue;
-                if (c == 'F') {
-                    directFactor *= 1.0f - v;
-                    diffuseFactor *= 1.0f - v;
-                } else if (cosInc <= 0.0f) {
-                    diffuseFactor *= 0.7f;
-                } else if (c == 'T') {
-                    const float off = std::fabs(sf.orientation - wx.azimuthDeg);
-                    if (off > 88.0f) {
-                        directFactor *= 1.0f - v;
-                        diffuseFactor *= 0.7f;
-                    } else {
-                        const float shadow = v / std::cos(off / 57.3f) * wx.tanAlt;
-                        const float f = std::max(1.0f - shadow, 0.0f);
-                        directFactor *= f;
-                        diffuseFactor *= (f + 1.0f) * 0.5f;
-                    }
-                } else {
-                    float d;
-                    if (c == 'L') {
-                        float b = sf.orientation + 20.0f;
-                        if (b > 360.0f) b -= 360.0f;
-                        d = wx.azimuthDeg - b;
-                    } else {
-                        // Right fin ("R"; the set-up pass refuses any other letter).
-                        float b = sf.orientation - 20.0f;
-                        if (b < 0.0f) b += 360.0f;
-                        d = b - wx.azimuthDeg;
-                    }
-                    if ((d > 0.0f && d < 90.0f) || d < -270.0f) {
-                        directFactor *= 1.0f - v;
-                        diffuseFactor *= 1.0f - v;
-                    } else {
-                        diffuseFactor *= 1.0f - v;
-                    }
-                }
-            }
-
-            unshadedDirect = cosInc > 0.0f ? cosInc * wx.directNormal : 0.0f;
-            shadedDirect = unshadedDirect * directFactor;
-            skyFactor = (sf.cosSlope + 1.0f) * 0.5f;
-            if (wx.directNormal >= 30.0f) {
-                skyFactor = 0.45f;
-                if (cosInc >= -0.2f) skyFactor = 0.55f + 0.437f * cosInc + 0.313f * cosInc * cosInc;
-            }
-            float solarRefl = ss.exposureFactorA;
-            daylightRefl = sf.groundRefl != 0.0f ? sf.groundRefl : ss.exposureFactorB;
-            if (static_cast<int>(exposure) == 5) {
-                static constexpr float kWater[11] = {0.0f, 0.6f, 0.4f, 0.15f, 0.06f, 0.04f, 0.03f, 0.02f, 0.02f, 0.02f, 0.02f};
-                const int idx = std::clamp(static_cast<int>(wx.altitudeDeg / 10.0f + 1.3f), 1, 10);
-                solarRefl = kWater[idx];
-                daylightRefl = kWater[idx];
-                if (cosInc > 0.0f)
-                    diffuse = (solarRefl * wx.totalHorizontal + wx.diffuseHorizontal) * skyFactor * diffuseFactor;
-                else
-                    diffuse = skyFactor * wx.diffuseHorizontal * diffuseFactor;
-            } else {
-                diffuse = (skyFactor * wx.diffuseHorizontal + 0.5f * wx.totalHorizontal * solarRefl * sf.sinSlope) * diffuseFactor;
-            }
-            totalSolar = shadedDirect + diffuse;
-
-            if (exposure < 6.0f) {
-                const int whole = static_cast<int>(sf.orientation);
-                for (std::size_t i = 1; i <= 4; ++i) {
-                    if (run_.wallOrientations[i] != whole) continue;
-                    h.orientationDirectPeak[i] = std::max(h.orientationDirectPeak[i], static_cast<int>(unshadedDirect + 0.5f));
-                    h.orientationDiffusePeak[i] = std::max(h.orientationDiffusePeak[i], static_cast<int>(diffuse + 0.5f));
-                }
-                const int e = static_cast<int>(exposure);
-                if (e == 1 || e == 2) {
-                    float excess = (1.0f - solarRefl) * wx.totalHorizontal * 0.06f * diffuseFactor * h.outsideFilmR;
-                    if (cosInc < 0.0f) excess *= 0.5f;
-                    base = wx.dryBulb + excess;
-                }
-            }
-        }
-
-        float solAir = totalSolar * s_.walls.solarAbs[ix(a)] * h.outsideFilmR + base;
-        const float adjU = filmAdjustedU(u, 0.17f, h.outsideFilmR);
-        const float decrement = s_.walls.decrementFactor[ix(a)];
-        // Lags are whole hours held within 0..24: a lag of 0 is the current
-        // sol-air temperature, 24 the one stored a day earlier.
-        const int lag = std::clamp(static_cast<int>(s_.walls.timeLag[ix(a)]), 0, 24);
-        const auto slot = ix(h.hourSlot);
-        const auto lagged = ix((h.hourSlot - lag + 23) % 24 + 1);
-
-        if (static_cast<int>(exposure) == 6) {
-            solAir -= 7.0f;
-            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
-            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
-            float ri = 0.61f;
-            float u2 = 0.0f;
-            float diff = 0.0f;
-            for (const float r : {0.61f, 0.92f}) {
-                ri = r;
-                const float rt = u > 0.0f ? 1.0f / u - 0.196f + h.outsideFilmR - 0.68f + ri : 0.0f;
-                u2 = rt > 0.0f ? 1.0f / rt : 0.0f;
-                const float df2 = u2 > 0.0f ? adjU * 0.68f * decrement / (ri * u2) : 0.0f;
-                diff = (lagValue - ss.solAirMean) * df2 + ss.solAirMean - air;
-                if (diff < 0.0f) break;  // heat flowing up: the lower inside film holds
-            }
-            insideT = ri * u2 * diff + air;
-            ss.solAirHistory[slot] = solAir;
-            conducted = u2 * net * diff;
-        } else {
-            ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
-            const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
-            const float diff = (lagValue - ss.solAirMean) * decrement + ss.solAirMean - air;
-            ss.solAirHistory[slot] = solAir;
-            conducted = adjU * net * diff;
-            insideT = adjU * 0.68f * diff + air;
-        }
+        const float shadow = v / std::cos(off / 57.3f) * wx.tanAlt;
+        const float f = std::max(1.0f - shadow, 0.0f);
+        directFactor *= f;
+        diffuseFactor *= (f + 1.0f) * 0.5f;
     }
+}
 
-    if (window != 0.0f) {
-        const float ug = filmAdjustedU(s_.windows.uFactor[ix(g)], 0.146f, h.glassFilmR);
-        const float shgc = s_.windows.shgc[ix(g)];
-        const float cond = ug * window * (base - air);
-        if (!day) {
-            insideGlassT = ug * 0.68f * (base - air) + air;
-            zs.glassAbsorbedConducted += cond;
-        } else {
-            const float lightingKw = zn.loads[4];
-            if (zn.daylighting != 'N' && lightingKw != 0.0f && profileValue(z, 3, h.hourOfDay, dayType) != 0.0f
-                && zn.targetIllum >= 1.0f) {
-                DaylightWindow dw;
-                dw.ib = unshadedDirect;
-                dw.gh = wx.totalHorizontal;
-                dw.dh = wx.diffuseHorizontal;
-                dw.rho = daylightRefl;
-                dw.cc = wx.cloudCover;
-                dw.fd = diffuseFactor;
-                dw.y = skyFactor;
-                dw.depth = zn.daylitDepth;
-                dw.len = zn.roomHeight > 0.0f ? (net + window) / zn.roomHeight : 0.0f;
-                dw.ov2 = sf.tShadeCopy;
-                dw.tau = sf.diffuseTrans;
-                dw.top = sf.windowTop;
-                dw.sill = sf.sillHeight;
-                dw.area = window;
-                dw.target = zn.targetIllum;
-                dw.tauv = s_.windows.daylightTrans[ix(g)];
-                dw.ov = sf.tShade;
-                dw.shelf = sf.shadeTransAbove1;
-                dw.refl = sf.shelfCoef;
-                dw.taus = sf.shelfGlassTrans;
-                dw.kind = sf.daylightCode;
-                zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, daylight_), zn.targetIllum);
-            }
-            insideGlassT = ((base - air) * ug + h.glassInwardShare * ss.glassInwardFraction * totalSolar * shgc) * 0.68f + air;
-            float angle = 0.0f;
-            if (cosInc > 0.73f) {
-                angle = 1.0f;
-            } else if (cosInc > 0.05f) {
-                const float A = std::acos(cosInc) * 57.3f;
-                angle = 1.033645f - 0.0093969f * A + 0.000413072f * A * A - 0.0000047623798f * A * A * A;
-            }
-            const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
-            const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
-            zs.glassTransmitted += transmitted;
-            zs.glassAbsorbedConducted += absorbed + cond;
-            zs.glassSolar += transmitted + absorbed;
-        }
+void SurfaceHour::sideFin(char c, float v)
+{
+    float d;
+    if (c == 'L') {
+        float b = sf.orientation + 20.0f;
+        if (b > 360.0f) b -= 360.0f;
+        d = wx.azimuthDeg - b;
+    } else {
+        // Right fin ("R"; the set-up pass refuses any other letter).
+        float b = sf.orientation - 20.0f;
+        if (b < 0.0f) b += 360.0f;
+        d = b - wx.azimuthDeg;
     }
+    if ((d > 0.0f && d < 90.0f) || d < -270.0f) {
+        directFactor *= 1.0f - v;
+        diffuseFactor *= 1.0f - v;
+    } else {
+        diffuseFactor *= 1.0f - v;
+    }
+}
 
+// Direct and diffuse sun on the surface, with the ground's reflection.
+void SurfaceHour::irradiance()
+{
+    unshadedDirect = cosInc > 0.0f ? cosInc * wx.directNormal : 0.0f;
+    shadedDirect = unshadedDirect * directFactor;
+    skyFactor = (sf.cosSlope + 1.0f) * 0.5f;
+    if (wx.directNormal >= 30.0f) {
+        skyFactor = 0.45f;
+        if (cosInc >= -0.2f) skyFactor = 0.55f + 0.437f * cosInc + 0.313f * cosInc * cosInc;
+    }
+    solarRefl = ss.exposureFactorA;
+    daylightRefl = sf.groundRefl != 0.0f ? sf.groundRefl : ss.exposureFactorB;
+    if (static_cast<int>(exposure) == 5) {
+        static constexpr float kWater[11] = {0.0f, 0.6f, 0.4f, 0.15f, 0.06f, 0.04f, 0.03f, 0.02f, 0.02f, 0.02f, 0.02f};
+        const int idx = std::clamp(static_cast<int>(wx.altitudeDeg / 10.0f + 1.3f), 1, 10);
+        solarRefl = kWater[idx];
+        daylightRefl = kWater[idx];
+        if (cosInc > 0.0f)
+            diffuse = (solarRefl * wx.totalHorizontal + wx.diffuseHorizontal) * skyFactor * diffuseFactor;
+        else
+            diffuse = skyFactor * wx.diffuseHorizontal * diffuseFactor;
+    } else {
+        diffuse = (skyFactor * wx.diffuseHorizontal + 0.5f * wx.totalHorizontal * solarRefl * sf.sinSlope) * diffuseFactor;
+    }
+    totalSolar = shadedDirect + diffuse;
+}
+
+// The hour's highest direct and diffuse sun on walls of each orientation.
+void SurfaceHour::orientationPeaks(const RunConstants& run)
+{
+    const int whole = static_cast<int>(sf.orientation);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        if (run.wallOrientations[i] != whole) continue;
+        h.orientationDirectPeak[i] = std::max(h.orientationDirectPeak[i], static_cast<int>(unshadedDirect + 0.5f));
+        h.orientationDiffusePeak[i] = std::max(h.orientationDiffusePeak[i], static_cast<int>(diffuse + 0.5f));
+    }
+}
+
+// Asphalt and concrete surroundings warm the air the surface meets.
+void SurfaceHour::pavedSurroundings()
+{
+    const int e = static_cast<int>(exposure);
+    if (e == 1 || e == 2) {
+        float excess = (1.0f - solarRefl) * wx.totalHorizontal * 0.06f * diffuseFactor * h.outsideFilmR;
+        if (cosInc < 0.0f) excess *= 0.5f;
+        base = wx.dryBulb + excess;
+    }
+}
+
+// Sol-air temperature and the conduction through the opaque part, with the
+// assembly's decrement factor and time lag.
+void SurfaceHour::conduction(const WallAssemblies& walls)
+{
+    float solAir = totalSolar * walls.solarAbs[ix(a)] * h.outsideFilmR + base;
+    const float adjU = filmAdjustedU(u, 0.17f, h.outsideFilmR);
+    const float decrement = walls.decrementFactor[ix(a)];
+    // Lags are whole hours held within 0..24: a lag of 0 is the current
+    // sol-air temperature, 24 the one stored a day earlier.
+    const int lag = std::clamp(static_cast<int>(walls.timeLag[ix(a)]), 0, 24);
+    const auto slot = ix(h.hourSlot);
+    const auto lagged = ix((h.hourSlot - lag + 23) % 24 + 1);
+
+    if (static_cast<int>(exposure) == 6) {
+        solAir -= 7.0f;
+        ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+        const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+        float ri = 0.61f;
+        float u2 = 0.0f;
+        float diff = 0.0f;
+        for (const float r : {0.61f, 0.92f}) {
+            ri = r;
+            const float rt = u > 0.0f ? 1.0f / u - 0.196f + h.outsideFilmR - 0.68f + ri : 0.0f;
+            u2 = rt > 0.0f ? 1.0f / rt : 0.0f;
+            const float df2 = u2 > 0.0f ? adjU * 0.68f * decrement / (ri * u2) : 0.0f;
+            diff = (lagValue - ss.solAirMean) * df2 + ss.solAirMean - air;
+            if (diff < 0.0f) break;  // heat flowing up: the lower inside film holds
+        }
+        insideT = ri * u2 * diff + air;
+        ss.solAirHistory[slot] = solAir;
+        conducted = u2 * net * diff;
+    } else {
+        ss.solAirMean += (solAir - ss.solAirHistory[slot]) / 24.0f;
+        const float lagValue = lag == 0 ? solAir : ss.solAirHistory[lagged];
+        const float diff = (lagValue - ss.solAirMean) * decrement + ss.solAirMean - air;
+        ss.solAirHistory[slot] = solAir;
+        conducted = adjU * net * diff;
+        insideT = adjU * 0.68f * diff + air;
+    }
+}
+
+// The window's conduction and, by day, its daylight and solar gains.
+void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, int z, int dayType, const DaylightTable& table)
+{
+    const float ug = filmAdjustedU(windows.uFactor[ix(g)], 0.146f, h.glassFilmR);
+    const float shgc = windows.shgc[ix(g)];
+    const float cond = ug * window * (base - air);
+    if (!day) {
+        insideGlassT = ug * 0.68f * (base - air) + air;
+        zs.glassAbsorbedConducted += cond;
+        return;
+    }
+    const float lightingKw = zn.loads[4];
+    if (zn.daylighting != 'N' && lightingKw != 0.0f && calc.profileValue(z, 3, h.hourOfDay, dayType) != 0.0f
+        && zn.targetIllum >= 1.0f)
+        daylight(windows, table);
+    insideGlassT = ((base - air) * ug + h.glassInwardShare * ss.glassInwardFraction * totalSolar * shgc) * 0.68f + air;
+    const float angle = incidenceAngleFactor(cosInc);
+    const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
+    const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
+    zs.glassTransmitted += transmitted;
+    zs.glassAbsorbedConducted += absorbed + cond;
+    zs.glassSolar += transmitted + absorbed;
+}
+
+// The window's daylight on the zone's work plane, up to the target.
+void SurfaceHour::daylight(const WindowTypes& windows, const DaylightTable& table)
+{
+    DaylightWindow dw;
+    dw.ib = unshadedDirect;
+    dw.gh = wx.totalHorizontal;
+    dw.dh = wx.diffuseHorizontal;
+    dw.rho = daylightRefl;
+    dw.cc = wx.cloudCover;
+    dw.fd = diffuseFactor;
+    dw.y = skyFactor;
+    dw.depth = zn.daylitDepth;
+    dw.len = zn.roomHeight > 0.0f ? (net + window) / zn.roomHeight : 0.0f;
+    dw.ov2 = sf.tShadeCopy;
+    dw.tau = sf.diffuseTrans;
+    dw.top = sf.windowTop;
+    dw.sill = sf.sillHeight;
+    dw.area = window;
+    dw.target = zn.targetIllum;
+    dw.tauv = windows.daylightTrans[ix(g)];
+    dw.ov = sf.tShade;
+    dw.shelf = sf.shadeTransAbove1;
+    dw.refl = sf.shelfCoef;
+    dw.taus = sf.shelfGlassTrans;
+    dw.kind = sf.daylightCode;
+    zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, table), zn.targetIllum);
+}
+
+// The surface's part of the zone's sums.
+void SurfaceHour::addToZone()
+{
     zs.opaqueGain += conducted;
     if (static_cast<int>(exposure) == 6) zs.roofGain += conducted;
     zs.surfaceTA += insideT * net + insideGlassT * window;
     zs.insideSurfaceTA += insideT * net;
-    if (run_.detailFlag >= 6)
-        writeDiagnosticSurfaceLine(s_, *this, {z, ss.solAirMean, net, insideT, window, insideGlassT, totalSolar, exposure});
 }
 
-void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
+} // namespace
+
+void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
 {
-    const auto& wx = s_.weather;
-    auto& zn = s_.zones[ix(z)];
-    auto& zs = zones_[ix(z)];
-    auto& h = hour_;
-    const bool passive = s_.options.runType == 4;
-    const float db = wx.dryBulb;
+    const auto& sf = s_.surfaces[ix(w)];
+    if (sf.area == 0.0f && sf.windowArea == 0.0f) return;
+
+    const float monthMean = s_.stats.meanDb[ix(month)];
+    if (sf.swb == 'W' && monthMean >= 65.0f) return;
+    if (sf.swb == 'S' && monthMean < 65.0f) return;
+
+    SurfaceHour sh(s_.weather, sf, surfaces_[ix(w)], zones_[ix(z)], s_.zones[ix(z)], hour_, s_.walls);
+    if (sh.exposure >= 7.0f) {
+        sh.groundContact(run_, monthMean);
+    } else {
+        if (sh.day) sh.sunOnSurface(run_);
+        sh.conduction(s_.walls);
+    }
+    if (sh.window != 0.0f) sh.windowGains(s_.windows, *this, z, dayType, daylight_);
+    sh.addToZone();
+    if (run_.detailFlag >= 6)
+        writeDiagnosticSurfaceLine(s_, *this,
+                                   {z, sh.ss.solAirMean, sh.net, sh.insideT, sh.window, sh.insideGlassT, sh.totalSolar, sh.exposure});
+}
+
+namespace {
+
+// One zone's heat balance for one hour. Each step is a member; what a step
+// works out for the later ones is kept in the members below.
+struct ZoneBalance {
+    const HourWeather& wx;
+    const Zone& zn;
+    ZoneState& zs;
+    HourState& h;
+    const bool passive;
+    const float db;
+
+    // Set points.
+    float csp = 0.0f;
+    float hsp = 0.0f;
+    // Infiltration: the air's capacitance, the temperature its heat stands
+    // at and the flow.
+    float c = 0.0f;
+    float ti = 0.0f;
+    float flow = 0.0f;
+    float infSensible = 0.0f;
+    float infLatent = 0.0f;
+    // Split of the gains.
+    float radiant = 0.0f;
+    float convective = 0.0f;
+    float airGain = 0.0f;
+    // Floating temperature: the air and the mass as the hour began, and the
+    // conductances the air meets.
+    float tp = 0.0f;
+    float m0 = 0.0f;
+    float pending0 = 0.0f;
+    float kInfiltration = 0.0f;
+    float kEnvelope = 0.0f;
+    float massStored = 0.0f;
+    float g = 0.0f;
+    float conductance = 0.0f;
+    float gainAtTi = 0.0f;
+    float ft = 0.0f;
+    // The air temperature and the loads as the steps settle them.
+    float air = 0.0f;
+    float qm = 0.0f;
+    float sensible = 0.0f;
+    float hourSensible = 0.0f;
+    float total = 0.0f;
+    float oaLatent = 0.0f;
+    float qo = 0.0f;
+    bool freeCooling = false;
+    bool done = false;
+    bool peopleLatentCounts = true;
+    // A flow that enters the air straight when no system meets the load:
+    // its conductance and source temperature.
+    float directK = 0.0f;
+    float directSource = 0.0f;
+    // The hour's end: whether the system met the load, where the air's heat
+    // settled and the heat the straight flow brought in.
+    bool systemOn = false;
+    float held = 0.0f;
+    float direct = 0.0f;
+
+    ZoneBalance(const HourWeather& weather, const Zone& zone, ZoneState& state, HourState& hour, bool passiveRun)
+        : wx(weather), zn(zone), zs(state), h(hour), passive(passiveRun), db(weather.dryBulb)
+    {
+    }
+
+    // Heat the air passes to the system (or to a flow) when its heat ends
+    // the hour at temperature t.
+    float airLoad(float t) const { return gainAtTi - conductance * (t - ti); }
+    float massExchange(float t) const { return zs.massRadiantToAir * massStored + g * (m0 - t); }
+    // The air temperature at which a flow of conductance k from a source
+    // at temperature ts takes away what the air passes on.
+    float withFlow(float k, float ts) const { return (conductance * h.floatTempF + k * ts) / (conductance + k); }
+    // The flow (conductance, not above `most`) that takes away what the air
+    // passes on at temperature t.
+    float flowNeeded(float t, float ts, float most) const
+    {
+        const float d = t - ts;
+        if (d == 0.0f) return 0.0f;
+        return std::clamp(airLoad(t) / d, 0.0f, std::max(most, 0.0f));
+    }
+    // What the air and a straight flow give at temperature t, beyond what
+    // the air passes on.
+    float surplusAt(float t) const { return airLoad(t) + directK * (directSource - t); }
+
+    void setPoints(const LoadCalc& calc, int z, int dayType);
+    void internalGains(const LoadCalc& calc, int z, int dayType, const RunConstants& run, YearState& year, float dayWeight);
+    void infiltration();
+    void splitGains();
+    void floatingTemperature();
+    void thermostat();
+    void massExchangeAndLoad();
+    void capacityCheck();
+    void clearLoadsAndFlows();
+    void naturalVentilation(float low, float high);
+    void outdoorAir();
+    void coolingDecision();
+    bool evaporativeCooling();
+    void conventionalCooling();
+    void countFreeCoolingHour(float dayWeight);
+    void settleAir(ZoneLedger& book);
+    void stepMassAndLedger(ZoneLedger& book);
+    float loadComponents();
+    void recordCooling(float envelope, YearState& year, const MonthState& month);
+    void recordHeating(YearState& year, MonthState& month, float dayWeight);
+    void addToBuildingHour();
+};
+
+// 1. Set points; a passive run has none the zone could reach.
+void ZoneBalance::setPoints(const LoadCalc& calc, int z, int dayType)
+{
     const int hr = h.hourOfDay;
+    h.coolingSetpointF = passive ? 212.0f : calc.profileValue(z, 6, hr, dayType);
+    h.heatingSetpointF = passive ? -40.0f : calc.profileValue(z, 7, hr, dayType);
+    csp = h.coolingSetpointF;
+    hsp = h.heatingSetpointF;
+}
 
-    // 1. Set points.
-    h.coolingSetpointF = passive ? 212.0f : profileValue(z, 6, hr, dayType);
-    h.heatingSetpointF = passive ? -40.0f : profileValue(z, 7, hr, dayType);
-    const float csp = h.coolingSetpointF;
-    const float hsp = h.heatingSetpointF;
-
-    // 2. Internal gains.
+// 2. Internal gains, with the lights dimmed for daylight.
+void ZoneBalance::internalGains(const LoadCalc& calc, int z, int dayType, const RunConstants& run, YearState& year, float dayWeight)
+{
+    const int hr = h.hourOfDay;
     h.lightsEquipKwZone = 0.0f;
     h.electricGain = 0.0f;
     h.peopleSensible = 0.0f;
     h.peopleLatent = 0.0f;
     if (h.skipMonthNow == 0) {
-        const float occupants = zn.loads[1] * profileValue(z, 1, hr, dayType);
-        float lighting = zn.loads[4] * profileValue(z, 3, hr, dayType);
-        const float receptacles = zn.receptacleKw * profileValue(z, 4, hr, dayType);
+        const float occupants = zn.loads[1] * calc.profileValue(z, 1, hr, dayType);
+        float lighting = zn.loads[4] * calc.profileValue(z, 3, hr, dayType);
+        const float receptacles = zn.receptacleKw * calc.profileValue(z, 4, hr, dayType);
         h.lightsEquipKwZone = lighting + receptacles;
         if (lighting > 0.0f && wx.night == 0 && zn.daylighting == 'Y' && zn.targetIllum >= 1.0f) {
             const float ratio = std::min(zs.daylightFc / zn.targetIllum, 1.0f) * zs.daylitFraction;
             const float before = h.lightsEquipKwZone;
             lighting *= 1.0f - ratio;
             h.lightsEquipKwZone = lighting + receptacles;
-            year_.daylightSavingsKwh += (before - h.lightsEquipKwZone) * dayWeight;
+            year.daylightSavingsKwh += (before - h.lightsEquipKwZone) * dayWeight;
         }
-        year_.lightingKwh += lighting * dayWeight;
-        year_.receptacleKwh += receptacles * dayWeight;
+        year.lightingKwh += lighting * dayWeight;
+        year.receptacleKwh += receptacles * dayWeight;
         h.lightingKw += lighting;
         h.receptacleKw += receptacles;
         h.electricGain = h.lightsEquipKwZone * 3413.0f;
-        h.peopleSensible = run_.peopleSensible * occupants;
-        h.peopleLatent = run_.peopleLatent * occupants;
+        h.peopleSensible = run.peopleSensible * occupants;
+        h.peopleLatent = run.peopleLatent * occupants;
     }
+}
 
-    // 3. Infiltration, at the temperature the air's heat stands at: what an
-    // earlier hour's limit kept from showing is still the air's heat and
-    // leaks like the rest of it.
-    const float c = zs.capacitance;
-    const float ti = zs.airTemp + zs.airPending / c;
-    const float flow = h.infiltrationFactor * zs.infiltrationCfm;
+// 3. Infiltration, at the temperature the air's heat stands at: what an
+// earlier hour's limit kept from showing is still the air's heat and leaks
+// like the rest of it.
+void ZoneBalance::infiltration()
+{
+    c = zs.capacitance;
+    ti = zs.airTemp + zs.airPending / c;
+    flow = h.infiltrationFactor * zs.infiltrationCfm;
     h.infiltrationFlow = flow;
-    const float infSensible = 1.08f * flow * (db - ti);
+    infSensible = 1.08f * flow * (db - ti);
     float infTotal = infSensible;
     if (infSensible > 0.0f && !passive) {
         h.lastEnthalpy = zoneEnthalpy(zs.airTemp, wx.pressure, zs.dewPoint);
         infTotal = std::max((wx.enthalpy - h.lastEnthalpy) * flow * 4.5f, infSensible);
     }
-    const float infLatent = infTotal > infSensible ? infTotal - infSensible : 0.0f;
+    infLatent = infTotal > infSensible ? infTotal - infSensible : 0.0f;
     h.zoneLatentLoad = h.peopleLatent + infLatent;
+}
 
-    // 4. Split of the gains. The convective and radiant shares of each gain
-    // add up to the whole gain. The mass absorbs its share of the radiant
-    // gain; that share reaches the air only later, through the mass exchange.
+// 4. Split of the gains. The convective and radiant shares of each gain add
+// up to the whole gain. The mass absorbs its share of the radiant gain; that
+// share reaches the air only later, through the mass exchange.
+void ZoneBalance::splitGains()
+{
     const float internalConv = h.electricGain * zs.convectiveShare + h.peopleSensible * (1.0f - kPeopleRadiant);
-    const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
-    const float convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
+    radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
+    convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
     const float gain = radiant + convective;
-    const float airGain = convective + (1.0f - zs.massRadiantShare) * radiant;
+    airGain = convective + (1.0f - zs.massRadiantShare) * radiant;
     h.convectiveGain = convective;
     h.internalConvective = internalConv;
     zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
     zs.gainPeakLow = std::min(zs.gainPeakLow, gain);
+}
 
-    // 5. Floating temperature.
-    const float tp = zs.airTemp;
-    const float m0 = zs.massTemp;
+// 5. Floating temperature.
+void ZoneBalance::floatingTemperature()
+{
+    tp = zs.airTemp;
+    m0 = zs.massTemp;
     h.previousAirTemp = tp;
     h.previousMassTemp = m0;
-    const float pending0 = zs.airPending;
+    pending0 = zs.airPending;
     // The glass conduction and the infiltration of the hour were taken at
     // the temperature the air's heat stood at when the hour began; these
     // conductances say how much they change as the air's heat moves away
     // from it within the hour. The opaque surfaces' heat comes from the
     // wall model as it stands.
-    const float kInfiltration = 1.08f * flow;
-    const float kEnvelope = zs.glassUA;
+    kInfiltration = 1.08f * flow;
+    kEnvelope = zs.glassUA;
     // The mass absorbs its share of the radiant gain and exchanges with the
     // air over the hour; at a steady air temperature t it passes
     // massRadiantToAir x its gain + g x (m0 - t) to the air.
-    const float massStored = zs.massRadiantShare * radiant;
-    const float g = zs.massConductance;
+    massStored = zs.massRadiantShare * radiant;
+    g = zs.massConductance;
     const float kAir = kInfiltration + kEnvelope + c;
-    const float conductance = kAir + g;
+    conductance = kAir + g;
     // Heat the air would pass on if it stayed where its heat stands: the
     // gains and the mass.
-    const float gainAtTi = airGain + zs.massRadiantToAir * massStored + g * (m0 - ti);
+    gainAtTi = airGain + zs.massRadiantToAir * massStored + g * (m0 - ti);
     h.airGain = gainAtTi;
     h.airConductance = conductance;
-    // Heat the air passes to the system (or to a flow) when its heat ends
-    // the hour at temperature t.
-    auto airLoad = [&](float t) { return gainAtTi - conductance * (t - ti); };
-    auto massExchange = [&](float t) { return zs.massRadiantToAir * massStored + g * (m0 - t); };
-    // The air temperature at which a flow of conductance k from a source
-    // at temperature ts takes away what the air passes on.
-    auto withFlow = [&](float k, float ts) { return (conductance * h.floatTempF + k * ts) / (conductance + k); };
-    // The flow (conductance, not above `most`) that takes away what the air
-    // passes on at temperature t.
-    auto flowNeeded = [&](float t, float ts, float most) {
-        const float d = t - ts;
-        if (d == 0.0f) return 0.0f;
-        return std::clamp(airLoad(t) / d, 0.0f, std::max(most, 0.0f));
-    };
     // The air floats to where it passes nothing on.
     h.floatTempF = ti + gainAtTi / conductance;
 
-    const float ft = h.floatTempF;
+    ft = h.floatTempF;
+}
 
-    // 6. Thermostat and the zone's rate of change.
-    float air = ft;
+// 6. Thermostat and the zone's rate of change.
+void ZoneBalance::thermostat()
+{
+    air = ft;
     if (air < hsp) air = hsp;
     if (air > csp) air = csp;
     air = holdWithin(air, tp - 3.0f, tp + 3.0f);
+}
 
-    // 7. Mass exchange and the hour's sensible load.
-    float qm = massExchange(air);
-    float sensible = airLoad(air);
-    float hourSensible = sensible;
+// 7. Mass exchange and the hour's sensible load.
+void ZoneBalance::massExchangeAndLoad()
+{
+    qm = massExchange(air);
+    sensible = airLoad(air);
+    hourSensible = sensible;
+}
 
-    // 8. Capacity check.
+// 8. Capacity check.
+void ZoneBalance::capacityCheck()
+{
     if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh) {
         zs.gainPeakHigh = 1.1f * sensible;
         air = tp + qm / c;
@@ -537,171 +752,187 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     air = holdWithin(air, tp - 3.0f, tp + 3.0f);
     if (air < hsp) air = hsp;
     if (air > csp) air = csp;
+}
 
-    // 9.
-    float total = 0.0f;
-    float oaLatent = 0.0f;
-    float qo = 0.0f;
+// 9. No load, outdoor air or ventilation yet.
+void ZoneBalance::clearLoadsAndFlows()
+{
+    total = 0.0f;
+    oaLatent = 0.0f;
+    qo = 0.0f;
     zs.outdoorAirCfm = 0.0f;
     h.natVentCfm = 0.0f;
     h.evapDewPointF = 0.0f;
-    bool freeCooling = false;
-    bool done = false;
-    bool peopleLatentCounts = true;
-    // A flow that enters the air straight when no system meets the load:
-    // its conductance and source temperature.
-    float directK = 0.0f;
-    float directSource = db;
-    const float low = run_.comfortLowF;
-    const float high = run_.comfortHighF;
+    freeCooling = false;
+    done = false;
+    peopleLatentCounts = true;
+    directK = 0.0f;
+    directSource = db;
+}
 
-    // 10. Natural ventilation.
-    if (zn.natVent == 'Y') {
-        bool ended = false;
-        bool compute = false;
-        float tn = ft;
-        if (passive) {
-            if (ft <= high && db > ft) {
-                ended = true;
-            } else if ((wx.dailyMeanDb < low && ft < low && db < ft) || (ft > high && db > ft)) {
-                compute = false;
-            } else {
-                compute = true;
-            }
+// 10. Natural ventilation, between the comfort limits.
+void ZoneBalance::naturalVentilation(float low, float high)
+{
+    bool ended = false;
+    bool compute = false;
+    float tn = ft;
+    if (passive) {
+        if (ft <= high && db > ft) {
+            ended = true;
+        } else if ((wx.dailyMeanDb < low && ft < low && db < ft) || (ft > high && db > ft)) {
+            compute = false;
         } else {
-            compute = !(sensible < 0.0f || db >= csp || (ft >= hsp && ft <= csp));
+            compute = true;
         }
-        const float available = 1.08f * h.infiltrationFactor * zn.airflowPerArea;
-        if (compute) {
-            h.natVentCfm = available / 1.08f;
-            // The open windows' air settles where it takes away what the
-            // zone gives.
-            tn = withFlow(available, db);
-            if (!(tn > high && tn > ft)) {
-                air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
-                if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft)
-                    air = holdWithin(ft, tp - 3.0f, tp + 3.0f);
-                ended = true;
-            }
+    } else {
+        compute = !(sensible < 0.0f || db >= csp || (ft >= hsp && ft <= csp));
+    }
+    const float available = 1.08f * h.infiltrationFactor * zn.airflowPerArea;
+    if (compute) {
+        h.natVentCfm = available / 1.08f;
+        // The open windows' air settles where it takes away what the
+        // zone gives.
+        tn = withFlow(available, db);
+        if (!(tn > high && tn > ft)) {
+            air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
+            if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft)
+                air = holdWithin(ft, tp - 3.0f, tp + 3.0f);
+            ended = true;
         }
-        if (ended) {
+    }
+    if (ended) {
+        qm = massExchange(air);
+        sensible = airLoad(air);
+        // The flow that moved the air where it stands; what the limit
+        // held off it stays with the air.
+        directK = flowNeeded(air, db, available);
+        h.natVentCfm = directK / 1.08f;
+        zs.outdoorAirCfm = h.natVentCfm;
+        freeCooling = true;
+        done = true;
+    }
+}
+
+// 11. Outdoor air.
+void ZoneBalance::outdoorAir()
+{
+    const float quantity = zn.loads[3];
+    if (quantity != 0.0f) {
+        float f = 0.0f;
+        if (sensible > 0.0f)
+            f = zs.designCoolingLoad > 0.0f ? std::min(sensible / zs.designCoolingLoad, 1.0f) : 1.0f;
+        else if (sensible < 0.0f)
+            f = zs.peakHeatingLoad < 0.0f ? std::min(sensible / zs.peakHeatingLoad, 1.0f) : 1.0f;
+        zs.outdoorAirCfm = zn.oaBasis.compare(0, 2, "PA") == 0 ? quantity * zs.maxSupplyCfm * f : quantity * f;
+        zs.maxSupplyCfm = std::max(zs.maxSupplyCfm, zs.outdoorAirCfm);
+    }
+    const float cfm = zs.outdoorAirCfm;
+    // Outdoor air that reaches the zone while no system runs mixes with
+    // its air: it takes the heat it carries, no more.
+    directK = 1.08f * cfm;
+    if (passive) {
+        if (cfm != 0.0f) {
+            air = holdWithin(withFlow(directK, db), tp - 3.0f, tp + 3.0f);
             qm = massExchange(air);
             sensible = airLoad(air);
-            // The flow that moved the air where it stands; what the limit
-            // held off it stays with the air.
-            directK = flowNeeded(air, db, available);
-            h.natVentCfm = directK / 1.08f;
-            zs.outdoorAirCfm = h.natVentCfm;
-            freeCooling = true;
-            done = true;
         }
+        freeCooling = true;
+        done = true;
+    } else {
+        const float tm = withFlow(directK, db);
+        if (cfm != 0.0f && tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
+        qo = 1.08f * cfm * (db - air);
+        total = hourSensible + qo;
     }
+}
 
-    // 11. Outdoor air.
-    if (!done) {
-        const float quantity = zn.loads[3];
-        if (quantity != 0.0f) {
-            float f = 0.0f;
-            if (sensible > 0.0f)
-                f = zs.designCoolingLoad > 0.0f ? std::min(sensible / zs.designCoolingLoad, 1.0f) : 1.0f;
-            else if (sensible < 0.0f)
-                f = zs.peakHeatingLoad < 0.0f ? std::min(sensible / zs.peakHeatingLoad, 1.0f) : 1.0f;
-            zs.outdoorAirCfm = zn.oaBasis.compare(0, 2, "PA") == 0 ? quantity * zs.maxSupplyCfm * f : quantity * f;
-            zs.maxSupplyCfm = std::max(zs.maxSupplyCfm, zs.outdoorAirCfm);
-        }
-        const float cfm = zs.outdoorAirCfm;
-        // Outdoor air that reaches the zone while no system runs mixes with
-        // its air: it takes the heat it carries, no more.
-        directK = 1.08f * cfm;
-        if (passive) {
-            if (cfm != 0.0f) {
-                air = holdWithin(withFlow(directK, db), tp - 3.0f, tp + 3.0f);
-                qm = massExchange(air);
-                sensible = airLoad(air);
-            }
-            freeCooling = true;
-            done = true;
-        } else {
-            const float tm = withFlow(directK, db);
-            if (cfm != 0.0f && tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
-            qo = 1.08f * cfm * (db - air);
-            total = hourSensible + qo;
-        }
+// 12. Cooling decision.
+void ZoneBalance::coolingDecision()
+{
+    bool conventional = true;
+    if (total <= 0.0f) {
+        peopleLatentCounts = false;
+        conventional = false;
+    } else if (db < zs.economizerLimitF) {
+        // The economiser takes outdoor air for what the zone gives, as
+        // far as its supply flow reaches.
+        freeCooling = true;
+        conventional = false;
+        directK = flowNeeded(air, db, 1.08f * std::max(zs.maxSupplyCfm, zs.outdoorAirCfm));
+    } else if (zn.hvacType == 15) {
+        conventional = !evaporativeCooling();
     }
-
-    // 12. Cooling decision.
-    if (!done) {
-        bool conventional = true;
-        if (total <= 0.0f) {
-            peopleLatentCounts = false;
-            conventional = false;
-        } else if (db < zs.economizerLimitF) {
-            // The economiser takes outdoor air for what the zone gives, as
-            // far as its supply flow reaches.
-            freeCooling = true;
-            conventional = false;
-            directK = flowNeeded(air, db, 1.08f * std::max(zs.maxSupplyCfm, zs.outdoorAirCfm));
-        } else if (zn.hvacType == 15) {
-            const float flowAir = zs.designCoolingLoad > 0.0f ? sensible * zs.maxSupplyCfm / zs.designCoolingLoad : zs.maxSupplyCfm;
-            const float ka = 1.08f * std::max(flowAir, 0.0f);
-            const float tn = withFlow(ka, h.evapSupplyF);
-            if (tn <= csp) {
-                air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
-                if (air < hsp) air = hsp;
-                if (air > csp) air = csp;
-                qm = massExchange(air);
-                sensible = airLoad(air);
-                h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;
-                directSource = h.evapSupplyF;
-                directK = flowNeeded(air, directSource, ka);
-                freeCooling = true;
-                conventional = false;
-            }
-        }
-        if (conventional) {
-            const float cfm = zs.outdoorAirCfm;
-            if (cfm == 0.0f) {
-                // Without outdoor air the zone still carries its people and
-                // infiltration latent load.
-                total = hourSensible + qo + h.zoneLatentLoad;
-            } else {
-                h.lastEnthalpy = zoneEnthalpy(air, wx.pressure, zs.dewPoint);
-                const float qt = wx.enthalpy > h.lastEnthalpy ? (wx.enthalpy - h.lastEnthalpy) * cfm * 4.5f : 0.0f;
-                oaLatent = qt > qo ? qt - qo : 0.0f;
-                total = hourSensible + h.zoneLatentLoad + qt;
-            }
-            // Air still below the cooling set point: the system is not cooling yet.
-            if (air < csp && total > 0.0f) {
-                total = 0.0f;
-                sensible = 0.0f;
-            }
-        }
-        // Air above the heating set point floats: the system is not heating.
-        if (total < 0.0f && air > hsp) {
-            total = 0.0f;
-            sensible = 0.0f;
-        }
-    }
-
-    // 13. Free cooling.
-    if (freeCooling) {
-        zs.freeCoolingHours += dayWeight;
+    if (conventional) conventionalCooling();
+    // Air above the heating set point floats: the system is not heating.
+    if (total < 0.0f && air > hsp) {
         total = 0.0f;
-        oaLatent = 0.0f;
+        sensible = 0.0f;
     }
+}
 
-    // 14. The hour's end. With the system on, the system removes the heat
-    // the air passes on at its final temperature. Otherwise a flow that
-    // reached the air takes the heat it carries, and what the limit keeps
-    // from showing stays with the air for the next hour. That heat is the
-    // air's all the same: the losses, the flows and the mass meet the air at
-    // the temperature its heat stands at (`held`), not at the temperature
-    // the limit lets it show; heat they did not feel would come back hours
-    // later and swing the zone past everything that drives it.
-    auto& book = s_.zoneLedgers[ix(z)];
-    const bool systemOn = !passive && !freeCooling && total != 0.0f;
-    float held = air;
-    float direct = 0.0f;  // heat the straight flow brought in
+// The evaporative cooler meets the load when its supply air brings the zone
+// down to the cooling set point; false when it cannot.
+bool ZoneBalance::evaporativeCooling()
+{
+    const float flowAir = zs.designCoolingLoad > 0.0f ? sensible * zs.maxSupplyCfm / zs.designCoolingLoad : zs.maxSupplyCfm;
+    const float ka = 1.08f * std::max(flowAir, 0.0f);
+    const float tn = withFlow(ka, h.evapSupplyF);
+    if (!(tn <= csp)) return false;
+    air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
+    if (air < hsp) air = hsp;
+    if (air > csp) air = csp;
+    qm = massExchange(air);
+    sensible = airLoad(air);
+    h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;
+    directSource = h.evapSupplyF;
+    directK = flowNeeded(air, directSource, ka);
+    freeCooling = true;
+    return true;
+}
+
+// A conventional system's load: the sensible load with the latent load and
+// the outdoor air's enthalpy.
+void ZoneBalance::conventionalCooling()
+{
+    const float cfm = zs.outdoorAirCfm;
+    if (cfm == 0.0f) {
+        // Without outdoor air the zone still carries its people and
+        // infiltration latent load.
+        total = hourSensible + qo + h.zoneLatentLoad;
+    } else {
+        h.lastEnthalpy = zoneEnthalpy(air, wx.pressure, zs.dewPoint);
+        const float qt = wx.enthalpy > h.lastEnthalpy ? (wx.enthalpy - h.lastEnthalpy) * cfm * 4.5f : 0.0f;
+        oaLatent = qt > qo ? qt - qo : 0.0f;
+        total = hourSensible + h.zoneLatentLoad + qt;
+    }
+    // Air still below the cooling set point: the system is not cooling yet.
+    if (air < csp && total > 0.0f) {
+        total = 0.0f;
+        sensible = 0.0f;
+    }
+}
+
+// 13. Free cooling.
+void ZoneBalance::countFreeCoolingHour(float dayWeight)
+{
+    zs.freeCoolingHours += dayWeight;
+    total = 0.0f;
+    oaLatent = 0.0f;
+}
+
+// 14. The hour's end. With the system on, the system removes the heat the
+// air passes on at its final temperature. Otherwise a flow that reached the
+// air takes the heat it carries, and what the limit keeps from showing stays
+// with the air for the next hour. That heat is the air's all the same: the
+// losses, the flows and the mass meet the air at the temperature its heat
+// stands at (`held`), not at the temperature the limit lets it show; heat
+// they did not feel would come back hours later and swing the zone past
+// everything that drives it.
+void ZoneBalance::settleAir(ZoneLedger& book)
+{
+    systemOn = !passive && !freeCooling && total != 0.0f;
+    held = air;
+    direct = 0.0f;
     if (systemOn) {
         const float settled = airLoad(air);
         total += settled - hourSensible;
@@ -711,7 +942,6 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         zs.directCfm = 0.0f;
     } else {
         zs.directCfm = directK / 1.08f;
-        auto surplusAt = [&](float t) { return airLoad(t) + directK * (directSource - t); };
         float met = 0.0f;
         if (!passive && !freeCooling) {
             // The limit holds the air inside the band while the zone would
@@ -737,8 +967,12 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
         zs.airPending = c * (held - air);
     }
     zs.directSourceF = directSource;
+}
 
-    // Mass: the exact step over the hour, against the air's heat.
+// Mass: the exact step over the hour, against the air's heat; the zone's
+// ledger takes the hour's heat, and the zone keeps its air and loads.
+void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
+{
     qm = massExchange(held);
     const float massNext = m0 + (massStored - qm) / zs.massCapacity;
 
@@ -760,8 +994,11 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     zs.airTemp = air;
     zs.sensibleLoad = sensible;
     zs.totalLoad = total;
+}
 
-    // 15. Load components.
+// 15. Load components; returns the envelope's part of them.
+float ZoneBalance::loadComponents()
+{
     auto& comp = zs.components;
     comp[kRoof] = zs.roofGain;
     comp[kWalls] = zs.opaqueGain - zs.roofGain;
@@ -776,41 +1013,85 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     comp[kInfiltrationLatent] = infLatent;
     float envelope = infSensible;
     for (int k = 1; k <= 6; ++k) envelope += comp[ix(k)];
+    return envelope;
+}
 
-    if (total > 0.0f) {
-        if (total > zs.peakCoolingLoad) {
-            zs.peakCoolingLoad = total;
-            zs.designCoolingLoad = std::min(sensible, total);
-            zs.envelopeShare = std::min(envelope / total, 1.0f);
-            zs.maxSupplyCfm = hourSensible / 21.6f;
-            zs.sensibleRatio = hourSensible / total;
-        }
-        h.coolingLoad += total;
-        for (int k = 1; k <= 11; ++k) year_.coolingComponents[ix(k)] += comp[ix(k)] * month_.dayWeightMillionth;
-    } else if (total < 0.0f) {
-        const float h1 = sensible - zs.glassSolar - h.electricGain - h.peopleSensible;
-        if (h1 < zs.peakHeatingLoad) {
-            zs.peakHeatingLoad = h1;
-            const float rise = zs.heatingSupplyF - 72.0f;
-            zs.heatingCfm = rise > 0.0f ? std::fabs(h1) / (rise * 1.08f) : 0.0f;
-        }
-        const float h2 = h1 + qo;
-        zs.peakHeatingWithOA = std::min(zs.peakHeatingWithOA, h2);
-        h.heatingLoadWithOA += h2;
-        h.heatingLoad += total;
-        if (zn.heatingEff > 0.0f) h.heatingPerCop += total / zn.heatingEff;
-        comp[kPeopleLatent] = 0.0f;
-        comp[kOutdoorAirLatent] = 0.0f;
-        comp[kInfiltrationLatent] = 0.0f;
-        for (int k = 1; k <= 11; ++k) year_.heatingComponents[ix(k)] += comp[ix(k)] * month_.dayWeightMillionth;
-        if (sensible <= 0.0f)
-            month_.usefulSolar += zs.glassSolar * dayWeight;
-        else if (sensible < zs.glassSolar)
-            month_.usefulSolar += (zs.glassSolar - sensible) * dayWeight;
+// A cooling hour: the zone's design peak and the hour's and year's sums.
+void ZoneBalance::recordCooling(float envelope, YearState& year, const MonthState& month)
+{
+    const auto& comp = zs.components;
+    if (total > zs.peakCoolingLoad) {
+        zs.peakCoolingLoad = total;
+        zs.designCoolingLoad = std::min(sensible, total);
+        zs.envelopeShare = std::min(envelope / total, 1.0f);
+        zs.maxSupplyCfm = hourSensible / 21.6f;
+        zs.sensibleRatio = hourSensible / total;
     }
+    h.coolingLoad += total;
+    for (int k = 1; k <= 11; ++k) year.coolingComponents[ix(k)] += comp[ix(k)] * month.dayWeightMillionth;
+}
+
+// A heating hour: the zone's heating peaks, the hour's and year's sums and
+// the month's useful solar gain.
+void ZoneBalance::recordHeating(YearState& year, MonthState& month, float dayWeight)
+{
+    auto& comp = zs.components;
+    const float h1 = sensible - zs.glassSolar - h.electricGain - h.peopleSensible;
+    if (h1 < zs.peakHeatingLoad) {
+        zs.peakHeatingLoad = h1;
+        const float rise = zs.heatingSupplyF - 72.0f;
+        zs.heatingCfm = rise > 0.0f ? std::fabs(h1) / (rise * 1.08f) : 0.0f;
+    }
+    const float h2 = h1 + qo;
+    zs.peakHeatingWithOA = std::min(zs.peakHeatingWithOA, h2);
+    h.heatingLoadWithOA += h2;
+    h.heatingLoad += total;
+    if (zn.heatingEff > 0.0f) h.heatingPerCop += total / zn.heatingEff;
+    comp[kPeopleLatent] = 0.0f;
+    comp[kOutdoorAirLatent] = 0.0f;
+    comp[kInfiltrationLatent] = 0.0f;
+    for (int k = 1; k <= 11; ++k) year.heatingComponents[ix(k)] += comp[ix(k)] * month.dayWeightMillionth;
+    if (sensible <= 0.0f)
+        month.usefulSolar += zs.glassSolar * dayWeight;
+    else if (sensible < zs.glassSolar)
+        month.usefulSolar += (zs.glassSolar - sensible) * dayWeight;
+}
+
+// The zone's part of the building's hour.
+void ZoneBalance::addToBuildingHour()
+{
     h.lightsEquipKw += h.lightsEquipKwZone;
     if (total != 0.0f)
-        for (int k = 1; k <= 11; ++k) h.components[ix(k)] += comp[ix(k)];
+        for (int k = 1; k <= 11; ++k) h.components[ix(k)] += zs.components[ix(k)];
+}
+
+} // namespace
+
+void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
+{
+    ZoneBalance b(s_.weather, s_.zones[ix(z)], zones_[ix(z)], hour_, s_.options.runType == 4);
+    b.setPoints(*this, z, dayType);
+    b.internalGains(*this, z, dayType, run_, year_, dayWeight);
+    b.infiltration();
+    b.splitGains();
+    b.floatingTemperature();
+    b.thermostat();
+    b.massExchangeAndLoad();
+    b.capacityCheck();
+    b.clearLoadsAndFlows();
+    if (b.zn.natVent == 'Y') b.naturalVentilation(run_.comfortLowF, run_.comfortHighF);
+    if (!b.done) b.outdoorAir();
+    if (!b.done) b.coolingDecision();
+    if (b.freeCooling) b.countFreeCoolingHour(dayWeight);
+    auto& book = s_.zoneLedgers[ix(z)];
+    b.settleAir(book);
+    b.stepMassAndLedger(book);
+    const float envelope = b.loadComponents();
+    if (b.total > 0.0f)
+        b.recordCooling(envelope, year_, month_);
+    else if (b.total < 0.0f)
+        b.recordHeating(year_, month_, dayWeight);
+    b.addToBuildingHour();
 }
 
 void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)

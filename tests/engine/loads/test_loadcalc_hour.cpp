@@ -94,6 +94,70 @@ TEST(LoadHour, SunlitWallSolAirConduction)
     EXPECT_EQ(calc.hourState().orientationDiffusePeak[4], 45);
 }
 
+namespace {
+// Total solar on a sunlit wall (read back from its sol-air temperature:
+// absorptance 0.7, still-air film 1 / 1.45) and the diffuse part of it
+// (the orientation's peak, to the nearest whole Btu/h sq.ft.).
+struct WallSun {
+    float total;
+    int diffuse;
+};
+
+WallSun sunOnWall(float orientation, float sunAzimuth, char shade, float v)
+{
+    Building b("fin");
+    b.s->walls.timeLag[1] = 0;
+    auto& sf = b.addSurface(400, orientation, 3);
+    sf.shadeCode[1] = shade;
+    sf.shadeValue[1] = v;
+    LoadCalc calc(*b.s);
+    EXPECT_EQ(calc.setup(), 0);
+    setWeather(*b.s, 12, 74, 50, 0, 30, sunAzimuth, 200, 30);
+    calc.hour(1, 1.0f, 1);
+    int diffuse = 0;
+    for (std::size_t i = 1; i <= 4; ++i) diffuse = std::max(diffuse, calc.hourState().orientationDiffusePeak[i]);
+    return {(calc.surface(1).solAirHistory[1] - 74.0f) * 1.45f / 0.7f, diffuse};
+}
+} // namespace
+
+TEST(LoadHour, SideFinsShadeTheSunOnTheirSide)
+{
+    // A fin 20 degrees off the wall's normal on its side: with the sun
+    // between it and 90 degrees further round (or more than 270 degrees
+    // behind it), it cuts direct and diffuse by 1 - v, else the diffuse only.
+    struct FinCase {
+        char fin;
+        float orientation;
+        float sunAzimuth;
+        bool direct;  // the direct part is cut too
+    };
+    const FinCase cases[] = {
+        {'L', 180, 180, false},  // sun on the wall's normal: left fin at 200
+        {'L', 180, 230, true},
+        {'L', 350, 5, false},    // fin at 370 - 360 = 10, sun 5 degrees short of it
+        {'L', 300, 20, true},    // fin at 320, sun 300 degrees behind it
+        {'R', 180, 180, false},  // right fin at 160
+        {'R', 180, 130, true},
+        {'R', 10, 355, false},   // fin at -10 + 360 = 350, sun 5 degrees past it
+        {'R', 40, 320, true},    // fin at 20, sun 300 degrees past it
+    };
+    for (const auto& c : cases) {
+        const WallSun open = sunOnWall(c.orientation, c.sunAzimuth, 'N', 0.5f);
+        const WallSun shaded = sunOnWall(c.orientation, c.sunAzimuth, c.fin, 0.5f);
+        const std::string what = std::string(1, c.fin) + " wall " + std::to_string(c.orientation) + " sun "
+                                + std::to_string(c.sunAzimuth);
+        ASSERT_GT(open.diffuse, 20) << what;
+        EXPECT_NEAR(shaded.diffuse, 0.5f * static_cast<float>(open.diffuse), 1.0f) << what;
+        const float openDirect = open.total - static_cast<float>(open.diffuse);
+        const float shadedDirect = shaded.total - static_cast<float>(shaded.diffuse);
+        ASSERT_GT(openDirect, 10.0f) << what;
+        EXPECT_NEAR(shadedDirect, c.direct ? 0.5f * openDirect : openDirect, 1.0f) << what;
+        if (c.direct) {
+            EXPECT_NEAR(shaded.total, 0.5f * open.total, 0.01f) << what;
+        }
+    }
+}
+
 TEST(LoadHour, WindowSolarAndConduction)
 {
     Building b("window");
