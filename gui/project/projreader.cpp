@@ -767,22 +767,28 @@ void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::stri
     }
 }
 
-// The sketch and the zone files of this project as one set, never a mix
-// with the last project's after an interruption; false when they cannot be
-// written.
+// The zone surface files and the sketch file, each with its bytes.
+std::vector<std::pair<std::filesystem::path, std::string>> WorkingFileSet(const WorkingFiles& files)
+{
+    std::vector<std::pair<std::filesystem::path, std::string>> set;
+    for (const ZoneSurfaces& zs : files.zoneFiles) {
+        set.emplace_back(ZoneSurfaceFilePath(zs.key), ZoneSurfaceFileText(zs.surfaces));
+    }
+    std::string bytes;
+    for (const std::string& s : files.sketch) {
+        bytes += s + "\r\n";
+    }
+    set.emplace_back(SketchFilePath(), bytes);
+    return set;
+}
+
+// One set through the journal: the sketch and the zone files of this
+// project, never a mix with the last project's after an interruption.
+// False when they cannot be written.
 bool ReplaceWorkingFiles(const WorkingFiles& files, ProjectReadResult& result)
 {
     try {
-        std::vector<std::pair<std::filesystem::path, std::string>> set;
-        for (const ZoneSurfaces& zs : files.zoneFiles) {
-            set.emplace_back(ZoneSurfaceFilePath(zs.key), ZoneSurfaceFileText(zs.surfaces));
-        }
-        std::string bytes;
-        for (const std::string& s : files.sketch) {
-            bytes += s + "\r\n";
-        }
-        set.emplace_back(SketchFilePath(), bytes);
-        ReplaceFileSet(set, ProjectFileSetJournal());
+        ReplaceFileSet(WorkingFileSet(files), ProjectFileSetJournal());
     } catch (const FileError& e) {
         result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
         return false;
