@@ -317,6 +317,495 @@ void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array
     }
 }
 
+
+// What the read gathers for the working files, written as one set only when
+// the whole file was understood.
+struct WorkingFiles {
+    std::vector<ZoneSurfaces> zoneFiles;
+    std::vector<std::string> sketch;
+};
+
+// Every line of channel 1; channels 1 and 2 are closed either way.
+bool ReadFileLines(std::vector<std::string>& all, ProjectReadResult& result)
+{
+    try {
+        std::string line;
+        while (ReadLine(1, line)) {
+            all.push_back(line);
+        }
+    } catch (const FileError& e) {
+        CloseChannel(1);
+        CloseChannel(2);
+        result.message = "The project file cannot be read (" + ErrorDescription(e.number()) + ").";
+        return false;
+    }
+    CloseChannel(1);
+    CloseChannel(2);
+    return true;
+}
+
+// A reference file that cannot be loaded leaves its values as they were;
+// its error number goes back to the dialog.
+void LoadReference(void (*load)(ProjectGlobals&), ProjectGlobals& w, ProjectReadResult& result)
+{
+    try {
+        load(w);
+    } catch (const FileError& e) {
+        result.referenceError = e.number();
+    }
+}
+
+void ReadHeaderLine(Lines& in, ProjectGlobals& w)
+{
+    const std::string header = in.next();
+    if (!StartsWith(header, "KORVELT")) {
+        throw Refusal{"The first line is not the header of a project file."};
+    }
+    w.WeatherSeed = header.size() > 10 ? header.substr(10, 10) : std::string();
+    w.WeeksPerMonth = 4;
+    w.UnitsFlag = (header.size() >= 2 && header.substr(header.size() - 2) == "SI") ? 2 : 1;
+    w.UnitsIndex = w.UnitsFlag - 1;
+}
+
+// A calendar year: at most four digits, so that the weekday and leap-year
+// rules stay within their numbers.
+void CheckConstructionYear(const Lines& in, const std::string& text)
+{
+    double year = 0;
+    if (text.find_first_not_of(' ') != std::string::npos &&
+        (!IsNumericText(text, &year) || !(year >= 0 && year <= 9999))) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
+                      text.substr(0, 20) + "\"; a year has at most four digits."};
+    }
+}
+
+void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
+{
+    for (int i = 0; i <= 11; ++i) {
+        const std::string& line = in.next();
+        if (i == 3) {
+            SplitLocation(ValueOf(line), w.CityKey, w.LocationState);
+            At(w.ProjectRecord, 3) =
+                w.LocationState.empty() ? w.CityKey : w.CityKey + ", " + w.LocationState;
+        } else {
+            At(w.ProjectRecord, i) = ValueOf(line);
+        }
+        if (i == 6) {
+            CheckConstructionYear(in, w.ProjectRecord[6]);
+        } else if (i >= 7) {
+            CheckNumber(in.number(), At(w.ProjectRecord, i));
+        }
+    }
+    std::string& type = w.ProjectRecord[0];
+    while (!type.empty() && type.back() == ' ') {
+        type.pop_back();
+    }
+    w.BuildingType = RoundToInt(TextValue(type.size() >= 2 ? type.substr(type.size() - 2) : type));
+    w.CurrentState = w.LocationState;
+    w.CurrentCity = w.CityKey;
+    w.ProjectTitle = w.ProjectRecord[1].substr(0, 25) + ", " + w.CityKey.substr(0, 15) + ", " +
+                     w.LocationState.substr(0, 15);
+}
+
+// Building-type defaults of the project's type; a missing table keeps the
+// values in hand.
+void ReadBuildingTypeDefaults(ProjectGlobals& w)
+{
+    if (ReadBuildingTypeRecord(w, w.BuildingType, 2) && w.TypeDefaultValues[6] != 0) {
+        float perPerson = CheckedRound(1000.0 / w.TypeDefaultValues[6], 0);
+        if (w.UnitsFlag == 2) {
+            perPerson = CheckedRound(perPerson * 0.0929, 0);
+        }
+        w.AreaPerPersonDefault = std::max(perPerson, 1.0f);
+    }
+}
+
+void ReadEnergyCodeSection(Lines& in, ProjectGlobals& w)
+{
+    const double code = Number(in, ValueOf(in.next()));
+    if (code != 0 && code != 1 && code != 2 && code != 3) {
+        throw Refusal{"The file names energy code " + NumberTextTrimmed(code) + "; only 0 to 3 are known."};
+    }
+    w.EnergyCode = static_cast<int>(code);
+    w.OrientationText = w.ProjectRecord[7];
+    w.SketchFloorArea = w.BuildingFloorArea = static_cast<float>(TextValue(w.ProjectRecord[8]));
+    At(w.ProjectRecord, 13) = At(w.EnergyCodeNames, w.EnergyCode);
+    w.CodeCaption = At(w.EnergyCodeNames, w.EnergyCode);
+    ReadBuildingTypeDefaults(w);
+}
+
+// The "WEATHER" line and the eleven station and monthly lines.
+void ReadWeatherLines(Lines& in, ProjectGlobals& w)
+{
+    const std::string& weather = in.next();
+    Expect(in, weather, "WEATHER");
+    w.ClimateZone = NumberTextTrimmed(TextValue(weather.size() >= 3 ? weather.substr(weather.size() - 3) : weather));
+    At(w.ProjectRecord, 12) = w.ClimateZone;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string& line = in.next();
+        At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
+        if (i >= 4) {
+            CheckNumbers(in.number(), At(w.WeatherLines, i));
+        }
+    }
+    {
+        // The station's place: what the sun and the design values are taken from.
+        const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
+        const std::size_t stationLine = in.number() - 9;
+        for (const std::string* v : {&station.latitude, &station.longitude, &station.elevation}) {
+            CheckNumber(stationLine, *v);
+        }
+    }
+    const StationHeadingTexts degreeDays = ReadStationHeading(w.WeatherLines[1]);
+    w.HeatingDegreeDays = static_cast<float>(TextValue(degreeDays.heating));
+    w.CoolingDegreeDays = static_cast<float>(TextValue(degreeDays.cooling));
+    w.HddText = NumberText(w.HeatingDegreeDays);
+    w.CddText = NumberText(w.CoolingDegreeDays);
+    // Its own six columns only: a seventh would take in the first digit of
+    // an eastern longitude of 100 degrees or more.
+    w.StationLatitude = static_cast<float>(TextValue(ReadStationValues(w.WeatherLines[2]).latitude));
+}
+
+// The "DesTemps" line when there is one; returns the line after it.
+std::string ReadDesignTemperatures(Lines& in, ProjectGlobals& w)
+{
+    // The values stand after the ten-character label.
+    std::string line = in.next();
+    if (StartsWith(line, "DesTemps")) {
+        CheckNumbers(in.number(), ValueOf(line));
+        const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
+        for (std::size_t i = 0; i < temps.size(); ++i) {
+            w.DesignTemps[i + 1] = temps[i];
+        }
+        line = in.next();
+    }
+    w.DesignTempsValid = w.DesignTemps[1].empty() ? 0 : 1;
+    return line;
+}
+
+// Weather lines and design temperatures; returns the line that follows
+// them, which opens the economics.
+std::string ReadWeatherSection(Lines& in, ProjectGlobals& w)
+{
+    ReadWeatherLines(in, w);
+    return ReadDesignTemperatures(in, w);
+}
+
+// The "DemChgRate" line when there is one; returns the line after it.
+std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
+{
+    std::string line = in.next();
+    if (StartsWith(line, "DemChgRate")) {
+        CheckNumbers(in.number(), line.size() > 11 ? line.substr(11) : "");
+        const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
+        w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
+        for (int i = 1; i <= w.DemandStepCount; ++i) {
+            const auto k = static_cast<std::size_t>(2 * i - 1);
+            At(w.DemandStepKw, i) = tokens[k - 1];
+            At(w.DemandStepCost, i) = k < tokens.size() ? tokens[k] : std::string();
+        }
+        line = in.next();
+    }
+    return line;
+}
+
+// Economics and demand charge, from the "ECONOMICS" line already read;
+// returns the line that follows them, which opens the wall library.
+std::string ReadEconomicsSection(Lines& in, ProjectGlobals& w, const std::string& keywordLine)
+{
+    Expect(in, keywordLine, "ECONOMICS");
+    for (int i = 0; i <= 11; ++i) {
+        // Eleven numbers, then the demand-charge answer.
+        At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in) : ValueOf(in.next());
+    }
+    const std::string& charge = w.EconomicsRecord[11];
+    w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
+    return ReadDemandChargeRates(in, w);
+}
+
+// Construction libraries, from the wall library's keyword line already
+// read: every row of an earlier project is let go.
+void ReadLibrariesSection(Lines& in, ProjectGlobals& w, const std::string& keywordLine)
+{
+    Expect(in, keywordLine, "WALL");
+    w.WallRowUsed.fill(0);
+    w.WindowRowUsed.fill(0);
+    ReadLibrary(in, w.WallRowUsed,
+                {&w.WallIds, &w.WallDescriptions, &w.WallUFactors, &w.WallSolarAbs, &w.WallTimeLags,
+                 &w.WallDecrements, &w.WallCosts});
+    Expect(in, in.next(), "WIND");
+    ReadLibrary(in, w.WindowRowUsed,
+                {&w.WindowIds, &w.WindowDescriptions, &w.WindowUFactors, &w.WindowShgcs,
+                 &w.WindowEmissivities, &w.WindowDaylightTrans, &w.WindowCosts});
+}
+
+// Profile type t up to its "99"; true when "ZONES" came instead.
+bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
+{
+    in.next();  // title
+    for (;;) {
+        const std::string& name = in.next();
+        if (name == "ZONES") {
+            return true;
+        }
+        // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
+        const int n = RoundToInt(Number(in, name.substr(0, std::min<std::size_t>(3, name.size()))));
+        if (n == 99) {
+            return false;
+        }
+        std::string hours[3];
+        for (auto& h : hours) {
+            h = ValueOf(in.next());
+            CheckNumbers(in.number(), h);
+        }
+        if (n < 1 || n > 12) {
+            continue;
+        }
+        ProfileName(w, t, n) = NumberText(n);
+        for (int d = 1; d <= 3; ++d) {
+            ProfileHours(w, t, d, n) = hours[d - 1];
+        }
+    }
+}
+
+// Lines after the seventh profile type up to "ZONES".
+void SkipToZonesLine(Lines& in)
+{
+    for (;;) {
+        if (in.atEnd()) {
+            throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
+        }
+        const std::string& next = in.next();
+        if (next == "ZONES") {
+            return;
+        }
+        if (StartsWith(next, "Zone No.") || next == "BUILDING MATRIX") {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
+                          "\" where the line \"ZONES\" that opens the zone list is expected."};
+        }
+    }
+}
+
+void ReadProfilesSection(Lines& in, ProjectGlobals& w)
+{
+    Expect(in, in.next(), "PROFILES");
+    bool zonesSeen = false;
+    for (int t = 1; t <= 7 && !zonesSeen; ++t) {
+        zonesSeen = ReadProfileType(in, w, t);
+    }
+    if (!zonesSeen) {
+        SkipToZonesLine(in);
+    }
+}
+
+// Fields 1 to 21 of zone z, from its first line already read.
+void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& first)
+{
+    for (int e = 0; e <= 3; ++e) {
+        At(w.ZoneElevPfGround, z, e) = 0;
+        At(w.ZoneElevPfUpper, z, e) = 0;
+    }
+    At(w.ZoneListed, z) = 1;
+    At(w.ZoneDone, z) = 1;
+    ZoneField(w, 1, z) = ValueOf(first);
+    w.ZoneLevel = RoundToInt(TextValue(ZoneField(w, 1, z)));
+    for (int k = 2; k <= 21; ++k) {
+        if (k == 10) {
+            continue;
+        }
+        ZoneField(w, k, z) = ValueOf(in.next());
+        // The name is a text; the outside-air line a code and a number.
+        if (k == 9) {
+            const std::string& oa = ZoneField(w, k, z);
+            const std::size_t num = oa.find_first_of("0123456789.+-");
+            if (num != std::string::npos) {
+                CheckNumbers(in.number(), oa.substr(num));
+            }
+        } else if (k != 2) {
+            CheckNumber(in.number(), ZoneField(w, k, z));
+        }
+    }
+    const double people = TextValue(ZoneField(w, 5, z));
+    At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
+                                             : static_cast<float>(TextValue(ZoneField(w, 3, z)) / people);
+}
+
+// Zone z's key (field 1, given its dash), label and area.
+void SetZoneKey(const Lines& in, ProjectGlobals& w, int z)
+{
+    std::string& key = ZoneField(w, 1, z);
+    if (key.find('-') == std::string::npos) {
+        key.insert(key.size() > 2 ? key.size() - 2 : (key.empty() ? 0 : key.size() - 1), "-");
+    }
+    if (!IsValidZoneKey(key)) {
+        throw Refusal{"Line " + std::to_string(in.number() - 19) + " holds the zone number \"" +
+                      key.substr(0, 20) + "\"; a zone number is a level, a dash and a number."};
+    }
+    At(w.ZoneFileIds, z) = key;
+    At(w.ZoneLabels, z) = ZoneField(w, 2, z);
+    At(w.ZoneAreas, z) = static_cast<float>(TextValue(ZoneField(w, 3, z)));
+}
+
+// The twelve fixed lines of zone z after its fields.
+void ReadZoneFixedLines(Lines& in, ProjectGlobals& w, int z)
+{
+    At(w.ZoneNatVent, z) = ValueOf(in.next());
+    ZoneField(w, 22, z) = NumberValue(in);
+    ZoneField(w, 23, z) = NumberValue(in);
+    At(w.ZoneDaylight, z) = ValueOf(in.next());
+    if (At(w.ZoneDaylight, z) == "Yes" || At(w.ZoneDaylight, z) == " Yes") {
+        w.DaylightingUsed = 1;
+    }
+    ZoneField(w, 24, z) = NumberValue(in);
+    ZoneField(w, 25, z) = NumberValue(in);
+    At(w.ZoneEconomizer, z) = ValueOf(in.next());
+    for (int k = 26; k <= 30; ++k) {
+        ZoneField(w, k, z) = NumberValue(in);
+    }
+    if (!ZoneField(w, 20, z).empty()) {
+        w.HvacSystemNumber = RoundToInt(TextValue(ZoneField(w, 20, z)));
+    }
+}
+
+// The fourteen values of one surface, from its first line already read.
+SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
+{
+    SurfaceValues values{ValueOf(surfaceLine)};
+    // A text where a number belongs is refused by the caller, naming the surface.
+    CheckNumber(in.number(), values[0], true, false);
+    for (int i = 1; i < 14; ++i) {
+        values.push_back(ValueOf(in.next()));
+        // Items 4 and 8 are the shade and S/W/B texts; ids,
+        // orientation, exposure and blinds are whole numbers.
+        if (i != 4 && i != 8) {
+            CheckNumber(in.number(), values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
+        }
+    }
+    return values;
+}
+
+// Zone z's surfaces up to their "9999", into the tables and its zone file.
+ZoneSurfaces ReadZoneSurfaces(Lines& in, ProjectGlobals& w, int z, const std::string& key)
+{
+    ZoneSurfaces zs{key, {}};
+    for (int s = 1;; ++s) {
+        const std::string& surfaceLine = in.next();
+        if (surfaceLine == "9999") {
+            break;
+        }
+        if (s > kMaxZoneSurfaces) {
+            throw Refusal{"Zone " + key + " has more than 33 surfaces."};
+        }
+        SurfaceValues values = ReadSurfaceLines(in, surfaceLine);
+        if (!StoreSurfaceValues(w, z, s, values)) {
+            throw Refusal{"Surface " + std::to_string(s) + " of zone " + key +
+                          " holds a text where a number is expected (near line " +
+                          std::to_string(in.number()) + ")."};
+        }
+        ElevationValues(w, z, s);
+        zs.surfaces.push_back(std::move(values));
+    }
+    At(w.ZoneSurfaceCount, z) = static_cast<int>(zs.surfaces.size());
+    return zs;
+}
+
+// After the last zone: the window sizer's values and the zone count.
+void FinishZoneSection(ProjectGlobals& w, int zoneCount)
+{
+    w.WindowSizerApplied = 1;
+    // What was read is also what the window sizer's Cancel returns to.
+    w.SizerWindowInput = w.SizerWindowPercent;
+    w.SizerPfGroundSaved = w.SizerPfGround;
+    w.SizerPfUpperSaved = w.SizerPfUpper;
+    for (int e = 0; e <= 4; ++e)
+        At(w.ElevWindowFraction, e) = At(w.SizerWindowPercent, e) / 100;
+    w.ZoneCount = zoneCount;
+}
+
+// Zones up to the "BUILDING MATRIX" line.
+void ReadZonesSection(Lines& in, ProjectGlobals& w, std::vector<ZoneSurfaces>& zoneFiles)
+{
+    int z = 1;
+    for (;; ++z) {
+        const std::string& first = in.next();
+        if (first == "BUILDING MATRIX") {
+            break;
+        }
+        if (z > 100) {
+            throw Refusal{"The file holds more than 100 zones."};
+        }
+        ReadZoneFields(in, w, z, first);
+        SetZoneKey(in, w, z);
+        ReadZoneFixedLines(in, w, z);
+        zoneFiles.push_back(ReadZoneSurfaces(in, w, z, ZoneField(w, 1, z)));
+    }
+    FinishZoneSection(w, z - 1);
+}
+
+// The building matrix: the rest of the file after "BUILDING MATRIX".
+void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::string>& sketch)
+{
+    const std::size_t matrixLine = in.number();
+    sketch = in.rest();
+    const std::string& last = At(w.ZoneFileIds, w.ZoneCount);
+    w.LevelCount = w.ZoneCount > 0 ? RoundToInt(TextValue(last.substr(0, last.find('-')))) : 0;
+    // The sketch is whole level blocks, one for each level of the zones:
+    // a cut sketch would be written back cut at the next save.
+    const std::size_t block = kSketchHeaderLines + kSketchZoneLines + kSketchGridRows;
+    const bool whole = sketch.size() % block == 0 &&
+                       sketch.size() >= block * static_cast<std::size_t>(std::max(w.LevelCount, 0));
+    if (!whole) {
+        throw Refusal{"The sketch after line " + std::to_string(matrixLine) + " holds " +
+                      std::to_string(sketch.size()) + " lines; it is not whole level blocks of " +
+                      std::to_string(block) + " lines, so the file was cut short."};
+    }
+    for (std::size_t b = 0; b < sketch.size(); b += block) {
+        if (!StartsWith(sketch[b], "Grid")) {
+            throw Refusal{"Line " + std::to_string(matrixLine + b + 1) + " should begin a sketch level (\"Grid\") but holds \"" +
+                          sketch[b].substr(0, 40) + "\"."};
+        }
+    }
+}
+
+// The zone surface files and the sketch file, each with its bytes.
+std::vector<std::pair<std::filesystem::path, std::string>> WorkingFileSet(const WorkingFiles& files)
+{
+    std::vector<std::pair<std::filesystem::path, std::string>> set;
+    for (const ZoneSurfaces& zs : files.zoneFiles) {
+        set.emplace_back(ZoneSurfaceFilePath(zs.key), ZoneSurfaceFileText(zs.surfaces));
+    }
+    std::string bytes;
+    for (const std::string& s : files.sketch) {
+        bytes += s + "\r\n";
+    }
+    set.emplace_back(SketchFilePath(), bytes);
+    return set;
+}
+
+// One set through the journal: the sketch and the zone files of this
+// project, never a mix with the last project's after an interruption.
+// False when they cannot be written.
+bool ReplaceWorkingFiles(const WorkingFiles& files, ProjectReadResult& result)
+{
+    try {
+        ReplaceFileSet(WorkingFileSet(files), ProjectFileSetJournal());
+    } catch (const FileError& e) {
+        result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
+        return false;
+    }
+    return true;
+}
+
+// The main and project-information windows after the project became current.
+void ShowReadProject(ProjectReadView& view, const ProjectGlobals& g)
+{
+    view.showEnergyCode(g);
+    view.setProjectInfoBox(8, g.ProjectRecord[8]);
+    view.setProjectInfoBox(13, g.ProjectRecord[13]);
+    view.setUnitsLabel("Project Units = " + At(g.UnitsNames, g.UnitsFlag));
+    view.showMainWindow();
+}
+
 }  // namespace
 
 void SetProjectReadView(ProjectReadView* view)
@@ -334,342 +823,27 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     ProjectReadView& view = CurrentView() != nullptr ? *CurrentView() : DefaultView();
     ProjectReadResult result;
     std::vector<std::string> all;
-    try {
-        std::string line;
-        while (ReadLine(1, line)) {
-            all.push_back(line);
-        }
-    } catch (const FileError& e) {
-        CloseChannel(1);
-        CloseChannel(2);
-        result.message = "The project file cannot be read (" + ErrorDescription(e.number()) + ").";
+    if (!ReadFileLines(all, result)) {
         return result;
     }
-    CloseChannel(1);
-    CloseChannel(2);
     view.hideMainWindow();
 
     auto work = std::make_unique<ProjectGlobals>(g);
     ProjectGlobals& w = *work;
-    std::vector<ZoneSurfaces> zoneFiles;
-    std::vector<std::string> sketch;
+    WorkingFiles files;
     try {
         Lines in(std::move(all));
         ResetForRead(w);
-
-        // Header.
-        const std::string header = in.next();
-        if (!StartsWith(header, "KORVELT")) {
-            throw Refusal{"The first line is not the header of a project file."};
-        }
-        w.WeatherSeed = header.size() > 10 ? header.substr(10, 10) : std::string();
-        w.WeeksPerMonth = 4;
-        w.UnitsFlag = (header.size() >= 2 && header.substr(header.size() - 2) == "SI") ? 2 : 1;
-        w.UnitsIndex = w.UnitsFlag - 1;
-
-        // Project lines.
-        for (int i = 0; i <= 11; ++i) {
-            const std::string& line = in.next();
-            if (i == 3) {
-                SplitLocation(ValueOf(line), w.CityKey, w.LocationState);
-                At(w.ProjectRecord, 3) =
-                    w.LocationState.empty() ? w.CityKey : w.CityKey + ", " + w.LocationState;
-            } else {
-                At(w.ProjectRecord, i) = ValueOf(line);
-            }
-            if (i == 6) {
-                // A calendar year: at most four digits, so that the weekday
-                // and leap-year rules stay within their numbers.
-                double year = 0;
-                const std::string& text = w.ProjectRecord[6];
-                if (text.find_first_not_of(' ') != std::string::npos &&
-                    (!IsNumericText(text, &year) || !(year >= 0 && year <= 9999))) {
-                    throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
-                                  text.substr(0, 20) + "\"; a year has at most four digits."};
-                }
-            } else if (i >= 7) {
-                CheckNumber(in.number(), At(w.ProjectRecord, i));
-            }
-        }
-        std::string& type = w.ProjectRecord[0];
-        while (!type.empty() && type.back() == ' ') {
-            type.pop_back();
-        }
-        w.BuildingType = RoundToInt(TextValue(type.size() >= 2 ? type.substr(type.size() - 2) : type));
-        w.CurrentState = w.LocationState;
-        w.CurrentCity = w.CityKey;
-        w.ProjectTitle = w.ProjectRecord[1].substr(0, 25) + ", " + w.CityKey.substr(0, 15) + ", " +
-                         w.LocationState.substr(0, 15);
-
-        // Energy code.
-        const double code = Number(in, ValueOf(in.next()));
-        if (code != 0 && code != 1 && code != 2 && code != 3) {
-            throw Refusal{"The file names energy code " + NumberTextTrimmed(code) +
-                          "; only 0 to 3 are known."};
-        }
-        w.EnergyCode = static_cast<int>(code);
-        w.OrientationText = w.ProjectRecord[7];
-        w.SketchFloorArea = w.BuildingFloorArea = static_cast<float>(TextValue(w.ProjectRecord[8]));
-        At(w.ProjectRecord, 13) = At(w.EnergyCodeNames, w.EnergyCode);
-        w.CodeCaption = At(w.EnergyCodeNames, w.EnergyCode);
-
-        // Building-type defaults of the project's type; a missing table
-        // keeps the values in hand.
-        if (ReadBuildingTypeRecord(w, w.BuildingType, 2) && w.TypeDefaultValues[6] != 0) {
-            float perPerson = CheckedRound(1000.0 / w.TypeDefaultValues[6], 0);
-            if (w.UnitsFlag == 2) {
-                perPerson = CheckedRound(perPerson * 0.0929, 0);
-            }
-            w.AreaPerPersonDefault = std::max(perPerson, 1.0f);
-        }
-
-        // Weather.
-        const std::string& weather = in.next();
-        Expect(in, weather, "WEATHER");
-        w.ClimateZone = NumberTextTrimmed(TextValue(weather.size() >= 3 ? weather.substr(weather.size() - 3) : weather));
-        At(w.ProjectRecord, 12) = w.ClimateZone;
-        for (int i = 1; i <= 11; ++i) {
-            const std::string& line = in.next();
-            At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
-            if (i >= 4) {
-                CheckNumbers(in.number(), At(w.WeatherLines, i));
-            }
-        }
-        {
-            // The station's place: what the sun and the design values are taken from.
-            const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
-            const std::size_t stationLine = in.number() - 9;
-            for (const std::string* v : {&station.latitude, &station.longitude, &station.elevation}) {
-                CheckNumber(stationLine, *v);
-            }
-        }
-        const StationHeadingTexts degreeDays = ReadStationHeading(w.WeatherLines[1]);
-        w.HeatingDegreeDays = static_cast<float>(TextValue(degreeDays.heating));
-        w.CoolingDegreeDays = static_cast<float>(TextValue(degreeDays.cooling));
-        w.HddText = NumberText(w.HeatingDegreeDays);
-        w.CddText = NumberText(w.CoolingDegreeDays);
-        // Its own six columns only: a seventh would take in the first digit of
-        // an eastern longitude of 100 degrees or more.
-        w.StationLatitude = static_cast<float>(TextValue(ReadStationValues(w.WeatherLines[2]).latitude));
-
-        // Design temperatures: the values stand after the ten-character label.
-        std::string line = in.next();
-        if (StartsWith(line, "DesTemps")) {
-            CheckNumbers(in.number(), ValueOf(line));
-            const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
-            for (std::size_t i = 0; i < temps.size(); ++i) {
-                w.DesignTemps[i + 1] = temps[i];
-            }
-            line = in.next();
-        }
-        w.DesignTempsValid = w.DesignTemps[1].empty() ? 0 : 1;
-        Expect(in, line, "ECONOMICS");
-
-        // Economics and demand charge.
-        for (int i = 0; i <= 11; ++i) {
-            // Eleven numbers, then the demand-charge answer.
-            At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in) : ValueOf(in.next());
-        }
-        const std::string& charge = w.EconomicsRecord[11];
-        w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
-        line = in.next();
-        if (StartsWith(line, "DemChgRate")) {
-            CheckNumbers(in.number(), line.size() > 11 ? line.substr(11) : "");
-            const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
-            w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
-            for (int i = 1; i <= w.DemandStepCount; ++i) {
-                const auto k = static_cast<std::size_t>(2 * i - 1);
-                At(w.DemandStepKw, i) = tokens[k - 1];
-                At(w.DemandStepCost, i) = k < tokens.size() ? tokens[k] : std::string();
-            }
-            line = in.next();
-        }
-        try {
-            LoadEnvelopeDefaults(w);
-        } catch (const FileError& e) {
-            result.referenceError = e.number();
-        }
-
-        // Construction libraries: every row of an earlier project is let go.
-        Expect(in, line, "WALL");
-        w.WallRowUsed.fill(0);
-        w.WindowRowUsed.fill(0);
-        ReadLibrary(in, w.WallRowUsed,
-                    {&w.WallIds, &w.WallDescriptions, &w.WallUFactors, &w.WallSolarAbs, &w.WallTimeLags,
-                     &w.WallDecrements, &w.WallCosts});
-        Expect(in, in.next(), "WIND");
-        ReadLibrary(in, w.WindowRowUsed,
-                    {&w.WindowIds, &w.WindowDescriptions, &w.WindowUFactors, &w.WindowShgcs,
-                     &w.WindowEmissivities, &w.WindowDaylightTrans, &w.WindowCosts});
-
-        // Profiles.
-        Expect(in, in.next(), "PROFILES");
-        bool zonesSeen = false;
-        for (int t = 1; t <= 7 && !zonesSeen; ++t) {
-            in.next();  // title
-            for (;;) {
-                const std::string& name = in.next();
-                if (name == "ZONES") {
-                    zonesSeen = true;
-                    break;
-                }
-                // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
-                const int n = RoundToInt(Number(in, name.substr(0, std::min<std::size_t>(3, name.size()))));
-                if (n == 99) {
-                    break;
-                }
-                std::string hours[3];
-                for (auto& h : hours) {
-                    h = ValueOf(in.next());
-                    CheckNumbers(in.number(), h);
-                }
-                if (n < 1 || n > 12) {
-                    continue;
-                }
-                ProfileName(w, t, n) = NumberText(n);
-                for (int d = 1; d <= 3; ++d) {
-                    ProfileHours(w, t, d, n) = hours[d - 1];
-                }
-            }
-        }
-        while (!zonesSeen) {
-            if (in.atEnd()) {
-                throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
-            }
-            const std::string& next = in.next();
-            if (next == "ZONES") {
-                zonesSeen = true;
-            } else if (StartsWith(next, "Zone No.") || next == "BUILDING MATRIX") {
-                throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
-                              "\" where the line \"ZONES\" that opens the zone list is expected."};
-            }
-        }
-
-        // Zones.
-        int z = 1;
-        for (;; ++z) {
-            const std::string& first = in.next();
-            if (first == "BUILDING MATRIX") {
-                break;
-            }
-            if (z > 100) {
-                throw Refusal{"The file holds more than 100 zones."};
-            }
-            for (int e = 0; e <= 3; ++e) {
-                At(w.ZoneElevPfGround, z, e) = 0;
-                At(w.ZoneElevPfUpper, z, e) = 0;
-            }
-            At(w.ZoneListed, z) = 1;
-            At(w.ZoneDone, z) = 1;
-            ZoneField(w, 1, z) = ValueOf(first);
-            w.ZoneLevel = RoundToInt(TextValue(ZoneField(w, 1, z)));
-            for (int k = 2; k <= 21; ++k) {
-                if (k == 10) {
-                    continue;
-                }
-                ZoneField(w, k, z) = ValueOf(in.next());
-                // The name is a text; the outside-air line a code and a number.
-                if (k == 9) {
-                    const std::string& oa = ZoneField(w, k, z);
-                    const std::size_t num = oa.find_first_of("0123456789.+-");
-                    if (num != std::string::npos) {
-                        CheckNumbers(in.number(), oa.substr(num));
-                    }
-                } else if (k != 2) {
-                    CheckNumber(in.number(), ZoneField(w, k, z));
-                }
-            }
-            const double people = TextValue(ZoneField(w, 5, z));
-            At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
-                                                     : static_cast<float>(TextValue(ZoneField(w, 3, z)) / people);
-            std::string& key = ZoneField(w, 1, z);
-            if (key.find('-') == std::string::npos) {
-                key.insert(key.size() > 2 ? key.size() - 2 : (key.empty() ? 0 : key.size() - 1), "-");
-            }
-            if (!IsValidZoneKey(key)) {
-                throw Refusal{"Line " + std::to_string(in.number() - 19) + " holds the zone number \"" +
-                              key.substr(0, 20) + "\"; a zone number is a level, a dash and a number."};
-            }
-            At(w.ZoneFileIds, z) = key;
-            At(w.ZoneLabels, z) = ZoneField(w, 2, z);
-            At(w.ZoneAreas, z) = static_cast<float>(TextValue(ZoneField(w, 3, z)));
-
-            At(w.ZoneNatVent, z) = ValueOf(in.next());
-            ZoneField(w, 22, z) = NumberValue(in);
-            ZoneField(w, 23, z) = NumberValue(in);
-            At(w.ZoneDaylight, z) = ValueOf(in.next());
-            if (At(w.ZoneDaylight, z) == "Yes" || At(w.ZoneDaylight, z) == " Yes") {
-                w.DaylightingUsed = 1;
-            }
-            ZoneField(w, 24, z) = NumberValue(in);
-            ZoneField(w, 25, z) = NumberValue(in);
-            At(w.ZoneEconomizer, z) = ValueOf(in.next());
-            for (int k = 26; k <= 30; ++k) {
-                ZoneField(w, k, z) = NumberValue(in);
-            }
-            if (!ZoneField(w, 20, z).empty()) {
-                w.HvacSystemNumber = RoundToInt(TextValue(ZoneField(w, 20, z)));
-            }
-
-            ZoneSurfaces zs{key, {}};
-            for (int s = 1;; ++s) {
-                const std::string& surfaceLine = in.next();
-                if (surfaceLine == "9999") {
-                    break;
-                }
-                if (s > kMaxZoneSurfaces) {
-                    throw Refusal{"Zone " + key + " has more than 33 surfaces."};
-                }
-                SurfaceValues values{ValueOf(surfaceLine)};
-                // A text where a number belongs is refused below, naming the surface.
-                CheckNumber(in.number(), values[0], true, false);
-                for (int i = 1; i < 14; ++i) {
-                    values.push_back(ValueOf(in.next()));
-                    // Items 4 and 8 are the shade and S/W/B texts; ids,
-                    // orientation, exposure and blinds are whole numbers.
-                    if (i != 4 && i != 8) {
-                        CheckNumber(in.number(), values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
-                    }
-                }
-                if (!StoreSurfaceValues(w, z, s, values)) {
-                    throw Refusal{"Surface " + std::to_string(s) + " of zone " + key +
-                                  " holds a text where a number is expected (near line " +
-                                  std::to_string(in.number()) + ")."};
-                }
-                ElevationValues(w, z, s);
-                zs.surfaces.push_back(std::move(values));
-            }
-            At(w.ZoneSurfaceCount, z) = static_cast<int>(zs.surfaces.size());
-            zoneFiles.push_back(std::move(zs));
-        }
-        w.WindowSizerApplied = 1;
-        // What was read is also what the window sizer's Cancel returns to.
-        w.SizerWindowInput = w.SizerWindowPercent;
-        w.SizerPfGroundSaved = w.SizerPfGround;
-        w.SizerPfUpperSaved = w.SizerPfUpper;
-        for (int e = 0; e <= 4; ++e)
-            At(w.ElevWindowFraction, e) = At(w.SizerWindowPercent, e) / 100;
-        w.ZoneCount = z - 1;
-        const std::size_t matrixLine = in.number();
-        sketch = in.rest();
-        const std::string& last = At(w.ZoneFileIds, w.ZoneCount);
-        w.LevelCount = w.ZoneCount > 0 ? RoundToInt(TextValue(last.substr(0, last.find('-')))) : 0;
-        // The sketch is whole level blocks, one for each level of the zones:
-        // a cut sketch would be written back cut at the next save.
-        const std::size_t block = kSketchHeaderLines + kSketchZoneLines + kSketchGridRows;
-        const bool whole = sketch.size() % block == 0 &&
-                           sketch.size() >= block * static_cast<std::size_t>(std::max(w.LevelCount, 0));
-        if (!whole) {
-            throw Refusal{"The sketch after line " + std::to_string(matrixLine) + " holds " +
-                          std::to_string(sketch.size()) + " lines; it is not whole level blocks of " +
-                          std::to_string(block) + " lines, so the file was cut short."};
-        }
-        for (std::size_t b = 0; b < sketch.size(); b += block) {
-            if (!StartsWith(sketch[b], "Grid")) {
-                throw Refusal{"Line " + std::to_string(matrixLine + b + 1) + " should begin a sketch level (\"Grid\") but holds \"" +
-                              sketch[b].substr(0, 40) + "\"."};
-            }
-        }
+        ReadHeaderLine(in, w);
+        ReadProjectInfoSection(in, w);
+        ReadEnergyCodeSection(in, w);
+        const std::string economicsLine = ReadWeatherSection(in, w);
+        const std::string wallLine = ReadEconomicsSection(in, w, economicsLine);
+        LoadReference(LoadEnvelopeDefaults, w, result);
+        ReadLibrariesSection(in, w, wallLine);
+        ReadProfilesSection(in, w);
+        ReadZonesSection(in, w, files.zoneFiles);
+        ReadSketchSection(in, w, files.sketch);
     } catch (const Refusal& r) {
         result.message = "This project file cannot be opened. " + r.message;
         view.showMainWindow();
@@ -678,36 +852,14 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
 
     // The working files, then the schedule library; only now does the
     // project replace the one in hand.
-    try {
-        // One set: the sketch and the zone files of this project, never a
-        // mix with the last project's after an interruption.
-        std::vector<std::pair<std::filesystem::path, std::string>> set;
-        for (const ZoneSurfaces& zs : zoneFiles) {
-            set.emplace_back(ZoneSurfaceFilePath(zs.key), ZoneSurfaceFileText(zs.surfaces));
-        }
-        std::string bytes;
-        for (const std::string& s : sketch) {
-            bytes += s + "\r\n";
-        }
-        set.emplace_back(SketchFilePath(), bytes);
-        ReplaceFileSet(set, ProjectFileSetJournal());
-    } catch (const FileError& e) {
-        result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
+    if (!ReplaceWorkingFiles(files, result)) {
         view.showMainWindow();
         return result;
     }
-    try {
-        LoadSchedules(w);
-    } catch (const FileError& e) {
-        result.referenceError = e.number();
-    }
+    LoadReference(LoadSchedules, w, result);
 
     g = std::move(w);
-    view.showEnergyCode(g);
-    view.setProjectInfoBox(8, g.ProjectRecord[8]);
-    view.setProjectInfoBox(13, g.ProjectRecord[13]);
-    view.setUnitsLabel("Project Units = " + At(g.UnitsNames, g.UnitsFlag));
-    view.showMainWindow();
+    ShowReadProject(view, g);
     result.ok = true;
     return result;
 }

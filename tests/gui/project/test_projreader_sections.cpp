@@ -1,0 +1,185 @@
+// The reader section by section: each section's refusal names its line in
+// full, lines the tables have no room for are passed over, and a missing
+// reference file or an unwritable working folder is reported as such.
+#include "projtestenv.h"
+
+#include "gui/base/apppaths.h"
+#include "gui/project/projwriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvelt;
+using namespace korvelt::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// ip_two_zones.inp, whose line numbers the cases below name: 15 WEATHER,
+// 27 DesTemps, 28 ECONOMICS, 40 DemCharge, 41 WALL, 49 the second wall id,
+// 64 WINDOW, 87 PROFILES, 89 the first profile, 186 ZONES, 187 zone 1-1,
+// 304 zone 1-2 (its surfaces 336 to 391, 9999 on 392), 393 BUILDING MATRIX.
+std::vector<std::string> TwoZoneLines()
+{
+    return SplitLines(FixtureBytes("ip_two_zones.inp"));
+}
+
+std::vector<std::string> WithLineAt(std::vector<std::string> lines, std::size_t number, const std::string& text)
+{
+    lines.at(number - 1) = text;
+    return lines;
+}
+
+std::vector<std::string> WithLinesBefore(std::vector<std::string> lines, std::size_t before,
+                                  const std::vector<std::string>& more)
+{
+    lines.insert(lines.begin() + static_cast<long>(before - 1), more.begin(), more.end());
+    return lines;
+}
+
+std::vector<std::string> LinesFromTo(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
+{
+    return std::vector<std::string>(lines.begin() + static_cast<long>(first - 1),
+                                    lines.begin() + static_cast<long>(last));
+}
+
+std::string SavedIp(ProjectEnv& env, const std::string& name)
+{
+    const auto path = env.dir() / name;
+    WriteProjectFile(env.g(), path, 1);
+    return TempDir::read(path);
+}
+
+}  // namespace
+
+TEST(ProjectFileSections, EachRefusalNamesItsLine)
+{
+    const std::vector<std::string> base = TwoZoneLines();
+    ASSERT_EQ(base.size(), 484u);
+    ASSERT_EQ(base[303], "Zone No.  1-2");
+    ASSERT_EQ(base[335], "Wall ID.   6 ");
+    ASSERT_EQ(base[391], "9999");
+    ASSERT_EQ(base[392], "BUILDING MATRIX");
+
+    std::string hours = base[89];
+    hours[13] = 'O';
+    // Zone 1-2 with a 34th surface: its first surface once more.
+    std::vector<std::string> surface = LinesFromTo(base, 336, 349);
+    std::vector<std::string> manySurfaces = base;
+    for (int k = 0; k < 30; ++k) {
+        manySurfaces = WithLinesBefore(manySurfaces, 392, surface);
+    }
+    // 101 zones: zone 1-2 and its surfaces 100 times.
+    std::vector<std::string> manyZones = base;
+    const std::vector<std::string> zone = LinesFromTo(base, 304, 392);
+    for (int k = 0; k < 99; ++k) {
+        manyZones = WithLinesBefore(manyZones, 393, zone);
+    }
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"header", WithLineAt(base, 1, "PROJECT"), "The first line is not the header of a project file."},
+        {"ends early", LinesFromTo(base, 1, 150), "The file ends too early, after line 150."},
+        {"energy code", WithLineAt(base, 14, "Code Num   7 "), "The file names energy code 7; only 0 to 3 are known."},
+        {"weather keyword", WithLineAt(base, 15, "CLIMATE   CLzone=  5"),
+         "Line 15 should open the section \"WEATHER\" but holds \"CLIMATE   CLzone=  5\"."},
+        {"design temperature", WithLineAt(base, 27, "DesTemps:  92.6  6l.8 -1.4 "),
+         "Line 27 holds \"6l.8\" where a number is expected."},
+        {"economics keyword", WithLineAt(base, 28, "ECONOMY DATA"),
+         "Line 28 should open the section \"ECONOMICS\" but holds \"ECONOMY DATA\"."},
+        {"economics keyword, no design temperatures", WithLineAt(WithLineAt(base, 27, "ECONOMY DATA"), 28, "ECONOMICS"),
+         "Line 27 should open the section \"ECONOMICS\" but holds \"ECONOMY DATA\"."},
+        {"demand rate", WithLinesBefore(base, 41, {"DemChgRate 100 .5 x 2"}), "Line 41 holds \"x\" where a number is expected."},
+        {"wall keyword", WithLineAt(base, 41, "ROOF AND WALL PROPERTIES"),
+         "Line 41 should open the section \"WALL\" but holds \"ROOF AND WALL PROPERTIES\"."},
+        {"wall id", WithLineAt(base, 49, "ID. #      six"), "Line 49 holds \" six\" where a number is expected."},
+        {"window keyword", WithLineAt(base, 64, "GLAZING PROPERTIES"),
+         "Line 64 should open the section \"WIND\" but holds \"GLAZING PROPERTIES\"."},
+        {"profiles keyword", WithLineAt(base, 87, "SCHEDULES"),
+         "Line 87 should open the section \"PROFILES\" but holds \"SCHEDULES\"."},
+        {"profile number", WithLineAt(base, 89, "x1  \"Office\""), "Line 89 holds \"x1 \" where a number is expected."},
+        {"profile hours", WithLineAt(base, 90, hours), "Line 90 holds \"O\" where a number is expected."},
+        {"ZONES at the end of the file", LinesFromTo(base, 1, 185),
+         "The line \"ZONES\" that opens the zone list is missing."},
+        {"zone key", WithLineAt(base, 304, "Zone No.  ..\\..\\x-1"),
+         "Line 304 holds the zone number \"..\\..\\x-1\"; a zone number is a level, a dash and a number."},
+        {"surface text", WithLineAt(base, 234, "Wall Area  big"),
+         "Surface 2 of zone 1-1 holds a text where a number is expected (near line 246)."},
+        {"34 surfaces", manySurfaces, "Zone 1-2 has more than 33 surfaces."},
+        {"101 zones", manyZones, "The file holds more than 100 zones."},
+        {"sketch level", WithLineAt(base, 394, "Size        : 2"),
+         "Line 394 should begin a sketch level (\"Grid\") but holds \"Size        : 2\"."},
+        {"sketch cut", LinesFromTo(base, 1, 480),
+         "The sketch after line 393 holds 87 lines; it is not whole level blocks of 91 lines, so the file was cut short."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("two_levels.inp").ok);
+        const std::string before = SavedIp(env, "before.inp");
+        const ProjectReadResult r = env.read(JoinLines(c.lines), "bad.inp");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "This project file cannot be opened. " + c.message);
+        EXPECT_EQ(SavedIp(env, "after.inp"), before);
+    }
+}
+
+// An id beyond the library's rows, a profile number beyond twelve and a
+// fifth demand token are read past, and the rest of the file still counts.
+TEST(ProjectFileSections, EntriesWithoutRoomArePassedOver)
+{
+    std::vector<std::string> lines = WithLineAt(TwoZoneLines(), 49, "ID. #      25");
+    lines = WithLineAt(lines, 89, "13  \"Office\"");
+    lines = WithLinesBefore(lines, 41, {"DemChgRate 100 .5 200 .4 300"});
+    ProjectEnv env;
+    const ProjectReadResult r = env.read(JoinLines(lines));
+    ASSERT_TRUE(r.ok) << r.message;
+    const ProjectGlobals& g = env.g();
+    EXPECT_EQ(g.WallRowUsed[1], 1);
+    EXPECT_EQ(g.WallRowUsed[6], 0);
+    EXPECT_EQ(g.WallRowUsed[10], 1);
+    EXPECT_EQ(g.WallIds[10], " 10");
+    EXPECT_EQ(g.WallDescriptions[10], "Slab-on-grade, unheated, no insul.");
+    EXPECT_EQ(g.OccupancyProfileNames[1], "");  // its profile 1 was numbered 13
+    EXPECT_EQ(g.HotWaterProfileNames[1], " 1");
+    // Five tokens make two and a half steps, which round to two.
+    EXPECT_EQ(g.DemandStepCount, 2);
+    EXPECT_EQ(g.DemandStepKw[1], "100");
+    EXPECT_EQ(g.DemandStepCost[1], ".5");
+    EXPECT_EQ(g.DemandStepKw[2], "200");
+    EXPECT_EQ(g.DemandStepCost[2], ".4");
+    EXPECT_EQ(g.DemandStepKw[3], "");
+    EXPECT_EQ(g.ZoneCount, 2);
+}
+
+// A missing envelope-defaults or schedule file does not refuse the project;
+// its error number goes back for the dialog to report.
+TEST(ProjectFileSections, MissingReferenceFilesAreReportedNotRefused)
+{
+    for (const char* file : {"Bldg-Prop/ENV-Clim-5.txt", "profiles/Schedules-Tavo2020.txt"}) {
+        SCOPED_TRACE(file);
+        ProjectEnv env;
+        fs::remove(env.dir() / file);
+        const ProjectReadResult r = env.readFixture("ip_two_zones.inp");
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_NE(r.referenceError, 0);
+        EXPECT_EQ(env.g().ZoneCount, 2);
+    }
+}
+
+// Working files that cannot be written refuse the project as a whole.
+TEST(ProjectFileSections, UnwritableWorkingFilesLeaveTheTables)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("two_levels.inp").ok);
+    const std::string before = SavedIp(env, "before.inp");
+    fs::remove_all(env.dir() / "temp");
+    env.dir().write("temp", "not a folder");
+    const ProjectReadResult r = env.readFixture("ip_two_zones.inp");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message.rfind("The project's working files cannot be written (", 0), 0u) << r.message;
+    EXPECT_EQ(SavedIp(env, "after.inp"), before);
+}
