@@ -304,6 +304,16 @@ void Compare(const std::string& prefix, const Digests& actual)
                                 << differ << "Set KORVELT_GOLDEN_OUT to a folder to keep the files and compare.";
 }
 
+// Run types 3 and 4 of an I-P sample, on generated and on recorded weather.
+void SampleYears(const std::string& name)
+{
+    Digests actual;
+    for (int runType : {3, 4})
+        for (bool recorded : {false, true})
+            ASSERT_NO_FATAL_FAILURE(EngineRun(actual, name, runType, recorded));
+    Compare("engine/" + Stem(name) + "/", actual);
+}
+
 }  // namespace
 
 TEST(GoldenRun, ProjectsSavedAndHandedToTheEngine)
@@ -313,23 +323,9 @@ TEST(GoldenRun, ProjectsSavedAndHandedToTheEngine)
     Compare("project/", actual);
 }
 
-TEST(GoldenRun, SmallOfficeYears)
-{
-    Digests actual;
-    for (int runType : {3, 4})
-        for (bool recorded : {false, true})
-            ASSERT_NO_FATAL_FAILURE(EngineRun(actual, "Small-Office-IP.inp", runType, recorded));
-    Compare("engine/Small-Office-IP/", actual);
-}
+TEST(GoldenRun, SmallOfficeYears) { SampleYears("Small-Office-IP.inp"); }
 
-TEST(GoldenRun, OfficeMultilevelYears)
-{
-    Digests actual;
-    for (int runType : {3, 4})
-        for (bool recorded : {false, true})
-            ASSERT_NO_FATAL_FAILURE(EngineRun(actual, "Office-Multilevel-IP.inp", runType, recorded));
-    Compare("engine/Office-Multilevel-IP/", actual);
-}
+TEST(GoldenRun, OfficeMultilevelYears) { SampleYears("Office-Multilevel-IP.inp"); }
 
 // The engine's limits: 98 zones, 400 surfaces, every HVAC system type
 // (the project bench/engine_year makes), with and without a system.
