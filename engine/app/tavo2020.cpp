@@ -90,10 +90,6 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     auto ended = [&] {
         return "tavo$.tmp ENDS AFTER LINE " + std::to_string(in.lineNumber()) + "; THE RUN CANNOT START.";
     };
-    auto notWhole = [&](const char* field) {
-        return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + field + ": \"" + trimmedField(line, 12, 21) +
-               "\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE.";
-    };
     // Each line carries its label; a value is whole, within its range, and
     // alone on the line (line 2 may hold the recorded-weather marker).
     struct IntLine {
@@ -107,12 +103,19 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
         {"Code Num", "ENERGY CODE", 0, 3}};
     long values[7] = {};
     auto at = [&](const char* field) { return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + field + ": "; };
+    auto notWhole = [&](const char* field) {
+        return at(field) + "\"" + trimmedField(line, 12, 21) + "\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE.";
+    };
+    // The line read holds another label than the one expected there.
+    auto misplaced = [&](const char* label) {
+        return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ": \"" + trimmedField(line, 1, 12) +
+               "\" WHERE THE LINE \"" + label + "\" IS EXPECTED; THE RUN CANNOT START.";
+    };
     for (std::size_t k = 0; k < 7; ++k) {
         if (!in.readLine(line))
             return ended();
         if (!labelMatches(line, lines[k].label))
-            return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ": \"" + trimmedField(line, 1, 12) +
-                   "\" WHERE THE LINE \"" + lines[k].label + "\" IS EXPECTED; THE RUN CANNOT START.";
+            return misplaced(lines[k].label);
         std::string rest = line.size() > 21 ? line.substr(21) : "";
         if (k == 1 && textField(rest, 8, 10) == " 1 ")
             rest.replace(7, 3, "   ");
@@ -137,7 +140,7 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     if (!in.readLine(line))
         return ended();
     if (!labelMatches(line, "Skip month"))
-        return "tavo$.tmp LINE 8: \"" + trimmedField(line, 1, 12) + "\" WHERE THE LINE \"Skip month\" IS EXPECTED; THE RUN CANNOT START.";
+        return misplaced("Skip month");
     ParsedLine p = FREAD(textField(line, 12, 132));
     if (p.ntext > 0)
         return at("SKIP MONTH") + "\"" + trimmedField(p.text[1], 1, 54) + "\" IS NOT A MONTH NUMBER.";
@@ -151,7 +154,7 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     if (!in.readLine(line))
         return ended();
     if (!labelMatches(line, "Comfort"))
-        return "tavo$.tmp LINE 9: \"" + trimmedField(line, 1, 12) + "\" WHERE THE LINE \"Comfort\" IS EXPECTED; THE RUN CANNOT START.";
+        return misplaced("Comfort");
     if (line.size() > 31 && line.find_first_not_of(' ', 31) != std::string::npos)
         return at("COMFORT") + "\"" + trimmedField(line, 32, 52) + "\" AFTER THE UPPER LIMIT IS NOT READ.";
     const InBound& b = inBound(InField::ComfortLimit);
@@ -163,15 +166,14 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
         if (!v || trimmedField(line, columns[k][0], columns[k][1]).find_first_of("0123456789") == std::string::npos)
             return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.";
         if (*v < b.low || *v > b.high)
-            return where + boundText(*v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
+            return where + outsideText(*v, b);
         *limits[k] = static_cast<float>(*v);
     }
     // The band is in the project's unit, F or C: outside both units' usual
     // comfort it is a slip.
     for (float v : {o.comfortLower, o.comfortUpper})
         if (v < b.usualLow || v > b.usualHigh)
-            warnings.push_back("   ** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
-                               boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+            warnings.push_back("   ** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: " + unusualText(v, b));
     if (o.comfortLower >= o.comfortUpper)
         return "tavo$.tmp LINE 9, COMFORT LIMIT: THE LOWER LIMIT " + boundText(o.comfortLower) + " IS NOT BELOW THE UPPER " +
                boundText(o.comfortUpper) + ".";

@@ -159,31 +159,26 @@ void InFile::close()
     in_.clear();
 }
 
+std::array<std::pair<OutFile*, const char*>, 10> EngineFiles::outputs()
+{
+    return {{{&sim, "Sim$.out"}, {&monitor, "Monitor.txt"}, {&wth, "Tavo$.wth"}, {&flt, "Tavo$.flt"},
+             {&ewethSum, "Eweth$.sum"}, {&hry, "Tavo$.hry"}, {&tst, "Tavo$.tst"}, {&ewethHry, "Eweth$.hry"},
+             {&etempHry, "Etemp$.hry"}, {&ewethRecSeq, "EwethRec.seq"}}};
+}
+
 bool EngineFiles::openAll(const fs::path& dir)
 {
     workDir = dir;
     tmy.open("Tavo$.tmy", dir);
     bool ok = true;
-    ok = sim.open("Sim$.out", dir) && ok;
-    ok = monitor.open("Monitor.txt", dir) && ok;
-    ok = wth.open("Tavo$.wth", dir) && ok;
-    ok = flt.open("Tavo$.flt", dir) && ok;
-    ok = ewethSum.open("Eweth$.sum", dir) && ok;
-    ok = hry.open("Tavo$.hry", dir) && ok;
-    ok = tst.open("Tavo$.tst", dir) && ok;
-    ok = ewethHry.open("Eweth$.hry", dir) && ok;
-    ok = etempHry.open("Etemp$.hry", dir) && ok;
-    ok = ewethRecSeq.open("EwethRec.seq", dir) && ok;
+    for (const auto& [f, name] : outputs())
+        ok = f->open(name, dir) && ok;
     return ok;
 }
 
 std::string EngineFiles::unwritten()
 {
-    const std::pair<OutFile*, const char*> files[] = {
-        {&sim, "Sim$.out"}, {&monitor, "Monitor.txt"}, {&wth, "Tavo$.wth"}, {&flt, "Tavo$.flt"}, {&ewethSum, "Eweth$.sum"},
-        {&hry, "Tavo$.hry"}, {&tst, "Tavo$.tst"}, {&ewethHry, "Eweth$.hry"}, {&etempHry, "Etemp$.hry"},
-        {&ewethRecSeq, "EwethRec.seq"}};
-    for (const auto& [f, name] : files) {
+    for (const auto& [f, name] : outputs()) {
         std::string why;
         if (!f->flushed(why))
             return std::string(name) + " (" + why + ")";

@@ -6,10 +6,12 @@
 // end in CR LF or LF and come back without either.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tavo {
 
@@ -91,6 +93,10 @@ struct EngineFiles {
     // The name of the first output file whose lines could not all be
     // written so far and the reason, or an empty text when all could.
     std::string unwritten();
+
+private:
+    // The output files with their names, in the order they are opened.
+    std::array<std::pair<OutFile*, const char*>, 10> outputs();
 };
 
 } // namespace tavo

@@ -132,4 +132,15 @@ std::string boundText(double v)
     return std::string(buf, r.ptr);
 }
 
+std::string outsideText(double v, const InBound& b)
+{
+    return boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
+}
+
+std::string unusualText(double v, const InBound& b)
+{
+    return boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " + boundText(b.usualHigh) +
+           "; CHECK IT.";
+}
+
 } // namespace tavo

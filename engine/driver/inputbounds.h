@@ -54,5 +54,9 @@ bool labelMatches(std::string_view line, std::string_view label);
 
 // A number as the engine shows it in messages (shortest form).
 std::string boundText(double v);
+// The messages' texts for a value past the field's limits ("v IS OUTSIDE
+// low TO high.") and for one past its usual range.
+std::string outsideText(double v, const InBound& b);
+std::string unusualText(double v, const InBound& b);
 
 } // namespace tavo

@@ -144,12 +144,11 @@ private:
     {
         const InBound& b = inBound(f);
         if (v < b.low || v > b.high) {
-            error(where(f) + ": " + boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".");
+            error(where(f) + ": " + outsideText(v, b));
             return std::clamp(v, b.low, b.high);
         }
         if (v < b.usualLow || v > b.usualHigh)
-            warning(where(f) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " +
-                    boundText(b.usualHigh) + "; CHECK IT.");
+            warning(where(f) + ": " + unusualText(v, b));
         return v;
     }
 
@@ -746,12 +745,11 @@ private:
                         float v = static_cast<float>(p.val[h]);
                         if (v < b.low || v > b.high) {
                             error("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " + std::to_string(h) +
-                                  ": " + boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".");
+                                  ": " + outsideText(v, b));
                             v = static_cast<float>(std::clamp<double>(v, b.low, b.high));
                         } else if ((v < b.usualLow || v > b.usualHigh) && !warnedLine) {
                             warning("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " +
-                                    std::to_string(h) + ": " + boundText(v) + " IS FAR OUTSIDE THE USUAL " +
-                                    boundText(b.usualLow) + " TO " + boundText(b.usualHigh) + "; CHECK IT.");
+                                    std::to_string(h) + ": " + unusualText(v, b));
                             warnedLine = true;
                         }
                         values[h][d] = t <= 4 ? v / 100.0f : v;

@@ -590,6 +590,12 @@ struct ZoneBalance {
     // What the air and a straight flow give at temperature t, beyond what
     // the air passes on.
     float surplusAt(float t) const { return airLoad(t) + directK * (directSource - t); }
+    // The air held between the set points.
+    void holdToSetPoints()
+    {
+        if (air < hsp) air = hsp;
+        if (air > csp) air = csp;
+    }
 
     void setPoints(const LoadCalc& calc, int z, int dayType);
     void internalGains(const LoadCalc& calc, int z, int dayType, const RunConstants& run, YearState& year, float dayWeight);
@@ -726,8 +732,7 @@ void ZoneBalance::floatingTemperature()
 void ZoneBalance::thermostat()
 {
     air = ft;
-    if (air < hsp) air = hsp;
-    if (air > csp) air = csp;
+    holdToSetPoints();
     air = holdWithin(air, tp - 3.0f, tp + 3.0f);
 }
 
@@ -750,8 +755,7 @@ void ZoneBalance::capacityCheck()
         air = tp + qm / c;
     }
     air = holdWithin(air, tp - 3.0f, tp + 3.0f);
-    if (air < hsp) air = hsp;
-    if (air > csp) air = csp;
+    holdToSetPoints();
 }
 
 // 9. No load, outdoor air or ventilation yet.
@@ -879,8 +883,7 @@ bool ZoneBalance::evaporativeCooling()
     const float tn = withFlow(ka, h.evapSupplyF);
     if (!(tn <= csp)) return false;
     air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
-    if (air < hsp) air = hsp;
-    if (air > csp) air = csp;
+    holdToSetPoints();
     qm = massExchange(air);
     sensible = airLoad(air);
     h.evapDewPointF = 2.0f * wx.wetBulb - h.evapSupplyF;

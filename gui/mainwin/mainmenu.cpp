@@ -1,7 +1,5 @@
 #include "gui/mainwin/mainmenu.h"
 
-#include <QLocale>
-
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"

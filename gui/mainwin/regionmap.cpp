@@ -1,7 +1,10 @@
 #include "gui/mainwin/regionmap.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/fileerror.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/channels.h"
+#include "gui/project/textconv.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,21 +12,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace korvelt {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' '))
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return s;
-}
 
 // Integer pairs of one ring line; false on anything else.
 bool ParseRing(std::string_view line, std::vector<QPointF>& ring)
@@ -68,13 +60,8 @@ RegionMapFile ParseRegionMaps(std::string_view bytes)
     int region = 0;
     MapGroup* group = nullptr;
     int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t eol = bytes.find('\n', pos);
-        if (eol == std::string_view::npos)
-            eol = bytes.size();
-        const std::string_view line = Trimmed(bytes.substr(pos, eol - pos));
-        pos = eol + 1;
+    for (const std::string& text : SplitLines(bytes)) {
+        const std::string line = TrimBlanks(text);
         ++lineNo;
         if (lineNo == 1)
             continue;  // the title
@@ -85,7 +72,7 @@ RegionMapFile ParseRegionMaps(std::string_view bytes)
         if (line.empty())
             continue;
         if (line.substr(0, 7) == "REGION ") {
-            const std::string_view digits = Trimmed(line.substr(7));
+            const std::string digits = TrimBlanks(std::string_view(line).substr(7));
             int k = 0;
             const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), k);
             if (r.ec != std::errc() || k < 1 || k > 8) {
@@ -117,15 +104,13 @@ RegionMapFile ParseRegionMaps(std::string_view bytes)
 
 RegionMapFile ReadRegionMaps(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    try {
+        return ParseRegionMaps(ReadFileBytes(path));
+    } catch (const FileError&) {
         RegionMapFile out;
         out.problem = "the file cannot be opened";
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return ParseRegionMaps(s.str());
 }
 
 // ---- The map

@@ -42,14 +42,6 @@ QString Now()
     return QTime::currentTime().toString("h:mm:ss AP");
 }
 
-std::string TrimmedText(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // What the user is told about a run that produced no results.
 QString FailureText(const EngineRunResult& run)
 {
@@ -60,7 +52,7 @@ QString FailureText(const EngineRunResult& run)
     if (!run.monitorErrors.empty()) {
         text += "\r\n\r\nThe engine's monitor file says:";
         for (const std::string& line : run.monitorErrors)
-            text += "\r\n" + FromCp1252(TrimmedText(line));
+            text += "\r\n" + FromCp1252(TrimBlanks(line));
     }
     return text;
 }
@@ -444,7 +436,7 @@ void runsim::Command3_Click()
     } catch (const IncompleteRunError& e) {
         QString text = "The simulation did not complete; there are no results to review.";
         for (const std::string& line : e.monitorLines())
-            text += "\r\n" + FromCp1252(TrimmedText(line));
+            text += "\r\n" + FromCp1252(TrimBlanks(line));
         Dialogs().messageBox(text, msg::OkOnly | msg::Critical, "Simulation Error");
         Command3->setEnabled(false);
         Command2->setEnabled(true);

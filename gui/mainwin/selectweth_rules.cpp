@@ -24,14 +24,6 @@ std::string Quoted(std::string_view text)
     return out + "'";
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 double CelsiusToF(double c)
 {
     return RoundHalfEven(c * 1.8 + 32.0, 1);
@@ -118,7 +110,7 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
     std::string item, country, source;
     if (!next(item))
         return h;
-    if (Trimmed(item) != "LOCATION") {
+    if (TrimBlanks(item) != "LOCATION") {
         h.problem = "it does not begin with a LOCATION line";
         return h;
     }
@@ -140,7 +132,7 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
     for (int i = 1; i <= 25; ++i) {
         if (!next(item))
             return h;
-        if (i == 1 && Trimmed(item) != "DESIGN CONDITIONS") {
+        if (i == 1 && TrimBlanks(item) != "DESIGN CONDITIONS") {
             h.problem = "its second line is not a DESIGN CONDITIONS line";
             return h;
         }

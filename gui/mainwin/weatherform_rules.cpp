@@ -27,16 +27,6 @@ std::string RightAligned(std::string text, std::size_t width)
     return text;
 }
 
-std::string TrimmedText(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // Characters from..from+width-1 (1-based) of s, whatever of them s holds.
 std::string Columns(std::string_view s, std::size_t from, std::size_t width)
 {
@@ -123,26 +113,26 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     d.state = g.CurrentState;
     const std::string& station = g.WeatherLines[2];
     const std::string location = Columns(station, 1, 50);
-    d.city = TrimmedText(location.substr(0, location.find(',')));
+    d.city = TrimBlanks(location.substr(0, location.find(',')));
     const StationValueTexts v = ReadStationValues(station);
-    d.wmo = TrimmedText(v.wmo);
+    d.wmo = TrimBlanks(v.wmo);
     auto shown = [](const std::string& text) {
-        return TrimmedText(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
+        return TrimBlanks(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
     };
     d.latitude = shown(v.latitude);
     d.longitude = shown(v.longitude);
     d.timeZone = shown(v.timeZone);
-    if (!TrimmedText(v.elevation).empty()) {
+    if (!TrimBlanks(v.elevation).empty()) {
         d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
     }
-    d.heatingDegreeDays = TrimmedText(g.HddText);
-    d.coolingDegreeDays = TrimmedText(g.CddText);
+    d.heatingDegreeDays = TrimBlanks(g.HddText);
+    d.coolingDegreeDays = TrimBlanks(g.CddText);
     d.climateZone = g.ClimateZone;
     for (int r = 0; r < kStatRows; ++r) {
         const std::string& line = g.WeatherLines[static_cast<std::size_t>(r + 4)];
         for (int m = 0; m < kMonths; ++m) {
             const std::string field = Columns(line, static_cast<std::size_t>(6 * m + 1), 6);
-            d.stats[r][m] = TrimmedText(field).empty() ? std::string() : MonthShown(r, TextValue(field));
+            d.stats[r][m] = TrimBlanks(field).empty() ? std::string() : MonthShown(r, TextValue(field));
         }
     }
     return d;
@@ -151,10 +141,10 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
 std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d)
 {
     const std::string title = "Weather Data";
-    if (TrimmedText(d.state).empty()) {
+    if (TrimBlanks(d.state).empty()) {
         return WeatherProblem{"Please choose a state, province or country.", title, WeatherBox::State};
     }
-    if (TrimmedText(d.city).empty()) {
+    if (TrimBlanks(d.city).empty()) {
         return WeatherProblem{"Please choose a city.", title, WeatherBox::City};
     }
     // The WMO number has six columns of the station line to itself.
@@ -209,14 +199,14 @@ std::string MonthHeadingLine()
 std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view location)
 {
     std::array<std::string, 12> lines;
-    lines[1] = StationHeadingLine(TrimmedText(d.heatingDegreeDays), TrimmedText(d.coolingDegreeDays));
+    lines[1] = StationHeadingLine(TrimBlanks(d.heatingDegreeDays), TrimBlanks(d.coolingDegreeDays));
     // The engine reads the location from columns 1-50 and the WMO number
     // from 51-56: a longer location is cut there and a shorter WMO number
     // padded, so that the numbers after them keep their columns.
     std::string wmo = d.wmo;
     wmo.resize(6, ' ');
-    lines[2] = StationValuesLine(location.substr(0, 50), wmo, TrimmedText(d.latitude), TrimmedText(d.longitude),
-                                 TrimmedText(d.timeZone), TrimmedText(d.elevation));
+    lines[2] = StationValuesLine(location.substr(0, 50), wmo, TrimBlanks(d.latitude), TrimBlanks(d.longitude),
+                                 TrimBlanks(d.timeZone), TrimBlanks(d.elevation));
     lines[3] = MonthHeadingLine();
     for (int r = 0; r < kStatRows; ++r) {
         std::string line;

@@ -89,21 +89,27 @@ bool HasTempForm(const std::string& name)
     return n > m + 8 && name[0] == '.' && name.compare(n - m, m, kTempMark) == 0 && name[n - m - 7] == '.';
 }
 
-// Temporary files of target that an interrupted write left behind.
-void RemoveTempsOf(const fs::path& target)
+// Temporary files in folder that an interrupted write left behind; with a
+// prefix (".<name>."), only those of that one target.
+void RemoveTempsIn(const fs::path& folder, const std::string& prefix)
 {
-    const std::string prefix = "." + target.filename().string() + ".";
     std::error_code ec;
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        const bool ofTarget = prefix.empty() || (name.size() == prefix.size() + 6 + kTempMark.size() &&
+                                                 name.compare(0, prefix.size(), prefix) == 0);
         std::error_code kind;
-        if (name.size() == prefix.size() + 6 + kTempMark.size() && HasTempForm(name) &&
-            name.compare(0, prefix.size(), prefix) == 0 && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
+        if (ofTarget && HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
             std::error_code rm;
             fs::remove(it->path(), rm);
         }
     }
+}
+
+void RemoveTempsOf(const fs::path& target)
+{
+    RemoveTempsIn(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
+                  "." + target.filename().string() + ".");
 }
 
 // Makes a finished temporary file the target: its bytes reach the disk
@@ -140,10 +146,7 @@ int Commit(std::FILE* f, const fs::path& temp, const fs::path& target)
 std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
 {
     RemoveTempsOf(target);
-    const std::string name = "." + target.filename().string() + ".XXXXXX" + std::string(kTempMark);
-    std::string pattern = target.parent_path().empty() ? name : (target.parent_path() / name).string();
-    // Created exclusively under a fresh name: never an existing file.
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempMark.size()));
+    const int fd = CreateTempBeside(target, tempPath);
     if (fd < 0) {
         ThrowFileError(errno, target);
     }
@@ -152,10 +155,9 @@ std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
     if (f == nullptr) {
         const int e = errno;
         ::close(fd);
-        ::unlink(pattern.c_str());
+        ::unlink(tempPath.c_str());
         ThrowFileError(e, target);
     }
-    tempPath = pattern;
     return f;
 }
 
@@ -635,15 +637,19 @@ void ReplaceFileSet(const std::vector<std::pair<fs::path, std::string>>& files, 
 
 void RemoveInterruptedTemps(const fs::path& folder)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code kind;
-        if (HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
+    RemoveTempsIn(folder, {});
+}
+
+int CreateTempBeside(const fs::path& target, fs::path& created)
+{
+    const std::string name = "." + target.filename().string() + ".XXXXXX" + std::string(kTempMark);
+    std::string pattern = target.parent_path().empty() ? name : (target.parent_path() / name).string();
+    // Created exclusively under a fresh name: never an existing file.
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempMark.size()));
+    if (fd >= 0) {
+        created = pattern;
     }
+    return fd;
 }
 
 ChannelGuard::~ChannelGuard()

@@ -88,6 +88,11 @@ void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 // start-up, when no write of this program is under way).
 void RemoveInterruptedTemps(const std::filesystem::path& folder);
 
+// Creates a new, empty file beside target under a name no other file has,
+// of the form those removers look for. Returns its descriptor, or -1 with
+// errno set.
+int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& created);
+
 // Replaces a set of files that belong together (a project's sketch and zone
 // surface files): each new file is written whole beside its target, then a
 // journal naming them, then the renames. An interruption part way is

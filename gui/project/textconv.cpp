@@ -143,6 +143,15 @@ std::string NumberText(long long value)
     return (value < 0 ? "" : " ") + std::to_string(value);
 }
 
+std::string TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 double TextValue(std::string_view text)
 {
     std::size_t i = 0;

@@ -46,6 +46,9 @@ std::string NumberTextTrimmed(T value)
     return s;
 }
 
+// The text without the blanks before and after it.
+std::string TrimBlanks(std::string_view text);
+
 // Numeric value of a text: the longest leading number after leading blanks
 // (sign, digits, point, exponent with E or D); 0 when there is none or when
 // it lies outside the range of a double.

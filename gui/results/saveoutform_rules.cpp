@@ -2,11 +2,11 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/fileerror.h"
+#include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include <unistd.h>
@@ -34,18 +34,18 @@ SavedSetNames SetNames(const std::string& base, const std::string& listing, cons
             fs::path(stem + "-Temp.hry"), fs::path(stem + "-Weth.hry")};
 }
 
-// A new file beside target under a name no other file has (created
-// exclusively), named as the project file writers name theirs.
+// A new file beside target under a name no other file has, named as the
+// project file writers name theirs.
 fs::path TemporaryBeside(const fs::path& target, std::error_code& ec)
 {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX.korvelt-tmp")).string();
-    const int fd = ::mkstemps(pattern.data(), 12);
+    fs::path created;
+    const int fd = CreateTempBeside(target, created);
     if (fd < 0) {
         ec = std::error_code(errno, std::generic_category());
         return {};
     }
     ::close(fd);
-    return pattern;
+    return created;
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ std::string ImageBytes(const QImage& image, const char* format)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-
 }  // namespace
 
 // ---- Load
