@@ -5,6 +5,7 @@
 #include "mainwin_fixture.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/testtemp.h"
 #include "gui/base/textbytes.h"
 #include "gui/libraries/catalog.h"
 #include "gui/mainwin/citydb.h"
@@ -31,7 +32,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 using namespace korvelt;
@@ -39,25 +39,9 @@ using namespace korvelt::testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadAll(const fs::path& p) { return korvelt::test::TempDir::read(p); }
 
-std::string Trim(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::vector<std::string> FileLines(const fs::path& p)
-{
-    std::vector<std::string> out;
-    for (const std::string& l : SplitLines(ReadAll(p)))
-        out.push_back(l);
-    return out;
-}
+std::vector<std::string> FileLines(const fs::path& p) { return SplitLines(ReadAll(p)); }
 
 // Every line of a file that begins with `label`.
 std::vector<std::string> Labelled(const fs::path& p, const std::string& label)
@@ -266,14 +250,14 @@ TEST_F(KeepingTest, DemandScheduleSurvivesOpeningAndReachesTheEngine)
     const std::vector<std::string> rate = Labelled(first, "DemChgRate");
     ASSERT_EQ(rate.size(), 1u);
     EXPECT_NE(rate[0].find("50"), std::string::npos) << rate[0];
-    EXPECT_EQ(Trim(ValueOf(first, "DemCharge ")), "Y");
+    EXPECT_EQ(TrimBlanks(ValueOf(first, "DemCharge ")), "Y");
 
     // Opened while a project with a file is in hand, then saved again: the
     // same bytes.
     Open(m, first);
     EXPECT_EQ(G().DemandStepCount, 3);
-    EXPECT_EQ(Trim(G().DemandStepKw[3]), "50");
-    EXPECT_EQ(Trim(G().DemandStepCost[2]), "10.5");
+    EXPECT_EQ(TrimBlanks(G().DemandStepKw[3]), "50");
+    EXPECT_EQ(TrimBlanks(G().DemandStepCost[2]), "10.5");
     const fs::path second = jobs_ / "demand2.inp";
     Save(second, false);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
@@ -282,7 +266,7 @@ TEST_F(KeepingTest, DemandScheduleSurvivesOpeningAndReachesTheEngine)
     fs::copy_file(first, app_ / "sample" / "Demand.inp");
     OpenSample(m, "Demand.inp");
     EXPECT_EQ(G().DemandStepCount, 3);
-    EXPECT_EQ(Trim(G().DemandStepKw[1]), "20");
+    EXPECT_EQ(TrimBlanks(G().DemandStepKw[1]), "20");
 
     // The engine gets the steps and charges for demand: the same project
     // without the schedule costs less.
@@ -544,7 +528,7 @@ TEST_F(KeepingTest, LibraryEditsAndRowsInUseStay)
     ShowConstructionCatalog(1);
     form<catalog>().OK_Click();
     EXPECT_EQ(G().WallDescriptions[17], "Custom 17");
-    EXPECT_EQ(Trim(G().WallIds[17]), "17");
+    EXPECT_EQ(TrimBlanks(G().WallIds[17]), "17");
 }
 
 // Review after a run opens the annual energy breakdown with its benchmark

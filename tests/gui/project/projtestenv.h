@@ -7,6 +7,7 @@
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
 
 #include <filesystem>
 #include <string>
@@ -62,5 +63,14 @@ private:
     DialogScope dialogs_;
     ScopedGlobals globals_;
 };
+
+// The project in hand saved in I-P under name in the environment's folder,
+// as bytes: two reads that leave the same tables give the same bytes.
+inline std::string SavedIp(ProjectEnv& env, const std::string& name)
+{
+    const auto path = env.dir() / name;
+    WriteProjectFile(env.g(), path, 1);
+    return TempDir::read(path);
+}
 
 }  // namespace korvelt::test

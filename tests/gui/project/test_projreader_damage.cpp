@@ -9,17 +9,6 @@
 using namespace korvelt;
 using namespace korvelt::test;
 
-namespace {
-
-std::string WriteBack(ProjectEnv& env, const std::string& name)
-{
-    const auto path = env.dir() / name;
-    WriteProjectFile(env.g(), path, 1);
-    return TempDir::read(path);
-}
-
-}  // namespace
-
 TEST(ProjectFileDamage, RefusedNamingTheLineAndTheTablesStay)
 {
     const std::vector<std::string> base = SplitLines(FixtureBytes("ip_two_zones.inp"));
@@ -79,11 +68,11 @@ TEST(ProjectFileDamage, RefusedNamingTheLineAndTheTablesStay)
         SCOPED_TRACE(c.what);
         ProjectEnv env;
         ASSERT_TRUE(env.readFixture("two_levels.inp").ok);
-        const std::string before = WriteBack(env, "before.inp");
+        const std::string before = SavedIp(env, "before.inp");
         const ProjectReadResult r = env.read(c.bytes, "bad.inp");
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(c.needle), std::string::npos) << r.message;
-        EXPECT_EQ(WriteBack(env, "after.inp"), before);
+        EXPECT_EQ(SavedIp(env, "after.inp"), before);
         EXPECT_EQ(env.g().ZoneCount, 3);
     }
 }

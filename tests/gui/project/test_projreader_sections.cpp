@@ -42,13 +42,6 @@ std::vector<std::string> LinesFromTo(const std::vector<std::string>& lines, std:
                                     lines.begin() + static_cast<long>(last));
 }
 
-std::string SavedIp(ProjectEnv& env, const std::string& name)
-{
-    const auto path = env.dir() / name;
-    WriteProjectFile(env.g(), path, 1);
-    return TempDir::read(path);
-}
-
 }  // namespace
 
 TEST(ProjectFileSections, EachRefusalNamesItsLine)
