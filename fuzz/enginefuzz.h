@@ -38,7 +38,11 @@ void RunAndCheckMonitor(const std::filesystem::path& work, const char* name, con
     auto storage = std::make_unique<tavo::EngineStorage>();
     const tavo::RunOutcome outcome = tavo::runEngine(*storage, work);
     const std::string monitor = ReadBytes(work / "Monitor.txt");
-    const bool success = monitor.find("$$ Program ended successfully $$") != std::string::npos;
+    // The closing box as the engine writes it, from column 24: the phrase
+    // alone may be an echo of the input (a profile title, say).
+    const std::string pad(23, ' ');
+    const bool success = monitor.find("\n" + pad + "$$ Program ended successfully $$\r\n" + pad +
+                                      "Close this window to see results\r\n") != std::string::npos;
     if (success != successExpected(outcome, *storage))
         Fail("the monitor and the exit status disagree: status " + std::to_string(static_cast<int>(outcome)));
 }

@@ -22,6 +22,10 @@ namespace {
 const char* const kMonthNames[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                      "July", "August",  "September", "October", "November", "December"};
 
+// The two lines of the engine's closing box that say a run ended well.
+constexpr std::string_view kRunEndedLine = "$$ Program ended successfully $$";
+constexpr std::string_view kCloseWindowLine = "Close this window to see results";
+
 // The engine's own reports, in the order the listing receives them.
 const char* const kEngineReports[3] = {"\\temp\\sim$.out", "\\temp\\tavo$.wth", "\\temp\\tavo$.flt"};
 
@@ -102,9 +106,15 @@ RunCompletion ReadRunCompletion()
         c.errorLines.push_back("The engine left no monitor file.");
         return c;
     }
-    for (const std::string& line : SplitLines(bytes)) {
-        if (line.find("$$ Program ended successfully $$") != std::string::npos) {
-            c.completed = true;
+    // The engine's closing box holds the success line and, under it, the
+    // line asking to close the window. The pair must stand as lines of their
+    // own: the engine echoes input text (titles, names) into the monitor, and
+    // an echo holding the phrase is no success.
+    const std::vector<std::string> lines = SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (TrimBlanks(line) == kRunEndedLine) {
+            c.completed = c.completed || (i + 1 < lines.size() && TrimBlanks(lines[i + 1]) == kCloseWindowLine);
         } else if (line.find("** ERROR **") != std::string::npos ||
                    line.find("The run did NOT complete") != std::string::npos) {
             c.errorLines.push_back(line);

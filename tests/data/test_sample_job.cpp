@@ -121,7 +121,7 @@ TEST(SampleJob, PrintsTheAnnualTotalsOfTheMonthlySummary)
     const std::string script =
         "#!/bin/sh\n"
         "printf 'a\\r\\nb\\r\\nc\\r\\nd\\r\\n Test Station, XX\\r\\n      0 ERRORS EXIST IN INPUT DATA.\\r\\n"
-        "  $$ Program ended successfully $$\\r\\n' > Monitor.txt\n"
+        "  $$ Program ended successfully $$\\r\\n  Close this window to see results\\r\\n' > Monitor.txt\n"
         "printf '\\r\\nMON   SPACE    SOLAR\\r\\n      HEATING\\r\\n      ENERGY\\r\\n      (MBtu)\\r\\n"
         "=====\\r\\nJAN      12.3\\r\\n=====\\r\\nTOT     123.4\\r\\n($)      99\\r\\nafter\\r\\n' > 'Sim$.out'\n"
         "printf 'w\\r\\n' > 'Tavo$.wth'\n"

@@ -35,7 +35,8 @@ const std::string kMonitor =
     "line 1\r\nline 2\r\nline 3\r\nline 4\r\n"
     " Boston Logan IntL Arpt, MA, USA, WMO 725090 and more\r\n"
     "      0 ERRORS EXIST IN INPUT DATA.\r\n"
-    "  $$ Program ended successfully $$\r\n";
+    "                       $$ Program ended successfully $$\r\n"
+    "                       Close this window to see results\r\n";
 
 }  // namespace
 
@@ -120,7 +121,7 @@ TEST(RunHandoff, EngineRunsInTheWorkingFolderAndItsStatusIsReported)
 {
     ProjectEnv env;
     InstallEngine(env, "pwd > where.txt\n[ $# -eq 0 ] && echo none > args.txt\n"
-                       "echo '  $$ Program ended successfully $$' > Monitor.txt\nexit 0\n");
+                       "printf '%s\\r\\n' '  $$ Program ended successfully $$' '  Close this window to see results' > Monitor.txt\nexit 0\n");
     int lastPass = 0;
     const EngineRunResult r = RunEngine([&](int pass) { lastPass = pass; });
     EXPECT_TRUE(r.ok()) << r.error;
@@ -201,7 +202,7 @@ TEST(RunHandoff, AMissingReportOrShortMonitorLeavesTheListingAsItWas)
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
 
     env.dir().write("temp/Tavo$.flt", "flt\r\n");
-    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n3\r\n  $$ Program ended successfully $$\r\n");
+    env.dir().write("temp/Monitor.txt", "1\r\n2\r\n  $$ Program ended successfully $$\r\n  Close this window to see results\r\n");
     EXPECT_EQ(HandoffErrorOf([&] { JoinEngineReports(g); }), err::InputPastEnd);
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
     for (int n = 1; n <= 4; ++n) {
@@ -243,10 +244,56 @@ TEST(RunHandoff, ARunThatStoppedEarlyIsReportedAndShowsNoResults)
     }
 }
 
+// The engine echoes input text into the monitor; a title or a location that
+// reads like the success line must not pass for the end of a run, even in a
+// monitor with no error line (an engine that died after its echo).
+TEST(RunHandoff, OnlyTheClosingBoxSaysTheRunEnded)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    const std::string head = "l1\r\nl2\r\nl3\r\nl4\r\n Boston\r\n";
+    const std::string box = "\r\n\r\n                       ********************************\r\n"
+                            "                       $$ Program ended successfully $$\r\n"
+                            "                       Close this window to see results\r\n"
+                            "                              Date: 14 Dec 2026, 05:30\r\n"
+                            "                       ********************************\r\n";
+    struct Case {
+        const char* name;
+        std::string monitor;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"profile title echoed", head + "  0 $$ Program ended successfully $$          \r\n", false},
+        {"location line", "l1\r\nl2\r\nl3\r\nl4\r\n $$ Program ended successfully $$\r\nl6\r\n", false},
+        {"success line without the line under it", head + box.substr(0, box.find("Close")), false},
+        {"closing box", head + box, true},
+        {"echo, then the closing box", head + "  0 $$ Program ended successfully $$          \r\n" + box, true},
+        {"closing box, no line ends", head + "$$ Program ended successfully $$\r\nClose this window to see results", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dir().write("temp/Monitor.txt", c.monitor);
+        EXPECT_EQ(ReadRunCompletion().completed, c.completed);
+        EXPECT_TRUE(ReadRunCompletion().errorLines.empty());
+    }
+
+    // An engine that exits 0 after echoing the phrase is not a finished run,
+    // and its reports are not joined.
+    env.dir().write("temp/tavo$.out", "ECHO\r\n");
+    InstallEngine(env, "printf 'l1\\r\\nl2\\r\\nl3\\r\\nl4\\r\\n Boston\\r\\n"
+                       "  0 $$ Program ended successfully $$\\r\\n' > Monitor.txt\n"
+                       "echo sim > 'Sim$.out'\necho wth > 'Tavo$.wth'\necho flt > 'Tavo$.flt'\nexit 0\n");
+    const EngineRunResult r = RunEngine();
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "The engine's monitor file does not say that the run completed.");
+    EXPECT_THROW(JoinEngineReports(g), IncompleteRunError);
+    EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"), "ECHO\r\n");
+}
+
 TEST(RunHandoff, AnEngineThatExceedsTheTimeLimitIsStoppedAndReported)
 {
     ProjectEnv env;
-    InstallEngine(env, "echo '  $$ Program ended successfully $$' > Monitor.txt\nexec sleep 30\n");
+    InstallEngine(env, "printf '%s\\r\\n' '  $$ Program ended successfully $$' '  Close this window to see results' > Monitor.txt\nexec sleep 30\n");
     const auto start = std::chrono::steady_clock::now();
     const EngineRunResult r = RunEngine({}, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
