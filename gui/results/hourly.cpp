@@ -42,8 +42,8 @@ Hourly::Hourly()
     options->addWidget(Label5 = new QLabel("DISPLAY OPTION", Frame2), 0, 0, 1, 2);
     const char* texts[3] = {
         "(tavo$.hry)  Spreadsheet for  abbreviated hourly weather and whole-building energy data.",
-        "[etemp$.hry)  Spreadsheet for hourly outdoor/indoor temperatures and RH by zones.  (This could be an "
-        "extremely large file.)",
+        ("[etemp$.hry)  Spreadsheet for hourly outdoor/indoor temperatures and RH by zones.  (This could be an "
+         "extremely large file.)"),
         "[eweth$.hry) Spreadsheet for only hourly weather data."};
     QLabel** labels[3] = {&Label2, &Label3, &Label4};
     for (int i = 0; i < 3; ++i) {

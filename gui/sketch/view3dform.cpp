@@ -37,9 +37,16 @@ void SetBack(QLabel* l, const QColor& c)
     l->setPalette(p);
 }
 
+// The picture is made before the drawing primitives that paint on it.
+Canvas& NewPicture(CanvasWidget*& picture, QWidget* parent)
+{
+    picture = new CanvasWidget(parent);
+    return picture->canvas();
+}
+
 }  // namespace
 
-Isometric::Isometric() : iso_(*(picture = new CanvasWidget(client()), &picture->canvas())), state_(kept<View3dState>())
+Isometric::Isometric() : iso_(NewPicture(picture, client())), state_(kept<View3dState>())
 {
     picture->setMinimumSize(400, 300);
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
