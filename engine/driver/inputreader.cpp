@@ -512,28 +512,11 @@ private:
             error("tmy2lines.wth IS MISSING OR EMPTY; THE STATION OF THE WEATHER FILE IS UNKNOWN.");
             return;
         }
-        // Items separated by blanks or commas; texts may be quoted.
-        std::vector<std::string> items;
-        std::size_t i = 0;
-        while (i < l1.size() && items.size() < 6) {
-            char c = l1[i];
-            if (c == ' ' || c == ',' || c == '\t') {
-                ++i;
-                continue;
-            }
-            std::string item;
-            if (c == '"' || c == '\'') {
-                char q = c;
-                ++i;
-                while (i < l1.size() && l1[i] != q)
-                    item += l1[i++];
-                ++i;
-            } else {
-                while (i < l1.size() && l1[i] != ' ' && l1[i] != ',' && l1[i] != '\t')
-                    item += l1[i++];
-            }
-            items.push_back(item);
-        }
+        // Items separated by blanks or commas; texts may be quoted, a doubled
+        // mark inside standing for one (the front end writes 'O''Hare, MA').
+        std::vector<std::string> items = listItems(l1);
+        if (items.size() > 6)
+            items.resize(6);
         std::optional<double> v[4];
         bool ok = items.size() == 6;
         for (int k = 0; ok && k < 4; ++k) {

@@ -217,4 +217,42 @@ std::string CHRMOD(int n)
     return s;
 }
 
+std::vector<std::string> listItems(std::string_view line)
+{
+    std::vector<std::string> items;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= n)
+            break;
+        if (line[i] == ',') {
+            ++i;
+            continue;
+        }
+        std::string item;
+        if (line[i] == '\'' || line[i] == '"') {
+            const char q = line[i++];
+            while (i < n) {
+                if (line[i] == q) {
+                    if (i + 1 < n && line[i + 1] == q) {
+                        item += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += line[i++];
+            }
+        } else {
+            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
+                item += line[i++];
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
 } // namespace tavo

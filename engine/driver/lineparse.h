@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -26,6 +27,11 @@ struct ParsedLine {
 // digits; blanks, control characters and bytes above '~' separate items.
 void FREAD(std::string_view line, ParsedLine& out);
 ParsedLine FREAD(std::string_view line);
+
+// List-directed items: words ended by blanks or a comma, or texts in
+// apostrophes or quotation marks, in which a doubled mark stands for one
+// ('O''Hare, MA' is O'Hare, MA).
+std::vector<std::string> listItems(std::string_view line);
 
 // Progress lines of input section k (1..8) in the monitor file: mode 2
 // reports the section completed with its error count, any other mode

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/driver/fixedcol.h"
+#include "engine/driver/lineparse.h"
 
 namespace tavo {
 namespace {
@@ -51,45 +52,6 @@ std::vector<std::string> splitCommas(const std::string& line)
         start = c + 1;
     }
     return out;
-}
-
-// List-directed items: quoted texts, or words ended by blanks or a comma.
-std::vector<std::string> listItems(const std::string& line)
-{
-    std::vector<std::string> items;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    while (i < n) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        if (i >= n)
-            break;
-        if (line[i] == ',') {
-            ++i;
-            continue;
-        }
-        std::string item;
-        if (line[i] == '\'' || line[i] == '"') {
-            const char q = line[i++];
-            while (i < n) {
-                if (line[i] == q) {
-                    if (i + 1 < n && line[i + 1] == q) {
-                        item += q;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += line[i++];
-            }
-        } else {
-            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
-                item += line[i++];
-        }
-        items.push_back(item);
-    }
-    return items;
 }
 
 int dateKey(int month, int day, int hour)

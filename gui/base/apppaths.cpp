@@ -1,7 +1,5 @@
 #include "gui/base/apppaths.h"
 
-#include "gui/base/textbytes.h"
-
 #include <QString>
 
 #include <algorithm>
@@ -104,8 +102,7 @@ fs::path ResolveBelow(const fs::path& base, std::string_view systemText)
 {
     fs::path current = base;
     bool lost = false;
-    for (const std::string& raw : Components(systemText)) {
-        const std::string part = Cp1252ToUtf8(raw);
+    for (const std::string& part : Components(systemText)) {
         if (part == ".") {
             continue;
         }
@@ -177,7 +174,7 @@ std::vector<fs::path> ListMatches(const fs::path& pattern)
 
 std::string PathText(const fs::path& path)
 {
-    return Utf8ToCp1252(path.string());
+    return path.string();
 }
 
 }  // namespace korvelt

@@ -1,9 +1,14 @@
 #pragma once
 // The program folder and the one path helper. System texts name paths the
 // Windows way ("\temp\*.zon", "..\codes\HTfuel.txt", "temp\tavo$.tmy") in
-// Windows-1252 bytes and in any letter case; these functions turn them into
-// native paths, matching each component against the disk without regard to
-// case. No other code builds paths from system texts.
+// any letter case; these functions turn them into native paths, matching
+// each component against the disk without regard to case. No other code
+// builds paths from system texts.
+//
+// A path text holds the path as the system gives it (UTF-8), from the
+// dialog that chose it to the call that opens it, so a name with accents
+// or characters no code page holds reaches the disk unchanged.
+// Windows-1252 is for the contents of files only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,7 +45,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // wildcards; sorted by name. A missing folder gives no files.
 std::vector<std::filesystem::path> ListMatches(const std::filesystem::path& pattern);
 
-// A native path as a system text (Windows-1252 bytes, native separators).
+// A native path as a path text (UTF-8, native separators).
 std::string PathText(const std::filesystem::path& path);
 
 }  // namespace korvelt

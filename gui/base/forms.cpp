@@ -256,8 +256,18 @@ void FormRegistry::unload(Form* f)
     f->deleteLater();
 }
 
+namespace {
+bool g_unloadingAll = false;
+}
+
+bool FormRegistry::unloadingAll()
+{
+    return g_unloadingAll;
+}
+
 void FormRegistry::unloadAll()
 {
+    g_unloadingAll = true;
     std::vector<QPointer<Form>> all;
     for (auto& [t, f] : loadedForms())
         all.push_back(f);
@@ -266,6 +276,7 @@ void FormRegistry::unloadAll()
     flushUnloaded();
     loadedForms().clear();
     keptStructs().clear();
+    g_unloadingAll = false;
 }
 
 void FormRegistry::flushUnloaded()

@@ -103,6 +103,8 @@ public:
     // Unloads every window and drops every kept struct; deletes at once, so
     // only call it outside the windows' own handlers (program end, tests).
     static void unloadAll();
+    // True while unloadAll runs.
+    static bool unloadingAll();
     // Deletes windows already unloaded; for tests without an event loop.
     static void flushUnloaded();
 

@@ -1,6 +1,7 @@
 #include "gui/mainwin/citydb.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool IsBlank(char c)
 
 std::string FileLabel(const std::filesystem::path& path)
 {
-    return PathText(path.filename());
+    return Utf8ToCp1252(path.filename().string());
 }
 
 std::string RecordProblem(const std::filesystem::path& path, int record, std::string_view what)
@@ -160,6 +161,30 @@ std::filesystem::path RegionFilePath(const std::filesystem::path& appDir, int re
 std::filesystem::path TallyFilePath(const std::filesystem::path& appDir, int region)
 {
     return ResolveBelow(appDir, TallyFileText(region));
+}
+
+std::string StationClimateZone(const std::filesystem::path& appDir, const std::string& wmo,
+                               const std::string& cityKey)
+{
+    std::string found;
+    if (TrimBlanks(wmo).empty())
+        return found;
+    for (int region = 1; region <= kRegionCount; ++region) {
+        for (const CityRecord& r : ReadRegionFile(RegionFilePath(appDir, region)).records) {
+            if (TrimBlanks(r.wmo) != TrimBlanks(wmo))
+                continue;
+            std::string zone = SplitDegreeDays(r.degreeDays).zone;
+            zone.erase(zone.find_last_not_of(' ') + 1);
+            zone.erase(0, zone.find_first_not_of(' '));
+            if (TrimBlanks(r.cityKey()) == TrimBlanks(cityKey))
+                return zone;
+            if (found.empty())
+                found = zone;
+        }
+        if (!found.empty())
+            break;  // the station's own region
+    }
+    return found;
 }
 
 std::string CityRecord::cityKey() const

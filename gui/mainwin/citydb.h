@@ -71,6 +71,12 @@ struct RegionContents {
 };
 RegionContents ReadRegionFile(const std::filesystem::path& path);
 
+// The climate zone ("5 B", without trailing blanks) of the station with this
+// WMO number, of the city when several share it; empty when no region file
+// holds the station.
+std::string StationClimateZone(const std::filesystem::path& appDir, const std::string& wmo,
+                               const std::string& cityKey);
+
 // ---- Station index
 
 struct StateGroup {

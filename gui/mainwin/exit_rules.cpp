@@ -1,6 +1,5 @@
 #include "gui/mainwin/exit_rules.h"
 
-#include "gui/base/apppaths.h"
 #include "gui/base/fileerror.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
@@ -27,7 +26,7 @@ Outcome SaveInputForExit(ProjectGlobals& g)
 {
     const std::string reason = "The project could not be saved to " + g.ProjectFilePath;
     try {
-        WriteProjectFile(g, LocalPath(g.ProjectFilePath), g.UnitsFlag);
+        WriteProjectFile(g, std::filesystem::path(g.ProjectFilePath), g.UnitsFlag);
     } catch (const FileError& e) {
         CloseChannel(1);
         CloseChannel(2);

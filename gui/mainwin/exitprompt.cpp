@@ -72,7 +72,7 @@ void warning::okey_Click()
     const Outcome saved = SaveInputForExit(g);
     if (!saved.ok) {
         // Nothing is lost: the prompt stays, and No still ends the program.
-        Dialogs().messageBox(FromCp1252(saved.message), msg::OkOnly | msg::Exclamation, "Save input");
+        Dialogs().messageBox(QString::fromStdString(saved.message), msg::OkOnly | msg::Exclamation, "Save input");
         return;
     }
     unload();
@@ -127,7 +127,7 @@ void ShowExitPrompt()
     warning& w = form<warning>();
     w.Label1->setText(FromCp1252(text.line1));
     if (text.line2)
-        w.Label2->setText(FromCp1252(*text.line2));
+        w.Label2->setText(QString::fromStdString(*text.line2));
     w.show();
     w.raise();
     w.activateWindow();

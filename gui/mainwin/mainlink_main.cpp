@@ -1,6 +1,9 @@
 #include "gui/mainwin/mainlink_main.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
+#include "gui/mainwin/citydb.h"
+#include "gui/mainwin/mainform.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/hooks.h"
@@ -8,6 +11,11 @@
 #include "gui/project/mainlink.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
+#include "gui/project/weatherrec.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 namespace korvelt {
 
@@ -91,6 +99,10 @@ public:
     // time it is shown; nothing is kept in a window meanwhile.
     void setProjectInfoBox(int, const std::string&) override {}
     void setUnitsLabel(const std::string& text) override { form<mainmenu>().Label13->setText(FromCp1252(text)); }
+    std::string stationClimateZone(const ProjectGlobals& g) override
+    {
+        return StationClimateZone(AppDir(), ReadStationValues(g.WeatherLines[2]).wmo, g.CityKey);
+    }
 };
 
 MainWindowBridge& Bridge()
@@ -99,16 +111,76 @@ MainWindowBridge& Bridge()
     return bridge;
 }
 
+// True while some window of the program other than the start-up window is
+// shown: the user has a way on.
+bool ProgramWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && f->isVisible() && dynamic_cast<mainform*>(f) == nullptr)
+            return true;
+    }
+    return false;
+}
+
+// No dead end: whatever route closes or hides a window (its buttons, the
+// close box, Escape) while the main window is hidden or unloaded, the main
+// window comes back once no other window of the program is left. Checked
+// after the handler has run, so a window that opens the next one first is
+// left alone.
+class DeadEndGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous() && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && dynamic_cast<Form*>(watched) != nullptr &&
+            dynamic_cast<mainmenu*>(watched) == nullptr && !FormRegistry::unloadingAll()) {
+            const int generation = generation_;
+            QTimer::singleShot(0, this, [this, generation] {
+                if (generation == generation_ && !FormRegistry::unloadingAll() && !ProgramWindowShown())
+                    Bridge().showMainWindow();
+            });
+        }
+        return false;
+    }
+    void install()
+    {
+        if (!installed_ && qApp != nullptr) {
+            qApp->installEventFilter(this);
+            installed_ = true;
+        }
+    }
+    void remove()
+    {
+        ++generation_;
+        if (installed_ && qApp != nullptr)
+            qApp->removeEventFilter(this);
+        installed_ = false;
+    }
+
+private:
+    int generation_ = 0;
+    bool installed_ = false;
+};
+
+DeadEndGuard& Guard()
+{
+    static DeadEndGuard* guard = new DeadEndGuard;  // lives as long as the program
+    return *guard;
+}
+
 }  // namespace
 
 void RegisterMainWindowLink()
 {
     SetMainLink(&Bridge());
     SetProjectReadView(&Bridge());
+    Guard().install();
 }
 
 void UnregisterMainWindowLink()
 {
+    Guard().remove();
     SetMainLink(nullptr);
     SetProjectReadView(nullptr);
 }

@@ -476,7 +476,7 @@ void mainmenu::Form_Activate()
     }
     placeFrames();
     QDir::setCurrent(QString::fromStdString(AppDir().string()));
-    g.ProjectCaptionName = CaptionNameOf(g.ProjectFilePath);
+    g.ProjectCaptionName = Utf8ToCp1252(CaptionNameOf(g.ProjectFilePath));
 
     if (g.StepDone[Step::Zones] == 1) {
         Code->setEnabled(false);

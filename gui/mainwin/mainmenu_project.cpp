@@ -75,6 +75,10 @@ void mainmenu::newitem_Click()
         Code->setEnabled(true);
         Image1->setEnabled(false);
         projectinformation->setEnabled(false);
+        // The sketch waits for the code, the location and the building type
+        // of the new project, as at start-up.
+        buildingsketch->setEnabled(false);
+        Image4->setEnabled(false);
         g.EnergyCode = CodeNumber::None;
         showCodeIcons();  // the notice no longer names the old project's code
         dtbase->menuAction()->setEnabled(false);
@@ -89,7 +93,7 @@ void mainmenu::newitem_Click()
 
 void mainmenu::retrieveitem_Click()
 {
-    ProjectGlobals& g = Globals();
+    const ProjectGlobals& g = Globals();
     if (!Hooks().showOpenProject) {
         NotAvailable("Opening a project");
         return;
@@ -103,8 +107,8 @@ void mainmenu::retrieveitem_Click()
         setEnabled(false);
         Hooks().showOpenProject();
     }
-    for (std::size_t z = 1; z <= 99; ++z)
-        g.ZoneDefaultsPending[z] = 0;
+    // The zones' pending defaults end with a successful open, not here: a
+    // cancelled or refused open changes nothing.
 }
 
 void mainmenu::Picture1_Click()

@@ -381,6 +381,7 @@ bool runsim::simulateSteps()
     g.RunPeriod[0] = d.begin;
     g.RunPeriod[1] = d.end;
     g.ResultsUnsaved = 1;
+    g.ResultsFromSet = 0;  // the listing is this project's again
     g.ZoneReportBuilt = 0;
 
     engineStarted_ = true;

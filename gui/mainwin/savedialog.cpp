@@ -66,17 +66,15 @@ saveinputform::saveinputform()
 
 void saveinputform::Form_Load()
 {
-    files->show(QString::fromStdString(AppDir().string()), "*.inp");
+    ShowStartFolder(*files, Globals(), QString::fromStdString(AppDir().string()), "*.inp");
 }
 
 void saveinputform::Form_Activate()
 {
     const ProjectGlobals& g = Globals();
     if (g.ProjectHasFile == 1) {
-        const QString path = FromCp1252(g.ProjectFilePath);
-        files->show(QString::fromStdString(std::filesystem::path(path.toStdString()).parent_path().string()),
-                    "*.inp");
-        inputname->setText(path);
+        ShowStartFolder(*files, g, {}, "*.inp");
+        inputname->setText(QString::fromStdString(g.ProjectFilePath));
     }
     const bool si = g.UnitsFlag != 1;
     savetype(si ? 2 : 1).setChecked(true);
@@ -92,7 +90,7 @@ void saveinputform::Form_QueryUnload(bool& Cancel)
 
 void saveinputform::cancelbuttton_Click()
 {
-    Text1->setText(FromCp1252(Globals().ProjectFilePath));
+    Text1->setText(QString::fromStdString(Globals().ProjectFilePath));
     hide();
     MainLink().projectSaveCancelled();
     MainLink().projectDialogCancelled();
@@ -101,6 +99,12 @@ void saveinputform::cancelbuttton_Click()
 void saveinputform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
+    // An empty box would name the folder itself: ask for a name.
+    if (inputname->text().trimmed().isEmpty()) {
+        Dialogs().messageBox("Please enter a new file name to save.", msg::OkOnly, "Give file new name.");
+        inputname->setFocus();
+        return;
+    }
     const std::string path = SaveDialogPath(files->pathFor(inputname->text()).toStdString());
     inputname->setText(QString::fromStdString(path));
     if (FileFound(path)) {
@@ -131,8 +135,15 @@ void saveinputform::okbutton_Click()
         CloseChannel(1);
         g.WeatherSeed = previousSeed;
         ReportFileError(e);
-        inputname->setText(FromCp1252(g.ProjectFilePath));
+        inputname->setText(QString::fromStdString(g.ProjectFilePath));
         unsetCursor();
+        return;
+    } catch (const ProjectSaveRefused& e) {
+        g.WeatherSeed = previousSeed;
+        unsetCursor();
+        Dialogs().messageBox(QString::fromStdString(e.what()) + "\r\n\r\nNothing was saved; " +
+                                 QString::fromStdString(path) + " is as it was.",
+                             msg::OkOnly | msg::Exclamation, "Project not saved");
         return;
     }
     unsetCursor();

@@ -150,11 +150,10 @@ void selectweth::Form_Activate()
     const ProjectGlobals& g = Globals();
     if (g.ProjectHasFile != 1)
         return;
-    // The folder the user last opened a project from; the open dialog starts
-    // at the program folder when it has not been used yet.
-    QString folder = QString::fromStdString(AppDir().string());
-    if (const oldfileform* open = loadedForm<oldfileform>())
-        folder = open->files->folder();
+    // The project's own folder, where its recorded weather is likely kept.
+    QString folder = ProjectFolder(g);
+    if (folder.isEmpty())
+        folder = QString::fromStdString(AppDir().string());
     if (const int n = files->setFolder(folder))
         ReportFileError(n);
 }

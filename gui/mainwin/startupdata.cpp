@@ -135,7 +135,7 @@ std::string CaptionNameOf(const std::string& projectFilePath)
 QString ReferenceFileMessage(const std::filesystem::path& file, int errorNumber)
 {
     return QString("The reference file %1 could not be read (%2).")
-        .arg(FromCp1252(PathText(file)), QString::fromStdString(ErrorDescription(errorNumber)));
+        .arg(QString::fromStdString(file.string()), QString::fromStdString(ErrorDescription(errorNumber)));
 }
 
 }  // namespace korvelt

@@ -7,6 +7,7 @@
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
 #include "gui/mainwin/mainmenu.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/mainlink.h"
@@ -106,7 +107,8 @@ weather::weather()
     outer->addLayout(top);
     maps_ = ReadRegionMaps(RegionMapPath());
     if (!maps_.problem.empty())
-        Picture1->setNote(FromCp1252("Map outlines not shown: " + RegionMapPath().string() + ": " + maps_.problem));
+        Picture1->setNote("Map outlines not shown: " + QString::fromStdString(RegionMapPath().string()) + ": " +
+                          FromCp1252(maps_.problem));
     connect(Picture1, &StationMap::stateClicked, this, &weather::Picture1_Click);
 
     // State and city.
@@ -704,6 +706,15 @@ void weather::OK_Click()
             WeatherEdited = 0;
         }
         StoreLocation(d, CityMarker, g);
+        // Opened by Get Weather: the project-information window shows the
+        // location now, so that its OK keeps it (and the zone that came
+        // with it) whether or not it is activated first.
+        if (g.WeatherFromProjectInfo == 1) {
+            if (projectinfo* p = loadedForm<projectinfo>()) {
+                for (int k : {int(ProjectField::Location), int(ProjectField::ClimateZone)})
+                    p->projectid(k).setText(FromCp1252(g.ProjectRecord[static_cast<std::size_t>(k)]));
+            }
+        }
         g.WeatherFromProjectInfo = 0;
         if (OverhangExempt(g.ClimateZone)) {
             Dialogs().messageBox("Your selected climate zone will not require overhang shades over windows, though "

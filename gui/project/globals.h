@@ -68,6 +68,8 @@ struct ProjectGlobals {
     float PiValue = 3.14159265358979f;
 
     // ---- 2. Project identity, files and saved state
+    // Paths (and OutputFileName, ProjectFileName) are UTF-8 as the system
+    // gives them; ProjectCaptionName is caption text like every other.
     std::string ProjectFilePath;
     std::string PrevProjectPath;
     std::string LoadedProjectPath;
@@ -79,6 +81,13 @@ struct ProjectGlobals {
     int ResultsUnsaved = 0;
     int ResultsLoaded = 0;
     std::string OutputFileName;
+    // The project a reopened result set came from, for that set's displays
+    // while the working listing is the set's (ResultsFromSet 1; a run clears
+    // it). The project's own code and building type stay as they are.
+    int ResultsFromSet = 0;
+    int ResultsEnergyCode = 0;
+    int ResultsBuildingType = 0;
+    std::string ResultsCodeCaption;
     int FreshProject = 1;
     int FreshSketch = 1;
     int ProjectEstablished = 0;

@@ -10,6 +10,7 @@
 #include "gui/project/mainlink.h"
 #include "gui/project/projreader.h"
 #include "gui/project/routines.h"
+#include "gui/project/sketchfiles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace korvelt {
 
 namespace {
@@ -25,14 +29,6 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void ClearDemandSteps(ProjectGlobals& g)
-{
-    for (int i = 1; i <= g.DemandStepCount && i <= 3; ++i) {
-        g.DemandStepKw[static_cast<std::size_t>(i)].clear();
-        g.DemandStepCost[static_cast<std::size_t>(i)].clear();
-    }
 }
 
 void PlaceBelowCentre(Form& f)
@@ -51,14 +47,52 @@ std::string WithProjectExtension(const std::string& path)
     return path;
 }
 
+namespace {
+
+// The zone surface files of the project that was in hand, now that the
+// opened one's are written.
+void RemoveStaleZoneFiles(const ProjectGlobals& g)
+{
+    std::vector<std::filesystem::path> kept;
+    for (int z = 1; z <= g.ZoneCount && z <= kMaxZones; ++z)
+        kept.push_back(ZoneSurfaceFilePath(g.ZoneFileIds[static_cast<std::size_t>(z)]));
+    for (const std::filesystem::path& p : ListMatches(AppPath("\\temp\\*.zon"))) {
+        if (std::find(kept.begin(), kept.end(), p) == kept.end()) {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+        }
+    }
+}
+
+}  // namespace
+
+QString ProjectFolder(const ProjectGlobals& g)
+{
+    if (g.ProjectHasFile != 1 || g.ProjectFilePath.empty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(g.ProjectFilePath).parent_path();
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec) ||
+        std::filesystem::equivalent(dir, AppPath("\\sample"), ec))
+        return {};
+    return QString::fromStdString(dir.string());
+}
+
+void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& fallback, const QString& pattern)
+{
+    const QString folder = ProjectFolder(g);
+    if (!folder.isEmpty() && files.show(folder, pattern) == 0)
+        return;
+    if (!fallback.isEmpty())
+        files.show(fallback, pattern);
+    else
+        files.setPattern(pattern);
+}
+
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
 {
-    // The old project's steps go before the reader fills the new ones; a file
-    // without a schedule then has none.
-    if (g.ProjectHasFile == 1)
-        ClearDemandSteps(g);
-    // The weather form shows the old project's location: rebuild it.
-    g.WeatherFormPrimed = 0;
+    // Nothing of the project in hand changes before the reader has taken the
+    // whole file: it reads into a copy, which starts with no demand steps.
     CloseChannel(1);
     try {
         OpenChannel(1, path, ChannelMode::Input, kProjectFileLimit);
@@ -76,6 +110,9 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     }
     if (read.referenceError != 0)
         ReportFileError(read.referenceError);
+    RemoveStaleZoneFiles(g);
+    // The weather form shows the old project's location: rebuild it.
+    g.WeatherFormPrimed = 0;
     g.ProjectFileName = typedName;
     g.ProjectFilePath = PathText(path);
     g.PrevProjectPath = g.ProjectFilePath;
@@ -159,45 +196,25 @@ oldfileform::oldfileform() : ProjectFileDialog("Open Existing Project File", tru
 void oldfileform::Form_Load()
 {
     PlaceBelowCentre(*this);
-    // The folder of the project in hand, where the user keeps projects; the
-    // program folder when it has none. The samples have a dialog of their own.
-    const ProjectGlobals& g = Globals();
-    QString folder = QString::fromStdString(AppDir().string());
-    if (g.ProjectHasFile == 1) {
-        std::error_code ec;
-        const std::filesystem::path dir = LocalPath(g.ProjectFilePath).parent_path();
-        if (!dir.empty() && std::filesystem::is_directory(dir, ec) &&
-            !std::filesystem::equivalent(dir, AppPath("\\sample"), ec))
-            folder = QString::fromStdString(dir.string());
-    }
-    if (files->show(folder, "*.inp") != 0)
-        files->show(QString::fromStdString(AppDir().string()), "*.inp");
+    ShowStartFolder(*files, Globals(), QString::fromStdString(AppDir().string()), "*.inp");
 }
 
 void oldfileform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
     setCursor(Qt::WaitCursor);
-    const std::string typed = ToCp1252(retrievefile->text());
+    const std::string typed = retrievefile->text().toStdString();
     const std::filesystem::path path(
         WithProjectExtension(files->pathFor(retrievefile->text()).toStdString()));
-    if (g.ProjectHasFile == 1)
-        DeleteZoneFiles(g);
-    try {
-        LoadSchedules(g);
-    } catch (const FileError& e) {
-        CloseChannel(1);
-        ReportFileError(e);
-        unsetCursor();
-        return;
-    }
     if (!OpenProjectFile(g, path, typed)) {
         unsetCursor();
         return;
     }
-    g.ProjectCaptionName = g.ProjectFilePath;
+    g.ProjectCaptionName = Utf8ToCp1252(g.ProjectFilePath);
     g.FreshProject = 0;
     g.FreshSketch = 0;
+    for (std::size_t z = 1; z <= 99; ++z)
+        g.ZoneDefaultsPending[z] = 0;
     unsetCursor();
     hide();
     MainLink().projectOpened();
@@ -220,15 +237,13 @@ void SampleFileForm::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
     setCursor(Qt::WaitCursor);
-    const std::string typed = ToCp1252(retrievefile->text());
+    const std::string typed = retrievefile->text().toStdString();
     // Only a plain name of the sample folder: no other folder is reached from here.
     if (typed.empty() || typed.find_first_of("/\\:") != std::string::npos) {
         unsetCursor();
         ReportFileError(53);
         return;
     }
-    if (g.ProjectHasFile == 1)
-        DeleteZoneFiles(g);
     if (!OpenProjectFile(g, AppPath("\\sample") / typed, typed)) {
         unsetCursor();
         return;
@@ -245,6 +260,10 @@ void SampleFileForm::okbutton_Click()
 void ShowOpenProject()
 {
     oldfileform& f = form<oldfileform>();
+    // The folder of the project in hand, where the user keeps projects; the
+    // program folder at first when it has none. The samples have a dialog
+    // of their own.
+    ShowStartFolder(*f.files, Globals(), {}, "*.inp");
     f.retrievefile->clear();
     f.show();
     f.raise();

@@ -22,6 +22,15 @@ struct ProjectGlobals;
 // unless it already ends in ".inp" or ".INP" ("Office.Inp" gets it too).
 std::string WithProjectExtension(const std::string& path);
 
+// The folder of the project in hand, where every file dialog starts: the
+// folder of its file when it has one and that folder exists; empty when no
+// project folder is known (a new project, or a sample of the program folder).
+QString ProjectFolder(const ProjectGlobals& g);
+
+// Shows folder in files when a project folder is known, else fallback (which
+// may be empty: the list stays where it is).
+void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& fallback, const QString& pattern);
+
 // Reads the project file at path into g. On success the path variables name
 // it and the run-related flags are reset; on failure the message has been
 // shown and g is as it was (the file's path is not taken over).

@@ -1,6 +1,7 @@
 #include "gui/project/projreader.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
@@ -10,6 +11,7 @@
 #include "gui/project/weatherrec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -203,6 +205,25 @@ void SplitLocation(const std::string& value, std::string& city, std::string& sta
         ++s;
     }
     state = value.substr(s);
+}
+
+// The climate zone of the "WEATHER" line with its letter ("5 B"), or the
+// number alone when the line holds no letter.
+std::string ClimateZoneOfLine(const std::string& line)
+{
+    const std::string value = line.size() > 19 ? line.substr(19) : std::string();
+    std::size_t at = value.find_first_not_of(' ');
+    const std::size_t end = at == std::string::npos ? at : value.find_first_not_of("0123456789.", at);
+    std::string zone = NumberTextTrimmed(TextValue(value));
+    if (end != std::string::npos) {
+        at = value.find_first_not_of(' ', end);
+        const char letter =
+            at == std::string::npos ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(value[at])));
+        if (letter >= 'A' && letter <= 'C' && value.find_first_not_of(' ', at + 1) == std::string::npos) {
+            zone += std::string(" ") + letter;
+        }
+    }
+    return zone;
 }
 
 void ResetForRead(ProjectGlobals& w)
@@ -439,7 +460,7 @@ void ReadWeatherLines(Lines& in, ProjectGlobals& w)
 {
     const std::string& weather = in.next();
     Expect(in, weather, "WEATHER");
-    w.ClimateZone = NumberTextTrimmed(TextValue(weather.size() >= 3 ? weather.substr(weather.size() - 3) : weather));
+    w.ClimateZone = ClimateZoneOfLine(weather);
     At(w.ProjectRecord, 12) = w.ClimateZone;
     for (int i = 1; i <= 11; ++i) {
         const std::string& line = in.next();
@@ -796,6 +817,43 @@ bool ReplaceWorkingFiles(const WorkingFiles& files, ProjectReadResult& result)
     return true;
 }
 
+// The line a refusal names ("Line 12 holds ..."), else the line last read.
+std::size_t RefusedLine(const Refusal& r, const Lines& in)
+{
+    if (StartsWith(r.message, "Line ")) {
+        const double n = TextValue(r.message.substr(5, 12));
+        if (n >= 1) {
+            return static_cast<std::size_t>(n);
+        }
+    }
+    return in.number();
+}
+
+// Every section of the file into w, with the working files it implies;
+// false with the reason when the file is refused.
+bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles& files, ProjectReadResult& result)
+{
+    Lines in(std::move(all));
+    try {
+        ResetForRead(w);
+        ReadHeaderLine(in, w);
+        ReadProjectInfoSection(in, w);
+        ReadEnergyCodeSection(in, w);
+        const std::string economicsLine = ReadWeatherSection(in, w);
+        const std::string wallLine = ReadEconomicsSection(in, w, economicsLine);
+        LoadReference(LoadEnvelopeDefaults, w, result);
+        ReadLibrariesSection(in, w, wallLine);
+        ReadProfilesSection(in, w);
+        ReadZonesSection(in, w, files.zoneFiles);
+        ReadSketchSection(in, w, files.sketch);
+    } catch (const Refusal& r) {
+        result.message = r.message;
+        result.line = RefusedLine(r, in);
+        return false;
+    }
+    return true;
+}
+
 // The main and project-information windows after the project became current.
 void ShowReadProject(ProjectReadView& view, const ProjectGlobals& g)
 {
@@ -826,41 +884,44 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     if (!ReadFileLines(all, result)) {
         return result;
     }
-    view.hideMainWindow();
-
     auto work = std::make_unique<ProjectGlobals>(g);
-    ProjectGlobals& w = *work;
     WorkingFiles files;
-    try {
-        Lines in(std::move(all));
-        ResetForRead(w);
-        ReadHeaderLine(in, w);
-        ReadProjectInfoSection(in, w);
-        ReadEnergyCodeSection(in, w);
-        const std::string economicsLine = ReadWeatherSection(in, w);
-        const std::string wallLine = ReadEconomicsSection(in, w, economicsLine);
-        LoadReference(LoadEnvelopeDefaults, w, result);
-        ReadLibrariesSection(in, w, wallLine);
-        ReadProfilesSection(in, w);
-        ReadZonesSection(in, w, files.zoneFiles);
-        ReadSketchSection(in, w, files.sketch);
-    } catch (const Refusal& r) {
-        result.message = "This project file cannot be opened. " + r.message;
-        view.showMainWindow();
+    if (!ParseProject(std::move(all), *work, files, result)) {
+        result.message = "This project file cannot be opened. " + result.message;
         return result;
+    }
+
+    // A file that holds the zone's number alone (older files, the samples):
+    // the letter comes from the station the file names.
+    if (work->ClimateZone.find(' ') == std::string::npos) {
+        const std::string zone = view.stationClimateZone(*work);
+        if (zone.size() > work->ClimateZone.size() && TextValue(zone) == TextValue(work->ClimateZone)) {
+            work->ClimateZone = zone;
+            At(work->ProjectRecord, 12) = zone;
+        }
     }
 
     // The working files, then the schedule library; only now does the
     // project replace the one in hand.
+    view.hideMainWindow();
     if (!ReplaceWorkingFiles(files, result)) {
         view.showMainWindow();
         return result;
     }
-    LoadReference(LoadSchedules, w, result);
+    LoadReference(LoadSchedules, *work, result);
 
-    g = std::move(w);
+    g = std::move(*work);
     ShowReadProject(view, g);
     result.ok = true;
+    return result;
+}
+
+ProjectReadResult CheckProjectBytes(std::string_view bytes, const ProjectGlobals& g)
+{
+    ProjectReadResult result;
+    auto work = std::make_unique<ProjectGlobals>(g);
+    WorkingFiles files;
+    result.ok = ParseProject(SplitLines(bytes), *work, files, result);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // Reads an opened project file into the project tables.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace korvelt {
 
@@ -19,6 +20,9 @@ public:
     // Box k of the project-information window.
     virtual void setProjectInfoBox(int, const std::string&) {}
     virtual void setUnitsLabel(const std::string&) {}
+    // The climate zone with its letter of the station the read project names
+    // (its WMO number and city); empty when unknown.
+    virtual std::string stationClimateZone(const ProjectGlobals&) { return {}; }
 };
 
 void SetProjectReadView(ProjectReadView* view);
@@ -27,6 +31,7 @@ struct ProjectReadResult {
     bool ok = false;
     std::string message;   // why the file was refused
     int referenceError = 0;  // a reference file that could not be loaded (error number)
+    std::size_t line = 0;    // the refused line, counted from 1
 };
 
 // The journal of the sketch and zone files that opening a project replaces
@@ -38,5 +43,9 @@ std::filesystem::path ProjectFileSetJournal();
 // file was understood; a refused file leaves the tables as they were.
 // Closes channels 1 and 2.
 ProjectReadResult ReadProject(ProjectGlobals& g);
+
+// Reads a project file's bytes as ReadProject would, against a copy of g,
+// and keeps nothing: whether Open would take the file, and why not.
+ProjectReadResult CheckProjectBytes(std::string_view bytes, const ProjectGlobals& g);
 
 }  // namespace korvelt

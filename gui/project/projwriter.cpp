@@ -1,10 +1,12 @@
 #include "gui/project/projwriter.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/projbody.h"
 #include "gui/project/projectfile.h"
+#include "gui/project/projreader.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/project/unitwriters.h"
@@ -13,7 +15,11 @@
 #include <QCoreApplication>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <utility>
+
+#include <unistd.h>
 
 namespace korvelt {
 
@@ -497,7 +503,10 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
             continue;
         }
         const std::string label = ZoneFieldLabel(k, u, siLabels);
-        std::string value = ZoneFieldValue(At(g.ZoneTable, k, z), k, u);
+        // A zone the sketch made and the zone list has not listed yet has its
+        // key only in ZoneFileIds, where the zone list takes it from.
+        const std::string& text = k == 1 && At(g.ZoneTable, k, z).empty() ? At(g.ZoneFileIds, z) : At(g.ZoneTable, k, z);
+        std::string value = ZoneFieldValue(text, k, u);
         // An eleven-character label takes the value's leading blank, so
         // that the text read back from column 11 is the text written.
         if (label.size() > 10 && !value.empty() && value.front() == ' ') {
@@ -614,6 +623,84 @@ void EndAfterExitSave(ProjectGlobals& g)
     }
 }
 
+// Header line and body in the chosen units at path, through channel 1.
+void WriteProjectFileAt(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag)
+{
+    const int fileUnits = fileUnitsFlag == 1 ? 1 : 2;
+    CloseChannel(1);
+    OpenChannel(1, path, ChannelMode::Output);
+    ChannelGuard guard1(1);
+    ChannelGuard guard2(2);
+    WriteLine(1, ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, fileUnits));
+    const int projectUnits = g.UnitsFlag == 1 ? 1 : 2;
+    if (fileUnits == projectUnits) {
+        WriteProject(g);
+    } else if (fileUnits == 1) {
+        WriteProjectIP(g);
+    } else {
+        WriteProjectSI(g);
+    }
+    guard1.release();
+    guard2.release();
+}
+
+void RemoveQuietly(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+std::string Trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == ' ') {
+        s.pop_back();
+    }
+    return s;
+}
+
+// The window and field that hold the value of a line (counted from 1) of a
+// written project file, for the user who must mend it.
+std::string FieldPlace(const std::vector<std::string>& lines, std::size_t line)
+{
+    if (lines.empty() || line == 0) {
+        return "The project";
+    }
+    const std::size_t at = std::min(line, lines.size()) - 1;
+    const std::string field = " field \"" + Trimmed(lines[at].substr(0, 10)) + "\"";
+    std::string zone;
+    for (std::size_t i = at + 1; i-- > 0;) {
+        const std::string& l = lines[i];
+        if (zone.empty() && l.rfind("Zone No.", 0) == 0) {
+            zone = Trimmed(l.size() > 10 ? l.substr(10) : "");
+        }
+        if (l.rfind("BUILDING MATRIX", 0) == 0) {
+            return "Building Sketch";
+        }
+        if (l.rfind("ZONES", 0) == 0) {
+            return "Zone Description" + (zone.empty() ? std::string() : ", zone " + zone) + "," + field;
+        }
+        if (l.rfind("PROFILES", 0) == 0) {
+            return "Schedule profiles";
+        }
+        if (l.rfind("WINDOW PROPERTIES", 0) == 0) {
+            return "Window library," + field;
+        }
+        if (l.rfind("WALL AND ROOF PROPERTIES", 0) == 0) {
+            return "Wall and roof library," + field;
+        }
+        if (l.rfind("ECONOMICS", 0) == 0) {
+            return "Economic Parameters," + field;
+        }
+        if (l.rfind("WEATHER", 0) == 0) {
+            return "Weather Data," + field;
+        }
+        if (l.rfind("Code Num", 0) == 0) {
+            return "Energy Code";
+        }
+    }
+    return at == 0 ? std::string("The project's header line") : "Project Information," + field;
+}
+
 }  // namespace
 
 void WriteProjectBody(ProjectGlobals& g, BodyUnits u)
@@ -638,22 +725,34 @@ void WriteProject(ProjectGlobals& g)
 
 void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag)
 {
-    const int fileUnits = fileUnitsFlag == 1 ? 1 : 2;
-    CloseChannel(1);
-    OpenChannel(1, path, ChannelMode::Output);
-    ChannelGuard guard1(1);
-    ChannelGuard guard2(2);
-    WriteLine(1, ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, fileUnits));
-    const int projectUnits = g.UnitsFlag == 1 ? 1 : 2;
-    if (fileUnits == projectUnits) {
-        WriteProject(g);
-    } else if (fileUnits == 1) {
-        WriteProjectIP(g);
-    } else {
-        WriteProjectSI(g);
+    // Written whole to a scratch file, read back with the project reader, and
+    // only then put in place of the old file: a save never leaves a file that
+    // Open refuses. The exit prompt's end waits for all of it.
+    std::filesystem::path scratch;
+    const int fd = CreateTempBeside(path, scratch);
+    if (fd < 0) {
+        ThrowFileError(errno, path);
     }
-    guard1.release();
-    guard2.release();
+    ::close(fd);
+    const int exitAfter = std::exchange(ExitAfterSave(), 0);
+    std::string bytes;
+    try {
+        WriteProjectFileAt(g, scratch, fileUnitsFlag);
+        bytes = ReadFileBytes(scratch, kProjectFileLimit);
+    } catch (...) {
+        ExitAfterSave() = exitAfter;
+        RemoveQuietly(scratch);
+        throw;
+    }
+    ExitAfterSave() = exitAfter;
+    RemoveQuietly(scratch);
+    const ProjectReadResult check = CheckProjectBytes(bytes, g);
+    if (!check.ok) {
+        throw ProjectSaveRefused(Cp1252ToUtf8(FieldPlace(SplitLines(bytes), check.line) +
+                                              " holds a value that Open would refuse. " + check.message));
+    }
+    WriteFileBytes(path, bytes);
+    EndAfterExitSave(g);
 }
 
 void WriteEngineInput(ProjectGlobals& g)

@@ -3,6 +3,7 @@
 // sequence of header line and body for a saved file and the engine input.
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 namespace korvelt {
 
@@ -20,9 +21,17 @@ int& ExitAfterSave();
 // default asks the application's event loop to quit.
 void SetProgramEndHandler(std::function<void()> handler);
 
+// A save whose written file the project reader refuses: the message names
+// the window and field that hold the value, and the reader's reason.
+class ProjectSaveRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Writes a whole project file at path in the given units (1 I-P, 2 SI):
 // header line, then the body writer for that choice. The old file is
-// replaced only when the file is complete.
+// replaced only when the file is complete and the project reader takes it;
+// otherwise throws FileError or ProjectSaveRefused and the old file stays.
 void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag);
 
 // The engine input "\temp\tavo$.inp": an I-P body under a header naming the

@@ -11,6 +11,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/results/benchmark.h"
+#include "gui/results/selectview_rules.h"
 #include "gui/results/resultslinks.h"
 #include "gui/results/tabular.h"
 #include "gui/results/tabulate.h"
@@ -36,7 +37,7 @@ QString Q(const std::string& s)
 
 std::string CaptionOf(const std::string& title, const std::string& name)
 {
-    return title + " -- " + name + Globals().CodeCaption;
+    return title + " -- " + name + ResultsCodeCaption(Globals());
 }
 
 void SetColour(QLabel* l, const QColor& c)
@@ -183,13 +184,13 @@ QLabel* ChartFrame::addLabel(const QString& text, double left, double top, doubl
 void ChartFrame::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setName->setText(Q(g.OutputFileName));
+    setName->setText(QString::fromStdString(g.OutputFileName));
     ShowBenchmark(&UpDn(0), &UpDn(1), g.EuiWithinBenchmark);
 }
 
 void ChartFrame::Form_Activate()
 {
-    setName->setText(Q(Globals().OutputFileName));
+    setName->setText(QString::fromStdString(Globals().OutputFileName));
     if (ownChart() != ChartNav::Breakdown) {
         korvelt::unload<EUI>();
         Command1->setEnabled(true);
@@ -409,7 +410,7 @@ void monthly::placeTotals()
 void monthly::drawLoads(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Heating and Cooling Energy -- " + g.ProjectTitle + g.CodeCaption));
+    setCaption(Q("Monthly Heating and Cooling Energy -- " + g.ProjectTitle + ResultsCodeCaption(g)));
     const std::string units = d.unitsText();
     Label4(0).setText(Q(units));
     Label6(0).setText("Heating Energy");
@@ -430,7 +431,7 @@ void monthly::drawLoads(const MonthlyData& d)
 void monthly::drawCosts(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Utility Costs -- " + g.ProjectTitle + g.CodeCaption));
+    setCaption(Q("Monthly Utility Costs -- " + g.ProjectTitle + ResultsCodeCaption(g)));
     Label4(0).setText({});
     Label6(0).setText("Gas Cost");
     Label6(1).setText("Elec. Cost");
@@ -521,7 +522,7 @@ void source::Form_Load()
 void source::draw(const BreakdownData& d)
 {
     ProjectGlobals& g = Globals();
-    setCaption(Q("Breakdown of Annual Energy:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(Q("Breakdown of Annual Energy:... " + g.ProjectTitle + "  " + ResultsCodeCaption(g)));
     for (int k = 1; k <= 6; ++k) {
         const QColor col = qbColor(k);
         Label3(k - 1).setText(Q(d.texts[static_cast<std::size_t>(k)]).trimmed());
@@ -541,13 +542,17 @@ void source::draw(const BreakdownData& d)
     Label2(6).setText(ip ? "MBtu" : "GJoules");
     euf->setText(Q(NumberText(d.sourceEui) + (ip ? " kBtu/sq.ft." : " MJ/sq.m.")));
 
-    // The benchmark in the listing's units, the project's own kept.
+    // The benchmark in the listing's units and for its building type, the
+    // project's own kept.
     g.ProjectEui = d.siteEui;
     Results().ProjectSourceEui = d.sourceEui;
     const int projectUnits = g.UnitsFlag;
+    const int projectType = g.BuildingType;
     g.UnitsFlag = d.units;
+    g.BuildingType = ResultsBuildingType(g);
     GetEuiBenchmarks(g);
     g.UnitsFlag = projectUnits;
+    g.BuildingType = projectType;
     ShowBenchmark(&UpDn(0), &UpDn(1), g.EuiWithinBenchmark);
 
     Canvas& c = canvas();
@@ -585,7 +590,7 @@ void source::Label5_Click()
     EuiInputs in;
     in.siteEui = g.ProjectEui;
     in.sourceEui = Results().ProjectSourceEui;
-    in.buildingType = std::clamp(g.BuildingType, 0, 50);
+    in.buildingType = std::clamp(ResultsBuildingType(g), 0, 50);
     in.typeName = g.BuildingTypeNames[static_cast<std::size_t>(in.buildingType)];
     in.typeSite = g.TypeEui1[static_cast<std::size_t>(in.buildingType)];
     in.typeSource = g.TypeEui2[static_cast<std::size_t>(in.buildingType)];

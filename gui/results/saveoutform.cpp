@@ -97,13 +97,11 @@ void saveoutform::activate()
         if (!saved.isEmpty())
             folder = saved;
     }
-    if (g.ProjectHasFile == 1) {
-        if (const oldfileform* open = loadedForm<oldfileform>())
-            folder = open->files->folder();
-    }
+    if (!ProjectFolder(g).isEmpty())
+        folder = ProjectFolder(g);
     if (files->show(folder, "*.ot*") != 0)
         files->setPattern("*.ot*");
-    outputname->setText(FromCp1252(DefaultSaveName(g)));
+    outputname->setText(QString::fromStdString(DefaultSaveName(g)));
     update();
 }
 
@@ -113,7 +111,7 @@ void saveoutform::okbutton_Click()
     setCursor(Qt::WaitCursor);
     const QString typed = outputname->text();
     // A name too short for an extension gets the extension message too.
-    if (!SaveNameAccepted(ToCp1252(typed))) {
+    if (!SaveNameAccepted(typed.toStdString())) {
         Dialogs().beep();
         Dialogs().messageBox("The file extension name should be :  .ot + a number, Example :  trial.ot1  or   "
                              "trial.ot2 .  Try again.",
@@ -147,7 +145,7 @@ void saveoutform::okbutton_Click()
     g.OutputSaved = 1;
     if (tabular* t = loadedForm<tabular>())
         t->Summary(kViewerMainMenu).setEnabled(true);
-    g.OutputFileName = ToCp1252(path);
+    g.OutputFileName = path.toStdString();
     finishSave();
 }
 
@@ -206,9 +204,9 @@ void PresetSaveOutput()
     const ProjectGlobals& g = Globals();
     saveoutform& f = form<saveoutform>();
     const std::string name =
-        PresetSaveName(g, ToCp1252(LinkText(SaveOutputHooks().saveInputName)), ToCp1252(f.outputname->text()));
+        PresetSaveName(g, LinkText(SaveOutputHooks().saveInputName).toStdString(), f.outputname->text().toStdString());
     f.files->setDrive(f.files->drive());
-    f.outputname->setText(FromCp1252(name));
+    f.outputname->setText(QString::fromStdString(name));
     f.files->setPattern("*.ot*");
     if (g.SaveOutputCaller == 1)
         f.nosave->setEnabled(false);

@@ -57,10 +57,8 @@ void selectview::activate()
 {
     const ProjectGlobals& g = Globals();
     QString folder = files->folder();
-    if (g.ProjectHasFile == 1) {
-        if (const oldfileform* open = loadedForm<oldfileform>())
-            folder = open->files->folder();
-    }
+    if (!ProjectFolder(g).isEmpty())
+        folder = ProjectFolder(g);
     QString pattern = files->pattern();
     if (g.OutputSaved == 0) {
         if (const saveoutform* save = loadedForm<saveoutform>())
@@ -90,7 +88,7 @@ void selectview::OK_Click()
     ProjectGlobals& g = Globals();
     setCursor(Qt::WaitCursor);
     const QString typed = Text1->text();
-    if (OpenChecksName(g.ReportRequest) && !OpenNameAccepted(ToCp1252(typed))) {
+    if (OpenChecksName(g.ReportRequest) && !OpenNameAccepted(typed.toStdString())) {
         Dialogs().beep();
         unsetCursor();
         Dialogs().messageBox("File does not exist.  Check your directory again.", msg::OkOnly | msg::Exclamation,
@@ -115,7 +113,7 @@ void selectview::OK_Click()
         return;
     }
     RestoreOrigin(read.origin, g);
-    g.OutputFileName = ToCp1252(path);
+    g.OutputFileName = native;
     g.ResultsLoaded = 1;
 
     // A set without all three hourly tables has none: the working tables
@@ -123,7 +121,7 @@ void selectview::OK_Click()
     const bool hourly = native.size() >= 4 && RestoreHourlyTables(OpenSetNames(native)).ok;
     g.HourlyOutput = hourly ? 1 : 0;
     if (hourly)
-        g.ProjectCaptionName = ToCp1252(QString::fromStdString(OpenedCaptionName(native)));
+        g.ProjectCaptionName = Utf8ToCp1252(OpenedCaptionName(native));
 
     if (g.ReportRequest == kRetrievePrevious) {
         g.ZoneReportBuilt = 0;

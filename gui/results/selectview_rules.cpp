@@ -112,10 +112,22 @@ OriginRead ReadListingOrigin(const fs::path& listing)
 
 void RestoreOrigin(const ListingOrigin& origin, ProjectGlobals& g)
 {
-    g.EnergyCode = origin.energyCode;
-    g.CodeCaption = ".. Energy Code= " + g.EnergyCodeNames[static_cast<std::size_t>(origin.energyCode)];
-    g.ProjectRecord[ProjectField::BuildingType] = origin.typeField;
-    g.BuildingType = origin.buildingType;
+    // The set's values serve its displays only: a later save of the project
+    // must not take the building type of whatever project made the set.
+    g.ResultsFromSet = 1;
+    g.ResultsEnergyCode = origin.energyCode;
+    g.ResultsCodeCaption = ".. Energy Code= " + g.EnergyCodeNames[static_cast<std::size_t>(origin.energyCode)];
+    g.ResultsBuildingType = origin.buildingType;
+}
+
+const std::string& ResultsCodeCaption(const ProjectGlobals& g)
+{
+    return g.ResultsFromSet == 1 ? g.ResultsCodeCaption : g.CodeCaption;
+}
+
+int ResultsBuildingType(const ProjectGlobals& g)
+{
+    return g.ResultsFromSet == 1 ? g.ResultsBuildingType : g.BuildingType;
 }
 
 std::string OpenedCaptionName(const std::string& path)

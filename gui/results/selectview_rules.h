@@ -38,9 +38,15 @@ struct OriginRead {
 };
 OriginRead ReadListingOrigin(const std::filesystem::path& listing);
 
-// Puts the origin into the project: EnergyCode, CodeCaption, ProjectRecord
-// element 0 and BuildingType.
+// Keeps the origin for the reopened set's displays (ResultsFromSet and its
+// values); the project's own fields stay as they are.
 void RestoreOrigin(const ListingOrigin& origin, ProjectGlobals& g);
+
+// What the results displays show: the reopened set's energy-code caption
+// and building type while the working listing is a reopened set's, else
+// the project's.
+const std::string& ResultsCodeCaption(const ProjectGlobals& g);
+int ResultsBuildingType(const ProjectGlobals& g);
 
 // ProjectCaptionName for an opened path: the path itself up to 20
 // characters, else the part after its last folder separator.

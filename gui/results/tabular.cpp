@@ -12,6 +12,7 @@
 #include "gui/results/benchmark.h"
 #include "gui/results/charts.h"
 #include "gui/results/resultslinks.h"
+#include "gui/results/selectview_rules.h"
 #include "gui/results/tabulate.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ void ShowComfortFailure(const SectionView& v)
 {
     std::string text = "No space temperature file available or corrupt file.";
     if (!v.file.empty())
-        text += "\r\n\r\nFile: " + PathText(v.file);
+        text += "\r\n\r\nFile: " + Utf8ToCp1252(v.file.string());
     Dialogs().messageBox(FromCp1252(text), msg::OkOnly | msg::Exclamation, "Space Temp Error");
 }
 
@@ -131,20 +132,20 @@ tabular::tabular()
 void tabular::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Energy Results Tabulations:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(FromCp1252("Energy Results Tabulations:... " + g.ProjectTitle + "  " + ResultsCodeCaption(g)));
     // 90% of the screen, centred across it.
     const double w = screenWidthTwips() * 0.9;
     const double h = screenHeightTwips() * 0.9;
     resizeTwips(this, w, h);
     moveTwips(this, (screenWidthTwips() - w) / 2, (screenHeightTwips() - h) / 4);
     Summary(kHourlyOutput).setEnabled(g.HourlyOutput == 1);
-    Label2->setText(FromCp1252(g.OutputFileName));
+    Label2->setText(QString::fromStdString(g.OutputFileName));
     ShowBenchmark(&UpDn(0), &UpDn(1), g.EuiWithinBenchmark);
 }
 
 void tabular::Form_Activate()
 {
-    Label2->setText(FromCp1252(Globals().OutputFileName));
+    Label2->setText(QString::fromStdString(Globals().OutputFileName));
 }
 
 void tabular::showSection(const SectionView& v)

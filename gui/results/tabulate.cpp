@@ -6,6 +6,7 @@
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/routines.h"
+#include "gui/results/selectview_rules.h"
 
 #include <system_error>
 
@@ -23,7 +24,7 @@ constexpr const char* kWeatherSecondFile = "\\temp\\2wth.txt";
 
 std::string Caption(const char* title, const std::string& name, const ProjectGlobals& g)
 {
-    return std::string(title) + " -- " + name + g.CodeCaption;
+    return std::string(title) + " -- " + name + ResultsCodeCaption(g);
 }
 
 Lines ReadListing()
@@ -191,7 +192,7 @@ std::string SectionFailureText(const SectionView& v)
         text += "\r\n\r\n" + v.detail;
     }
     if (!v.file.empty()) {
-        text += "\r\n\r\nFile: " + PathText(v.file);
+        text += "\r\n\r\nFile: " + Utf8ToCp1252(v.file.string());
     }
     return text;
 }

@@ -33,7 +33,8 @@ std::filesystem::path PathOf(const QString& s)
 
 QString StartFolder()
 {
-    return QString::fromStdString(AppDir().string());
+    const QString project = ProjectFolder(Globals());
+    return project.isEmpty() ? QString::fromStdString(AppDir().string()) : project;
 }
 
 // The picture of the window that opened the save dialog, as the user sees it.
@@ -160,7 +161,7 @@ void SaveForm::showFormat()
 {
     const bool picture = Option1(2).isChecked();
     files->setPattern(picture ? "*.jpg" : "*.wri");
-    FilenameBox->setText(FromCp1252(ProposedSaveName(SaveBaseName(Globals().ProjectFilePath), picture)));
+    FilenameBox->setText(QString::fromStdString(ProposedSaveName(SaveBaseName(Globals().ProjectFilePath), picture)));
 }
 
 void SaveForm::okbutton_Click()
@@ -191,6 +192,7 @@ void SaveForm::CancelButton_Click()
 void ShowSketchLoadDialog()
 {
     LoadForm& f = form<LoadForm>();
+    ShowStartFolder(*f.files, Globals(), {}, "*.wri");
     f.show();
     f.raise();
 }
@@ -199,6 +201,7 @@ void ShowSketchSaveDialog(int source)
 {
     Globals().SaveDialogSource = source;
     SaveForm& f = form<SaveForm>();
+    ShowStartFolder(*f.files, Globals(), {}, f.files->pattern());
     f.setUp();
     f.show();
     f.raise();

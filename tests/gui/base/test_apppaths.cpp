@@ -65,8 +65,8 @@ TEST_F(ProgramFolder, LetterCaseIsResolvedComponentByComponent)
     // A file not there yet keeps the name the text gives it.
     EXPECT_EQ(AppPath("\\temp\\Tavo$.inp"), dir / "app/temp/Tavo$.inp");
     EXPECT_EQ(AppPath("\\NoSuch\\Sub\\f.txt"), dir / "app/NoSuch/Sub/f.txt");
-    // Windows-1252 bytes find a UTF-8 name on disk.
-    EXPECT_TRUE(fs::exists(AppPath("\\SKETCH\\CAF\xc9.TXT")));
+    // A path text is UTF-8, as the disk names it; letter case aside.
+    EXPECT_TRUE(fs::exists(AppPath("\\SKETCH\\CAF\u00c9.TXT")));
     {
         InFolder top(dir / "app");
         EXPECT_TRUE(fs::equivalent(LocalPath("temp\\TAVO$.tmp"), dir / "app/temp/tavo$.tmp"));
@@ -74,7 +74,10 @@ TEST_F(ProgramFolder, LetterCaseIsResolvedComponentByComponent)
     // A native absolute path stands as it is, case apart.
     const std::string absolute = (dir / "app/codes/htfuel.txt").string();
     EXPECT_EQ(LocalPath(absolute), dir / "app/Codes/HTfuel.txt");
-    EXPECT_EQ(PathText(AppPath("\\SKETCH\\CAF\xc9.TXT")), (dir / "app/sketch").string() + "/caf\xe9.txt");
+    EXPECT_EQ(PathText(AppPath("\\SKETCH\\CAF\u00c9.TXT")), (dir / "app/sketch").string() + "/caf\u00e9.txt");
+    // A name outside every code page keeps its characters.
+    EXPECT_EQ(PathText(dir / "\u8bbe\u8ba1.inp"), dir.path().string() + "/\u8bbe\u8ba1.inp");
+    EXPECT_EQ(LocalPath(PathText(dir / "\u8bbe\u8ba1.inp")), dir / "\u8bbe\u8ba1.inp");
 }
 
 TEST_F(ProgramFolder, PatternListing)

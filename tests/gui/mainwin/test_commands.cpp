@@ -78,7 +78,8 @@ TEST_F(MainwinTest, OpenAndSampleProjectQuestions)
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(Called("openProject"));
     EXPECT_FALSE(m.isEnabled());
-    EXPECT_EQ(G().ZoneDefaultsPending[1], 0);
+    // The zones' pending defaults wait for the open itself to succeed.
+    EXPECT_EQ(G().ZoneDefaultsPending[1], 1);
     m.setEnabled(true);
 
     G().StepDone[6] = 1;
@@ -88,7 +89,7 @@ TEST_F(MainwinTest, OpenAndSampleProjectQuestions)
     m.retrieveitem_Click();
     EXPECT_EQ(Titles(), (std::vector<QString>{"Warning..."}));
     EXPECT_FALSE(Called("openProject"));
-    EXPECT_EQ(G().ZoneDefaultsPending[99], 0);
+    EXPECT_EQ(G().ZoneDefaultsPending[99], 1);
     EXPECT_TRUE(m.isEnabled());
 
     // A sample with only the code chosen loads without asking.

@@ -421,14 +421,13 @@ TEST_F(WeatherDialogTest, SampleViewerShowsEachFormat)
     EXPECT_EQ(menus[0]->text(), "View Sample Format");
 }
 
-TEST_F(WeatherDialogTest, ListsStartAtTheOpenDialogsFolderForAProjectWithAFile)
+TEST_F(WeatherDialogTest, ListsStartAtTheProjectsFolderForAProjectWithAFile)
 {
     const fs::path jobs = app_ / "jobs";
     fs::create_directories(jobs);
     WriteAll(jobs / "Boston.epw", FileText(BostonEpw(app_)));
-    form<oldfileform>().files->setFolder(QString::fromStdString(jobs.string()));
-    form<oldfileform>().hide();
     G().ProjectHasFile = 1;
+    G().ProjectFilePath = (jobs / "office.inp").string();
     selectweth& s = OpenDialog();
     EXPECT_EQ(s.files->folder(), QString::fromStdString(jobs.string()));
 

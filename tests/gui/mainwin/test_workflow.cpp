@@ -69,12 +69,13 @@ TEST_F(MainwinTest, EnableStateAfterEachStep)
         {"sketch opened", [] { form<mainmenu>().buildingsketch_Click(); }, "1111110 101110 01111 10111111111"},
         {"economics accepted", [this] { G().StepDone[3] = 1; }, "1111110 101110 01111 10111111111"},
         {"zones described", [this] { G().StepDone[5] = 1; }, "1111111 101111 11110 10111001111"},
+        // The sketch step waits again for the code, location and type.
         {"new project",
          [this] {
              dialogs.queueAnswer(msg::Yes);
              form<mainmenu>().newitem_Click();
          },
-         "1101100 101100 01101 10100111111"},
+         "1101000 101000 01101 10100111111"},
     };
     for (const Row& r : rows) {
         r.act();

@@ -10,6 +10,7 @@
 #include "gui/results/charts.h"
 #include "gui/results/saveoutform.h"
 #include "gui/results/selectview.h"
+#include "gui/results/selectview_rules.h"
 #include "gui/results/tabular.h"
 
 #include <QApplication>
@@ -162,10 +163,15 @@ TEST_F(SavedSets, SaveThenReopenGivesBackTheSameFilesAndEveryReportOpens)
     EXPECT_EQ(read("eweth$.hry"), kWeth);
     EXPECT_EQ(G().HourlyOutput, 1);
     EXPECT_EQ(G().ResultsLoaded, 1);
-    EXPECT_EQ(G().EnergyCode, 2);
-    EXPECT_EQ(G().CodeCaption, ".. Energy Code= " + G().EnergyCodeNames[2]);
-    EXPECT_EQ(G().BuildingType, 26);
-    EXPECT_EQ(G().ProjectRecord[0].substr(0, 20), "Office Building.. 26");
+    // The set's code and building type serve its displays; the project's
+    // own stay as they were.
+    EXPECT_EQ(G().ResultsFromSet, 1);
+    EXPECT_EQ(G().ResultsEnergyCode, 2);
+    EXPECT_EQ(ResultsCodeCaption(G()), ".. Energy Code= " + G().EnergyCodeNames[2]);
+    EXPECT_EQ(ResultsBuildingType(G()), 26);
+    EXPECT_EQ(G().EnergyCode, 1);
+    EXPECT_EQ(G().BuildingType, 3);
+    EXPECT_EQ(G().ProjectRecord[0], "");
     EXPECT_EQ(G().OutputFileName, (jobs_ / "trial.ot1").string());
     EXPECT_EQ(G().ProjectCaptionName, "trial.ot1");
     EXPECT_FALSE(isLoaded<selectview>());
@@ -404,7 +410,7 @@ TEST_F(SavedSets, ASetWithoutAllItsHourlyTablesOpensWithoutThem)
     EXPECT_EQ(G().HourlyOutput, 0);
     EXPECT_EQ(read("tavo$.hry"), "working energy");  // not a mixed set
     EXPECT_EQ(G().ProjectCaptionName, "kept");
-    EXPECT_EQ(G().EnergyCode, 2);
+    EXPECT_EQ(G().ResultsEnergyCode, 2);
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
     // A table request with a chart chosen earlier: the table, then the chart.
     EXPECT_TRUE(isLoaded<tabular>());

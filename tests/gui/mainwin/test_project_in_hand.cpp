@@ -1,0 +1,508 @@
+// The project in hand through Open, Sample, Save and Exit: a refused file
+// changes nothing, a save is one Open accepts, paths keep their characters,
+// and no window closes onto a hidden main window. Each session is driven
+// through the real windows and the saved project is compared before and
+// after.
+#include "keeping_fixture.h"
+
+#include "gui/base/filepanel.h"
+#include "gui/base/forms.h"
+#include "gui/project/indices.h"
+#include "gui/results/selectview.h"
+#include "gui/sketch/sketchfiledialogs.h"
+
+#include <functional>
+#include <map>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+class InHandTest : public KeepingTest {
+protected:
+    // The Small Office sample with three demand-charge steps entered in the
+    // schedule window, saved as file (named in the jobs folder).
+    mainmenu& DemandProject(fs::path& file, const char* name)
+    {
+        mainmenu& m = Start();
+        file = jobs_ / name;
+        OpenSample(m, "Small-Office-IP.inp");
+        EnterDemandSteps(m);
+        EXPECT_EQ(G().DemandStepCount, 3);
+        Save(file, false);
+        return m;
+    }
+
+    // The working folder's zone surface files with their bytes.
+    std::map<std::string, std::string> ZoneFiles()
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(app_ / "temp"))
+            if (e.path().extension() == ".zon")
+                out[e.path().filename().string()] = ReadAll(e.path());
+        return out;
+    }
+};
+
+}  // namespace
+
+// A refused Open or Sample (a damaged file, a mistyped name, a mistyped
+// sample) leaves the project, its working files and the main window as they
+// were: saved again, the file is the same bytes.
+TEST_F(InHandTest, ARefusedOpenChangesNothing)
+{
+    fs::path file;
+    mainmenu& m = DemandProject(file, "demand.inp");
+    const std::string before = ReadAll(file);
+    ASSERT_NE(Labelled(file, "DemChgRate").at(0).find("50"), std::string::npos);
+    // A copy cut in the zones: the reader refuses it.
+    const std::string whole = ReadAll(file);
+    {
+        std::ofstream cut(jobs_ / "cut.inp", std::ios::binary);
+        cut << whole.substr(0, whole.find("ZONES") + 200);
+    }
+    const auto zonesBefore = ZoneFiles();
+    ASSERT_FALSE(zonesBefore.empty());
+    const int primed = G().WeatherFormPrimed;
+    const int pending = G().ZoneDefaultsPending[1];
+
+    struct Case {
+        const char* name;
+        bool sample;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"damaged file", false, "cut.inp"}, Case{"mistyped name", false, "demnd"},
+                          Case{"mistyped sample", true, "Smal-Office-IP.inp"}}) {
+        SCOPED_TRACE(c.name);
+        ProjectFileDialog* d = nullptr;
+        if (c.sample) {
+            m.Picture1_Click();
+            d = &form<SampleFileForm>();
+        } else {
+            m.retrieveitem_Click();
+            d = &form<oldfileform>();
+            ASSERT_EQ(form<oldfileform>().files->setFolder(QString::fromStdString(jobs_.string())), 0);
+        }
+        QTest::keyClicks(d->retrievefile, c.typed);
+        QTest::keyClick(d->retrievefile, Qt::Key_Return);
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(m.isEnabled());
+        QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+        EXPECT_TRUE(m.isEnabled());
+        EXPECT_TRUE(m.isVisible());
+        dialogs.clear();
+
+        EXPECT_EQ(G().DemandStepCount, 3);
+        EXPECT_EQ(TrimBlanks(G().DemandStepKw[3]), "50");
+        EXPECT_EQ(G().ProjectFilePath, PathText(file));
+        EXPECT_EQ(G().WeatherFormPrimed, primed);
+        EXPECT_EQ(G().ZoneDefaultsPending[1], pending);
+        EXPECT_EQ(ZoneFiles(), zonesBefore);
+        Save(file, false);
+        EXPECT_EQ(ReadAll(file), before);
+    }
+}
+
+// A save whose file Open would refuse keeps the old file and names the
+// window and field that hold the bad value.
+TEST_F(InHandTest, SaveKeepsTheOldFileWhenOpenWouldRefuseTheNewOne)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const fs::path file = jobs_ / "office.inp";
+    Save(file, false);
+    const std::string before = ReadAll(file);
+    // A construction year no editor would take, as a damaged table holds it.
+    G().ProjectRecord[6] = "20X0";
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    s.okbutton_Click();  // the name box holds the project's path; Yes to replace
+    ASSERT_FALSE(dialogs.messages().empty());
+    const QString text = dialogs.messages().back().text;
+    EXPECT_EQ(dialogs.messages().back().title, "Project not saved");
+    EXPECT_TRUE(text.contains("Project Information, field \"Con. Year\"")) << text.toStdString();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(ReadAll(file), before);
+    // Nothing of the check is left beside the file.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(jobs_))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"office.inp"});
+
+    // Exit -> OK says so too, keeps the file and the program.
+    s.cancelbuttton_Click();
+    dialogs.clear();
+    ShowExitPrompt();
+    form<warning>().okey_Click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().text.contains("Con. Year"));
+    EXPECT_FALSE(Called("endProgram"));
+    EXPECT_EQ(ReadAll(file), before);
+}
+
+// Paths keep their characters from the dialogs to the files: Save As,
+// Open, the exit prompt's OK and the open dialog's start folder, with an
+// accented name and a CJK one.
+TEST_F(InHandTest, PathsKeepTheirCharacters)
+{
+    for (const std::string& name : {std::string("caf\u00e9"), std::string("\u8bbe\u8ba1\u65b9\u6848")}) {
+        SCOPED_TRACE(name);
+        mainmenu& m = Start();
+        OpenSample(m, "Small-Office-IP.inp");
+        const fs::path folder = jobs_ / (name + " jobs");
+        fs::create_directories(folder);
+        const fs::path file = folder / (name + ".inp");
+        Save(file, false);
+        EXPECT_EQ(G().ProjectFilePath, file.string());
+        const std::string saved = ReadAll(file);
+
+        // Open starts in the project's folder and reads the file back.
+        m.retrieveitem_Click();
+        oldfileform& o = form<oldfileform>();
+        EXPECT_EQ(o.files->folder().toStdString(), folder.string());
+        EXPECT_TRUE(o.files->fileNames().contains(QString::fromStdString(name + ".inp")));
+        o.CancelButton_Click();
+        Open(m, file);
+        EXPECT_EQ(G().ProjectFilePath, file.string());
+        EXPECT_EQ(G().ZoneDefaultsPending[1], 0);
+
+        // An edit, then Exit -> OK: the prompt names the file, the edit goes
+        // into it and no other file appears.
+        G().ProjectRecord[2] = "Edited description";
+        ShowExitPrompt();
+        EXPECT_EQ(form<warning>().Label2->text().toStdString(), file.string() + " ?");
+        form<warning>().okey_Click();
+        EXPECT_TRUE(Called("endProgram"));
+        const std::string after = ReadAll(file);
+        EXPECT_NE(after, saved);
+        EXPECT_NE(after.find("Proj.Desc Edited description"), std::string::npos);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{name + ".inp"});
+        TearDown();
+        SetUp();
+    }
+}
+
+// OK with an empty name box asks for a name and writes nothing.
+TEST_F(InHandTest, AnEmptyNameAsksForOne)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    dialogs.queueAnswer(msg::Yes);
+    m.newitem_Click();
+    dialogs.clear();
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    for (const char* typed : {"", "   "}) {
+        s.inputname->setText(typed);
+        QTest::keyClick(s.inputname, Qt::Key_Return);
+        ASSERT_FALSE(dialogs.messages().empty()) << "'" << typed << "'";
+        EXPECT_EQ(dialogs.messages().back().title, "Give file new name.");
+        EXPECT_TRUE(s.isVisible());
+        dialogs.clear();
+    }
+    EXPECT_FALSE(fs::exists(app_ / "jobs.inp"));
+    EXPECT_TRUE(fs::is_empty(jobs_));
+    EXPECT_EQ(G().ProjectHasFile, 0);
+}
+
+// After every New Project the sketch step waits for the code, the location
+// and the building type.
+TEST_F(InHandTest, NewProjectClosesTheSketchStepAgain)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    ASSERT_TRUE(m.buildingsketch->isEnabled());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        dialogs.queueAnswer(msg::Yes);
+        m.newitem_Click();
+        dialogs.clear();
+        EXPECT_FALSE(m.buildingsketch->isEnabled());
+        EXPECT_FALSE(m.Image4->isEnabled());
+        QTest::mouseClick(m.buildingsketch, Qt::LeftButton);
+        EXPECT_TRUE(isLoaded<mainmenu>());
+        EXPECT_EQ(G().StepDone[Step::Sketch], 0);
+        // The steps of the first round make it open again.
+        G().StepDone[Step::EnergyCode] = G().StepDone[Step::Location] = G().StepDone[Step::BuildingType] = 1;
+        m.activate();
+        EXPECT_TRUE(m.buildingsketch->isEnabled());
+    }
+}
+
+namespace {
+
+// The shown windows of the program other than the start-up and main windows.
+std::vector<Form*> ShownForms()
+{
+    std::vector<Form*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && f->isVisible() && dynamic_cast<mainform*>(f) == nullptr &&
+            dynamic_cast<mainmenu*>(f) == nullptr)
+            out.push_back(f);
+    }
+    return out;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        FormRegistry::flushUnloaded();
+    }
+}
+
+}  // namespace
+
+// Every window that hides the main window gives it back, whichever way it
+// is closed: its close box or Escape.
+TEST_F(InHandTest, NoWindowClosesOntoAHiddenMainWindow)
+{
+    InstallEngine();
+    mainmenu& first = Start();
+    OpenSample(first, "Small-Office-IP.inp");
+    Run().Command3_Click();
+    Settle();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"breakdown", [] { ShowChart(7); }},
+        {"peak", [] { ShowChart(1); }},
+        {"monthly", [] { ShowChart(5); }},
+        {"tabular", [] { ShowTabulation(1); }},
+        {"weather", [] { form<mainmenu>().weatherdata_Click(); }},
+        {"project information", [] { form<mainmenu>().projectinformation_Click(); }},
+        {"economics", [] { form<mainmenu>().economicsdata_Click(); }},
+        {"zone list", [] { form<mainmenu>().zonedescription_Click(); }},
+        {"construction catalog", [] { form<mainmenu>().dbase_Click(1); }},
+        {"hvac catalog", [] { form<mainmenu>().dbase_Click(3); }},
+        {"run window", [] {
+             Globals().RunType = 3;
+             ShowRunWindow();
+         }},
+        {"sketch", [] { form<mainmenu>().buildingsketch_Click(); }},
+    };
+    for (const bool escape : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (escape ? ", Escape" : ", close box"));
+            for (Form* f : ShownForms())
+                f->unload();
+            Settle();
+            form<mainmenu>().show();
+            dialogs.clear();
+            c.open();
+            Settle();
+            const std::vector<Form*> shown = ShownForms();
+            ASSERT_FALSE(shown.empty());
+            Form* w = shown.front();
+            if (escape)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                w->close();
+            Settle();
+            const bool mainShown = isLoaded<mainmenu>() && form<mainmenu>().isVisible();
+            EXPECT_TRUE(mainShown || !ShownForms().empty());
+            if (mainShown) {
+                EXPECT_TRUE(form<mainmenu>().isEnabled());
+            }
+        }
+    }
+}
+
+// Reopening a saved result set leaves the project in hand as it was; the
+// set's own code and building type serve the set's displays.
+TEST_F(InHandTest, ReopeningASavedSetLeavesTheProjectAlone)
+{
+    InstallEngine();
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const int officeType = G().BuildingType;
+    ASSERT_EQ(officeType, 26);
+    Run().Command3_Click();
+    Settle();
+    ShowSaveOutputFromResults();
+    saveoutform& so = form<saveoutform>();
+    ASSERT_EQ(so.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    so.outputname->setText("office.ot1");
+    so.okbutton_Click();
+    ASSERT_TRUE(fs::exists(jobs_ / "office.ot1"));
+    for (Form* f : ShownForms())
+        f->unload();
+    Settle();
+
+    OpenSample(form<mainmenu>(), "Retail-Store-SI.inp");
+    const int retailType = G().BuildingType;
+    ASSERT_NE(retailType, officeType);
+    const fs::path file = jobs_ / "retail.inp";
+    Save(file, true);
+    const std::string before = ReadAll(file);
+
+    G().ReportRequest = 12;
+    ShowOutputChooser();
+    selectview& v = form<selectview>();
+    ASSERT_EQ(v.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    v.Text1->setText("office.ot1");
+    v.OK_Click();
+    Settle();
+    EXPECT_EQ(G().BuildingType, retailType);
+    ASSERT_TRUE(isLoaded<source>());
+    form<source>().Label5_Click();
+    EXPECT_TRUE(form<EUI>().Text1->toPlainText().contains(
+        FromCp1252(G().BuildingTypeNames[static_cast<std::size_t>(officeType)])));
+    for (Form* f : ShownForms())
+        f->unload();
+    Settle();
+    Save(file, true);
+    EXPECT_EQ(ReadAll(file), before);
+}
+
+// Get Weather from the project information, a city applied by the weather
+// form's OK: box 3 shows it at once, and the project information's OK keeps
+// it, with no activation of that window in between.
+TEST_F(InHandTest, GetWeatherPutsTheNewLocationIntoBoxThree)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    BuildStationIndex(Stations(), app_);
+    m.projectinformation_Click();
+    ASSERT_TRUE(isLoaded<projectinfo>());
+    projectinfo& p = form<projectinfo>();
+    ASSERT_TRUE(p.projectid(3).text().startsWith("Boston"));
+    p.getweather_Click();
+    weather& w = form<weather>();
+    ASSERT_TRUE(w.isVisible());
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Colorado"));
+    w.Combo1_Click();
+    const QString city = w.citytext->text();
+    ASSERT_FALSE(city.isEmpty());
+    w.OK_Click();
+    dialogs.clear();
+    EXPECT_TRUE(p.projectid(3).text().startsWith(city + ", Colorado")) << p.projectid(3).text().toStdString();
+    EXPECT_EQ(p.projectid(12).text().toStdString(), G().ClimateZone);
+    p.OK_Click();
+    EXPECT_EQ(G().ProjectRecord[3].rfind(city.toStdString() + ", Colorado", 0), 0u) << G().ProjectRecord[3];
+    const fs::path file = jobs_ / "moved.inp";
+    Save(file, false);
+    EXPECT_EQ(ValueOf(file, "Location  ").rfind(city.toStdString(), 0), 0u);
+    EXPECT_EQ(G().WeatherLines[2].rfind(city.toStdString(), 0), 0u);
+}
+
+// The climate zone keeps its letter: a sample that holds the number alone
+// takes it from its station, and a save and an open keep it.
+TEST_F(InHandTest, TheClimateZoneKeepsItsLetter)
+{
+    mainmenu& m = Start();
+    struct Case {
+        const char* sample;
+        const char* zone;
+        bool si;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", "5 A", false}, Case{"Retail-Store-SI.inp", "5 B", true}}) {
+        SCOPED_TRACE(c.sample);
+        ASSERT_EQ(Labelled(app_ / "sample" / c.sample, "WEATHER").at(0), "WEATHER   CLzone=  5");
+        OpenSample(m, c.sample);
+        EXPECT_EQ(G().ClimateZone, c.zone);
+        EXPECT_EQ(G().ProjectRecord[12], c.zone);
+        const fs::path file = jobs_ / "zone.inp";
+        Save(file, c.si);
+        EXPECT_EQ(Labelled(file, "WEATHER").at(0), std::string("WEATHER   CLzone=  ") + c.zone);
+        Open(m, file);
+        EXPECT_EQ(G().ClimateZone, c.zone);
+        EXPECT_EQ(G().ProjectRecord[12], c.zone);
+    }
+}
+
+// A recorded year whose city holds an apostrophe: the front end writes it
+// doubled in the station file, and the engine reads it back as one and runs.
+TEST_F(InHandTest, AnApostropheInTheWeatherCityReachesTheEngine)
+{
+    InstallEngine();
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const fs::path boston = app_ / "weather" / "recorded" / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw";
+    std::string epw = ReadAll(boston);
+    ASSERT_EQ(epw.rfind("LOCATION,Boston Logan IntL Arpt,", 0), 0u);
+    epw.replace(9, std::string("Boston Logan IntL Arpt").size(), "O'Hare Test Field");
+    {
+        std::ofstream out(jobs_ / "ohare.epw", std::ios::binary);
+        out << epw;
+    }
+    selectweth& s = ChooseRecordedEpw();
+    runsim& r = form<runsim>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    s.files->setFileName("ohare.epw");
+    emit s.files->FileClick();
+    s.OK_Click();
+    ASSERT_EQ(Titles().back(), "Read Check");
+    EXPECT_EQ(FileLines(app_ / "temp" / "tmy2lines.wth").at(0).rfind("'O''Hare Test Field, MA' '725090'", 0), 0u);
+    dialogs.clear();
+    r.Command1->click();
+    ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
+    const std::string monitor = ReadAll(Temp("monitor.txt"));
+    EXPECT_EQ(monitor.find("OUTSIDE"), std::string::npos) << monitor;
+    EXPECT_NE(QString::fromStdString(monitor).indexOf("O'Hare Test Field", 0, Qt::CaseInsensitive), -1) << monitor;
+}
+
+// Every file dialog starts in the project's folder once the project has
+// one, also after an earlier use left it elsewhere.
+TEST_F(InHandTest, FileDialogsStartInTheProjectFolder)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const fs::path elsewhere = app_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<FilePanel*()> show;
+    };
+    const Case cases[] = {
+        {"open", [] {
+             ShowOpenProject();
+             return form<oldfileform>().files;
+         }},
+        {"save as", [] {
+             ShowSaveProject();
+             return form<saveinputform>().files;
+         }},
+        {"save output", [] {
+             ShowSaveOutputFromResults();
+             return form<saveoutform>().files;
+         }},
+        {"sketch load", [] {
+             ShowSketchLoadDialog();
+             return form<LoadForm>().files;
+         }},
+        {"sketch save", [] {
+             ShowSketchSaveDialog(0);
+             return form<SaveForm>().files;
+         }},
+        {"recorded weather", [] {
+             Globals().RunType = 3;
+             ShowRunWindow();
+             QTest::mouseClick(&form<runsim>().weather(1), Qt::LeftButton);
+             return form<selectweth>().files;
+         }},
+    };
+    for (const fs::path& folder : {jobs_, jobs_ / "second"}) {
+        fs::create_directories(folder);
+        Save(folder / "office.inp", false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after saving in " + folder.string());
+            FilePanel* files = c.show();
+            EXPECT_EQ(files->folder().toStdString(), folder.string());
+            // The user looks elsewhere and leaves.
+            files->setFolder(QString::fromStdString(elsewhere.string()));
+            for (Form* f : ShownForms())
+                f->hide();
+            dialogs.clear();
+        }
+    }
+}
