@@ -40,6 +40,13 @@ struct ZoneYear {
     int limitHours = 0;     // hours the 3 F limit held the air
     int limitHoursChecked = 0;
     double worstLimitHour = 0.0;  // largest hourly imbalance in those hours, relative
+    // The loads the system met (Btu) and their peaks (Btu/h), and the air's
+    // daily swing summed over the days.
+    double heating = 0.0, cooling = 0.0;
+    float peakHeating = 0.0f, peakCooling = 0.0f;
+    double swings = 0.0;
+    int days = 0;
+    float dayLo = 1e9f, dayHi = -1e9f;
 };
 
 // Recomputes every zone's balance hour by hour while it is observed.
@@ -97,6 +104,18 @@ private:
         y.massHi = std::max(y.massHi, zs.massTemp);
         y.airLo = std::min(y.airLo, zs.airTemp);
         y.airHi = std::max(y.airHi, zs.airTemp);
+        y.heating += std::min(zs.totalLoad, 0.0f);
+        y.cooling += std::max(zs.totalLoad, 0.0f);
+        y.peakHeating = std::min(y.peakHeating, zs.totalLoad);
+        y.peakCooling = std::max(y.peakCooling, zs.totalLoad);
+        y.dayLo = std::min(y.dayLo, zs.airTemp);
+        y.dayHi = std::max(y.dayHi, zs.airTemp);
+        if (h.hourOfDay == 24) {
+            y.swings += y.dayHi - y.dayLo;
+            ++y.days;
+            y.dayLo = 1e9f;
+            y.dayHi = -1e9f;
+        }
         y.heldLo = std::min(y.heldLo, static_cast<float>(held));
         y.heldHi = std::max(y.heldHi, static_cast<float>(held));
         y.gainHi = std::max(y.gainHi, static_cast<float>(gains));
@@ -267,6 +286,29 @@ TEST(EnergyConservation, BoxesStayWithinWhatDrivesThem)
         const ZoneYear y = runBox(bc, false);
         expectWithinDrivers(y, bc.runType, bc.name);
     }
+}
+
+TEST(EnergyConservation, HeavyBoxNeedsLessAndSwingsLessThanLightBox)
+{
+    // The same box with and without internal mass: the mass stores the sun
+    // and the day's gains and gives them back when the box cools, so the
+    // system meets less and its peaks are lower, and a free-floating box
+    // swings less over a day.
+    const ZoneYear light = runBox({"light_plain", 0, 3, 'N', 'N', 100}, false);
+    const ZoneYear heavy = runBox({"heavy_plain", 100, 3, 'N', 'N', 100}, false);
+    EXPECT_LT(light.heating, 0.0);
+    EXPECT_GT(light.cooling, 0.0);
+    EXPECT_GT(heavy.heating, light.heating) << "heating, Btu (negative)";
+    EXPECT_LT(heavy.cooling, light.cooling) << "cooling, Btu";
+    EXPECT_GT(heavy.peakHeating, light.peakHeating) << "peak heating, Btu/h (negative)";
+    EXPECT_LT(heavy.peakCooling, light.peakCooling) << "peak cooling, Btu/h";
+
+    const ZoneYear lightFree = runBox({"light_free", 0, 4, 'N', 'N', 0}, false);
+    const ZoneYear heavyFree = runBox({"heavy_free", 100, 4, 'N', 'N', 0}, false);
+    ASSERT_GT(lightFree.days, 300);
+    ASSERT_EQ(heavyFree.days, lightFree.days);
+    EXPECT_LT(heavyFree.swings, 0.8 * lightFree.swings) << "the free-floating air's daily swing, F summed over the days";
+    EXPECT_LT(heavyFree.airHi - heavyFree.airLo, lightFree.airHi - lightFree.airLo);
 }
 
 TEST(EnergyConservation, MassStepIsStableAndMonotoneAtEveryRatio)
