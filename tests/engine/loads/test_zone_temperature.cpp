@@ -7,6 +7,7 @@
 //
 // The full-year runs are slow under a sanitizer; KORVELT_SKIP_SAMPLE_YEARS=1
 // leaves them out.
+#include "loadfixture.h"
 #include "runfolder.h"
 
 #include <gtest/gtest.h>
@@ -304,4 +305,53 @@ TEST(ZoneTemperature, SystemWorksOnlyOnAirPastItsSetPoint)
         EXPECT_EQ(coolingBelow, 0) << name << ": zone-hours cooled below the cooling set point; first " << first;
         EXPECT_EQ(heatingAbove, 0) << name << ": zone-hours heated above the heating set point; first " << first;
     }
+}
+
+TEST(ZoneTemperature, SystemHoldsItsSetPointAndFloatingAirFollowsItsBalance)
+{
+    // A zone of 1000 sq.ft. with some mass and infiltration, the outdoor air
+    // at 30 F.
+    Building b("set_point");
+    b.zone().internalMass = 20;
+    b.zone().infiltration = 0.5f;
+    LoadCalc calc(*b.s);
+    ASSERT_EQ(calc.setup(), 0);
+    const auto& zs = calc.zone(1);
+    int hour = 0;
+    auto step = [&](float heating, float cooling) {
+        setProfile(*b.s, 7, 1, heating);
+        setProfile(*b.s, 6, 1, cooling);
+        setWeather(*b.s, hour % 24 + 1, 30, 20);
+        ++hour;
+        const float before = zs.airTemp;
+        calc.hour(1, 1.0f, 1);
+        return before;
+    };
+    // Held at 60 F overnight, then the morning set point of 72 F: the
+    // system heats the air to it within the hour.
+    for (int i = 0; i < 12; ++i) step(60, 60);
+    ASSERT_NEAR(zs.airTemp, 60.0f, 1e-3f);
+    step(72, 80);
+    EXPECT_NEAR(zs.airTemp, 72.0f, 1e-3f);
+    EXPECT_LT(zs.totalLoad, 0.0f);
+
+    // 10 kW of lights with no set point in reach: the air floats where its
+    // balance puts it, more than 3 F above where it was, and no system
+    // holds it back.
+    b.zone().loads[4] = 10;
+    for (int i = 0; i < 3; ++i) {
+        const float before = step(40, 150);
+        EXPECT_NEAR(zs.airTemp, calc.hourState().floatTempF, 1e-3f);
+        EXPECT_GT(zs.airTemp, before + 3.0f) << i;
+        EXPECT_EQ(zs.totalLoad, 0.0f) << i;
+    }
+
+    // A cooling set point 5 F above the air with the zone floating higher
+    // still: the air reaches the set point within the hour and the system
+    // cools it there, not below it.
+    const float cooling = zs.airTemp + 5.0f;
+    step(40, cooling);
+    ASSERT_GT(calc.hourState().floatTempF, cooling);
+    EXPECT_NEAR(zs.airTemp, cooling, 1e-3f);
+    EXPECT_GT(zs.totalLoad, 0.0f);
 }
