@@ -113,13 +113,16 @@ void readEngineeringLayout(const std::vector<std::string>& lines, int zones, Pri
 }
 
 // The diagnostic load lines (detail 6): per zone the total and the first
-// eight components after " Loads=", the last three on the line below.
-void readLoadLines(const std::vector<std::string>& lines, int zones, PrintedYear& y)
+// eight components after " Loads=", the last three on the line below. The
+// file is read as it goes: its surface lines run to a million.
+void readLoadLines(const std::filesystem::path& file, int zones, PrintedYear& y)
 {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
     std::size_t hour = 0;
     int zone = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
+    std::string l, next;
+    while (std::getline(in, l)) {
         if (l.rfind(" Date=", 0) == 0) {
             if (zone != 0) ++hour;
             zone = 0;
@@ -128,11 +131,12 @@ void readLoadLines(const std::vector<std::string>& lines, int zones, PrintedYear
         if (l.rfind(" Mon/Day=", 0) != 0) continue;
         const auto at = l.find(" Loads=");
         ASSERT_NE(at, std::string::npos) << l;
+        ASSERT_TRUE(std::getline(in, next)) << "no line after " << l;
         ASSERT_LT(hour, y.hours.size()) << "more hours of load lines than of zone lines";
         ASSERT_LT(zone, zones) << l;
         ZoneHour& zh = y.hours[hour].zones[static_cast<std::size_t>(zone)];
         zh.glass = field(l, at + 7 + 9 * 3, 9);
-        zh.infiltration = field(lines.at(i + 1), 49 + 9, 9);
+        zh.infiltration = field(next, 49 + 9, 9);
         ++zone;
     }
     EXPECT_EQ(hour + 1, y.hours.size()) << "the load lines and the zone lines cover different hours";
@@ -175,7 +179,7 @@ PrintedYear runYear(const std::string& name, int runType)
     r.write("tavo$.inp", sample(name));
     writeDetail(r, 6);
     r.run();
-    readLoadLines(r.lines("Tavo$.tst"), zones, y);
+    readLoadLines(r.work / "Tavo$.tst", zones, y);
     return y;
 }
 
@@ -284,7 +288,7 @@ TEST(ZoneTemperature, SystemWorksOnlyOnAirPastItsSetPoint)
         readEngineeringLayout(r.lines("Tavo$.hry"), r.s->zonesRead, y);
         ASSERT_GT(y.hours.size(), 8000u) << name;
         int cooled = 0, heated = 0, coolingBelow = 0, heatingAbove = 0;
-        std::string first;
+        std::string firstBelow, firstAbove;
         for (std::size_t n = 0; n < y.hours.size(); ++n)
             for (std::size_t i = 0; i < y.hours[n].zones.size(); ++i) {
                 const ZoneHour& z = y.hours[n].zones[i];
@@ -295,6 +299,7 @@ TEST(ZoneTemperature, SystemWorksOnlyOnAirPastItsSetPoint)
                 heated += z.total < -0.05;
                 coolingBelow += below;
                 heatingAbove += above;
+                std::string& first = below ? firstBelow : firstAbove;
                 if ((below || above) && first.empty())
                     first = "zone " + std::to_string(i + 1) + " hour " + std::to_string(n) + ": load " + std::to_string(z.total)
                           + " with the air at " + std::to_string(z.air) + " between " + std::to_string(z.hsp) + " and "
@@ -302,8 +307,8 @@ TEST(ZoneTemperature, SystemWorksOnlyOnAirPastItsSetPoint)
             }
         EXPECT_GT(cooled, 1000) << name;
         EXPECT_GT(heated, 1000) << name;
-        EXPECT_EQ(coolingBelow, 0) << name << ": zone-hours cooled below the cooling set point; first " << first;
-        EXPECT_EQ(heatingAbove, 0) << name << ": zone-hours heated above the heating set point; first " << first;
+        EXPECT_EQ(coolingBelow, 0) << name << ": zone-hours cooled below the cooling set point; first " << firstBelow;
+        EXPECT_EQ(heatingAbove, 0) << name << ": zone-hours heated above the heating set point; first " << firstAbove;
     }
 }
 
