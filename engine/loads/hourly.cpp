@@ -543,9 +543,6 @@ struct ZoneBalance {
     float conductance = 0.0f;
     float gainAtTp = 0.0f;
     float ft = 0.0f;
-    // The set point the system would hold the air at (the floating
-    // temperature when it lies between them).
-    float target = 0.0f;
     // The air temperature and the loads as the steps settle them.
     float air = 0.0f;
     float qm = 0.0f;
@@ -571,8 +568,8 @@ struct ZoneBalance {
     {
     }
 
-    // Heat the air passes to the system (or to a flow) when its heat ends
-    // the hour at temperature t.
+    // Heat the air passes to the system (or to a flow) when it ends the
+    // hour at temperature t.
     float airLoad(float t) const { return gainAtTp - conductance * (t - tp); }
     float massExchange(float t) const { return zs.massRadiantToAir * massStored + g * (m0 - t); }
     // The air temperature at which a flow of conductance k from a source
@@ -728,11 +725,7 @@ void ZoneBalance::floatingTemperature()
 // them the air floats where its balance puts it, however far that is from
 // the last hour: held 3 F from there, the heat the limit kept off the air
 // would have no place to go.
-void ZoneBalance::thermostat()
-{
-    target = withinSetPoints(ft);
-    air = target;
-}
+void ZoneBalance::thermostat() { air = withinSetPoints(ft); }
 
 // 7. Mass exchange and the hour's sensible load.
 void ZoneBalance::massExchangeAndLoad()
@@ -742,21 +735,17 @@ void ZoneBalance::massExchangeAndLoad()
     hourSensible = sensible;
 }
 
-// 8. Capacity check.
+// 8. Capacity check: a load past 1.1 times the largest gain so far raises
+// that mark. The air stays where the thermostat put it. Moved toward the
+// last hour's air by the mass exchange and held within 3 F, then to the set
+// points again, it could only come back to the set point or stand off it
+// without the load changing, which is heat from nowhere.
 void ZoneBalance::capacityCheck()
 {
-    if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh) {
+    if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh)
         zs.gainPeakHigh = 1.1f * sensible;
-        air = tp + qm / c;
-    } else if (sensible < 0.0f && sensible < 1.1f * zs.gainPeakLow) {
+    else if (sensible < 0.0f && sensible < 1.1f * zs.gainPeakLow)
         zs.gainPeakLow = 1.1f * sensible;
-        air = tp + qm / c;
-    }
-    air = holdWithin(air, tp - 3.0f, tp + 3.0f);
-    holdToSetPoints();
-    // The system still only holds the air between its float and its set
-    // point.
-    air = holdWithin(air, std::min(ft, target), std::max(ft, target));
 }
 
 // 9. No load, outdoor air or ventilation yet.
@@ -848,8 +837,7 @@ void ZoneBalance::outdoorAir()
     } else {
         if (cfm != 0.0f) {
             // Past a set point the system holds the two there.
-            target = withinSetPoints(tm);
-            air = target;
+            air = withinSetPoints(tm);
             qm = massExchange(air);
             hourSensible = airLoad(air);
             sensible = hourSensible;
