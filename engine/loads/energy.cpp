@@ -592,12 +592,6 @@ void LoadCalc::zoneThirdWalk(int z)
     zs.massCapacity = std::max(zn.internalMass * 0.21f * zn.floorArea / 2.0f, 100.0f);
     zs.capacitance = zs.volume * 0.018f + zs.massCapacity * 0.1f;
     {
-        // Radiant heat falls on the room's surfaces by their areas: the
-        // internal mass takes its part of the 0.8 that surfaces absorb, the
-        // exterior surfaces hand theirs to the air. A mass with little
-        // surface cannot collect the whole room's radiation and run hot.
-        const float massArea = zs.enclosureArea > 0.0f ? zs.interiorArea / zs.enclosureArea : 1.0f;
-        zs.massRadiantShare = 0.8f * std::clamp(massArea, 0.0f, 1.0f);
         const float exchange = 1.09f * zs.interiorArea;
         zs.massConductance = zs.massCapacity * (1.0f - std::exp(-exchange / zs.massCapacity));
         zs.massRadiantToAir = 1.0f - zs.massConductance / exchange;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tavo {
@@ -16,6 +17,7 @@ namespace tavo {
 namespace {
 
 constexpr float kPeopleRadiant = 0.33f;  // radiant share of the people's sensible gain
+constexpr float kMassRadiant = 0.8f;     // share of every radiant gain the internal mass absorbs
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
@@ -196,9 +198,7 @@ struct SurfaceHour {
     const int a;  // wall assembly
     const int g;  // glass type
     const float u;
-    // The surfaces meet the air at the temperature its heat stands at,
-    // including what the 3 F limit kept from showing.
-    const float air;
+    const float air;  // the zone's air as the hour begins
     const float exposure;
     const bool day;
 
@@ -221,7 +221,7 @@ struct SurfaceHour {
                 HourState& hour, const WallAssemblies& walls)
         : wx(weather), sf(surface), ss(state), zs(zone), zn(zoneInput), h(hour), net(surface.area), window(surface.windowArea),
           a(std::clamp<int>(surface.assemblyId, 1, MaxAssemblies)), g(std::clamp<int>(surface.glassId, 1, MaxWindowTypes)),
-          u(walls.uFactor[ix(a)]), air(zone.airTemp + zone.airPending / zone.capacitance), exposure(surface.exposure), day(weather.night == 0)
+          u(walls.uFactor[ix(a)]), air(zone.airTemp), exposure(surface.exposure), day(weather.night == 0)
     {
         insideT = air;
         insideGlassT = air;
@@ -523,10 +523,8 @@ struct ZoneBalance {
     // Set points.
     float csp = 0.0f;
     float hsp = 0.0f;
-    // Infiltration: the air's capacitance, the temperature its heat stands
-    // at and the flow.
+    // Infiltration: the air's capacitance and the flow.
     float c = 0.0f;
-    float ti = 0.0f;
     float flow = 0.0f;
     float infSensible = 0.0f;
     float infLatent = 0.0f;
@@ -538,13 +536,12 @@ struct ZoneBalance {
     // conductances the air meets.
     float tp = 0.0f;
     float m0 = 0.0f;
-    float pending0 = 0.0f;
     float kInfiltration = 0.0f;
     float kEnvelope = 0.0f;
     float massStored = 0.0f;
     float g = 0.0f;
     float conductance = 0.0f;
-    float gainAtTi = 0.0f;
+    float gainAtTp = 0.0f;
     float ft = 0.0f;
     // The air temperature and the loads as the steps settle them.
     float air = 0.0f;
@@ -561,10 +558,9 @@ struct ZoneBalance {
     // its conductance and source temperature.
     float directK = 0.0f;
     float directSource = 0.0f;
-    // The hour's end: whether the system met the load, where the air's heat
-    // settled and the heat the straight flow brought in.
+    // The hour's end: whether the system met the load, and the heat the
+    // straight flow brought in.
     bool systemOn = false;
-    float held = 0.0f;
     float direct = 0.0f;
 
     ZoneBalance(const HourWeather& weather, const Zone& zone, ZoneState& state, HourState& hour, bool passiveRun)
@@ -572,9 +568,9 @@ struct ZoneBalance {
     {
     }
 
-    // Heat the air passes to the system (or to a flow) when its heat ends
-    // the hour at temperature t.
-    float airLoad(float t) const { return gainAtTi - conductance * (t - ti); }
+    // Heat the air passes to the system (or to a flow) when it ends the
+    // hour at temperature t.
+    float airLoad(float t) const { return gainAtTp - conductance * (t - tp); }
     float massExchange(float t) const { return zs.massRadiantToAir * massStored + g * (m0 - t); }
     // The air temperature at which a flow of conductance k from a source
     // at temperature ts takes away what the air passes on.
@@ -587,14 +583,16 @@ struct ZoneBalance {
         if (d == 0.0f) return 0.0f;
         return std::clamp(airLoad(t) / d, 0.0f, std::max(most, 0.0f));
     }
-    // What the air and a straight flow give at temperature t, beyond what
-    // the air passes on.
-    float surplusAt(float t) const { return airLoad(t) + directK * (directSource - t); }
-    // The air held between the set points.
-    void holdToSetPoints()
+    // A temperature held between the set points.
+    float withinSetPoints(float t) const { return std::min(std::max(t, hsp), csp); }
+    void holdToSetPoints() { air = withinSetPoints(air); }
+    // Where a flow that can be turned down takes the air: as near `toward`
+    // (its full flow) as the 3 F an hour limit lets the air move, but never
+    // back beyond `from`, where the air floats without it. The flow then
+    // takes exactly what the air gives there.
+    float eased(float toward, float from) const
     {
-        if (air < hsp) air = hsp;
-        if (air > csp) air = csp;
+        return holdWithin(holdWithin(toward, tp - 3.0f, tp + 3.0f), std::min(toward, from), std::max(toward, from));
     }
 
     void setPoints(const LoadCalc& calc, int z, int dayType);
@@ -612,7 +610,7 @@ struct ZoneBalance {
     bool evaporativeCooling();
     void conventionalCooling();
     void countFreeCoolingHour(float dayWeight);
-    void settleAir(ZoneLedger& book);
+    void settleAir();
     void stepMassAndLedger(ZoneLedger& book);
     float loadComponents();
     void recordCooling(float envelope, YearState& year, const MonthState& month);
@@ -660,16 +658,13 @@ void ZoneBalance::internalGains(const LoadCalc& calc, int z, int dayType, const 
     }
 }
 
-// 3. Infiltration, at the temperature the air's heat stands at: what an
-// earlier hour's limit kept from showing is still the air's heat and leaks
-// like the rest of it.
+// 3. Infiltration, at the air's temperature as the hour begins.
 void ZoneBalance::infiltration()
 {
     c = zs.capacitance;
-    ti = zs.airTemp + zs.airPending / c;
     flow = h.infiltrationFactor * zs.infiltrationCfm;
     h.infiltrationFlow = flow;
-    infSensible = 1.08f * flow * (db - ti);
+    infSensible = 1.08f * flow * (db - zs.airTemp);
     float infTotal = infSensible;
     if (infSensible > 0.0f && !passive) {
         h.lastEnthalpy = zoneEnthalpy(zs.airTemp, wx.pressure, zs.dewPoint);
@@ -688,7 +683,7 @@ void ZoneBalance::splitGains()
     radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
     convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
     const float gain = radiant + convective;
-    airGain = convective + (1.0f - zs.massRadiantShare) * radiant;
+    airGain = convective + (1.0f - kMassRadiant) * radiant;
     h.convectiveGain = convective;
     h.internalConvective = internalConv;
     zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
@@ -702,39 +697,35 @@ void ZoneBalance::floatingTemperature()
     m0 = zs.massTemp;
     h.previousAirTemp = tp;
     h.previousMassTemp = m0;
-    pending0 = zs.airPending;
     // The glass conduction and the infiltration of the hour were taken at
-    // the temperature the air's heat stood at when the hour began; these
-    // conductances say how much they change as the air's heat moves away
-    // from it within the hour. The opaque surfaces' heat comes from the
-    // wall model as it stands.
+    // the air's temperature as the hour began; these conductances say how
+    // much they change as the air moves away from it within the hour. The
+    // opaque surfaces' heat comes from the wall model as it stands.
     kInfiltration = 1.08f * flow;
     kEnvelope = zs.glassUA;
     // The mass absorbs its share of the radiant gain and exchanges with the
     // air over the hour; at a steady air temperature t it passes
     // massRadiantToAir x its gain + g x (m0 - t) to the air.
-    massStored = zs.massRadiantShare * radiant;
+    massStored = kMassRadiant * radiant;
     g = zs.massConductance;
     const float kAir = kInfiltration + kEnvelope + c;
     conductance = kAir + g;
-    // Heat the air would pass on if it stayed where its heat stands: the
-    // gains and the mass.
-    gainAtTi = airGain + zs.massRadiantToAir * massStored + g * (m0 - ti);
-    h.airGain = gainAtTi;
+    // Heat the air would pass on if it stayed where it began: the gains
+    // and the mass.
+    gainAtTp = airGain + zs.massRadiantToAir * massStored + g * (m0 - tp);
+    h.airGain = gainAtTp;
     h.airConductance = conductance;
     // The air floats to where it passes nothing on.
-    h.floatTempF = ti + gainAtTi / conductance;
+    h.floatTempF = tp + gainAtTp / conductance;
 
     ft = h.floatTempF;
 }
 
-// 6. Thermostat and the zone's rate of change.
-void ZoneBalance::thermostat()
-{
-    air = ft;
-    holdToSetPoints();
-    air = holdWithin(air, tp - 3.0f, tp + 3.0f);
-}
+// 6. Thermostat. Past a set point the system holds the air at it. Between
+// them the air floats where its balance puts it, however far that is from
+// the last hour: held 3 F from there, the heat the limit kept off the air
+// would have no place to go.
+void ZoneBalance::thermostat() { air = withinSetPoints(ft); }
 
 // 7. Mass exchange and the hour's sensible load.
 void ZoneBalance::massExchangeAndLoad()
@@ -744,18 +735,17 @@ void ZoneBalance::massExchangeAndLoad()
     hourSensible = sensible;
 }
 
-// 8. Capacity check.
+// 8. Capacity check: a load past 1.1 times the largest gain so far raises
+// that mark. The air stays where the thermostat put it. Moved toward the
+// last hour's air by the mass exchange and held within 3 F, then to the set
+// points again, it could only come back to the set point or stand off it
+// without the load changing, which is heat from nowhere.
 void ZoneBalance::capacityCheck()
 {
-    if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh) {
+    if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh)
         zs.gainPeakHigh = 1.1f * sensible;
-        air = tp + qm / c;
-    } else if (sensible < 0.0f && sensible < 1.1f * zs.gainPeakLow) {
+    else if (sensible < 0.0f && sensible < 1.1f * zs.gainPeakLow)
         zs.gainPeakLow = 1.1f * sensible;
-        air = tp + qm / c;
-    }
-    air = holdWithin(air, tp - 3.0f, tp + 3.0f);
-    holdToSetPoints();
 }
 
 // 9. No load, outdoor air or ventilation yet.
@@ -798,17 +788,17 @@ void ZoneBalance::naturalVentilation(float low, float high)
         // zone gives.
         tn = withFlow(available, db);
         if (!(tn > high && tn > ft)) {
-            air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
-            if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft)
-                air = holdWithin(ft, tp - 3.0f, tp + 3.0f);
+            // The windows open as far as the 3 F limit asks, no further
+            // than they can.
+            air = eased(tn, ft);
+            if ((tn < low || tn > high) && wx.dailyMeanDb < low && tn < low && tn < ft) air = ft;
             ended = true;
         }
     }
     if (ended) {
         qm = massExchange(air);
         sensible = airLoad(air);
-        // The flow that moved the air where it stands; what the limit
-        // held off it stays with the air.
+        // The flow that moved the air where it stands.
         directK = flowNeeded(air, db, available);
         h.natVentCfm = directK / 1.08f;
         zs.outdoorAirCfm = h.natVentCfm;
@@ -832,19 +822,26 @@ void ZoneBalance::outdoorAir()
     }
     const float cfm = zs.outdoorAirCfm;
     // Outdoor air that reaches the zone while no system runs mixes with
-    // its air: it takes the heat it carries, no more.
+    // its air: it takes the heat it carries, no more. The zone and its
+    // outdoor air float together, as the air alone does.
     directK = 1.08f * cfm;
+    const float tm = withFlow(directK, db);
     if (passive) {
         if (cfm != 0.0f) {
-            air = holdWithin(withFlow(directK, db), tp - 3.0f, tp + 3.0f);
+            air = tm;
             qm = massExchange(air);
             sensible = airLoad(air);
         }
         freeCooling = true;
         done = true;
     } else {
-        const float tm = withFlow(directK, db);
-        if (cfm != 0.0f && tm >= hsp && tm <= csp) air = holdWithin(tm, tp - 3.0f, tp + 3.0f);
+        if (cfm != 0.0f) {
+            // Past a set point the system holds the two there.
+            air = withinSetPoints(tm);
+            qm = massExchange(air);
+            hourSensible = airLoad(air);
+            sensible = hourSensible;
+        }
         qo = 1.08f * cfm * (db - air);
         total = hourSensible + qo;
     }
@@ -858,16 +855,19 @@ void ZoneBalance::coolingDecision()
         peopleLatentCounts = false;
         conventional = false;
     } else if (db < zs.economizerLimitF) {
-        // The economiser takes outdoor air for what the zone gives, as
-        // far as its supply flow reaches.
+        // The economiser takes as much outdoor air as what the zone gives
+        // asks for, and the hour needs no cooling. The supply flow the
+        // zone has needed so far is no limit: early in the year it falls
+        // short of a sunny winter day's.
         freeCooling = true;
         conventional = false;
-        directK = flowNeeded(air, db, 1.08f * std::max(zs.maxSupplyCfm, zs.outdoorAirCfm));
+        directK = flowNeeded(air, db, std::numeric_limits<float>::infinity());
     } else if (zn.hvacType == 15) {
         conventional = !evaporativeCooling();
     }
     if (conventional) conventionalCooling();
-    // Air above the heating set point floats: the system is not heating.
+    // Air above the heating set point floats: no thermostat calls for heat
+    // there, though the zone and its outdoor air lose heat as it cools.
     if (total < 0.0f && air > hsp) {
         total = 0.0f;
         sensible = 0.0f;
@@ -882,7 +882,7 @@ bool ZoneBalance::evaporativeCooling()
     const float ka = 1.08f * std::max(flowAir, 0.0f);
     const float tn = withFlow(ka, h.evapSupplyF);
     if (!(tn <= csp)) return false;
-    air = holdWithin(tn, tp - 3.0f, tp + 3.0f);
+    air = eased(withinSetPoints(tn), ft);
     holdToSetPoints();
     qm = massExchange(air);
     sensible = airLoad(air);
@@ -900,7 +900,8 @@ void ZoneBalance::conventionalCooling()
     const float cfm = zs.outdoorAirCfm;
     if (cfm == 0.0f) {
         // Without outdoor air the zone still carries its people and
-        // infiltration latent load.
+        // infiltration latent load: the coil dries that moisture whether or
+        // not outdoor air comes in.
         total = hourSensible + qo + h.zoneLatentLoad;
     } else {
         h.lastEnthalpy = zoneEnthalpy(air, wx.pressure, zs.dewPoint);
@@ -908,7 +909,8 @@ void ZoneBalance::conventionalCooling()
         oaLatent = qt > qo ? qt - qo : 0.0f;
         total = hourSensible + h.zoneLatentLoad + qt;
     }
-    // Air still below the cooling set point: the system is not cooling yet.
+    // Air still below the cooling set point: the system is not cooling yet;
+    // the zone floats with its outdoor air.
     if (air < csp && total > 0.0f) {
         total = 0.0f;
         sensible = 0.0f;
@@ -924,71 +926,45 @@ void ZoneBalance::countFreeCoolingHour(float dayWeight)
 }
 
 // 14. The hour's end. With the system on, the system removes the heat the
-// air passes on at its final temperature. Otherwise a flow that reached the
-// air takes the heat it carries, and what the limit keeps from showing stays
-// with the air for the next hour. That heat is the air's all the same: the
-// losses, the flows and the mass meet the air at the temperature its heat
-// stands at (`held`), not at the temperature the limit lets it show; heat
-// they did not feel would come back hours later and swing the zone past
-// everything that drives it.
-void ZoneBalance::settleAir(ZoneLedger& book)
+// air passes on at its final temperature. Otherwise the air ends where what
+// the zone gives is carried off by the flows that reached it (none: its
+// floating temperature), so that the air the zone shows is the one its heat
+// stands at.
+void ZoneBalance::settleAir()
 {
     systemOn = !passive && !freeCooling && total != 0.0f;
-    held = air;
     direct = 0.0f;
     if (systemOn) {
         const float settled = airLoad(air);
         total += settled - hourSensible;
         sensible = settled;
         hourSensible = settled;
-        zs.airPending = 0.0f;
         zs.directCfm = 0.0f;
     } else {
+        air = withFlow(directK, directSource);
+        direct = directK * (directSource - air);
+        if (freeCooling) sensible = airLoad(air);
         zs.directCfm = directK / 1.08f;
-        float met = 0.0f;
-        if (!passive && !freeCooling) {
-            // The limit holds the air inside the band while the zone would
-            // pass a set point: the system meets at once what it would meet
-            // at that set point, and only the rise within the band waits for
-            // the next hour. Carried whole, it would come back as one peak.
-            if (air < csp && surplusAt(csp) > 0.0f)
-                met = surplusAt(csp);
-            else if (air > hsp && surplusAt(hsp) < 0.0f)
-                met = surplusAt(hsp);
-            if (met != 0.0f) {
-                sensible = met;
-                hourSensible = met;
-                total = met > 0.0f ? met + h.zoneLatentLoad : met;
-                book.system -= static_cast<double>(met);
-            }
-        }
-        // Where the air's heat settles: all it gains there, less what the
-        // system met, stays with it.
-        held = ti + (surplusAt(ti) - met) / (conductance + directK);
-        direct = directK * (directSource - held);
-        if (freeCooling) sensible = airLoad(held);
-        zs.airPending = c * (held - air);
     }
     zs.directSourceF = directSource;
 }
 
-// Mass: the exact step over the hour, against the air's heat; the zone's
-// ledger takes the hour's heat, and the zone keeps its air and loads.
+// Mass: the exact step over the hour, against the air; the zone's ledger
+// takes the hour's heat, and the zone keeps its air and loads.
 void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
 {
-    qm = massExchange(held);
+    qm = massExchange(air);
     const float massNext = m0 + (massStored - qm) / zs.massCapacity;
 
     const float absorbed = zs.glassSolar - zs.glassTransmitted;
     book.gains += static_cast<double>(h.electricGain + h.peopleSensible + zs.glassSolar);
-    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (held - ti));
-    book.airExchange += static_cast<double>(infSensible - kInfiltration * (held - ti) + direct);
+    book.conduction += static_cast<double>(zs.opaqueGain + zs.glassAbsorbedConducted - absorbed - kEnvelope * (air - tp));
+    book.airExchange += static_cast<double>(infSensible - kInfiltration * (air - tp) + direct);
     if (systemOn) {
         book.airExchange += static_cast<double>(qo);
         book.system -= static_cast<double>(sensible + qo);
     }
-    book.stored += static_cast<double>(c * (air - tp) + zs.massCapacity * (massNext - m0) + zs.airPending)
-                 - static_cast<double>(pending0);
+    book.stored += static_cast<double>(c * (air - tp) + zs.massCapacity * (massNext - m0));
     zs.massTemp = massNext;
     if (passive) {
         total = 0.0f;
@@ -1087,7 +1063,7 @@ void LoadCalc::zoneBalance(int z, int /*month*/, float dayWeight, int dayType)
     if (!b.done) b.coolingDecision();
     if (b.freeCooling) b.countFreeCoolingHour(dayWeight);
     auto& book = s_.zoneLedgers[ix(z)];
-    b.settleAir(book);
+    b.settleAir();
     b.stepMassAndLedger(book);
     const float envelope = b.loadComponents();
     if (b.total > 0.0f)

@@ -110,7 +110,6 @@ struct ZoneState {
     // massRadiantToAir of the radiant heat it absorbed within the hour
     // (the exact solution of its equation, so stable at any capacity).
     float massConductance = 0.0f;
-    float massRadiantShare = 0.8f;  // share of a radiant gain the internal mass absorbs
     float massRadiantToAir = 0.0f;
     float infiltrationCfm = 0.0f;
     float economizerLimitF = 0.0f;
@@ -130,10 +129,6 @@ struct ZoneState {
     float operativeTemp = 0.0f;
     float meanSurfaceTemp = 0.0f;
     float outdoorAirCfm = 0.0f;
-    // Heat the 3 F limit held off the air (Btu, positive: surplus): the air
-    // carries it into the next hour instead of losing it or parking it in
-    // the mass.
-    float airPending = 0.0f;
     // Air that entered the zone straight (ventilation, outdoor air or an
     // economiser or evaporative cooler without the coil) in the hour, and
     // the temperature it came in at.

@@ -31,15 +31,22 @@ struct ZoneYear {
     double stored = 0.0;    // heat the air and the mass hold above their start
     double gross = 0.0;     // every flow counted by its size
     float massLo = 1e9f, massHi = -1e9f;
-    float airLo = 1e9f, airHi = -1e9f;       // the shown air temperature
-    float heldLo = 1e9f, heldHi = -1e9f;     // where the air's heat stands
+    float airLo = 1e9f, airHi = -1e9f;
     float gainHi = 0.0f;          // the largest hour of lights, people and sun
+    float massGainHi = 0.0f;      // the largest hour of radiant heat the mass takes
     float outdoorKLo = 1e9f;      // the least conductance to outdoors (Btu/h F)
     float massK = 0.0f;           // the mass's conductance to the air
     float driveLo = 1e9f, driveHi = -1e9f;  // outdoor, sol-air, supply and set points
     int limitHours = 0;     // hours the 3 F limit held the air
     int limitHoursChecked = 0;
     double worstLimitHour = 0.0;  // largest hourly imbalance in those hours, relative
+    // The loads the system met (Btu) and their peaks (Btu/h), and the air's
+    // daily swing summed over the days.
+    double heating = 0.0, cooling = 0.0;
+    float peakHeating = 0.0f, peakCooling = 0.0f;
+    double swings = 0.0;
+    int days = 0;
+    float dayLo = 1e9f, dayHi = -1e9f;
 };
 
 // Recomputes every zone's balance hour by hour while it is observed.
@@ -64,26 +71,18 @@ private:
         const double db = s.weather.dryBulb;
         const double tp = h.previousAirTemp;
         const double air = zs.airTemp;
-        double& pending = pending_[z];
-        // Heat the 3 F limit keeps from showing is the air's all the same:
-        // the air's heat stands at the shown temperature plus that heat over
-        // the air's capacitance, and the losses meet it there.
-        const double heldBefore = tp + pending / zs.capacitance;
-        const double held = air + zs.airPending / zs.capacitance;
         const auto& c = zs.components;
         // Walls, roof and glass; the glass conducts at the hour's last
-        // temperature, so its conduction moves by the glass UA as the air's
-        // heat does from where it stood when the hour began.
-        const double envelope = c[kRoof] + c[kWalls] + c[kWindowConduction] - zs.glassUA * (held - heldBefore);
+        // temperature, so its conduction moves by the glass UA as the air
+        // does from where it stood when the hour began.
+        const double envelope = c[kRoof] + c[kWalls] + c[kWindowConduction] - zs.glassUA * (air - tp);
         const double gains = c[kWindowSolar] + c[kLightsEquipment] + c[kPeopleSensible];
-        const double infiltration = 1.08 * h.infiltrationFlow * (db - held);
+        const double infiltration = 1.08 * h.infiltrationFlow * (db - air);
         // Air that came straight into the zone (windows, outdoor air, an
         // economiser or a cooler without the coil) at its own temperature.
-        const double direct = 1.08 * zs.directCfm * (zs.directSourceF - held);
+        const double direct = 1.08 * zs.directCfm * (zs.directSourceF - air);
         const double removed = zs.totalLoad != 0.0f ? zs.sensibleLoad : 0.0;
-        const double stored = zs.capacitance * (air - tp) + zs.massCapacity * (zs.massTemp - h.previousMassTemp)
-                            + (zs.airPending - pending);
-        pending = zs.airPending;
+        const double stored = zs.capacitance * (air - tp) + zs.massCapacity * (zs.massTemp - h.previousMassTemp);
 
         const double in = envelope + gains + infiltration + direct;
         const double gross = std::fabs(envelope) + std::fabs(gains) + std::fabs(infiltration) + std::fabs(direct)
@@ -97,9 +96,25 @@ private:
         y.massHi = std::max(y.massHi, zs.massTemp);
         y.airLo = std::min(y.airLo, zs.airTemp);
         y.airHi = std::max(y.airHi, zs.airTemp);
-        y.heldLo = std::min(y.heldLo, static_cast<float>(held));
-        y.heldHi = std::max(y.heldHi, static_cast<float>(held));
+        y.heating += std::min(zs.totalLoad, 0.0f);
+        y.cooling += std::max(zs.totalLoad, 0.0f);
+        y.peakHeating = std::min(y.peakHeating, zs.totalLoad);
+        y.peakCooling = std::max(y.peakCooling, zs.totalLoad);
+        y.dayLo = std::min(y.dayLo, zs.airTemp);
+        y.dayHi = std::max(y.dayHi, zs.airTemp);
+        if (h.hourOfDay == 24) {
+            y.swings += y.dayHi - y.dayLo;
+            ++y.days;
+            y.dayLo = 1e9f;
+            y.dayHi = -1e9f;
+        }
         y.gainHi = std::max(y.gainHi, static_cast<float>(gains));
+        // The mass takes 0.8 of the radiant gains: lights and equipment by
+        // their lamp, a third of the people, 0.6 of the walls' and roof's
+        // and the sun the glass lets through.
+        const float radiant = h.electricGain * zs.radiantShare + h.peopleSensible * 0.33f + zs.opaqueGain * 0.6f
+                            + zs.glassTransmitted;
+        y.massGainHi = std::max(y.massGainHi, 0.8f * radiant);
         y.outdoorKLo = std::min(y.outdoorKLo, 1.08f * h.infiltrationFlow + zs.glassUA);
         y.massK = zs.massConductance;
         auto drive = [&](float t) {
@@ -131,7 +146,6 @@ private:
 
     bool checkLimitHours_;
     std::map<int, ZoneYear> zones_;
-    std::map<int, double> pending_;
 };
 
 void expectClosed(const ZoneYear& y, const std::string& what)
@@ -141,26 +155,25 @@ void expectClosed(const ZoneYear& y, const std::string& what)
         << what << ": in " << y.in << " removed " << y.removed << " stored " << y.stored << " of " << y.gross;
 }
 
-// The air (as shown and where its heat stands) and the mass stay within the
-// temperatures that drive them: outdoor air, sol-air and ground, and with a
-// system its set points and supply. Nothing takes a zone below the coldest
-// of them. A closed zone without a system may rise above the hottest by its
-// own gains: at most the largest hour of them over the least conductance to
-// outdoors (infiltration and glass; the walls only pull toward the sol-air),
-// and the mass by that hour over its conductance to the air as well.
+// The air and the mass stay within the temperatures that drive them:
+// outdoor air, sol-air and ground, and with a system its set points and
+// supply. Nothing takes a zone below the coldest of them. A closed zone
+// without a system may rise above the hottest by its own gains: at most the
+// largest hour of them over the least conductance to outdoors (infiltration
+// and glass; the walls only pull toward the sol-air), and the mass above
+// that by the largest hour of radiant heat it takes over its conductance to
+// the air.
 void expectWithinDrivers(const ZoneYear& y, int runType, const std::string& what)
 {
     float rise = 0.0f, massRise = 0.0f;
     if (runType == 4) {
         rise = y.outdoorKLo > 0.0f ? y.gainHi / y.outdoorKLo : 1e9f;
-        massRise = rise + (y.massK > 0.0f ? y.gainHi / y.massK : 1e9f);
+        massRise = rise + (y.massK > 0.0f ? y.massGainHi / y.massK : 1e9f);
     }
     constexpr float kRound = 0.01f;
     EXPECT_GE(y.airLo, y.driveLo - kRound) << what;
-    EXPECT_GE(y.heldLo, y.driveLo - kRound) << what;
     EXPECT_GE(y.massLo, y.driveLo - kRound) << what;
     EXPECT_LE(y.airHi, y.driveHi + rise + kRound) << what;
-    EXPECT_LE(y.heldHi, y.driveHi + rise + kRound) << what;
     EXPECT_LE(y.massHi, y.driveHi + massRise + kRound) << what;
 }
 
@@ -173,6 +186,7 @@ struct BoxCase {
     char natVent;
     char economiser;
     float outdoorAir;
+    bool setBack = true;  // 60/85 F at night; false: 72/76 F all day
 };
 
 ZoneYear runBox(const BoxCase& bc, bool checkLimitHours, float* massLo = nullptr, float* massHi = nullptr)
@@ -197,8 +211,8 @@ ZoneYear runBox(const BoxCase& bc, bool checkLimitHours, float* massLo = nullptr
         for (std::size_t hr = 8; hr <= 18; ++hr)
             for (std::size_t d = 1; d <= 3; ++d) b.s->profiles.values[static_cast<std::size_t>(type)][1][hr][d] = 1.0f;
     }
-    setProfile(*b.s, 6, 1, 85.0f);
-    setProfile(*b.s, 7, 1, 60.0f);
+    setProfile(*b.s, 6, 1, bc.setBack ? 85.0f : 76.0f);
+    setProfile(*b.s, 7, 1, bc.setBack ? 60.0f : 72.0f);
     for (std::size_t hr = 8; hr <= 18; ++hr)
         for (std::size_t d = 1; d <= 3; ++d) {
             b.s->profiles.values[6][1][hr][d] = 76.0f;
@@ -267,6 +281,30 @@ TEST(EnergyConservation, BoxesStayWithinWhatDrivesThem)
         const ZoneYear y = runBox(bc, false);
         expectWithinDrivers(y, bc.runType, bc.name);
     }
+}
+
+TEST(EnergyConservation, HeavyBoxNeedsLessAndSwingsLessThanLightBox)
+{
+    // The same box with and without internal mass: the mass stores the sun
+    // and the day's gains and gives them back when the box cools, so the
+    // system meets less and its peaks are lower, and a free-floating box
+    // swings less over a day. (With a night set-back the heavy box's
+    // morning recovery warms its mass too, and that peak is the larger.)
+    const ZoneYear light = runBox({"light_plain", 0, 3, 'N', 'N', 100, false}, false);
+    const ZoneYear heavy = runBox({"heavy_plain", 100, 3, 'N', 'N', 100, false}, false);
+    EXPECT_LT(light.heating, 0.0);
+    EXPECT_GT(light.cooling, 0.0);
+    EXPECT_GT(heavy.heating, light.heating) << "heating, Btu (negative)";
+    EXPECT_LT(heavy.cooling, light.cooling) << "cooling, Btu";
+    EXPECT_GT(heavy.peakHeating, light.peakHeating) << "peak heating, Btu/h (negative)";
+    EXPECT_LT(heavy.peakCooling, light.peakCooling) << "peak cooling, Btu/h";
+
+    const ZoneYear lightFree = runBox({"light_free", 0, 4, 'N', 'N', 0}, false);
+    const ZoneYear heavyFree = runBox({"heavy_free", 100, 4, 'N', 'N', 0}, false);
+    ASSERT_GT(lightFree.days, 300);
+    ASSERT_EQ(heavyFree.days, lightFree.days);
+    EXPECT_LT(heavyFree.swings, 0.8 * lightFree.swings) << "the free-floating air's daily swing, F summed over the days";
+    EXPECT_LT(heavyFree.airHi - heavyFree.airLo, lightFree.airHi - lightFree.airLo);
 }
 
 TEST(EnergyConservation, MassStepIsStableAndMonotoneAtEveryRatio)

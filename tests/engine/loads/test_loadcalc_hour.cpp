@@ -173,9 +173,9 @@ TEST(LoadHour, WindowSolarAndConduction)
     EXPECT_NEAR(z.components[kWindowConduction], 84.02f, 0.1f);
     EXPECT_NEAR(z.components[kWindowSolar], 14889.7f, 1.5f);
 
-    // At night only conduction: U 0.4201 x 100 x (60 - air), the air taken
-    // where its heat stands (what the 3 F limit kept from showing included).
-    const float air = z.airTemp + z.airPending / z.capacitance;
+    // At night only conduction: U 0.4201 x 100 x (60 - air), at the air of
+    // the hour before.
+    const float air = z.airTemp;
     setWeather(*b.s, 13, 60, 40);
     calc.hour(1, 1.0f, 1);
     EXPECT_NEAR(calc.zone(1).glassAbsorbedConducted, 0.420112f * 100 * (60 - air), 0.05f);

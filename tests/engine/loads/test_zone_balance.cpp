@@ -93,19 +93,36 @@ TEST(ZoneBalance, SealedZoneLoadNoLongerCountsTheMassShareTwice)
     // In the first hour the mass starts at the air temperature: the air
     // takes the convective part and a fifth of the radiant part at once, the
     // mass the rest, of which it passes on within the hour what it does not
-    // keep: it warms toward the air + 6552.96 / 3558.75 by 1 - e^(-3558.75 / 4200).
-    Building b("sealed_first");
-    b.zone().internalMass = 40;
-    b.zone().loads[4] = 3;
-    setProfile(*b.s, 6, 1, 72.0f);
-    setProfile(*b.s, 7, 1, 72.0f);
-    LoadCalc calc(*b.s);
-    ASSERT_EQ(calc.setup(), 0);
-    setWeather(*b.s, 3, 72, 50);
-    calc.hour(7, 1.0f, 1);
-    const float kept = (1.0f - std::exp(-3558.753f / 4200.0f)) * 6552.96f / 3558.753f;  // F
-    EXPECT_NEAR(calc.zone(1).massTemp, 72.0f + kept, 1e-3f);
-    EXPECT_NEAR(calc.zone(1).sensibleLoad, 10239.0f - 4200.0f * kept, 0.1f);
+    // keep. 3 kW of lights, lamp type 2: the mass takes 0.8 of their
+    // 10239 x 0.8 radiant, 6552.96 Btu/h, whether it is the whole room's
+    // surface (no walls: exchange 3558.75) or a small part of it; it warms
+    // toward the air + that over its exchange, by 1 - e^(-exchange / 4200).
+    for (float walls : {0.0f, 800.0f, 1600.0f}) {
+        Building b("sealed_first" + std::to_string(static_cast<int>(walls)));
+        b.s->walls.uFactor[1] = 0.0f;  // adiabatic: no other radiant gain
+        if (walls > 0.0f) {
+            b.addSurface(walls, 180, 1);
+            b.addSurface(1000, 0, 6, 0, 0);
+        }
+        b.zone().internalMass = 40;
+        b.zone().loads[4] = 3;
+        setProfile(*b.s, 6, 1, 72.0f);
+        setProfile(*b.s, 7, 1, 72.0f);
+        LoadCalc calc(*b.s);
+        ASSERT_EQ(calc.setup(), 0);
+        const auto& zs = calc.zone(1);
+        if (walls > 0.0f) {
+            EXPECT_LT(zs.interiorArea, 0.5f * zs.enclosureArea) << walls;
+        } else {
+            EXPECT_NEAR(1.09 * zs.interiorArea, 3558.753, 1e-2);
+        }
+        setWeather(*b.s, 3, 72, 50);
+        calc.hour(7, 1.0f, 1);
+        const double exchange = 1.09 * zs.interiorArea;
+        const double kept = (1.0 - std::exp(-exchange / 4200.0)) * 6552.96 / exchange;  // F
+        EXPECT_NEAR(zs.massTemp, 72.0 + kept, 1e-3) << "walls " << walls;
+        EXPECT_NEAR(zs.sensibleLoad, 10239.0 - 4200.0 * kept, 0.1) << "walls " << walls;
+    }
 }
 
 namespace {
