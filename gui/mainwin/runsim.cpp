@@ -48,7 +48,9 @@ QString FailureText(const EngineRunResult& run)
     QString text = "The simulation did not complete";
     if (!run.error.empty())
         text += ": " + FromCp1252(run.error);
-    text += ".";
+    // The engine's own reason usually ends a sentence already.
+    if (!text.endsWith('.'))
+        text += ".";
     if (!run.monitorErrors.empty()) {
         text += "\r\n\r\nThe engine's monitor file says:";
         for (const std::string& line : run.monitorErrors)

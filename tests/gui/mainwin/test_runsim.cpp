@@ -355,6 +355,7 @@ TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
         ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_EQ(dialogs.messages().back().title, "Simulation Error");
         EXPECT_NE(dialogs.messages().back().text.indexOf(c.shown), -1) << dialogs.messages().back().text.toStdString();
+        EXPECT_FALSE(dialogs.messages().back().text.contains("..")) << dialogs.messages().back().text.toStdString();
         EXPECT_FALSE(fs::exists(app_ / "temp" / "sim$.out"));  // the earlier run's, removed
         EXPECT_EQ(G().ResultsUnsaved, 0);
         EXPECT_EQ(G().ResultsLoaded, 0);
