@@ -36,7 +36,7 @@ QString Q(const std::string& s)
 
 std::string CaptionOf(const std::string& title, const std::string& name)
 {
-    return title + " -- " + name + Globals().CodeCaption;
+    return title + " -- " + NameAndCode(name);
 }
 
 void SetColour(QLabel* l, const QColor& c)
@@ -409,7 +409,7 @@ void monthly::placeTotals()
 void monthly::drawLoads(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Heating and Cooling Energy -- " + g.ProjectTitle + g.CodeCaption));
+    setCaption(Q("Monthly Heating and Cooling Energy -- " + NameAndCode(g.ProjectTitle, g)));
     const std::string units = d.unitsText();
     Label4(0).setText(Q(units));
     Label6(0).setText("Heating Energy");
@@ -430,7 +430,7 @@ void monthly::drawLoads(const MonthlyData& d)
 void monthly::drawCosts(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Utility Costs -- " + g.ProjectTitle + g.CodeCaption));
+    setCaption(Q("Monthly Utility Costs -- " + NameAndCode(g.ProjectTitle, g)));
     Label4(0).setText({});
     Label6(0).setText("Gas Cost");
     Label6(1).setText("Elec. Cost");
@@ -521,7 +521,7 @@ void source::Form_Load()
 void source::draw(const BreakdownData& d)
 {
     ProjectGlobals& g = Globals();
-    setCaption(Q("Breakdown of Annual Energy:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(Q("Breakdown of Annual Energy:... " + NameAndCode(g.ProjectTitle, g)));
     for (int k = 1; k <= 6; ++k) {
         const QColor col = qbColor(k);
         Label3(k - 1).setText(Q(d.texts[static_cast<std::size_t>(k)]).trimmed());

@@ -131,7 +131,7 @@ tabular::tabular()
 void tabular::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Energy Results Tabulations:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(FromCp1252("Energy Results Tabulations:... " + NameAndCode(g.ProjectTitle, g)));
     // 90% of the screen, centred across it.
     const double w = screenWidthTwips() * 0.9;
     const double h = screenHeightTwips() * 0.9;

@@ -23,7 +23,7 @@ constexpr const char* kWeatherSecondFile = "\\temp\\2wth.txt";
 
 std::string Caption(const char* title, const std::string& name, const ProjectGlobals& g)
 {
-    return std::string(title) + " -- " + name + g.CodeCaption;
+    return std::string(title) + " -- " + NameAndCode(name, g);
 }
 
 Lines ReadListing()
