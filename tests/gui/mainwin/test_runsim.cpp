@@ -14,6 +14,7 @@
 #include "common/layoutcheck.h"
 
 #include <QListWidget>
+#include <QApplication>
 #include <QTest>
 
 #include <fstream>
@@ -249,7 +250,12 @@ TEST_F(RunWindowTest, SampleRunWithGeneratedWeatherJoinsTheReportsInOrder)
     EXPECT_EQ(r.Tlower->text(), "68");
     EXPECT_FALSE(r.Command3->isEnabled());
     r.weatherseq->setChecked(true);
+    QApplication::processEvents();
+    const QSize before = r.size();
     r.Command1->click();
+    QApplication::processEvents();
+    // The window keeps its size through the run.
+    EXPECT_EQ(r.size(), before);
 
     ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
