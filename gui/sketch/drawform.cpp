@@ -8,7 +8,6 @@
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
 
-#include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -16,18 +15,6 @@
 namespace korvelt {
 
 namespace {
-
-// The panel scales with the window: on a small screen a button's caption
-// takes a smaller font rather than losing its ends.
-void FitCaption(QPushButton* b)
-{
-    QFont f = b->font();
-    f.setPointSizeF(QApplication::font().pointSizeF());
-    const int room = b->contentsRect().width() - 6;
-    while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(b->text()) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    b->setFont(f);
-}
 
 // Digits, point, blank, Backspace and Enter; Backspace never removes a "=".
 void NumericKeys(QLineEdit* box, int& key)
@@ -253,8 +240,6 @@ void DrawForm::placeControls()
     place(Level, -100, 532, 47, 16);
     place(LevUp, -53, 531, 26, 15);
     place(LevDn, -27, 531, 27, 15);
-    FitCaption(LevUp);
-    FitCaption(LevDn);
     place(zone_area, -100, 515, 100, 16);
     for (std::size_t k = 0; k < znname.size(); ++k)
         place(znname[k], -85, 496 - 16.0 * static_cast<double>(k), 85, 17);

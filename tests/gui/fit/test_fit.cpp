@@ -112,15 +112,6 @@ TEST_F(FitTest, FileAndRunWindows)
 TEST_F(FitTest, SketchWindows)
 {
     OpenSample();
-    // The level buttons' captions fit the buttons the panel gives them.
-    ShowSketchWindow();
-    QApplication::processEvents();
-    for (QPushButton* b : {form<DrawForm>().LevUp, form<DrawForm>().LevDn})
-        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 6)
-            << b->text().toStdString() << " in " << b->width() << " px";
-    unload<DrawForm>();
-    FormRegistry::flushUnloaded();
-
     Check<DrawForm>("sketch window", [] { ShowSketchWindow(); });
     Check<LoadForm>("sketch open dialog", [] { ShowSketchLoadDialog(); });
     Check<SaveForm>("sketch save dialog");
