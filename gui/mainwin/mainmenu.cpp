@@ -89,7 +89,7 @@ void mainmenu::buildControls()
                                        "View output from previous runs.",
                                        "Catalog for walls, roofs & windows",
                                        "Catalog for HVAC systems",
-                                       "Selects either 90.1-2010 or 2016",
+                                       "Selects either 90.1-2010 or 2019",
                                        "Selects green standard 189.1-2017",
                                        "Display a series of help menus.",
                                        "Exit this session.",
@@ -123,7 +123,8 @@ void mainmenu::buildControls()
     at(Label3, 20, 62, 160, 40);
     Version = new QLabel(" Rel 22.1", c);
     at(Version, 182, 80, 80, 20);
-    Label1 = new QLabel("Default ASHRAE Energy Standards: 90.1- 2010,       90.1-2019 or 189.1-2020 (Green Bldgs)", c);
+    // The editions the code choice offers, named as it names them.
+    Label1 = new QLabel("Default ASHRAE Energy Standards: 90.1-2010,       90.1-2019 or 189.1-2017 (Green Bldgs)", c);
     Label1->setWordWrap(true);
     at(Label1, 20, 104, 330, 36);
 

@@ -68,6 +68,18 @@ TEST_F(MainwinTest, MenuTextsShowTheirAmpersands)
     }
 }
 
+TEST_F(MainwinTest, TheMainWindowNamesTheEditionsTheCodeChoiceOffers)
+{
+    mainmenu& m = StartSession();
+    for (int code = 1; code <= 3; ++code) {
+        // "90.1-2019 (Latest Version)": the edition is the first word.
+        const QString name = QString::fromStdString(G().EnergyCodeNames[static_cast<std::size_t>(code)]);
+        const QString edition = name.section(' ', 0, 0);
+        EXPECT_TRUE(m.Label1->text().contains(edition)) << m.Label1->text().toStdString() << " / " << name.toStdString();
+    }
+    EXPECT_EQ(m.Image7(5).toolTip(), "Selects either 90.1-2010 or 2019");
+}
+
 TEST_F(MainwinTest, CaptionsAfterReopeningAreThoseOfProjectInformation)
 {
     mainmenu& m = StartSession();
