@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QStyle>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -100,11 +102,25 @@ T Take(std::deque<T>& queue, T fallback)
 
 }  // namespace
 
+void FitTitle(QMessageBox& box)
+{
+    // Title bars draw in a bold font with an icon and three buttons; room
+    // for those is four title-bar heights.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 4 * std::max(bar, 20);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 int QtDialogs::messageBox(const QString& text, int style, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(TitleOrProgram(title));
     box.setText(text);
+    FitTitle(box);
     switch (style & 0x70) {
     case msg::Critical: box.setIcon(QMessageBox::Critical); break;
     case msg::Question: box.setIcon(QMessageBox::Question); break;

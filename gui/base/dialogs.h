@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+class QMessageBox;
 class QPrinter;
 
 namespace korvelt {
@@ -69,6 +70,10 @@ public:
 };
 
 // Real windows.
+// Widens a message box whose text is shorter than its title, so that the
+// title bar shows the whole title beside its buttons.
+void FitTitle(QMessageBox& box);
+
 class QtDialogs final : public DialogServices {
 public:
     int messageBox(const QString& text, int style, const QString& title) override;

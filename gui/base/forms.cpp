@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -177,6 +178,15 @@ bool Form::event(QEvent* e)
     static QPointer<Form> lastActive;
     if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
         fitToScreen();
+    // A window manager adds the frame after the window was placed, above a
+    // window placed at the screen's top, where the title bar cannot be
+    // grabbed: once the frame is known (a moment after showing, or at a
+    // move) the window comes down.
+    if (e->type() == QEvent::Show && !unloaded_)
+        for (int ms : {0, 300})
+            QTimer::singleShot(ms, this, [this] { keepTitleBarOnScreen(this); });
+    if (e->type() == QEvent::Move && isVisible() && !unloaded_)
+        QMetaObject::invokeMethod(this, [this] { keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();

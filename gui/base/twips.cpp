@@ -61,6 +61,16 @@ void keepOnScreen(QWidget* window)
         window->move(x, y);
 }
 
+void keepTitleBarOnScreen(QWidget* window)
+{
+    const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s || !window->isVisible())
+        return;
+    const int top = s->availableGeometry().top();
+    if (window->frameGeometry().top() < top)
+        window->move(window->frameGeometry().left(), top);
+}
+
 void resizeTwips(QWidget* w, double width, double height)
 {
     w->resize(std::max(0, twipsToPixels(width)), std::max(0, twipsToPixels(height)));

@@ -34,6 +34,9 @@ double screenHeightTwips();
 // title bar first when the window is larger than the area. Twips placement
 // of a window ends here, so no computed position can hide a window.
 void keepOnScreen(QWidget* window);
+// Moves a shown window down when its frame's top (the title bar) lies above
+// the screen's work area; nothing else.
+void keepTitleBarOnScreen(QWidget* window);
 // The frame's share of a window's outer size; before the window manager has
 // framed the window, a title bar and thin borders are assumed, so that a
 // window sized to the screen keeps its title bar when the frame arrives.

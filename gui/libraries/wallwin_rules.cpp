@@ -236,6 +236,7 @@ void StorePickerRows(ProjectGlobals& g, PickKind kind, const PickerState& s)
         for (int c = 1; c < kPickerColumns; ++c)
             LibraryCell(g, kind, i, c) = s.copies[i][static_cast<std::size_t>(c)];
         At(g.CatalogPickRowEdited, i) = 0;
+        (kind == PickKind::Walls ? g.WallLibraryEdited : g.WindowLibraryEdited) = 1;
     }
 }
 

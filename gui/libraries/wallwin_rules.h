@@ -82,7 +82,8 @@ void UndoPick(ProjectGlobals& g, PickKind kind, PickerState& s, ZoneEditorLink& 
 // Edited library rows 1..20 that have no id (OK asks about each).
 std::vector<int> EditedRowsWithoutId(ProjectGlobals& g, PickKind kind);
 // OK: the six value texts of every edited row into the library (ids are
-// not written); the edited flags are cleared.
+// not written); the edited flags are cleared, and a row written marks the
+// library edited (WallLibraryEdited or WindowLibraryEdited).
 void StorePickerRows(ProjectGlobals& g, PickKind kind, const PickerState& s);
 // After the store: a door picked for a surface fills that working row with
 // the door values; no pick is active any more.

@@ -150,7 +150,7 @@ Economicsform::Economicsform()
 void Economicsform::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Economics Data:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(FromCp1252("Economics Data:... " + NameAndCode(g.ProjectTitle, g)));
 }
 
 void Economicsform::fill(const EconomicsDraft& d)
@@ -168,13 +168,13 @@ void Economicsform::Form_Activate()
         units(EconField::GasCost).setText("$/GJoule");
         units(EconField::WaterCost).setText("$/1000 L");
     }
-    // The boxes are filled once: coming back from the schedule window keeps
-    // what was typed and not yet accepted.
+    // The boxes and the flag are filled once: coming back from the schedule
+    // window keeps what was typed or clicked and not yet accepted.
     if (!filled_) {
         fill(LoadDraft(g));
+        demand->setText(FromCp1252(g.DemandCharge));
         filled_ = true;
     }
-    demand->setText(FromCp1252(g.DemandCharge));
     g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
 }
 
@@ -194,7 +194,7 @@ EconomicsDraft Economicsform::draft() const
     for (int i = 0; i <= 10; ++i)
         d.values[static_cast<std::size_t>(i)] = ToCp1252(economics(i).text());
     d.demand = ToCp1252(demand->text());
-    d.demandSteps = Globals().DemandStepCount;
+    d.demandSteps = schedule_ ? ScheduleStepCount(*schedule_, Globals().DemandStepCount) : Globals().DemandStepCount;
     return d;
 }
 
@@ -208,7 +208,7 @@ void Economicsform::okey_Click()
             economics(problem->box).setFocus();
         return;
     }
-    for (const FractionQuestion& q : FractionQuestions(d)) {
+    for (const FractionQuestion& q : FractionQuestions(d, LoadDraft(Globals()))) {
         const int answer = Dialogs().messageBox(FromCp1252(q.message), msg::YesNoCancel | msg::Question,
                                                 "Economics Data");
         if (answer == msg::Cancel) {
@@ -220,6 +220,8 @@ void Economicsform::okey_Click()
             economics(q.box).setText(FromCp1252(q.asPercent));
         }
     }
+    if (schedule_)
+        StoreScheduleDraft(*schedule_, Globals());
     StoreDraft(d, Globals());
     unload();
     MainLink().showMainWindow();
@@ -245,7 +247,6 @@ void Economicsform::demand_Click()
 {
     const std::string flag = ToggledDemandFlag(ToCp1252(demand->text()));
     demand->setText(FromCp1252(flag));
-    StoreDemandFlag(flag, Globals());
     if (flag == "Y")
         form<Demandcharge>().show();
 }
@@ -320,7 +321,9 @@ Demandcharge::Demandcharge()
 
 void Demandcharge::Form_Load()
 {
-    const ScheduleDraft d = LoadScheduleDraft(Globals());
+    // Rows accepted earlier in this visit of the economics window come back.
+    const auto* e = loadedForm<Economicsform>();
+    const ScheduleDraft d = e && e->pendingSchedule() ? *e->pendingSchedule() : LoadScheduleDraft(Globals());
     for (int r = 0; r < 3; ++r) {
         demandtext(r).setText(FromCp1252(d.kw[static_cast<std::size_t>(r)]));
         charge(r).setText(FromCp1252(d.cost[static_cast<std::size_t>(r)]));
@@ -349,11 +352,13 @@ void Demandcharge::back_Click()
         (box < 3 ? demandtext(box) : charge(box - 3)).setFocus();
         return;
     }
-    StoreScheduleDraft(d, Globals());
     if (auto* e = loadedForm<Economicsform>()) {
+        e->takeSchedule(d);
         e->setEnabled(true);
         e->show();
         e->demand->setText("Y");
+    } else {
+        StoreScheduleDraft(d, Globals());
     }
     unload();
 }

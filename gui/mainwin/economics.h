@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <optional>
+
 namespace korvelt {
 
 class Economicsform : public Form {
@@ -32,8 +34,17 @@ public:
     void ed_Click(int Index);
     void tutorial_Click();
 
-    // The boxes as a draft (the flag as shown, the steps as stored).
+    // The boxes as a draft (the flag as shown, the steps as they will be
+    // stored, counting a schedule accepted in the schedule window).
     EconomicsDraft draft() const;
+    // The schedule window's OK hands its rows over; they are stored with
+    // the rest at OK and dropped at Cancel. No first row stores nothing.
+    void takeSchedule(const ScheduleDraft& d)
+    {
+        if (!d.kw[0].empty())
+            schedule_ = d;
+    }
+    const std::optional<ScheduleDraft>& pendingSchedule() const { return schedule_; }
     // Runs the activation steps as when the window becomes active.
     void activate() { Form_Activate(); }
 
@@ -59,6 +70,7 @@ protected:
 private:
     void fill(const EconomicsDraft& d);
     bool filled_ = false;
+    std::optional<ScheduleDraft> schedule_;
 };
 
 class Demandcharge : public Form {

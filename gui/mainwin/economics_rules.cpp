@@ -39,12 +39,13 @@ bool IsRateBox(int box)
            box == EconField::WaterEscalation;
 }
 
-std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d)
+std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const EconomicsDraft& accepted)
 {
     std::vector<FractionQuestion> out;
     for (std::size_t i = 0; i < d.values.size(); ++i) {
         double v = 0;
-        if (!IsRateBox(static_cast<int>(i)) || !IsNumericText(d.values[i], &v) || v <= 0 || v >= 1)
+        if (!IsRateBox(static_cast<int>(i)) || !IsNumericText(d.values[i], &v) || v <= 0 || v >= 1 ||
+            d.values[i] == accepted.values[i])
             continue;
         const std::string typed = NumberTextTrimmed(v);
         const std::string percent = NumberTextTrimmed(static_cast<float>(v * 100));
@@ -111,12 +112,6 @@ std::string ToggledDemandFlag(const std::string& shown)
     return DemandFlagIsYes(shown) ? "N" : "Y";
 }
 
-void StoreDemandFlag(const std::string& flag, ProjectGlobals& g)
-{
-    g.DemandCharge = flag;
-    g.EconomicsRecord[EconField::DemandFlag] = flag;
-}
-
 ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g)
 {
     ScheduleDraft d;
@@ -147,14 +142,20 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
 
 void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g)
 {
-    for (int i = 1; i <= 3; ++i) {
-        const auto row = static_cast<std::size_t>(i - 1);
-        if (d.kw[row].empty())
-            break;
-        g.DemandStepKw[static_cast<std::size_t>(i)] = d.kw[row];
-        g.DemandStepCost[static_cast<std::size_t>(i)] = d.cost[row];
-        g.DemandStepCount = i;
+    const int steps = ScheduleStepCount(d, g.DemandStepCount);
+    for (int i = 1; i <= steps && !d.kw[static_cast<std::size_t>(i - 1)].empty(); ++i) {
+        g.DemandStepKw[static_cast<std::size_t>(i)] = d.kw[static_cast<std::size_t>(i - 1)];
+        g.DemandStepCost[static_cast<std::size_t>(i)] = d.cost[static_cast<std::size_t>(i - 1)];
     }
+    g.DemandStepCount = steps;
+}
+
+int ScheduleStepCount(const ScheduleDraft& d, int storedSteps)
+{
+    int steps = storedSteps;
+    for (std::size_t i = 0; i < d.kw.size() && !d.kw[i].empty(); ++i)
+        steps = static_cast<int>(i) + 1;
+    return steps;
 }
 
 }  // namespace korvelt

@@ -40,14 +40,16 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
 bool IsRateBox(int box);
 
 // A rate below 1 % may be a fraction typed for a percentage (0.05 for 5 %);
-// the window asks which was meant. The question for one such box, and the
-// box's text when the user meant the percentage.
+// the window asks which was meant, once: a box that still holds the value
+// accepted at an earlier OK (accepted, from LoadDraft) is not asked about
+// again. The question for one such box, and the box's text when the user
+// meant the percentage.
 struct FractionQuestion {
     int box;
     std::string message;
     std::string asPercent;
 };
-std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d);
+std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const EconomicsDraft& accepted);
 // True for the boxes that hold a service life.
 bool IsLifeBox(int box);
 
@@ -57,10 +59,9 @@ bool EconomicsKeyAllowed(int keyCode);
 
 // Yes: "Y", " Y" or "Yes".
 bool DemandFlagIsYes(const std::string& flag);
-// The flag a click on the demand label shows next.
+// The flag a click on the demand label shows next. Like every box, the flag
+// and the schedule reach the tables only at the economics window's OK.
 std::string ToggledDemandFlag(const std::string& shown);
-// The flag is stored at once, without waiting for OK.
-void StoreDemandFlag(const std::string& flag, ProjectGlobals& g);
 
 // The schedule window's rows: kW increment and cost per kW.
 struct ScheduleDraft {
@@ -75,5 +76,7 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d);
 // Rows up to the first empty kW box become the steps; with none the stored
 // steps stay as they were.
 void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g);
+// The number of steps StoreScheduleDraft leaves when storedSteps are stored.
+int ScheduleStepCount(const ScheduleDraft& d, int storedSteps);
 
 }  // namespace korvelt

@@ -34,7 +34,7 @@ mainform::mainform()
     Image1->setStyleSheet("color: rgb(30, 60, 120);");
     placeTwips(Image1, 300, 200, 4500, 600);
 
-    Label8 = new QLabel("SI and IP Units more than 10,470 Cities Worldwide.", c);
+    Label8 = new QLabel(StartupCitiesText(0), c);
     placeTwips(Label8, 300, 800, 6000, 330);
 
     Animation = new QLabel(c);
@@ -157,7 +157,7 @@ void mainform::Form_Load()
                                  msg::OkOnly | msg::Exclamation, "Reference file");
         }
     }
-    Label8->setText(QString("SI and IP Units for %1 Cities Worldwide.").arg(w.StationTotal));
+    Label8->setText(StartupCitiesText(w.StationTotal));
 
     Animation->setPixmap(icons::GlobeFrame(0));
     globeTimer->start();

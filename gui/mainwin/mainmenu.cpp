@@ -12,7 +12,6 @@
 #include "gui/project/indices.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QMenuBar>
 
@@ -90,7 +89,7 @@ void mainmenu::buildControls()
                                        "View output from previous runs.",
                                        "Catalog for walls, roofs & windows",
                                        "Catalog for HVAC systems",
-                                       "Selects either 90.1-2010 or 2016",
+                                       "Selects either 90.1-2010 or 2019",
                                        "Selects green standard 189.1-2017",
                                        "Display a series of help menus.",
                                        "Exit this session.",
@@ -124,7 +123,8 @@ void mainmenu::buildControls()
     at(Label3, 20, 62, 160, 40);
     Version = new QLabel(" Rel 22.1", c);
     at(Version, 182, 80, 80, 20);
-    Label1 = new QLabel("Default ASHRAE Energy Standards: 90.1- 2010,       90.1-2019 or 189.1-2020 (Green Bldgs)", c);
+    // The editions the code choice offers, named as it names them.
+    Label1 = new QLabel("Default ASHRAE Energy Standards: 90.1-2010,       90.1-2019 or 189.1-2017 (Green Bldgs)", c);
     Label1->setWordWrap(true);
     at(Label1, 20, 104, 330, 36);
 
@@ -164,7 +164,7 @@ void mainmenu::buildControls()
     };
     const StepDef steps[] = {
         {&CodeStatus, nullptr, "1. Energy code selection."},
-        {&weatherdata, nullptr, "2. Weather Data Selection                (>10,470-Int'l City Database)"},
+        {&weatherdata, nullptr, "2. Weather Data Selection"},
         {&projectinformation, &Image1, "3. Project Information"},
         {&economicsdata, &Image3, "4. Economic Parameters"},
         {&buildingsketch, &Image4, "5. Building Sketch Routine"},
@@ -192,9 +192,7 @@ void mainmenu::buildControls()
     }
     // The city count is the one the start-up window read from the station
     // index, so the step never promises more stations than ship.
-    if (const int total = Workflow().StationTotal; total > 0)
-        weatherdata->setText(QString("2. Weather Data Selection                (%1-Int'l City Database)")
-                                 .arg(QLocale(QLocale::English).toString(total)));
+    weatherdata->setText(WeatherStepText(Workflow().StationTotal));
     connect(CodeStatus, &ClickLabel::Click, this, &mainmenu::CodeStatus_Click);
     connect(Image12, &ClickLabel::Click, this, &mainmenu::CodeStatus_Click);
     connect(weatherdata, &ClickLabel::Click, this, &mainmenu::weatherdata_Click);
@@ -296,8 +294,9 @@ void mainmenu::buildMenus()
     view(8).setVisible(false);
     viewmenu->addSeparator();
     view10 = viewmenu->addMenu("Graphical Results (Current)");
+    // "&&": a lone ampersand in a menu text marks the next key, not itself.
     static const char* const charts[] = {"Peak Heating Load",         "Peak Cooling Load",     "Annual Heating Load",
-                                         "Annual Cooling Load",       "Monthly Heating & Cooling",
+                                         "Annual Cooling Load",       "Monthly Heating && Cooling",
                                          "Monthly Utility Costs",     "Breakdown of Annual Energy"};
     for (int i = 1; i <= 7; ++i)
         graph.add(i, item(view10, charts[i - 1], this, [this, i] { graph_Click(i); }));
@@ -307,7 +306,7 @@ void mainmenu::buildMenus()
     view10->setEnabled(false);
 
     dtbase = bar->addMenu("&Mat'l / Systems Database");
-    static const char* const catalogs[] = {"Wall/Roof/Floor Catalog", "Window & Skylight Catalog", "HVAC System Types"};
+    static const char* const catalogs[] = {"Wall/Roof/Floor Catalog", "Window && Skylight Catalog", "HVAC System Types"};
     for (int i = 1; i <= 3; ++i)
         dbase.add(i, item(dtbase, catalogs[i - 1], this, [this, i] { dbase_Click(i); }));
 
@@ -457,7 +456,8 @@ void mainmenu::showOpenedProject()
     viewmenu->setEnabled(true);
     viewmenu->menuAction()->setEnabled(true);
     setEnabled(true);
-    setCaption(FromCp1252("KORVELT 2020 Project:... Energy Code = " + CodeName(Globals())));
+    setCaption(FromCp1252("KORVELT 2020 Project:... " + Globals().ProjectTitle + "  .. Energy Code = " +
+                          CodeName(Globals())));
 }
 
 void mainmenu::Form_Activate()

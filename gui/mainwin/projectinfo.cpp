@@ -131,7 +131,7 @@ projectinfo::projectinfo()
 void projectinfo::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Project Information -- " + g.ProjectCaptionName + g.CodeCaption));
+    setCaption(FromCp1252("Project Information -- " + NameAndCode(g.ProjectCaptionName, g)));
 }
 
 void projectinfo::fill(const ProjectInfoDraft& d)
@@ -143,7 +143,7 @@ void projectinfo::fill(const ProjectInfoDraft& d)
 void projectinfo::Form_Activate()
 {
     ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Project Information:... " + g.ProjectTitle + "  " + g.CodeCaption));
+    setCaption(FromCp1252("Project Information:... " + NameAndCode(g.ProjectTitle, g)));
     if (g.UnitsFlag == Units::SI) {
         Label12->setText("sq.m.");
         Label13->setText("$/sq.m.");
@@ -181,7 +181,7 @@ void projectinfo::projectid_Change(int Index)
     // The title follows the box for the captions; the project line itself
     // changes only on OK, so that Cancel undoes a typed name.
     if (Index == ProjectField::Name)
-        g.ProjectTitle = ToCp1252(projectid(Index).text());
+        g.ProjectTitle = ProjectTitleOf(ToCp1252(projectid(Index).text()));
     else if (Index == ProjectField::Orientation)
         g.BuildingRotation = static_cast<float>(TextValue(ToCp1252(projectid(Index).text())));
 }
@@ -281,7 +281,7 @@ void projectinfo::restore()
 {
     ProjectGlobals& g = Globals();
     fill(LoadProjectInfo(g));  // the change handler restores title and rotation
-    g.ProjectTitle = g.ProjectRecord[ProjectField::Name];
+    g.ProjectTitle = ProjectTitleOf(g.ProjectRecord[ProjectField::Name]);
 }
 
 void projectinfo::Cancel_Click()

@@ -2,6 +2,7 @@
 
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
 namespace korvelt {
@@ -56,7 +57,7 @@ void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
 {
     for (std::size_t k = 0; k < kProjectBoxes; ++k)
         g.ProjectRecord[k] = d.boxes[k];
-    g.ProjectTitle = d.boxes[ProjectField::Name];
+    g.ProjectTitle = ProjectTitleOf(d.boxes[ProjectField::Name]);
 }
 
 ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile)

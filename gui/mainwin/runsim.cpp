@@ -48,7 +48,9 @@ QString FailureText(const EngineRunResult& run)
     QString text = "The simulation did not complete";
     if (!run.error.empty())
         text += ": " + FromCp1252(run.error);
-    text += ".";
+    // The engine's own reason usually ends a sentence already.
+    if (!text.endsWith('.'))
+        text += ".";
     if (!run.monitorErrors.empty()) {
         text += "\r\n\r\nThe engine's monitor file says:";
         for (const std::string& line : run.monitorErrors)
@@ -111,6 +113,14 @@ runsim::runsim()
     temps->addWidget(new QLabel("Winter\nDry-Bulb", c), 0, 3);
     for (int i = 1; i <= 3; ++i)
         temps->addWidget(destemp.add(i, new QLineEdit(c)), 1, i);
+    // What the computed values are: statistics of the station's months, not
+    // a published design condition (Denver's summer value is above its
+    // 0.4 % dry-bulb).
+    auto* basis = new QLabel("Summer dry-bulb: warmest month's mean daily max. + 2.11 std. dev.", c);
+    basis->setToolTip("Computed from the city's monthly statistics: summer dry-bulb = the warmest month's mean daily "
+                      "maximum + 2.11 standard deviations; winter dry-bulb = the coldest month's mean daily minimum "
+                      "- 2.11 standard deviations; summer wet-bulb from the month of the highest dew point.");
+    temps->addWidget(basis, 2, 0, 1, 4);
     outer->addLayout(temps);
 
     outer->addWidget(new QLabel("The months you want to skip :", c));
@@ -155,6 +165,11 @@ runsim::runsim()
     runstatus->setMinimumHeight(runstatus->fontMetrics().lineSpacing() * 2 + 4);
     outer->addWidget(ProgressBar1 = new QProgressBar(c));
     ProgressBar1->setRange(0, 100);
+    // The bar's room is kept while it is hidden, so that the window keeps
+    // its size through a run.
+    QSizePolicy barPolicy = ProgressBar1->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(barPolicy);
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, [this] { setStatus("Run Status Indicator...  Time=" + Now()); });

@@ -7,6 +7,7 @@
 #include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace korvelt {
@@ -130,6 +131,26 @@ std::string CaptionNameOf(const std::string& projectFilePath)
         return projectFilePath;
     const auto cut = projectFilePath.find_last_of("\\/");
     return cut == std::string::npos ? projectFilePath : projectFilePath.substr(cut + 1);
+}
+
+namespace {
+
+QString CountText(int n)
+{
+    return QLocale(QLocale::English).toString(n);
+}
+
+}  // namespace
+
+QString StartupCitiesText(int stationTotal)
+{
+    return "SI and IP Units for " + CountText(stationTotal) + " Cities Worldwide.";
+}
+
+QString WeatherStepText(int stationTotal)
+{
+    const QString database = stationTotal > 0 ? CountText(stationTotal) + "-Int'l City Database" : "Int'l City Database";
+    return "2. Weather Data Selection                (" + database + ")";
 }
 
 QString ReferenceFileMessage(const std::filesystem::path& file, int errorNumber)

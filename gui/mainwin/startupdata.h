@@ -47,6 +47,13 @@ int ReadClimateNotice(const std::filesystem::path& file);
 // else the part after the last "\" (or "/").
 std::string CaptionNameOf(const std::string& projectFilePath);
 
+// The texts that name the size of the city database, from the count of
+// stations read at start-up (with thousands separators): the start-up
+// window's line and the main window's weather step. No count read (0) names
+// none in the step.
+QString StartupCitiesText(int stationTotal);
+QString WeatherStepText(int stationTotal);
+
 // A message naming a reference file that could not be read.
 QString ReferenceFileMessage(const std::filesystem::path& file, int errorNumber);
 

@@ -31,7 +31,7 @@ constexpr const char* kDwdAttribution = "Datenbasis: Deutscher Wetterdienst, eig
 constexpr const char* kRegionOptions[kRegionCount] = {
     "USA", "Canada", "Africa", "Asia (except Russia)", "Europe", "Central and South America", "Russia",
     "Australia/ Antarctica/ SE Asia/ Oceania Islands"};
-constexpr const char* kParams[10] = {"Bry Bulb Ave:",   "Ave. Std. Dev:", "Bry Bulb Max:",    "Max. Std. Dev:",
+constexpr const char* kParams[10] = {"Dry Bulb Ave:",   "Ave. Std. Dev:", "Dry Bulb Max:",    "Max. Std. Dev:",
                                      "Dewpoint Ave:",   "DP Std. Dev:",   "Solar Radiation:", "Wind Speed:",
                                      "Extreme Dry Bulb:", "Mean Ann. Extreme"};
 constexpr const char* kUnitsIp[10] = {"Deg. F", "Deg. F", "Deg. F", "Deg. F", "Deg. F",

@@ -66,7 +66,7 @@ void SetEchoTimeOfDay(const std::string& fixedTime)
 
 std::string ProjectInfoCaption(const ProjectGlobals& g)
 {
-    return "Project Information -- " + g.ProjectTitle + g.CodeCaption;
+    return "Project Information -- " + NameAndCode(g.ProjectTitle, g);
 }
 
 EchoResult WriteInputEcho(ProjectGlobals& g)

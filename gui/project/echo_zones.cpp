@@ -199,7 +199,10 @@ void ZonePages(EchoContext& c, const std::array<ZoneSums, kEchoZones + 1>& sums)
         Col(5, "ZONE");
         Col(11, field(1));
         Col(15, field(2));
-        Col(39, "NATURAL VENT.= " + At(g.ZoneNatVent, z) + field(22) + c.ipSi(" CFM", " L/S"));
+        // A rate typed without its leading blank would run into the switch ("No4").
+        const std::string& rate = field(22);
+        const std::string gap = rate.empty() || rate.front() == ' ' ? "" : " ";
+        Col(39, "NATURAL VENT.= " + At(g.ZoneNatVent, z) + gap + rate + c.ipSi(" CFM", " L/S"));
         Col(70, "CEIL.HT.= " + Masked(RoundedText(At(g.LevelRoomHeights, level), 1), 4) + c.ipSi(" FT", " M."));
         Col(90, "INF.RATE= " + field(23) + " AC/HR");
         Col(114, "DAYLIGHTING= " + At(g.ZoneDaylight, z));

@@ -6,6 +6,7 @@
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
@@ -424,8 +425,9 @@ void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
     w.BuildingType = RoundToInt(TextValue(type.size() >= 2 ? type.substr(type.size() - 2) : type));
     w.CurrentState = w.LocationState;
     w.CurrentCity = w.CityKey;
-    w.ProjectTitle = w.ProjectRecord[1].substr(0, 25) + ", " + w.CityKey.substr(0, 15) + ", " +
-                     w.LocationState.substr(0, 15);
+    // The name alone, as Project Information leaves it: the location has
+    // its own line wherever a title is shown.
+    w.ProjectTitle = ProjectTitleOf(w.ProjectRecord[1]);
 }
 
 // Building-type defaults of the project's type; a missing table keeps the

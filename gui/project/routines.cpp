@@ -330,4 +330,15 @@ void ResetProject(ProjectGlobals& g)
     g.WeeksPerMonth = 4;
 }
 
+std::string ProjectTitleOf(const std::string& projectName)
+{
+    const auto last = projectName.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : projectName.substr(0, last + 1);
+}
+
+std::string NameAndCode(const std::string& name, const ProjectGlobals& g)
+{
+    return ProjectTitleOf(name) + "  " + g.CodeCaption;
+}
+
 }  // namespace korvelt

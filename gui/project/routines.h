@@ -98,4 +98,11 @@ void DeleteZoneFiles(ProjectGlobals& g = Globals());
 // Resets the project tables for a new project.
 void ResetProject(ProjectGlobals& g = Globals());
 
+// The project name as captions show it (ProjectTitle): the name without the
+// blanks after it, the same whether it was typed or read from a file.
+std::string ProjectTitleOf(const std::string& projectName);
+// The end of a caption: a project name, then the energy code, two blanks
+// between them so that the two never run together.
+std::string NameAndCode(const std::string& name, const ProjectGlobals& g = Globals());
+
 }  // namespace korvelt

@@ -197,7 +197,9 @@ std::string ReadRunLocation()
     }
     CloseChannel(1);
     guard.release();
-    return line.size() > 1 ? line.substr(1, 36) : std::string();
+    // The whole location field: a station name cut short would become the
+    // project's location at the next save.
+    return line.size() > 1 ? TrimBlanks(line.substr(1, 50)) : std::string();
 }
 
 int MonitorInputErrors()

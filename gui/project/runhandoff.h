@@ -80,8 +80,9 @@ struct EngineRunResult {
 EngineRunResult RunEngine(const std::function<void(int)>& afterPass = {},
                           int timeLimitSeconds = kEngineTimeLimitSeconds);
 
-// The location line of the monitor file: 36 characters from the second of
-// its fifth line (fewer when the line is shorter). Throws FileError: 53 when
+// The location of the monitor file: the 50-character location field that
+// starts at the second character of its fifth line, without the blanks
+// around it (fewer characters when the line is shorter). Throws FileError: 53 when
 // the engine left no monitor file, 62 when it has fewer than five lines.
 std::string ReadRunLocation();
 

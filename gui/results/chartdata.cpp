@@ -213,17 +213,13 @@ LoadChartData ReadLoadChart(const Lines& l, LoadChart kind)
     d.texts[9] = rows[12];
     d.total = rows[14];
 
+    // All four charts label their bars with the decimals the report gives,
+    // so that annual cooling reads like annual heating beside it.
     double span = 0;
     for (std::size_t k = 1; k <= 9; ++k) {
         d.values[k] = TextValue(d.texts[k]);
-        if (kind == LoadChart::AnnualCooling) {
-            const float rounded = CheckedRound(d.values[k], 0);
-            d.labels[k] = NumberText(rounded);
-            span = std::max(span, std::fabs(static_cast<double>(rounded)));
-        } else {
-            d.labels[k] = NumberTextTrimmed(d.values[k]);
-            span = std::max(span, std::fabs(d.values[k]));
-        }
+        d.labels[k] = NumberTextTrimmed(d.values[k]);
+        span = std::max(span, std::fabs(d.values[k]));
     }
     d.fullScale = FullScale(span);
     if (d.fullScale < 0.1f) {
@@ -287,6 +283,45 @@ MonthlyData ReadMonthlyCosts(const Lines& l)
 
 // ---- Annual energy breakdown
 
+namespace {
+
+// The end uses carry one decimal of MBtu (or GJ), some 15 kWh; the monthly
+// summary's annual row above them holds the same year in whole kWh. Where
+// that row gives a figure, it is the one shown, so that the breakdown and the
+// monthly table never disagree. Its lights-and-appliances total is split
+// between lighting and equipment in the ratio of their end uses.
+void TakeMonthlyKwh(const Lines& l, std::size_t from, std::size_t to, const std::array<double, 7>& uses,
+                    std::array<double, 7>& kwh)
+{
+    std::size_t tot = to;
+    for (std::size_t i = from; i < to; ++i) {
+        if (BeginsWith(l[i], "TOT")) {
+            tot = i;
+        }
+    }
+    if (tot == to) {
+        return;
+    }
+    auto field = [&](int first, int last, double& value) {
+        const std::string text = Columns(l[tot], first, last);
+        if (text.find_first_not_of(' ') == std::string::npos) {
+            return false;
+        }
+        value = TextValue(text);
+        return true;
+    };
+    field(31, 39, kwh[3]);
+    field(40, 48, kwh[4]);
+    double lightsAndAppliances = 0;
+    const double share = uses[5] + uses[6];
+    if (field(49, 57, lightsAndAppliances) && share > 0) {
+        kwh[5] = std::floor(lightsAndAppliances * uses[5] / share + 0.5);
+        kwh[6] = lightsAndAppliances - kwh[5];
+    }
+}
+
+}  // namespace
+
 BreakdownData ReadAnnualEnergy(const Lines& l)
 {
     BreakdownData d;
@@ -309,6 +344,9 @@ BreakdownData ReadAnnualEnergy(const Lines& l)
     std::array<double, 7> kwh{};
     for (std::size_t k = 3; k <= 6; ++k) {
         kwh[k] = d.units == 1 ? 1e6 * d.values[k] / 3413 : d.values[k] * 277.7778;
+    }
+    TakeMonthlyKwh(l, title, site, d.values, kwh);
+    for (std::size_t k = 3; k <= 6; ++k) {
         d.megawattHours = d.megawattHours || (d.units != 1 && kwh[k] > 1000);
     }
     for (std::size_t k = 3; k <= 6; ++k) {

@@ -37,7 +37,7 @@ QString Q(const std::string& s)
 
 std::string CaptionOf(const std::string& title, const std::string& name)
 {
-    return title + " -- " + name + ResultsCodeCaption(Globals());
+    return title + " -- " + ResultsNameAndCode(name);
 }
 
 void SetColour(QLabel* l, const QColor& c)
@@ -410,7 +410,7 @@ void monthly::placeTotals()
 void monthly::drawLoads(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Heating and Cooling Energy -- " + g.ProjectTitle + ResultsCodeCaption(g)));
+    setCaption(Q("Monthly Heating and Cooling Energy -- " + ResultsNameAndCode(g.ProjectTitle, g)));
     const std::string units = d.unitsText();
     Label4(0).setText(Q(units));
     Label6(0).setText("Heating Energy");
@@ -431,7 +431,7 @@ void monthly::drawLoads(const MonthlyData& d)
 void monthly::drawCosts(const MonthlyData& d)
 {
     const ProjectGlobals& g = Globals();
-    setCaption(Q("Monthly Utility Costs -- " + g.ProjectTitle + ResultsCodeCaption(g)));
+    setCaption(Q("Monthly Utility Costs -- " + ResultsNameAndCode(g.ProjectTitle, g)));
     Label4(0).setText({});
     Label6(0).setText("Gas Cost");
     Label6(1).setText("Elec. Cost");
@@ -522,7 +522,7 @@ void source::Form_Load()
 void source::draw(const BreakdownData& d)
 {
     ProjectGlobals& g = Globals();
-    setCaption(Q("Breakdown of Annual Energy:... " + g.ProjectTitle + "  " + ResultsCodeCaption(g)));
+    setCaption(Q("Breakdown of Annual Energy:... " + ResultsNameAndCode(g.ProjectTitle, g)));
     for (int k = 1; k <= 6; ++k) {
         const QColor col = qbColor(k);
         Label3(k - 1).setText(Q(d.texts[static_cast<std::size_t>(k)]).trimmed());

@@ -1,11 +1,13 @@
 #include "gui/results/hourly.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 #include "gui/results/hourly_rules.h"
 #include "gui/results/tabular.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -96,10 +98,12 @@ void Hourly::Action_Click(int Index)
                                  "Display Option");
             break;
         case HourlyDisplay::NotStarted:
+            // The working folder named as it is on this machine.
             Dialogs().messageBox(
                 "This function cannot be performed.  Either Excel is not on the execute path or the previous run "
-                "had a file creation Error.  You may still access these three files under the "
-                "'yourdirectoryname\\temp' sub-directory if you can start your EXCEL application by another method",
+                "had a file creation Error.  You may still access these three files under the '" +
+                    QDir::toNativeSeparators(QString::fromStdString(AppPath("\\temp").string())) +
+                    "' sub-directory if you can start your EXCEL application by another method",
                 msg::OkOnly | msg::Critical, "EXCEL Access Error");
             break;
         case HourlyDisplay::Started: break;

@@ -5,6 +5,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/routines.h"
 
 #include <cerrno>
 #include <fstream>
@@ -123,6 +124,11 @@ void RestoreOrigin(const ListingOrigin& origin, ProjectGlobals& g)
 const std::string& ResultsCodeCaption(const ProjectGlobals& g)
 {
     return g.ResultsFromSet == 1 ? g.ResultsCodeCaption : g.CodeCaption;
+}
+
+std::string ResultsNameAndCode(const std::string& name, const ProjectGlobals& g)
+{
+    return ProjectTitleOf(name) + "  " + ResultsCodeCaption(g);
 }
 
 int ResultsBuildingType(const ProjectGlobals& g)

@@ -46,6 +46,9 @@ void RestoreOrigin(const ListingOrigin& origin, ProjectGlobals& g);
 // and building type while the working listing is a reopened set's, else
 // the project's.
 const std::string& ResultsCodeCaption(const ProjectGlobals& g);
+// A results window's caption tail: the project name and the code of the
+// results shown, two blanks apart.
+std::string ResultsNameAndCode(const std::string& name, const ProjectGlobals& g);
 int ResultsBuildingType(const ProjectGlobals& g);
 
 // ProjectCaptionName for an opened path: the path itself up to 20

@@ -132,7 +132,7 @@ tabular::tabular()
 void tabular::Form_Load()
 {
     const ProjectGlobals& g = Globals();
-    setCaption(FromCp1252("Energy Results Tabulations:... " + g.ProjectTitle + "  " + ResultsCodeCaption(g)));
+    setCaption(FromCp1252("Energy Results Tabulations:... " + ResultsNameAndCode(g.ProjectTitle, g)));
     // 90% of the screen, centred across it.
     const double w = screenWidthTwips() * 0.9;
     const double h = screenHeightTwips() * 0.9;

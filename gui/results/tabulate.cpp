@@ -24,7 +24,7 @@ constexpr const char* kWeatherSecondFile = "\\temp\\2wth.txt";
 
 std::string Caption(const char* title, const std::string& name, const ProjectGlobals& g)
 {
-    return std::string(title) + " -- " + name + ResultsCodeCaption(g);
+    return std::string(title) + " -- " + ResultsNameAndCode(name, g);
 }
 
 Lines ReadListing()

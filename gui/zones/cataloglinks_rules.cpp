@@ -2,6 +2,7 @@
 
 #include "gui/project/globals.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
@@ -50,7 +51,7 @@ void PreparePicker(ProjectGlobals& g, int kind)
 std::string PickerOpeningCaption(const ProjectGlobals& g, int kind)
 {
     return std::string(kind == 1 ? "WALL,ROOF,FLOOR,DOOR CATALOG" : "WINDOW & SKYLIGHT CATALOG") + " - " +
-           g.ProjectCaptionName + g.CodeCaption;
+           NameAndCode(g.ProjectCaptionName, g);
 }
 
 std::string CatalogTipsText()

@@ -56,7 +56,7 @@ TEST(SampleJob, RunsTheSmallOfficeAndSummarisesIt)
     const JobRun r = RunJob(dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Project: Small Office, Boston (Small-Office-IP.inp)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Location: Boston Logan Intl Arpt, Massachusett\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Location: Boston Logan Intl Arpt, Massachusetts\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Input errors: 0\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Results listing: "), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.find("Annual energy totals:") != std::string::npos ||

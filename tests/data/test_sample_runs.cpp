@@ -35,8 +35,11 @@ TEST(SampleRuns, EverySampleRunsWithoutInputErrors)
         EXPECT_NE(monitor.find("** END OF INPUT DATA INTEGRITY PREPROCESSING **"), std::string::npos) << monitor;
         EXPECT_EQ(monitor.find("** ERROR **"), std::string::npos) << monitor;
 
+        const std::string location = g.ProjectRecord[3];
+        ASSERT_FALSE(location.empty());
         JoinEngineReports(g);
-        EXPECT_FALSE(g.ProjectRecord[3].empty());
+        // A run on the project's own station leaves its location whole.
+        EXPECT_EQ(g.ProjectRecord[3], location);
         const std::string listing = TempDir::read(f.path() / "temp/tavo$.out");
         const std::string report = TempDir::read(f.path() / "temp/Sim$.out");
         ASSERT_FALSE(report.empty());

@@ -1,6 +1,8 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -88,6 +90,21 @@ TEST(Dialogs, ScopesNest)
     EXPECT_EQ(&Dialogs(), original);
     EXPECT_EQ(inner.beepCount(), 1);
     EXPECT_EQ(outer.beepCount(), 2);
+}
+
+TEST(Dialogs, AShortMessageStillShowsItsWholeTitle)
+{
+    // The code choice's question: two short lines under a longer title.
+    QMessageBox box;
+    box.setWindowTitle("90.1 code selection");
+    box.setText("Yes=90.1-2019\rNo=90.1-2010");
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    FitTitle(box);
+    box.show();
+    QApplication::processEvents();
+    QFont bold = box.font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80);
 }
 
 TEST(TextBytes, Cp1252RoundTrip)

@@ -242,6 +242,20 @@ TEST_F(FormsTest, AWindowNeverOpensOffTheScreen)
     unload<oversized>();
 }
 
+TEST_F(FormsTest, AShownWindowPushedAboveTheScreenComesBackDown)
+{
+    // As a window manager that adds the frame after placing the window
+    // does: the title bar ends above the screen's top edge.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    probe& p = form<probe>();
+    p.show();
+    QApplication::processEvents();
+    p.move(p.frameGeometry().left(), area.top() - 20);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(p.frameGeometry().top(), area.top());
+}
+
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)
 {
     dialogLike& d = form<dialogLike>();

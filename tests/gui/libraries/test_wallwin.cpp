@@ -341,6 +341,32 @@ TEST_F(PickerTest, UndoRevertsThePickAndSaysSoInBothModes)
     }
 }
 
+TEST_F(PickerTest, OkMarksTheLibraryItWroteAsEdited)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        g().WallLibraryEdited = 0;
+        g().WindowLibraryEdited = 0;
+        // A pick alone writes no library row.
+        wallwin& w = open(kind);
+        w.id_Click(2);
+        w.OK_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(g().WallLibraryEdited, 0);
+        EXPECT_EQ(g().WindowLibraryEdited, 0);
+
+        wallwin& again = open(kind);
+        QLineEdit& box = again.cell(2, 1);
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, ".5");
+        again.OK_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(g().WallLibraryEdited, kind == 1 ? 1 : 0);
+        EXPECT_EQ(g().WindowLibraryEdited, kind == 2 ? 1 : 0);
+    }
+}
+
 TEST_F(PickerTest, PickOfTheRowHighlightedAtLoadWarns)
 {
     g().CatalogPickUndone = 0;

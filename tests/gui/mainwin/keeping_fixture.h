@@ -18,6 +18,7 @@
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/mainwin/weatherform.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/indices.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/textconv.h"
 #include "gui/results/charts.h"

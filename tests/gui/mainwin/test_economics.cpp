@@ -77,7 +77,7 @@ TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
     d.values[EconField::WaterEscalation] = "";
     d.values[EconField::WaterCost] = ".05";            // a cost, not a rate
     d.values[EconField::EconomicLife] = ".5";
-    const std::vector<FractionQuestion> q = FractionQuestions(d);
+    const std::vector<FractionQuestion> q = FractionQuestions(d, EconomicsDraft{});
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].box, EconField::DiscountRate);
     EXPECT_EQ(q[0].asPercent, "5");
@@ -85,6 +85,14 @@ TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
     EXPECT_NE(q[0].message.find("did you mean 5 %"), std::string::npos) << q[0].message;
     EXPECT_EQ(q[1].box, EconField::CostEscalation);
     EXPECT_EQ(q[1].asPercent, "50");
+
+    // A value already accepted at an earlier OK is not asked about again.
+    EconomicsDraft accepted;
+    accepted.values[EconField::DiscountRate] = "0.05";
+    accepted.values[EconField::CostEscalation] = "0.5";  // another text: asked
+    const std::vector<FractionQuestion> again = FractionQuestions(d, accepted);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].box, EconField::CostEscalation);
 }
 
 TEST(EconomicsRules, KeysQuickBoxesAndFlag)
@@ -329,7 +337,7 @@ TEST_F(EconomicsTest, DemandScheduleRoundTrip)
     e.economics(EconField::DiscountRate).setText("6");  // typed, not yet accepted
     e.demand_Click();
     EXPECT_EQ(e.demand->text(), "Y");
-    EXPECT_EQ(G().DemandCharge, "Y");  // stored at once
+    EXPECT_EQ(G().DemandCharge, " N");  // not before OK
     ASSERT_TRUE(isLoaded<Demandcharge>());
     Demandcharge& d = form<Demandcharge>();
     EXPECT_FALSE(e.isEnabled());
@@ -341,12 +349,20 @@ TEST_F(EconomicsTest, DemandScheduleRoundTrip)
     FormRegistry::flushUnloaded();
     EXPECT_FALSE(isLoaded<Demandcharge>());
     EXPECT_TRUE(e.isEnabled());
-    EXPECT_EQ(G().DemandStepCount, 2);
-    EXPECT_EQ(G().DemandStepKw[2], "200");
+    EXPECT_EQ(G().DemandStepCount, 0);  // not before OK
     e.activate();  // back from the schedule window
     EXPECT_EQ(e.economics(EconField::DiscountRate).text(), "6");
+    EXPECT_EQ(e.demand->text(), "Y");
+    // Opened again before OK, the schedule window shows the rows accepted.
+    e.demand_Click();
+    e.demand_Click();
+    EXPECT_EQ(form<Demandcharge>().demandtext(1).text(), "200");
+    form<Demandcharge>().back_Click();
+    FormRegistry::flushUnloaded();
     e.okey_Click();
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(G().DemandStepCount, 2);
+    EXPECT_EQ(G().DemandStepKw[2], "200");
     EXPECT_EQ(G().EconomicsRecord[EconField::DemandFlag], "Y");
     EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "6");
 
@@ -364,6 +380,59 @@ TEST_F(EconomicsTest, DemandScheduleRoundTrip)
     EXPECT_EQ(form<Demandcharge>().demandtext(1).text(), "200");
     form<Demandcharge>().Cancel_Click();
     EXPECT_TRUE(again.isEnabled());
+}
+
+TEST_F(EconomicsTest, CancelTakesBackTheFlagAndTheSchedule)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        Economicsform& e = Open();
+        e.demand_Click();
+        Demandcharge& d = form<Demandcharge>();
+        d.demandtext(0).setText("100");
+        d.charge(0).setText("12.5");
+        d.back_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(e.demand->text(), "Y");
+        if (closeBox)
+            e.close();
+        else
+            e.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(G().DemandCharge, " N");
+        EXPECT_EQ(G().EconomicsRecord[EconField::DemandFlag], " N");
+        EXPECT_EQ(G().DemandStepCount, 0);
+        // The next opening shows the flag as stored.
+        form<mainmenu>().economicsdata_Click();
+        Economicsform& again = form<Economicsform>();
+        again.activate();
+        EXPECT_EQ(again.demand->text(), " N");
+        again.Cancel_Click();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EconomicsTest, ARateKeptAsTypedIsNotQuestionedAgain)
+{
+    Economicsform& e = Open();
+    e.economics(EconField::GasEscalation).setText(".5");
+    dialogs.queueAnswer(msg::No);  // .5 % was meant
+    e.okey_Click();
+    ASSERT_EQ(Titles(), std::vector<QString>{"Economics Data"});
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().EconomicsRecord[EconField::GasEscalation], ".5");
+
+    // A later visit: OK asks nothing about the rate kept.
+    dialogs.clear();
+    form<mainmenu>().economicsdata_Click();
+    Economicsform& again = form<Economicsform>();
+    again.activate();
+    again.economics(EconField::WaterCost).setText("4");
+    again.okey_Click();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_EQ(G().EconomicsRecord[EconField::GasEscalation], ".5");
+    EXPECT_EQ(G().EconomicsRecord[EconField::WaterCost], "4");
 }
 
 TEST_F(EconomicsTest, ScheduleWithTheFirstRowEmptyStoresNothing)

@@ -96,6 +96,35 @@ TEST_F(KeepingTest, DemandScheduleSurvivesOpeningAndReachesTheEngine)
     EXPECT_NEAR(a.bill - b.bill, a.demandCost, 1.0);
 }
 
+// Economics edits taken back with Cancel, the demand flag and its schedule
+// among them: the project saves the same bytes as before.
+TEST_F(KeepingTest, EconomicsCancelLeavesTheSavedProjectAsItWas)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const fs::path before = jobs_ / "before.inp";
+    Save(before, false);
+    ASSERT_EQ(TrimBlanks(ValueOf(before, "DemCharge ")), "N");
+
+    m.economicsdata_Click();
+    Economicsform& e = form<Economicsform>();
+    e.activate();
+    e.economics(EconField::DiscountRate).setText("9");
+    e.demand_Click();
+    Demandcharge& d = form<Demandcharge>();
+    QTest::keyClicks(&d.demandtext(0), "40");
+    QTest::keyClicks(&d.charge(0), "9.5");
+    d.back_Click();
+    FormRegistry::flushUnloaded();
+    QTest::mouseClick(e.Cancel, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(m.isVisible());
+
+    const fs::path after = jobs_ / "after.inp";
+    Save(after, false);
+    EXPECT_EQ(ReadAll(after), ReadAll(before));
+}
+
 // No at the exit prompt, then Cancel at the results question: the program
 // goes on, and a later Save Output saves and goes on too.
 TEST_F(KeepingTest, CancelledExitLeavesSaveOutputAnOrdinarySave)

@@ -73,7 +73,7 @@ TEST_F(ProjectDialogTest, OpenReadsAProjectOfAnyFolderAndEnablesTheMainWindow)
     EXPECT_EQ(G().WeatherChanged, 1);
     EXPECT_EQ(G().FreshProject, 0);
     EXPECT_EQ(Titles().back(), "Project Retrieved");
-    EXPECT_TRUE(m.caption().startsWith("KORVELT 2020 Project:... Energy Code = "));
+    EXPECT_EQ(m.caption(), "KORVELT 2020 Project:... Small Office, Boston  .. Energy Code = 90.1-2019 (Latest Version)");
 }
 
 TEST_F(ProjectDialogTest, AFailedOpenKeepsTheProjectAndItsPath)

@@ -14,6 +14,7 @@
 #include "common/layoutcheck.h"
 
 #include <QListWidget>
+#include <QApplication>
 #include <QTest>
 
 #include <fstream>
@@ -249,7 +250,12 @@ TEST_F(RunWindowTest, SampleRunWithGeneratedWeatherJoinsTheReportsInOrder)
     EXPECT_EQ(r.Tlower->text(), "68");
     EXPECT_FALSE(r.Command3->isEnabled());
     r.weatherseq->setChecked(true);
+    QApplication::processEvents();
+    const QSize before = r.size();
     r.Command1->click();
+    QApplication::processEvents();
+    // The window keeps its size through the run.
+    EXPECT_EQ(r.size(), before);
 
     ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
@@ -355,6 +361,7 @@ TEST_F(RunWindowTest, RunsWithoutResultsAreNeverAnnouncedAsCompleted)
         ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_EQ(dialogs.messages().back().title, "Simulation Error");
         EXPECT_NE(dialogs.messages().back().text.indexOf(c.shown), -1) << dialogs.messages().back().text.toStdString();
+        EXPECT_FALSE(dialogs.messages().back().text.contains("..")) << dialogs.messages().back().text.toStdString();
         EXPECT_FALSE(fs::exists(app_ / "temp" / "sim$.out"));  // the earlier run's, removed
         EXPECT_EQ(G().ResultsUnsaved, 0);
         EXPECT_EQ(G().ResultsLoaded, 0);

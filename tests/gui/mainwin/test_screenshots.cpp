@@ -47,8 +47,8 @@ TEST_F(MainwinTest, RenderWindowsAndCheckTheirLayout)
     WireMainwinHooks();
     mainform& start = form<mainform>();
     ASSERT_GT(Workflow().StationTotal, 100);
-    EXPECT_EQ(start.Label8->text(),
-              QString("SI and IP Units for %1 Cities Worldwide.").arg(Workflow().StationTotal));
+    EXPECT_EQ(start.Label8->text(), QString("SI and IP Units for %1 Cities Worldwide.")
+                                        .arg(QLocale(QLocale::English).toString(Workflow().StationTotal)));
     shoot(&start, "startup.png");
     EXPECT_EQ(LayoutProblems(&start), kNoShots);
 

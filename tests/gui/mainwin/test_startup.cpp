@@ -185,6 +185,8 @@ TEST_F(MainwinTest, StationIndexAndScheduleFailuresAreNamed)
     mainform& start = form<mainform>();
     EXPECT_TRUE(AnyMessageContains(dialogs, "Weth3-Africa.asc"));
     EXPECT_EQ(start.Label8->text(), "SI and IP Units for 0 Cities Worldwide.");
+    // No count read: the weather step names no number of cities.
+    EXPECT_EQ(form<mainmenu>().weatherdata->text(), "2. Weather Data Selection                (Int'l City Database)");
     start.unitnum_MouseDown(1);
     dialogs.queueAnswer(msg::No);
     start.unitnum_MouseUp(1);
@@ -196,7 +198,10 @@ TEST_F(MainwinTest, StationIndexAndScheduleFailuresAreNamed)
 TEST_F(MainwinTest, StationTotalShownOnTheStartUpWindow)
 {
     Hooks().buildStationIndex = [](std::vector<std::string>&) { return 10472; };
-    EXPECT_EQ(form<mainform>().Label8->text(), "SI and IP Units for 10472 Cities Worldwide.");
+    // The count read, in both texts that name it, written alike.
+    EXPECT_EQ(form<mainform>().Label8->text(), "SI and IP Units for 10,472 Cities Worldwide.");
+    EXPECT_EQ(form<mainmenu>().weatherdata->text(),
+              "2. Weather Data Selection                (10,472-Int'l City Database)");
 }
 
 TEST_F(MainwinTest, ClosingTheStartUpWindow)

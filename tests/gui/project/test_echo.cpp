@@ -2,6 +2,8 @@
 // layout for two fixture projects, one I-P and one SI.
 #include "test_echo_env.h"
 
+#include "gui/project/projaccess.h"
+
 using namespace korvelt;
 using namespace korvelt::test;
 
@@ -449,6 +451,28 @@ TEST(EchoGolden, IpZonePage)
                         kRule,
                         PageLine(8)});
     ExpectLines(compliance, Lines(pages[7].begin(), pages[7].begin() + static_cast<std::ptrdiff_t>(compliance.size())));
+}
+
+TEST(EchoGolden, NaturalVentilationRateStandsApartFromItsSwitch)
+{
+    struct Case {
+        const char* rate;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"4", "NATURAL VENT.= No 4 CFM"}, Case{" 4 ", "NATURAL VENT.= No 4  CFM"},
+                          Case{"", "NATURAL VENT.= No CFM"}}) {
+        SCOPED_TRACE(c.rate);
+        EchoEnv env("echo/ip_echo.inp");
+        ZoneField(env.g(), 22, 1) = c.rate;
+        const auto pages = Pages(env.echoLines());
+        ASSERT_EQ(pages.size(), 9u);
+        std::string zoneLine;
+        for (const std::string& line : pages[6])
+            if (line.compare(0, 13, "    ZONE  1-1") == 0)
+                zoneLine = line;
+        ASSERT_GE(zoneLine.size(), 69u);
+        EXPECT_EQ(zoneLine.substr(38, 31), L({{1, c.shown}, {32, ""}})) << zoneLine;
+    }
 }
 
 // The SI building stands rotated by 15 degrees.

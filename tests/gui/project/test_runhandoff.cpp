@@ -33,7 +33,7 @@ int HandoffErrorOf(const std::function<void()>& step)
 
 const std::string kMonitor =
     "line 1\r\nline 2\r\nline 3\r\nline 4\r\n"
-    " Boston Logan IntL Arpt, MA, USA, WMO 725090 and more\r\n"
+    " Boston Logan Intl Arpt, Massachusetts             725090    42.37  -71.02  -75  20\r\n"
     "      0 ERRORS EXIST IN INPUT DATA.\r\n"
     "                       $$ Program ended successfully $$\r\n"
     "                       Close this window to see results\r\n";
@@ -179,7 +179,8 @@ TEST(RunHandoff, ReportsAreAppendedToTheListingInOrder)
     env.dir().write("temp/Tavo$.wth", "wth 1\r\nwth 2");  // no final line end
     env.dir().write("temp/Tavo$.flt", "");
     JoinEngineReports(g);
-    EXPECT_EQ(g.ProjectRecord[3], "Boston Logan IntL Arpt, MA, USA, WMO");
+    // The whole location field, past 36 characters, without its blanks.
+    EXPECT_EQ(g.ProjectRecord[3], "Boston Logan Intl Arpt, Massachusetts");
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"),
               "ECHO\r\nsim 1\r\nsim \xF8 2\r\n\f\r\nwth 1\r\nwth 2\r\n");
     EXPECT_EQ(MonitorInputErrors(), 0);

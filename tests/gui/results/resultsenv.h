@@ -52,7 +52,7 @@ protected:
         SetMainLink(&link);
         G().ProjectTitle = "Small Office";
         G().ProjectCaptionName = "Small-Office-IP.inp";
-        G().CodeCaption = ".. Energy Code= ASHRAE 90.1-2019";
+        G().CodeCaption = "90.1-2019 (Latest Version)";
         G().ResultsLoaded = 1;
     }
     ~ResultsTest() override

@@ -70,10 +70,16 @@ TEST(ChartData, LoadComponentsFoldAirRowsAndKeepSignsAndDigits)
     EXPECT_FLOAT_EQ(d.fullScale, 60);
     EXPECT_EQ(d.totalLabel(), "Total Peak Cooling Loads =      179.08 kBtuh @     83.2  DEG F on  7 AUG  2 P.M.  ");
 
+    // Annual cooling and annual heating show their values alike, with the
+    // report's decimals.
     d = ReadLoadChart(LinesOf(c.build()), LoadChart::AnnualCooling);
-    EXPECT_EQ(d.labels[9], " 28");  // whole numbers, with the sign place
-    EXPECT_EQ(d.labels[2], "-1");
-    EXPECT_FLOAT_EQ(d.fullScale, 30);  // span of the rounded values, 28
+    EXPECT_EQ(d.labels[9], "28.31");
+    EXPECT_EQ(d.labels[2], "-.9");
+    EXPECT_FLOAT_EQ(d.fullScale, 30);  // span 28.31
+    d = ReadLoadChart(LinesOf(c.build()), LoadChart::AnnualHeating);
+    EXPECT_EQ(d.labels[2], "-19.26");
+    EXPECT_EQ(d.labels[4], "9.9");
+    d = ReadLoadChart(LinesOf(c.build()), LoadChart::AnnualCooling);
     EXPECT_EQ(d.totalLabel(), "Total Annual Cooling Loads =       73.31 MBtu.");
 
     // Wide values keep their sign and leading digits.
@@ -322,5 +328,24 @@ TEST(ChartData, RealListingsInBothUnits)
         const auto site = std::find_if(l.begin(), l.end(), [&](const std::string& s) { return BeginsWith(s, c.siteLabel); });
         ASSERT_NE(site, l.end());
         EXPECT_DOUBLE_EQ(b.values[6], TextValue(Columns(*site, 66, 75)));
+
+        // The kWh under the bars are the monthly summary's annual figures:
+        // cooling and fans as its TOT row prints them, lighting and equipment
+        // adding up to its lights-and-appliances total.
+        const auto tot = std::find_if(l.begin(), site, [](const std::string& s) { return BeginsWith(s, "TOT"); });
+        ASSERT_NE(tot, site);
+        const double cooling = TextValue(Columns(*tot, 31, 39));
+        const double fans = TextValue(Columns(*tot, 40, 48));
+        const double lightsAndAppliances = TextValue(Columns(*tot, 49, 57));
+        ASSERT_GT(cooling, 0);
+        ASSERT_GT(lightsAndAppliances, 0);
+        const double unit = b.megawattHours ? 1000 : 1;
+        auto shown = [&](std::size_t k) { return TextValue(b.electric[k].substr(1)); };
+        EXPECT_EQ(shown(3), std::floor(cooling / unit));
+        EXPECT_EQ(shown(4), std::floor(fans / unit));
+        if (!b.megawattHours) {
+            EXPECT_EQ(shown(5) + shown(6), lightsAndAppliances);
+        }
+        EXPECT_NEAR(shown(5) * unit, (c.units == 1 ? 1e6 / 3413 : 277.7778) * b.values[5], c.units == 1 ? 16 : 1000);
     }
 }

@@ -95,7 +95,7 @@ TEST_F(Charts, LoadBarsStandOnTheZeroLineInProportionToTheFullScale)
     EXPECT_TRUE(w.Totheat->text().startsWith("Total Peak Heating Loads = "));
     EXPECT_FALSE(w.peakheat->isEnabled());
     EXPECT_TRUE(w.peakcool->isEnabled());
-    EXPECT_EQ(w.caption().toStdString(), "Peak Heating Loads -- Small-Office-IP.inp.. Energy Code= ASHRAE 90.1-2019");
+    EXPECT_EQ(w.caption().toStdString(), "Peak Heating Loads -- Small-Office-IP.inp  90.1-2019 (Latest Version)");
     EXPECT_EQ(w.proloc->text().toStdString(), ListingLocation(SplitLines(read("tavo$.out"))));
     EXPECT_FALSE(w.proloc->text().trimmed().isEmpty());
     // The zero line and the frame are drawn as well.

@@ -77,7 +77,7 @@ TEST_F(Extraction, TheMultilevelSampleHasFiveZonePages)
     EXPECT_EQ(G().ZoneReportBuilt, 1);
     EXPECT_TRUE(v.more);
     EXPECT_FALSE(v.previous);
-    EXPECT_EQ(v.caption, "Zone Data -- Small Office.. Energy Code= ASHRAE 90.1-2019");
+    EXPECT_EQ(v.caption, "Zone Data -- Small Office  90.1-2019 (Latest Version)");
     EXPECT_EQ(v.text, read("1.txt"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(Extraction, CaptionsNameTheProjectAsEachSectionDoes)
         Section s;
         const char* caption;
     };
-    const std::string code = ".. Energy Code= ASHRAE 90.1-2019";
+    const std::string code = "  90.1-2019 (Latest Version)";
     const Case cases[] = {
         {Section::Project, "Project Data -- Small-Office-IP.inp"},
         {Section::Summary, "Monthly Summaries -- Small-Office-IP.inp"},

@@ -116,6 +116,10 @@ TEST_F(HourlyWindow, AProgramThatCannotStartGetsTheAccessNotice)
     EXPECT_EQ(dialogs.messages()[0].title, "EXCEL Access Error");
     EXPECT_EQ(dialogs.messages()[0].style, msg::OkOnly | msg::Critical);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("This function cannot be performed."));
+    // It names the working folder where the three tables are.
+    const QString folder = QString::fromStdString((appDir() / "temp").string());
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(" under the '" + folder + "' sub-directory "))
+        << dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(h.HourlyDisplayChoice, 0);
     EXPECT_TRUE(h.isVisible());
 }

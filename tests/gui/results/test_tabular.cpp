@@ -69,7 +69,7 @@ TEST_F(Viewer, ReportButtonsShowTheirSectionAndStayGreyed)
     tabular& t = open(3);
     EXPECT_TRUE(t.isVisible());
     EXPECT_TRUE(shown(t).starts_with("III."));
-    EXPECT_EQ(t.caption().toStdString(), "Monthly Summaries -- Small-Office-IP.inp.. Energy Code= ASHRAE 90.1-2019");
+    EXPECT_EQ(t.caption().toStdString(), "Monthly Summaries -- Small-Office-IP.inp  90.1-2019 (Latest Version)");
 
     G().HourlyOutput = 0;
     struct Case {

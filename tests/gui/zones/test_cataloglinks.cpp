@@ -91,9 +91,9 @@ TEST(CatalogLinkRules, ClicksAndDoubleClicksTellThePicker)
     }
 
     g->ProjectCaptionName = "office.inp";
-    g->CodeCaption = " (90.1-2010)";
-    EXPECT_EQ(PickerOpeningCaption(*g, 1), "WALL,ROOF,FLOOR,DOOR CATALOG - office.inp (90.1-2010)");
-    EXPECT_EQ(PickerOpeningCaption(*g, 2), "WINDOW & SKYLIGHT CATALOG - office.inp (90.1-2010)");
+    g->CodeCaption = "90.1-2010 (Basic Version)";
+    EXPECT_EQ(PickerOpeningCaption(*g, 1), "WALL,ROOF,FLOOR,DOOR CATALOG - office.inp  90.1-2010 (Basic Version)");
+    EXPECT_EQ(PickerOpeningCaption(*g, 2), "WINDOW & SKYLIGHT CATALOG - office.inp  90.1-2010 (Basic Version)");
     PreparePicker(*g, 2);
     EXPECT_EQ(g->CatalogPickKind, 2);
     EXPECT_EQ(g->ZoneFileStaleB[2], 1);
