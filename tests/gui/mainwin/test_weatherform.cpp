@@ -170,7 +170,7 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
     for (const Case& c : cases) {
         WeatherDraft d = SampleDraft();
         c.change(d);
-        const auto problem = CheckWeatherDraft(d);
+        const auto problem = CheckWeatherDraft(d, Units::IP);
         EXPECT_EQ(problem ? problem->message : std::string(), c.message);
         EXPECT_EQ(problem ? problem->box : WeatherBox::None, c.box);
         if (c.box == WeatherBox::Stat) {
@@ -647,6 +647,7 @@ TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
     for (QLineEdit* box : {w.latitude, w.longitude, w.timezone, w.elev, w.HDDV, w.CDDV})
         box->setText("1");
     w.WMO->setText("722287");
+    w.CLzoneV->setText("3 A");
     for (auto& row : w.stat)
         for (int m = 1; m <= 12; ++m)
             row(m).setText("2");
