@@ -244,6 +244,30 @@ TEST(WeatherRules, ValuesOutsideTheLimitsAreRefused)
     EXPECT_FALSE(IsCodeClimateZone(""));
 }
 
+// The limits refuse no city the program ships, in either unit system.
+TEST(WeatherRules, EveryShippedCityPassesTheChecks)
+{
+    std::size_t records = 0;
+    std::size_t asked = 0;
+    for (int k = 1; k <= kRegionCount; ++k) {
+        const RegionContents c = ReadRegionFile(RegionFilePath(KORVELT_DATA_DIR, k));
+        ASSERT_TRUE(c.opened) << RegionFilePath(KORVELT_DATA_DIR, k);
+        for (const CityRecord& r : c.records) {
+            ++records;
+            for (int units : {Units::IP, Units::SI}) {
+                const auto problem = CheckWeatherDraft(DraftFromRecord(r, units), units);
+                EXPECT_FALSE(problem) << r.stationName << ": " << problem->message;
+            }
+            asked += TimeZoneWarning(DraftFromRecord(r, Units::IP)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(records, 3000u);
+    // Stations whose clock follows a distant meridian (Antarctica, western
+    // Alaska, islands that keep the time of their country): asked about,
+    // not refused.
+    EXPECT_LT(asked, records / 20);
+}
+
 // A time zone the engine takes, far from the longitude's own, is asked about.
 TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
 {
