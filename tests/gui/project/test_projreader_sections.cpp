@@ -202,6 +202,28 @@ TEST(ProjectFileSections, EntriesWithoutRoomArePassedOver)
 
 // A missing envelope-defaults or schedule file does not refuse the project;
 // its error number goes back for the dialog to report.
+// The one check of a number field's text, which boxes that feed a field use too.
+TEST(ProjectFileSections, FieldNumberCheck)
+{
+    using F = FieldNumberFault;
+    const struct {
+        std::string text;
+        bool whole;
+        F fault;
+    } cases[] = {
+        {"", true, F::None},           {"   ", false, F::None},       {" 12 ", true, F::None},
+        {"1.0", true, F::None},        {"1E2", true, F::None},        {"-.5", false, F::None},
+        {".1", true, F::NotWhole},     {"4.7", true, F::NotWhole},    {"1 1", false, F::NotANumber},
+        {".", false, F::NotANumber},   {"\xB9", false, F::NotANumber}, {"3O", false, F::NotANumber},
+        {"1\t", false, F::ControlByte}, {std::string("3\0" "0", 3), false, F::ControlByte},
+        {"\x7F", false, F::ControlByte}, {"3E38", false, F::None},     {"4E38", false, F::TooLarge},
+        {"2147483647", true, F::None}, {"2147483648", true, F::TooLarge},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckFieldNumber(c.text, c.whole), c.fault) << "\"" << c.text << "\" whole " << c.whole;
+    }
+}
+
 // What the refusals above must not catch: a basis code with a blank before
 // its number, a whole number written with a point, blanks around numbers.
 TEST(ProjectFileSections, LegalFormsOfTheSameFieldsAreRead)
