@@ -599,6 +599,7 @@ void weather::focusProblem(const WeatherProblem& p)
     case WeatherBox::Elevation: box = elev; break;
     case WeatherBox::Heating: box = HDDV; break;
     case WeatherBox::Cooling: box = CDDV; break;
+    case WeatherBox::ClimateZone: box = CLzoneV; break;
     case WeatherBox::Stat: box = &stat[static_cast<std::size_t>(p.row)](p.month + 1); break;
     case WeatherBox::None: break;
     }
@@ -628,6 +629,25 @@ bool weather::rewrite(RewriteMode mode)
     return true;
 }
 
+// The checks of OK and both save commands: a refused box is named and
+// nothing goes on; a time zone far from the longitude's asks first.
+bool weather::draftAccepted(const WeatherDraft& d)
+{
+    if (const auto problem = CheckWeatherDraft(d, Globals().UnitsFlag)) {
+        focusProblem(*problem);
+        return false;
+    }
+    if (const auto warning = TimeZoneWarning(d)) {
+        const int answer = Dialogs().messageBox(FromCp1252(warning->message), msg::OkCancel | msg::Exclamation,
+                                                FromCp1252(warning->title));
+        if (answer != msg::Ok) {
+            timezone->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 // Both save commands want an edit that passes the checks.
 bool weather::editReadyToSave()
 {
@@ -636,11 +656,7 @@ bool weather::editReadyToSave()
                              msg::OkOnly | msg::Exclamation, "Message");
         return false;
     }
-    if (const auto problem = CheckWeatherDraft(draft())) {
-        focusProblem(*problem);
-        return false;
-    }
-    return true;
+    return draftAccepted(draft());
 }
 
 void weather::savenew_Click()
@@ -683,10 +699,8 @@ void weather::OK_Click()
     g.WeatherChanged = 1;
     if (!Text(sttext).empty()) {
         const WeatherDraft d = draft();
-        if (const auto problem = CheckWeatherDraft(d)) {
-            focusProblem(*problem);
+        if (!draftAccepted(d))
             return;
-        }
         g.CurrentState = d.state;
         g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
         // Asked only when the zone applied differs from the project's one.

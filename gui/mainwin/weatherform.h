@@ -90,6 +90,7 @@ private:
     void Picture1_Click(const QString& state);
     void focusProblem(const WeatherProblem& p);
     void numericBox(QLineEdit* box);
+    bool draftAccepted(const WeatherDraft& d);
     bool editReadyToSave();
     bool rewrite(RewriteMode mode);
     const RegionContents& regionFile();

@@ -5,6 +5,7 @@
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvelt {
@@ -122,6 +123,11 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     d.latitude = shown(v.latitude);
     d.longitude = shown(v.longitude);
     d.timeZone = shown(v.timeZone);
+    // A project may give its standard meridian in degrees (-75), as the
+    // engine also takes it; the box holds hours.
+    if (std::fabs(TextValue(v.timeZone)) > 14) {
+        d.timeZone = StationShown(TextValue(v.timeZone) / 15);
+    }
     if (!TrimBlanks(v.elevation).empty()) {
         d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
     }
@@ -138,7 +144,143 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d)
+namespace {
+
+// Limits in the file's units (I-P). Those of the station and the months are
+// the engine's input limits; the time zone is one of the earth's (UTC-12 to
+// UTC+14). A day has at most 65 - (-150) heating and 150 - 65 cooling
+// degree-days (base 65 F) within the engine's temperatures.
+struct Limit {
+    double low, high;
+};
+constexpr Limit kLatitude{-90, 90};
+constexpr Limit kLongitude{-180, 180};
+constexpr Limit kTimeZone{-12, 14};
+constexpr Limit kElevationFeet{-1500, 30000};
+constexpr Limit kHeatingDegreeDays{0, 365 * 215};
+constexpr Limit kCoolingDegreeDays{0, 365 * 85};
+constexpr std::array<Limit, kStatRows> kMonthLimits{{
+    {-150, 150}, {0, 100}, {-150, 150}, {0, 100}, {-150, 150}, {0, 100}, {0, 10000}, {0, 300}}};
+
+constexpr std::array<const char*, 23> kClimateZones = {
+    "1", "1 A", "1 B", "2", "2 A", "2 B", "3", "3 A", "3 B", "3 C", "4", "4 A",
+    "4 B", "4 C", "5", "5 A", "5 B", "5 C", "6", "6 A", "6 B", "7", "8"};
+
+// A limit in the project's units; every conversion keeps the order.
+Limit Shown(Limit l, double (*convert)(double))
+{
+    return {convert(l.low), convert(l.high)};
+}
+
+std::string LimitText(double v)
+{
+    return NumberTextTrimmed(static_cast<float>(RoundHalfEven(v, 1)));
+}
+
+std::optional<WeatherProblem> OutsideLimit(const std::string& text, Limit l, const std::string& what,
+                                           WeatherBox box, int row = 0, int month = 0)
+{
+    const double v = TextValue(text);
+    if (v >= l.low && v <= l.high) {
+        return std::nullopt;
+    }
+    return WeatherProblem{"The " + what + ", " + TrimBlanks(text) + ", lies outside " + LimitText(l.low) + " to " +
+                              LimitText(l.high) + ". Please correct it.",
+                          "Weather Data", box, row, month};
+}
+
+}  // namespace
+
+bool IsCodeClimateZone(std::string_view zone)
+{
+    const std::string z = TrimBlanks(zone);
+    return std::find(kClimateZones.begin(), kClimateZones.end(), z) != kClimateZones.end();
+}
+
+std::optional<WeatherProblem> TimeZoneWarning(const WeatherDraft& d)
+{
+    const double zone = TextValue(d.timeZone);
+    const double own = TextValue(d.longitude) / 15;
+    if (std::fabs(zone - own) <= 2) {
+        return std::nullopt;
+    }
+    return WeatherProblem{"The time zone " + TrimBlanks(d.timeZone) + " lies " + LimitText(std::fabs(zone - own)) +
+                              " hours from the time of longitude " + TrimBlanks(d.longitude) + " (" +
+                              LimitText(own) + "), so the sun would rise and set hours off the clock. "
+                              "Click OK if the time zone is right, or Cancel to correct it.",
+                          "Time Zone", WeatherBox::TimeZone};
+}
+
+namespace {
+
+// The limits of a draft whose boxes all hold numbers.
+std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unitsFlag)
+{
+    const bool si = unitsFlag == Units::SI;
+    auto metres = [](double v) { return v * 0.3048; };
+    auto perKelvin = [](double v) { return v / 1.8; };
+    const struct {
+        const std::string* text;
+        Limit limit;
+        const char* name;
+        WeatherBox box;
+    } station[] = {
+        {&d.latitude, kLatitude, "latitude", WeatherBox::Latitude},
+        {&d.longitude, kLongitude, "longitude", WeatherBox::Longitude},
+        {&d.timeZone, kTimeZone, "time zone", WeatherBox::TimeZone},
+        {&d.elevation, si ? Shown(kElevationFeet, metres) : kElevationFeet, "elevation", WeatherBox::Elevation},
+        {&d.heatingDegreeDays, si ? Shown(kHeatingDegreeDays, perKelvin) : kHeatingDegreeDays,
+         "heating degree-days", WeatherBox::Heating},
+        {&d.coolingDegreeDays, si ? Shown(kCoolingDegreeDays, perKelvin) : kCoolingDegreeDays,
+         "cooling degree-days", WeatherBox::Cooling},
+    };
+    for (const auto& s : station) {
+        if (auto problem = OutsideLimit(*s.text, s.limit, s.name, s.box)) {
+            return problem;
+        }
+    }
+    for (int r = 0; r < kStatRows; ++r) {
+        const Limit l{ToShownUnits(r, kMonthLimits[r].low, unitsFlag), ToShownUnits(r, kMonthLimits[r].high, unitsFlag)};
+        for (int m = 0; m < kMonths; ++m) {
+            const std::string what = std::string(kMonthNames[m]) + " value of the " + kRowNames[r];
+            if (auto problem = OutsideLimit(d.stats[r][m], l, what, WeatherBox::Stat, r, m)) {
+                return problem;
+            }
+        }
+    }
+    // The engine refuses a month whose dew point lies above its mean dry
+    // bulb, or whose daily maximum lies below it.
+    for (int m = 0; m < kMonths; ++m) {
+        const double mean = TextValue(d.stats[0][m]);
+        const std::string month = kMonthNames[m];
+        if (TextValue(d.stats[4][m]) > mean) {
+            return WeatherProblem{"The " + month + " mean dew point, " + TrimBlanks(d.stats[4][m]) +
+                                      ", lies above the mean dry bulb, " + TrimBlanks(d.stats[0][m]) +
+                                      ". Please correct it.",
+                                  "Weather Data", WeatherBox::Stat, 4, m};
+        }
+        if (TextValue(d.stats[2][m]) < mean) {
+            return WeatherProblem{"The " + month + " daily maximum dry bulb, " + TrimBlanks(d.stats[2][m]) +
+                                      ", lies below the mean dry bulb, " + TrimBlanks(d.stats[0][m]) +
+                                      ". Please correct it.",
+                                  "Weather Data", WeatherBox::Stat, 2, m};
+        }
+    }
+    if (!IsCodeClimateZone(d.climateZone)) {
+        std::string list;
+        for (const char* z : kClimateZones) {
+            list += (list.empty() ? "" : ", ") + std::string(z);
+        }
+        return WeatherProblem{"The climate zone \"" + TrimBlanks(d.climateZone) +
+                                  "\" is not one of the code's climate zones: " + list + ".",
+                              "Weather Data", WeatherBox::ClimateZone};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag)
 {
     const std::string title = "Weather Data";
     if (TrimBlanks(d.state).empty()) {
@@ -179,7 +321,7 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d)
             }
         }
     }
-    return std::nullopt;
+    return CheckWeatherLimits(d, unitsFlag);
 }
 
 std::string LocationText(const WeatherDraft& d, std::string_view marker)

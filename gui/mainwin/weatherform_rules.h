@@ -34,7 +34,9 @@ struct WeatherDraft {
 };
 
 // The boxes a problem can point at.
-enum class WeatherBox { None, State, City, Wmo, Latitude, Longitude, TimeZone, Elevation, Heating, Cooling, Stat };
+enum class WeatherBox {
+    None, State, City, Wmo, Latitude, Longitude, TimeZone, Elevation, Heating, Cooling, ClimateZone, Stat
+};
 
 struct WeatherProblem {
     std::string message;
@@ -63,8 +65,20 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g);
 
 // The first box that keeps the draft from being applied or saved: an empty
 // state or city, a WMO number longer than six characters, a station value,
-// degree-day value or monthly value that is not a number.
-std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d);
+// degree-day value or monthly value that is not a number or lies outside
+// what a place on earth can have and the engine takes (the values are in
+// the project's units), a dew point above or a daily maximum below the
+// mean dry bulb, a climate zone that is not one of the code's.
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag);
+
+// The climate zones the code's tables give values for ("4 B"; zones 7 and 8,
+// and any zone whose moisture letter is unknown, without a letter).
+bool IsCodeClimateZone(std::string_view zone);
+
+// A question when the time zone of a checked draft lies more than two hours
+// from the time of its longitude (longitude / 15): a value the engine takes,
+// but the sun would rise hours off. Nothing when it is near.
+std::optional<WeatherProblem> TimeZoneWarning(const WeatherDraft& d);
 
 // "city, state marker", the project's location text.
 std::string LocationText(const WeatherDraft& d, std::string_view marker);

@@ -53,6 +53,53 @@ std::string ZoneSurfaceFileText(const std::vector<SurfaceValues>& surfaces)
 // Rows of the cell grid in each level block of the sketch.
 constexpr std::size_t kSketchGridRows = 60;
 
+bool IsControlByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
+std::size_t FirstControlByte(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsControlByte(text[i])) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A text for a message: its first 40 bytes, a control byte shown by its
+// number ("<09>"), which a message box could not show.
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text.substr(0, 40)) {
+        if (IsControlByte(c)) {
+            static const char* const hex = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(c);
+            out += std::string("<") + hex[b >> 4] + hex[b & 15] + ">";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Columns 1 to 10 of a labelled line hold its label, and its value starts in
+// column 11. A tab there would move the value (a tab after "OA CFM" would
+// take its basis code "CS" into the label), so no control byte is taken
+// where a label stands.
+void CheckLabelColumns(std::size_t number, const std::string& line)
+{
+    const std::size_t at = FirstControlByte(std::string_view(line).substr(0, std::min<std::size_t>(10, line.size())));
+    if (at != std::string_view::npos) {
+        throw Refusal{"Line " + std::to_string(number) + " holds a control character (byte " +
+                      std::to_string(static_cast<unsigned char>(line[at])) + ") in column " + std::to_string(at + 1) +
+                      ", where its label stands: " + Quoted(line) + ". Its value cannot be told by its columns."};
+    }
+}
+
 class Lines {
 public:
     explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -62,9 +109,19 @@ public:
         if (pos_ >= lines_.size()) {
             throw Refusal{"The file ends too early, after line " + std::to_string(lines_.size()) + "."};
         }
-        return lines_[pos_++];
+        const std::string& line = lines_[pos_++];
+        CheckLabelColumns(pos_, line);
+        return line;
     }
     std::size_t number() const { return pos_; }  // of the line last read
+    // The label of the line last read, which names its field in messages
+    // ("M-F" for the hour line of "\"M-F\"").
+    std::string label() const
+    {
+        std::string label = pos_ == 0 ? std::string() : TrimBlanks(lines_[pos_ - 1].substr(0, 10));
+        std::erase(label, '"');
+        return label;
+    }
     bool atEnd() const { return pos_ >= lines_.size(); }
     std::vector<std::string> rest() const
     {
@@ -94,32 +151,45 @@ void Expect(const Lines& in, const std::string& line, std::string_view keyword)
     }
 }
 
-// A number a field can hold: blank (read as 0), or a number within single
-// precision, the widest any table or the engine keeps; a whole-number field
-// also within 32 bits.
-void CheckNumber(std::size_t line, const std::string& text, bool whole = false, bool mustBeNumber = true)
+// A number field of line `line` named `field`; see CheckFieldNumber. A field
+// that may also hold a text (mustBeNumber false) is let through when it holds
+// no number at all; the caller refuses that text itself.
+void CheckNumber(std::size_t line, const std::string& field, const std::string& text, bool whole = false,
+                 bool mustBeNumber = true)
 {
-    if (text.find_first_not_of(' ') == std::string::npos) {
+    const std::string where = "Line " + std::to_string(line) + " holds " + Quoted(text);
+    const std::string named = " (field \"" + field + "\").";
+    switch (CheckFieldNumber(text, whole)) {
+    case FieldNumberFault::None:
         return;
-    }
-    double v = 0;
-    if (!IsNumericText(text, &v)) {
+    case FieldNumberFault::NotANumber:
         if (!mustBeNumber) {
             return;
         }
-        throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
-                      "\" where a number is expected."};
-    }
-    const double limit = whole ? 2147483647.0 : static_cast<double>(std::numeric_limits<float>::max());
-    if (!(std::fabs(v) <= limit)) {
-        throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
-                      "\", a number too large for its field."};
+        throw Refusal{where + " where a number is expected" + named};
+    case FieldNumberFault::ControlByte:
+        throw Refusal{where + " where a number is expected: byte " +
+                      std::to_string(static_cast<unsigned char>(text[FirstControlByte(text)])) +
+                      " is a control character" + named};
+    case FieldNumberFault::TooLarge:
+        throw Refusal{where + ", a number too large for its field" + named};
+    case FieldNumberFault::NotWhole:
+        throw Refusal{where + " where a whole number is expected" + named};
     }
 }
 
-// Every number among the blank-separated items of a text.
-void CheckNumbers(std::size_t line, const std::string& text)
+// A number field of the line last read, named by its label.
+void CheckNumber(const Lines& in, const std::string& text, bool whole = false, bool mustBeNumber = true)
 {
+    CheckNumber(in.number(), in.label(), text, whole, mustBeNumber);
+}
+
+// Every number among the blank-separated items of a text; at most
+// maxCount of them, where the line has room for no more (a number split in
+// two would be one too many).
+void CheckNumbers(const Lines& in, const std::string& text, std::size_t maxCount = std::string::npos)
+{
+    std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && text[i] == ' ') {
@@ -130,7 +200,11 @@ void CheckNumbers(std::size_t line, const std::string& text)
             ++i;
         }
         if (i > start) {
-            CheckNumber(line, text.substr(start, i - start));
+            CheckNumber(in, text.substr(start, i - start));
+            if (++count > maxCount) {
+                throw Refusal{"Line " + std::to_string(in.number()) + " holds more than " + std::to_string(maxCount) +
+                              " numbers (field \"" + in.label() + "\")."};
+            }
         }
     }
 }
@@ -139,17 +213,18 @@ void CheckNumbers(std::size_t line, const std::string& text)
 std::string NumberValue(Lines& in, bool whole = false)
 {
     std::string value = ValueOf(in.next());
-    CheckNumber(in.number(), value, whole);
+    CheckNumber(in, value, whole);
     return value;
 }
 
+// A whole number of the line last read (blank: 0).
 double Number(const Lines& in, const std::string& text)
 {
     double v = 0;
     if (text.find_first_not_of(' ') == std::string::npos) {
         return 0;
     }
-    CheckNumber(in.number(), text, true);
+    CheckNumber(in, text, true);
     IsNumericText(text, &v);
     return v;
 }
@@ -399,6 +474,7 @@ void CheckConstructionYear(const Lines& in, const std::string& text)
         throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
                       text.substr(0, 20) + "\"; a year has at most four digits."};
     }
+    CheckNumber(in, text, true);
 }
 
 void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
@@ -415,7 +491,7 @@ void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
         if (i == 6) {
             CheckConstructionYear(in, w.ProjectRecord[6]);
         } else if (i >= 7) {
-            CheckNumber(in.number(), At(w.ProjectRecord, i));
+            CheckNumber(in, At(w.ProjectRecord, i));
         }
     }
     std::string& type = w.ProjectRecord[0];
@@ -457,6 +533,38 @@ void ReadEnergyCodeSection(Lines& in, ProjectGlobals& w)
     ReadBuildingTypeDefaults(w);
 }
 
+// A statistic line's twelve months, each a number in its own six columns:
+// the engine reads the columns with their blanks left out ("  9 14" as
+// 914) and the month tables read blank-separated numbers, so a field with
+// two numbers, a blank field or a number across two fields would be read
+// differently by the two.
+void CheckMonthFields(const Lines& in, const std::string& values)
+{
+    static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    constexpr std::size_t width = 6;
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::string field = values.size() > m * width ? values.substr(m * width, width) : std::string();
+        const std::string name = in.label() + " " + months[m];
+        if (field.find_first_not_of(' ') == std::string::npos) {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds no value for " + months[m] +
+                          " in its columns " + std::to_string(11 + m * width) + " to " +
+                          std::to_string(10 + (m + 1) * width) + " (field \"" + name + "\")."};
+        }
+        CheckNumber(in.number(), name, TrimBlanks(field));
+        const std::size_t end = (m + 1) * width;
+        if (m < 11 && values.size() > end && values[end - 1] != ' ' && values[end] != ' ') {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds a number that runs from the columns of " +
+                          months[m] + " into those of the next month (field \"" + name + "\")."};
+        }
+    }
+    const std::size_t rest = values.size() > 12 * width ? 12 * width : values.size();
+    if (values.find_first_not_of(' ', rest) != std::string::npos) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(values.substr(rest)) +
+                      " after the value for Dec (field \"" + in.label() + "\")."};
+    }
+}
+
 // The "WEATHER" line and the eleven station and monthly lines.
 void ReadWeatherLines(Lines& in, ProjectGlobals& w)
 {
@@ -468,18 +576,21 @@ void ReadWeatherLines(Lines& in, ProjectGlobals& w)
         const std::string& line = in.next();
         At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
         if (i >= 4) {
-            CheckNumbers(in.number(), At(w.WeatherLines, i));
+            CheckMonthFields(in, At(w.WeatherLines, i));
         }
     }
-    {
-        // The station's place: what the sun and the design values are taken from.
-        const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
-        const std::size_t stationLine = in.number() - 9;
-        for (const std::string* v : {&station.latitude, &station.longitude, &station.elevation}) {
-            CheckNumber(stationLine, *v);
-        }
-    }
+    const std::size_t headingLine = in.number() - 10;
     const StationHeadingTexts degreeDays = ReadStationHeading(w.WeatherLines[1]);
+    CheckNumber(headingLine, "HDD", degreeDays.heating);
+    CheckNumber(headingLine, "CDD", degreeDays.cooling);
+    {
+        // The station's place and time: what the sun and the design values are taken from.
+        const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
+        CheckNumber(headingLine + 1, "Lat.", station.latitude);
+        CheckNumber(headingLine + 1, "Long.", station.longitude);
+        CheckNumber(headingLine + 1, "STM.", station.timeZone);
+        CheckNumber(headingLine + 1, "Elev", station.elevation);
+    }
     w.HeatingDegreeDays = static_cast<float>(TextValue(degreeDays.heating));
     w.CoolingDegreeDays = static_cast<float>(TextValue(degreeDays.cooling));
     w.HddText = NumberText(w.HeatingDegreeDays);
@@ -495,7 +606,7 @@ std::string ReadDesignTemperatures(Lines& in, ProjectGlobals& w)
     // The values stand after the ten-character label.
     std::string line = in.next();
     if (StartsWith(line, "DesTemps")) {
-        CheckNumbers(in.number(), ValueOf(line));
+        CheckNumbers(in, ValueOf(line), 3);
         const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
         for (std::size_t i = 0; i < temps.size(); ++i) {
             w.DesignTemps[i + 1] = temps[i];
@@ -519,7 +630,7 @@ std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
 {
     std::string line = in.next();
     if (StartsWith(line, "DemChgRate")) {
-        CheckNumbers(in.number(), line.size() > 11 ? line.substr(11) : "");
+        CheckNumbers(in, line.size() > 11 ? line.substr(11) : "", 6);
         const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
         w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
         for (int i = 1; i <= w.DemandStepCount; ++i) {
@@ -572,14 +683,16 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
             return true;
         }
         // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
-        const int n = RoundToInt(Number(in, name.substr(0, std::min<std::size_t>(3, name.size()))));
+        const std::string number = name.substr(0, std::min<std::size_t>(3, name.size()));
+        CheckNumber(in.number(), "profile number", number, true);
+        const int n = RoundToInt(TextValue(number));
         if (n == 99) {
             return false;
         }
         std::string hours[3];
         for (auto& h : hours) {
             h = ValueOf(in.next());
-            CheckNumbers(in.number(), h);
+            CheckNumbers(in, h);
         }
         if (n < 1 || n > 12) {
             continue;
@@ -621,6 +734,26 @@ void ReadProfilesSection(Lines& in, ProjectGlobals& w)
     }
 }
 
+// Profile numbers, the lighting, HVAC and heating types.
+bool IsWholeZoneField(int k)
+{
+    return k == 6 || k == 8 || k == 11 || (k >= 14 && k != 15);
+}
+
+// The outside-air field: a basis code "CP", "CS" or "PA" before one number,
+// or the number alone (per person: the writer puts "CP" before it). Any
+// other text before the number would be taken for no code at all.
+void CheckOutsideAir(const Lines& in, const std::string& field)
+{
+    const std::size_t start = field.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        return;
+    }
+    const std::string code = field.substr(start, 2);
+    const bool coded = code == "CP" || code == "CS" || code == "PA";
+    CheckNumber(in, coded ? field.substr(start + 2) : field);
+}
+
 // Fields 1 to 21 of zone z, from its first line already read.
 void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& first)
 {
@@ -639,13 +772,9 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
         ZoneField(w, k, z) = ValueOf(in.next());
         // The name is a text; the outside-air line a code and a number.
         if (k == 9) {
-            const std::string& oa = ZoneField(w, k, z);
-            const std::size_t num = oa.find_first_of("0123456789.+-");
-            if (num != std::string::npos) {
-                CheckNumbers(in.number(), oa.substr(num));
-            }
+            CheckOutsideAir(in, ZoneField(w, k, z));
         } else if (k != 2) {
-            CheckNumber(in.number(), ZoneField(w, k, z));
+            CheckNumber(in, ZoneField(w, k, z), IsWholeZoneField(k));
         }
     }
     const double people = TextValue(ZoneField(w, 5, z));
@@ -695,13 +824,13 @@ SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
 {
     SurfaceValues values{ValueOf(surfaceLine)};
     // A text where a number belongs is refused by the caller, naming the surface.
-    CheckNumber(in.number(), values[0], true, false);
+    CheckNumber(in, values[0], true, false);
     for (int i = 1; i < 14; ++i) {
         values.push_back(ValueOf(in.next()));
         // Items 4 and 8 are the shade and S/W/B texts; ids,
         // orientation, exposure and blinds are whole numbers.
         if (i != 4 && i != 8) {
-            CheckNumber(in.number(), values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
+            CheckNumber(in, values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
         }
     }
     return values;
@@ -867,6 +996,30 @@ void ShowReadProject(ProjectReadView& view, const ProjectGlobals& g)
 }
 
 }  // namespace
+
+FieldNumberFault CheckFieldNumber(std::string_view text, bool whole)
+{
+    if (FirstControlByte(text) != std::string_view::npos) {
+        return FieldNumberFault::ControlByte;
+    }
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        return FieldNumberFault::None;
+    }
+    double v = 0;
+    if (!IsNumericText(text, &v)) {
+        return FieldNumberFault::NotANumber;
+    }
+    const double limit = whole ? 2147483647.0 : static_cast<double>(std::numeric_limits<float>::max());
+    if (!(std::fabs(v) <= limit)) {
+        return FieldNumberFault::TooLarge;
+    }
+    // Cut to a whole number, a fraction would be read as another value
+    // (".1" as profile 0).
+    if (whole && v != std::floor(v)) {
+        return FieldNumberFault::NotWhole;
+    }
+    return FieldNumberFault::None;
+}
 
 void SetProjectReadView(ProjectReadView* view)
 {

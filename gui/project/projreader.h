@@ -27,6 +27,15 @@ public:
 
 void SetProjectReadView(ProjectReadView* view);
 
+// What keeps the text of a number field from being a value the project file
+// can hold. A blank text is a number (it reads as 0). A control byte (a tab,
+// a NUL) anywhere in it, a text other than one number, a value beyond single
+// precision (beyond 32 bits in a whole-number field) and a fraction in a
+// whole-number field are refused. The reader refuses a file for any of
+// them; a box that feeds a number field checks its text with this function.
+enum class FieldNumberFault { None, ControlByte, NotANumber, TooLarge, NotWhole };
+FieldNumberFault CheckFieldNumber(std::string_view text, bool whole = false);
+
 struct ProjectReadResult {
     bool ok = false;
     std::string message;   // why the file was refused

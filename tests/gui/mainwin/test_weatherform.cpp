@@ -12,6 +12,7 @@
 #include "gui/mainwin/weatherform_rules.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/indices.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
@@ -170,7 +171,7 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
     for (const Case& c : cases) {
         WeatherDraft d = SampleDraft();
         c.change(d);
-        const auto problem = CheckWeatherDraft(d);
+        const auto problem = CheckWeatherDraft(d, Units::IP);
         EXPECT_EQ(problem ? problem->message : std::string(), c.message);
         EXPECT_EQ(problem ? problem->box : WeatherBox::None, c.box);
         if (c.box == WeatherBox::Stat) {
@@ -178,6 +179,125 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
             EXPECT_EQ(problem->month, 10);
         }
     }
+}
+
+// Values no place on earth has, or the engine refuses, name their box; the
+// limits themselves pass. SI drafts are checked in SI.
+TEST(WeatherRules, ValuesOutsideTheLimitsAreRefused)
+{
+    struct Case {
+        int units;
+        std::function<void(WeatherDraft&)> change;
+        WeatherBox box;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Units::IP, [](WeatherDraft& d) { d.latitude = "-90"; d.longitude = "180"; d.timeZone = "12"; }, WeatherBox::None, ""},
+        {Units::IP, [](WeatherDraft& d) { d.latitude = "95"; }, WeatherBox::Latitude,
+         "The latitude, 95, lies outside -90 to 90. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.longitude = "200"; }, WeatherBox::Longitude,
+         "The longitude, 200, lies outside -180 to 180. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.timeZone = "30"; }, WeatherBox::TimeZone,
+         "The time zone, 30, lies outside -12 to 14. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.timeZone = "-12.5"; }, WeatherBox::TimeZone,
+         "The time zone, -12.5, lies outside -12 to 14. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.elevation = "-3000"; }, WeatherBox::Elevation,
+         "The elevation, -3000, lies outside -1500 to 30000. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.heatingDegreeDays = "-5"; }, WeatherBox::Heating,
+         "The heating degree-days, -5, lies outside 0 to 78475. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.coolingDegreeDays = "31026"; }, WeatherBox::Cooling,
+         "The cooling degree-days, 31026, lies outside 0 to 31025. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.stats[0][0] = "150.1"; }, WeatherBox::Stat,
+         "The January value of the mean dry bulb, 150.1, lies outside -150 to 150. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.stats[3][3] = "-.1"; }, WeatherBox::Stat,
+         "The April value of the standard deviation of the daily maximum, -.1, lies outside 0 to 100. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.stats[7][11] = "301"; }, WeatherBox::Stat,
+         "The December value of the wind speed, 301, lies outside 0 to 300. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.stats[4][6] = "11"; }, WeatherBox::Stat,
+         "The July mean dew point, 11, lies above the mean dry bulb, 10.5. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.stats[2][6] = "10"; }, WeatherBox::Stat,
+         "The July daily maximum dry bulb, 10, lies below the mean dry bulb, 10.5. Please correct it."},
+        {Units::IP, [](WeatherDraft& d) { d.climateZone = "7"; }, WeatherBox::None, ""},
+        {Units::IP, [](WeatherDraft& d) { d.climateZone = "9 Z"; }, WeatherBox::ClimateZone,
+         "The climate zone \"9 Z\" is not one of the code's climate zones: 1, 1 A, 1 B, 2, 2 A, 2 B, 3, 3 A, 3 B, "
+         "3 C, 4, 4 A, 4 B, 4 C, 5, 5 A, 5 B, 5 C, 6, 6 A, 6 B, 7, 8."},
+        {Units::SI, [](WeatherDraft& d) { d.elevation = "9144"; d.stats[0][0] = "65.5"; d.stats[2][0] = "65.5"; },
+         WeatherBox::None, ""},
+        {Units::SI, [](WeatherDraft& d) { d.elevation = "9145"; }, WeatherBox::Elevation,
+         "The elevation, 9145, lies outside -457.2 to 9144. Please correct it."},
+        {Units::SI, [](WeatherDraft& d) { d.stats[2][0] = "65.6"; }, WeatherBox::Stat,
+         "The January value of the daily maximum dry bulb, 65.6, lies outside -101.1 to 65.6. Please correct it."},
+        {Units::SI, [](WeatherDraft& d) { d.heatingDegreeDays = "43598"; }, WeatherBox::Heating,
+         "The heating degree-days, 43598, lies outside 0 to 43597.2. Please correct it."},
+    };
+    for (const Case& c : cases) {
+        WeatherDraft d = SampleDraft();
+        c.change(d);
+        const auto problem = CheckWeatherDraft(d, c.units);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(problem ? problem->message : std::string(), c.message);
+        EXPECT_EQ(problem ? problem->box : WeatherBox::None, c.box);
+    }
+    EXPECT_TRUE(IsCodeClimateZone("4 B"));
+    EXPECT_FALSE(IsCodeClimateZone("4B"));
+    EXPECT_FALSE(IsCodeClimateZone("7 A"));
+    EXPECT_FALSE(IsCodeClimateZone(""));
+}
+
+// The limits refuse no city the program ships, in either unit system.
+TEST(WeatherRules, EveryShippedCityPassesTheChecks)
+{
+    std::size_t records = 0;
+    std::size_t asked = 0;
+    for (int k = 1; k <= kRegionCount; ++k) {
+        const RegionContents c = ReadRegionFile(RegionFilePath(KORVELT_DATA_DIR, k));
+        ASSERT_TRUE(c.opened) << RegionFilePath(KORVELT_DATA_DIR, k);
+        for (const CityRecord& r : c.records) {
+            ++records;
+            for (int units : {Units::IP, Units::SI}) {
+                const auto problem = CheckWeatherDraft(DraftFromRecord(r, units), units);
+                EXPECT_FALSE(problem) << r.stationName << ": " << problem->message;
+            }
+            asked += TimeZoneWarning(DraftFromRecord(r, Units::IP)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(records, 3000u);
+    // Stations whose clock follows a distant meridian (Antarctica, western
+    // Alaska, islands that keep the time of their country): asked about,
+    // not refused.
+    EXPECT_LT(asked, records / 20);
+}
+
+// A time zone the engine takes, far from the longitude's own, is asked about.
+TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
+{
+    const struct {
+        const char* zone;
+        const char* longitude;
+        bool asked;
+    } cases[] = {
+        {"-5", "-71", false},   // Boston
+        {"-5", "-105", false},  // exactly two hours
+        {"1", "-8.6", false},   // Spain's west
+        {"8", "76", true},      // one zone for all of China
+        {"-5", "-105.1", true},
+        {"3", "-86.2", true},
+    };
+    for (const auto& c : cases) {
+        WeatherDraft d = SampleDraft();
+        d.timeZone = c.zone;
+        d.longitude = c.longitude;
+        const auto warning = TimeZoneWarning(d);
+        EXPECT_EQ(warning.has_value(), c.asked) << c.zone << " at " << c.longitude;
+        if (warning) {
+            EXPECT_EQ(warning->box, WeatherBox::TimeZone);
+        }
+    }
+    WeatherDraft d = SampleDraft();
+    d.timeZone = "3";
+    EXPECT_EQ(TimeZoneWarning(d)->message,
+              "The time zone 3 lies 8.7 hours from the time of longitude -86.2 (-5.7), so the sun would rise and set "
+              "hours off the clock. Click OK if the time zone is right, or Cancel to correct it.");
 }
 
 // The station line is written in the columns the engine reads (location
@@ -647,6 +767,7 @@ TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
     for (QLineEdit* box : {w.latitude, w.longitude, w.timezone, w.elev, w.HDDV, w.CDDV})
         box->setText("1");
     w.WMO->setText("722287");
+    w.CLzoneV->setText("3 A");
     for (auto& row : w.stat)
         for (int m = 1; m <= 12; ++m)
             row(m).setText("2");
@@ -658,6 +779,77 @@ TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
     EXPECT_EQ(after[12], "     2     2     2     2     2     2     2     2     2     2     2     2");
     EXPECT_EQ(after[10], lines[10]);
     EXPECT_EQ(after[20], lines[20]);
+}
+
+// Impossible values typed into the boxes: OK and Save As Update name the box
+// and change neither the project nor the city database.
+TEST_F(WeatherFormTest, ImpossibleValuesReachNeitherTheProjectNorTheDatabase)
+{
+    // A city applied first, so that the project has weather to keep.
+    Open().OK_Click();
+    const fs::path saved = app_ / "temp" / "project.inp";
+    fs::create_directories(app_ / "sketch");
+    std::ofstream(app_ / "sketch" / "bld_mtx.all", std::ios::binary);  // no sketch yet
+    auto projectBytes = [&] {
+        WriteProjectFile(G(), saved, 1);
+        return FileText(saved);
+    };
+    const std::string projectBefore = projectBytes();
+    ASSERT_FALSE(projectBefore.empty());
+    const std::string databaseBefore = FileText(usa_);
+
+    const struct {
+        QLineEdit* (*box)(weather&);
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {[](weather& w) { return w.latitude; }, "95", "The latitude, 95, lies outside -90 to 90."},
+        {[](weather& w) { return w.longitude; }, "200", "The longitude, 200, lies outside -180 to 180."},
+        {[](weather& w) { return w.elev; }, "-3000", "The elevation, -3000, lies outside -1500 to 30000."},
+        {[](weather& w) { return w.timezone; }, "30", "The time zone, 30, lies outside -12 to 14."},
+        {[](weather& w) { return &w.stat[0](1); }, "151", "The January value of the mean dry bulb, 151, lies outside"},
+        {[](weather& w) { return &w.stat[4](8); }, "99", "The August mean dew point, 99, lies above the mean dry bulb"},
+        {[](weather& w) { return w.HDDV; }, "-5", "The heating degree-days, -5, lies outside 0 to 78475."},
+        {[](weather& w) { return w.CLzoneV; }, "9 Z", "The climate zone \"9 Z\" is not one of the code's"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        weather& w = Open();
+        QLineEdit* box = c.box(w);
+        Type(*box, c.typed);
+        ASSERT_EQ(box->text(), c.typed);
+        dialogs.clear();
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Weather Data");
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(c.named)) << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(projectBytes(), projectBefore);
+
+        dialogs.clear();
+        QTest::mouseClick(w.saveupdate, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(FileText(usa_), databaseBefore);
+        QTest::mouseClick(w.Cancel, Qt::LeftButton);
+    }
+
+    // A time zone the engine takes but far from the longitude's: Cancel
+    // keeps the form, OK applies it.
+    weather& w = Open();
+    Type(*w.timezone, "3");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Cancel);
+    QTest::mouseClick(w.OK, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<QString>{"Time Zone"});
+    EXPECT_EQ(projectBytes(), projectBefore);
+    EXPECT_TRUE(w.isVisible());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Ok);   // the time zone is right
+    dialogs.queueAnswer(msg::No);   // do not save the edit into the database
+    QTest::mouseClick(w.OK, Qt::LeftButton);
+    EXPECT_EQ(Titles(), (std::vector<QString>{"Time Zone", "Save Weather Data", "Overhang shade requirement."}));
+    EXPECT_EQ(G().WeatherLines[2].substr(68, 6), "     3");
+    EXPECT_EQ(FileText(usa_), databaseBefore);
 }
 
 TEST_F(WeatherFormTest, EmptyStateAppliesNothing)
