@@ -4,6 +4,7 @@
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
@@ -99,16 +100,14 @@ void CheckNumber(std::size_t line, const std::string& text, bool whole = false, 
     if (text.find_first_not_of(' ') == std::string::npos) {
         return;
     }
-    double v = 0;
-    if (!IsNumericText(text, &v)) {
+    if (!IsNumericText(text)) {
         if (!mustBeNumber) {
             return;
         }
         throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
                       "\" where a number is expected."};
     }
-    const double limit = whole ? 2147483647.0 : static_cast<double>(std::numeric_limits<float>::max());
-    if (!(std::fabs(v) <= limit)) {
+    if (!FieldTakesNumber(text, whole ? NumberField::Whole : NumberField::Real)) {
         throw Refusal{"Line " + std::to_string(line) + " holds \"" + text.substr(0, 40) +
                       "\", a number too large for its field."};
     }
@@ -371,9 +370,7 @@ void ReadHeaderLine(Lines& in, ProjectGlobals& w)
 // rules stay within their numbers.
 void CheckConstructionYear(const Lines& in, const std::string& text)
 {
-    double year = 0;
-    if (text.find_first_not_of(' ') != std::string::npos &&
-        (!IsNumericText(text, &year) || !(year >= 0 && year <= 9999))) {
+    if (!FieldTakesNumber(text, NumberField::Year)) {
         throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
                       text.substr(0, 20) + "\"; a year has at most four digits."};
     }
