@@ -709,7 +709,10 @@ ZoneSurfaces ReadZoneSurfaces(Lines& in, ProjectGlobals& w, int z, const std::st
 // After the last zone: the window sizer's values and the zone count.
 void FinishZoneSection(ProjectGlobals& w, int zoneCount)
 {
-    w.WindowSizerApplied = 1;
+    // The glass areas read are the project's: armed here, the next sketch
+    // exit would replace every one of them by the last zone's fractions.
+    // Only the window sizer's Save arms it.
+    w.WindowSizerApplied = 0;
     // What was read is also what the window sizer's Cancel returns to.
     w.SizerWindowInput = w.SizerWindowPercent;
     w.SizerPfGroundSaved = w.SizerPfGround;

@@ -923,7 +923,30 @@ bool SketchEditor::convert()
     }
     for (const std::string& p : result.problems)
         Dialogs().messageBox(FromCp1252(p), msg::OkOnly | msg::Exclamation, "Sketch Conversion");
+    completeZones();
     return true;
+}
+
+// The zone tables made whole at once, as the zone list makes them: a save
+// before the zone list was opened would write a new zone without its number
+// ("-", which Open refuses) and every zone with the surfaces it had before.
+void SketchEditor::completeZones()
+{
+    for (int i = 1; i <= std::min(g_.ZoneCount, kMaxZones); ++i) {
+        const auto z = static_cast<std::size_t>(i);
+        g_.ZoneTable[1][z] = g_.ZoneFileIds[z];
+        g_.ZoneTable[2][z] = g_.ZoneLabels[z];
+        g_.ZoneTable[3][z] = NumberText(g_.ZoneAreas[z]);
+        const std::string& key = g_.ZoneFileIds[z];
+        if (g_.ZoneDone[z] == 1 || !IsValidZoneKey(key) || !std::filesystem::is_regular_file(ZoneSurfaceFilePath(key)))
+            continue;
+        int done = 0;
+        try {
+            g_.ZoneSurfaceCount[z] = ReadZoneSurfaceFile(g_, i, ZoneSurfaceFilePath(key), g_.ZoneSurfaceCount[z], &done);
+        } catch (const FileError&) {
+            g_.ZoneSurfaceCount[z] = done;  // the zone list reports it
+        }
+    }
 }
 
 }  // namespace korvelt

@@ -126,6 +126,7 @@ private:
     void showZoneArea(float value);
     void showBuildingArea();
     void tallyBuildingArea();
+    void completeZones();
     void showStories();
     void paintCell(double x, double y, QRgb color);
     std::string realText(double units) const;
