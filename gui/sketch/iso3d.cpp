@@ -39,20 +39,22 @@ void IsoCanvas::usePixelScale()
 QPointF IsoCanvas::toPixels(double p, double q) const
 {
     const double w = c_.surfaceSize().width(), h = c_.surfaceSize().height();
-    return {p + w / 4, h / 10 + 0.75 * (h - q) + shift_};
+    return {scale_ * (p + w / 4) + dx_, scale_ * (h / 10 + 0.75 * (h - q)) + dy_};
 }
 
 void IsoCanvas::startMeasuring()
 {
     measuring_ = true;
-    top_ = std::numeric_limits<double>::max();
-    bottom_ = std::numeric_limits<double>::lowest();
+    top_ = left_ = std::numeric_limits<double>::max();
+    bottom_ = right_ = std::numeric_limits<double>::lowest();
 }
 
 void IsoCanvas::measure(const QPointF& p)
 {
     top_ = std::min(top_, p.y());
     bottom_ = std::max(bottom_, p.y());
+    left_ = std::min(left_, p.x());
+    right_ = std::max(right_, p.x());
 }
 
 void IsoCanvas::clear()
@@ -310,27 +312,44 @@ ViewResult Renderer::run()
 
 }  // namespace
 
+namespace {
+
+// Moves the span lo..hi (already scaled) into margin..size - margin as
+// little as it can; a span too long keeps its start in view.
+double FitShift(double lo, double hi, double size, double margin)
+{
+    double d = lo < margin ? margin - lo : 0;
+    if (hi + d > size - margin)
+        d = std::max(size - margin - hi, margin - lo);
+    return d;
+}
+
+}  // namespace
+
 ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi, double fitZWeight)
 {
-    iso.setShift(0);
+    iso.setFit(1, 0, 0);
     if (fitZWeight >= 0) {
-        // A plan drawn high on the grid would stand above the top edge.
-        constexpr double kTopMargin = 8;
+        // A plan drawn high or low on the grid, or a tall building, would
+        // run over an edge of the window.
+        constexpr double kMargin = 8;
         ViewSettings reference = view;
         reference.zWeight = fitZWeight;
         iso.startMeasuring();
         Renderer(iso, sketch, reference, pi).run();
         iso.stopMeasuring();
-        // The whole building in view when it fits: a tall one drawn low on
-        // the grid would lose its lowest storeys at the bottom edge. One
-        // taller than the picture keeps its top in view.
         const double top = iso.measuredTop(), bottom = iso.measuredBottom();
-        const double height = iso.canvas().surfaceSize().height();
-        if (top <= bottom) {
-            double shift = top < kTopMargin ? kTopMargin - top : 0;
-            if (bottom + shift > height - kTopMargin)
-                shift = std::max(height - kTopMargin - bottom, kTopMargin - top);
-            iso.setShift(shift);
+        const double left = iso.measuredLeft(), right = iso.measuredRight();
+        const QSize area = iso.canvas().surfaceSize();
+        if (top <= bottom && left <= right) {
+            double scale = 1;
+            if (bottom - top > area.height() - 2 * kMargin && bottom > top)
+                scale = std::min(scale, (area.height() - 2 * kMargin) / (bottom - top));
+            if (right - left > area.width() - 2 * kMargin && right > left)
+                scale = std::min(scale, (area.width() - 2 * kMargin) / (right - left));
+            scale = std::max(scale, 0.05);
+            iso.setFit(scale, FitShift(scale * left, scale * right, area.width(), kMargin),
+                       FitShift(scale * top, scale * bottom, area.height(), kMargin));
         }
     }
     return Renderer(iso, sketch, view, pi).run();

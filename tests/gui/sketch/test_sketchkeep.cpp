@@ -10,9 +10,14 @@
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/sketchmodel.h"
+#include "gui/sketch/view3dform.h"
+#include "gui/sketch/view3d_rules.h"
 #include "gui/sketch/winareasel.h"
 
+#include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -387,4 +392,121 @@ TEST_F(SketchKeepTest, TheFloorsBoxHoldsOnlyTheFloorsCounted)
     FormRegistry::flushUnloaded();
     EXPECT_EQ(shown, "BldArea=" + QString::fromStdString(NumberText(g_->BuildingFloorArea)));
     EXPECT_EQ(g_->ZoneFloorMultipliers[2], 1000);
+}
+
+namespace {
+
+// Filled four-sided faces of the 3D view in one colour, each once (a roof
+// is drawn again over everything at the end).
+std::vector<std::vector<QPointF>> Faces(const Isometric& w, QColor colour)
+{
+    std::vector<std::vector<QPointF>> out;
+    for (const Primitive& p : w.picture->canvas().primitives())
+        if (p.kind == Primitive::Kind::Polygon && p.points.size() == 4 && p.fillStyle == FillStyle::Solid &&
+            p.fill == colour && std::find(out.begin(), out.end(), p.points) == out.end())
+            out.push_back(p.points);
+    return out;
+}
+
+double Area(const std::vector<QPointF>& q)
+{
+    double a = 0;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const QPointF& p = q[i];
+        const QPointF& n = q[(i + 1) % q.size()];
+        a += p.x() * n.y() - n.x() * p.y();
+    }
+    return std::fabs(a) / 2;
+}
+
+const QColor kPane = QColor::fromRgb(kZoneColors[14]);
+
+}  // namespace
+
+// A zone drawn with two rectangles stands in the 3D view over all its
+// cells, not over its last rectangle only.
+TEST_F(SketchKeepTest, TheViewDrawsEachZoneOverAllItsCells)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    PickZoneOnCanvas(f, 2);
+    Drag(f, 100, 400, 400, 200);  // 30 x 20 cells
+    Drag(f, 500, 400, 600, 300);  // then 10 x 10 more: the last rectangle
+    f.View3D->trigger();
+    Isometric* w = loadedForm<Isometric>();
+    ASSERT_NE(w, nullptr);
+    double roof = 0;
+    for (const auto& face : Faces(*w, QColor::fromRgb(kZoneColors[1])))
+        roof += Area(face);
+    // A roof of one drawing unit squared covers 0.75 x |ca sb + cb sa|
+    // pixels (the drawing plane's vertical scale times the projection).
+    const AxisAngles a = AxisAnglesFor(kCornerLL, 45 / 57.3, g_->PiValue);
+    const double perUnit = 0.75 * std::fabs(a.ca * a.sb + a.cb * a.sa);
+    EXPECT_NEAR(roof, 700 * 100 * perUnit, 0.03 * 700 * 100 * perUnit);
+}
+
+// The view shows the glass the zones hold and nothing else: from the
+// south-west it sees the south and west walls.
+TEST_F(SketchKeepTest, TheViewDrawsOnlyTheGlassTheZonesHold)
+{
+    ShowSketchWindow();
+    Drag(form<DrawForm>(), 100, 400, 400, 200);
+    form<DrawForm>().Exit_Click();
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 1);
+    EXPECT_TRUE(Asked("No windows"));
+    int south = 0, north = 0;
+    for (int r = 1; r <= g_->ZoneSurfaceCount[1]; ++r) {
+        if (g_->SurfaceSlopes[1][static_cast<std::size_t>(r)] < 45)
+            continue;
+        const int o = g_->SurfaceOrientations[1][static_cast<std::size_t>(r)];
+        (o == 180 ? south : o == 0 ? north : r) = r;
+    }
+    ASSERT_GT(south, 0);
+    ASSERT_GT(north, 0);
+
+    auto panes = [&] {
+        ShowSketchWindow();
+        form<DrawForm>().View3D->trigger();
+        const std::size_t n = Faces(*loadedForm<Isometric>(), kPane).size();
+        FormRegistry::unloadAll();
+        return n;
+    };
+    EXPECT_EQ(panes(), 0u);  // converted without glass: no window anywhere
+    g_->SurfaceGlassAreas[1][static_cast<std::size_t>(north)] = 100;
+    EXPECT_EQ(panes(), 0u);  // the north wall is out of sight
+    g_->SurfaceGlassAreas[1][static_cast<std::size_t>(south)] = 100;
+    EXPECT_GT(panes(), 0u);
+}
+
+// A five-storey plan drawn low on the grid opens whole on a laptop screen.
+TEST_F(SketchKeepTest, TheViewOpensWithTheWholeBuildingInSight)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Drag(f, 100, 120, 800, 0);  // along the bottom edge of the grid
+    for (int L = 2; L <= 5; ++L) {
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+    }
+    ASSERT_EQ(g_->LevelCount, 5);
+    f.View3D->trigger();
+    Isometric& w = *loadedForm<Isometric>();
+    w.setGeometry(View3dClientRect(QRect(0, 0, 1366, 728), 30, 6, w.menuBar()->sizeHint().width() + 16));
+    QApplication::processEvents();
+    w.ViewNow();
+    const QSize size = w.picture->canvas().surfaceSize();
+    double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+    for (const Primitive& p : w.picture->canvas().primitives())
+        for (const QPointF& pt : p.points) {
+            top = std::min(top, pt.y());
+            bottom = std::max(bottom, pt.y());
+            left = std::min(left, pt.x());
+            right = std::max(right, pt.x());
+        }
+    EXPECT_GE(top, 0.0);
+    EXPECT_LE(bottom, size.height());
+    EXPECT_GE(left, 0.0);
+    EXPECT_LE(right, size.width());
+    EXPECT_EQ(w.VScrollZ->value(), 40);  // the slider where it starts
 }
