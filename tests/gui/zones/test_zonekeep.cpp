@@ -3,6 +3,7 @@
 // before and after, so that no path loses or corrupts a zone.
 #include "zoneform_fixture.h"
 
+#include "gui/libraries/catalog.h"
 #include "gui/libraries/occupprof.h"
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/libraries/wallwin.h"
@@ -458,5 +459,48 @@ TEST_F(ZoneKeepTest, TheProfileEditorStoresNothingByItsCloseBoxAndRefusesWhatOpe
     FormRegistry::flushUnloaded();
     Click(again.Cancel);
     FormRegistry::flushUnloaded();
+    EXPECT_EQ(Reopened(Saved()), "");
+}
+
+TEST_F(ZoneKeepTest, TheCatalogRefusesANumberTheReaderWouldRefuseAndKeepsTheProject)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    ASSERT_EQ(G().WallRowUsed[6], 1);  // the walls of every zone
+    struct Case {
+        int column;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {2, "0.0.6", "The U-Factor of row 6"},
+        {2, ".", "The U-Factor of row 6"},
+        {4, "5..", "The Time Lag of row 6"},
+        {0, "1 2", "The ID # of row 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ShowConstructionCatalog(1);
+        catalog& w = form<catalog>();
+        QLineEdit& box = w.grid->box(5, c.column);
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, c.text);
+        ASSERT_EQ(Text(box), c.text);
+        dialogs.clear();
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<catalog>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith(QString(c.named) + " holds \"" + c.text + "\""))
+            << dialogs.messages().back().text.toStdString();
+        for (const auto& m : dialogs.messages())
+            EXPECT_NE(m.title, "Properties Database Kept");
+        Click(w.Cancel);
+        FormRegistry::flushUnloaded();
+        const std::string after = Saved();
+        EXPECT_TRUE(after == before) << Diff(before, after);
+    }
     EXPECT_EQ(Reopened(Saved()), "");
 }
