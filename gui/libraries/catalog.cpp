@@ -1,6 +1,7 @@
 #include "gui/libraries/catalog.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/numberboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/libheading.h"
@@ -178,10 +179,30 @@ void catalog::OK_Click()
 {
     ProjectGlobals& g = Globals();
     CatalogState& s = CatalogWindowState();
+    if (!checkNumbers())
+        return;
     StoreCatalog(s.rows, s.kind, g);
     Dialogs().messageBox(FromCp1252(CatalogSavedText(s.kind)), msg::OkOnly, kCatalogSavedTitle);
     At(g.CatalogReload, KindIndex(s.kind)) = 0;
     finish();
+}
+
+bool catalog::checkNumbers()
+{
+    const CatalogState& s = CatalogWindowState();
+    std::vector<NumberBox> boxes;
+    for (int r = 1; r <= kCatalogStoredRows; ++r)
+        for (int c = 0; c < kCatalogColumns; ++c)
+            boxes.push_back({"the " + CatalogColumnName(s.kind, c) + " of row " + std::to_string(r),
+                             s.rows.row(r).field[static_cast<std::size_t>(c)],
+                             [c](std::string_view t) { return CatalogColumnTakes(c, t); }, nullptr});
+    if (FirstRefusedBox(boxes) == nullptr)
+        return true;
+    // The rows OK stores all show at the first scroll position.
+    envscroll->setValue(1);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i].widget = &grid->box(static_cast<int>(i) / kCatalogColumns, static_cast<int>(i) % kCatalogColumns);
+    return CheckNumberBoxes(boxes);
 }
 
 void catalog::Cancel_Click()

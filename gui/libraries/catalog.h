@@ -57,6 +57,9 @@ protected:
 private:
     void fillGrid();
     void finish();
+    // The number boxes as the project reader would read them; false (with
+    // the message shown) when one is refused.
+    bool checkNumbers();
     bool finished_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
@@ -154,6 +155,24 @@ void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g
     }
     // The library is the user's now: no later step loads the defaults over it.
     g.EnvelopeDefaultsLoaded = 1;
+}
+
+bool CatalogColumnTakes(int column, std::string_view text)
+{
+    if (column == 1)
+        return true;
+    return column == 0 ? WholeFieldTakes(text) : RealFieldTakes(text);
+}
+
+std::string CatalogColumnName(CatalogKind kind, int column)
+{
+    static const char* const walls[] = {"ID #", "Description", "U-Factor", "Solar Absorption Coeff.",
+                                        "Time Lag", "Decrement Factor", "Installed Cost"};
+    static const char* const windows[] = {"ID #", "Description", "U-Factor", "SHGC", "Emissivity",
+                                          "Visible Trans.", "Installed Cost"};
+    if (column < 0 || column >= kCatalogColumns)
+        return {};
+    return (kind == CatalogKind::Walls ? walls : windows)[column];
 }
 
 bool CatalogKeyAllowed(int column, int key)

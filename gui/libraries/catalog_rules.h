@@ -59,6 +59,11 @@ Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTa
 // table stays behind), unless the row is in use.
 void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g);
 
+// The rule of the reader for the field column `column` feeds (the id is a
+// whole number, the description no number) and how a message names it.
+bool CatalogColumnTakes(int column, std::string_view text);
+std::string CatalogColumnName(CatalogKind kind, int column);
+
 // Keys of column `column`: the id and description take all; the numbers
 // take digits, ".", blank, Backspace, Tab and Enter.
 bool CatalogKeyAllowed(int column, int key);

@@ -1,6 +1,7 @@
 #include "gui/libraries/occupprof.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/numberboxes.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
@@ -89,11 +90,11 @@ occupprof::occupprof()
         v->installEventFilter(this);
         v->setProperty("profileLine", k);
         // The project's string follows the line once it is a sound one; a
-        // half-typed line never reaches the tables.
+        // half-typed line, or one Open would refuse, never reaches the tables.
         connect(v, &QLineEdit::textEdited, this, [k](const QString& text) {
             const std::string s = ToCp1252(text);
             ProjectGlobals& g = Globals();
-            if (HourStringValid(s) && g.FocusProfileType >= 1 && g.FocusProfileType <= 7)
+            if (HourStringValid(s) && HourStringReadable(s) && g.FocusProfileType >= 1 && g.FocusProfileType <= 7)
                 At(g.ProfileHours(g.FocusProfileType), DayOfLine(k), ProfileOfLine(k)) = s;
         });
     }
@@ -186,8 +187,8 @@ void occupprof::Pnum_Click(int Index)
     showRow(Index, true);
     g.FocusProfileNumber = Index;
     s.UndoPending = 0;
-    if (g.FocusProfileType >= 1 && g.FocusProfileType <= 7)
-        At(g.ProfileNames(g.FocusProfileType), Index) = NumberText(Index);
+    // The profile's names entry is OK's to set (StoreProfiles): a selection
+    // the close box leaves changes nothing in the project.
 }
 
 void occupprof::keyPressed(int Index, int& KeyAscii)
@@ -284,6 +285,12 @@ void occupprof::okey_Click()
         ProfVal(bad).setFocus();
         return;
     }
+    std::vector<NumberBox> lines;
+    for (int k = 1; k <= kProfileLines; ++k)
+        if (highlighted(ProfileOfLine(k)))
+            lines.push_back({ProfileLineName(k), d.lines[static_cast<std::size_t>(k)], HourStringReadable, &ProfVal(k)});
+    if (!CheckNumberBoxes(lines))
+        return;
     std::fill(s.EditedFlags.begin(), s.EditedFlags.begin() + kProfileRows + 1, 0);
     StoreProfiles(d, t, g);
     At(g.ProfileTypeChanged, t) = 1;

@@ -1,6 +1,7 @@
 #include "gui/libraries/occupprof_rules.h"
 
 #include "gui/project/globals.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
@@ -65,6 +66,26 @@ bool HourStringValid(std::string_view text)
         inRun = c != ' ';
     }
     return runs == kHoursPerDay;
+}
+
+bool HourStringReadable(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', i);
+        if (start == std::string_view::npos)
+            break;
+        i = std::min(text.find(' ', start), text.size());
+        if (!RealFieldTakes(text.substr(start, i - start)))
+            return false;
+    }
+    return true;
+}
+
+std::string ProfileLineName(int line)
+{
+    static const char* const days[] = {"", "weekday", "Saturday", "Sunday"};
+    return std::string("the ") + days[DayOfLine(line)] + " hours of profile " + std::to_string(ProfileOfLine(line));
 }
 
 int FirstInvalidLine(const ProfileDraft& d)

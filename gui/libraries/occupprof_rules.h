@@ -34,6 +34,12 @@ struct ProfileDraft {
     std::array<bool, kProfileRows + 1> highlighted{};   // 1..12
 };
 
+// Every blank-separated value of an hour string is a number the project
+// reader takes ("1.2.3" counts as a value above, but Open refuses it).
+bool HourStringReadable(std::string_view text);
+// "the Saturday hours of profile 6": how a message names line k.
+std::string ProfileLineName(int line);
+
 // The first line of a highlighted row that is not a valid hour string, or
 // 0 when every row to be stored is sound. Nothing is stored by the check.
 int FirstInvalidLine(const ProfileDraft& d);

@@ -1,6 +1,7 @@
 #include "gui/libraries/wallwin.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/numberboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/catalog.h"
@@ -317,6 +318,8 @@ void wallwin::OK_Click()
 {
     ProjectGlobals& g = Globals();
     PickerState& s = PickerWindowState();
+    if (!checkNumbers())
+        return;
     for (int row : EditedRowsWithoutId(g, kind_)) {
         const int r = row - 1 - offset();
         const bool visible = r >= 0 && r < kPickerGridRows;
@@ -338,6 +341,24 @@ void wallwin::OK_Click()
     finished_ = true;
     unload();
     ZoneLink().pickerClosed();
+}
+
+bool wallwin::checkNumbers()
+{
+    const PickerState& s = PickerWindowState();
+    const CatalogKind kind = kind_ == PickKind::Walls ? CatalogKind::Walls : CatalogKind::Windows;
+    std::vector<NumberBox> boxes;
+    for (int row = 1; row <= kPickerLibraryRows; ++row) {
+        if (At(Globals().CatalogPickRowEdited, row) != 1)
+            continue;
+        const int r = row - 1 - offset();
+        for (int c = 2; c < kPickerColumns; ++c)
+            boxes.push_back({"the " + CatalogColumnName(kind, c) + " of row " + std::to_string(row),
+                             s.copies[row][static_cast<std::size_t>(c)],
+                             [c](std::string_view t) { return CatalogColumnTakes(c, t); },
+                             r >= 0 && r < kPickerGridRows ? &cell(c, r) : nullptr});
+    }
+    return CheckNumberBoxes(boxes);
 }
 
 void wallwin::Form_QueryUnload(bool& Cancel)

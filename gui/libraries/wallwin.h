@@ -64,6 +64,9 @@ private:
     void setLook(int r, Look how);
     void setRowTextColour(int r, const QColor& colour);
     void cellKey(int column, int r, int& key);
+    // The edited rows' values as the project reader would read them; false
+    // (with the message shown) when one is refused.
+    bool checkNumbers();
 
     PickKind kind_ = PickKind::Walls;
     std::array<Look, kPickerGridRows> look_{};

@@ -261,18 +261,24 @@ void projectinfo::backToMain(bool unloadIt)
         unload();
 }
 
+bool projectinfo::boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
+{
+    const auto problem = CheckProjectInfo(d, stored);
+    if (!problem)
+        return true;
+    Dialogs().beep();
+    Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation, FromCp1252(problem->title));
+    if (problem->box >= 0)
+        projectid(problem->box).setFocus();
+    return false;
+}
+
 void projectinfo::OK_Click()
 {
     const ProjectInfoDraft d = draft();
     const ProjectInfoDraft stored = LoadProjectInfo(Globals());
-    if (const auto problem = CheckProjectInfo(d, &stored)) {
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
-                             FromCp1252(problem->title));
-        if (problem->box >= 0)
-            projectid(problem->box).setFocus();
+    if (!boxesReadable(d, &stored))
         return;
-    }
     StoreProjectInfo(d, Globals());
     backToMain(true);
 }
@@ -357,6 +363,10 @@ void projectinfo::building_Click(int Index)
         MainLink().showMainWindow();
         return;
     }
+    // The pick stores every box: one Open would refuse is refused first.
+    // A box still empty takes the type's default.
+    if (!boxesReadable(draft()))
+        return;
     if (g.StepDone[Step::Zones] == 1 || g.ProjectEstablished == 1) {
         if (Dialogs().messageBox(kTypeChangeWarning, msg::YesNo,
                                  "Alert!  Building type change will change Code Requirements!") != msg::Yes)

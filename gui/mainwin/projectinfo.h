@@ -57,6 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The rules of OK on the boxes (the reader's own for the numbers); false,
+    // with the message shown and the box focused, when one is refused.
+    bool boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraft* stored = nullptr);
     void projectid_Change(int Index);
     void keyPress(int Index, int& KeyAscii);
     void fill(const ProjectInfoDraft& d);

@@ -3,6 +3,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
 
 namespace korvelt {
@@ -30,6 +31,9 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
     const std::string& year = d.boxes[ProjectField::ConstructionYear];
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
         return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
+    if (!YearFieldTakes(year))
+        return ProjectInfoProblem{"Please enter a construction year of at most four digits.", "Error",
+                                  ProjectField::ConstructionYear};
     if (TextValue(d.boxes[ProjectField::OccupiedDays]) > 7)
         return ProjectInfoProblem{"The maximum occupied days are 7 days per-week.", "Error",
                                   ProjectField::OccupiedDays};
@@ -43,7 +47,7 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         const bool blank = text.find_first_not_of(' ') == std::string::npos;
         const bool emptied = blank && stored != nullptr &&
                              stored->boxes[static_cast<std::size_t>(k)].find_first_not_of(' ') != std::string::npos;
-        if ((!blank && !IsNumericText(text)) || emptied)
+        if (!RealFieldTakes(text) || emptied)
             return ProjectInfoProblem{"Please enter a number for the " +
                                           std::string(names[k - ProjectField::Orientation]) + ".",
                                       "Error", k};

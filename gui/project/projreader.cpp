@@ -5,6 +5,7 @@
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
@@ -468,9 +469,7 @@ void ReadHeaderLine(Lines& in, ProjectGlobals& w)
 // rules stay within their numbers.
 void CheckConstructionYear(const Lines& in, const std::string& text)
 {
-    double year = 0;
-    if (text.find_first_not_of(' ') != std::string::npos &&
-        (!IsNumericText(text, &year) || !(year >= 0 && year <= 9999))) {
+    if (!FieldTakesNumber(text, NumberField::Year)) {
         throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
                       text.substr(0, 20) + "\"; a year has at most four digits."};
     }
@@ -864,7 +863,10 @@ ZoneSurfaces ReadZoneSurfaces(Lines& in, ProjectGlobals& w, int z, const std::st
 // After the last zone: the window sizer's values and the zone count.
 void FinishZoneSection(ProjectGlobals& w, int zoneCount)
 {
-    w.WindowSizerApplied = 1;
+    // The glass areas read are the project's: armed here, the next sketch
+    // exit would replace every one of them by the last zone's fractions.
+    // Only the window sizer's Save arms it.
+    w.WindowSizerApplied = 0;
     // What was read is also what the window sizer's Cancel returns to.
     w.SizerWindowInput = w.SizerWindowPercent;
     w.SizerPfGroundSaved = w.SizerPfGround;

@@ -37,7 +37,7 @@ QString Q(const std::string& s)
 
 std::string CaptionOf(const std::string& title, const std::string& name)
 {
-    return title + " -- " + ResultsNameAndCode(name);
+    return title + " -- " + ResultsNameAndCode(name, Globals());
 }
 
 void SetColour(QLabel* l, const QColor& c)

@@ -146,4 +146,72 @@ std::vector<int> DepthOrder(const LevelFrames& frames, double xWeight, double yW
     return order;
 }
 
+std::vector<ZoneBlock> CellBlocks(const CellGrid& cells)
+{
+    struct Run {
+        int zone, first, last, bottom, top;  // columns first..last, rows bottom..top
+    };
+    std::vector<Run> done, open;
+    for (int r = 1; r <= kSketchRowCount; ++r) {
+        std::vector<Run> row;
+        for (int c = 1; c <= kSketchColumnCount;) {
+            const int z = cells[r][c];
+            int e = c;
+            while (e < kSketchColumnCount && cells[r][e + 1] == z)
+                ++e;
+            if (z >= 1 && z <= kLevelZones)
+                row.push_back({z, c, e, r, r});
+            c = e + 1;
+        }
+        std::vector<Run> next;
+        for (Run& run : row) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) {
+                return o.zone == run.zone && o.first == run.first && o.last == run.last;
+            });
+            if (same != open.end()) {
+                run.bottom = same->bottom;
+                open.erase(same);
+            }
+            next.push_back(run);
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    std::stable_sort(done.begin(), done.end(), [](const Run& a, const Run& b) {
+        return a.zone != b.zone ? a.zone < b.zone : a.bottom < b.bottom;
+    });
+    std::vector<ZoneBlock> blocks;
+    for (const Run& run : done) {
+        ZoneBlock b;
+        b.zone = run.zone;
+        b.rect.left = static_cast<float>(kScreenCellSize * (run.first - 1));
+        b.rect.right = static_cast<float>(kScreenCellSize * run.last);
+        b.rect.bottom = static_cast<float>(kScreenCellSize * (run.bottom - 1));
+        b.rect.top = static_cast<float>(kScreenCellSize * run.top);
+        blocks.push_back(b);
+    }
+    return blocks;
+}
+
+std::vector<FramedBox> PaintOrder(int corner, const BoxLevel& level, double xWeight, double yWeight)
+{
+    std::vector<FramedBox> boxes;
+    if (level.blocks.empty()) {
+        const LevelFrames frames = FramesOf(corner, level.zones);
+        for (int zone : DepthOrder(frames, xWeight, yWeight))
+            boxes.push_back({zone, *frames[zone]});
+        return boxes;
+    }
+    std::vector<std::pair<double, FramedBox>> keyed;
+    for (const ZoneBlock& b : level.blocks) {
+        const BoxFrame f = ViewFrame(corner, b.rect);
+        keyed.push_back({BoxDepth(f, xWeight, yWeight), {b.zone, f}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& k : keyed)
+        boxes.push_back(k.second);
+    return boxes;
+}
+
 }  // namespace korvelt

@@ -23,11 +23,25 @@ struct ScreenOffset {
     double x = 0, y = 0;
 };
 
+// A rectangle of cells of one zone, in drawing units.
+struct ZoneBlock {
+    int zone = 0;
+    ZoneRect rect;
+};
+
+// Glass of a zone's walls as a fraction of their area, by plan side
+// (0 north, 1 east, 2 south, 3 west).
+using SideGlass = std::array<float, 4>;
+
 // One level of the sketch as the 3D view reads it.
 struct BoxLevel {
     float floors = 0;      // may be fractional: only whole floors are drawn
     float roomHeight = 0;  // feet or metres
-    LevelZoneRects zones;
+    LevelZoneRects zones;  // each zone's last rectangle
+    // Each zone over all its cells; a level without blocks is drawn from
+    // the last rectangles.
+    std::vector<ZoneBlock> blocks;
+    CheckedTable<SideGlass, 0, kLevelZones> glass{};
 };
 
 // What a drawing needs from the sketch.
@@ -36,8 +50,12 @@ struct BoxSketch {
     double buildingHeight = 0;            // feet or metres
     int unitsFlag = 1;                    // 1 I-P, otherwise SI
     double gridSize = 2;                  // the grid-size box: real length of a cell side
-    std::array<float, 4> windowFraction{};  // elevations 0 north .. 3 west
 };
+
+// The cells of each zone of a level as few rectangles: runs of a row, each
+// joined with the same run of the rows above it. Zones in order, rows from
+// the bottom.
+std::vector<ZoneBlock> CellBlocks(const CellGrid& cells);
 
 // The view's settings, as the 3D window's controls set them.
 struct ViewSettings {
@@ -96,5 +114,15 @@ double BoxDepth(const BoxFrame& f, double xWeight, double yWeight);
 // Zones of the level in painting order, farthest (largest depth) first.
 // Weights in percent.
 std::vector<int> DepthOrder(const LevelFrames& frames, double xWeight, double yWeight);
+
+// A box to paint: its zone and frame.
+struct FramedBox {
+    int zone = 0;
+    BoxFrame frame;
+};
+// The boxes of one level in painting order: the blocks, farthest first
+// (equal depths in block order), or without blocks the zones' last
+// rectangles in DepthOrder.
+std::vector<FramedBox> PaintOrder(int corner, const BoxLevel& level, double xWeight, double yWeight);
 
 }  // namespace korvelt

@@ -617,6 +617,20 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     return out;
 }
 
+const char* const kNoGlassTitle = "No windows";
+const char* const kNoGlassText =
+    "None of the zones made from this sketch has windows: every glass area is 0.  Use the Window Sizer (Help "
+    "menu of the sketch) and its Save, or type the glass areas in the Zone Description Form.";
+
+bool ZonesHaveGlass(const ProjectGlobals& g)
+{
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p)
+        for (int row = 1; row <= std::min(g.ZoneSurfaceCount[static_cast<std::size_t>(p)], kMaxSurfaces); ++row)
+            if (g.SurfaceGlassAreas[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] > 0)
+                return true;
+    return false;
+}
+
 void WriteConversion(const ConversionResult& result)
 {
     auto join = [](const std::vector<std::string>& lines) {

@@ -52,6 +52,11 @@ struct ConversionResult {
 // the library rows the default ids name). Writes no file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
 
+// True when some surface of the project's zones holds glass.
+bool ZonesHaveGlass(const ProjectGlobals& g);
+extern const char* const kNoGlassTitle;
+extern const char* const kNoGlassText;
+
 // Writes the zone surface files, the two listings and the sketch file.
 // Throws FileError.
 void WriteConversion(const ConversionResult& result);

@@ -8,6 +8,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
+#include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/view3d_rules.h"
@@ -42,6 +43,9 @@ void DrawForm::Exit_Click()
         // stays open so that nothing drawn is lost.
         if (!editor_.convert())
             return;
+        // A plan run without glass is seldom meant: the 3D view showed none.
+        if (!ZonesHaveGlass(g))
+            Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;

@@ -39,20 +39,22 @@ void IsoCanvas::usePixelScale()
 QPointF IsoCanvas::toPixels(double p, double q) const
 {
     const double w = c_.surfaceSize().width(), h = c_.surfaceSize().height();
-    return {p + w / 4, h / 10 + 0.75 * (h - q) + shift_};
+    return {scale_ * (p + w / 4) + dx_, scale_ * (h / 10 + 0.75 * (h - q)) + dy_};
 }
 
 void IsoCanvas::startMeasuring()
 {
     measuring_ = true;
-    top_ = std::numeric_limits<double>::max();
-    bottom_ = std::numeric_limits<double>::lowest();
+    top_ = left_ = std::numeric_limits<double>::max();
+    bottom_ = right_ = std::numeric_limits<double>::lowest();
 }
 
 void IsoCanvas::measure(const QPointF& p)
 {
     top_ = std::min(top_, p.y());
     bottom_ = std::max(bottom_, p.y());
+    left_ = std::min(left_, p.x());
+    right_ = std::max(right_, p.x());
 }
 
 void IsoCanvas::clear()
@@ -144,9 +146,8 @@ public:
 
 private:
     Box project(const BoxFrame& screen) const;
-    void drawBox(const Box& b, int zone, bool lastFloor, bool roof);
-    void wall(const QPointF& from, const QPointF& to, const Quad& face, QColor border, float fraction,
-              double defaultSize, bool first);
+    void drawBox(const Box& b, const SideGlass& glass, int zone, bool lastFloor, bool roof);
+    void wall(const QPointF& from, const QPointF& to, const Quad& face, QColor border, float fraction, bool first);
     void edges(const Box& b);
     void roof(const Box& b, int zone, int borderWidth);
 
@@ -180,10 +181,11 @@ void Renderer::edges(const Box& b)
         iso_.ISOline(b.base[i].x(), b.base[i].y(), b.top[i].x(), b.top[i].y(), kBlack);
 }
 
-// One wall over the edge from -> to with its studs and panes. The first
-// wall's studs step down by the rise, the second wall's up.
+// One wall over the edge from -> to with its studs, and panes when the
+// zone has glass on that side. The first wall's studs step down by the
+// rise, the second wall's up.
 void Renderer::wall(const QPointF& from, const QPointF& to, const Quad& face, QColor border, float fraction,
-                    double defaultSize, bool first)
+                    bool first)
 {
     const double run = to.x() - from.x();
     if (view_.transparent) {
@@ -205,14 +207,14 @@ void Renderer::wall(const QPointF& from, const QPointF& to, const Quad& face, QC
         return;
     const double dq = first ? from.y() - to.y() : to.y() - from.y();
     const double rise = first ? CheckedRound(n * dq / run, 1) : n * dq / run;
-    const double s = fraction > 0 ? std::sqrt(fraction) : defaultSize;
+    const double s = fraction > 0 ? std::sqrt(std::min(fraction, 1.0f)) : 0;
     double y = from.y();
     int count = 0;
     for (double x = from.x() + n; x <= to.x() - n + 1; x += n) {
         ++count;
         y = first ? y - rise : y + rise;
         iso_.ISOline(x, y, x, y + h_, kOlive);
-        if (count % 2 == 1) {
+        if (count % 2 == 1 && s > 0) {
             iso_.setWidth(2);
             const double paneHeight = h_ * s;
             const double top = y + 0.85 * h_;
@@ -242,14 +244,14 @@ void Renderer::roof(const Box& b, int zone, int borderWidth)
     iso_.ISOborder(b.top, kOlive);
 }
 
-void Renderer::drawBox(const Box& b, int zone, bool lastFloor, bool roofToo)
+void Renderer::drawBox(const Box& b, const SideGlass& glass, int zone, bool lastFloor, bool roofToo)
 {
     const auto& [P1, P2, P3, P4] = b.base;
     const auto& [T1, T2, T3, T4] = b.top;
     (void)P2;
     (void)T2;
     const CornerWalls walls = WallsOf(corner_);
-    const auto fraction = [&](int e) { return sketch_.windowFraction[static_cast<std::size_t>(e)]; };
+    const auto fraction = [&](int e) { return glass[static_cast<std::size_t>(e)]; };
 
     iso_.setWidth(2);
     if (view_.transparent) {
@@ -264,9 +266,9 @@ void Renderer::drawBox(const Box& b, int zone, bool lastFloor, bool roofToo)
     iso_.setWidth(view_.transparent ? 2 : 4);
     edges(b);
     iso_.setWidth(2);
-    wall(P1, P4, Quad{T1, T4, P4, P1}, kOlive, fraction(walls.first), 0.35, true);
+    wall(P1, P4, Quad{T1, T4, P4, P1}, kOlive, fraction(walls.first), true);
     iso_.setWidth(2);
-    wall(P4, P3, Quad{T4, T3, P3, P4}, kGrey, fraction(walls.second), 0.55, false);
+    wall(P4, P3, Quad{T4, T3, P3, P4}, kGrey, fraction(walls.second), false);
     iso_.setWidth(4);
     edges(b);
     if (roofToo)
@@ -284,19 +286,17 @@ ViewResult Renderer::run()
 
     // The zone tables hold kMaxSketchLevels levels; more are not drawn.
     const int levels = std::min<int>(static_cast<int>(sketch_.levels.size()), kMaxSketchLevels);
-    std::vector<int> order;
-    LevelFrames frames;
+    std::vector<FramedBox> order;
     for (int L = 1; L <= levels; ++L) {
         const BoxLevel& level = sketch_.levels[static_cast<std::size_t>(L - 1)];
         // Without a usable grid size the level keeps the last floor height.
         if (auto h = FloorHeight(level.roomHeight, sketch_.gridSize))
             h_ = *h;
-        frames = FramesOf(corner_, level.zones);
-        order = DepthOrder(frames, view_.xWeight, view_.yWeight);
+        order = PaintOrder(corner_, level, view_.xWeight, view_.yWeight);
         for (int k = 1; k <= level.floors; ++k) {
-            for (int zone : order) {
-                const Box b = project(ScreenFrame(corner_, *frames[zone]));
-                drawBox(b, zone, k == level.floors, k >= level.floors);
+            for (const FramedBox& box : order) {
+                const Box b = project(ScreenFrame(corner_, box.frame));
+                drawBox(b, level.glass[box.zone], box.zone, k == level.floors, k >= level.floors);
             }
             baseline_ += h_;
         }
@@ -304,27 +304,53 @@ ViewResult Renderer::run()
     if (levels > 0) {
         // The roofs of the top level once more, over everything else.
         baseline_ -= h_;
-        for (int zone : order)
-            roof(project(ScreenFrame(corner_, *frames[zone])), zone, 3);
+        for (const FramedBox& box : order)
+            roof(project(ScreenFrame(corner_, box.frame)), box.zone, 3);
     }
     return {corner_, sketch_.buildingHeight, baseline_};
 }
 
 }  // namespace
 
+namespace {
+
+// Moves the span lo..hi (already scaled) into margin..size - margin as
+// little as it can; a span too long keeps its start in view.
+double FitShift(double lo, double hi, double size, double margin)
+{
+    double d = lo < margin ? margin - lo : 0;
+    if (hi + d > size - margin)
+        d = std::max(size - margin - hi, margin - lo);
+    return d;
+}
+
+}  // namespace
+
 ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi, double fitZWeight)
 {
-    iso.setShift(0);
+    iso.setFit(1, 0, 0);
     if (fitZWeight >= 0) {
-        // A plan drawn high on the grid would stand above the top edge.
-        constexpr double kTopMargin = 8;
+        // A plan drawn high or low on the grid, or a tall building, would
+        // run over an edge of the window.
+        constexpr double kMargin = 8;
         ViewSettings reference = view;
         reference.zWeight = fitZWeight;
         iso.startMeasuring();
         Renderer(iso, sketch, reference, pi).run();
         iso.stopMeasuring();
-        if (iso.measuredTop() < kTopMargin && iso.measuredTop() <= iso.measuredBottom())
-            iso.setShift(kTopMargin - iso.measuredTop());
+        const double top = iso.measuredTop(), bottom = iso.measuredBottom();
+        const double left = iso.measuredLeft(), right = iso.measuredRight();
+        const QSize area = iso.canvas().surfaceSize();
+        if (top <= bottom && left <= right) {
+            double scale = 1;
+            if (bottom - top > area.height() - 2 * kMargin && bottom > top)
+                scale = std::min(scale, (area.height() - 2 * kMargin) / (bottom - top));
+            if (right - left > area.width() - 2 * kMargin && right > left)
+                scale = std::min(scale, (area.width() - 2 * kMargin) / (right - left));
+            scale = std::max(scale, 0.05);
+            iso.setFit(scale, FitShift(scale * left, scale * right, area.width(), kMargin),
+                       FitShift(scale * top, scale * bottom, area.height(), kMargin));
+        }
     }
     return Renderer(iso, sketch, view, pi).run();
 }

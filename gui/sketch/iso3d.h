@@ -22,17 +22,24 @@ public:
     Canvas& canvas() { return c_; }
     void setWidth(int w) { c_.drawWidth = w; }
 
-    // Drawing plane to window pixels, moved down by the fitting shift.
+    // Drawing plane to window pixels, then scaled and moved by the fitting.
     QPointF toPixels(double p, double q) const;
 
     // While measuring, the primitives draw nothing and only widen the
-    // vertical extent (in pixels) of what they would draw.
+    // extent (in pixels) of what they would draw.
     void startMeasuring();
     void stopMeasuring() { measuring_ = false; }
     double measuredTop() const { return top_; }
     double measuredBottom() const { return bottom_; }
-    void setShift(double pixels) { shift_ = pixels; }
-    double shift() const { return shift_; }
+    double measuredLeft() const { return left_; }
+    double measuredRight() const { return right_; }
+    // The fitting: pixels are scaled by `scale`, then moved by dx, dy.
+    void setFit(double scale, double dx, double dy)
+    {
+        scale_ = scale;
+        dx_ = dx;
+        dy_ = dy;
+    }
     // Clears the picture (nothing while measuring).
     void clear();
 
@@ -49,8 +56,8 @@ private:
     void measure(const QPointF& p);
     Canvas& c_;
     bool measuring_ = false;
-    double top_ = 0, bottom_ = 0;
-    double shift_ = 0;
+    double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+    double scale_ = 1, dx_ = 0, dy_ = 0;
 };
 
 // What a drawing leaves behind.
@@ -62,9 +69,10 @@ struct ViewResult {
 
 // Clears the canvas and draws the whole building: levels upwards, floors
 // upwards, boxes farthest first, and the roofs of the top level once more.
-// With a fitting weight (0 or more) the picture is first moved down just
-// enough that, drawn at that vertical weight, its top would be in view;
-// the view's own weight then moves it up or down from there.
+// With a fitting weight (0 or more) the picture is first fitted so that,
+// drawn at that vertical weight, the whole building would be in view:
+// moved as little as needed, and made smaller only when it is larger than
+// the window; the view's own weight then moves it up or down from there.
 ViewResult DrawView(IsoCanvas& iso, const BoxSketch& sketch, const ViewSettings& view, float pi,
                     double fitZWeight = -1);
 

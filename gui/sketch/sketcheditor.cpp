@@ -77,6 +77,26 @@ QPointF Toward(double degrees, double length, QPointF from)
 
 SketchEditor::SketchEditor(ProjectGlobals& g, SketchState& s) : g_(g), s_(s) {}
 
+std::vector<CellGrid> SketchLevelCells(int levelCount, const SketchEditor* editing)
+{
+    std::vector<CellGrid> cells;
+    for (int L = 1; L <= std::min(levelCount, kMaxSketchLevels); ++L) {
+        if (editing != nullptr && editing->currentLevel() == L) {
+            cells.push_back(editing->level().cells);
+            continue;
+        }
+        LevelData d;
+        ReadLevelLines(ReadLinesOrNone(LevelFilePath(L)), d);
+        cells.push_back(d.cells);
+    }
+    return cells;
+}
+
+int SketchEditor::currentLevel() const
+{
+    return g_.CurrentLevel;
+}
+
 int SketchEditor::zone() const
 {
     return g_.SketchZone >= 1 && g_.SketchZone <= kLevelZones ? g_.SketchZone : 1;
@@ -93,6 +113,34 @@ void SketchEditor::showZoneArea(float value)
     panel.zoneArea = "Zn area=" + NumberText(value);
 }
 
+// The building's floor area from the cells of every level, as the
+// conversion counts it. An area carried from one edit to the next drifts
+// once the grid size changes while other levels keep their older totals.
+void SketchEditor::tallyBuildingArea()
+{
+    const double cell = static_cast<double>(s_.gridSize) * s_.gridSize;
+    auto cells = [](const LevelData& d) {
+        long n = 0;
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                n += d.cells[r][c] != 0 ? 1 : 0;
+        return n;
+    };
+    double area = 0;
+    for (int L = 1; L <= std::min(g_.LevelCount, kMaxSketchLevels); ++L) {
+        long n = 0;
+        if (L == g_.CurrentLevel) {
+            n = cells(level_);
+        } else {
+            LevelData other;
+            ReadLevelLines(ReadLinesOrNone(LevelFilePath(L)), other);
+            n = cells(other);
+        }
+        area += static_cast<double>(n) * cell * g_.LevelFloors[static_cast<std::size_t>(L)];
+    }
+    g_.BuildingFloorArea = static_cast<float>(area);
+}
+
 void SketchEditor::showBuildingArea()
 {
     panel.bldgArea = "BldArea=" + NumberText(CheckedRound(g_.BuildingFloorArea, 0));
@@ -106,6 +154,18 @@ void SketchEditor::showStories()
 // ---- Start-up and levels
 
 void SketchEditor::start()
+{
+    std::vector<std::string> lines;
+    std::string problem;
+    try {
+        lines = ReadLines(SketchFilePath());
+    } catch (const FileError& e) {
+        problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
+    }
+    startFrom(lines, problem);
+}
+
+void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string problem)
 {
     g_.UnitsIndex = g_.UnitsFlag - 1;
     g_.BuildingFloorArea = g_.SketchFloorArea;
@@ -123,13 +183,6 @@ void SketchEditor::start()
     panel.zoneArea = "Zn area= 0";
     level_ = LevelData{};
 
-    std::vector<std::string> lines;
-    std::string problem;
-    try {
-        lines = ReadLines(SketchFilePath());
-    } catch (const FileError& e) {
-        problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
-    }
     SketchSplit split;
     if (problem.empty())
         split = SplitSketchLines(lines, g_.UnitsFlag == 2 && g_.SketchTemplateCopied == 1);
@@ -348,18 +401,14 @@ void SketchEditor::eraseAll()
                                  "is erased instead.",
                                  msg::OkOnly | msg::Exclamation, "Erase All");
         } else {
+            // The working sketch file stays as it is until "<< Back": the
+            // level files are the draft, so "Cancel Changes" still returns
+            // to the sketch the window opened with.
             std::vector<std::vector<std::string>> keep;
             for (int L = 1; L <= g_.LevelCount; ++L)
                 if (L != g_.CurrentLevel)
                     keep.push_back(ReadLinesOrNone(LevelFilePath(L)));
-            try {
-                WriteLines(SketchFilePath(), JoinLevels(keep));
-            } catch (const FileError& e) {
-                ReportFileError(e);
-                return;
-            }
-            g_.LevelCount -= 1;
-            start();
+            startFrom(JoinLevels(keep), {});
             return;
         }
     } else if (answer != msg::No) {
@@ -629,7 +678,6 @@ void SketchEditor::redraw()
 
 void SketchEditor::readBack()
 {
-    const double base = g_.BuildingFloorArea - level_.header[kHeaderSectionArea];
     const float cell = s_.gridSize * s_.gridSize;
     for (int z = 1; z <= kLevelZones; ++z)
         zoneAreas_[z] = 0;
@@ -657,7 +705,7 @@ void SketchEditor::readBack()
     const std::size_t l = static_cast<std::size_t>(std::max(0, L));
     level_.header[kHeaderSectionArea] = level_.header[kHeaderFloorArea] * g_.LevelFloors[l];
     showZoneArea(CheckedRound(zoneAreas_[zone()], 0));
-    g_.BuildingFloorArea = static_cast<float>(level_.header[kHeaderSectionArea] + base);
+    tallyBuildingArea();
     showBuildingArea();
     if (mouseDownX_ >= 1 && L >= 1 && L <= kMaxSketchLevels) {
         for (int z = 1; z <= kLevelZones; ++z) {
@@ -715,16 +763,22 @@ void SketchEditor::floorsTyped(const std::string& text)
         }
         return;
     }
-    const float now = static_cast<float>(CleanedFloors(text));
+    float now = static_cast<float>(CleanedFloors(text));
+    if (now > kMaxLevelFloors) {
+        // The box shows what is counted.
+        Dialogs().messageBox(FromCp1252("A level stands for at most " + std::to_string(kMaxLevelFloors) +
+                                        " floors.  Use another level for more floors."),
+                             msg::OkOnly | msg::Exclamation, "Floors per level");
+        now = kMaxLevelFloors;
+        panel.floors = std::to_string(kMaxLevelFloors);
+    }
     g_.LevelFloors[l] = now;
     s_.levelHeights[L] = g_.LevelRoomHeights[l] * now;
     const float old = MaxValue(currentLevelFloors_, 1.0f);
     currentLevelFloors_ = old;
     s_.storyCount += now - old;
-    g_.BuildingFloorArea += (now - old) * static_cast<float>(level_.header[kHeaderFloorArea]);
-    // The level's section area follows, so the next read-back does not count
-    // the change twice.
     level_.header[kHeaderSectionArea] = level_.header[kHeaderFloorArea] * now;
+    tallyBuildingArea();
     showBuildingArea();
     const float ratio = now / old;
     for (int z = 1; z <= kLevelZones; ++z)
@@ -751,8 +805,6 @@ void SketchEditor::gridSizeTyped(const std::string& text)
     gridSizeTyped_ = true;
     panel.gridSize = text;
     const float previous = s_.gridSize;
-    const float shown = static_cast<float>(TextValue(panel.bldgArea.size() > 8 ? panel.bldgArea.substr(8) : ""));
-    g_.BuildingFloorArea = shown;
     if (!text.empty() && text.back() == '.')
         return;
     const float typed = static_cast<float>(CleanedDecimal(text));
@@ -762,8 +814,8 @@ void SketchEditor::gridSizeTyped(const std::string& text)
         return;
     s_.gridSize = typed;
     const float f = (typed / previous) * (typed / previous);
-    g_.SketchFloorArea = f * shown;
-    g_.BuildingFloorArea = g_.SketchFloorArea;
+    tallyBuildingArea();
+    g_.SketchFloorArea = g_.BuildingFloorArea;
     showBuildingArea();
     gridSizeTyped_ = false;
     for (int z = 1; z <= kLevelZones; ++z)
@@ -818,6 +870,8 @@ void SketchEditor::drawingSheetSetup()
     s_.gridSize = grid;
     s_.drawingSheetWidth = RoundToInt(grid * 90.0);
     panel.gridSize = NumberTextTrimmed(grid);
+    // The same cells now stand for another area.
+    readBack();
     if (changed)
         changed();
 }
@@ -831,6 +885,15 @@ void SketchEditor::setName(int zone, const std::string& text)
 }
 
 // ---- Leaving
+
+std::vector<std::string> SketchEditor::sketchLines()
+{
+    writeLevelFile();
+    std::vector<std::vector<std::string>> levels;
+    for (int L = 1; L <= g_.LevelCount; ++L)
+        levels.push_back(ReadLinesOrNone(LevelFilePath(L)));
+    return JoinLevels(levels);
+}
 
 bool SketchEditor::convert()
 {
@@ -860,7 +923,30 @@ bool SketchEditor::convert()
     }
     for (const std::string& p : result.problems)
         Dialogs().messageBox(FromCp1252(p), msg::OkOnly | msg::Exclamation, "Sketch Conversion");
+    completeZones();
     return true;
+}
+
+// The zone tables made whole at once, as the zone list makes them: a save
+// before the zone list was opened would write a new zone without its number
+// ("-", which Open refuses) and every zone with the surfaces it had before.
+void SketchEditor::completeZones()
+{
+    for (int i = 1; i <= std::min(g_.ZoneCount, kMaxZones); ++i) {
+        const auto z = static_cast<std::size_t>(i);
+        g_.ZoneTable[1][z] = g_.ZoneFileIds[z];
+        g_.ZoneTable[2][z] = g_.ZoneLabels[z];
+        g_.ZoneTable[3][z] = NumberText(g_.ZoneAreas[z]);
+        const std::string& key = g_.ZoneFileIds[z];
+        if (g_.ZoneDone[z] == 1 || !IsValidZoneKey(key) || !std::filesystem::is_regular_file(ZoneSurfaceFilePath(key)))
+            continue;
+        int done = 0;
+        try {
+            g_.ZoneSurfaceCount[z] = ReadZoneSurfaceFile(g_, i, ZoneSurfaceFilePath(key), g_.ZoneSurfaceCount[z], &done);
+        } catch (const FileError&) {
+            g_.ZoneSurfaceCount[z] = done;  // the zone list reports it
+        }
+    }
 }
 
 }  // namespace korvelt

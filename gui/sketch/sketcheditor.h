@@ -26,6 +26,12 @@ struct SketchState {
     int drawingSheetWidth = 0;
 };
 
+// The cells of levels 1..levelCount as the 3D view draws them: the level
+// being edited from the editor, when one is given, the others from their
+// level files.
+class SketchEditor;
+std::vector<CellGrid> SketchLevelCells(int levelCount, const SketchEditor* editing);
+
 // Texts of the side panel, as the window shows them.
 struct SketchPanel {
     std::string gridSize, floors, ceiling, rotation;
@@ -55,6 +61,9 @@ public:
     // area and loads level 1. An unusable sketch file is reported and the
     // sketch starts with one empty level instead.
     void start();
+    // The same start-up from sketch lines in hand; `problem` says why the
+    // sketch file could not be read (the sketch then starts empty).
+    void startFrom(const std::vector<std::string>& lines, std::string problem);
 
     // Mouse on the drawing surface, in drawing units.
     void mouseDown(int button, double x, double y);
@@ -94,6 +103,9 @@ public:
 
     // Writes the level being edited to its level file.
     void writeLevelFile();
+    // The plan on screen as sketch-file lines: the level being edited is
+    // written to its level file first.
+    std::vector<std::string> sketchLines();
     // Makes the project's zones from the level files; false when a file
     // could not be written (reported). Limits met are reported too.
     bool convert();
@@ -103,6 +115,7 @@ public:
 
     // The model as it stands, for tests and the window.
     const LevelData& level() const { return level_; }
+    int currentLevel() const;
     float zoneArea(int zone) const { return zoneAreas_[zone]; }
     double headerValue(int k) const { return level_.header[k]; }
 
@@ -112,6 +125,8 @@ private:
     void startEmpty();
     void showZoneArea(float value);
     void showBuildingArea();
+    void tallyBuildingArea();
+    void completeZones();
     void showStories();
     void paintCell(double x, double y, QRgb color);
     std::string realText(double units) const;

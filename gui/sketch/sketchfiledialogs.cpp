@@ -172,7 +172,15 @@ void SaveForm::okbutton_Click()
             throw FileError(err::BadFileNameOrNumber);
         const std::filesystem::path target = PathOf(files->pathFor(typed));
         if (Option1(1).isChecked()) {
-            WriteFileBytes(target, ReadFileBytes(SketchFilePath()));
+            // The plan on screen, not the sketch of the last conversion.
+            std::string bytes;
+            if (DrawForm* sketch = loadedForm<DrawForm>()) {
+                for (const std::string& line : sketch->editor().sketchLines())
+                    bytes += line + "\r\n";
+            } else {
+                bytes = ReadFileBytes(SketchFilePath());
+            }
+            WriteFileBytes(target, bytes);
         } else {
             const std::string name = target.filename().string();
             WriteFileBytes(target, ImageBytes(SourcePicture(Globals().SaveDialogSource), PictureFormatFor(name)));

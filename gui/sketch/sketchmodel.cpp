@@ -212,7 +212,12 @@ SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTempl
         ++blockCount;
         if (blockCount > 31 && static_cast<int>(line.size()) < kSketchColumnCount)
             line = line.substr(0, 48 - marker.size()) + std::string(42, '0');
-        block->push_back(line + marker);
+        // The blank marker is a line's closing blank: a zone line or row
+        // that ends in one already, and a header line, whose value runs to
+        // the line's end, take no other, so that splitting the joined levels
+        // again gives the same lines.
+        const bool closed = marker == " " && (blockCount <= 6 || (!line.empty() && line.back() == ' '));
+        block->push_back(closed ? line : line + marker);
         if (blockCount == 4)
             roomHeight = static_cast<float>(HeaderValue(line));
         if (i == 1)

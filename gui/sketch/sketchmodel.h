@@ -104,6 +104,8 @@ std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>&
 double CleanedDecimal(std::string_view text);
 // Floors: a whole number, read from digits and points ("2.5" gives 2).
 int CleanedFloors(std::string_view text);
+// Most floors one level stands for: the engine refuses a level of more.
+inline constexpr int kMaxLevelFloors = 1000;
 // Rotation: like CleanedDecimal, but a leading minus sign is kept.
 double CleanedRotation(std::string_view text);
 

@@ -1,9 +1,11 @@
 #include "gui/sketch/view3d_rules.h"
 
 #include "gui/project/globals.h"
+#include "gui/project/textconv.h"
 #include "gui/sketch/sketcheditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvelt {
 
@@ -31,7 +33,36 @@ int CornerBoxAzimuth(int corner)
     return (4 - corner) * 90 + 45;
 }
 
-BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double gridSize)
+SideGlass ZoneSideGlass(const ProjectGlobals& g, int level, int zone)
+{
+    const std::string key = LevelSuffix(level) + "-" + LevelSuffix(zone);
+    SideGlass glass{};
+    std::array<double, 4> walls{}, panes{};
+    for (std::size_t p = 1; p <= static_cast<std::size_t>(std::min(g.ZoneCount, kMaxZones)); ++p) {
+        if (TrimBlanks(g.ZoneFileIds[p]) != key)
+            continue;
+        const auto rows = static_cast<std::size_t>(std::clamp(g.ZoneSurfaceCount[p], 0, kMaxSurfaces));
+        for (std::size_t row = 1; row <= rows; ++row) {
+            const float area = g.SurfaceAreas[p][row];
+            if (g.SurfaceSlopes[p][row] < 45 || !(area > 0))
+                continue;  // roofs and slabs
+            // A surface faces its plan side turned by the building's rotation.
+            double plan = std::fmod(g.SurfaceOrientations[p][row] - g.BuildingRotation, 360.0);
+            if (plan < 0)
+                plan += 360;
+            const auto side = static_cast<std::size_t>(static_cast<int>(std::floor((plan + 45) / 90)) % 4);
+            walls[side] += area;
+            panes[side] += std::max(0.0f, g.SurfaceGlassAreas[p][row]);
+        }
+        break;
+    }
+    for (std::size_t e = 0; e < 4; ++e)
+        glass[e] = walls[e] > 0 ? static_cast<float>(std::min(1.0, panes[e] / walls[e])) : 0.0f;
+    return glass;
+}
+
+BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double gridSize,
+                      const std::vector<CellGrid>& cells)
 {
     BoxSketch b;
     const int levels = std::clamp(g.LevelCount, 0, kMaxSketchLevels);
@@ -40,6 +71,10 @@ BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double grid
         level.floors = g.LevelFloors[L];
         level.roomHeight = g.LevelRoomHeights[L];
         level.zones = s.rects[L];
+        if (static_cast<std::size_t>(L) <= cells.size())
+            level.blocks = CellBlocks(cells[static_cast<std::size_t>(L - 1)]);
+        for (int z = 1; z <= kLevelZones; ++z)
+            level.glass[z] = ZoneSideGlass(g, L, z);
         b.levels.push_back(level);
     }
     const int heights = std::clamp(g.LevelCount, 0, 98);
@@ -47,8 +82,6 @@ BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double grid
         b.buildingHeight += s.levelHeights[L];
     b.unitsFlag = g.UnitsFlag;
     b.gridSize = gridSize;
-    for (int e = 0; e < 4; ++e)
-        b.windowFraction[static_cast<std::size_t>(e)] = g.SizerWindowPercent[e] / 100;
     return b;
 }
 

@@ -31,8 +31,14 @@ int WrapAzimuth(int sliderValue);
 int CornerBoxAzimuth(int corner);
 
 // The sketch as boxes. gridSize is the number in the sketch window's grid
-// size box. The zone tables end at kMaxSketchLevels levels.
-BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double gridSize);
+// size box; cells[L - 1] holds level L's cells, and a level with cells is
+// drawn over all of them. The zone tables end at kMaxSketchLevels levels.
+BoxSketch SketchBoxes(const ProjectGlobals& g, const SketchState& s, double gridSize,
+                      const std::vector<CellGrid>& cells = {});
+
+// The glass of the project zone drawn as zone `zone` of level `level`, as a
+// fraction of its wall area on each side of the plan; 0 where it has none.
+SideGlass ZoneSideGlass(const ProjectGlobals& g, int level, int zone);
 
 extern const char* const kIsoAdjTitle;
 extern const char* const kVertAdjTitle;

@@ -266,9 +266,12 @@ void Isometric::ViewNow()
     ProjectGlobals& g = Globals();
     const SketchState& s = kept<SketchState>();
     double grid = s.gridSize;
-    if (DrawForm* sketch = loadedForm<DrawForm>())
+    const SketchEditor* editing = nullptr;
+    if (DrawForm* sketch = loadedForm<DrawForm>()) {
         grid = CleanedDecimal(sketch->gridsize->text().toStdString());
-    const BoxSketch boxes = SketchBoxes(g, s, grid);
+        editing = &sketch->editor();
+    }
+    const BoxSketch boxes = SketchBoxes(g, s, grid, SketchLevelCells(g.LevelCount, editing));
     // Shown first, so that the picture is drawn at the size it is seen.
     if (!isVisible()) {
         show();

@@ -232,7 +232,60 @@ bool IsDoorText(std::string_view surfaceId)
 
 // ---- Loading
 
-void PrepareZoneForEditing(ProjectGlobals& g, int zone)
+namespace {
+
+void PrepareTables(ProjectGlobals& g, int zone);
+
+// The texts an opening may change: every zone's fields and the zone's three
+// switches.
+template <typename Visit>
+void OpeningTexts(ProjectGlobals& g, int zone, Visit visit)
+{
+    for (int z = 1; z <= kMaxZones; ++z)
+        for (int k = 1; k <= 30; ++k)
+            visit(ZoneField(g, k, z));
+    for (auto* t : {&g.ZoneEconomizer, &g.ZoneNatVent, &g.ZoneDaylight})
+        visit(At(*t, zone));
+}
+
+}  // namespace
+
+ZoneOpening PrepareZoneForEditing(ProjectGlobals& g, int zone)
+{
+    std::vector<std::string> before;
+    OpeningTexts(g, zone, [&](std::string& t) { before.push_back(t); });
+    ZoneOpening o;
+    o.hvacBefore = g.HvacSystemNumber;
+    try {
+        PrepareTables(g, zone);
+    } catch (...) {
+        std::size_t i = 0;
+        OpeningTexts(g, zone, [&](std::string& t) { t = before[i++]; });
+        g.HvacSystemNumber = o.hvacBefore;
+        throw;
+    }
+    o.hvacAfter = g.HvacSystemNumber;
+    std::size_t i = 0;
+    OpeningTexts(g, zone, [&](std::string& t) {
+        if (t != before[i])
+            o.texts.push_back({&t, before[i], t});
+        ++i;
+    });
+    return o;
+}
+
+void TakeBackZoneOpening(ProjectGlobals& g, const ZoneOpening& opening)
+{
+    for (const ZoneOpening::Text& t : opening.texts)
+        if (*t.cell == t.after)
+            *t.cell = t.before;
+    if (g.HvacSystemNumber == opening.hvacAfter)
+        g.HvacSystemNumber = opening.hvacBefore;
+}
+
+namespace {
+
+void PrepareTables(ProjectGlobals& g, int zone)
 {
     g.ZoneLevel = RoundToInt(TextValue(At(g.ZoneFileIds, zone)));
 
@@ -277,6 +330,8 @@ void PrepareZoneForEditing(ProjectGlobals& g, int zone)
     At(g.ZoneDaylightChanged, zone) = 0;
     At(g.ZoneEconomizerChanged, zone) = 0;
 }
+
+}  // namespace
 
 std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, std::string_view area)
 {
@@ -474,6 +529,39 @@ std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d)
     return defaulted;
 }
 
+std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
+{
+    static const char* const fields[31] = {
+        "", "", "", "floor area", "internal floor mass", "number of people", "occupancy profile number",
+        "hot water per person", "hot water profile number", "", "", "lamp type", "lighting cost",
+        "lighting power density", "lighting profile number", "plug loads", "plug load profile number",
+        "fan profile number", "summer thermostat profile number", "winter thermostat profile number",
+        "HVAC system type", "heating type", "natural ventilation rate", "infiltration rate", "daylighting depth",
+        "target footcandles", "static pressure", "cooling efficiency", "heating efficiency", "first cost",
+        "maintenance cost"};
+    static const char* const columns[kSurfaceColumns + 1] = {
+        "", "", "area", "orientation", "", "", "window ID", "window area", "slope", "", "blinds",
+        "diffuse transmittance", "sill height", "window top height", "ground reflectance"};
+    std::vector<DraftNumberBox> out;
+    for (int k = 3; k <= 30; ++k)
+        if (fields[k][0] != '\0')
+            out.push_back({0, k, std::string("the ") + fields[k] + " box", false});
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (IsBlankText(d.cell(r, kColSurfaceId)))
+            continue;
+        for (int c = kColArea; c <= kSurfaceColumns; ++c)
+            if (columns[c][0] != '\0')
+                out.push_back({r, c, std::string("the ") + columns[c] + " of surface row " + std::to_string(r),
+                               c == kColOrientation || c == kColWindowId || c == kColBlind});
+    }
+    return out;
+}
+
+const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box)
+{
+    return box.row == 0 ? d.f(box.column) : d.cell(box.row, box.column);
+}
+
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
     // A zone without surfaces has nothing to check.
@@ -496,6 +584,17 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
             return Refusal("One of your window ID numbers is not in the catalog.  Please double click the ID number "
                            "and select the right ID.",
                            "Error", true, r, {kColWindowId});
+        }
+    }
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        // Glass needs its window construction: stored as id 0 it would be
+        // left out of the run with only a warning in the listing.
+        if (!IsBlankText(d.cell(r, kColSurfaceId)) && IsBlankText(d.cell(r, kColWindowId)) &&
+            TextValue(d.cell(r, kColGlass)) != 0) {
+            return Refusal("Surface row " + std::to_string(r) +
+                               " has a window area but no window ID.  Please double click the Window ID and select "
+                               "the window, or clear the window area.",
+                           "Error", true, r, {kColWindowId, kColGlass});
         }
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {

@@ -110,12 +110,26 @@ bool IsDoorText(std::string_view surfaceId);
 
 // --- Loading
 
+// What opening a zone wrote into the zone tables, so that Cancel can take
+// it back: Cancel stores nothing, not even the defaults the opening showed.
+struct ZoneOpening {
+    struct Text {
+        std::string* cell;
+        std::string before, after;
+    };
+    std::vector<Text> texts;
+    int hvacBefore = 0, hvacAfter = 0;
+};
+
 // What the zone list does to the tables before a zone opens: the zone
 // level, the internal-mass minimum, the HVAC efficiency defaults still
 // pending (for every zone, each into its own fields), zero profile numbers,
 // the outdoor-air text and the three switches; the zone's change flags are
-// cleared. Throws FileError when the HVAC efficiency table cannot be read.
-void PrepareZoneForEditing(ProjectGlobals& g, int zone);
+// cleared. Throws FileError when the HVAC efficiency table cannot be read
+// (the tables are then as they were). Returns what it changed.
+ZoneOpening PrepareZoneForEditing(ProjectGlobals& g, int zone);
+// Puts back what the opening wrote, where nothing has changed it since.
+void TakeBackZoneOpening(ProjectGlobals& g, const ZoneOpening& opening);
 
 // The zone's fields, switches and surfaces as the window shows them. The
 // change rules of the boxes apply: zero profile numbers read " 1 " and an
@@ -171,6 +185,19 @@ struct DraftProblem {
     int field = 0;                // zone box to mark red
     explicit operator bool() const { return kind != Kind::None; }
 };
+
+// A box of the draft that feeds a number field of the project file: a zone
+// field (row 0, column = field) or a cell of a surface row that names a
+// construction (the exposure cell shows its code with a label, and is read
+// by its number). `whole` fields are read as whole numbers.
+struct DraftNumberBox {
+    int row = 0;
+    int column = 0;
+    std::string name;  // "the floor area box", "the window area of surface row 3"
+    bool whole = false;
+};
+std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d);
+const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box);
 
 // The checks of OK, in order; the first problem found. fractionAsked tells
 // that the window-fraction question was answered No in this window.

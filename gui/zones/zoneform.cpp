@@ -1,6 +1,8 @@
 #include "gui/zones/zoneform.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/numberboxes.h"
+#include "gui/project/numberfield.h"
 #include "gui/base/boxgrid.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
@@ -825,9 +827,34 @@ void zoneform::markField(int k, bool red)
 
 // ---- OK, Undo Last, Cancel
 
+bool zoneform::checkNumbers()
+{
+    const std::vector<DraftNumberBox> list = DraftNumberBoxes(draft_);
+    std::vector<NumberBox> boxes;
+    for (const DraftNumberBox& b : list) {
+        QWidget* widget = nullptr;
+        if (b.row == 0)
+            widget = &zone(b.column);
+        else if (b.row > RowOffset && b.row <= RowOffset + kVisibleRows)
+            widget = &cellBox(b.column, b.row - RowOffset);
+        boxes.push_back({b.name, DraftBoxText(draft_, b), b.whole ? WholeFieldTakes : RealFieldTakes, widget});
+    }
+    const NumberBox* bad = FirstRefusedBox(boxes);
+    if (bad == nullptr)
+        return true;
+    const DraftNumberBox& b = list[static_cast<std::size_t>(bad - boxes.data())];
+    if (b.row == 0)
+        markField(b.column, true);
+    else
+        markCell(b.row, b.column, true);
+    return CheckNumberBoxes(boxes);
+}
+
 void zoneform::okey_Click()
 {
     ProjectGlobals& g = Globals();
+    if (!checkNumbers())
+        return;
     for (int k : ApplyAcceptanceDefaults(g, draft_)) {
         setBox(zone(k), draft_.f(k));
         markField(k, true);
@@ -891,6 +918,8 @@ void zoneform::Undo_Click()
 
 void zoneform::Cancel_Click()
 {
+    TakeBackZoneOpening(Globals(), opening_);
+    opening_ = {};
     leaveForList();
 }
 

@@ -33,6 +33,8 @@ public:
     // Fills the boxes, switches and working rows of the zone (the hand-over
     // from the zone list) and shows the first page.
     void loadZone(int zone);
+    // What the zone list's opening wrote into the tables; Cancel takes it back.
+    void setOpening(ZoneOpening opening) { opening_ = std::move(opening); }
     void activate() { Form_Activate(); }
 
     // ---- Handlers, public so that tests can drive them
@@ -147,6 +149,9 @@ private:
     void notAvailable(const QString& what);
     void markCell(int row, int column, bool red);
     void markField(int k, bool red);
+    // The boxes that feed number fields, as the project reader would read
+    // them; false (with the box named and marked) when one is refused.
+    bool checkNumbers();
     void firstPage();
     // The tools (zonetools.cpp).
     void buildToolMenus(QMenu* hvac, QMenu* lighting);
@@ -158,6 +163,7 @@ private:
     void rewriteShades(int elevation, const std::string& factor);
 
     ZoneDraft draft_;
+    ZoneOpening opening_;
     int zone_ = 0;
     bool filling_ = false;
     bool leaving_ = false;

@@ -129,8 +129,9 @@ void zonename::OK_Click()
         Dialogs().messageBox("Zone does not exist.  Select another zone.", msg::Exclamation, "Error");
         return;
     }
+    ZoneOpening opening;
     try {
-        PrepareZoneForEditing(g, zone);
+        opening = PrepareZoneForEditing(g, zone);
     } catch (const FileError& e) {
         ReportFileError(e);
         CloseChannel(1);
@@ -141,6 +142,7 @@ void zonename::OK_Click()
     z.builname->setText(FromCp1252(g.ProjectRecord[1]));
     z.builloc->setText(FromCp1252(g.ProjectRecord[3]));
     z.loadZone(zone);
+    z.setOpening(std::move(opening));
     z.show();
     z.activate();
     hide();

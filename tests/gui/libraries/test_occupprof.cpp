@@ -133,9 +133,10 @@ TEST_F(ProfileTest, OkStoresTheHighlightedProfileAndHandsItsNumberBack)
     occupprof& w = open(1, 3);
     w.Pnum_Click(5);
     EXPECT_FALSE(w.highlighted(3));
-    EXPECT_EQ(g().OccupancyProfileNames[5], " 5");
+    EXPECT_EQ(g().OccupancyProfileNames[5], "");  // the selection alone stores nothing
     w.ProfVal(LineOf(5, 2)).setText(QString::fromStdString(Hours(9)));
     w.okey_Click();
+    EXPECT_EQ(g().OccupancyProfileNames[5], " 5");
     EXPECT_EQ(g().OccupancyProfileHours[2][5], Hours(9));
     EXPECT_EQ(g().OccupancyProfileHours[1][5], Hours(5));
     EXPECT_EQ(g().OccupancyProfileHours[1][3], "");  // only the highlighted row

@@ -101,6 +101,8 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
         "weather again: Selecting a new climate zone will change code requirements.",
         "weather again: Overhang shade requirement.",
         "empty sketch left: Building plan not drawn.",
+        // Drawn, converted, and no window sized or typed: the zones have no glass.
+        "sketch of two zones left: No windows",
         "zone list left: Warning",  // zone 1-2 was never opened
         "zone list left: Korvelt-2020",
         "run: Warning: File not saved.",

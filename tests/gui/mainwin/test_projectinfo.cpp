@@ -9,6 +9,8 @@
 #include "gui/mainwin/projectinfo_rules.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/indices.h"
+#include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -324,4 +326,57 @@ TEST_F(ProjectInfoTest, TutorialAndBuildingTypeWarning)
     w.btype_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Energy code not specified..");
+}
+
+// A box Open would refuse is refused by OK and by a building-type pick (which
+// stores every box), and the saved project stays as it was.
+TEST_F(ProjectInfoTest, NoBoxTheReaderRefusesIsStoredByOkOrByABuildingTypePick)
+{
+    mainmenu& m = StartSession();
+    OpenChannel(1, app_ / "sample" / "Small-Office-IP.inp", ChannelMode::Input);
+    ASSERT_TRUE(ReadProject(G()).ok);
+    G().ProjectHasFile = 1;
+    const fs::path saved = app_ / "saved.inp";
+    WriteProjectFile(G(), saved, G().UnitsFlag);
+    const std::string before = FileText(saved);
+    const int type = G().BuildingType;
+
+    struct Case {
+        int box;
+        const char* typed;
+        bool pick;  // a building type picked (answered Yes) instead of OK
+        const char* message;
+    };
+    const Case cases[] = {
+        {ProjectField::Orientation, ".", true, "Please enter a number for the building rotation."},
+        {ProjectField::ConstructionYear, " 2", false, "Please enter a construction year of at most four digits."},
+        {ProjectField::ConstructionYear, "9", false, "Please enter a construction year of at most four digits."},
+        {ProjectField::FloorArea, ".", false, "Please enter a number for the floor area."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m.show();
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        // The year is typed after "2020" ("2020 2", "20209"); the others alone.
+        if (c.box != ProjectField::ConstructionYear)
+            w.projectid(c.box).clear();
+        Type(w.projectid(c.box), c.typed);
+        dialogs.clear();
+        if (c.pick) {
+            dialogs.queueAnswer(msg::Yes);
+            w.building(5).trigger();
+        } else {
+            QTest::mouseClick(w.OK, Qt::LeftButton);
+        }
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().text.toStdString(), c.message);
+        EXPECT_EQ(G().BuildingType, type);
+        ASSERT_TRUE(isLoaded<projectinfo>());
+        QTest::mouseClick(w.Cancel, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        WriteProjectFile(G(), saved, G().UnitsFlag);
+        EXPECT_TRUE(FileText(saved) == before);
+    }
 }

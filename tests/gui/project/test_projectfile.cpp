@@ -149,7 +149,7 @@ TEST(ProjectFile, ZeroAreaSurfaceAndLocationWithoutComma)
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(env.g().ZoneCount, 2);
     EXPECT_EQ(env.g().ZoneSurfaceCount[2], 4);
-    EXPECT_EQ(env.g().WindowSizerApplied, 1);
+    EXPECT_EQ(env.g().WindowSizerApplied, 0);  // only the sizer's Save arms it
     EXPECT_EQ(env.g().CityKey, "Denver");
     EXPECT_EQ(env.g().LocationState, "");
     EXPECT_EQ(env.g().ProjectRecord[4], "Design Development");

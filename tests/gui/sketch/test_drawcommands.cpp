@@ -3,6 +3,8 @@
 // name boxes, printing, the clipboard, the dialogs, the sizer and the help.
 #include "drawformtest.h"
 
+#include "gui/sketch/conversion.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
 #include "gui/base/printing.h"
@@ -122,7 +124,9 @@ TEST_F(DrawCommandsTest, BackWithoutTheSizerConvertsWithoutAsking)
     Drag(f, 100, 400, 400, 200);
     ASSERT_GT(g_->BuildingFloorArea, 0);
     f.Exit_Click();
-    EXPECT_TRUE(dialogs_.messages().empty());
+    // Only the word that the converted zones have no glass.
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].title, kNoGlassTitle);
     EXPECT_FALSE(isLoaded<DrawForm>());
     EXPECT_EQ(g_->ZoneCount, 1);
     EXPECT_TRUE(std::filesystem::exists(ZoneFile("1-1")));

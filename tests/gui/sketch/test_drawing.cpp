@@ -115,7 +115,7 @@ TEST_F(DrawingTest, SiTemplateGetsMetricValues)
     EXPECT_EQ(ed_.panel.gridSize, "1");
     EXPECT_EQ(ed_.panel.ceiling, "3.5");
     EXPECT_EQ(g_->SketchTemplateCopied, 0);
-    EXPECT_EQ(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1").substr(0, 18), "Grid Size   : 1 \r\n");
+    EXPECT_EQ(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1").substr(0, 17), "Grid Size   : 1\r\n");
 }
 
 TEST_F(DrawingTest, UnusableSketchFileIsReportedAndDrawingGoesOn)
@@ -438,9 +438,13 @@ TEST_F(DrawingTest, EraseAllRemovesALevel)
     ed_.eraseAll();
     EXPECT_EQ(g_->LevelCount, 3);
     EXPECT_EQ(g_->CurrentLevel, 1);
+    // The level files are the draft; the working sketch changes only when
+    // the sketch is left with "<< Back".
+    const std::string third = TempDir::read(dir_.path() / "sketch" / "bld_mtx.i3");
+    EXPECT_NE(third.find("\r\n4400"), std::string::npos);
+    EXPECT_EQ(third.find("\r\n3300"), std::string::npos);
     const std::string sketch = TempDir::read(dir_.path() / "sketch" / "bld_mtx.all");
-    EXPECT_NE(sketch.find("\r\n4400"), std::string::npos);
-    EXPECT_EQ(sketch.find("\r\n3300"), std::string::npos);
+    EXPECT_NE(sketch.find("\r\n3300"), std::string::npos);
 }
 
 TEST_F(DrawingTest, EraseAllKeepsTheOnlyLevel)

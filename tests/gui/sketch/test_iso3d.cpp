@@ -51,11 +51,11 @@ BoxSketch OneBox()
     level.floors = 1;
     level.roomHeight = 10;
     level.zones[3] = Rect(100, 200, 250, 100);
+    level.glass[3] = {0.25f, 0.25f, 0.25f, 0.25f};
     s.levels.push_back(level);
     s.buildingHeight = 10;
     s.unitsFlag = 1;
     s.gridSize = 2;
-    s.windowFraction = {0.25f, 0.25f, 0.25f, 0.25f};
     return s;
 }
 

@@ -74,6 +74,7 @@ TEST_F(SketchFilesTest, SketchCopiesRoundTrip)
     f.show();
     Drag(f, 100, 400, 400, 200);
     f.Exit_Click();  // the working sketch file now holds the drawn zone
+    dialogs_.clear();  // the word that the zone has no glass
     const std::string drawn = TempDir::read(working());
     ShowSketchWindow();
 

@@ -7,15 +7,34 @@
 #include "gui/project/buildingtypes.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
+#include "gui/project/textconv.h"
 #include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/sketchmodel.h"
+#include "gui/sketch/view3dform.h"
+#include "gui/sketch/view3d_rules.h"
 #include "gui/sketch/winareasel.h"
 
+#include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace korvelt;
 using namespace korvelt::test;
 
 namespace {
+
+// The first line where two saved files differ, for a failure message.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+        if (l != r)
+            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
+    }
+    return {};
+}
 
 class SketchKeepTest : public DrawFormFixture {
 protected:
@@ -47,7 +66,13 @@ protected:
     {
         std::filesystem::copy(KORVELT_DATA_DIR, dir_.path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp";
+        Load("Small-Office-IP.inp");
+    }
+
+    // A sample project read as Open does.
+    void Load(const std::string& name)
+    {
+        const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / name;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
         ReadBuildingTypeTable(*g_);
         OpenChannel(1, path, ChannelMode::Input);
@@ -55,6 +80,24 @@ protected:
         EXPECT_TRUE(r.ok) << r.message;
         g_->ProjectHasFile = 1;
         dialogs_.clear();
+    }
+
+    // The reader's refusal of a saved file, or nothing.
+    std::string Refusal(const std::string& name)
+    {
+        ScopedGlobals fresh;
+        ReadBuildingTypeTable(*fresh);
+        OpenChannel(1, dir_.path() / name, ChannelMode::Input);
+        const ProjectReadResult r = ReadProject(*fresh);
+        return r.ok ? std::string() : r.message;
+    }
+
+    // "<< Back", answering what it asks.
+    void Back(DrawForm& f)
+    {
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
     }
 
     std::string Saved(const std::string& name)
@@ -197,4 +240,273 @@ TEST_F(SketchKeepTest, SizerCancelAfterASaveStopsApplyingTheFractions)
     Click(loadedForm<WinAreaSel>()->Cancel);
     FormRegistry::flushUnloaded();
     EXPECT_EQ(g_->WindowSizerApplied, 0);
+}
+
+TEST_F(SketchProjectTest, ThirtyVisitsWithoutAnEditLeaveAThreeLevelProjectAsItWas)
+{
+    // The one-level sample made a three-level plan through the sketch: two
+    // levels added on top, the middle one standing for two floors.
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    TypeFloors(f, "2");
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    ASSERT_EQ(g_->LevelCount, 3);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 15);
+    const std::string before = Saved("before.inp");
+    ASSERT_EQ(Refusal("before.inp"), "");
+    for (int visit = 1; visit <= 30; ++visit) {
+        ShowSketchWindow();
+        Back(form<DrawForm>());
+        const std::string after = Saved("after.inp");
+        ASSERT_TRUE(after == before) << "visit " << visit << "\n" << FirstDifference(before, after);
+    }
+    EXPECT_EQ(Refusal("after.inp"), "");
+}
+
+TEST_F(SketchProjectTest, ACellFilledForANewZoneSavesAProjectThatOpens)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    PickZoneOnCanvas(f, 6);
+    f.MatrixButton->trigger();
+    Send(f, QEvent::MouseButtonPress, 805, 505, Qt::LeftButton, Qt::LeftButton);
+    Send(f, QEvent::MouseButtonRelease, 805, 505, Qt::LeftButton, Qt::NoButton);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 6);
+    EXPECT_EQ(g_->ZoneFileIds[6], "1-6");
+    const std::string saved = Saved("after.inp");
+    EXPECT_NE(saved.find("Zone No.  1-6\r\n"), std::string::npos);
+    EXPECT_EQ(Refusal("after.inp"), "");
+}
+
+TEST_F(SketchProjectTest, EraseAllThenCancelChangesLeavesTheSketchAndTheProject)
+{
+    Load("Office-Multilevel-IP.inp");
+    ASSERT_EQ(g_->LevelCount, 3);
+    const std::string before = Saved("before.inp");
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Click(f.LevUp);
+    Click(f.LevUp);
+    ASSERT_EQ(g_->CurrentLevel, 3);
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+    f.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    EXPECT_EQ(f.Level->text(), "Level= 1");
+
+    dialogs_.queueAnswer(msg::Ok);
+    f.finish->trigger();
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    const std::string after = Saved("after.inp");
+    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+    EXPECT_EQ(Refusal("after.inp"), "");
+}
+
+TEST_F(SketchProjectTest, SaveDwgSavesThePlanOnScreen)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    PickZoneOnCanvas(f, 6);
+    Drag(f, 750, 500, 850, 400);  // a zone drawn in this visit
+    f.SaveItem->trigger();
+    SaveForm& save = *loadedForm<SaveForm>();
+    save.FilenameBox->setText("plan.wri");
+    Click(save.okbutton);
+    const SketchSplit copy = SplitSketchLines(SplitLines(TempDir::read(dir_.path() / "plan.wri")), false);
+    ASSERT_TRUE(copy.usable) << copy.problem;
+    LevelData level;
+    ReadLevelLines(copy.levels[0], level);
+    int cells = 0;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            cells += level.cells[r][c] == 6 ? 1 : 0;
+    EXPECT_EQ(cells, 100);  // 10 x 10 cells of zone 6
+}
+
+// The panel's building area after a sequence of grid, level and floor
+// edits is the area the conversion then gives.
+TEST_F(SketchKeepTest, TheBuildingAreaFollowsAnyOrderOfGridLevelAndFloorEdits)
+{
+    struct Step {
+        enum Kind { Grid, Up, AddLevel, Down, Floors } kind;
+        const char* text;
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{Step::Grid, "3"}, {Step::AddLevel, ""}, {Step::Down, ""}},
+        {{Step::AddLevel, ""}, {Step::Floors, "3"}, {Step::Down, ""}, {Step::Grid, "3"}, {Step::Up, ""}},
+        {{Step::AddLevel, ""}, {Step::Grid, "1"}, {Step::Down, ""}, {Step::Up, ""}},
+        {{Step::Grid, "2.5"}, {Step::AddLevel, ""}, {Step::Floors, "2"}, {Step::Down, ""}, {Step::Grid, "2"}},
+    };
+    for (std::size_t o = 0; o < orders.size(); ++o) {
+        SCOPED_TRACE(o);
+        ShowSketchWindow();
+        DrawForm& f = form<DrawForm>();
+        Drag(f, 100, 400, 400, 200);  // 600 cells
+        for (const Step& s : orders[o]) {
+            switch (s.kind) {
+            case Step::Grid:
+                Click(f.gridsize);
+                f.gridsize->selectAll();
+                QTest::keyClick(f.gridsize, Qt::Key_Backspace);
+                QTest::keyClicks(f.gridsize, s.text);
+                break;
+            case Step::AddLevel: dialogs_.queueAnswer(msg::Yes); [[fallthrough]];
+            case Step::Up: Click(f.LevUp); break;
+            case Step::Down: Click(f.LevDn); break;
+            case Step::Floors: TypeFloors(f, s.text); break;
+            }
+        }
+        const QString shown = f.BldgArea->text();
+        f.Exit_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(shown, "BldArea=" + QString::fromStdString(NumberText(g_->BuildingFloorArea)));
+        EXPECT_GT(g_->BuildingFloorArea, 0);
+        // The next order starts from the shipped empty sketch again.
+        std::filesystem::copy_file(std::filesystem::path(KORVELT_DATA_DIR) / "sketch" / "bld_mtx9.000", working(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        g_->SketchFloorArea = 0;
+    }
+}
+
+TEST_F(SketchKeepTest, TheFloorsBoxHoldsOnlyTheFloorsCounted)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Drag(f, 100, 400, 400, 200);  // 2400 sq.ft
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    TypeFloors(f, "99999");
+    EXPECT_TRUE(Asked("Floors per level"));
+    EXPECT_EQ(f.num_floors->text(), "1000");
+    EXPECT_FLOAT_EQ(g_->LevelFloors[2], 1000);
+    EXPECT_EQ(f.Stories->text(), "Stories= 1001");
+    const QString shown = f.BldgArea->text();
+    f.Exit_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(shown, "BldArea=" + QString::fromStdString(NumberText(g_->BuildingFloorArea)));
+    EXPECT_EQ(g_->ZoneFloorMultipliers[2], 1000);
+}
+
+namespace {
+
+// Filled four-sided faces of the 3D view in one colour, each once (a roof
+// is drawn again over everything at the end).
+std::vector<std::vector<QPointF>> Faces(const Isometric& w, QColor colour)
+{
+    std::vector<std::vector<QPointF>> out;
+    for (const Primitive& p : w.picture->canvas().primitives())
+        if (p.kind == Primitive::Kind::Polygon && p.points.size() == 4 && p.fillStyle == FillStyle::Solid &&
+            p.fill == colour && std::find(out.begin(), out.end(), p.points) == out.end())
+            out.push_back(p.points);
+    return out;
+}
+
+double Area(const std::vector<QPointF>& q)
+{
+    double a = 0;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const QPointF& p = q[i];
+        const QPointF& n = q[(i + 1) % q.size()];
+        a += p.x() * n.y() - n.x() * p.y();
+    }
+    return std::fabs(a) / 2;
+}
+
+const QColor kPane = QColor::fromRgb(kZoneColors[14]);
+
+}  // namespace
+
+// A zone drawn with two rectangles stands in the 3D view over all its
+// cells, not over its last rectangle only.
+TEST_F(SketchKeepTest, TheViewDrawsEachZoneOverAllItsCells)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    PickZoneOnCanvas(f, 2);
+    Drag(f, 100, 400, 400, 200);  // 30 x 20 cells
+    Drag(f, 500, 400, 600, 300);  // then 10 x 10 more: the last rectangle
+    f.View3D->trigger();
+    Isometric* w = loadedForm<Isometric>();
+    ASSERT_NE(w, nullptr);
+    double roof = 0;
+    for (const auto& face : Faces(*w, QColor::fromRgb(kZoneColors[1])))
+        roof += Area(face);
+    // A roof of one drawing unit squared covers 0.75 x |ca sb + cb sa|
+    // pixels (the drawing plane's vertical scale times the projection).
+    const AxisAngles a = AxisAnglesFor(kCornerLL, 45 / 57.3, g_->PiValue);
+    const double perUnit = 0.75 * std::fabs(a.ca * a.sb + a.cb * a.sa);
+    EXPECT_NEAR(roof, 700 * 100 * perUnit, 0.03 * 700 * 100 * perUnit);
+}
+
+// The view shows the glass the zones hold and nothing else: from the
+// south-west it sees the south and west walls.
+TEST_F(SketchKeepTest, TheViewDrawsOnlyTheGlassTheZonesHold)
+{
+    ShowSketchWindow();
+    Drag(form<DrawForm>(), 100, 400, 400, 200);
+    form<DrawForm>().Exit_Click();
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 1);
+    EXPECT_TRUE(Asked("No windows"));
+    int south = 0, north = 0;
+    for (int r = 1; r <= g_->ZoneSurfaceCount[1]; ++r) {
+        if (g_->SurfaceSlopes[1][static_cast<std::size_t>(r)] < 45)
+            continue;
+        const int o = g_->SurfaceOrientations[1][static_cast<std::size_t>(r)];
+        (o == 180 ? south : o == 0 ? north : r) = r;
+    }
+    ASSERT_GT(south, 0);
+    ASSERT_GT(north, 0);
+
+    auto panes = [&] {
+        ShowSketchWindow();
+        form<DrawForm>().View3D->trigger();
+        const std::size_t n = Faces(*loadedForm<Isometric>(), kPane).size();
+        FormRegistry::unloadAll();
+        return n;
+    };
+    EXPECT_EQ(panes(), 0u);  // converted without glass: no window anywhere
+    g_->SurfaceGlassAreas[1][static_cast<std::size_t>(north)] = 100;
+    EXPECT_EQ(panes(), 0u);  // the north wall is out of sight
+    g_->SurfaceGlassAreas[1][static_cast<std::size_t>(south)] = 100;
+    EXPECT_GT(panes(), 0u);
+}
+
+// A five-storey plan drawn low on the grid opens whole on a laptop screen.
+TEST_F(SketchKeepTest, TheViewOpensWithTheWholeBuildingInSight)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Drag(f, 100, 120, 800, 0);  // along the bottom edge of the grid
+    for (int L = 2; L <= 5; ++L) {
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+    }
+    ASSERT_EQ(g_->LevelCount, 5);
+    f.View3D->trigger();
+    Isometric& w = *loadedForm<Isometric>();
+    w.setGeometry(View3dClientRect(QRect(0, 0, 1366, 728), 30, 6, w.menuBar()->sizeHint().width() + 16));
+    QApplication::processEvents();
+    w.ViewNow();
+    const QSize size = w.picture->canvas().surfaceSize();
+    double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+    for (const Primitive& p : w.picture->canvas().primitives())
+        for (const QPointF& pt : p.points) {
+            top = std::min(top, pt.y());
+            bottom = std::max(bottom, pt.y());
+            left = std::min(left, pt.x());
+            right = std::max(right, pt.x());
+        }
+    EXPECT_GE(top, 0.0);
+    EXPECT_LE(bottom, size.height());
+    EXPECT_GE(left, 0.0);
+    EXPECT_LE(right, size.width());
+    EXPECT_EQ(w.VScrollZ->value(), 40);  // the slider where it starts
 }

@@ -182,8 +182,25 @@ TEST(SketchSplit, SiTemplateGetsMetricGridAndHeight)
 {
     const SketchSplit s = SplitSketchLines(Block(1), true);
     ASSERT_TRUE(s.usable);
-    EXPECT_EQ(s.levels[0][0], "Grid Size   : 1 ");
-    EXPECT_EQ(s.levels[0][3], "Room Height : 3.5 ");
+    EXPECT_EQ(s.levels[0][0], "Grid Size   : 1");
+    EXPECT_EQ(s.levels[0][3], "Room Height : 3.5");
+}
+
+// Every visit of the sketch splits the sketch file and joins its levels
+// again: a line takes the closing blank once, never a second.
+TEST(SketchSplit, SplittingTheJoinedLevelsAgainChangesNothing)
+{
+    const SketchSplit first = SplitSketchLines(Concat({Block(1), Block(2), Block(3)}), false);
+    ASSERT_TRUE(first.usable);
+    const std::vector<std::string> joined = JoinLevels(first.levels);
+    const SketchSplit again = SplitSketchLines(joined, false);
+    ASSERT_TRUE(again.usable);
+    EXPECT_EQ(JoinLevels(again.levels), joined);
+    // A level file as the editor writes it comes through unchanged.
+    LevelData d;
+    ReadLevelLines(first.levels[1], d);
+    const std::vector<std::string> written = LevelFileLines(d);
+    EXPECT_EQ(SplitSketchLines(written, false).levels[0], written);
 }
 
 TEST(SketchSplit, UnusableFilesAreReportedNotFatal)

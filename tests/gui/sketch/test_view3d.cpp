@@ -338,14 +338,12 @@ TEST(View3dRules, SketchBoxesFromTheProject)
     }
     s.rects[50][2] = ZoneRect{10, 10, 0, 100, 100, 0};
     g.UnitsFlag = 2;
-    g.SizerWindowPercent[1] = 25;
     const BoxSketch b = SketchBoxes(g, s, 1);
     ASSERT_EQ(b.levels.size(), 50u);
     EXPECT_EQ(b.levels[49].zones[2].right, 100);
     EXPECT_FLOAT_EQ(static_cast<float>(b.buildingHeight), 60 * 3.5f);  // the height counts every level
     EXPECT_EQ(b.unitsFlag, 2);
     EXPECT_EQ(b.gridSize, 1);
-    EXPECT_FLOAT_EQ(b.windowFraction[1], 0.25f);
 
     g.LevelCount = -1;  // nothing to draw rather than a bad index
     EXPECT_TRUE(SketchBoxes(g, s, 1).levels.empty());

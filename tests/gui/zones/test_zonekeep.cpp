@@ -3,7 +3,9 @@
 // before and after, so that no path loses or corrupts a zone.
 #include "zoneform_fixture.h"
 
+#include "gui/libraries/catalog.h"
 #include "gui/libraries/occupprof.h"
+#include "gui/libraries/occupprof_rules.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
@@ -18,34 +20,15 @@ using namespace korvelt::test;
 
 namespace {
 
-// The lines of `after` that differ from `before`, for a failure message.
-std::string Diff(const std::string& before, const std::string& after)
-{
-    auto lines = [](const std::string& s) {
-        std::vector<std::string> out;
-        std::istringstream in(s);
-        for (std::string l; std::getline(in, l);)
-            out.push_back(l);
-        return out;
-    };
-    const auto a = lines(before), b = lines(after);
-    std::string d;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
-        if (x != y)
-            d += "line " + std::to_string(i + 1) + ": [" + x + "] -> [" + y + "]\n";
-    }
-    return d;
-}
-
 class ZoneKeepTest : public ZoneFormTest {
 protected:
-    // Saves the project as the Save command does and returns the file.
-    std::string Saved()
+    // The saved file once the zone list was shown (it writes the areas in
+    // its own form), before any zone is opened.
+    std::string Listed()
     {
-        const auto path = AppFile("saved.inp");
-        WriteProjectFile(G(), path, G().UnitsFlag);
-        return TempDir::read(path);
+        zonedescription_Click();
+        FormRegistry::unloadAll();
+        return Saved();
     }
 
     // Zone 1 opened and left with Cancel once, so that what opening a zone
@@ -283,4 +266,241 @@ TEST_F(ZoneKeepTest, TheProfileEditorOpenedFromAZoneKeepsItsOwnCaption)
     ASSERT_TRUE(isLoaded<occupprof>());
     const std::string name = G().ProfileTypeNames[2].substr(0, 37);
     EXPECT_EQ(ToCp1252(form<occupprof>().caption()), name + " ...   Small Office ...   Code = 90.1-2019");
+}
+
+TEST_F(ZoneKeepTest, CancelWithNoEditSavesTheProjectAsItWasRead)
+{
+    // Opening settles defaults (the internal-mass minimum, the efficiency
+    // defaults still pending): only OK may store them.
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    for (int zone : {1, 2}) {
+        zoneform& z = OpenZone(zone);
+        Click(z.Cancel);
+        FormRegistry::flushUnloaded();
+        EXPECT_TRUE(Saved() == before) << zone << "\n" << Diff(before, Saved());
+    }
+    // The close box leaves as Cancel does.
+    OpenZone(1).close();
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+
+    // OK stores what the window showed.
+    Click(OpenZone(1).okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(Field(4, 1), "100");
+}
+
+TEST_F(ZoneKeepTest, AClearedWindowIdOfARowWithGlassIsRefusedWithTheRowNamed)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    ASSERT_EQ(G().SurfaceGlazingIds[1][1], 1);
+    ASSERT_GT(G().SurfaceGlassAreas[1][1], 0);
+
+    zoneform& z = OpenZone(1);
+    QLineEdit& id = z.cellBox(kColWindowId, 1);
+    Click(&id);
+    id.selectAll();
+    QTest::keyClick(&id, Qt::Key_Backspace);
+    ASSERT_EQ(Text(id), "");
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages().back().text.indexOf("Surface row 1 has a window area but no window ID"), -1)
+        << dialogs.messages().back().text.toStdString();
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+
+    // With the glass cleared too, the row is stored without a window.
+    zoneform& again = OpenZone(1);
+    for (int c : {kColWindowId, kColGlass}) {
+        QLineEdit& box = again.cellBox(c, 1);
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    }
+    Click(again.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(G().SurfaceGlazingIds[1][1], 0);
+    EXPECT_EQ(G().SurfaceGlassAreas[1][1], 0);
+    EXPECT_EQ(Reopened(Saved()), "");
+}
+
+// Texts the number keys can type but the project reader refuses: a box
+// holding one is named at OK and nothing is stored.
+TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    struct Case {
+        int field;   // zone box, or 0 for a surface cell
+        int column;  // surface column of row 1
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {3, 0, "1.2.3", "The floor area box"},
+        {4, 0, ".", "The internal floor mass box"},
+        {23, 0, "5..", "The infiltration rate box"},
+        {0, kColArea, "0.0.6", "The area of surface row 1"},
+        {0, kColSill, "1 2", "The sill height of surface row 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        zoneform& z = OpenZone(1);
+        QLineEdit& box = c.field != 0 ? z.zone(c.field) : z.cellBox(c.column, 1);
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, c.text);
+        ASSERT_EQ(Text(box), c.text);
+        dialogs.clear();
+        Click(z.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith(QString(c.named) + " holds \"" + c.text + "\""))
+            << dialogs.messages().back().text.toStdString();
+        EXPECT_TRUE(box.hasFocus() || !z.isActiveWindow());
+        Click(z.Cancel);
+        FormRegistry::flushUnloaded();
+        EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+    }
+}
+
+TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheReaderWouldRefuseAtOkAndAtItsCloseBox)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    zoneform& z = OpenZone(1);
+    QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
+    wallwin* w = loadedForm<wallwin>();
+    ASSERT_NE(w, nullptr);
+    w->activate();
+    int row = -1;
+    for (int r = 0; r < kPickerGridRows && row < 0; ++r)
+        if (w->id(r).text() == " 6")
+            row = r;
+    ASSERT_GE(row, 0);
+    QLineEdit& uf = w->cell(2, row);
+    Click(&uf);
+    uf.selectAll();
+    QTest::keyClick(&uf, Qt::Key_Backspace);
+    QTest::keyClicks(&uf, "0.0.6");
+    Click(w->OK);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<wallwin>());
+    EXPECT_TRUE(dialogs.messages().back().text.startsWith("The U-Factor of row 6 holds \"0.0.6\""))
+        << dialogs.messages().back().text.toStdString();
+    w->close();  // the close box leaves as OK does, and is refused as well
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<wallwin>());
+
+    uf.selectAll();
+    QTest::keyClick(&uf, Qt::Key_Backspace);
+    QTest::keyClicks(&uf, "0.06");
+    Click(w->OK);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<wallwin>());
+    EXPECT_EQ(G().WallUFactors[6], "0.06");
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    const std::string after = Saved();
+    EXPECT_NE(after.find("0.06"), std::string::npos);
+    EXPECT_EQ(Reopened(after), "");
+    (void)before;
+}
+
+TEST_F(ZoneKeepTest, TheProfileEditorStoresNothingByItsCloseBoxAndRefusesWhatOpenWould)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    zoneform& z = OpenZone(1);
+    Click(&z.zone(18));  // the summer thermostat profile box
+    occupprof* p = loadedForm<occupprof>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(G().CoolingStatProfileNames[6].empty());
+
+    // A profile selected, then the close box: nothing reaches the project.
+    p->Pnum_Click(6);
+    p->close();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<occupprof>());
+    EXPECT_TRUE(G().CoolingStatProfileNames[6].empty());
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+
+    // "1.2.3" counts as one of the 24 values, but Open refuses it: OK does.
+    zoneform& again = OpenZone(1);
+    Click(&again.zone(18));
+    occupprof& q = form<occupprof>();
+    q.Pnum_Click(6);
+    QLineEdit& line = q.ProfVal(LineOf(6, 2));
+    Click(&line);
+    const std::string hours = Text(line);
+    const std::size_t first = hours.find_first_not_of(' ');
+    ASSERT_NE(first, std::string::npos);
+    line.setCursorPosition(static_cast<int>(hours.find(' ', first)));
+    QTest::keyClicks(&line, ".2.3");  // the first value becomes "80.2.3" or so
+    dialogs.clear();
+    Click(q.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<occupprof>());
+    EXPECT_TRUE(dialogs.messages().back().text.startsWith("The Saturday hours of profile 6 holds"))
+        << dialogs.messages().back().text.toStdString();
+    EXPECT_EQ(G().CoolingStatProfileHours[2][6].find(".2.3"), std::string::npos);
+    q.close();
+    FormRegistry::flushUnloaded();
+    Click(again.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(Reopened(Saved()), "");
+}
+
+TEST_F(ZoneKeepTest, TheCatalogRefusesANumberTheReaderWouldRefuseAndKeepsTheProject)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    ASSERT_EQ(G().WallRowUsed[6], 1);  // the walls of every zone
+    struct Case {
+        int column;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {2, "0.0.6", "The U-Factor of row 6"},
+        {2, ".", "The U-Factor of row 6"},
+        {4, "5..", "The Time Lag of row 6"},
+        {0, "1 2", "The ID # of row 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ShowConstructionCatalog(1);
+        catalog& w = form<catalog>();
+        QLineEdit& box = w.grid->box(5, c.column);
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, c.text);
+        ASSERT_EQ(Text(box), c.text);
+        dialogs.clear();
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<catalog>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith(QString(c.named) + " holds \"" + c.text + "\""))
+            << dialogs.messages().back().text.toStdString();
+        for (const auto& m : dialogs.messages())
+            EXPECT_NE(m.title, "Properties Database Kept");
+        Click(w.Cancel);
+        FormRegistry::flushUnloaded();
+        const std::string after = Saved();
+        EXPECT_TRUE(after == before) << Diff(before, after);
+    }
+    EXPECT_EQ(Reopened(Saved()), "");
 }

@@ -10,12 +10,36 @@
 #include "gui/project/globals.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace korvelt::test {
+
+// The lines of `after` that differ from `before`, for a failure message.
+inline std::string Diff(const std::string& before, const std::string& after)
+{
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    };
+    const auto a = lines(before), b = lines(after);
+    std::string d;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
+        if (x != y)
+            d += "line " + std::to_string(i + 1) + ": [" + x + "] -> [" + y + "]\n";
+    }
+    return d;
+}
 
 class ZonesTest : public ::testing::Test {
 protected:
@@ -45,6 +69,25 @@ protected:
         G().ProjectHasFile = 1;
         G().StepDone[1] = 1;
         dialogs.clear();
+    }
+
+    // Saves the project as the Save command does and returns the file.
+    std::string Saved()
+    {
+        const auto path = AppFile("saved.inp");
+        WriteProjectFile(G(), path, G().UnitsFlag);
+        return TempDir::read(path);
+    }
+
+    // The saved file read back as Open does; the reader's refusal, if any.
+    std::string Reopened(const std::string& bytes)
+    {
+        dir_.write("reopened.inp", bytes);
+        ScopedGlobals fresh;
+        ReadBuildingTypeTable(*fresh);
+        OpenChannel(1, AppFile("reopened.inp"), ChannelMode::Input);
+        const ProjectReadResult r = ReadProject(*fresh);
+        return r.ok ? std::string() : r.message;
     }
 
     ProjectGlobals& G() { return *globals_; }
