@@ -78,6 +78,35 @@ TEST(RandomWalk, ReplayFile)
             steps.push_back(line.substr(start));
     }
     Walker w;
-    const auto broken = w.replay(steps);
+    auto broken = w.replay(steps);
+    if (!broken.empty() && std::getenv("KORVELT_WALK_MINIMISE")) {
+        // Fewer steps that still break the same promise (delta debugging).
+        const std::string promise = broken.front().invariant;
+        auto fails = [&](const std::vector<std::string>& s) {
+            const auto b = w.replay(s);
+            return !b.empty() && b.front().invariant == promise;
+        };
+        std::size_t parts = 2;
+        while (steps.size() >= 2) {
+            const std::size_t chunk = (steps.size() + parts - 1) / parts;
+            bool cut = false;
+            for (std::size_t from = 0; from < steps.size() && !cut; from += chunk) {
+                std::vector<std::string> fewer(steps.begin(), steps.begin() + static_cast<long>(from));
+                fewer.insert(fewer.end(), steps.begin() + static_cast<long>(std::min(steps.size(), from + chunk)),
+                             steps.end());
+                if (fails(fewer)) {
+                    steps = fewer;
+                    parts = std::max<std::size_t>(2, parts - 1);
+                    cut = true;
+                }
+            }
+            if (!cut) {
+                if (parts >= steps.size())
+                    break;
+                parts = std::min(steps.size(), parts * 2);
+            }
+        }
+        broken = w.replay(steps);
+    }
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
 }

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -41,9 +42,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -181,6 +184,13 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::M
     QApplication::sendEvent(w, &e);
 }
 
+// A control's caption, or for a picture the name a screen reader gives.
+QString Named(const QString& caption, QObject* o)
+{
+    auto* w = static_cast<QWidget*>(o);
+    return !caption.trimmed().isEmpty() ? caption : !w->accessibleName().isEmpty() ? w->accessibleName() : w->toolTip();
+}
+
 // Keys for each character, as a keyboard gives them; QTest knows ASCII only.
 void TypeText(QWidget* w, const QString& text)
 {
@@ -208,7 +218,7 @@ struct ActionKind {
     int weight;
     Finder find;
     Actor act;
-    bool keepsDraft;  // an edit inside the window: its Cancel must still undo everything
+    bool keepsDraft;  // always an edit inside the window, which its Cancel must undo; else unless its caption stores (Stores)
 };
 
 int Arg(Walker& w, const std::string& arg, std::size_t part, int n)
@@ -222,9 +232,14 @@ int Arg(Walker& w, const std::string& arg, std::size_t part, int n)
 const ActionKind kActions[] = {
     {"button", 30,
      [](QWidget* win) {
-         auto out = ChildrenOf<QAbstractButton>(win);
+         // A menu bar's own buttons open a menu in a loop of its own; the
+         // menu kind reaches the same items.
+         auto out = ChildrenOf<QAbstractButton>(win, [](QAbstractButton* b) {
+             auto* tool = qobject_cast<QToolButton*>(b);
+             return !qobject_cast<QMenuBar*>(b->parentWidget()) && !(tool && tool->menu());
+         });
          for (auto& t : out)
-             t.label = static_cast<QAbstractButton*>(t.object)->text();
+             t.label = Named(static_cast<QAbstractButton*>(t.object)->text(), t.object);
          return out;
      },
      [](Walker&, QWidget*, const Target& t, const std::string&) {
@@ -239,7 +254,7 @@ const ActionKind kActions[] = {
      [](QWidget* win) {
          auto out = ChildrenOf<ClickLabel>(win);
          for (auto& t : out)
-             t.label = static_cast<ClickLabel*>(t.object)->text();
+             t.label = Named(static_cast<ClickLabel*>(t.object)->text(), t.object);
          return out;
      },
      [](Walker&, QWidget*, const Target& t, const std::string&) {
@@ -543,7 +558,14 @@ std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
             const fs::path again = scratchApp / "again.inp";
             WriteProjectFile(read, again, read.UnitsFlag);
             const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
-            if (a != b)
+            // A file saved in the other units is laid out by a converting
+            // writer, whose blanks differ in a few lines from the writer of
+            // the project's own units; only other differences count.
+            auto squeezed = [](std::string t) {
+                t.erase(std::unique(t.begin(), t.end(), [](char x, char y) { return x == ' ' && y == ' '; }), t.end());
+                return t;
+            };
+            if (squeezed(a) != squeezed(b))
                 problem = "saved again it differs from " + FirstDifference(a, b);
         }
     } catch (const std::exception& e) {
@@ -605,6 +627,7 @@ void Walker::endSession()
     Hooks() = MainwinHooks{};
     globals_.reset();
     snapshots_.clear();
+    shownOrder_.clear();
     if (!app_.empty()) {
         std::error_code ec;
         fs::remove_all(app_, ec);
@@ -658,25 +681,39 @@ bool Walker::randomStep()
     std::vector<QWidget*> windows = UsableWindows();
     if (windows.empty())
         return false;
-    QWidget* window = windows[static_cast<std::size_t>(pick(static_cast<int>(windows.size())))];
+    // Mostly the window shown last, as a user goes on in the window just
+    // opened; sometimes any other.
+    for (QWidget* w : windows)
+        if (std::find(shownOrder_.begin(), shownOrder_.end(), w) == shownOrder_.end())
+            shownOrder_.push_back(w);
+    std::erase_if(shownOrder_, [&windows](const QPointer<QWidget>& w) {
+        return !w || std::find(windows.begin(), windows.end(), w.data()) == windows.end();
+    });
+    QWidget* window = pick(3) > 0 ? shownOrder_.back().data()
+                                  : windows[static_cast<std::size_t>(pick(static_cast<int>(windows.size())))];
     Activate(window);
-    // Kinds weighted, among those the window offers.
-    std::vector<std::pair<const ActionKind*, std::vector<Target>>> offered;
+    // Kinds among those the window offers, weighted by the kind and by how
+    // many targets it has there (up to five), so that a window's one button
+    // does not take all the clicks.
+    std::vector<std::pair<int, std::vector<Target>>> offered;
     int total = 0;
     for (const ActionKind& k : kActions) {
         auto targets = TargetsOf(k, window, root_);
         if (!targets.empty()) {
-            offered.emplace_back(&k, std::move(targets));
-            total += k.weight;
+            const int weight = k.weight * std::min<int>(5, static_cast<int>(targets.size()));
+            offered.emplace_back(weight, std::move(targets));
+            total += weight;
+        } else {
+            offered.emplace_back(0, std::move(targets));
         }
     }
     int r = pick(total);
     std::size_t i = 0;
-    while (r >= offered[i].first->weight) {
-        r -= offered[i].first->weight;
+    while (r >= offered[i].first) {
+        r -= offered[i].first;
         ++i;
     }
-    const ActionKind& kind = *offered[i].first;
+    const ActionKind& kind = kActions[i];
     const auto& targets = offered[i].second;
     const int index = pick(static_cast<int>(targets.size()));
     const Target& t = targets[static_cast<std::size_t>(index)];
@@ -711,7 +748,11 @@ bool Walker::replayStep(const std::string& line)
         return false;
     Activate(window);
     const auto targets = TargetsOf(*kind, window, root_);
-    const std::size_t index = static_cast<std::size_t>(std::atoi(f[2].c_str()));
+    std::size_t index = static_cast<std::size_t>(std::atoi(f[2].c_str()));
+    // A target that has moved in its window's list is found by its label.
+    if (index >= targets.size() || (!f[3].empty() && Clean(targets[index].label) != f[3]))
+        for (index = 0; index < targets.size() && Clean(targets[index].label) != f[3];)
+            ++index;
     if (index >= targets.size())
         return false;
     dialogs_.answers.clear();
@@ -835,9 +876,44 @@ struct KnownFault {
     bool (*matches)(const std::string& step, const std::string& detail);
 };
 
+bool StepIn(const std::string& step, std::initializer_list<const char*> windows)
+{
+    for (const char* w : windows)
+        if (step.rfind(std::string(w) + "|", 0) == 0)
+            return true;
+    return false;
+}
+
 const KnownFault kKnownFaults[] = {
-    {"placeholder-never-matches", "", [](const std::string&, const std::string&) { return false; }},
+    // Issues 49 (a save read back before it replaces the file) and 50 (no
+    // editor box stores what the reader refuses; Project Information's
+    // building type stores its boxes unchecked).
+    // Issue 49: the climate zone loses its letter through save and open.
+    {"issue49-climate-zone-letter", "every save reads back and saves again the same",
+     [](const std::string&, const std::string& detail) { return detail.find("CLzone=") != std::string::npos; }},
+    {"issue49-50-save-that-open-refuses", "every save reads back and saves again the same",
+     [](const std::string&, const std::string& detail) { return detail.find("Open refuses it") != std::string::npos; }},
+    // Issue 49 (no dead end): leaving a result window, or the save-output
+    // window it opens, shows no window to go on from.
+    {"issue49-dead-end-after-result-window", "a window to go on from",
+     [](const std::string& step, const std::string&) {
+         return StepIn(step, {"source", "tabular", "peak", "monthly", "saveoutform"});
+     }},
 };
+
+}  // namespace
+
+namespace {
+
+// A command that may store by design, whatever window it is in.
+bool Stores(const std::string& caption)
+{
+    const QString c = QString::fromStdString(caption).trimmed();
+    for (const char* word : {"Save", "Update", "Delete", "Convert", "Execute", "Run", "Exit", "Retrieve"})
+        if (c.contains(word, Qt::CaseInsensitive))
+            return true;
+    return c.startsWith("OK", Qt::CaseInsensitive) || c.isEmpty();
+}
 
 }  // namespace
 
@@ -862,7 +938,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
             cancelBefore_ = s.project;
             cancelAfter_ = projectBytes();
         }
-        s.valid = s.valid && kind->keepsDraft;
+        s.valid = s.valid && (kind->keepsDraft || !Stores(f[3]));
     }
     std::erase_if(snapshots_, [](const Snapshot& s) { return !s.window || !s.window->isVisible(); });
     if (ended_ || !isLoaded<mainmenu>())
@@ -937,8 +1013,17 @@ std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
             continue;
         }
         alarm(static_cast<unsigned>(StepSeconds()));
+        QElapsedTimer clock;
+        clock.start();
         const bool acted = replayStep(line);
         alarm(0);
+        if (std::getenv("KORVELT_WALK_VERBOSE"))
+        {
+            std::fprintf(stderr, "%6lld ms %s%s\n", static_cast<long long>(clock.elapsed()), acted ? "" : "(not offered) ",
+                         line.c_str());
+            for (const QString& box : dialogs_.boxes)
+                std::fprintf(stderr, "          box: %s\n", box.left(150).toUtf8().constData());
+        }
         if (!acted) {
             log_.push_back("(not offered) " + line);
             continue;

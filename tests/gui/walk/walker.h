@@ -117,6 +117,7 @@ private:
         bool valid = true;
     };
     std::vector<Snapshot> snapshots_;
+    std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     std::string cancelBefore_;  // the snapshot of the window a cancel closed
     std::string cancelAfter_;
