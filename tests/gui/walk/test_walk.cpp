@@ -15,7 +15,7 @@ using namespace korvelt::walk;
 namespace {
 
 // Seeds whose walks found faults stay here, with the ones chosen first.
-const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 112};
 
 std::vector<unsigned> Seeds()
 {
@@ -109,4 +109,34 @@ TEST(RandomWalk, ReplayFile)
         broken = w.replay(steps);
     }
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+}
+
+// Findings of the walk, each replayed from its shortest steps.
+namespace {
+
+void ExpectReplayKeepsPromises(const std::vector<std::string>& steps)
+{
+    Walker w;
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    for (const auto& l : w.steps())
+        EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
+}
+
+}  // namespace
+
+// Leaving the zone list with no edit rewrote the project's floor area in
+// the number form (" 840" for "840"): a visit changed the saved project.
+// Seed 112.
+TEST(WalkFinding, ZoneListVisitKeepsTheProject)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|0|I-P Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||1 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|23|6. Zone Description Parameters||",
+        "zonename|close|0|||",
+    });
 }
