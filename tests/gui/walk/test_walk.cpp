@@ -51,6 +51,7 @@ TEST(RandomWalk, FixedSeeds)
     for (unsigned seed : Seeds()) {
         const auto broken = w.walk(seed, steps);
         total += static_cast<long>(w.steps().size());
+        std::cout << "seed " << seed << ": " << w.steps().size() << " steps" << std::endl;
         if (std::getenv("KORVELT_WALK_VERBOSE"))
             for (const auto& l : w.steps())
                 std::cout << "  " << l << "\n";

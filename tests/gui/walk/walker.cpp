@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -891,6 +892,14 @@ const KnownFault kKnownFaults[] = {
     // Issue 49: the climate zone loses its letter through save and open.
     {"issue49-climate-zone-letter", "every save reads back and saves again the same",
      [](const std::string&, const std::string& detail) { return detail.find("CLzone=") != std::string::npos; }},
+    // Issue 50's area (building type, Project Information): a new building
+    // type names its profile "1" where the reader names it " 1", so the
+    // next save differs by that blank.
+    {"issue50-building-type-profile-name-blank", "every save reads back and saves again the same",
+     [](const std::string&, const std::string& detail) {
+         static const std::regex gained(R"re(line \d+: "(\d+  ".*)" became " \1")re");
+         return std::regex_search(detail, gained);
+     }},
     {"issue49-50-save-that-open-refuses", "every save reads back and saves again the same",
      [](const std::string&, const std::string& detail) { return detail.find("Open refuses it") != std::string::npos; }},
     // Issue 49 (no dead end): leaving a result window, or the save-output
