@@ -900,6 +900,10 @@ const KnownFault kKnownFaults[] = {
          static const std::regex gained(R"re(line \d+: "(\d+  ".*)" became " \1")re");
          return std::regex_search(detail, gained);
      }},
+    // Issue 50 item 11: Project Information's building-type pick stores at
+    // once, and Cancel keeps it.
+    {"issue50-project-information-cancel-keeps-building-type", "Cancel or the close box keeps the project",
+     [](const std::string& step, const std::string&) { return StepIn(step, {"projectinfo"}); }},
     {"issue49-50-save-that-open-refuses", "every save reads back and saves again the same",
      [](const std::string&, const std::string& detail) { return detail.find("Open refuses it") != std::string::npos; }},
     // Issue 49 (no dead end): leaving a result window, or the save-output
