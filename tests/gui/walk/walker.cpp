@@ -290,7 +290,15 @@ const ActionKind kActions[] = {
      [](Walker& w, QWidget*, const Target& t, const std::string& arg) {
          const int twice = Arg(w, arg, 2, 4) == 0 ? 1 : 0;  // a double click one time in four
          if (auto* g = dynamic_cast<Grid*>(t.object)) {
-             const int r = 1 + Arg(w, arg, 0, g->rows() - 1), c = Arg(w, arg, 1, g->cols());
+             // Mostly a row that holds something, as a user picks a listed zone.
+             std::vector<int> filled;
+             for (int row = 1; row < g->rows(); ++row)
+                 if (!g->text(row, 1).trimmed().isEmpty())
+                     filled.push_back(row - 1);
+             const bool listed = arg.empty() && !filled.empty() && w.pick(4) > 0;
+             const int r = 1 + (listed ? filled[static_cast<std::size_t>(w.pick(static_cast<int>(filled.size())))]
+                                       : Arg(w, arg, 0, g->rows() - 1));
+             const int c = Arg(w, arg, 1, g->cols());
              twice ? g->doubleClickCell(r, c) : g->clickCell(r, c);
              return std::to_string(r - 1) + " " + std::to_string(c) + " " + (twice ? "0" : "1");
          }
