@@ -355,7 +355,7 @@ const ActionKind kActions[] = {
          return std::to_string(k);
      },
      true},
-    {"close", 4, [](QWidget* win) { return std::vector<Target>{{win, {}}}; },
+    {"close", 8, [](QWidget* win) { return std::vector<Target>{{win, {}}}; },
      [](Walker&, QWidget* win, const Target&, const std::string&) {
          win->close();
          return std::string();
@@ -698,7 +698,7 @@ bool Walker::randomStep()
     std::erase_if(shownOrder_, [&windows](const QPointer<QWidget>& w) {
         return !w || std::find(windows.begin(), windows.end(), w.data()) == windows.end();
     });
-    QWidget* window = pick(3) > 0 ? shownOrder_.back().data()
+    QWidget* window = pick(2) > 0 ? shownOrder_.back().data()
                                   : windows[static_cast<std::size_t>(pick(static_cast<int>(windows.size())))];
     Activate(window);
     // Kinds among those the window offers, weighted by the kind and by how
