@@ -568,13 +568,22 @@ std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
             WriteProjectFile(read, again, read.UnitsFlag);
             const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
             // A file saved in the other units is laid out by a converting
-            // writer, whose blanks differ in a few lines from the writer of
-            // the project's own units; only other differences count.
-            auto squeezed = [](std::string t) {
-                t.erase(std::unique(t.begin(), t.end(), [](char x, char y) { return x == ' ' && y == ' '; }), t.end());
-                return t;
+            // writer, whose labels and blanks differ in a few lines from the
+            // writer of the project's own units (the reader takes both):
+            // only the values from column 11 on, blank runs as one, count.
+            auto values = [](const std::string& t) {
+                std::string out;
+                std::istringstream in(t);
+                for (std::string line; std::getline(in, line);) {
+                    line = line.size() > 10 ? line.substr(10) : std::string();
+                    std::istringstream words(line);
+                    for (std::string w; words >> w;)
+                        out += w + ' ';
+                    out += '\n';
+                }
+                return out;
             };
-            if (squeezed(a) != squeezed(b))
+            if (values(a) != values(b))
                 problem = "saved again it differs from " + FirstDifference(a, b);
         }
     } catch (const std::exception& e) {
