@@ -609,7 +609,12 @@ Walker::Walker() : dialogs_(*this)
     setenv("HOME", (root_ / "home").c_str(), 1);
     std::ofstream(root_ / "settings.ini") << "[Launch]\nBrowser=/bin/true\n";
     UseSettingsFile(root_ / "settings.ini");
-    SetSpreadsheetLauncher([](const fs::path&, const std::string&, const fs::path&) { return true; });
+    // Opening an hourly table in the spreadsheet program leaves this
+    // program, as Exit does: the walk goes on from a fresh start.
+    SetSpreadsheetLauncher([this](const fs::path&, const std::string&, const fs::path&) {
+        ended_ = true;
+        return true;
+    });
     SetFileErrorReporter([](const FileError& e) { ReportFileError(e); });
     dialogScope_ = std::make_unique<DialogScope>(dialogs_);
     // The offscreen platform's notes on every window shown say nothing here.
