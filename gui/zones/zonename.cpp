@@ -8,6 +8,7 @@
 #include "gui/project/mainlink.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
+#include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 
@@ -155,7 +156,10 @@ void zonename::back_Click()
     const std::string notOpened = ZonesNotOpened(g);
     for (int i = 1; i <= std::min(g.ZoneCount, kMaxZones); ++i)
         At(g.ZoneListed, i) = 1;
-    At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
+    // A text that already says this area stays as it is, so that a visit
+    // with no edit leaves the saved project byte for byte.
+    if (TrimBlanks(At(g.ProjectRecord, 8)) != TrimBlanks(NumberText(g.BuildingFloorArea)))
+        At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
     // The warning speaks of a sketch just made; after a cancelled or older
     // sketch it would not be true.
     if (!notOpened.empty() && g.Resketched == 1) {

@@ -1,0 +1,143 @@
+// The random walk through the windows. By default a short walk of each
+// fixed seed; KORVELT_WALK_SEEDS ("1-200" or "3,7,11") and
+// KORVELT_WALK_STEPS (steps per seed) set a longer one. A failure prints the
+// steps; KORVELT_WALK_REPLAY names a file of such lines to replay.
+#include "walker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+using namespace korvelt::walk;
+
+namespace {
+
+// Seeds whose walks found faults stay here, with the ones chosen first.
+const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 112};
+
+std::vector<unsigned> Seeds()
+{
+    const char* v = std::getenv("KORVELT_WALK_SEEDS");
+    if (!v || !*v)
+        return {std::begin(kFixedSeeds), std::end(kFixedSeeds)};
+    std::vector<unsigned> out;
+    std::string item;
+    std::istringstream in(v);
+    while (std::getline(in, item, ',')) {
+        const auto dash = item.find('-');
+        const unsigned a = static_cast<unsigned>(std::stoul(item.substr(0, dash)));
+        const unsigned b = dash == std::string::npos ? a : static_cast<unsigned>(std::stoul(item.substr(dash + 1)));
+        for (unsigned s = a; s <= b; ++s)
+            out.push_back(s);
+    }
+    return out;
+}
+
+int StepsPerSeed()
+{
+    const char* v = std::getenv("KORVELT_WALK_STEPS");
+    return v && *v ? std::atoi(v) : 40;
+}
+
+}  // namespace
+
+TEST(RandomWalk, FixedSeeds)
+{
+    Walker w;
+    const int steps = StepsPerSeed();
+    long total = 0;
+    for (unsigned seed : Seeds()) {
+        const auto broken = w.walk(seed, steps);
+        total += static_cast<long>(w.steps().size());
+        std::cout << "seed " << seed << ": " << w.steps().size() << " steps" << std::endl;
+        if (std::getenv("KORVELT_WALK_VERBOSE"))
+            for (const auto& l : w.steps())
+                std::cout << "  " << l << "\n";
+        if (!broken.empty()) {
+            ADD_FAILURE() << "seed " << seed << ", " << w.report(broken.front())
+                          << "replay: KORVELT_WALK_SEEDS=" << seed << " KORVELT_WALK_STEPS=" << w.steps().size();
+        }
+    }
+    std::cout << "walked " << total << " steps over " << Seeds().size() << " seeds, " << w.restarts()
+              << " sessions\n";
+    for (const auto& [name, n] : w.tolerated())
+        std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
+}
+
+TEST(RandomWalk, ReplayFile)
+{
+    const char* file = std::getenv("KORVELT_WALK_REPLAY");
+    if (!file || !*file)
+        GTEST_SKIP() << "KORVELT_WALK_REPLAY names no file of steps";
+    std::vector<std::string> steps;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const auto start = line.find_first_not_of(' ');
+        if (start != std::string::npos)
+            steps.push_back(line.substr(start));
+    }
+    Walker w;
+    auto broken = w.replay(steps);
+    if (!broken.empty() && std::getenv("KORVELT_WALK_MINIMISE")) {
+        // Fewer steps that still break the same promise (delta debugging).
+        const std::string promise = broken.front().invariant;
+        auto fails = [&](const std::vector<std::string>& s) {
+            const auto b = w.replay(s);
+            return !b.empty() && b.front().invariant == promise;
+        };
+        std::size_t parts = 2;
+        while (steps.size() >= 2) {
+            const std::size_t chunk = (steps.size() + parts - 1) / parts;
+            bool cut = false;
+            for (std::size_t from = 0; from < steps.size() && !cut; from += chunk) {
+                std::vector<std::string> fewer(steps.begin(), steps.begin() + static_cast<long>(from));
+                fewer.insert(fewer.end(), steps.begin() + static_cast<long>(std::min(steps.size(), from + chunk)),
+                             steps.end());
+                if (fails(fewer)) {
+                    steps = fewer;
+                    parts = std::max<std::size_t>(2, parts - 1);
+                    cut = true;
+                }
+            }
+            if (!cut) {
+                if (parts >= steps.size())
+                    break;
+                parts = std::min(steps.size(), parts * 2);
+            }
+        }
+        broken = w.replay(steps);
+    }
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+}
+
+// Findings of the walk, each replayed from its shortest steps.
+namespace {
+
+void ExpectReplayKeepsPromises(const std::vector<std::string>& steps)
+{
+    Walker w;
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    for (const auto& l : w.steps())
+        EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
+}
+
+}  // namespace
+
+// Leaving the zone list with no edit rewrote the project's floor area in
+// the number form (" 840" for "840"): a visit changed the saved project.
+// Seed 112.
+TEST(WalkFinding, ZoneListVisitKeepsTheProject)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|0|I-P Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||1 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|23|6. Zone Description Parameters||",
+        "zonename|close|0|||",
+    });
+}
