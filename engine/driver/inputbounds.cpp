@@ -143,4 +143,47 @@ std::string unusualText(double v, const InBound& b)
            "; CHECK IT.";
 }
 
+std::string shownText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\t')
+            out += "<TAB>";
+        else if (b < 32 || b == 127)
+            out += "<" + std::to_string(b) + ">";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string foreignByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\t')
+        return "A TAB";
+    if (b < 32 || b == 127)
+        return "THE CONTROL BYTE " + std::to_string(b);
+    if (b > 127)
+        return "THE NON-ASCII BYTE " + std::to_string(b);
+    return {};
+}
+
+bool twoNumbers(std::string_view field)
+{
+    const auto part = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    for (std::size_t i = 1; i < field.size(); ++i) {
+        if (field[i] != ' ')
+            continue;
+        const std::size_t j = field.find_first_not_of(' ', i);
+        if (j == std::string_view::npos)
+            return false;
+        if (part(field[i - 1]) && part(field[j]))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 } // namespace tavo
