@@ -187,8 +187,10 @@ std::string EngineFiles::unwritten()
 {
     for (const auto& [f, name] : outputs()) {
         std::string why;
-        if (!f->flushed(why))
+        if (!f->flushed(why)) {
+            told_ = name;
             return std::string(name) + " (" + why + ")";
+        }
     }
     return {};
 }
@@ -206,9 +208,11 @@ std::vector<std::string> EngineFiles::closeReports()
 std::vector<std::string> EngineFiles::closeAll()
 {
     tmy.close();
-    // Errors found here are news to the monitor; the others it was told.
+    // Errors found here are news to the monitor, unless the file is the one
+    // it was told could not be written.
     for (const std::string& e : closeReports())
-        monitor.line("   ** ERROR ** " + e);
+        if (told_.empty() || e.rfind(told_ + " (", 0) != 0)
+            monitor.line("   ** ERROR ** " + e);
     std::vector<std::string> errors;
     if (!openError_.empty())
         errors.push_back(openError_);

@@ -114,6 +114,7 @@ private:
     bool opened_ = false;
     std::string openError_;
     std::vector<std::string> closeErrors_;
+    std::string told_; // the output unwritten() named
 };
 
 } // namespace tavo

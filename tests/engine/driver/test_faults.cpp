@@ -308,6 +308,8 @@ void expectEach(const std::vector<Nonsense>& cases)
         }
         if (c.fullFile) {
             EXPECT_EQ(readBytes(f.work / c.fullFile), "old");
+            // Said once, before the closing lines, not again after them.
+            EXPECT_EQ(mon.find("COULD NOT BE WRITTEN WHOLE"), mon.rfind("COULD NOT BE WRITTEN WHOLE")) << mon;
         }
     }
 }
