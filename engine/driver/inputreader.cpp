@@ -1143,7 +1143,12 @@ private:
             if (!nextOrEnd(skip) || !nextOrEnd(floorsLine))
                 return;
             expectLabel(floorsLine, inBound(InField::Floors).label);
-            int floors = static_cast<int>(std::trunc(number(InField::Floors, floorsLine, 14, 23)));
+            const double floorsRead = number(InField::Floors, floorsLine, 14, 23);
+            const int floors = static_cast<int>(std::trunc(floorsRead));
+            // The sketch takes a part of a floor; the engine takes whole floors.
+            if (floorsRead != floors)
+                warning(where(InField::Floors) + ": " + boundText(floorsRead) + " IS NOT A WHOLE NUMBER; THE ENGINE TAKES " +
+                        std::to_string(floors) + ".");
             if (!nextOrEnd(heightLine))
                 return;
             expectLabel(heightLine, inBound(InField::RoomHeight).label);

@@ -422,6 +422,10 @@ TEST(Nonsense, BytesFractionsAndSplitNumbers)
          "** ERROR ** Tavo$.inp LINE 133, PROFILE: 0.1 IS NOT A WHOLE NUMBER."},
         {"HVAC type 4.7", replaceOnce(office, "HVAC Type 4", "HVAC Type 4.7"), kWeekRun, 1,
          "** ERROR ** Tavo$.inp LINE 135, HVAC TYPE: 4.7 IS NOT A WHOLE NUMBER."},
+        {"exposure 2.5", replaceOnce(office, "Surf Exp.  2 ", "Surf Exp.  2.5"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 152, SURFACE EXPOSURE: 2.5 IS NOT A WHOLE NUMBER."},
+        {"part of a floor, which the sketch takes", replaceOnce(office, "No. of Flrs : 1", "No. of Flrs : 1.5"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 579, NUMBER OF FLOORS: 1.5 IS NOT A WHOLE NUMBER; THE ENGINE TAKES 1."},
         {"zone 1.5-1", replaceOnce(office, "Zone No.  1-1", "Zone No.  1.5-1"), kWeekRun, 1,
          "** ERROR ** Tavo$.inp LINE 117, ZONE NUMBER: 1.5 IS NOT A WHOLE NUMBER."},
         // Tabs: a blank between items, refused where they shift a column
