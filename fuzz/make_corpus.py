@@ -48,6 +48,13 @@ for name in ("ip2zone.inp", "si1zone.inp"):
     put("engineinput", name, rd("tests/engine/driver/fixtures/" + name))
 for case in ("924978b3", "a0ca4728", "bb30a013", "d79af6ba"):
     put("engineinput", "fault-" + case + ".inp", rd("tests/engine/driver/faults/tavo-inp-" + case + ".inp"))
+# The typing slips the reader refuses: a lone point, a tab before column 11,
+# a fraction in a whole-number field, a NUL inside a number.
+slips = rd("tests/engine/driver/fixtures/ip2zone.inp")
+for old, new in ((b"DesTemps:  91 59 1 ", b"DesTemps:  91 59 . 1 "), (b"OA CFM    CP20", b"OA CFM\tCP20"),
+                 (b"HVAC Type  1 ", b"HVAC Type  1.5"), (b"Int. Mass  10 ", b"Int. Mass  1\x000 ")):
+    slips = slips.replace(old, new, 1)
+put("engineinput", "typing-slips.inp", slips)
 
 # Single lines of the engine input for the line parser.
 seen = set()

@@ -121,6 +121,9 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
             rest.replace(7, 3, "   ");
         if (rest.find_first_not_of(' ') != std::string::npos)
             return at(lines[k].name) + "\"" + trimmedField(rest, 1, 20) + "\" AFTER THE VALUE IS NOT READ.";
+        // "1 1" would read 11.
+        if (twoNumbers(trimmedField(line, 12, 21)))
+            return at(lines[k].name) + "\"" + trimmedField(line, 12, 21) + "\" IS TWO NUMBERS IN ONE FIELD.";
         auto n = readIntField(line, 12, 21);
         if (!n || trimmedField(line, 12, 21).empty())
             return notWhole(lines[k].name);
@@ -141,9 +144,15 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
         return ended();
     if (!labelMatches(line, "Skip month"))
         return misplaced("Skip month");
-    ParsedLine p = FREAD(textField(line, 12, 132));
+    const std::string months = textField(line, 12, 132);
+    ParsedLine p = FREAD(months);
     if (p.ntext > 0)
         return at("SKIP MONTH") + "\"" + trimmedField(p.text[1], 1, 54) + "\" IS NOT A MONTH NUMBER.";
+    if (p.lonePoint > 0)
+        return at("SKIP MONTH") + "A POINT WITHOUT DIGITS IN COLUMN " + std::to_string(11 + p.lonePoint) + " IS NOT A MONTH NUMBER.";
+    for (std::size_t i = 0; i < months.size(); ++i)
+        if (const std::string what = foreignByte(months[i]); !what.empty() && months[i] != '\t')
+            return at("SKIP MONTH") + what + " IN COLUMN " + std::to_string(12 + i) + " IS NOT READ; ONLY BLANKS SEPARATE THE MONTHS.";
     for (int i = 1; i <= p.nnum; ++i) {
         double m = p.val[static_cast<std::size_t>(i)];
         // Only month numbers name a month to skip.
@@ -163,6 +172,8 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     for (std::size_t k = 0; k < 2; ++k) {
         auto v = readRealField(line, columns[k][0], columns[k][1]);
         const std::string where = "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + ", " + upper(b.name) + ": ";
+        if (twoNumbers(trimmedField(line, columns[k][0], columns[k][1])))
+            return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS TWO NUMBERS IN ONE FIELD.";
         if (!v || trimmedField(line, columns[k][0], columns[k][1]).find_first_of("0123456789") == std::string::npos)
             return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.";
         if (*v < b.low || *v > b.high)
@@ -284,14 +295,18 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
         s.zones[z].oaPerFlow = 0;
 
     EngineFiles& f = s.files;
-    f.openAll(workDir);
+    // A report that cannot be written is no run: nothing is simulated.
+    if (const std::string why = f.openAll(workDir); !why.empty()) {
+        f.monitor.line("   ** ERROR ** " + why);
+        return RunOutcome::CannotWrite;
+    }
     s.demand.steps = 0;
     s.pageNumber = 1;
     writeBanner(f.sim);
 
     std::vector<std::string> warnings;
     if (std::string why = readRunControl(s, warnings); !why.empty()) {
-        f.monitor.line("   ** ERROR ** " + why);
+        f.monitor.line("   ** ERROR ** " + shownText(why));
         return RunOutcome::InputErrors;
     }
     f.monitor.line(padRight("tavo$.tmp read successfully.", 40));
@@ -300,8 +315,10 @@ RunOutcome run(EngineStorage& s, const std::filesystem::path& workDir)
 
     InputResult input = readBuildingInput(s);
     // Here, not above: the monitor's first lines have fixed places.
-    for (const std::string& w : warnings)
+    for (const std::string& w : warnings) {
         f.monitor.line(w);
+        f.sim.line(w);
+    }
     int total = input.totalErrors;
     endOfInputBlock(f.monitor, s.text.projectName, total);
     FORM(f.monitor, 1, 8, 0);
@@ -383,13 +400,13 @@ RunOutcome runEngine(EngineStorage& s, const std::filesystem::path& workDir)
     } catch (...) {
         s.files.monitor.line(stoppedLine(""));
     }
-    if (!s.files.closeAll()) {
-        // A report that could not be written whole is no result; the old
-        // files stay and the status says the run did not complete.
-        std::fprintf(stderr, "tavo: a report file could not be written whole; the run did not complete.\n");
-        if (outcome == RunOutcome::Completed)
-            outcome = RunOutcome::Stopped;
-    }
+    // A report that could not be written whole is no result; the old file
+    // stays and the status says the run did not complete.
+    const std::vector<std::string> unwritten = s.files.closeAll();
+    for (const std::string& why : unwritten)
+        std::fprintf(stderr, "tavo: %s\n", why.c_str());
+    if (!unwritten.empty() && outcome == RunOutcome::Completed)
+        outcome = RunOutcome::Stopped;
     return outcome;
 }
 

@@ -14,6 +14,7 @@ enum class RunOutcome : int {
     Completed = 0,   // the period was simulated (or the input checked, run type 1)
     InputErrors = 1, // the run files or the input were refused; nothing simulated
     Stopped = 2,     // the simulation began but did not reach its end
+    CannotWrite = 3, // an output file cannot be created in the working folder; nothing was run
 };
 
 // One run on storage the caller owns (so that a test can look at it).

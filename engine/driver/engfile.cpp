@@ -79,7 +79,10 @@ bool OutFile::open(std::string_view systemName, const fs::path& base)
     partial_ = path_;
     partial_ += ".partial";
     why_.clear();
+    errno = 0;
     out_.open(partial_, std::ios::binary | std::ios::trunc);
+    if (!out_.is_open())
+        why_ = errno != 0 ? std::strerror(errno) : "it cannot be created";
     return out_.is_open();
 }
 
@@ -105,6 +108,8 @@ bool OutFile::close()
     if (!out_.fail())
         fs::rename(partial_, path_, ec);
     if (out_.fail() || ec) {
+        if (why_.empty())
+            why_ = ec ? ec.message() : "a write failed";
         out_.clear();
         fs::remove(partial_, ec);
         return false;
@@ -166,34 +171,82 @@ std::array<std::pair<OutFile*, const char*>, 10> EngineFiles::outputs()
              {&etempHry, "Etemp$.hry"}, {&ewethRecSeq, "EwethRec.seq"}}};
 }
 
-bool EngineFiles::openAll(const fs::path& dir)
+std::string EngineFiles::openAll(const fs::path& dir)
 {
     workDir = dir;
+    opened_ = true;
+    openError_.clear();
     tmy.open("Tavo$.tmy", dir);
-    bool ok = true;
     for (const auto& [f, name] : outputs())
-        ok = f->open(name, dir) && ok;
-    return ok;
+        if (!f->open(name, dir) && openError_.empty())
+            openError_ = std::string(name) + " (" + f->why() + ") CANNOT BE CREATED IN THE WORKING FOLDER; THE RUN CANNOT START.";
+    return openError_;
 }
 
 std::string EngineFiles::unwritten()
 {
     for (const auto& [f, name] : outputs()) {
         std::string why;
-        if (!f->flushed(why))
+        if (!f->flushed(why)) {
+            told_ = name;
             return std::string(name) + " (" + why + ")";
+        }
     }
     return {};
 }
 
-bool EngineFiles::closeAll()
+std::vector<std::string> EngineFiles::closeReports()
+{
+    std::vector<std::string> errors;
+    for (const auto& [f, name] : outputs())
+        if (f != &monitor && !f->close())
+            errors.push_back(std::string(name) + " (" + f->why() + ") COULD NOT BE WRITTEN WHOLE; THE RUN HAS NO RESULTS.");
+    closeErrors_.insert(closeErrors_.end(), errors.begin(), errors.end());
+    return errors;
+}
+
+std::vector<std::string> EngineFiles::closeAll()
 {
     tmy.close();
-    bool ok = true;
+    // Errors found here are news to the monitor, unless the file is the one
+    // it was told could not be written.
+    for (const std::string& e : closeReports())
+        if (told_.empty() || e.rfind(told_ + " (", 0) != 0)
+            monitor.line("   ** ERROR ** " + e);
+    std::vector<std::string> errors;
+    if (!openError_.empty())
+        errors.push_back(openError_);
+    openError_.clear();
+    errors.insert(errors.end(), closeErrors_.begin(), closeErrors_.end());
+    closeErrors_.clear();
     // The monitor last: it says whether the run completed.
-    for (OutFile* f : {&sim, &wth, &flt, &ewethSum, &hry, &tst, &ewethHry, &etempHry, &ewethRecSeq, &monitor})
-        ok = f->close() && ok;
-    return ok;
+    const bool ofARun = opened_;
+    opened_ = false;
+    const bool monitorWasOpen = monitor.isOpen();
+    if (monitorWasOpen && monitor.close())
+        return errors;
+    if (monitorWasOpen)
+        errors.push_back("Monitor.txt (" + monitor.why() + ") COULD NOT BE WRITTEN WHOLE; THE RUN HAS NO RESULTS.");
+    if (ofARun)
+        replaceMonitor(errors);
+    return errors;
+}
+
+void EngineFiles::replaceMonitor(const std::vector<std::string>& errors)
+{
+    // In place, where the folder takes no new file but the old monitor can
+    // still be written.
+    const fs::path path = resolvePath("Monitor.txt", workDir);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const std::string& e : errors)
+            out << "   ** ERROR ** " << e << "\r\n";
+        out.close();
+        if (out.good())
+            return;
+    }
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 } // namespace tavo

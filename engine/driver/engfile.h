@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tavo {
 
@@ -31,6 +32,8 @@ public:
     // file as it was.
     bool open(std::string_view systemName, const std::filesystem::path& base = {});
     bool isOpen() const { return out_.is_open(); }
+    // Why the last open or write failed ("Permission denied").
+    const std::string& why() const { return why_; }
     void line(std::string_view text = {});   // one record and CR LF
     // False when a line could not be written or the file not replaced; the
     // old file then stays and the partial one is removed.
@@ -85,11 +88,20 @@ struct EngineFiles {
     // The working folder; empty means the current folder.
     std::filesystem::path workDir;
 
-    // Opens every file of the run in `dir`. False when an output file cannot
-    // be created; the files that could be opened stay open.
-    bool openAll(const std::filesystem::path& dir = {});
-    // False when an output file could not be written whole.
-    bool closeAll();
+    // Opens every file of the run in `dir`. Empty when all could be opened;
+    // else the error that names the first output that cannot be created.
+    // The files that could be opened stay open.
+    std::string openAll(const std::filesystem::path& dir = {});
+    // Closes every output but the monitor, so that the monitor can still
+    // say whether they all took their names. The errors of those that did
+    // not, empty when all did.
+    std::vector<std::string> closeReports();
+    // Closes every file, the monitor last. Empty when every output was
+    // written whole; else one error for each that was not (and the open
+    // error above). When the monitor itself is not written, those errors
+    // take the place of the old "Monitor.txt", or it is removed: no earlier
+    // run's monitor may speak for this one.
+    std::vector<std::string> closeAll();
     // The name of the first output file whose lines could not all be
     // written so far and the reason, or an empty text when all could.
     std::string unwritten();
@@ -97,6 +109,12 @@ struct EngineFiles {
 private:
     // The output files with their names, in the order they are opened.
     std::array<std::pair<OutFile*, const char*>, 10> outputs();
+    void replaceMonitor(const std::vector<std::string>& errors);
+
+    bool opened_ = false;
+    std::string openError_;
+    std::vector<std::string> closeErrors_;
+    std::string told_; // the output unwritten() named
 };
 
 } // namespace tavo

@@ -88,8 +88,8 @@ constexpr std::array<InBound, static_cast<std::size_t>(InField::Count)> kBounds{
     {"Maint Cost", "maintenance cost", 0, 1e12, 0, 1e9, false},
     {"Wall ID.", "wall identifier", 0, kI16, 0, kI16, true},
     {"Wall Area", "wall area", 0, 1e8, 0, 1e6, false},
-    {"WallOrien", "orientation", -360, 720, 0, 360, false},
-    {"Surf Exp.", "surface exposure", 0, 1000, 0, 99, false},
+    {"WallOrien", "orientation", -360, 720, 0, 360, true},
+    {"Surf Exp.", "surface exposure", 0, 1000, 0, 99, true},
     {"Ext. Shd.", "shade value", -1e6, 1e6, -1e6, 1e6, false},
     {"Window ID", "window identifier", 0, kI16, 0, kI16, true},
     {"Win. Area", "window area", 0, 1e8, 0, 1e6, false},
@@ -99,7 +99,7 @@ constexpr std::array<InBound, static_cast<std::size_t>(InField::Count)> kBounds{
     {"Sill High", "sill height", 0, 1e4, 0, 100, false},
     {"Window Ht", "window top height", 0, 1e4, 0, 200, false},
     {"Grnd Refl", "ground reflectance", 0, 1, 0, 1, false},
-    {"No. of Flrs", "number of floors", 0, 1000, 0, 200, true},
+    {"No. of Flrs", "number of floors", 0, 1000, 0, 200, false},
     {"Room Height", "room height", 0, 1000, 0, 50, false},
     {"Comfort", "comfort limit", -50, 150, 15, 90, false},
 }};
@@ -141,6 +141,49 @@ std::string unusualText(double v, const InBound& b)
 {
     return boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " + boundText(b.usualHigh) +
            "; CHECK IT.";
+}
+
+std::string shownText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\t')
+            out += "<TAB>";
+        else if (b < 32 || b == 127)
+            out += "<" + std::to_string(b) + ">";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string foreignByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\t')
+        return "A TAB";
+    if (b < 32 || b == 127)
+        return "THE CONTROL BYTE " + std::to_string(b);
+    if (b > 127)
+        return "THE NON-ASCII BYTE " + std::to_string(b);
+    return {};
+}
+
+bool twoNumbers(std::string_view field)
+{
+    const auto part = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    for (std::size_t i = 1; i < field.size(); ++i) {
+        if (field[i] != ' ')
+            continue;
+        const std::size_t j = field.find_first_not_of(' ', i);
+        if (j == std::string_view::npos)
+            return false;
+        if (part(field[i - 1]) && part(field[j]))
+            return true;
+        i = j;
+    }
+    return false;
 }
 
 } // namespace tavo

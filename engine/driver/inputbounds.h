@@ -59,4 +59,14 @@ std::string boundText(double v);
 std::string outsideText(double v, const InBound& b);
 std::string unusualText(double v, const InBound& b);
 
+// Input text as a message shows it: a tab as "<TAB>", other control bytes
+// by their code ("<0>"), so that none reaches the monitor or a message box.
+std::string shownText(std::string_view text);
+// A byte that has no place in a number, named for a message ("A TAB", "THE
+// CONTROL BYTE 0", "THE NON-ASCII BYTE 181"); empty for a printable one.
+std::string foreignByte(char c);
+// Blanks between digits or points of what stands as one value ("12 00",
+// "1 .5"): two numbers in one field, not one number with a blank in it.
+bool twoNumbers(std::string_view field);
+
 } // namespace tavo

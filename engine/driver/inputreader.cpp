@@ -147,6 +147,11 @@ private:
             error(where(f) + ": " + outsideText(v, b));
             return std::clamp(v, b.low, b.high);
         }
+        if (b.whole && v != std::trunc(v)) {
+            // "HVAC Type 4.7" would run as type 4.
+            error(where(f) + ": " + boundText(v) + " IS NOT A WHOLE NUMBER.");
+            return std::trunc(v);
+        }
         if (v < b.usualLow || v > b.usualHigh)
             warning(where(f) + ": " + unusualText(v, b));
         return v;
@@ -156,13 +161,24 @@ private:
     // not a number the engine can hold is an input error and reads 0.
     double number(InField f, const std::string& line, int first = 11, int last = 20)
     {
+        const std::string field = textField(line, first, last);
+        const std::string written = trimmed(field);
+        for (std::size_t i = 0; i < field.size(); ++i)
+            if (const std::string what = foreignByte(field[i]); !what.empty()) {
+                error(where(f) + ": \"" + written + "\" HOLDS " + what + " IN COLUMN " + std::to_string(first + static_cast<int>(i)) +
+                      "; A NUMBER IS DIGITS, A SIGN, A POINT AND AN EXPONENT.");
+                return std::clamp(0.0, inBound(f).low, inBound(f).high);
+            }
+        if (twoNumbers(written)) {
+            error(where(f) + ": \"" + written + "\" IS TWO NUMBERS IN ONE FIELD.");
+            return std::clamp(0.0, inBound(f).low, inBound(f).high);
+        }
         auto v = readRealField(line, first, last);
-        const std::string written = trimmed(textField(line, first, last));
         if (!v) {
             error(where(f) + ": \"" + written + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
             return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
-        // "7 2" reads 72 and ".6-4" reads 0.00006: legal in the layout, but
+        // "- 7" reads -7 and ".6-4" reads 0.00006: legal in the layout, but
         // rarely what was meant.
         if (written.find(' ') != std::string::npos)
             warning(where(f) + ": THE BLANKS INSIDE \"" + written + "\" ARE IGNORED; IT READS " + boundText(*v) + ".");
@@ -212,14 +228,41 @@ private:
     {
         return textField(labelled(label), 11, 10 + static_cast<int>(width));
     }
-    ParsedLine parsed(const char* label) { return parsedLine(labelled(label), 11); }
-    // A free-format line; a number on it that does not fit is an error.
+    ParsedLine parsed(const char* label)
+    {
+        const std::string line = labelled(label);
+        if (*label != '\0')
+            valueInItsField(line, label);
+        return parsedLine(line, 11);
+    }
     ParsedLine parsedLine(const std::string& line, int first, int last = LineWidth)
     {
-        ParsedLine p = FREAD(textField(line, first, last));
+        return freeFormat(line, first, last, in_.lineNumber());
+    }
+    // A free-format line. Blanks and tabs separate its items; any other
+    // byte that separates them stands where a digit was meant ("9<181>" for
+    // "95"), and a lone point reads as nothing. Those, and a number that
+    // does not fit, are errors.
+    ParsedLine freeFormat(const std::string& line, int first, int last, int lineNo)
+    {
+        const std::string field = textField(line, first, last);
+        ParsedLine p = FREAD(field);
+        const std::string at = "Tavo$.inp LINE " + std::to_string(lineNo);
+        const std::string head = " ON THE LINE \"" + trimmed(textField(line, 1, 20)) + "\"";
         if (p.unfit > 0)
-            error(where() + ": NUMBER " + std::to_string(p.unfit) + " ON THE LINE \"" + trimmed(textField(line, 1, 20)) +
-                  "\" DOES NOT FIT.");
+            error(at + ": NUMBER " + std::to_string(p.unfit) + head + " DOES NOT FIT.");
+        bool quoted = false;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            quoted = quoted != (field[i] == '\'');
+            if (const std::string what = foreignByte(field[i]); !quoted && field[i] != '\t' && !what.empty()) {
+                error(at + ", COLUMN " + std::to_string(first + static_cast<int>(i)) + ": " + what + head +
+                      " IS NOT READ; ONLY BLANKS SEPARATE THE ITEMS.");
+                break;
+            }
+        }
+        if (p.lonePoint > 0)
+            error(at + ", COLUMN " + std::to_string(first - 1 + p.lonePoint) + ": A POINT WITHOUT DIGITS" + head +
+                  " IS NOT A NUMBER.");
         return p;
     }
     double parsedValue(InField f, const ParsedLine& p, std::size_t i) { return checked(f, p.val[i]); }
@@ -303,15 +346,17 @@ private:
     // line, which is the monitor's fifth line whatever else is said.
     void warning(const std::string& what)
     {
+        const std::string line = "   ** WARNING ** " + shownText(what);
+        s_.files.sim.line(line);
         if (locationWritten_)
-            mon_.line("   ** WARNING ** " + what);
+            mon_.line(line);
         else
-            held_.push_back("   ** WARNING ** " + what);
+            held_.push_back(line);
     }
 
     void error(const std::string& what)
     {
-        mon_.line("   ** ERROR ** " + what);
+        mon_.line("   ** ERROR ** " + shownText(what));
         ++s_.inputErrorCount;
     }
 
@@ -350,7 +395,11 @@ private:
     {
         // Anything else first would put every line one place off.
         const std::string line = labelled(inBound(InField::Seed).label);
+        valueInItsField(line, inBound(InField::Seed).label);
         ParsedLine p = parsedLine(line, 11);
+        // The seed, the weeks per month and the units: ".8 3766422" would
+        // start another weather sequence.
+        expectItems(p, 2, 2, 1, "HEADER LINE");
         s_.reportUnits = p.ntext > 0 ? p.text[1].substr(0, 2) : "  ";
         double seed = parsedValue(InField::Seed, p, 1);
         if (seed > 0.0)
@@ -710,8 +759,8 @@ private:
                 auto& values = u.values[t][static_cast<std::size_t>(number)];
                 const InField hourField = t <= 4 ? InField::ProfileFraction : t == 5 ? InField::ProfileOnOff : InField::ProfileSetPoint;
                 for (std::size_t d = 1; d <= 3; ++d) {
-                    ParsedLine p = FREAD(days[d]);
                     const int lineNo = in_.lineNumber() - 3 + static_cast<int>(d);
+                    ParsedLine p = freeFormat(days[d], 1, LineWidth, lineNo);
                     static const char* const dayNames[4] = {"", "M-F", "SAT", "SUN"};
                     std::string label = p.ntext > 0 ? upper(trimmed(p.text[1])) : "";
                     std::erase(label, '"');
@@ -719,9 +768,6 @@ private:
                         error("Tavo$.inp LINE " + std::to_string(lineNo) + ": A \"" + dayNames[d] +
                               "\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"" + label + "\", " +
                               std::to_string(p.nnum) + " NUMBERS AND " + std::to_string(p.ntext) + " WORDS.");
-                    if (p.unfit > 0)
-                        error("Tavo$.inp LINE " + std::to_string(lineNo) + ": NUMBER " + std::to_string(p.unfit) + " ON THE LINE \"" +
-                              trimmed(textField(days[d], 1, 20)) + "\" DOES NOT FIT.");
                     bool warnedLine = false;
                     for (std::size_t h = 1; h <= 24; ++h) {
                         const InBound& b = inBound(hourField);
@@ -862,13 +908,18 @@ private:
     bool zoneRecord(Zone& z, const std::string& zoneLine, int slot, int& surfaceCount)
     {
         z.numberText = padRight(textField(zoneLine, 11, LineWidth), 132);
-        ParsedLine zoneKey = parsedLine(z.numberText, 1);
+        ParsedLine zoneKey = parsedLine(zoneLine, 11);
+        // "1-3": the level and the zone on it, and nothing else, since the
+        // key is the zone's name in every report.
+        expectItems(zoneKey, 2, 2, 0, "ZONE NUMBER");
         // Level and zone on the level: whole numbers of an int16.
         for (std::size_t i = 1; i <= 2; ++i) {
             double v = std::fabs(zoneKey.val[i]);
             if (v > 32767.0) {
                 error(where() + ", ZONE NUMBER: " + boundText(zoneKey.val[i]) + " IS OUTSIDE 0 TO 32767.");
                 v = 0.0;
+            } else if (v != std::trunc(v)) {
+                error(where() + ", ZONE NUMBER: " + boundText(zoneKey.val[i]) + " IS NOT A WHOLE NUMBER.");
             }
             (i == 1 ? z.level : z.zoneOnLevel) = static_cast<std::int16_t>(v);
         }
@@ -895,6 +946,7 @@ private:
         z.profiles[5] = profileRef("Fan Prof");
         z.profiles[6] = profileRef("Clg. Stat");
         z.profiles[7] = profileRef("Htg. Stat");
+        setPointsCrossed(z);
         long hvac = whole(InField::HvacType);
         long heating = whole(InField::HeatingType);
         z.hvacType = static_cast<std::int16_t>(hvac);
@@ -1013,6 +1065,35 @@ private:
         return z.floorArea != 0.0f;
     }
 
+    // The profile number names a profile of that type that was read.
+    bool knownProfile(int type, int number) const
+    {
+        if (number < 1 || number > MaxProfiles)
+            return false;
+        const auto& numbers = s_.profiles.numbers[static_cast<std::size_t>(type)];
+        return std::find(numbers.begin() + 1, numbers.end(), number) != numbers.end();
+    }
+
+    // A heating set point above the cooling one, in any hour, has the
+    // system heat and cool against itself: legal, but rarely meant.
+    void setPointsCrossed(const Zone& z)
+    {
+        const int cool = z.profiles[6], heat = z.profiles[7];
+        if (!knownProfile(6, cool) || !knownProfile(7, heat))
+            return;
+        static const char* const dayNames[4] = {"", "M-F", "SAT", "SUN"};
+        const auto& c = s_.profiles.values[6][static_cast<std::size_t>(cool)];
+        const auto& h = s_.profiles.values[7][static_cast<std::size_t>(heat)];
+        for (std::size_t d = 1; d <= 3; ++d)
+            for (std::size_t hour = 1; hour <= 24; ++hour)
+                if (h[hour][d] > c[hour][d]) {
+                    warning(where() + ", HTG. STAT: HEATING PROFILE " + std::to_string(heat) + " SETS " + freeNumber(h[hour][d]) +
+                            " F AT HOUR " + std::to_string(hour) + " OF " + dayNames[d] + ", ABOVE THE " + freeNumber(c[hour][d]) +
+                            " F OF COOLING PROFILE " + std::to_string(cool) + "; CHECK IT.");
+                    return;
+                }
+    }
+
     bool knownAssembly(int id) const
     {
         for (int i = 1; i <= std::min(s_.walls.recordsRead, MaxAssemblies); ++i)
@@ -1045,7 +1126,12 @@ private:
             if (!nextOrEnd(skip) || !nextOrEnd(floorsLine))
                 return;
             expectLabel(floorsLine, inBound(InField::Floors).label);
-            int floors = static_cast<int>(std::trunc(number(InField::Floors, floorsLine, 14, 23)));
+            const double floorsRead = number(InField::Floors, floorsLine, 14, 23);
+            const int floors = static_cast<int>(std::trunc(floorsRead));
+            // The sketch takes a part of a floor; the engine takes whole floors.
+            if (floorsRead != floors)
+                warning(where(InField::Floors) + ": " + boundText(floorsRead) + " IS NOT A WHOLE NUMBER; THE ENGINE TAKES " +
+                        std::to_string(floors) + ".");
             if (!nextOrEnd(heightLine))
                 return;
             expectLabel(heightLine, inBound(InField::RoomHeight).label);

@@ -56,6 +56,8 @@ public:
                 continue;
             }
             if (c == '.') {
+                if (digits_ == 0)
+                    pointAt_ = static_cast<int>(i) + 1;
                 fraction_ = true;
                 continue;
             }
@@ -72,6 +74,7 @@ public:
             } else if (next == '.') {
                 fraction_ = true;
                 ++i;
+                pointAt_ = static_cast<int>(i) + 1;
             } else if (next == '\'') {
                 // dropped
             } else {
@@ -120,6 +123,8 @@ private:
 
     void endItem()
     {
+        if (digits_ == 0 && fraction_ && out_.lonePoint == 0)
+            out_.lonePoint = pointAt_;
         if (textLen_ > 0) {
             if (out_.ntext >= 20)
                 return; // the text stays pending; nothing more is stored
@@ -159,6 +164,7 @@ private:
     bool fraction_ = false;
     bool negative_ = false;
     int exponent_ = 0;
+    int pointAt_ = 0;
     bool quoted_ = false;
 };
 

@@ -19,6 +19,10 @@ struct ParsedLine {
     // 1-based position of the first number that does not fit single
     // precision (it reads 0), or 0 when every number fits.
     int unfit = 0;
+    // 1-based column of the first point that belongs to no number (a lone
+    // "."), or 0: it reads as nothing, or turns the next number into a
+    // fraction.
+    int lonePoint = 0;
 };
 
 // Splits the first 132 columns of a line. Numbers are digit runs with an

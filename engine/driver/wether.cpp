@@ -810,6 +810,9 @@ void Driver::endOfRun()
     // simulation did.
     if (const std::string bad = s_.files.unwritten(); !bad.empty())
         throw WeatherRunError(bad + " COULD NOT BE WRITTEN WHOLE; THE DISK MAY BE FULL. THE RUN HAS NO RESULTS.");
+    // Each report in place under its name before the monitor says the run ended.
+    if (const std::vector<std::string> bad = s_.files.closeReports(); !bad.empty())
+        throw WeatherRunError(bad.front());
     write(s_.files.monitor, closingMonitorLines(s_.runDate, timeOfDay()));
 }
 

@@ -202,7 +202,7 @@ TEST(EngineRun, SiHeaderProjectWithDemandDaylightAndDroppedRecords)
 {
     EngineRunFixture r;
     r.folder.runControl("Run type  :  1\r\nWthr type :  0\r\n1st day   :  4 \r\nRun begin :  0\r\n"
-                        "Run end   :  4 00\r\nHourly out:  1 \r\nCode Num  :  3 \r\nSkip month:  3  12 \r\n"
+                        "Run end   :  400\r\nHourly out:  1 \r\nCode Num  :  3 \r\nSkip month:  3  12 \r\n"
                         "Comfort   :  20       27 \r\n");
     r.folder.input(project("si1zone.inp"));
     r.go();
@@ -291,18 +291,14 @@ TEST(EngineRun, InputErrorsEndTheRunBeforeSimulation)
          2},  // and the surface on wall 2 names a wall that is gone
         {"duplicate window", "ID. #      2 ", "ID. #      1 ", 2,
          {"", "    ** ERROR **  I.D. NUMBER    1. IS A DUPLICATE IN WIND SECTION."}, 5},
-        {"blanks inside a number", "ID. #      2 ", "ID. #     1 2", 2, {}, 0},   // "1 2" reads 12: no error
+        {"two numbers in one field", "Ins. Cost  35 ", "Ins. Cost  3 5", 1,
+         {"   ** ERROR ** Tavo$.inp LINE 71, COST: \"3 5\" IS TWO NUMBERS IN ONE FIELD."}, 5},
     };
     for (const auto& c : cases) {
         EngineRunFixture r;
         r.folder.input(replaceLine(project("ip2zone.inp"), c.from, c.to, c.nth));
         r.go();
         auto mon = r.monitor();
-        if (c.section == 0) {
-            EXPECT_EQ(r.s->windows.id[2], 12) << c.what;
-            EXPECT_NE(std::find(mon.begin(), mon.end(), "           0 ERRORS EXIST IN INPUT DATA."), mon.end()) << c.what;
-            continue;
-        }
         // The error lines stand right after the section's announcement.
         std::string announce = std::string("    **** Processing Input For ") +
                                (c.section == 4 ? "Wall and Roof Assemblies " : "Window Assemblies        ");

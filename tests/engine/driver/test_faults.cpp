@@ -278,6 +278,42 @@ struct Nonsense {
     const char* fullFile = nullptr; // an output that goes to a full disk
 };
 
+// Runs each case: the status it must end with, its message in the monitor,
+// and a warning (status 0) also in the listing. An empty message: the case
+// runs clean, without a word.
+void expectEach(const std::vector<Nonsense>& cases)
+{
+    for (const Nonsense& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultFolder f;
+        writeBytes(f.work / "tavo$.inp", c.input);
+        writeBytes(f.work / "tavo$.tmp", c.control);
+        if (c.fullFile) {
+            writeBytes(f.work / c.fullFile, "old");
+            fs::create_symlink("/dev/full", f.work / (std::string(c.fullFile) + ".partial"));
+        }
+        TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, c.status);
+        const std::string mon = monitorText(f.work);
+        EXPECT_NE(mon.find(c.message), std::string::npos) << "no \"" << c.message << "\" in\n" << mon;
+        EXPECT_EQ(mon.find("$$ Program ended successfully $$") != std::string::npos, c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(mon.find("** WARNING **") != std::string::npos, *c.message != '\0') << mon;
+            EXPECT_NE(readBytes(f.work / "Sim$.out").find(c.message), std::string::npos) << "not in the listing";
+            // The location keeps its place, the fifth line, for the results windows.
+            const auto lines = linesOf(mon);
+            ASSERT_GE(lines.size(), 5u);
+            EXPECT_EQ(lines[4].rfind(" Boston Logan", 0), 0u) << lines[4];
+        }
+        if (c.fullFile) {
+            EXPECT_EQ(readBytes(f.work / c.fullFile), "old");
+            // Said once, before the closing lines, not again after them.
+            EXPECT_EQ(mon.find("COULD NOT BE WRITTEN WHOLE"), mon.rfind("COULD NOT BE WRITTEN WHOLE")) << mon;
+        }
+    }
+}
+
 } // namespace
 
 // Nonsense that used to run to a successful end without a word while it
@@ -304,8 +340,8 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
          "A \"SUN\" LINE WITH 24 HOURLY VALUES IS EXPECTED; IT HAS THE LABEL \"SUN\", 23 NUMBERS AND 1 WORDS."},
         {"demand rates without the last charge", replaceOnce(office, "DemCharge  N", "DemCharge  Y\r\nDemRates  100  5.5  200"), kWeekRun, 1,
          "DEMAND RATE LINE: 3 NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE."},
-        {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  12 00"), kWeekRun, 0,
-         "WALL AREA: THE BLANKS INSIDE \"12 00\" ARE IGNORED; IT READS 1200."},
+        {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  - 1200"), kWeekRun, 1,
+         "WALL AREA: -1200 IS OUTSIDE 0 TO 1e+08."},
         {"an exponent without its letter", replaceOnce(office, "Watt/sqft .64", "Watt/sqft .6-4"), kWeekRun, 0,
          "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 6e-05."},
         {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,
@@ -367,32 +403,73 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
         {"Sim$.out on a full disk", office, kWeekRun, 2,
          "** ERROR ** Sim$.out (No space left on device) COULD NOT BE WRITTEN WHOLE; THE DISK MAY BE FULL.", "Sim$.out"},
     };
-    for (const Nonsense& c : cases) {
-        SCOPED_TRACE(c.what);
-        FaultFolder f;
-        writeBytes(f.work / "tavo$.inp", c.input);
-        writeBytes(f.work / "tavo$.tmp", c.control);
-        if (c.fullFile) {
-            writeBytes(f.work / c.fullFile, "old");
-            fs::create_symlink("/dev/full", f.work / (std::string(c.fullFile) + ".partial"));
-        }
-        TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
-        ASSERT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, c.status);
-        const std::string mon = monitorText(f.work);
-        EXPECT_NE(mon.find(c.message), std::string::npos) << "no \"" << c.message << "\" in\n" << mon;
-        EXPECT_EQ(mon.find("$$ Program ended successfully $$") != std::string::npos, c.status == 0);
-        if (c.status == 0) {
-            EXPECT_NE(mon.find("** WARNING **"), std::string::npos);
-            // The location keeps its place, the fifth line, for the results windows.
-            const auto lines = linesOf(mon);
-            ASSERT_GE(lines.size(), 5u);
-            EXPECT_EQ(lines[4].rfind(" Boston Logan", 0), 0u) << lines[4];
-        }
-        if (c.fullFile) {
-            EXPECT_EQ(readBytes(f.work / c.fullFile), "old");
-        }
-    }
+    expectEach(cases);
+}
+
+// The smallest input of each class that still ran without a word: a
+// fraction in a whole-number field, a tab, a control or non-ASCII byte in a
+// number, two numbers in one field, a lone point, and set points that cross.
+TEST(Nonsense, BytesFractionsAndSplitNumbers)
+{
+    const std::string office = readBytes(faultDir() / "small-office.inp");
+    ASSERT_FALSE(office.empty());
+    const std::string occupancy = "\"M-F\"        0   0   0   0   0   0  10  20  95";
+    const std::string heating = "\"M-F\"       60  60";
+    using namespace std::string_literals;
+    const std::vector<Nonsense> cases = {
+        // A fraction in a whole-number field
+        {"profile .1", replaceOnce(office, "Clg. Stat 1", "Clg. Stat .1"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 133, PROFILE: 0.1 IS NOT A WHOLE NUMBER."},
+        {"HVAC type 4.7", replaceOnce(office, "HVAC Type 4", "HVAC Type 4.7"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 135, HVAC TYPE: 4.7 IS NOT A WHOLE NUMBER."},
+        {"exposure 2.5", replaceOnce(office, "Surf Exp.  2 ", "Surf Exp.  2.5"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 152, SURFACE EXPOSURE: 2.5 IS NOT A WHOLE NUMBER."},
+        {"part of a floor, which the sketch takes", replaceOnce(office, "No. of Flrs : 1", "No. of Flrs : 1.5"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 579, NUMBER OF FLOORS: 1.5 IS NOT A WHOLE NUMBER; THE ENGINE TAKES 1."},
+        {"zone 1.5-1", replaceOnce(office, "Zone No.  1-1", "Zone No.  1.5-1"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 117, ZONE NUMBER: 1.5 IS NOT A WHOLE NUMBER."},
+        // Tabs: a blank between items, refused where they shift a column
+        {"tab after the label", replaceOnce(office, "OA CFM    CS .085", "OA CFM\tCS .085"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 125: \"<TAB>CS .085\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+        {"tab between items", replaceOnce(office, "OA CFM    CS .085", "OA CFM    CS\t.085"), kWeekRun, 0, ""},
+        {"tab in a number field", replaceOnce(office, "Int. Mass 10", "Int. Mass \t10"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 120, INTERNAL MASS: \"<TAB>10\" HOLDS A TAB IN COLUMN 11;"},
+        // Control and non-ASCII bytes in a number
+        {"NUL in a number field", replaceOnce(office, "Int. Mass 10", "Int. Mass 1\0"s), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 120, INTERNAL MASS: \"1<0>\" HOLDS THE CONTROL BYTE 0 IN COLUMN 12;"},
+        {"NUL for a digit of an hour", replaceOnce(office, occupancy, occupancy.substr(0, occupancy.size() - 1) + "\0"s), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 76, COLUMN 46: THE CONTROL BYTE 0 ON THE LINE \"\"M-F\"        0   0\" IS NOT READ;"},
+        {"non-ASCII for a digit of an hour", replaceOnce(office, occupancy, occupancy.substr(0, occupancy.size() - 1) + "\xB5"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 76, COLUMN 46: THE NON-ASCII BYTE 181 ON THE LINE"},
+        {"non-ASCII in a number field", replaceOnce(office, "Cool SEER 11.6", "Cool SEER 11.\xB5"), kWeekRun, 1,
+         "COOLING EFFICIENCY: \"11.\xB5\" HOLDS THE NON-ASCII BYTE 181 IN COLUMN 14;"},
+        // Two numbers in one field, a lone point
+        {"two numbers in a field", replaceOnce(office, "Wall Area  1200 ", "Wall Area  12 00"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 150, WALL AREA: \"12 00\" IS TWO NUMBERS IN ONE FIELD."},
+        {"the seed split in two", replaceOnce(office, "KORVELT   .83766422", "KORVELT   .8 3766422"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 1, HEADER LINE: 3 NUMBERS WHERE 2 ARE EXPECTED."},
+        {"a word in the zone key", replaceOnce(office, "Zone No.  1-1", "Zone No.  T1-1"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 117, ZONE NUMBER: \"T\" IS NOT A NUMBER."},
+        {"two numbers in a month's field", replaceOnce(office, "Wind:       12.9", "Wind:      1 2.9"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 26, MEAN WIND SPEED: \"1 2.9\" IS TWO NUMBERS IN ONE FIELD."},
+        {"a lone point among the design temperatures", replaceOnce(office, "DesTemps:  90.9  73.2  7.5", "DesTemps:  90.9  73.2 . 7.5"),
+         kWeekRun, 1, "** ERROR ** Tavo$.inp LINE 27, COLUMN 23: A POINT WITHOUT DIGITS ON THE LINE"},
+        {"run begin 1 1", office, replaceOnce(kWeekRun, "Run begin :  1", "Run begin :  1 1"), 1,
+         "** ERROR ** tavo$.tmp LINE 4, RUN BEGIN: \"1 1\" IS TWO NUMBERS IN ONE FIELD."},
+        {"run end 9  14", office, replaceOnce(kWeekRun, "Run end   :  7", "Run end   :  9  14"), 1,
+         "** ERROR ** tavo$.tmp LINE 5, RUN END: \"9  14\" IS TWO NUMBERS IN ONE FIELD."},
+        {"two numbers in a comfort field", office, replaceOnce(kWeekRun, "68        79", "6 8       79"), 1,
+         "** ERROR ** tavo$.tmp LINE 9, COMFORT LIMIT: \"6 8\" IS TWO NUMBERS IN ONE FIELD."},
+        {"a lone point among the skipped months", office, replaceOnce(kWeekRun, "Skip month: ", "Skip month:  ."), 1,
+         "** ERROR ** tavo$.tmp LINE 8, SKIP MONTH: A POINT WITHOUT DIGITS IN COLUMN 14 IS NOT A MONTH NUMBER."},
+        {"a tab in the run-control file", office, replaceOnce(kWeekRun, "Run type  :  3", "Run type  :\t3"), 1,
+         "** ERROR ** tavo$.tmp LINE 1, RUN TYPE: \"<TAB>3\" IS NOT A WHOLE NUMBER THE ENGINE CAN TAKE."},
+        // Set points
+        {"heating above cooling", replaceOnce(office, heating, "\"M-F\"       90  60"), kWeekRun, 0,
+         "** WARNING ** Tavo$.inp LINE 134, HTG. STAT: HEATING PROFILE 1 SETS 90 F AT HOUR 1 OF M-F, ABOVE THE 85 F OF COOLING "
+         "PROFILE 1; CHECK IT."},
+    };
+    expectEach(cases);
 }
 
 // Every engine input the front end ships or writes in its tests runs
@@ -404,7 +481,8 @@ TEST(Nonsense, CleanInputsRunWithoutAWarning)
     const fs::path inputs[] = {src / "data/sample/Small-Office-IP.inp", src / "data/sample/Office-Multilevel-IP.inp",
                                src / "tests/gui/project/fixtures/ip_two_zones.inp", src / "tests/gui/project/fixtures/two_levels.inp",
                                src / "tests/engine/driver/fixtures/ip2zone.inp", src / "tests/engine/driver/fixtures/si1zone.inp",
-                               faultDir() / "small-office.inp"};
+                               src / "tests/engine/loads/fixtures/year2zone.inp", src / "tests/golden/limits-98-zones.inp",
+                               src / "tests/gui/project/fixtures/echo/ip_echo.inp", faultDir() / "small-office.inp"};
     for (const fs::path& in : inputs) {
         SCOPED_TRACE(in.string());
         FaultFolder f;
@@ -414,6 +492,7 @@ TEST(Nonsense, CleanInputsRunWithoutAWarning)
         EXPECT_EQ(r.status, 0);
         const std::string mon = monitorText(f.work);
         EXPECT_EQ(mon.find("** WARNING ** Tavo$.inp"), std::string::npos) << mon;
+        EXPECT_EQ(readBytes(f.work / "Sim$.out").find("** WARNING **"), std::string::npos);
         EXPECT_EQ(mon.find("** ERROR **"), std::string::npos) << mon;
         EXPECT_NE(mon.find("$$ Program ended successfully $$"), std::string::npos);
     }

@@ -185,3 +185,26 @@ TEST(FreeFormatParser, NumbersThatDoNotFitAreMarked)
         }
     }
 }
+
+// A point with no digit of its own reads as nothing (or makes the next
+// number a fraction): the line says where it stands.
+TEST(FreeFormatParser, ALonePointIsMarked)
+{
+    struct Case {
+        std::string line;
+        int column;
+    } cases[] = {
+        {"90.9  73.2 . 7.5", 12},
+        {".", 1},
+        {"N0. N0. N.", 10},
+        {"AB-.", 4},
+        {"CS .085", 0},
+        {"3.25.5 .5 5.", 0},
+        {"- 5", 0},
+        {"'.'", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FREAD(c.line).lonePoint, c.column);
+    }
+}
