@@ -219,7 +219,7 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
         const int p = At(g.TypeValue2, type);
         for (int t = 1; t <= 7; ++t)
             if (p >= 0 && p <= 12)
-                At(g.ProfileNames(t), p) = T(p);
+                At(g.ProfileNames(t), p) = NumberText(p);  // the form the reader and the profile editor give
     }
     return Outcome::Success();
 }

@@ -469,11 +469,14 @@ void ReadHeaderLine(Lines& in, ProjectGlobals& w)
 // rules stay within their numbers.
 void CheckConstructionYear(const Lines& in, const std::string& text)
 {
+    // A number too large for any field is named as a year that is too long.
+    if (CheckFieldNumber(text, true) != FieldNumberFault::TooLarge) {
+        CheckNumber(in, text, true);
+    }
     if (!FieldTakesNumber(text, NumberField::Year)) {
         throw Refusal{"Line " + std::to_string(in.number()) + " holds the construction year \"" +
                       text.substr(0, 20) + "\"; a year has at most four digits."};
     }
-    CheckNumber(in, text, true);
 }
 
 void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
@@ -542,6 +545,11 @@ void CheckMonthFields(const Lines& in, const std::string& values)
     static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     constexpr std::size_t width = 6;
+    // A project saved before its location was chosen holds the lines blank:
+    // every reader takes that as twelve zeros.
+    if (values.find_first_not_of(' ') == std::string::npos) {
+        return;
+    }
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string field = values.size() > m * width ? values.substr(m * width, width) : std::string();
         const std::string name = in.label() + " " + months[m];

@@ -899,42 +899,9 @@ struct KnownFault {
     bool (*matches)(const std::string& step, const std::string& detail);
 };
 
-bool StepIn(const std::string& step, std::initializer_list<const char*> windows)
-{
-    for (const char* w : windows)
-        if (step.rfind(std::string(w) + "|", 0) == 0)
-            return true;
-    return false;
-}
-
-const KnownFault kKnownFaults[] = {
-    // Issues 49 (a save read back before it replaces the file) and 50 (no
-    // editor box stores what the reader refuses; Project Information's
-    // building type stores its boxes unchecked).
-    // Issue 49: the climate zone loses its letter through save and open.
-    {"issue49-climate-zone-letter", "every save reads back and saves again the same",
-     [](const std::string&, const std::string& detail) { return detail.find("CLzone=") != std::string::npos; }},
-    // Issue 50's area (building type, Project Information): a new building
-    // type names its profile "1" where the reader names it " 1", so the
-    // next save differs by that blank.
-    {"issue50-building-type-profile-name-blank", "every save reads back and saves again the same",
-     [](const std::string&, const std::string& detail) {
-         static const std::regex gained(R"re(line \d+: "(\d+  ".*)" became " \1")re");
-         return std::regex_search(detail, gained);
-     }},
-    // Issue 50 item 11: Project Information's building-type pick stores at
-    // once, and Cancel keeps it.
-    {"issue50-project-information-cancel-keeps-building-type", "Cancel or the close box keeps the project",
-     [](const std::string& step, const std::string&) { return StepIn(step, {"projectinfo"}); }},
-    {"issue49-50-save-that-open-refuses", "every save reads back and saves again the same",
-     [](const std::string&, const std::string& detail) { return detail.find("Open refuses it") != std::string::npos; }},
-    // Issue 49 (no dead end): leaving a result window, or the save-output
-    // window it opens, shows no window to go on from.
-    {"issue49-dead-end-after-result-window", "a window to go on from",
-     [](const std::string& step, const std::string&) {
-         return StepIn(step, {"source", "tabular", "peak", "monthly", "saveoutform"});
-     }},
-};
+// Faults known and not yet mended, tolerated by name until they are: each
+// entry names the invariant it breaks and how to tell its breach.
+const std::vector<KnownFault> kKnownFaults = {};
 
 }  // namespace
 
