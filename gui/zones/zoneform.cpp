@@ -431,8 +431,8 @@ void zoneform::buildMenus()
         connect(a, &QAction::triggered, this, [this, k] { ExtSurface_Click(k); });
     }
     QMenu* envelope = bar->addMenu("Envelope Properties ");
-    wprof.add(1, envelope->addAction("Wall & Roof"));
-    wprof.add(2, envelope->addAction("Window & Skylight"));
+    wprof.add(1, envelope->addAction("Wall && Roof"));
+    wprof.add(2, envelope->addAction("Window && Skylight"));
     wprof.forEach([this](int k, QAction& a) { connect(&a, &QAction::triggered, this, [this, k] { wprof_Click(k); }); });
     QMenu* help = bar->addMenu("Help");
     tutorial = help->addAction("Tutorial");

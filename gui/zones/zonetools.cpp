@@ -23,13 +23,13 @@ namespace {
 
 const char* const kAcCaptions[18] = {
     "",
-    "1. VAV w/ parallel FCU (Cent. Chilled Water & C.T.)",
-    "2. VAV w/ reheat boxes (Cent. chilled water & C.T.)",
+    "1. VAV w/ parallel FCU (Cent. Chilled Water && C.T.)",
+    "2. VAV w/ reheat boxes (Cent. chilled water && C.T.)",
     "3. Packaged VAV w/ parallel fan-powered boxes (DX)",
     "4. Packaged VAV w/ reheat (DX)",
-    "5. Two-pipe CV fan-coil (Chiller & C.T.)",
+    "5. Two-pipe CV fan-coil (Chiller && C.T.)",
     "6. Water-source heat pump, CV (DX, 86F sink source)",
-    "7. Four-pipe CV fan-coil units (Chiller & C.T.)",
+    "7. Four-pipe CV fan-coil units (Chiller && C.T.)",
     "8. Packaged terminal heat pump, CV (DX)",
     "9. Packaged roof-top heat pump, CV (DX)",
     "10. Packaged terminal CV air conditioner (DX)",

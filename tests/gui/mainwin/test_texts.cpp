@@ -6,6 +6,7 @@
 #include "gui/mainwin/projectinfo.h"
 #include "gui/project/echo.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/zones/zoneform.h"
 
 #include <QMenuBar>
 
@@ -61,6 +62,16 @@ TEST_F(MainwinTest, MenuTextsShowTheirAmpersands)
     std::vector<QString> texts;
     CollectMenuTexts(m.menuBar()->actions(), texts);
     ASSERT_GT(texts.size(), 40u);
+    for (const QString& text : texts) {
+        bool marker = false;
+        DrawnMenuText(text, marker);
+        EXPECT_FALSE(marker) << text.toStdString();
+    }
+
+    // Nor do the zone window's ("Wall & Roof", "... Chilled Water & C.T.").
+    texts.clear();
+    CollectMenuTexts(form<zoneform>().menuBar()->actions(), texts);
+    ASSERT_GT(texts.size(), 20u);
     for (const QString& text : texts) {
         bool marker = false;
         DrawnMenuText(text, marker);

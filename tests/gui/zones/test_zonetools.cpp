@@ -48,7 +48,7 @@ TEST_F(ZoneToolsTest, AcTypeMenuLoadsTheSystemDefaults)
     LoadSample("Small-Office-IP.inp");
     zoneform& z = OpenZone(1);
     ASSERT_EQ(z.acType->actions().size(), 17);
-    EXPECT_EQ(z.ac(5).text(), "5. Two-pipe CV fan-coil (Chiller & C.T.)");
+    EXPECT_EQ(z.ac(5).text(), "5. Two-pipe CV fan-coil (Chiller && C.T.)");
     EXPECT_EQ(z.ac(16).text(), "");
 
     // What the efficiency table gives system 5 with gas heating, worked out
