@@ -355,9 +355,7 @@ TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
         zoneform& z = OpenZone(1);
         QLineEdit& box = c.field != 0 ? z.zone(c.field) : z.cellBox(c.column, 1);
         Click(&box);
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, c.text);
+        Retype(box, c.text);
         ASSERT_EQ(Text(box), c.text);
         dialogs.clear();
         Click(z.okey);
@@ -484,9 +482,7 @@ TEST_F(ZoneKeepTest, TheCatalogRefusesANumberTheReaderWouldRefuseAndKeepsTheProj
         catalog& w = form<catalog>();
         QLineEdit& box = w.grid->box(5, c.column);
         Click(&box);
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, c.text);
+        Retype(box, c.text);
         ASSERT_EQ(Text(box), c.text);
         dialogs.clear();
         Click(w.OK);
