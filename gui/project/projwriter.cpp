@@ -650,14 +650,6 @@ void RemoveQuietly(const std::filesystem::path& path)
     std::filesystem::remove(path, ec);
 }
 
-std::string Trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
-    }
-    return s;
-}
-
 // The window and field that hold the value of a line (counted from 1) of a
 // written project file, for the user who must mend it.
 std::string FieldPlace(const std::vector<std::string>& lines, std::size_t line)
@@ -666,12 +658,12 @@ std::string FieldPlace(const std::vector<std::string>& lines, std::size_t line)
         return "The project";
     }
     const std::size_t at = std::min(line, lines.size()) - 1;
-    const std::string field = " field \"" + Trimmed(lines[at].substr(0, 10)) + "\"";
+    const std::string field = " field \"" + TrimBlanks(lines[at].substr(0, 10)) + "\"";
     std::string zone;
     for (std::size_t i = at + 1; i-- > 0;) {
         const std::string& l = lines[i];
         if (zone.empty() && l.rfind("Zone No.", 0) == 0) {
-            zone = Trimmed(l.size() > 10 ? l.substr(10) : "");
+            zone = TrimBlanks(l.size() > 10 ? std::string_view(l).substr(10) : std::string_view());
         }
         if (l.rfind("BUILDING MATRIX", 0) == 0) {
             return "Building Sketch";
