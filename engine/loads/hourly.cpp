@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kPeopleRadiant = 0.33f;  // radiant share of the people's sensible gain
 constexpr float kMassRadiant = 0.8f;     // share of every radiant gain the internal mass absorbs
+constexpr float kInteriorFilm = 1.09f;   // interior convection, Btu/h sq.ft. F
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
@@ -531,6 +532,7 @@ struct ZoneBalance {
     // Split of the gains.
     float radiant = 0.0f;
     float convective = 0.0f;
+    float zoneGain = 0.0f;
     float airGain = 0.0f;
     // Floating temperature: the air and the mass as the hour began, and the
     // conductances the air meets.
@@ -548,6 +550,9 @@ struct ZoneBalance {
     float qm = 0.0f;
     float sensible = 0.0f;
     float hourSensible = 0.0f;
+    // The zone's gain plus the mass exchange at the thermostat's air, the
+    // mass as the hour began: the load a passive run's outdoor air follows.
+    float gainLoad = 0.0f;
     float total = 0.0f;
     float oaLatent = 0.0f;
     float qo = 0.0f;
@@ -674,23 +679,35 @@ void ZoneBalance::infiltration()
     h.zoneLatentLoad = h.peopleLatent + infLatent;
 }
 
-// 4. Split of the gains. The convective and radiant shares of each gain add
-// up to the whole gain. The mass absorbs its share of the radiant gain; that
-// share reaches the air only later, through the mass exchange.
+// 4. Split of the gains. The mass absorbs its share of the radiant gain;
+// that share reaches the air only later, through the mass exchange.
+// Departure from the reference method: it takes the internal convective
+// gain as 0.58 of the lights' convective share plus the people's sensible
+// gain, and the people's radiant share as 0.33 besides, so that 42 % of the
+// lights' convective heat and 9 % of the people's never reach the zone.
+// Here the convective and radiant shares of each gain add up to the whole
+// gain: heat a zone is given cannot vanish from its balance.
 void ZoneBalance::splitGains()
 {
     const float internalConv = h.electricGain * zs.convectiveShare + h.peopleSensible * (1.0f - kPeopleRadiant);
     radiant = h.electricGain * zs.radiantShare + h.peopleSensible * kPeopleRadiant + zs.opaqueGain * 0.6f + zs.glassTransmitted;
     convective = zs.opaqueGain * 0.4f + zs.glassAbsorbedConducted + internalConv + infSensible;
-    const float gain = radiant + convective;
+    zoneGain = radiant + convective;
     airGain = convective + (1.0f - kMassRadiant) * radiant;
     h.convectiveGain = convective;
     h.internalConvective = internalConv;
-    zs.gainPeakHigh = std::max(zs.gainPeakHigh, gain);
-    zs.gainPeakLow = std::min(zs.gainPeakLow, gain);
+    zs.gainPeakHigh = std::max(zs.gainPeakHigh, zoneGain);
+    zs.gainPeakLow = std::min(zs.gainPeakLow, zoneGain);
 }
 
 // 5. Floating temperature.
+// Departure from the reference method: it floats the air on the internal
+// convective gain, the mass, the glass, the infiltration and the inside
+// surfaces over the seasonal exterior area (at 1.47), and lets the other
+// gains (wall and roof conduction, glass absorption, infiltration at the
+// hour's start, the radiant gain) reach only the load. Here the air floats
+// where every gain that reaches it, the mass and its conductances balance,
+// so that the air the zone shows is the one its heat stands at.
 void ZoneBalance::floatingTemperature()
 {
     tp = zs.airTemp;
@@ -721,25 +738,37 @@ void ZoneBalance::floatingTemperature()
     ft = h.floatTempF;
 }
 
-// 6. Thermostat. Past a set point the system holds the air at it. Between
-// them the air floats where its balance puts it, however far that is from
-// the last hour: held 3 F from there, the heat the limit kept off the air
-// would have no place to go.
+// 6. Thermostat. Past a set point the system holds the air at it.
+// Departure from the reference method: it also holds the air within 3 F of
+// the last hour's. Here the air between the set points floats where its
+// balance puts it, however far that is: held 3 F away, the heat the limit
+// kept off the air would have no place to go. The limit is kept only where
+// a flow that can be turned down takes the difference (`eased`).
 void ZoneBalance::thermostat() { air = withinSetPoints(ft); }
 
 // 7. Mass exchange and the hour's sensible load.
+// Departure from the reference method: its load is the zone's gain plus the
+// mass exchange at the thermostat's air, whatever the air is. Here the load
+// a system meets is the heat the air passes on at the temperature the
+// thermostat holds it at: the part of the radiant gain the mass absorbs
+// stays in the mass, and the air's own storage and its extra losses as it
+// moves are not the system's to remove. That load is 0 in a zone that
+// floats; the reference load is kept beside it (`gainLoad`) for the one use
+// that asks for it, a passive run's outdoor air.
 void ZoneBalance::massExchangeAndLoad()
 {
     qm = massExchange(air);
     sensible = airLoad(air);
     hourSensible = sensible;
+    gainLoad = zoneGain + kInteriorFilm * zs.interiorArea * (m0 - air);
 }
 
 // 8. Capacity check: a load past 1.1 times the largest gain so far raises
-// that mark. The air stays where the thermostat put it. Moved toward the
-// last hour's air by the mass exchange and held within 3 F, then to the set
-// points again, it could only come back to the set point or stand off it
-// without the load changing, which is heat from nowhere.
+// that mark. Departure from the reference method: it then moves the air to
+// the last hour's plus the mass exchange over the capacitance, held within
+// 3 F and the set points, and keeps the load. Here the air stays where the
+// thermostat put it: moved, it could only come back to the set point or
+// stand off it without the load changing, which is heat from nowhere.
 void ZoneBalance::capacityCheck()
 {
     if (sensible > 0.0f && sensible > 1.1f * zs.gainPeakHigh)
@@ -765,6 +794,11 @@ void ZoneBalance::clearLoadsAndFlows()
 }
 
 // 10. Natural ventilation, between the comfort limits.
+// Departure from the reference method: it mixes the floating air with the
+// outdoor air by the fraction min(1.08 x cfm / capacitance, 1), an air
+// temperature that no balance backs, then works the flow back from it. Here
+// the open windows' air settles where the flow takes away what the zone
+// gives, and the flow printed is the one that puts the air where it stands.
 void ZoneBalance::naturalVentilation(float low, float high)
 {
     bool ended = false;
@@ -807,16 +841,24 @@ void ZoneBalance::naturalVentilation(float low, float high)
     }
 }
 
-// 11. Outdoor air.
+// 11. Outdoor air. In a passive run its fraction follows the zone's gain
+// plus the mass exchange (the reference load), not the heat the floating
+// air passes on, which is 0 there and would seal every passive zone.
+// Departure from the reference method: it mixes the zone's air with the
+// outdoor air by min(1.08 x cfm / capacitance, 1), and with a system moves
+// the air only when the mixture lies between the set points. Here the zone
+// and its outdoor air float together where the air takes what it carries;
+// with a system, past a set point the system holds the two there.
 void ZoneBalance::outdoorAir()
 {
     const float quantity = zn.loads[3];
     if (quantity != 0.0f) {
+        const float load = passive ? gainLoad : sensible;
         float f = 0.0f;
-        if (sensible > 0.0f)
-            f = zs.designCoolingLoad > 0.0f ? std::min(sensible / zs.designCoolingLoad, 1.0f) : 1.0f;
-        else if (sensible < 0.0f)
-            f = zs.peakHeatingLoad < 0.0f ? std::min(sensible / zs.peakHeatingLoad, 1.0f) : 1.0f;
+        if (load > 0.0f)
+            f = zs.designCoolingLoad > 0.0f ? std::min(load / zs.designCoolingLoad, 1.0f) : 1.0f;
+        else if (load < 0.0f)
+            f = zs.peakHeatingLoad < 0.0f ? std::min(load / zs.peakHeatingLoad, 1.0f) : 1.0f;
         zs.outdoorAirCfm = zn.oaBasis.compare(0, 2, "PA") == 0 ? quantity * zs.maxSupplyCfm * f : quantity * f;
         zs.maxSupplyCfm = std::max(zs.maxSupplyCfm, zs.outdoorAirCfm);
     }
@@ -856,7 +898,9 @@ void ZoneBalance::coolingDecision()
         conventional = false;
     } else if (db < zs.economizerLimitF) {
         // The economiser takes as much outdoor air as what the zone gives
-        // asks for, and the hour needs no cooling. The supply flow the
+        // asks for, and the hour needs no cooling. Departure from the
+        // reference method: it counts the free hour and leaves the air
+        // where it was; here the economiser's air moves it. The supply flow the
         // zone has needed so far is no limit: early in the year it falls
         // short of a sunny winter day's.
         freeCooling = true;
@@ -866,8 +910,10 @@ void ZoneBalance::coolingDecision()
         conventional = !evaporativeCooling();
     }
     if (conventional) conventionalCooling();
-    // Air above the heating set point floats: no thermostat calls for heat
-    // there, though the zone and its outdoor air lose heat as it cools.
+    // Departure from the reference method: it books a heating load whenever
+    // the load comes out negative. Air above the heating set point floats:
+    // no thermostat calls for heat there, though the zone and its outdoor
+    // air lose heat as it cools.
     if (total < 0.0f && air > hsp) {
         total = 0.0f;
         sensible = 0.0f;
@@ -875,7 +921,10 @@ void ZoneBalance::coolingDecision()
 }
 
 // The evaporative cooler meets the load when its supply air brings the zone
-// down to the cooling set point; false when it cannot.
+// down to the cooling set point; false when it cannot. Departure from the
+// reference method: it mixes the floating air with the supply air by
+// min(1.08 x flow / capacitance, 1); here the air settles where the supply
+// air takes what the zone gives, as near as the 3 F limit lets it move.
 bool ZoneBalance::evaporativeCooling()
 {
     const float flowAir = zs.designCoolingLoad > 0.0f ? sensible * zs.maxSupplyCfm / zs.designCoolingLoad : zs.maxSupplyCfm;
@@ -899,9 +948,10 @@ void ZoneBalance::conventionalCooling()
 {
     const float cfm = zs.outdoorAirCfm;
     if (cfm == 0.0f) {
-        // Without outdoor air the zone still carries its people and
-        // infiltration latent load: the coil dries that moisture whether or
-        // not outdoor air comes in.
+        // Departure from the reference method: a zone without outdoor air
+        // is cooled for its sensible load only. Here it still carries its
+        // people and infiltration latent load: the coil dries that moisture
+        // whether or not outdoor air comes in.
         total = hourSensible + qo + h.zoneLatentLoad;
     } else {
         h.lastEnthalpy = zoneEnthalpy(air, wx.pressure, zs.dewPoint);
@@ -910,7 +960,9 @@ void ZoneBalance::conventionalCooling()
         total = hourSensible + h.zoneLatentLoad + qt;
     }
     // Air still below the cooling set point: the system is not cooling yet;
-    // the zone floats with its outdoor air.
+    // the zone floats with its outdoor air. Departure from the reference
+    // method: it applies this to zones with outdoor air only; here a zone
+    // without it is not cooled below its set point either.
     if (air < csp && total > 0.0f) {
         total = 0.0f;
         sensible = 0.0f;
@@ -929,7 +981,8 @@ void ZoneBalance::countFreeCoolingHour(float dayWeight)
 // air passes on at its final temperature. Otherwise the air ends where what
 // the zone gives is carried off by the flows that reached it (none: its
 // floating temperature), so that the air the zone shows is the one its heat
-// stands at.
+// stands at. Departure from the reference method: it leaves the air where
+// the steps before put it, whether or not the zone's heat stands there.
 void ZoneBalance::settleAir()
 {
     systemOn = !passive && !freeCooling && total != 0.0f;
@@ -950,7 +1003,11 @@ void ZoneBalance::settleAir()
 }
 
 // Mass: the exact step over the hour, against the air; the zone's ledger
-// takes the hour's heat, and the zone keeps its air and loads.
+// takes the hour's heat, and the zone keeps its air and loads. Departure
+// from the reference method: it steps the mass once by 0.8 of the radiant
+// gain less the exchange at the hour's start, which overshoots and swings
+// when the exchange over an hour exceeds the mass's capacity; the exact
+// step is stable at any ratio.
 void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
 {
     qm = massExchange(air);
@@ -975,7 +1032,11 @@ void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
     zs.totalLoad = total;
 }
 
-// 15. Load components; returns the envelope's part of them.
+// 15. Load components; returns the envelope's part of them. Departure from
+// the reference method: it holds the wall and the window conduction at 0 or
+// above. Here they keep their sign: a heating hour's components would
+// otherwise lose the walls' and windows' heat loss, the main part of what
+// they explain.
 float ZoneBalance::loadComponents()
 {
     auto& comp = zs.components;
@@ -1136,6 +1197,10 @@ void LoadCalc::zoneFansComfortHumidity(int z, float dayWeight, int dayType)
 
     // Humidity: the dew point moves towards a blend of the outdoor and
     // the zone's own dew point plus the latent gain, at most 3 F an hour.
+    // Departure from the reference method: it adds the whole outdoor dew
+    // point to a quarter of the zone's, weights that sum to 1.25, so a zone
+    // without a moisture gain settles a third above the outdoor dew point
+    // (67 F for 50 F outdoors). Here the weights are 0.75 and 0.25.
     if (run_.detailFlag == 5) moistureBalance(z);
     const float blended = h.zoneLatentLoad * 0.75f / 1000.0f + 0.75f * wx.dewPoint + 0.25f * zs.dewPoint;
     float d;

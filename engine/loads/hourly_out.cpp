@@ -174,7 +174,10 @@ void writeHourlyZoneLine(EngineStorage& s, const LoadCalc& lc, int z)
     const ZoneState& zs = lc.zone(z);
     const HourState& h = lc.hourState();
     const float t1 = zs.airTemp + 1.0f;
-    // The load less the air's balance one degree warmer.
+    // The load less the air's balance one degree warmer. Departure from the
+    // reference method: it forms the balance from the convective gain, the
+    // mass at 1.09 per sq.ft. and the air's capacitance, a balance the air
+    // no longer follows; here it is the air's own gain and conductance.
     const float slope = zs.sensibleLoad - (h.airGain - (t1 - h.previousAirTemp) * h.airConductance);
     const float kl = si ? kBtuhToWatt : 1.0f;
     auto t = [&](float f) { return si ? toCelsius(f) : f; };
