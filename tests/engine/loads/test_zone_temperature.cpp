@@ -360,3 +360,244 @@ TEST(ZoneTemperature, SystemHoldsItsSetPointAndFloatingAirFollowsItsBalance)
     EXPECT_NEAR(zs.airTemp, cooling, 1e-3f);
     EXPECT_GT(zs.totalLoad, 0.0f);
 }
+
+namespace passiveair {
+
+// One zone-hour of a passive run as three printed files give it.
+struct ZoneHour {
+    double cfm = 0.0;       // the air the zone exchanges (engineering layout, F7.1)
+    double gain = 0.0;      // load components 1 to 6 and 10 (diagnostic load lines, F9.0 each)
+    double mass = 0.0;      // the mass at the hour's end (balance line, F5.0)
+    double floating = 0.0;  // the air the zone floats to (balance line, F5.0)
+    double interiorArea = 0.0;
+};
+
+struct Hour {
+    int month = 0;
+    std::vector<ZoneHour> zones;
+};
+
+// Every hour of the engineering layout (detail 2): the weather line and the
+// zones' lines; the energy line after them is skipped.
+std::vector<Hour> readLayout(const std::vector<std::string>& lines, int zones)
+{
+    std::vector<Hour> out;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].empty() || lines[i + 1].empty() || lines[i + 1][0] == '#') continue;
+        Hour h;
+        h.month = static_cast<int>(field(lines[i + 1], 0, 3));
+        for (int z = 1; z <= zones; ++z) {
+            ZoneHour zh;
+            zh.cfm = field(lines.at(i + 1 + static_cast<std::size_t>(z)), 25, 7);
+            h.zones.push_back(zh);
+        }
+        out.push_back(h);
+        i += static_cast<std::size_t>(zones) + 1;
+    }
+    return out;
+}
+
+// The value after a label of a diagnostic line.
+double after(const std::string& line, const std::string& label, std::size_t width)
+{
+    const auto at = line.find(label);
+    if (at == std::string::npos) throw std::runtime_error("no " + label + " in: " + line);
+    return field(line, at + label.size(), width);
+}
+
+// The balance lines (detail 5), one " TM" line per zone and hour.
+void readBalanceLines(const std::filesystem::path& file, std::vector<Hour>& hours, int zones)
+{
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
+    std::size_t n = 0;
+    std::string l;
+    while (std::getline(in, l)) {
+        if (l.rfind(" TM", 0) != 0) continue;
+        const std::size_t hour = n / static_cast<std::size_t>(zones);
+        ASSERT_LT(hour, hours.size()) << "more balance lines than hours";
+        ZoneHour& z = hours[hour].zones[n % static_cast<std::size_t>(zones)];
+        z.mass = after(l, "DB", 5);
+        z.floating = field(l, l.find("Told-Tbal-TI") + 12 + 5, 5);
+        z.interiorArea = after(l, " surfin", 6);
+        ++n;
+    }
+    EXPECT_EQ(n, hours.size() * static_cast<std::size_t>(zones));
+}
+
+// The diagnostic load lines (detail 6): components 1 to 8 after the total,
+// 9 to 11 on the line below.
+void readLoadLines(const std::filesystem::path& file, std::vector<Hour>& hours, int zones)
+{
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
+    std::size_t n = 0;
+    std::string l, next;
+    while (std::getline(in, l)) {
+        if (l.rfind(" Mon/Day=", 0) != 0) continue;
+        ASSERT_TRUE(std::getline(in, next));
+        const std::size_t hour = n / static_cast<std::size_t>(zones);
+        ASSERT_LT(hour, hours.size()) << "more load lines than hours";
+        ZoneHour& z = hours[hour].zones[n % static_cast<std::size_t>(zones)];
+        const auto at = l.find(" Loads=") + 7;
+        z.gain = field(next, 49 + 9, 9);
+        for (std::size_t k = 1; k <= 6; ++k) z.gain += field(l, at + 9 * k, 9);
+        ++n;
+    }
+    EXPECT_EQ(n, hours.size() * static_cast<std::size_t>(zones));
+}
+
+// What the zone list of the design data prints: floor area and the floors a
+// zone stands for ("(x  2)").
+std::vector<double> floorAreas(const std::vector<std::string>& report)
+{
+    std::vector<double> out;
+    bool in = false;
+    for (const std::string& l : report) {
+        if (l.rfind(" NO.  ZONE NAME", 0) == 0) {
+            in = true;
+            continue;
+        }
+        if (in && l.rfind("TOTAL OF ALL ZONES", 0) == 0) break;
+        if (!in || l.size() < 40 || l[0] == '*' || l[0] == '=') continue;
+        const auto x = l.find("(x");
+        const double floors = x != std::string::npos && x < 31 ? std::stod(l.substr(x + 2, 3)) : 1.0;
+        out.push_back(field(l, 27, 9) * floors);
+    }
+    return out;
+}
+
+} // namespace passiveair
+
+// In a passive run a zone's outdoor air runs at the fraction of its quantity
+// that the zone's gain plus the mass exchange bears to its design load: the
+// whole quantity when heat is lost (a passive zone is never heated, so its
+// heating peak stays at the set-up's -1 Btu/h), a share of the design cooling
+// load when heat is gained. Worked here from the printed numbers alone, zone
+// by zone and hour by hour, in the Multilevel sample (0.085 cfm per sq.ft.,
+// static pressure 3 in. in every zone); the fans move that air and nothing
+// more.
+TEST(PassiveOutdoorAir, PrintedFlowAndFansFollowTheZonesGainAndMass)
+{
+    using passiveair::Hour;
+    using passiveair::ZoneHour;
+    using passiveair::readLayout;
+    using passiveair::readBalanceLines;
+    using passiveair::readLoadLines;
+    using passiveair::floorAreas;
+    const std::string input = sample("Office-Multilevel-IP.inp");
+    auto run = [&input](int detail, RunFolder& r) {
+        r.runControl(4, 1);
+        r.write("tavo$.inp", input);
+        writeDetail(r, detail);
+        r.run();
+    };
+    RunFolder layout;
+    run(2, layout);
+    const int zones = layout.s->zonesRead;
+    ASSERT_EQ(zones, 24);
+    std::vector<Hour> hours = readLayout(layout.lines("Tavo$.hry"), zones);
+    ASSERT_GE(hours.size(), 8760u);
+    {
+        RunFolder r;
+        run(5, r);
+        readBalanceLines(r.work / "Tavo$.tst", hours, zones);
+    }
+    {
+        RunFolder r;
+        run(6, r);
+        readLoadLines(r.work / "Tavo$.tst", hours, zones);
+    }
+
+    // The design cooling loads of the monitor, the quantities from the design
+    // data's floor areas.
+    std::vector<double> design;
+    for (const std::string& l : layout.lines("Monitor.txt"))
+        if (const auto at = l.find("PeopleLoad ="); at != std::string::npos) design.push_back(field(l, at + 12, 11));
+    ASSERT_EQ(design.size(), 24u);
+    const std::vector<double> area = floorAreas(layout.lines("Sim$.out"));
+    ASSERT_EQ(area.size(), 24u);
+    constexpr double kStaticPressure = 3.0;
+    constexpr double kFanKwPerCfm = 0.75 * kStaticPressure / 4131.4;
+
+    int full = 0, share = 0, undecided = 0, outside = 0;
+    std::string first;
+    // Every simulated day stands for its share of the working year:
+    // 1 - holidays / 365 ("An Hldays" of the input).
+    const auto holidays = input.find("An Hldays");
+    ASSERT_NE(holidays, std::string::npos);
+    const double dayWeight = 1.0 - std::stod(input.substr(holidays + 10, 6)) / 365.0;
+    std::map<int, double> monthFans;
+    double fanKwh = 0.0, cfmHours = 0.0;
+    for (std::size_t n = 0; n < hours.size(); ++n) {
+        double fanKw = 0.0;
+        for (std::size_t i = 0; i < hours[n].zones.size(); ++i) {
+            const ZoneHour& z = hours[n].zones[i];
+            fanKw += z.cfm * kFanKwPerCfm * dayWeight;
+            cfmHours += z.cfm;
+            if (n == 0) continue;  // the mass as the year began is not printed
+            const double quantity = 0.085 * area[i];
+            // The load: the gain plus 1.09 Btu/h sq.ft. F over the interior
+            // area from the mass as the hour began (printed an hour before)
+            // to the floating air. Slack: the rounding of the seven
+            // components, of the mass and of the air (0.5 F each).
+            const double load = z.gain + 1.09 * z.interiorArea * (hours[n - 1].zones[i].mass - z.floating);
+            const double slack = 7 * 0.5 + 1.09 * (z.interiorArea + 0.5) * 1.0;
+            double expected = 0.0, tolerance = 0.05 + 1e-6 * quantity;
+            if (load + slack < -1.0 || load - slack >= design[i]) {
+                expected = quantity;
+                ++full;
+            } else if (load - slack > 0.0 && load + slack < design[i]) {
+                expected = quantity * load / design[i];
+                tolerance += quantity * slack / design[i];
+                ++share;
+            } else {
+                ++undecided;
+                continue;
+            }
+            if (std::fabs(z.cfm - expected) > tolerance) {
+                if (first.empty())
+                    first = "zone " + std::to_string(i + 1) + " hour " + std::to_string(n) + ": load " + std::to_string(load)
+                          + " of " + std::to_string(design[i]) + " Btu/h gives " + std::to_string(expected) + " cfm, printed "
+                          + std::to_string(z.cfm);
+                ++outside;
+            }
+        }
+        fanKwh += fanKw;
+        monthFans[hours[n].month] += fanKw;
+    }
+    EXPECT_EQ(outside, 0) << outside << " zone-hours off the rule; first " << first;
+    // The mass and the floating air print as whole degrees: most hours'
+    // loads lie within that slack of 0, where the digits cannot decide.
+    EXPECT_GT(full, 2000) << "zone-hours at the whole quantity";
+    EXPECT_GT(share, 2000) << "zone-hours at a share of it";
+    EXPECT_GT(undecided, 0);
+    // The outdoor air runs: a sealed zone would show next to none.
+    double whole = 0.0;
+    for (double a : area) whole += 0.085 * a;
+    EXPECT_GT(cfmHours, 0.2 * static_cast<double>(hours.size()) * whole) << "cfm-h of outdoor air in the year";
+    RecordProperty("zone_hours_full", full);
+    RecordProperty("zone_hours_share", share);
+    RecordProperty("zone_hours_undecided", undecided);
+    RecordProperty("outdoor_air_cfm_h", std::to_string(cfmHours));
+
+    // Each month's and the year's fan energy, printed as whole kWh, against
+    // the printed flows (F7.1 each).
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    std::map<int, double> printedFans;
+    for (const std::string& l : layout.lines("Sim$.out")) {
+        int month = 0;
+        for (int m = 1; m <= 12; ++m)
+            if (l.rfind(kMonths[m - 1], 0) == 0) month = m;
+        if (l.rfind("TOT ", 0) == 0) month = 13;
+        if (month == 0 || printedFans.count(month)) continue;
+        std::istringstream ss(l.substr(4));
+        double v = 0.0;
+        for (int k = 0; k < 5 && ss >> v; ++k) printedFans[month] = v;
+    }
+    ASSERT_EQ(printedFans.size(), 13u);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_NEAR(printedFans[m], monthFans[m], 0.51 + 744.0 * zones * 0.05 * kFanKwPerCfm) << kMonths[m - 1];
+    EXPECT_NEAR(printedFans[13], fanKwh, 0.51 + static_cast<double>(hours.size()) * zones * 0.05 * kFanKwPerCfm);
+    EXPECT_GT(printedFans[13], 1000.0);
+}
