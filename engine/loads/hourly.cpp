@@ -898,11 +898,11 @@ void ZoneBalance::coolingDecision()
         conventional = false;
     } else if (db < zs.economizerLimitF) {
         // The economiser takes as much outdoor air as what the zone gives
-        // asks for, and the hour needs no cooling. Departure from the
-        // reference method: it counts the free hour and leaves the air
-        // where it was; here the economiser's air moves it. The supply flow the
-        // zone has needed so far is no limit: early in the year it falls
-        // short of a sunny winter day's.
+        // asks for, and the hour needs no cooling. The supply flow the zone
+        // has needed so far is no limit: early in the year it falls short
+        // of a sunny winter day's. Departure from the reference method: it
+        // counts the free hour and leaves the air where the outdoor-air step
+        // put it; here the economiser's air moves it (`settleAir`).
         freeCooling = true;
         conventional = false;
         directK = flowNeeded(air, db, std::numeric_limits<float>::infinity());
@@ -1005,9 +1005,9 @@ void ZoneBalance::settleAir()
 // Mass: the exact step over the hour, against the air; the zone's ledger
 // takes the hour's heat, and the zone keeps its air and loads. Departure
 // from the reference method: it steps the mass once by 0.8 of the radiant
-// gain less the exchange at the hour's start, which overshoots and swings
-// when the exchange over an hour exceeds the mass's capacity; the exact
-// step is stable at any ratio.
+// gain less the exchange with the hour's air, from the mass as the hour
+// began, which overshoots and swings when the exchange over an hour exceeds
+// the mass's capacity; the exact step is stable at any ratio.
 void ZoneBalance::stepMassAndLedger(ZoneLedger& book)
 {
     qm = massExchange(air);
