@@ -373,6 +373,7 @@ void wallwin::Form_QueryUnload(bool& Cancel)
     UndoPick(Globals(), kind_, PickerWindowState(), ZoneLink());
     finished_ = true;
     rollBackTransaction();
+    Globals().CatalogPickActive = 0;  // no pick goes on once the picker is gone
     unload();
     ZoneLink().pickerClosed();
 }
