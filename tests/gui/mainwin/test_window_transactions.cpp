@@ -147,6 +147,8 @@ protected:
     }
 };
 
+class EveryWindow : public TransactionTest, public ::testing::WithParamInterface<const char*> {};
+
 struct Row {
     const char* what;
     std::function<void()> visit;  // ends with every window it opened left without OK
@@ -156,10 +158,10 @@ struct Row {
 }  // namespace
 
 // One row for each fault found, then the promise itself for every editing
-// window: every row ran from each of the three samples and failed before
-// the windows worked in transactions.
-TEST_F(TransactionTest, AWindowLeftWithoutOkChangesNothing)
+// window, from each of the three samples.
+TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
 {
+    const char* const sample = GetParam();
     const std::vector<Row> rows = {
         {"profile editor: \".2.3\" typed into a weekday hour, OK refused, close box, zone Cancel",
          [this] {
@@ -396,6 +398,22 @@ TEST_F(TransactionTest, AWindowLeftWithoutOkChangesNothing)
              Flush();
              CancelZone(z);
          }},
+        {"wall library: a description and a U typed, Cancel; then typed again and the close box",
+         [this] {
+             for (int way = 0; way < 2; ++way) {
+                 ShowConstructionCatalog(1);
+                 ASSERT_TRUE(isLoaded<catalog>());
+                 catalog& c = form<catalog>();
+                 Retype(c.grid->box(0, 1), "Typed wall");
+                 Retype(c.grid->box(0, 2), ".5");
+                 if (way == 0)
+                     Click(c.Cancel);
+                 else
+                     c.close();
+                 Flush();
+                 ASSERT_FALSE(isLoaded<catalog>());
+             }
+         }},
         {"sketch: a level's floors typed, Cancel Changes",
          [this] {
              DrawForm& f = OpenSketch();
@@ -412,7 +430,7 @@ TEST_F(TransactionTest, AWindowLeftWithoutOkChangesNothing)
         std::ofstream out(jobs_ / "multilevel.wri", std::ios::binary);
         out << ReadAll(AppPath("\\sketch\\bld_mtx.all"));
     }
-    for (const char* sample : kSamples) {
+    {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(sample) + ": " + row.what);
             FormRegistry::unloadAll();
@@ -435,6 +453,14 @@ TEST_F(TransactionTest, AWindowLeftWithoutOkChangesNothing)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, EveryWindow, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // What OK stores is what Open takes: a zone's OK after a copy of a refused
 // value, and the save after it, open again.
