@@ -44,6 +44,13 @@ protected:
             files.push_back(p);
         for (const fs::path& p : files)
             s += "\n=== " + p.filename().string() + "\n" + (fs::exists(p) ? ReadAll(p) : std::string("<none>"));
+        // The window sizer's state, which the next "<< Back" applies.
+        const ProjectGlobals& g = G();
+        s += "\n=== sizer\nWindowSizerApplied " + std::to_string(g.WindowSizerApplied);
+        for (int e = 0; e <= 4; ++e)
+            s += "\n" + std::to_string(e) + " " + NumberText(g.SizerWindowPercent[static_cast<std::size_t>(e)]) + " " +
+                 NumberText(g.SizerWindowInput[static_cast<std::size_t>(e)]) + " " +
+                 NumberText(g.ElevWindowFraction[static_cast<std::size_t>(e)]);
         return s;
     }
 
@@ -216,8 +223,9 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
          [this] {
              // Another building's plan, as a file the user keeps.
              {
+                 const bool multilevel = G().LevelCount > 1;
                  std::ofstream out(jobs_ / "other.wri", std::ios::binary);
-                 out << ReadAll(jobs_ / "multilevel.wri");
+                 out << ReadAll(jobs_ / (multilevel ? "smalloffice.wri" : "multilevel.wri"));
              }
              DrawForm& f = OpenSketch();
              f.LoadItem->trigger();
@@ -294,7 +302,11 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              const int r = PickerRow(w, " 1");
              ASSERT_GE(r, 0);
              Click(&w.cell(1, r));
+             // Offscreen the window is never active: the cell's focus as a click gives it.
+             PickerWindowState().focusColumn = 1;
+             PickerWindowState().focusRow = r;
              w.edit(2).trigger();
+             EXPECT_EQ(w.cell(1, r).text(), "");
              w.close();
              Flush();
              ASSERT_FALSE(isLoaded<wallwin>());
@@ -424,10 +436,10 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
     };
 
     Start();
-    // Another building's plan, for Load Dwg.
-    OpenSample(Main(), "Office-Multilevel-IP.inp");
-    {
-        std::ofstream out(jobs_ / "multilevel.wri", std::ios::binary);
+    // Other buildings' plans, for Load Dwg.
+    for (const char* plan : {"Office-Multilevel-IP.inp", "Small-Office-IP.inp"}) {
+        OpenSample(Main(), plan);
+        std::ofstream out(jobs_ / (plan[0] == 'O' ? "multilevel.wri" : "smalloffice.wri"), std::ios::binary);
         out << ReadAll(AppPath("\\sketch\\bld_mtx.all"));
     }
     {
