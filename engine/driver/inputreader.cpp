@@ -136,7 +136,10 @@ private:
     }
 
     std::string where() const { return "Tavo$.inp LINE " + std::to_string(in_.lineNumber()); }
-    std::string where(InField f) const { return where() + ", " + upper(inBound(f).name); }
+    // Inside a zone's lines the message names the zone too, so that a value
+    // can be found in the windows that hold it.
+    std::string where(InField f) const { return where() + zoneWhere_ + ", " + upper(inBound(f).name); }
+    std::string zoneWhere_;
 
     // A value that passed the reader: outside its limits it is an error and
     // reads as the nearest limit; outside the usual range it gets a warning.
@@ -924,6 +927,7 @@ private:
             (i == 1 ? z.level : z.zoneOnLevel) = static_cast<std::int16_t>(v);
         }
         z.name = text("Zone Name", 20);
+        zoneWhere_ = ", ZONE " + shownText(trimmed(z.numberText)) + " \"" + shownText(trimmed(z.name)) + "\"";
         mon_.line("          " + z.name);
         z.floorArea = real(InField::ZoneFloorArea);
         z.internalMass = real(InField::IntMass);
@@ -1118,6 +1122,7 @@ private:
 
     void buildingMatrix()
     {
+        zoneWhere_.clear();
         std::string line;
         if (!nextOrEnd(line) || key(line) != "Grid")
             return;

@@ -1,5 +1,6 @@
 #include "gui/base/forms.h"
 
+#include "gui/base/dialogs.h"
 #include "gui/base/twips.h"
 
 #include <QCloseEvent>
@@ -163,6 +164,29 @@ void Form::unload()
     FormRegistry::unload(this);
 }
 
+void Form::beginTransaction(std::vector<std::filesystem::path> files)
+{
+    tx_ = std::make_unique<Transaction>(std::move(files));
+}
+
+void Form::commitTransaction()
+{
+    if (tx_)
+        tx_->commit();
+}
+
+void Form::rollBackTransaction()
+{
+    if (!tx_)
+        return;
+    try {
+        tx_->rollBack();
+    } catch (const std::exception& e) {
+        Dialogs().messageBox(QString("A working file could not be put back as it was: ") + QString::fromStdString(e.what()),
+                             msg::OkOnly | msg::Exclamation, "Cancel");
+    }
+}
+
 void Form::runLoad()
 {
     if (centreWhenLoaded_)
@@ -258,6 +282,9 @@ void FormRegistry::unload(Form* f)
     if (!f || f->unloaded_)
         return;
     f->unloaded_ = true;
+    // Left by any way but OK: nothing the window did stays.
+    if (f->inTransaction() && !unloadingAll())
+        f->rollBackTransaction();
     auto it = loadedForms().find(f->slot_);
     if (it != loadedForms().end() && it->second == f)
         loadedForms().erase(it);

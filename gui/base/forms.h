@@ -26,9 +26,12 @@
 // An unloaded window disappears at once and no longer counts as loaded; the
 // object itself is deleted when control returns to the event loop, so a
 // window may unload itself from one of its own handlers.
+#include "gui/base/transaction.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -65,6 +68,18 @@ public:
     void unload();
     bool isUnloaded() const { return unloaded_; }
 
+    // The window's transaction (transaction.h): begun when the window opens,
+    // committed by its OK. Unloading the window while it is open rolls it
+    // back first, so every way out but OK stores nothing.
+    void beginTransaction(std::vector<std::filesystem::path> files = {});
+    void commitTransaction();
+    // Puts the project and the files back now; the window stays.
+    void rollBackTransaction();
+    bool inTransaction() const { return tx_ && tx_->open(); }
+    // For a window that restarts itself: the new instance adopts the old one's.
+    std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
+    void adoptTransaction(std::unique_ptr<Transaction> tx) { tx_ = std::move(tx); }
+
 protected:
     // Handlers named after the window's events; each defaults to nothing.
     virtual void Form_Load() {}
@@ -90,6 +105,7 @@ private:
     QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
+    std::unique_ptr<Transaction> tx_;
     std::type_index slot_ = typeid(void);
 };
 

@@ -124,6 +124,7 @@ catalog::catalog()
 
 void catalog::Form_Load()
 {
+    beginTransaction();
     const ProjectGlobals& g = Globals();
     const CatalogKind kind = CatalogWindowState().kind;
     Label3->setVisible(kind == CatalogKind::Walls);
@@ -184,6 +185,7 @@ void catalog::OK_Click()
     StoreCatalog(s.rows, s.kind, g);
     Dialogs().messageBox(FromCp1252(CatalogSavedText(s.kind)), msg::OkOnly, kCatalogSavedTitle);
     At(g.CatalogReload, KindIndex(s.kind)) = 0;
+    commitTransaction();
     finish();
 }
 

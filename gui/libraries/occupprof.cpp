@@ -89,14 +89,8 @@ occupprof::occupprof()
         KeyFilter::install(v, [this, k](int& KeyAscii) { keyPressed(k, KeyAscii); });
         v->installEventFilter(this);
         v->setProperty("profileLine", k);
-        // The project's string follows the line once it is a sound one; a
-        // half-typed line, or one Open would refuse, never reaches the tables.
-        connect(v, &QLineEdit::textEdited, this, [k](const QString& text) {
-            const std::string s = ToCp1252(text);
-            ProjectGlobals& g = Globals();
-            if (HourStringValid(s) && HourStringReadable(s) && g.FocusProfileType >= 1 && g.FocusProfileType <= 7)
-                At(g.ProfileHours(g.FocusProfileType), DayOfLine(k), ProfileOfLine(k)) = s;
-        });
+        // The lines reach the project only at OK (StoreProfiles): a prefix
+        // typed on the way to another value is never stored.
     }
     Label4 = new QLabel(kProfileHint, c);
     Label4->setStyleSheet("color: rgb(255, 0, 0)");
@@ -129,6 +123,7 @@ occupprof::occupprof()
 
 void occupprof::Form_Load()
 {
+    beginTransaction();
     ProjectGlobals& g = Globals();
     ProfileEditorState& s = ProfileEditorFields();
     const int t = g.FocusProfileType;
@@ -295,6 +290,7 @@ void occupprof::okey_Click()
     StoreProfiles(d, t, g);
     At(g.ProfileTypeChanged, t) = 1;
     ZoneEditorBoxes* boxes = HandOver().zoneBoxes;
+    commitTransaction();
     unload();
     const int k = ProfileZoneField(t);
     if (!boxes || k == 0)

@@ -151,6 +151,7 @@ wallwin::wallwin()
 
 void wallwin::Form_Load()
 {
+    beginTransaction();
     const ProjectGlobals& g = Globals();
     kind_ = PickerKindOf(g);
     look_.fill(Look::Plain);
@@ -339,6 +340,7 @@ void wallwin::OK_Click()
     StorePickerRows(g, kind_, s);
     FinishPicker(g, kind_, s, ZoneLink());
     finished_ = true;
+    commitTransaction();
     unload();
     ZoneLink().pickerClosed();
 }
@@ -363,12 +365,17 @@ bool wallwin::checkNumbers()
 
 void wallwin::Form_QueryUnload(bool& Cancel)
 {
-    // The close box leaves as OK does: nothing typed is lost and the zone
-    // editor comes back.
+    // The close box leaves without OK: the pick and the edits go back, the
+    // zone editor comes back.
     if (finished_)
         return;
     Cancel = true;
-    OK_Click();
+    UndoPick(Globals(), kind_, PickerWindowState(), ZoneLink());
+    finished_ = true;
+    rollBackTransaction();
+    Globals().CatalogPickActive = 0;  // no pick goes on once the picker is gone
+    unload();
+    ZoneLink().pickerClosed();
 }
 
 void wallwin::help_Click()

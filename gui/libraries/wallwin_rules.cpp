@@ -196,9 +196,10 @@ bool PickRow(ProjectGlobals& g, PickKind kind, PickerState& s, ZoneEditorLink& z
         zone.setWorkingCell(row, column, kind == PickKind::Walls ? KindAndId(g, n) : NumberText(n));
     s.pickedIdCaption = caption;
 
+    // The row's cells reach the library at OK, checked (StorePickerRows):
+    // a pick never stores a value OK would refuse.
+    (void)cells;
     LibraryCell(g, kind, libraryRow, 0) = caption;
-    for (int c = 1; c < kPickerColumns; ++c)
-        LibraryCell(g, kind, libraryRow, c) = cells[static_cast<std::size_t>(c)];
     if (libraryRow == kDoorId)
         At(g.CatalogPickRowEdited, kDoorId) = 1;
     s.doorPicked = kind == PickKind::Walls && n == kDoorId;

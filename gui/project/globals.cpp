@@ -1,6 +1,10 @@
 #include "gui/project/globals.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/transaction.h"
+
+#include <functional>
+#include <memory>
 
 #include <stdexcept>
 
@@ -129,6 +133,24 @@ ProjectGlobals& Globals()
     }
     return *Current();
 }
+
+namespace {
+
+// Every window's transaction keeps the tables: a copy now, put back whole on
+// rollback. Tables a test has since replaced are left alone.
+[[maybe_unused]] const bool kTablesInTransactions = [] {
+    Transaction::addPart("project tables", [] {
+        ProjectGlobals* live = &Globals();
+        auto copy = std::make_shared<const ProjectGlobals>(*live);
+        return std::function<void()>([live, copy] {
+            if (&Globals() == live)
+                *live = *copy;
+        });
+    });
+    return true;
+}();
+
+}  // namespace
 
 std::unique_ptr<ProjectGlobals> MakeStartupGlobals()
 {

@@ -800,6 +800,15 @@ void SetZoneKey(const Lines& in, ProjectGlobals& w, int z)
         throw Refusal{"Line " + std::to_string(in.number() - 19) + " holds the zone number \"" +
                       key.substr(0, 20) + "\"; a zone number is a level, a dash and a number."};
     }
+    // Each zone's working files are named by its number: two zones with one
+    // number could not both be kept.
+    for (int j = 1; j < z; ++j) {
+        if (TrimBlanks(At(w.ZoneFileIds, j)) == TrimBlanks(key)) {
+            throw Refusal{"Line " + std::to_string(in.number() - 19) + " holds the zone number \"" + TrimBlanks(key) +
+                          "\", which zone " + std::to_string(j) + " (\"" + TrimBlanks(At(w.ZoneLabels, j)) +
+                          "\") has already; each zone needs a number of its own."};
+        }
+    }
     At(w.ZoneFileIds, z) = key;
     At(w.ZoneLabels, z) = ZoneField(w, 2, z);
     At(w.ZoneAreas, z) = static_cast<float>(TextValue(ZoneField(w, 3, z)));

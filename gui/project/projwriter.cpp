@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <unistd.h>
@@ -516,6 +517,10 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
     }
 }
 
+// The unit of each of the twelve fixed lines' values, where it has one.
+const Conv* const kFixedZoneConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
+                                        nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
+
 // The twelve fixed lines; a daylit zone marks the project as using
 // daylighting.
 void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, int out)
@@ -525,8 +530,7 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
         At(g.ZoneNatVent, z), ZoneField(g, 22, z), ZoneField(g, 23, z), At(g.ZoneDaylight, z),
         ZoneField(g, 24, z),  ZoneField(g, 25, z), At(g.ZoneEconomizer, z), ZoneField(g, 26, z),
         ZoneField(g, 27, z),  ZoneField(g, 28, z), ZoneField(g, 29, z),   ZoneField(g, 30, z)};
-    const Conv* fixedConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
-                                 nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
+    const Conv* const* fixedConv = kFixedZoneConv;
     for (int i = 0; i < 12; ++i) {
         std::string label = kFixedZoneLabels[static_cast<std::size_t>(i)];
         if (i == 1 && siLabels) {
@@ -745,6 +749,52 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
     }
     WriteFileBytes(path, bytes);
     EndAfterExitSave(g);
+}
+
+std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z)
+{
+    const BodyUnits u = g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP;
+    if (k >= 1 && k <= 21) {
+        return ZoneFieldValue(At(g.ZoneTable, k, z), k, u);
+    }
+    // Fields 22..30 are the fixed lines 2, 3, 5, 6 and 8..12.
+    static constexpr int kLineOfField[9] = {1, 2, 4, 5, 7, 8, 9, 10, 11};
+    if (k < 22 || k > 30) {
+        return {};
+    }
+    const int i = kLineOfField[k - 22];
+    const Conv* c = kFixedZoneConv[i];
+    return c != nullptr && u != BodyUnits::Current ? ConvertedText(At(g.ZoneTable, k, z), *c, u) : At(g.ZoneTable, k, z);
+}
+
+std::string ProjectRefusal(const ProjectGlobals& g)
+{
+    // Written from a copy: the writer keeps some of its state in the tables.
+    auto copy = std::make_unique<ProjectGlobals>(g);
+    const std::filesystem::path target = AppPath("\\temp\\okcheck.kvp");
+    std::filesystem::path scratch;
+    const int fd = CreateTempBeside(target, scratch);
+    if (fd < 0) {
+        ThrowFileError(errno, target);
+    }
+    ::close(fd);
+    const int exitAfter = std::exchange(ExitAfterSave(), 0);
+    std::string bytes;
+    try {
+        WriteProjectFileAt(*copy, scratch, copy->UnitsFlag);
+        bytes = ReadFileBytes(scratch, kProjectFileLimit);
+    } catch (...) {
+        ExitAfterSave() = exitAfter;
+        RemoveQuietly(scratch);
+        throw;
+    }
+    ExitAfterSave() = exitAfter;
+    RemoveQuietly(scratch);
+    const ProjectReadResult check = CheckProjectBytes(bytes, g);
+    if (check.ok) {
+        return {};
+    }
+    return FieldPlace(SplitLines(bytes), check.line) + " holds a value that Open would refuse. " + check.message;
 }
 
 void WriteEngineInput(ProjectGlobals& g)

@@ -34,6 +34,16 @@ public:
 // otherwise throws FileError or ProjectSaveRefused and the old file stays.
 void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag);
 
+// Zone field k (1..30) of zone z as the engine input holds it: in I-P,
+// the outside-air code before its rate.
+std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z);
+
+// What a window's OK checks before it commits: the tables written as Save
+// would write them and read back with the project reader. Empty when Open
+// would take the file; else the window and field of the refused value and
+// the reader's reason. The tables and the project file are left alone.
+std::string ProjectRefusal(const ProjectGlobals& g);
+
 // The engine input "\temp\tavo$.inp": an I-P body under a header naming the
 // project's units.
 void WriteEngineInput(ProjectGlobals& g);

@@ -49,6 +49,7 @@ void DrawForm::Exit_Click()
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
+        commitTransaction();
         MainLink().sketchConverted();
     } else {
         if (Dialogs().messageBox("Drawing was not completed, no building plan will be added! Press OK to return to "
@@ -235,10 +236,20 @@ void ShowSketchWindow()
     f.raise();
 }
 
+std::unique_ptr<Transaction>& PendingSketchTransaction()
+{
+    static std::unique_ptr<Transaction> pending;
+    return pending;
+}
+
 void RestartSketchWindow()
 {
-    if (DrawForm* f = loadedForm<DrawForm>())
+    // The restarted window goes on in the same transaction, so Cancel
+    // Changes still returns to the sketch the first one opened with.
+    if (DrawForm* f = loadedForm<DrawForm>()) {
+        PendingSketchTransaction() = f->releaseTransaction();
         f->unloadForRestart();
+    }
     ShowSketchWindow();
 }
 

@@ -1,6 +1,8 @@
 #include "gui/sketch/drawform.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/sketch/view3dform.h"
 
 #include "gui/base/keyfilter.h"
@@ -35,8 +37,20 @@ void SetText(QLineEdit* box, const std::string& text)
 
 }  // namespace
 
+std::vector<std::filesystem::path> SketchWindowFiles()
+{
+    return {SketchFilePath(), AppPath("\\sketch\\bld_mtx.i*"), AppPath("\\temp\\zname.tmp"),
+            AppPath("\\temp\\zarea.tmp"), AppPath("\\temp\\temp*.zon")};
+}
+
 DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
 {
+    // Begun before the editor reads the working sketch; only "<< Back" that
+    // converts the plan commits it.
+    if (PendingSketchTransaction())
+        adoptTransaction(std::move(PendingSketchTransaction()));
+    else
+        beginTransaction(SketchWindowFiles());
     setCentreWhenLoaded(false);
     canvas_ = new SketchCanvas(editor_.picture, client());
     auto* layout = new QVBoxLayout(client());

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace korvelt {
 
@@ -91,6 +94,10 @@ void ShowSketchWindow();
 // Closes the sketch window, if open, and starts it again on the working
 // sketch file.
 void RestartSketchWindow();
+// The transaction a restarting sketch window hands to the next one.
+std::unique_ptr<Transaction>& PendingSketchTransaction();
+// The working files the sketch window's transaction keeps.
+std::vector<std::filesystem::path> SketchWindowFiles();
 // The 189.1 stringency alert; the main window shows it when that code is
 // chosen, whether or not the sketch is open.
 void Comply189_Click();

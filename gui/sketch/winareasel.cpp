@@ -99,6 +99,9 @@ WinAreaSel::WinAreaSel()
 
 void WinAreaSel::Form_Load()
 {
+    // Save commits into the sketch's transaction: Cancel Changes there
+    // still takes it back.
+    beginTransaction();
     setCaption("Automatic Window Size and Overhang Selector");
     fill(OpenSizer(Globals()));
 }
@@ -150,6 +153,7 @@ void WinAreaSel::SaveExit_Click()
     SizerDraft d = draft();
     SaveSizer(d, Globals());
     fill(d);
+    commitTransaction();
     unload();
 }
 

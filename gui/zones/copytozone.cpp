@@ -44,6 +44,8 @@ copytozone::copytozone()
 
 void copytozone::Form_Load()
 {
+    // The copies reach the other zones inside the zone window's draft.
+    beginTransaction();
     const ProjectGlobals& g = Globals();
     const int count = std::min(g.ZoneCount, kMaxZones);
     for (int z = 1; z <= count; ++z) {
@@ -76,6 +78,7 @@ void copytozone::okey_Click()
     zoneform* zf = loadedForm<zoneform>();
     if (zf && !zf->copyToChosen(CopyTools().ZoneCopyKind, tickedZones()))
         return;
+    commitTransaction();
     unload();
 }
 

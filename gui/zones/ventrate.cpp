@@ -82,6 +82,7 @@ void VentilationRate::Form_Load()
 {
     // The zone window takes no input until OK or Cancel.
     EnableZoneWindow(false);
+    beginTransaction();
 }
 
 void VentilationRate::Form_Activate()
@@ -161,6 +162,7 @@ void VentilationRate::Command1_Click()
         return;
     }
     ZoneWindowBoxes().setBoxText(9, r.outdoorAir);
+    commitTransaction();
     unload();
 }
 

@@ -3,6 +3,10 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/base/apppaths.h"
+#include "gui/base/transaction.h"
 #include "gui/base/boxgrid.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
@@ -13,6 +17,10 @@
 #include "gui/project/textconv.h"
 #include "gui/zones/zonemenus_rules.h"
 #include "gui/zones/copytozone.h"
+#include "gui/zones/ventrate.h"
+#include "gui/zones/zonebounds.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/wallwin.h"
 #include "gui/zones/zonename.h"
 
 #include <QEvent>
@@ -78,6 +86,12 @@ QLabel* Caption(const QString& text, QWidget* parent)
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> ZoneWindowFiles()
+{
+    return {AppPath("\\temp\\temp*.zon"), SketchFilePath(), AppPath("\\temp\\zname.tmp"),
+            AppPath("\\temp\\zarea.tmp")};
+}
 
 int& ExposureCellIndex()
 {
@@ -886,17 +900,72 @@ void zoneform::okey_Click()
         break;
     }
 
+    if (!checkKeyOwn())
+        return;
+    // The windows opened from this one end first: what they hold without
+    // their own OK is not stored.
+    closeNestedWindows();
+
     // A refused store keeps the window open, so that the input can be
-    // corrected as the message asks.
-    const DraftProblem s = StoreDraft(g, draft_);
+    // corrected as the message asks; what the store wrote goes back.
+    Transaction store;
+    DraftProblem s = StoreDraft(g, draft_);
+    // What the run would refuse is refused here, naming the box.
+    if (!s)
+        s = CheckEngineBounds(g, draft_, zone_);
     if (s) {
+        store.rollBack();
         if (s.beep)
             Dialogs().beep();
         Dialogs().messageBox(FromCp1252(s.message), s.style, FromCp1252(s.title));
         markField(s.field, true);
         return;
     }
+    // The project as this OK would leave it must be one Open takes (a copy
+    // made to other zones included).
+    std::string refusal;
+    try {
+        refusal = ProjectRefusal(g);
+    } catch (const std::exception& e) {
+        refusal = std::string("The project could not be checked (") + e.what() + ").";
+    }
+    if (!refusal.empty()) {
+        store.rollBack();
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252("Zone Description: " + refusal + "  Nothing was stored."),
+                             msg::OkOnly | msg::Exclamation, "Zone not stored");
+        return;
+    }
+    store.commit();
+    commitTransaction();
     leaveForList();
+}
+
+void zoneform::closeNestedWindows()
+{
+    korvelt::unload<copytozone>();
+    korvelt::unload<VentilationRate>();
+    korvelt::unload<occupprof>();
+    korvelt::unload<wallwin>();
+}
+
+bool zoneform::checkKeyOwn()
+{
+    const ProjectGlobals& g = Globals();
+    const std::string key = TrimBlanks(draft_.f(kFieldKey));
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        if (z == zone_ || TrimBlanks(At(g.ZoneFileIds, z)) != key)
+            continue;
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252("Zone Description, the Zone No. box: \"" + key + "\" is already the number of zone " +
+                                        std::to_string(z) + " (\"" + TrimBlanks(At(g.ZoneLabels, z)) +
+                                        "\").  Each zone needs a number of its own; nothing was stored."),
+                             msg::OkOnly | msg::Exclamation, "Zone number in use");
+        markField(kFieldKey, true);
+        zone(kFieldKey).setFocus();
+        return false;
+    }
+    return true;
 }
 
 void zoneform::Undo_Click()
@@ -920,6 +989,10 @@ void zoneform::Cancel_Click()
 {
     TakeBackZoneOpening(Globals(), opening_);
     opening_ = {};
+    closeNestedWindows();
+    // The opening's defaults, nested windows' OKs and copies to other zones
+    // all go back with the project as it was when the zone opened.
+    rollBackTransaction();
     leaveForList();
 }
 

@@ -24,6 +24,9 @@
 
 namespace korvelt {
 
+// The working files a zone window's transaction keeps.
+std::vector<std::filesystem::path> ZoneWindowFiles();
+
 class zoneform : public Form, public ZoneEditorLink {
     Q_OBJECT
 public:
@@ -152,6 +155,9 @@ private:
     // The boxes that feed number fields, as the project reader would read
     // them; false (with the box named and marked) when one is refused.
     bool checkNumbers();
+    // The Zone No. box holds no other zone's number.
+    bool checkKeyOwn();
+    void closeNestedWindows();
     void firstPage();
     // The tools (zonetools.cpp).
     void buildToolMenus(QMenu* hvac, QMenu* lighting);

@@ -192,6 +192,9 @@ void zoneform::copyall_Click(int index)
             Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
             return;
         }
+        // A copy takes only what this zone's OK would take.
+        if (!checkNumbers())
+            return;
         CopyZoneFields(g, draft_, AllZones(g), true);
     } else if (index == kCopyWindows) {
         const CopyResult r = CopyWindowFractions(g, zone_, AllZones(g), draft_, kFractionError);
@@ -230,6 +233,8 @@ bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
 {
     ProjectGlobals& g = Globals();
     if (kind == kCopyFields) {
+        if (!checkNumbers())
+            return false;
         // The outdoor-air rate goes only to all zones at once.
         CopyZoneFields(g, draft_, ticked, false);
     } else if (kind == kCopyWindows) {

@@ -2,6 +2,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/base/twips.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
@@ -130,6 +131,9 @@ void zonename::OK_Click()
         Dialogs().messageBox("Zone does not exist.  Select another zone.", msg::Exclamation, "Error");
         return;
     }
+    // The zone window's transaction starts before the opening writes its
+    // defaults, so that Cancel takes those back too.
+    auto tx = std::make_unique<Transaction>(ZoneWindowFiles());
     ZoneOpening opening;
     try {
         opening = PrepareZoneForEditing(g, zone);
@@ -139,6 +143,7 @@ void zonename::OK_Click()
         return;
     }
     zoneform& z = form<zoneform>();
+    z.adoptTransaction(std::move(tx));
     z.builtype->setText(FromCp1252(g.ProjectRecord[0]));
     z.builname->setText(FromCp1252(g.ProjectRecord[1]));
     z.builloc->setText(FromCp1252(g.ProjectRecord[3]));

@@ -388,7 +388,7 @@ TEST(EngineRun, TablesTheEngineCannotHoldAreInputErrors)
         {"HVAC type 21", replaceLine(base, "HVAC Type  1 ", "HVAC Type  21 "),
          "   ** ERROR ** ZONE  1-1   North Office        : HVAC TYPE 21 IS OUTSIDE 1 TO 20.", 2},
         {"not a number", replaceLine(base, "Int. Mass  10 ", "Int. Mass  ten "),
-         "   ** ERROR ** Tavo$.inp LINE 124, INTERNAL MASS: \"ten\" IS NOT A NUMBER THE ENGINE CAN HOLD.", 2},
+         "   ** ERROR ** Tavo$.inp LINE 124, ZONE 1-1 \"North Office\", INTERNAL MASS: \"ten\" IS NOT A NUMBER THE ENGINE CAN HOLD.", 2},
     };
     for (const auto& c : cases) {
         EngineRunFixture r;

@@ -166,9 +166,10 @@ TEST_F(ProfileTest, RefusedOkStoresNothing)
     EXPECT_EQ(g().OccupancyProfileHours[3][3], Hours(1));
 }
 
-TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndFollowsSoundLines)
+TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndStoresOnlyAtOk)
 {
     occupprof& w = open(1, 3);
+    const std::string stored = g().OccupancyProfileHours[1][3];
     QLineEdit& line = w.ProfVal(LineOf(3, 1));
     line.setFocus();
     line.setCursorPosition(3);
@@ -179,13 +180,13 @@ TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndFollowsSoundLines)
     EXPECT_EQ(line.text().toStdString(), Hours(3));
     QTest::keyClick(&line, Qt::Key_1);
     EXPECT_EQ(dialogs_.messages().size(), 2u);  // warned once per box
-    // "1" joined to the first number: still 24 numbers, and the project has
-    // the line as it now stands, not one key behind.
-    EXPECT_EQ(g().OccupancyProfileHours[1][3], line.text().toStdString());
-    // A blank splits it into 25 numbers: the project keeps the sound line.
-    const std::string sound = line.text().toStdString();
-    QTest::keyClick(&line, Qt::Key_Space);
-    EXPECT_EQ(g().OccupancyProfileHours[1][3], sound);
+    // "1" joined to the first number: still 24 numbers, but the project
+    // keeps its line until OK; a prefix typed on the way is never stored.
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], stored);
+    const std::string typed = line.text().toStdString();
+    ASSERT_NE(typed, stored);
+    w.okey_Click();
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], typed);
 }
 
 TEST_F(ProfileTest, UnselectedEditsAreOfferedAtOk)

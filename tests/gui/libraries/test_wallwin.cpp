@@ -197,7 +197,8 @@ TEST_F(PickerTest, PicksWriteTheWorkingRowAndUndoRestoresRowAndFlags)
     ASSERT_TRUE(PickRow(g(), PickKind::Walls, s, zone_, 2, 3, " 3", cells));
     EXPECT_EQ(zone_.at(15, 1), "Roof  3");
     EXPECT_EQ(g().WallRowUsed[3], 1);
-    EXPECT_EQ(g().WallDescriptions[3], "Roof typed");
+    // The typed cells reach the library at OK, checked; a pick alone stores none.
+    EXPECT_NE(g().WallDescriptions[3], "Roof typed");
     EXPECT_EQ(g().CatalogPickGridRow, 2);
     ASSERT_TRUE(PickRow(g(), PickKind::Walls, s, zone_, 5, 6, " 6", cells));
     EXPECT_EQ(zone_.at(15, 1), "Wall  6");
@@ -270,12 +271,13 @@ TEST_F(PickerTest, GlazingPickWritesTheNumberText)
     BeginPickerOpening(s);
     g().CatalogPickWindowRow = 2;
     PickerRowTexts cells{"", "Glass", ".4", ".3", ".84", ".5", "30"};
+    g().WindowShgcs[3] = ".25";
     ASSERT_TRUE(PickRow(g(), PickKind::Windows, s, zone_, 2, 3, " 3", cells));
     EXPECT_EQ(zone_.at(2, 6), " 3");
     EXPECT_EQ(g().WindowRowUsed[3], 1);
     EXPECT_EQ(g().WallRowUsed[3], 0);
     EXPECT_EQ(g().CatalogPickActive, 2);
-    EXPECT_EQ(g().WindowShgcs[3], ".3");
+    EXPECT_EQ(g().WindowShgcs[3], ".25");  // the typed ".3" waits for OK
 }
 
 TEST_F(PickerTest, ConstructionModeShowsTheLibraryAndOkStoresEditedRows)

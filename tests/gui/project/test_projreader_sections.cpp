@@ -73,10 +73,12 @@ TEST(ProjectFileSections, EachRefusalNamesItsLine)
     for (int k = 0; k < 30; ++k) {
         manySurfaces = WithLinesBefore(manySurfaces, 392, surface);
     }
-    // 101 zones: zone 1-2 and its surfaces 100 times.
+    // 101 zones: zone 1-2 and its surfaces 100 times, each copy with a
+    // number of its own.
     std::vector<std::string> manyZones = base;
-    const std::vector<std::string> zone = LinesFromTo(base, 304, 392);
+    std::vector<std::string> zone = LinesFromTo(base, 304, 392);
     for (int k = 0; k < 99; ++k) {
+        zone[0] = "Zone No.  3-" + std::to_string(k + 1);
         manyZones = WithLinesBefore(manyZones, 393, zone);
     }
 
@@ -155,6 +157,9 @@ TEST(ProjectFileSections, EachRefusalNamesItsLine)
          "Surface 2 of zone 1-1 holds a text where a number is expected (near line 246)."},
         {"34 surfaces", manySurfaces, "Zone 1-2 has more than 33 surfaces."},
         {"101 zones", manyZones, "The file holds more than 100 zones."},
+        {"zone number twice", WithLineAt(base, 304, "Zone No.  1-1"),
+         "Line 304 holds the zone number \"1-1\", which zone 1 (\"Open Office\") has already; each zone needs a "
+         "number of its own."},
         {"sketch level", WithLineAt(base, 394, "Size        : 2"),
          "Line 394 should begin a sketch level (\"Grid\") but holds \"Size        : 2\"."},
         {"sketch cut", LinesFromTo(base, 1, 480),

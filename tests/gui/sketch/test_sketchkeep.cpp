@@ -224,8 +224,9 @@ TEST_F(SketchKeepTest, TheCloseBoxAsksBeforeTheDrawingIsThrownAway)
     EXPECT_EQ(TempDir::read(working()), sketch);
 }
 
-TEST_F(SketchKeepTest, SizerCancelAfterASaveStopsApplyingTheFractions)
+TEST_F(SketchKeepTest, SizerSaveIsTakenBackByCancelChanges)
 {
+    ASSERT_EQ(g_->WindowSizerApplied, 0);
     ShowSketchWindow();
     DrawForm& f = form<DrawForm>();
     f.WinSizer->trigger();
@@ -236,8 +237,15 @@ TEST_F(SketchKeepTest, SizerCancelAfterASaveStopsApplyingTheFractions)
     FormRegistry::flushUnloaded();
     EXPECT_EQ(g_->WindowSizerApplied, 1);
 
+    // The sizer's own Cancel changes nothing: the Save stays in the sketch's
+    // draft until the sketch is left.
     f.WinSizer->trigger();
     Click(loadedForm<WinAreaSel>()->Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(g_->WindowSizerApplied, 1);
+
+    dialogs_.queueAnswer(msg::Ok);
+    f.finish->trigger();
     FormRegistry::flushUnloaded();
     EXPECT_EQ(g_->WindowSizerApplied, 0);
 }

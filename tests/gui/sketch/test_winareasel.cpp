@@ -405,15 +405,18 @@ TEST_F(WinAreaSelTest, OpensTypesChecksAndSaves)
     EXPECT_FLOAT_EQ(g_->ZoneElevWindowFraction[1][2], .3f);
 }
 
-TEST_F(WinAreaSelTest, CancelClosesWithTheStartingValues)
+TEST_F(WinAreaSelTest, CancelLeavesTheTablesAsBeforeTheSizerOpened)
 {
+    const float fraction = g_->ElevWindowFraction[0], percent = g_->SizerWindowPercent[0];
     WinAreaSel& w = form<WinAreaSel>();
+    EXPECT_FLOAT_EQ(g_->SizerWindowPercent[0], 30);  // the starting values, shown
     w.WinAr(0).setText("10");
     EXPECT_FLOAT_EQ(g_->ElevWindowFraction[0], .1f);
     w.Cancel_Click();
     EXPECT_FALSE(isLoaded<WinAreaSel>());
-    EXPECT_FLOAT_EQ(g_->ElevWindowFraction[0], .3f);
-    EXPECT_FLOAT_EQ(g_->SizerWindowPercent[0], 30);
+    EXPECT_FLOAT_EQ(g_->ElevWindowFraction[0], fraction);
+    EXPECT_FLOAT_EQ(g_->SizerWindowPercent[0], percent);
+    EXPECT_EQ(g_->WindowSizerApplied, 0);
     EXPECT_TRUE(dialogs_.messages().empty());
 }
 

@@ -395,18 +395,29 @@ TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheReaderWouldRefuseAtOkAndAtItsClose
     ASSERT_TRUE(isLoaded<wallwin>());
     EXPECT_TRUE(dialogs.messages().back().text.startsWith("The U-Factor of row 6 holds \"0.0.6\""))
         << dialogs.messages().back().text.toStdString();
-    w->close();  // the close box leaves as OK does, and is refused as well
+    EXPECT_NE(G().WallUFactors[6], "0.0.6");
+    w->close();  // the close box leaves without storing
     FormRegistry::flushUnloaded();
-    ASSERT_TRUE(isLoaded<wallwin>());
+    ASSERT_FALSE(isLoaded<wallwin>());
+    EXPECT_NE(G().WallUFactors[6], "0.0.6");
 
-    uf.selectAll();
-    QTest::keyClick(&uf, Qt::Key_Backspace);
-    QTest::keyClicks(&uf, "0.06");
-    Click(w->OK);
+    wallwin* again = nullptr;
+    QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
+    again = loadedForm<wallwin>();
+    ASSERT_NE(again, nullptr);
+    again->activate();
+    QLineEdit& uf2 = again->cell(2, row);
+    Click(&uf2);
+    uf2.selectAll();
+    QTest::keyClick(&uf2, Qt::Key_Backspace);
+    QTest::keyClicks(&uf2, "0.06");
+    Click(again->OK);
     FormRegistry::flushUnloaded();
     ASSERT_FALSE(isLoaded<wallwin>());
     EXPECT_EQ(G().WallUFactors[6], "0.06");
-    Click(z.Cancel);
+    // The picker's OK went into the zone window's draft: the zone's OK
+    // keeps it, its Cancel would take it back.
+    Click(z.okey);
     FormRegistry::flushUnloaded();
     const std::string after = Saved();
     EXPECT_NE(after.find("0.06"), std::string::npos);

@@ -232,19 +232,21 @@ TEST_F(ZoneToolsTest, ProfileBoxesOpenTheProfileEditor)
     EXPECT_EQ(G().FocusProfileType, 0);
 }
 
-TEST_F(ZoneToolsTest, ProfileEditorOutlivingTheZoneWindowWritesTheTable)
+TEST_F(ZoneToolsTest, TheZoneWindowsCancelClosesItsProfileEditorStoringNothing)
 {
     LoadSample("Small-Office-IP.inp");
     LoadSchedules(G());
+    const std::string before = Field(14, 1);
     zoneform& z = OpenZone(1);
     z.zone_Click(14);
     ASSERT_TRUE(isLoaded<occupprof>());
-    z.Cancel_Click();
-    FormRegistry::flushUnloaded();  // the zone window is gone
-    ASSERT_FALSE(isLoaded<zoneform>());
     form<occupprof>().Pnum_Click(2);
-    form<occupprof>().okey_Click();
-    EXPECT_EQ(Field(14, 1), " 2");
+    z.Cancel_Click();
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    // An editor left open would store into a zone whose window is gone.
+    EXPECT_FALSE(isLoaded<occupprof>());
+    EXPECT_EQ(Field(14, 1), before);
 }
 
 TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)

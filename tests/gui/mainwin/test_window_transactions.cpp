@@ -1,0 +1,503 @@
+// Every window that edits the project, left by any way but OK, leaves the
+// saved project and the working files byte for byte as they were: each row
+// opens its windows from the main window as a user does, types changes,
+// leaves, and compares the save and the working files with those before.
+#include "keeping_fixture.h"
+
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/occupprof_rules.h"
+#include "gui/libraries/wallwin.h"
+#include "gui/project/projwriter.h"
+#include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/winareasel.h"
+#include "gui/zones/copytozone.h"
+#include "gui/zones/copytozone_rules.h"
+#include "gui/zones/ventrate.h"
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+const char* const kSamples[] = {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Retail-Store-SI.inp"};
+
+class TransactionTest : public KeepingTest {
+protected:
+    // The project as Save writes it (or why Save refuses it) and every
+    // working file a window may touch.
+    std::string State()
+    {
+        std::string s;
+        const fs::path file = jobs_ / "state.inp";
+        try {
+            WriteProjectFile(G(), file, G().UnitsFlag);
+            s = ReadAll(file);
+        } catch (const std::exception& e) {
+            s = std::string("Save refused: ") + e.what();
+        }
+        std::vector<fs::path> files = {AppPath("\\sketch\\bld_mtx.all"), AppPath("\\temp\\zname.tmp"),
+                                       AppPath("\\temp\\zarea.tmp")};
+        for (const fs::path& p : ListMatches(AppPath("\\temp\\temp*.zon")))
+            files.push_back(p);
+        for (const fs::path& p : files)
+            s += "\n=== " + p.filename().string() + "\n" + (fs::exists(p) ? ReadAll(p) : std::string("<none>"));
+        // The window sizer's state, which the next "<< Back" applies.
+        const ProjectGlobals& g = G();
+        s += "\n=== sizer\nWindowSizerApplied " + std::to_string(g.WindowSizerApplied);
+        for (int e = 0; e <= 4; ++e)
+            s += "\n" + std::to_string(e) + " " + NumberText(g.SizerWindowPercent[static_cast<std::size_t>(e)]) + " " +
+                 NumberText(g.SizerWindowInput[static_cast<std::size_t>(e)]) + " " +
+                 NumberText(g.ElevWindowFraction[static_cast<std::size_t>(e)]);
+        return s;
+    }
+
+    static std::string FirstDifference(const std::string& a, const std::string& b)
+    {
+        const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
+        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+            if (l != r)
+                return "line " + std::to_string(i + 1) + ": [" + l.substr(0, 200) + "] -> [" + r.substr(0, 200) + "]";
+        }
+        return {};
+    }
+
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void Flush() { FormRegistry::flushUnloaded(); }
+
+    mainmenu& Main() { return form<mainmenu>(); }
+
+    zoneform& OpenZone(int row)
+    {
+        Main().zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        EXPECT_TRUE(isLoaded<zoneform>());
+        return form<zoneform>();
+    }
+
+    // The zone list opened and closed once: its first opening pads the
+    // areas, which is no window's edit.
+    void SettleZoneList()
+    {
+        Main().zonedescription_Click();
+        form<zonename>().hide();
+        unload<zonename>();
+        Flush();
+        Main().show();
+    }
+
+    static void Retype(QLineEdit& box, const QString& text)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
+    void CancelZone(zoneform& z)
+    {
+        Click(z.Cancel);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>());
+    }
+
+    QString LastMessage() const
+    {
+        return dialogs.messages().empty() ? QString() : dialogs.messages().back().text;
+    }
+
+    // The picker's grid row of a library id, -1 when not shown.
+    static int PickerRow(wallwin& w, const QString& id)
+    {
+        for (int r = 0; r < kPickerGridRows; ++r)
+            if (w.id(r).text() == id)
+                return r;
+        return -1;
+    }
+
+    wallwin& OpenPicker(zoneform& z)
+    {
+        QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
+        EXPECT_TRUE(isLoaded<wallwin>());
+        wallwin& w = form<wallwin>();
+        w.activate();
+        return w;
+    }
+
+    occupprof& OpenProfileEditor(zoneform& z, int field)
+    {
+        Click(&z.zone(field));
+        EXPECT_TRUE(isLoaded<occupprof>());
+        return form<occupprof>();
+    }
+
+    DrawForm& OpenSketch()
+    {
+        Main().buildingsketch_Click();
+        Flush();
+        EXPECT_TRUE(isLoaded<DrawForm>());
+        dialogs.clear();
+        return form<DrawForm>();
+    }
+
+    void CancelChanges(DrawForm& f)
+    {
+        dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+        f.finish->trigger();
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+    }
+};
+
+class EveryWindow : public TransactionTest, public ::testing::WithParamInterface<const char*> {};
+
+struct Row {
+    const char* what;
+    std::function<void()> visit;  // ends with every window it opened left without OK
+    const char* message = nullptr;                 // a refusal it must have shown, when it has one
+};
+
+}  // namespace
+
+// One row for each fault found, then the promise itself for every editing
+// window, from each of the three samples.
+TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
+{
+    const char* const sample = GetParam();
+    const std::vector<Row> rows = {
+        {"profile editor: \".2.3\" typed into a weekday hour, OK refused, close box, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             occupprof& p = OpenProfileEditor(z, 14);
+             const int k = LineOf(std::max(1, G().FocusProfileNumber), 1);
+             QLineEdit& line = p.ProfVal(k);
+             Click(&line);
+             const std::string hours = ToCp1252(line.text());
+             line.setCursorPosition(static_cast<int>(hours.find_first_not_of(' ')));
+             QTest::keyClicks(&line, ".2.3");
+             Click(p.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<occupprof>());
+             p.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<occupprof>());
+             CancelZone(z);
+         }},
+        {"construction picker: \"1 2\" typed into row 6's U, row 6 picked, OK refused, close box, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             wallwin& w = OpenPicker(z);
+             const int r = PickerRow(w, " 6");
+             ASSERT_GE(r, 0);
+             QLineEdit& uf = w.cell(2, r);
+             Click(&uf);
+             Retype(uf, "1 2");
+             w.id_Click(r);
+             Click(w.OK);
+             Flush();
+             ASSERT_TRUE(isLoaded<wallwin>());
+             w.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<wallwin>());
+             CancelZone(z);
+         }},
+        {"Zone No. of zone 2 made zone 1's: OK refused naming the box and the value, Cancel",
+         [this] {
+             const std::string key = TrimBlanks(G().ZoneFileIds[1]);
+             zoneform& z = OpenZone(2);
+             Retype(z.zone(1), QString::fromStdString(key));
+             Click(z.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<zoneform>()) << "accepted a second zone " << key;
+             EXPECT_TRUE(LastMessage().contains("Zone No.")) << LastMessage().toStdString();
+             EXPECT_TRUE(LastMessage().contains(QString::fromStdString("\"" + key + "\"")));
+             CancelZone(z);
+         },
+         "Zone No."},
+        {"Load Dwg of another plan, then Cancel Changes",
+         [this] {
+             // Another building's plan, as a file the user keeps.
+             {
+                 const bool multilevel = G().LevelCount > 1;
+                 std::ofstream out(jobs_ / "other.wri", std::ios::binary);
+                 out << ReadAll(jobs_ / (multilevel ? "smalloffice.wri" : "multilevel.wri"));
+             }
+             DrawForm& f = OpenSketch();
+             f.LoadItem->trigger();
+             LoadForm& load = *loadedForm<LoadForm>();
+             ASSERT_EQ(load.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+             load.files->setFileName("other.wri");
+             Click(load.okbutton);
+             Flush();
+             ASSERT_TRUE(isLoaded<DrawForm>());
+             CancelChanges(form<DrawForm>());
+         }},
+        {"window sizer Save, then Cancel Changes",
+         [this] {
+             DrawForm& f = OpenSketch();
+             f.WinSizer->trigger();
+             WinAreaSel* sizer = loadedForm<WinAreaSel>();
+             ASSERT_NE(sizer, nullptr);
+             Retype(sizer->WinAr(0), "55");
+             dialogs.queueAnswer(msg::Ok);
+             Click(sizer->SaveExit);
+             Flush();
+             ASSERT_FALSE(isLoaded<WinAreaSel>());
+             CancelChanges(f);
+         }},
+        {"profile editor OK, then zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             occupprof& p = OpenProfileEditor(z, 14);
+             p.Pnum_Click(9);
+             QLineEdit& line = p.ProfVal(LineOf(9, 1));
+             Click(&line);
+             line.end(false);
+             line.setCursorPosition(static_cast<int>(ToCp1252(line.text()).find_first_not_of(' ')));
+             QTest::keyClicks(&line, "1");
+             Click(p.okey);
+             Flush();
+             ASSERT_FALSE(isLoaded<occupprof>()) << LastMessage().toStdString();
+             CancelZone(z);
+         }},
+        {"picker: a valid U typed, the row picked, OK, then zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             wallwin& w = OpenPicker(z);
+             const int r = PickerRow(w, " 6");
+             ASSERT_GE(r, 0);
+             QLineEdit& uf = w.cell(2, r);
+             Click(&uf);
+             Retype(uf, "0.061");
+             w.id_Click(r);
+             Click(w.OK);
+             Flush();
+             ASSERT_FALSE(isLoaded<wallwin>()) << LastMessage().toStdString();
+             CancelZone(z);
+         }},
+        {"\"1.2.3\" in zone 1's Target FC copied to zone 3 with Selected Zones, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.zone(kFieldTargetIllum), "1.2.3");
+             Click(&z.copyzone(kCopyFields));
+             if (copytozone* c = loadedForm<copytozone>()) {
+                 c->zname(std::min(3, G().ZoneCount)).setChecked(true);
+                 Click(c->okey);
+                 Flush();
+             }
+             unload<copytozone>();
+             Flush();
+             CancelZone(z);
+         }},
+        {"picker Edit > Paste with nothing copied, then the close box, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             wallwin& w = OpenPicker(z);
+             PickerWindowState().copiedText.clear();
+             const int r = PickerRow(w, " 1");
+             ASSERT_GE(r, 0);
+             Click(&w.cell(1, r));
+             // Offscreen the window is never active: the cell's focus as a click gives it.
+             PickerWindowState().focusColumn = 1;
+             PickerWindowState().focusRow = r;
+             w.edit(2).trigger();
+             EXPECT_EQ(w.cell(1, r).text(), "");
+             w.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<wallwin>());
+             CancelZone(z);
+         }},
+        {"profile editor Edit > Cut in a Saturday line, then the close box, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             occupprof& p = OpenProfileEditor(z, 14);
+             QLineEdit& line = p.ProfVal(LineOf(std::max(1, G().FocusProfileNumber), 2));
+             Click(&line);
+             line.setSelection(0, 1);
+             p.cut->trigger();
+             p.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<occupprof>());
+             CancelZone(z);
+         }},
+        {"lighting power 12345.678: refused at OK naming the box, Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.zone(13), "12345.678");
+             Click(z.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<zoneform>()) << "accepted what the run refuses";
+             EXPECT_TRUE(LastMessage().contains("lighting power")) << LastMessage().toStdString();
+             EXPECT_TRUE(LastMessage().contains("12345.678"));
+             CancelZone(z);
+         },
+         "12345.678"},
+        {"internal mass 1234567.891: refused at OK naming the box, close box",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.zone(kFieldMass), "1234567.891");
+             Click(z.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<zoneform>()) << "accepted what the run refuses";
+             EXPECT_TRUE(LastMessage().contains("internal floor mass")) << LastMessage().toStdString();
+             z.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<zoneform>());
+         },
+         "1234567.891"},
+        // The promise for every window, whatever is typed.
+        {"zone window: every box and every surface cell typed into, Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             for (int k = 1; k <= 30; ++k)
+                 if (HasBox(k) && k != kFieldOutdoorAir && !IsProfileField(k)) {
+                     z.zone(k).setFocus();
+                     z.zone(k).end(false);
+                     QTest::keyClicks(&z.zone(k), "7");
+                 }
+             for (int i = 1; i <= 3; ++i)
+                 for (int c = kColArea; c <= kSurfaceColumns; ++c) {
+                     z.cellBox(c, i).end(false);
+                     QTest::keyClicks(&z.cellBox(c, i), "7");
+                 }
+             CancelZone(z);
+         }},
+        {"zone window: typed into, then the close box",
+         [this] {
+             zoneform& z = OpenZone(2);
+             Retype(z.zone(kFieldArea), "4321");
+             Retype(z.zone(2), "Renamed");
+             z.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<zoneform>());
+         }},
+        {"outside-air dialog OK, then zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Click(&z.zone(kFieldOutdoorAir));
+             if (VentilationRate* v = loadedForm<VentilationRate>()) {
+                 Retype(v->ven(0), "33");
+                 Click(v->Command1);
+                 Flush();
+             }
+             unload<VentilationRate>();
+             Flush();
+             CancelZone(z);
+         }},
+        {"copy to all zones, then zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.zone(13), "1.5");
+             Click(&z.copyall(kCopyFields));
+             Flush();
+             CancelZone(z);
+         }},
+        {"picker: a description typed into every row, then the close box, zone Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             wallwin& w = OpenPicker(z);
+             for (int r = 0; r < kPickerGridRows; ++r)
+                 if (!w.id(r).text().isEmpty()) {
+                     w.cell(1, r).end(false);
+                     QTest::keyClicks(&w.cell(1, r), "x");
+                 }
+             w.close();
+             Flush();
+             CancelZone(z);
+         }},
+        {"wall library: a description and a U typed, Cancel; then typed again and the close box",
+         [this] {
+             for (int way = 0; way < 2; ++way) {
+                 ShowConstructionCatalog(1);
+                 ASSERT_TRUE(isLoaded<catalog>());
+                 catalog& c = form<catalog>();
+                 Retype(c.grid->box(0, 1), "Typed wall");
+                 Retype(c.grid->box(0, 2), ".5");
+                 if (way == 0)
+                     Click(c.Cancel);
+                 else
+                     c.close();
+                 Flush();
+                 ASSERT_FALSE(isLoaded<catalog>());
+             }
+         }},
+        {"sketch: a level's floors typed, Cancel Changes",
+         [this] {
+             DrawForm& f = OpenSketch();
+             Retype(*f.num_floors, "3");
+             QTest::keyClick(f.num_floors, Qt::Key_Return);
+             CancelChanges(f);
+         }},
+    };
+
+    Start();
+    // Other buildings' plans, for Load Dwg.
+    for (const char* plan : {"Office-Multilevel-IP.inp", "Small-Office-IP.inp"}) {
+        OpenSample(Main(), plan);
+        std::ofstream out(jobs_ / (plan[0] == 'O' ? "multilevel.wri" : "smalloffice.wri"), std::ios::binary);
+        out << ReadAll(AppPath("\\sketch\\bld_mtx.all"));
+    }
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(sample) + ": " + row.what);
+            FormRegistry::unloadAll();
+            Start();
+            OpenSample(Main(), sample);
+            SettleZoneList();
+            const std::string before = State();
+            ASSERT_EQ(before.rfind("Save refused", 0), std::string::npos) << before.substr(0, 300);
+            dialogs.clear();
+            row.visit();
+            if (row.message != nullptr) {
+                bool shown = false;
+                for (const auto& m : dialogs.messages())
+                    shown = shown || m.text.contains(row.message);
+                EXPECT_TRUE(shown) << "no message naming " << row.message;
+            }
+            FormRegistry::flushUnloaded();
+            const std::string after = State();
+            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, EveryWindow, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// What OK stores is what Open takes: a zone's OK after a copy of a refused
+// value, and the save after it, open again.
+TEST_F(TransactionTest, AZoneOkThatWouldLeaveAProjectOpenRefusesStoresNothing)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    const std::string before = State();
+    const std::string key = TrimBlanks(G().ZoneFileIds[1]);
+    zoneform& z = OpenZone(2);
+    Retype(z.zone(1), QString::fromStdString(" " + key + " "));
+    Click(z.okey);
+    Flush();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    EXPECT_EQ(LastMessage().toStdString(),
+              "Zone Description, the Zone No. box: \"" + key + "\" is already the number of zone 1 (\"" +
+                  TrimBlanks(G().ZoneLabels[1]) + "\").  Each zone needs a number of its own; nothing was stored.");
+    CancelZone(z);
+    EXPECT_EQ(State(), before);
+    // A changed key of its own is taken, and the project opens again.
+    zoneform& again = OpenZone(2);
+    Retype(again.zone(1), "1-9");
+    Click(again.okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
+    EXPECT_EQ(ProjectRefusal(G()), "");
+}
