@@ -1,5 +1,6 @@
 #include "gui/sketch/drawform.h"
 
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/sketch/view3dform.h"
 
@@ -276,12 +277,18 @@ void DrawForm::showPanel()
 
 void DrawForm::LevUp_Click()
 {
+    // The names typed on this level are kept in the level file.
+    if (!CheckBoxesFitFiles(this))
+        return;
     editor_.levelUp();
     showPanel();
 }
 
 void DrawForm::LevDn_Click()
 {
+    // The names typed on this level are kept in the level file.
+    if (!CheckBoxesFitFiles(this))
+        return;
     editor_.levelDown();
     showPanel();
 }
