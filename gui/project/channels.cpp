@@ -617,20 +617,21 @@ void ReplaceFileSet(const std::vector<std::pair<fs::path, std::string>>& files, 
         list += t->temp().string() + "\t" + t->target().string() + "\n";
     }
     WriteFileBytes(journal, list);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        try {
-            temps[i]->commit();
-        } catch (const FileError&) {
-            // The journal finishes the set at the next open or start-up.
-            for (std::size_t k = i; k < temps.size(); ++k) {
-                temps[k]->keepOnDisk();
-                JournalledTemps().push_back(std::move(temps[k]));
+    std::size_t done = 0;
+    try {
+        for (; done < files.size(); ++done) {
+            temps[done]->commit();
+            if (RenameHook()) {
+                RenameHook()(done + 1);
             }
-            throw;
         }
-        if (RenameHook()) {
-            RenameHook()(i + 1);
+    } catch (...) {
+        // The journal finishes the set at the next open or start-up.
+        for (std::size_t k = done; k < temps.size(); ++k) {
+            temps[k]->keepOnDisk();
+            JournalledTemps().push_back(std::move(temps[k]));
         }
+        throw;
     }
     std::error_code ec;
     fs::remove(journal, ec);
