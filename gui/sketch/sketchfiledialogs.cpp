@@ -83,7 +83,8 @@ QString RefusedTarget(const std::filesystem::path& target)
         return {};
     const ProjectGlobals& g = Globals();
     const QString name = QString::fromStdString(target.string());
-    if (g.ProjectHasFile == 1 && std::filesystem::equivalent(target, PathOf(QString::fromStdString(g.ProjectFilePath)), ec))
+    const std::filesystem::path project(g.ProjectFilePath);
+    if (g.ProjectHasFile == 1 && std::filesystem::equivalent(target, project, ec))
         return name + " is the open project's file.  Please save the drawing under another name.";
     if (std::filesystem::is_regular_file(target, ec) && !IsDrawingFile(target))
         return name + " is not a drawing.  Please save the drawing under another name, so that the file is kept.";
