@@ -662,6 +662,12 @@ fs::path LinkTarget(const fs::path& path)
 
 PendingFile::PendingFile(const fs::path& target) : given_(target), target_(LinkTarget(target))
 {
+    // A file the user may not write is refused, though a rename could
+    // replace it.
+    std::error_code ec;
+    if (fs::exists(target_, ec) && ::access(target_.c_str(), W_OK) != 0) {
+        ThrowFileError(errno, target);
+    }
     const fs::path folder = FolderOf(target_);
     RemoveTempsIn(folder);
     std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix))).string();

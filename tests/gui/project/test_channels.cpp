@@ -188,6 +188,12 @@ TEST_F(Channels, PermissionDenied)
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, locked / "new.txt", ChannelMode::Output); }), err::PermissionDenied);
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, ro, ChannelMode::Output); }), err::PermissionDenied);
     EXPECT_EQ(ErrorOf([&] { WriteFileBytes(ro, "y"); }), err::PermissionDenied);
+    // The project save's pending file, also through a link: a rename could
+    // replace the file, but the user may not write it.
+    std::filesystem::create_symlink(ro, dir / "ro-link.txt");
+    EXPECT_EQ(ErrorOf([&] { PendingFile p(ro); }), err::PermissionDenied);
+    EXPECT_EQ(ErrorOf([&] { PendingFile p(dir / "ro-link.txt"); }), err::PermissionDenied);
+    EXPECT_EQ(TempDir::read(ro), "x");
     ::chmod(ro.c_str(), 0000);
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, ro, ChannelMode::Input); }), err::PermissionDenied);
 }
