@@ -1,5 +1,8 @@
 #include "gui/base/textbytes.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <array>
 
 namespace korvelt {
@@ -80,6 +83,21 @@ std::string Cp1252ToUtf8(std::string_view bytes)
 std::string Utf8ToCp1252(std::string_view utf8)
 {
     return ToCp1252(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string Utf8TextToCp1252(std::string_view bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        return std::string(bytes);
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decode.hasError())
+        return std::string(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).isSurrogate() || (Encode(text.at(i).unicode()) == '?' && text.at(i) != QLatin1Char('?')))
+            return std::string(bytes);
+    return ToCp1252(text);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes)

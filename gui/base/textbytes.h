@@ -24,6 +24,12 @@ char Cp1252Byte(QChar c);
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Text read from a file that may be UTF-8 (a recorded weather file's
+// station names): when the bytes are UTF-8 with characters beyond ASCII and
+// Windows-1252 has every one of them, the same text in Windows-1252;
+// otherwise the bytes as they are.
+std::string Utf8TextToCp1252(std::string_view bytes);
+
 // The lines of a text file's bytes, which may end in CR LF or LF; a last
 // line without an ending counts (without a CR it may end in).
 std::vector<std::string> SplitLines(std::string_view bytes);

@@ -22,6 +22,18 @@ bool ResultsNeedSaving(const ProjectGlobals& g)
     return g.ResultsUnsaved == 1 && g.OutputSaved == 0;
 }
 
+namespace {
+
+// "reason (why)." with the full stop once, whether or not why ends in one.
+std::string WithReason(const std::string& reason, std::string why)
+{
+    while (!why.empty() && (why.back() == '.' || why.back() == ' '))
+        why.pop_back();
+    return reason + " (" + why + ").";
+}
+
+}  // namespace
+
 Outcome SaveInputForExit(ProjectGlobals& g)
 {
     const std::string reason = "The project could not be saved to " + g.ProjectFilePath;
@@ -30,11 +42,11 @@ Outcome SaveInputForExit(ProjectGlobals& g)
     } catch (const FileError& e) {
         CloseChannel(1);
         CloseChannel(2);
-        return Outcome::Failure(reason + " (" + ErrorDescription(e.number()) + ").", e.number());
+        return Outcome::Failure(WithReason(reason, ErrorDescription(e.number())), e.number());
     } catch (const std::exception& e) {
         CloseChannel(1);
         CloseChannel(2);
-        return Outcome::Failure(reason + " (" + e.what() + ").");
+        return Outcome::Failure(WithReason(reason, e.what()));
     }
     DeleteZoneFiles(g);
     return Outcome::Success();

@@ -2,6 +2,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/buildingtype_rules.h"
 #include "gui/mainwin/economics.h"
@@ -263,6 +264,8 @@ void projectinfo::backToMain(bool unloadIt)
 
 bool projectinfo::boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
 {
+    if (!CheckBoxesFitFiles(this))
+        return false;
     const auto problem = CheckProjectInfo(d, stored);
     if (!problem)
         return true;

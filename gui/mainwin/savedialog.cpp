@@ -15,6 +15,7 @@
 #include "gui/project/textconv.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QHBoxLayout>
@@ -99,13 +100,17 @@ void saveinputform::cancelbuttton_Click()
 void saveinputform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
-    // An empty box would name the folder itself: ask for a name.
-    if (inputname->text().trimmed().isEmpty()) {
+    // An empty box, a name ending in a separator or the name of a folder
+    // names no file: ask for a name.
+    const QString typed = inputname->text().trimmed();
+    const QString full = files->pathFor(inputname->text());
+    const std::string path = SaveDialogPath(full.toStdString());
+    if (typed.isEmpty() || typed.endsWith('/') || typed.endsWith('\\') || QFileInfo(full).isDir() ||
+        QFileInfo(QString::fromStdString(path)).isDir()) {
         Dialogs().messageBox("Please enter a new file name to save.", msg::OkOnly, "Give file new name.");
         inputname->setFocus();
         return;
     }
-    const std::string path = SaveDialogPath(files->pathFor(inputname->text()).toStdString());
     inputname->setText(QString::fromStdString(path));
     if (FileFound(path)) {
         if (Dialogs().messageBox("This file already exits.\r\nDo you want to replace it?", msg::YesNo,

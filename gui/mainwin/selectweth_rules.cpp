@@ -1,5 +1,6 @@
 #include "gui/mainwin/selectweth_rules.h"
 
+#include "gui/base/textbytes.h"
 #include "gui/mainwin/runsim_rules.h"
 #include "gui/project/channels.h"
 #include "gui/project/textconv.h"
@@ -116,6 +117,10 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
     }
     if (!next(h.city) || !next(h.state) || !next(country) || !next(source) || !next(h.station))
         return h;
+    // Newer files write their names in UTF-8; the station file and the
+    // project keep Windows-1252.
+    h.city = Utf8TextToCp1252(h.city);
+    h.state = Utf8TextToCp1252(h.state);
     double lat = 0, lon = 0, zone = 0, elevation = 0;
     std::string t[4];
     for (std::string& text : t)

@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
@@ -633,6 +634,8 @@ bool weather::rewrite(RewriteMode mode)
 // nothing goes on; a time zone far from the longitude's asks first.
 bool weather::draftAccepted(const WeatherDraft& d)
 {
+    if (!CheckBoxesFitFiles(this))
+        return false;
     if (const auto problem = CheckWeatherDraft(d, Globals().UnitsFlag)) {
         focusProblem(*problem);
         return false;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ struct Channel {
     std::FILE* file = nullptr;
     ChannelMode mode = ChannelMode::Input;
     fs::path target;
-    fs::path temp;            // output channels: the file being written
+    std::shared_ptr<PendingFile> pending;  // output channels: the file being written
     std::size_t lineLength = 0;  // output: bytes since the last line end
     std::string itemLine;     // input: the line items are being taken from
     std::size_t itemPos = 0;
@@ -68,97 +70,114 @@ mode_t NewFileMode(const fs::path& target)
     return 0666 & ~mask;
 }
 
-bool IsOpenTemp(const fs::path& p)
-{
-    for (const Channel& ch : g_channels) {
-        if (ch.file != nullptr && ch.temp == p) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Temporary files are named ".<name>.XXXXXX" followed by this mark, so that
-// no file of the user's (".proj.inp.backup", say) is ever taken for one.
-constexpr std::string_view kTempMark = ".korvelt-tmp";
+// Temporary files are named ".korvelt-XXXXXX.tmp": short and of one
+// length, so that a target of any name the system takes can have one beside
+// it, and of a form no file of the user's has. Older versions named theirs
+// ".<name>.XXXXXX.korvelt-tmp"; leftovers of that form go too.
+constexpr std::string_view kTempPrefix = ".korvelt-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kOldTempMark = ".korvelt-tmp";
 
 bool HasTempForm(const std::string& name)
 {
     const std::size_t n = name.size();
-    const std::size_t m = kTempMark.size();
-    return n > m + 8 && name[0] == '.' && name.compare(n - m, m, kTempMark) == 0 && name[n - m - 7] == '.';
+    if (n == kTempPrefix.size() + 6 + kTempSuffix.size() && name.starts_with(kTempPrefix) &&
+        name.ends_with(kTempSuffix)) {
+        return true;
+    }
+    const std::size_t m = kOldTempMark.size();
+    return n > m + 8 && name[0] == '.' && name.ends_with(kOldTempMark) && name[n - m - 7] == '.';
 }
 
-// Temporary files in folder that an interrupted write left behind; with a
-// prefix (".<name>."), only those of that one target.
-void RemoveTempsIn(const fs::path& folder, const std::string& prefix)
+fs::path FolderOf(const fs::path& p)
+{
+    return p.parent_path().empty() ? fs::path(".") : p.parent_path();
+}
+
+// Removes the temporary files in folder that no write holds: a write holds
+// the lock of its temporary until the file is in place, so only those an
+// interrupted write left can be locked here.
+void RemoveTempsIn(const fs::path& folder)
 {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const bool ofTarget = prefix.empty() || (name.size() == prefix.size() + 6 + kTempMark.size() &&
-                                                 name.compare(0, prefix.size(), prefix) == 0);
-        std::error_code kind;
-        if (ofTarget && HasTempForm(name) && !IsOpenTemp(it->path()) && it->is_regular_file(kind)) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
+        const fs::path p = it->path();
+        if (!HasTempForm(p.filename().string())) {
+            continue;
         }
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::lstat(p.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+            ::unlink(p.c_str());
+        }
+        ::close(fd);
     }
 }
 
-void RemoveTempsOf(const fs::path& target)
+void SyncFolderOf(const fs::path& p)
 {
-    RemoveTempsIn(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
-                  "." + target.filename().string() + ".");
-}
-
-// Makes a finished temporary file the target: its bytes reach the disk
-// before the rename, and the folder entry after it, so a power loss after
-// "saved" keeps the new file. Returns 0 or the error number; on failure the
-// temporary file is gone.
-int Commit(std::FILE* f, const fs::path& temp, const fs::path& target)
-{
-    int e = 0;
-    if (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0) {
-        e = errno;
-    }
-    if (std::fclose(f) != 0 && e == 0) {
-        e = errno;
-    }
-    if (e == 0 && std::rename(temp.c_str(), target.c_str()) != 0) {
-        e = errno;
-    }
-    if (e != 0) {
-        ::unlink(temp.c_str());
-        return e;
-    }
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(FolderOf(p).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Writes all of bytes at offset 0 of fd; 0 or errno.
+int WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
     return 0;
 }
 
-// Opens a fresh temporary file beside target, first removing those an
-// interrupted earlier write of it left behind.
-std::FILE* OpenTemp(const fs::path& target, fs::path& tempPath)
+// Puts the bytes of the finished temporary into target itself, for a file
+// with other hard links (a rename would part it from them). The space is
+// claimed before a byte of the old file changes; a failure after that puts
+// the old bytes back. 0 or errno; a file that cannot be read throws.
+int CopyInPlace(const fs::path& temp, const fs::path& target)
 {
-    RemoveTempsOf(target);
-    const int fd = CreateTempBeside(target, tempPath);
+    const std::string bytes = ReadFileBytes(temp, UINTMAX_MAX);
+    const std::string old = ReadFileBytes(target, UINTMAX_MAX);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        ThrowFileError(errno, target);
+        return errno;
     }
-    ::fchmod(fd, NewFileMode(target));
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        ThrowFileError(e, target);
+    int e = 0;
+    if (bytes.size() > old.size()) {
+        e = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+        if (e == EOPNOTSUPP || e == EINVAL) {
+            e = 0;
+        }
     }
-    return f;
+    if (e == 0) {
+        e = WriteAll(fd, bytes);
+        if (e == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+            e = errno;
+        }
+        if (e == 0 && ::fsync(fd) != 0) {
+            e = errno;
+        }
+        if (e != 0 && WriteAll(fd, old) == 0) {
+            [[maybe_unused]] const int kept = ::ftruncate(fd, static_cast<off_t>(old.size()));
+        }
+    }
+    ::close(fd);
+    return e;
 }
 
 // Opens path for reading when it is a regular file within limit. The open
@@ -254,7 +273,7 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode, std::uintmax_t l
         }
     }
     std::FILE* f = nullptr;
-    fs::path temp;
+    std::shared_ptr<PendingFile> pending;
     switch (mode) {
     case ChannelMode::Input:
         f = OpenForReading(path, limit);
@@ -271,23 +290,21 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode, std::uintmax_t l
         if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
             ThrowFileError(errno, path);
         }
-        f = OpenTemp(path, temp);
+        pending = std::make_shared<PendingFile>(path);
         // Appending works on a copy too, so that an interrupted append
         // leaves the file as it was.
         if (mode == ChannelMode::Append && fs::exists(path, ec)) {
-            std::string old;
-            try {
-                old = ReadFileBytes(path, UINTMAX_MAX);
-            } catch (const FileError&) {
-                std::fclose(f);
-                ::unlink(temp.c_str());
-                throw;
-            }
-            if (std::fwrite(old.data(), 1, old.size(), f) != old.size()) {
-                const int e = errno;
-                std::fclose(f);
-                ::unlink(temp.c_str());
+            if (const int e = WriteAll(pending->fd(), ReadFileBytes(path, UINTMAX_MAX)); e != 0) {
                 ThrowFileError(e, path);
+            }
+        }
+        // The stream has a descriptor of its own; the pending file's keeps
+        // the lock until the file is in place.
+        if (const int own = ::dup(pending->fd()); own >= 0) {
+            ::lseek(own, 0, SEEK_END);
+            f = ::fdopen(own, "wb");
+            if (f == nullptr) {
+                ::close(own);
             }
         }
         break;
@@ -298,7 +315,20 @@ void OpenChannel(int n, const fs::path& path, ChannelMode mode, std::uintmax_t l
     ch.file = f;
     ch.mode = mode;
     ch.target = path;
-    ch.temp = temp;
+    ch.pending = std::move(pending);
+}
+
+void OpenChannelInto(int n, const PendingFile& file)
+{
+    Channel& ch = Checked(n);
+    CloseChannel(n);
+    std::FILE* f = std::fopen(file.temp().c_str(), "wb");
+    if (f == nullptr) {
+        ThrowFileError(errno, file.temp());
+    }
+    ch.file = f;
+    ch.mode = ChannelMode::Output;
+    ch.target = file.target();
 }
 
 void CloseChannel(int n)
@@ -309,14 +339,13 @@ void CloseChannel(int n)
     }
     const Channel held = ch;
     Reset(ch);
-    if (!held.temp.empty()) {
-        if (const int e = Commit(held.file, held.temp, held.target); e != 0) {
-            ThrowFileError(e, held.target);
-        }
-        return;
+    const bool flushed = std::fflush(held.file) == 0;
+    const int e = errno;
+    if (std::fclose(held.file) != 0 || !flushed) {
+        ThrowFileError(flushed ? errno : e, held.target);
     }
-    if (std::fclose(held.file) != 0) {
-        ThrowFileError(errno, held.target);
+    if (held.pending) {
+        held.pending->commit();
     }
 }
 
@@ -329,9 +358,6 @@ void DiscardChannel(int n)
     const Channel held = ch;
     Reset(ch);
     std::fclose(held.file);
-    if (!held.temp.empty()) {
-        ::unlink(held.temp.c_str());
-    }
 }
 
 void CloseAllChannels()
@@ -512,17 +538,11 @@ void WriteFileBytes(const fs::path& path, std::string_view bytes)
     if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
         ThrowFileError(errno, path);
     }
-    fs::path temp;
-    std::FILE* f = OpenTemp(path, temp);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        const int e = errno;
-        std::fclose(f);
-        ::unlink(temp.c_str());
+    PendingFile file(path);
+    if (const int e = WriteAll(file.fd(), bytes); e != 0) {
         ThrowFileError(e, path);
     }
-    if (const int e = Commit(f, temp, path); e != 0) {
-        ThrowFileError(e, path);
-    }
+    file.commit();
 }
 
 namespace {
@@ -533,14 +553,12 @@ std::function<void(std::size_t)>& RenameHook()
     return hook;
 }
 
-void SyncFolderOf(const fs::path& p)
+// Temporaries of a set whose renames stopped part way: kept, and locked
+// against the removal of leftovers, until the journal finishes the set.
+std::vector<std::unique_ptr<PendingFile>>& JournalledTemps()
 {
-    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    static std::vector<std::unique_ptr<PendingFile>> held;
+    return held;
 }
 
 }  // namespace
@@ -554,6 +572,7 @@ void RecoverFileSet(const fs::path& journal)
 {
     std::error_code ec;
     if (!fs::exists(journal, ec)) {
+        JournalledTemps().clear();
         return;
     }
     // The journal is written whole before the first rename: every pair it
@@ -569,6 +588,7 @@ void RecoverFileSet(const fs::path& journal)
             SyncFolderOf(target);
         }
     }
+    JournalledTemps().clear();
     fs::remove(journal, ec);
     SyncFolderOf(journal);
 }
@@ -576,59 +596,42 @@ void RecoverFileSet(const fs::path& journal)
 void ReplaceFileSet(const std::vector<std::pair<fs::path, std::string>>& files, const fs::path& journal)
 {
     RecoverFileSet(journal);
-    std::vector<fs::path> temps;
-    auto dropTemps = [&temps] {
-        for (const fs::path& t : temps) {
-            ::unlink(t.c_str());
-        }
-    };
+    std::vector<std::unique_ptr<PendingFile>> temps;
     for (const auto& [target, bytes] : files) {
         std::error_code ec;
         if (fs::is_directory(target, ec)) {
-            dropTemps();
             throw FileError(err::PathFileAccessError, target);
         }
-        fs::path temp;
-        std::FILE* f = nullptr;
-        try {
-            f = OpenTemp(target, temp);
-        } catch (const FileError&) {
-            dropTemps();
-            throw;
-        }
-        temps.push_back(temp);
-        int e = 0;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
-            ::fsync(::fileno(f)) != 0) {
-            e = errno != 0 ? errno : EIO;
-        }
-        if (std::fclose(f) != 0 && e == 0) {
+        temps.push_back(std::make_unique<PendingFile>(target));
+        const int fd = temps.back()->fd();
+        int e = WriteAll(fd, bytes);
+        if (e == 0 && ::fsync(fd) != 0) {
             e = errno;
         }
         if (e != 0) {
-            dropTemps();
             ThrowFileError(e, target);
         }
     }
     std::string list;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        list += temps[i].string() + "\t" + files[i].first.string() + "\n";
+    for (const auto& t : temps) {
+        list += t->temp().string() + "\t" + t->target().string() + "\n";
     }
+    WriteFileBytes(journal, list);
+    std::size_t done = 0;
     try {
-        WriteFileBytes(journal, list);
-    } catch (const FileError&) {
-        dropTemps();
+        for (; done < files.size(); ++done) {
+            temps[done]->commit();
+            if (RenameHook()) {
+                RenameHook()(done + 1);
+            }
+        }
+    } catch (...) {
+        // The journal finishes the set at the next open or start-up.
+        for (std::size_t k = done; k < temps.size(); ++k) {
+            temps[k]->keepOnDisk();
+            JournalledTemps().push_back(std::move(temps[k]));
+        }
         throw;
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
-            // The journal finishes the set at the next open or start-up.
-            ThrowFileError(errno, files[i].first);
-        }
-        SyncFolderOf(files[i].first);
-        if (RenameHook()) {
-            RenameHook()(i + 1);
-        }
     }
     std::error_code ec;
     fs::remove(journal, ec);
@@ -637,19 +640,80 @@ void ReplaceFileSet(const std::vector<std::pair<fs::path, std::string>>& files, 
 
 void RemoveInterruptedTemps(const fs::path& folder)
 {
-    RemoveTempsIn(folder, {});
+    RemoveTempsIn(folder);
 }
 
-int CreateTempBeside(const fs::path& target, fs::path& created)
+fs::path LinkTarget(const fs::path& path)
 {
-    const std::string name = "." + target.filename().string() + ".XXXXXX" + std::string(kTempMark);
-    std::string pattern = target.parent_path().empty() ? name : (target.parent_path() / name).string();
-    // Created exclusively under a fresh name: never an existing file.
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempMark.size()));
-    if (fd >= 0) {
-        created = pattern;
+    fs::path p = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) {
+            return p;
+        }
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) {
+            ThrowFileError(ec, path);
+        }
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
-    return fd;
+    ThrowFileError(ELOOP, path);
+}
+
+PendingFile::PendingFile(const fs::path& target) : given_(target), target_(LinkTarget(target))
+{
+    // A file the user may not write is refused, though a rename could
+    // replace it.
+    std::error_code ec;
+    if (fs::exists(target_, ec) && ::access(target_.c_str(), W_OK) != 0) {
+        ThrowFileError(errno, target);
+    }
+    const fs::path folder = FolderOf(target_);
+    RemoveTempsIn(folder);
+    std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix))).string();
+    // Created exclusively under a fresh name: never an existing file.
+    fd_ = ::mkostemps(pattern.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
+    if (fd_ < 0) {
+        ThrowFileError(errno, target);
+    }
+    temp_ = pattern;
+    ::flock(fd_, LOCK_EX);
+    ::fchmod(fd_, NewFileMode(target_));
+}
+
+PendingFile::~PendingFile()
+{
+    if (fd_ >= 0) {
+        if (!keep_) {
+            ::unlink(temp_.c_str());
+        }
+        ::close(fd_);
+    }
+}
+
+void PendingFile::commit()
+{
+    int e = ::fsync(fd_) == 0 ? 0 : errno;
+    struct stat st {};
+    if (e == 0 && ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        try {
+            e = CopyInPlace(temp_, target_);
+        } catch (const FileError& failed) {
+            throw FileError(failed.number(), given_);
+        }
+        if (e == 0) {
+            ::unlink(temp_.c_str());
+        }
+    } else if (e == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        e = errno;
+    }
+    if (e != 0) {
+        ThrowFileError(e, given_);
+    }
+    // Renamed or copied: the lock goes with the descriptor.
+    ::close(fd_);
+    fd_ = -1;
+    SyncFolderOf(target_);
 }
 
 ChannelGuard::~ChannelGuard()

@@ -79,19 +79,58 @@ std::string ReadLineOrThrow(int n);
 
 // A whole file as bytes, and writing one through a temporary name. A file
 // written here or through an output channel reaches the disk, with its
-// folder entry, before the call returns; temporary files an interrupted
-// earlier write of the same target left behind are removed.
+// folder entry, before the call returns. The file written is the one the
+// path names: a symbolic link stays a link and its target takes the bytes,
+// and a file with other hard links is rewritten in place. Temporary files an
+// interrupted earlier write left in the folder are removed.
 std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit = kTextFileLimit);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
-// Removes every temporary file an interrupted write left in folder (for
-// start-up, when no write of this program is under way).
+// Removes every temporary file an interrupted write left in folder; those
+// being written, by this or another running copy, are left alone.
 void RemoveInterruptedTemps(const std::filesystem::path& folder);
 
-// Creates a new, empty file beside target under a name no other file has,
-// of the form those removers look for. Returns its descriptor, or -1 with
-// errno set.
-int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& created);
+// The file a path names once its symbolic links are followed (the path
+// itself when it is none; a link to nothing gives the file it would make).
+// Throws FileError when the links go round in a circle.
+std::filesystem::path LinkTarget(const std::filesystem::path& path);
+
+// One new file, empty, under a short temporary name beside the file target
+// names (LinkTarget), for a writer that fills it, may check it, and then
+// puts it in that file's place with commit(); leftovers of interrupted
+// writes in the folder are removed first. Until commit() the temporary is
+// locked against those removals, and it is removed when the object goes
+// without a commit. Throws FileError.
+class PendingFile {
+public:
+    explicit PendingFile(const std::filesystem::path& target);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    const std::filesystem::path& temp() const { return temp_; }
+    const std::filesystem::path& target() const { return target_; }  // after links
+    int fd() const { return fd_; }
+    // Replaces the target (renamed over it, or copied into it in place when
+    // it has other hard links); the temporary is gone either way. Throws
+    // FileError naming the path given.
+    void commit();
+    // Keeps the temporary file on disk when the object goes (a journal
+    // names it); its lock lasts while the object does.
+    void keepOnDisk() { keep_ = true; }
+
+private:
+    std::filesystem::path given_;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    bool keep_ = false;
+};
+
+// Opens channel n for output straight into a pending file's temporary (it
+// makes no temporary of its own); closing the channel only closes it, and
+// the pending file's commit() puts it in place.
+void OpenChannelInto(int n, const PendingFile& file);
 
 // Replaces a set of files that belong together (a project's sketch and zone
 // surface files): each new file is written whole beside its target, then a

@@ -627,12 +627,13 @@ void EndAfterExitSave(ProjectGlobals& g)
     }
 }
 
-// Header line and body in the chosen units at path, through channel 1.
-void WriteProjectFileAt(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag)
+// Header line and body in the chosen units into the pending file, through
+// channel 1.
+void WriteProjectFileAt(ProjectGlobals& g, const PendingFile& file, int fileUnitsFlag)
 {
     const int fileUnits = fileUnitsFlag == 1 ? 1 : 2;
     CloseChannel(1);
-    OpenChannel(1, path, ChannelMode::Output);
+    OpenChannelInto(1, file);
     ChannelGuard guard1(1);
     ChannelGuard guard2(2);
     WriteLine(1, ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, fileUnits));
@@ -646,12 +647,6 @@ void WriteProjectFileAt(ProjectGlobals& g, const std::filesystem::path& path, in
     }
     guard1.release();
     guard2.release();
-}
-
-void RemoveQuietly(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
 }
 
 // The window and field that hold the value of a line (counted from 1) of a
@@ -721,33 +716,27 @@ void WriteProject(ProjectGlobals& g)
 
 void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag)
 {
-    // Written whole to a scratch file, read back with the project reader, and
-    // only then put in place of the old file: a save never leaves a file that
-    // Open refuses. The exit prompt's end waits for all of it.
-    std::filesystem::path scratch;
-    const int fd = CreateTempBeside(path, scratch);
-    if (fd < 0) {
-        ThrowFileError(errno, path);
-    }
-    ::close(fd);
+    // Written whole to one temporary file beside the file the path names,
+    // read back with the project reader, and only then put in its place: a
+    // save never leaves a file that Open refuses. The exit prompt's end
+    // waits for all of it.
+    PendingFile file(path);
     const int exitAfter = std::exchange(ExitAfterSave(), 0);
     std::string bytes;
     try {
-        WriteProjectFileAt(g, scratch, fileUnitsFlag);
-        bytes = ReadFileBytes(scratch, kProjectFileLimit);
+        WriteProjectFileAt(g, file, fileUnitsFlag);
+        bytes = ReadFileBytes(file.temp(), kProjectFileLimit);
     } catch (...) {
         ExitAfterSave() = exitAfter;
-        RemoveQuietly(scratch);
         throw;
     }
     ExitAfterSave() = exitAfter;
-    RemoveQuietly(scratch);
     const ProjectReadResult check = CheckProjectBytes(bytes, g);
     if (!check.ok) {
         throw ProjectSaveRefused(Cp1252ToUtf8(FieldPlace(SplitLines(bytes), check.line) +
                                               " holds a value that Open would refuse. " + check.message));
     }
-    WriteFileBytes(path, bytes);
+    file.commit();
     EndAfterExitSave(g);
 }
 

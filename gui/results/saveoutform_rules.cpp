@@ -7,6 +7,7 @@
 #include "gui/project/indices.h"
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include <unistd.h>
@@ -32,20 +33,6 @@ SavedSetNames SetNames(const std::string& base, const std::string& listing, cons
     const std::string stem = base + "-" + tag;
     return {fs::path(listing), fs::path(stem + ".flt"), fs::path(stem + "-Energy.hry"),
             fs::path(stem + "-Temp.hry"), fs::path(stem + "-Weth.hry")};
-}
-
-// A new file beside target under a name no other file has, named as the
-// project file writers name theirs.
-fs::path TemporaryBeside(const fs::path& target, std::error_code& ec)
-{
-    fs::path created;
-    const int fd = CreateTempBeside(target, created);
-    if (fd < 0) {
-        ec = std::error_code(errno, std::generic_category());
-        return {};
-    }
-    ::close(fd);
-    return created;
 }
 
 }  // namespace
@@ -123,39 +110,29 @@ std::string SaveFolderPattern(int lastRunType)
 
 Outcome CopyFileSet(const std::vector<std::pair<fs::path, fs::path>>& copies)
 {
-    std::vector<fs::path> made;
-    auto dropTemporaries = [&made] {
-        for (const fs::path& t : made) {
-            std::error_code ignored;
-            fs::remove(t, ignored);
-        }
-    };
+    // Each copy is made whole beside its target first (a temporary that
+    // goes when this ends without its rename), then all are put in place.
+    std::vector<std::unique_ptr<PendingFile>> made;
     for (const auto& [from, to] : copies) {
         std::error_code ec;
         if (!fs::is_regular_file(from, ec)) {
-            dropTemporaries();
             const int n = ec ? FileErrorNumber(ec, from) : FileErrorNumber(ENOENT, from);
             return Outcome::Failure(from.string(), n);
         }
-        const fs::path temporary = TemporaryBeside(to, ec);
-        if (!ec)
-            fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::error_code ignored;
-            if (!temporary.empty())
-                fs::remove(temporary, ignored);
-            dropTemporaries();
-            return Outcome::Failure(to.string(), FileErrorNumber(ec, to));
+        try {
+            made.push_back(std::make_unique<PendingFile>(to));
+        } catch (const FileError& e) {
+            return Outcome::Failure(to.string(), e.number());
         }
-        made.push_back(temporary);
+        fs::copy_file(from, made.back()->temp(), fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return Outcome::Failure(to.string(), FileErrorNumber(ec, to));
     }
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        std::error_code ec;
-        fs::rename(made[i], copies[i].second, ec);
-        if (ec) {
-            made.erase(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i));
-            dropTemporaries();
-            return Outcome::Failure(copies[i].second.string(), FileErrorNumber(ec, copies[i].second));
+        try {
+            made[i]->commit();
+        } catch (const FileError& e) {
+            return Outcome::Failure(copies[i].second.string(), e.number());
         }
     }
     return Outcome::Success();

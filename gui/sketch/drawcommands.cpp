@@ -4,6 +4,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/fileerror.h"
 #include "gui/base/printing.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
@@ -32,6 +33,8 @@ QString Q(const std::string& s)
 void DrawForm::Exit_Click()
 {
     ProjectGlobals& g = Globals();
+    if (!CheckBoxesFitFiles(this))
+        return;
     if (g.BuildingFloorArea != 0) {
         // Only a sketch that opened the window sizer has sizer data to save.
         if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "

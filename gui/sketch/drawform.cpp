@@ -1,6 +1,7 @@
 #include "gui/sketch/drawform.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/sketch/view3dform.h"
@@ -290,12 +291,18 @@ void DrawForm::showPanel()
 
 void DrawForm::LevUp_Click()
 {
+    // The names typed on this level are kept in the level file.
+    if (!CheckBoxesFitFiles(this))
+        return;
     editor_.levelUp();
     showPanel();
 }
 
 void DrawForm::LevDn_Click()
 {
+    // The names typed on this level are kept in the level file.
+    if (!CheckBoxesFitFiles(this))
+        return;
     editor_.levelDown();
     showPanel();
 }

@@ -59,6 +59,38 @@ std::string ImageBytes(const QImage& image, const char* format)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A file the save may replace without a question: a picture (BMP, JPEG or
+// PNG, as the save writes them) or a sketch that Load takes.
+bool IsDrawingFile(const std::filesystem::path& path)
+{
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    const std::string_view head(bytes);
+    if (head.starts_with("BM") || head.starts_with("\xFF\xD8\xFF") || head.starts_with("\x89PNG\r\n\x1A\n"))
+        return true;
+    return SplitSketchLines(SplitLines(bytes), false).usable;
+}
+
+// Why the save must not write over target; empty when it may.
+QString RefusedTarget(const std::filesystem::path& target)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(target, ec))
+        return {};
+    const ProjectGlobals& g = Globals();
+    const QString name = QString::fromStdString(target.string());
+    const std::filesystem::path project(g.ProjectFilePath);
+    if (g.ProjectHasFile == 1 && std::filesystem::equivalent(target, project, ec))
+        return name + " is the open project's file.  Please save the drawing under another name.";
+    if (std::filesystem::is_regular_file(target, ec) && !IsDrawingFile(target))
+        return name + " is not a drawing.  Please save the drawing under another name, so that the file is kept.";
+    return {};
+}
+
 }  // namespace
 
 // ---- Load
@@ -171,6 +203,11 @@ void SaveForm::okbutton_Click()
         if (typed.trimmed().isEmpty())
             throw FileError(err::BadFileNameOrNumber);
         const std::filesystem::path target = PathOf(files->pathFor(typed));
+        if (const QString refused = RefusedTarget(target); !refused.isEmpty()) {
+            Dialogs().messageBox(refused, msg::OkOnly | msg::Exclamation, "File not replaced");
+            FilenameBox->setFocus();
+            return;
+        }
         if (Option1(1).isChecked()) {
             // The plan on screen, not the sketch of the last conversion.
             std::string bytes;

@@ -9,6 +9,7 @@
 #include "gui/base/transaction.h"
 #include "gui/base/boxgrid.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
@@ -192,6 +193,7 @@ QWidget* zoneform::buildTopPart()
     group("Zone No:", 0, 0, 1);
     field(1, 1, 0, nullptr);
     field(2, 1, 1, nullptr, 2);
+    zone(kFieldName).setAccessibleName("Zone Name");  // how a refusal names it
     field(3, 1, 3, Caption("Floor Area:", top));
     field(4, 1, 4, Caption("Internal Floor Mass:", top));
     Label3 = Caption("lbs/sq.ft.", top);
@@ -867,7 +869,7 @@ bool zoneform::checkNumbers()
 void zoneform::okey_Click()
 {
     ProjectGlobals& g = Globals();
-    if (!checkNumbers())
+    if (!CheckBoxesFitFiles(this) || !checkNumbers())
         return;
     for (int k : ApplyAcceptanceDefaults(g, draft_)) {
         setBox(zone(k), draft_.f(k));

@@ -150,6 +150,29 @@ TEST_F(ExitTest, OkWhenTheFileCannotBeWrittenKeepsTheProgramAndTheFile)
     EXPECT_TRUE(Called("endProgram"));
 }
 
+// The refusal names the reason in brackets and ends in one full stop, for a
+// file error and for a value the read-back refuses alike.
+TEST_F(ExitTest, TheRefusalMessageEndsInOneFullStop)
+{
+    for (const bool badValue : {false, true}) {
+        SCOPED_TRACE(badValue ? "refused value" : "missing folder");
+        SessionWithProject();
+        if (badValue)
+            G().ProjectRecord[6] = "20X0";
+        else
+            G().ProjectFilePath = (app_ / "gone" / "office.inp").string();
+        ShowExitPrompt();
+        Prompt()->okey_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const QString text = dialogs.messages()[0].text;
+        EXPECT_TRUE(text.endsWith(").")) << text.toStdString();
+        EXPECT_FALSE(text.contains(".)")) << text.toStdString();
+        EXPECT_FALSE(text.contains("..")) << text.toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ExitTest, OkWithoutAFileOpensTheSaveDialogAndWaits)
 {
     StartSession();

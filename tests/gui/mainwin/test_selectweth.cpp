@@ -510,3 +510,45 @@ TEST_F(WeatherDialogTest, FilesThatAreNoWeatherOfTheFormatAreRefused)
         EXPECT_TRUE(form<runsim>().isEnabled());
     }
 }
+
+// Station names written in UTF-8 reach the screen and the station file in
+// Windows-1252 when the code page has their characters; a name it cannot
+// hold is kept byte for byte.
+TEST_F(WeatherDialogTest, Utf8StationNamesAreReadAsTheirCharacters)
+{
+    struct Case {
+        const char* city;
+        const char* state;
+        const char* shown;    // the Read Check box, UTF-8
+        const char* written;  // the station file's location, Windows-1252
+    };
+    const Case cases[] = {
+        {"Z\xC3\xBCrich", "Z\xC3\xBCrich", "Z\xC3\xBCrich  Z\xC3\xBCrich", "Z\xFCrich, Z\xFCrich"},
+        {"S\xC3\xA3o Paulo", "SP", "S\xC3\xA3o Paulo  SP", "S\xE3o Paulo, SP"},
+        // Windows-1252 bytes already: as before.
+        {"K\xF6ln", "NW", "K\xC3\xB6ln  NW", "K\xF6ln, NW"},
+        // Cyrillic has no place in the code page: the file's bytes stay.
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "RU",
+         "\xC3\x90\xC5\x93\xC3\x90\xC2\xBE\xC3\x91\xC2\x81\xC3\x90\xC2\xBA\xC3\x90\xC2\xB2\xC3\x90\xC2\xB0  RU",
+         "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, RU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        WriteAll(app_ / "weather" / "town.epw",
+                 EpwHeaderLines(c.city, c.state, "066600", "47.38", "8.57", "1", "556", "-8", "30", "20") +
+                     "TYPICAL/EXTREME PERIODS,0\r\n");
+        selectweth& s = OpenDialog();
+        s.fileformat(kFormatEpw).click();
+        ASSERT_EQ(s.files->setFolder(QString::fromStdString((app_ / "weather").string())), 0);
+        s.files->setFileName("town.epw");
+        emit s.files->FileClick();
+        s.OK_Click();
+        ASSERT_FALSE(isLoaded<selectweth>());
+        EXPECT_EQ(Titles().back(), "Read Check");
+        const std::string shown = dialogs.messages().back().text.toStdString();
+        EXPECT_EQ(shown.substr(0, shown.find("  066600")), c.shown);
+        const std::string station = FileText(StationFile());
+        EXPECT_EQ(station.substr(0, station.find("' '")), std::string("'") + c.written);
+        dialogs.clear();
+    }
+}

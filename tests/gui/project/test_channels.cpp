@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +188,12 @@ TEST_F(Channels, PermissionDenied)
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, locked / "new.txt", ChannelMode::Output); }), err::PermissionDenied);
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, ro, ChannelMode::Output); }), err::PermissionDenied);
     EXPECT_EQ(ErrorOf([&] { WriteFileBytes(ro, "y"); }), err::PermissionDenied);
+    // The project save's pending file, also through a link: a rename could
+    // replace the file, but the user may not write it.
+    std::filesystem::create_symlink(ro, dir / "ro-link.txt");
+    EXPECT_EQ(ErrorOf([&] { PendingFile p(ro); }), err::PermissionDenied);
+    EXPECT_EQ(ErrorOf([&] { PendingFile p(dir / "ro-link.txt"); }), err::PermissionDenied);
+    EXPECT_EQ(TempDir::read(ro), "x");
     ::chmod(ro.c_str(), 0000);
     EXPECT_EQ(ErrorOf([&] { OpenChannel(1, ro, ChannelMode::Input); }), err::PermissionDenied);
 }
@@ -248,4 +256,80 @@ TEST_F(Channels, SavingLeavesTheUsersLookAlikeFilesAlone)
     EXPECT_EQ(TempDir::read(target), "v2\r\n");
     for (const std::string& name : theirs)
         EXPECT_EQ(TempDir::read(dir / name), "mine: " + name) << name;
+}
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        out.push_back(std::filesystem::relative(e.path(), folder).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// Every way of writing a file reaches the file a link names: a symbolic
+// link (relative, in a chain, or to a file not there yet) stays a link, a
+// hard-linked file keeps its other names, and nothing else is left.
+TEST_F(Channels, WritesReachTheFileALinkNames)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&, const std::string&)>>> writers = {
+        {"whole file", [](const fs::path& p, const std::string& b) { WriteFileBytes(p, b); }},
+        {"output channel",
+         [](const fs::path& p, const std::string& b) {
+             OpenChannel(1, p, ChannelMode::Output);
+             WriteText(1, b);
+             CloseChannel(1);
+         }},
+    };
+    for (const auto& [how, write] : writers) {
+        SCOPED_TRACE(how);
+        TempDir d;
+        fs::create_directories(d / "real");
+        WriteFileBytes(d / "real" / "p.inp", "old");
+        fs::create_symlink(fs::path("real") / "p.inp", d / "link.inp");
+        fs::create_symlink("link.inp", d / "chain.inp");
+        fs::create_symlink(fs::path("real") / "new.inp", d / "ahead.inp");
+        fs::create_hard_link(d / "real" / "p.inp", d / "hard.inp");
+        const std::vector<std::string> names = NamesIn(d.path());
+
+        write(d / "link.inp", "one");
+        EXPECT_EQ(TempDir::read(d / "real" / "p.inp"), "one");
+        write(d / "chain.inp", "two");
+        EXPECT_EQ(TempDir::read(d / "real" / "p.inp"), "two");
+        write(d / "hard.inp", "three, longer");
+        EXPECT_EQ(TempDir::read(d / "real" / "p.inp"), "three, longer");
+        write(d / "real" / "p.inp", "4");
+        EXPECT_EQ(TempDir::read(d / "hard.inp"), "4");
+        EXPECT_EQ(fs::hard_link_count(d / "hard.inp"), 2u);
+        EXPECT_TRUE(fs::is_symlink(d / "link.inp"));
+        EXPECT_TRUE(fs::is_symlink(d / "chain.inp"));
+        EXPECT_EQ(NamesIn(d.path()), names);
+
+        write(d / "ahead.inp", "made");
+        EXPECT_TRUE(fs::is_symlink(d / "ahead.inp"));
+        EXPECT_EQ(TempDir::read(d / "real" / "new.inp"), "made");
+
+        fs::create_symlink("round.inp", d / "round.inp");
+        EXPECT_NE(ErrorOf([&] { write(d / "round.inp", "x"); }), 0);
+        EXPECT_TRUE(fs::is_symlink(d / "round.inp"));
+    }
+}
+
+// A temporary still being written is no leftover: a second write into the
+// same folder meanwhile leaves it, and both files arrive.
+TEST_F(Channels, ATemporaryBeingWrittenIsNoLeftover)
+{
+    OpenChannel(1, dir / "a.inp", ChannelMode::Output);
+    WriteLine(1, "a");
+    PendingFile b(dir / "b.inp");
+    WriteFileBytes(dir / "c.inp", "c");
+    CloseChannel(1);
+    b.commit();
+    EXPECT_EQ(TempDir::read(dir / "a.inp"), "a\r\n");
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"a.inp", "b.inp", "c.inp"}));
 }

@@ -3,6 +3,8 @@
 // one project's set.
 #include "projtestenv.h"
 
+#include "common/writefaults.h"
+
 #include "gui/base/apppaths.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/unitwriters.h"
@@ -14,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -35,12 +39,19 @@ void InChild(const std::function<void()>& step)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
 }
 
-// Temporary files are named ".<target>.XXXXXX.korvelt-tmp".
+// Temporary files are named ".korvelt-XXXXXX.tmp".
 bool IsTempName(const std::string& name)
 {
-    const std::string mark = ".korvelt-tmp";
-    return name.size() > mark.size() + 8 && name[0] == '.' &&
-           name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
+    return name.size() == 19 && name.starts_with(".korvelt-") && name.ends_with(".tmp");
+}
+
+// Every name in a folder.
+std::set<std::string> FolderNames(const fs::path& folder)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.insert(e.path().filename().string());
+    return out;
 }
 
 int TempFilesIn(const fs::path& folder)
@@ -106,6 +117,37 @@ TEST(InterruptedSaves, TheNextSaveRemovesWhatTheyLeft)
     RemoveInterruptedTemps(folder);
     EXPECT_EQ(TempFilesIn(folder), 0);
     EXPECT_EQ(TempDir::read(target), "newer\r\n");
+}
+
+// Project saves killed at random moments, over and over: every file in the
+// folder is counted after each kill. At most the project and one temporary
+// are there (each save removes what the one before it left), and the next
+// whole save leaves the project alone, beside the user's own files.
+TEST(InterruptedSaves, KilledProjectSavesLeaveOnlyTheProject)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    const fs::path folder = env.dir() / "jobs";
+    fs::create_directories(folder);
+    const fs::path target = folder / "office.inp";
+    WriteProjectFile(env.g(), target, 1);
+    const std::string whole = TempDir::read(target);
+    std::ofstream(folder / ".office.inp.bak", std::ios::binary) << "mine";
+    const std::set<std::string> mine = {"office.inp", ".office.inp.bak"};
+    KillDuringSaves(
+        40, 30000, [&] { WriteProjectFile(env.g(), target, 1); },
+        [&](int round) {
+            std::set<std::string> others = FolderNames(folder);
+            for (const std::string& n : mine)
+                EXPECT_EQ(others.erase(n), 1u) << "round " << round << ": " << n;
+            EXPECT_LE(others.size(), 1u) << "round " << round << ": " << *others.begin();
+            for (const std::string& n : others)
+                EXPECT_TRUE(IsTempName(n)) << "round " << round << ": " << n;
+            EXPECT_EQ(TempDir::read(target), whole) << "round " << round;
+        });
+    WriteProjectFile(env.g(), target, 1);
+    EXPECT_EQ(FolderNames(folder), mine);
+    EXPECT_EQ(TempDir::read(target), whole);
 }
 
 TEST(InterruptedSaves, AnOpenReplacesTheSketchAndZoneFilesAsOneSet)

@@ -26,13 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Temporary files beside a target are named ".<target>.XXXXXX.korvelt-tmp".
+// Temporary files beside a target are named ".korvelt-XXXXXX.tmp".
 int TempFilesIn(const fs::path& folder)
 {
     int n = 0;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        n += name.size() > 20 && name[0] == '.' && name.ends_with(".korvelt-tmp") ? 1 : 0;
+        n += name.size() == 19 && name.starts_with(".korvelt-") && name.ends_with(".tmp") ? 1 : 0;
     }
     return n;
 }

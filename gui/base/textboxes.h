@@ -1,0 +1,26 @@
+#pragma once
+// The check at OK of a window's text boxes against the files they are kept
+// in: project, sketch and reference files hold Windows-1252 text, so a box
+// holding a character that code page lacks would be stored as "?". The
+// first such box is named to the user and given the focus, so that the
+// window stores nothing and stays open.
+#include <QString>
+#include <QWidget>
+
+namespace korvelt {
+
+// The characters of text that Windows-1252 lacks, each once, in order;
+// empty when every character fits.
+QString CharsOutsideCp1252(const QString& text);
+
+// How a message names a box: its accessible name, the label that is its
+// buddy, or the label beside it (to its left on its row, else above it).
+QString BoxName(const QWidget* box);
+
+// Every editable text box of window (line edits, editable combo boxes and
+// multi-line boxes) checked in the order of the window's focus chain;
+// beeps, names and focuses the first one that does not fit and returns
+// false; true when all fit.
+bool CheckBoxesFitFiles(QWidget* window);
+
+}  // namespace korvelt
