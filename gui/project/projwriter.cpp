@@ -760,25 +760,18 @@ std::string ProjectRefusal(const ProjectGlobals& g)
 {
     // Written from a copy: the writer keeps some of its state in the tables.
     auto copy = std::make_unique<ProjectGlobals>(g);
-    const std::filesystem::path target = AppPath("\\temp\\okcheck.kvp");
-    std::filesystem::path scratch;
-    const int fd = CreateTempBeside(target, scratch);
-    if (fd < 0) {
-        ThrowFileError(errno, target);
-    }
-    ::close(fd);
+    // Never committed: the pending file's temporary goes with it.
+    PendingFile file(AppPath("\\temp\\okcheck.kvp"));
     const int exitAfter = std::exchange(ExitAfterSave(), 0);
     std::string bytes;
     try {
-        WriteProjectFileAt(*copy, scratch, copy->UnitsFlag);
-        bytes = ReadFileBytes(scratch, kProjectFileLimit);
+        WriteProjectFileAt(*copy, file, copy->UnitsFlag);
+        bytes = ReadFileBytes(file.temp(), kProjectFileLimit);
     } catch (...) {
         ExitAfterSave() = exitAfter;
-        RemoveQuietly(scratch);
         throw;
     }
     ExitAfterSave() = exitAfter;
-    RemoveQuietly(scratch);
     const ProjectReadResult check = CheckProjectBytes(bytes, g);
     if (check.ok) {
         return {};
