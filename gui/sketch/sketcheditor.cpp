@@ -11,6 +11,7 @@
 #include "gui/sketch/conversion.h"
 
 #include <cmath>
+#include <memory>
 
 namespace korvelt {
 
@@ -914,6 +915,15 @@ bool SketchEditor::convert()
     in.windowSizerApplied = g_.WindowSizerApplied;
     for (std::size_t e = 0; e < 5; ++e)
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
+    {
+        // Asked on a copy, so that Cancel leaves the project as it was.
+        auto trial = std::make_unique<ProjectGlobals>(g_);
+        const ConversionResult probe = ConvertSketch(in, *trial);
+        if (!probe.glassRemoved.empty() &&
+            Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
+                                 msg::OkCancel | msg::Exclamation, kGlassRemovedTitle) != msg::Ok)
+            return false;
+    }
     const ConversionResult result = ConvertSketch(in, g_);
     try {
         WriteConversion(result);

@@ -107,7 +107,8 @@ public:
     // written to its level file first.
     std::vector<std::string> sketchLines();
     // Makes the project's zones from the level files; false when a file
-    // could not be written (reported). Limits met are reported too.
+    // could not be written (reported) or the user chose to keep drawing
+    // rather than lose typed glass. Limits met are reported too.
     bool convert();
 
     // Names of the zones drawn on this level, where they are printed.
