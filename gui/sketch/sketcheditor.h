@@ -63,7 +63,9 @@ public:
     void start();
     // The same start-up from sketch lines in hand; `problem` says why the
     // sketch file could not be read (the sketch then starts empty).
-    void startFrom(const std::vector<std::string>& lines, std::string problem);
+    // projectNames: the zones keep the names the project's zone table
+    // accepted (the sketch file is opened for the project in hand).
+    void startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames = false);
 
     // Mouse on the drawing surface, in drawing units.
     void mouseDown(int button, double x, double y);
