@@ -225,7 +225,7 @@ void JoinEngineReports(ProjectGlobals& g)
     if (RunCompletion c = ReadRunCompletion(); !c.completed) {
         throw IncompleteRunError(std::move(c.errorLines));
     }
-    g.ProjectRecord[3] = ReadRunLocation();
+    g.RunLocation = ReadRunLocation();
     for (int n = 1; n <= 4; ++n) {
         CloseChannel(n);
     }

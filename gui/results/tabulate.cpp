@@ -38,7 +38,7 @@ const EpwStation* StationOf(const ProjectGlobals& g, EpwStation& keep)
     if (g.WeatherFileFormat != 1) {
         return nullptr;
     }
-    keep.location = g.ProjectRecord[3];
+    keep.location = g.RunLocation.empty() ? g.ProjectRecord[3] : g.RunLocation;
     keep.latitude = g.EpwLatitude;
     keep.longitude = g.EpwLongitude;
     keep.timeZone = g.EpwTimeZone;

@@ -146,6 +146,14 @@ std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text)
         }
         return "CS" + NumberText(typeRate);
     }
+    // A text that already says this code and rate stays as written
+    // ("CS1.184" as well as "CS 1.184"), so that OK with no edit changes
+    // no byte of the project.
+    const std::string typed = TrimBlanks(text);
+    const std::string number = typed.size() > 2 ? TrimBlanks(std::string_view(typed).substr(2)) : std::string();
+    if (typed.compare(0, 2, code) == 0 && number.find(' ') == std::string::npos && TextValue(number) == rate) {
+        return typed;
+    }
     return code + NumberText(rate);
 }
 
