@@ -254,9 +254,6 @@ struct ProjectGlobals {
     double EpwLongitude = 0;
     double EpwTimeZone = 0;
     float EpwElevation = 0;            // ft
-    // The location the last run's report names (a recorded file's station
-    // name); the run's own displays show it, the project keeps its own.
-    std::string RunLocation;
     // Dialog hand-over values
     std::string ProjectFileName;
     int SaveOutputCaller = 0;

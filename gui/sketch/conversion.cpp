@@ -713,8 +713,10 @@ void KeepHeldValues(ConversionRun& run)
                     kept = 0;
                 }
                 v[6] = NumberText(kept);
+                // A zone accepted since the sketch opened keeps the rows it
+                // was accepted with; its file is not read again.
                 const int row = static_cast<int>(rows[k]) + 1;
-                if (row <= kMaxSurfaces)
+                if (row <= kMaxSurfaces && g.ZoneDone[p] != 1)
                     g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = kept;
             }
         }

@@ -11,6 +11,7 @@
 #include "gui/mainwin/selectweth.h"
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/project/runhandoff.h"
 #include "common/layoutcheck.h"
 
 #include <QListWidget>
@@ -313,7 +314,7 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     ExpectReviewJoinsTheReports(r, "This run uses real weather data recorded");
     // The run's displays name the station of the weather file; the project
     // keeps the location the user chose.
-    EXPECT_EQ(G().RunLocation.rfind("Boston Logan IntL Arpt, MA", 0), 0u) << G().RunLocation;
+    EXPECT_EQ(LastRunLocation().rfind("Boston Logan IntL Arpt, MA", 0), 0u) << LastRunLocation();
     EXPECT_EQ(G().ProjectRecord[3], location);
 
     // A generated run afterwards is not reported as recorded weather, even
