@@ -171,18 +171,25 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
         {"Building Sketch, << Back", [this] { SketchVisit(); }, {}},
         {"Zone Description, Back", [this] { ZoneListVisit(); }, {}},
         // Part 6.110: OK raises the internal mass to the zone's minimum.
+        // Parts 4.111 and 6.110: a zone whose building-type defaults are
+        // pending (every zone after the sketch command) takes the type's
+        // HVAC system, its efficiencies and costs at its first OK.
         {"each zone, OK",
          [this] {
              for (int z = 1; z <= G().ZoneCount; ++z)
                  ZoneVisit(z);
          },
-         {"Int. Mass "}},
+         {"Int. Mass ", "HVAC Type ", "Stat.Pres ", "Cool SEER ", "Heat COP  ", "1st Cost  ", "Maint Cost"}},
+        // Parts 4.140 and 4.151: the city's record in the database takes the
+        // place of the project's own weather lines, and OK stores it with
+        // the design temperatures computed from it.
         {"Weather, OK",
          [] {
              form<mainmenu>().weatherdata_Click();
              form<weather>().OK_Click();
          },
-         {}},
+         {"Boston Logan", "Denver Intl", "DB Ave:   ", "DB Max:   ", "Max Std:  ", "Ave Std:  ", "DP Ave:   ",
+          "DP Std:   ", "Wind:     ", "DesTemps: "}},
         {"Project Information, OK",
          [] {
              form<mainmenu>().projectinformation_Click();

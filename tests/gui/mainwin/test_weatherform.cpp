@@ -457,7 +457,7 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
     for (int i = 4; i <= 11; ++i)
         EXPECT_EQ(g.WeatherLines[static_cast<std::size_t>(i)], file[static_cast<std::size_t>(i - 2)]) << i;
     EXPECT_EQ(g.WeatherLines[4], "  38.6  45.6  53.5  59.5  63.1    72  75.7  74.7  69.1  58.3  51.7    38");
-    EXPECT_EQ(g.ProjectRecord[ProjectField::Location], "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(g.ProjectRecord[ProjectField::Location], "Albertville Muni AP, Alabama");
     EXPECT_EQ(g.ClimateZone, "3 A");
     EXPECT_EQ(g.ProjectRecord[ProjectField::ClimateZone], "3 A");
     EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 3508);
@@ -998,7 +998,7 @@ TEST_F(WeatherFormTest, ProjectInformationShowsTheAppliedLocation)
     form<weather>().OK_Click();
     EXPECT_EQ(G().WeatherFromProjectInfo, 0);
     p.activate();
-    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama");
     EXPECT_EQ(p.projectid(ProjectField::ClimateZone).text(), "3 A");
 }
 
