@@ -608,3 +608,38 @@ TEST_F(SketchGlassTest, GlassWhoseWallIsGoneIsNamedBeforeItIsRemoved)
     Saved("converted.inp");
     EXPECT_EQ(Refusal("converted.inp"), "");
 }
+
+// A level erased whole moves the levels above it down: the names the sketch
+// made for their zones follow the new level number.
+TEST_F(SketchKeepTest, ALevelThatMovesDownRenamesTheDefaultNamesItMade)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Drag(f, 100, 400, 400, 200);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    ASSERT_EQ(g_->LevelCount, 3);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 3);
+    ASSERT_EQ(g_->ZoneFileIds[3], "3-1");
+    ASSERT_EQ(TrimBlanks(g_->ZoneLabels[3]), "Zone 3-1");
+
+    ShowSketchWindow();
+    DrawForm& again = form<DrawForm>();
+    Click(again.LevUp);
+    ASSERT_EQ(g_->CurrentLevel, 2);
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+    again.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(again.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 2);
+    EXPECT_EQ(g_->ZoneFileIds[2], "2-1");
+    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Zone 2-1");
+}
