@@ -152,37 +152,37 @@ TEST_F(VisitTest, AReopenedProjectFindsItsCityAndOkKeepsTheLocation)
 namespace {
 
 // One window left with no edit, and the labels of the lines it may change
-// because a Part says so; an empty list: none.
+// by the program's own rule, each named; an empty list: none.
 struct NoEditVisit {
     const char* window;
     std::function<void()> leave;
-    std::vector<std::string> mayChange;  // with the Part that states it
+    std::vector<std::string> mayChange;  // labels of lines a rule rewrites
 };
 
 }  // namespace
 
 // Every window that edits the project, left by OK (the sketch by << Back,
 // the zone list by Back) with no edit: the saved project is the same byte
-// for byte, except where a Part states a change on OK. A second round of
-// the same visits changes nothing at all.
+// for byte, except where a rule of that window changes it on OK. A second
+// round of the same visits changes nothing at all.
 TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
 {
     const std::vector<NoEditVisit> visits = {
         {"Building Sketch, << Back", [this] { SketchVisit(); }, {}},
         {"Zone Description, Back", [this] { ZoneListVisit(); }, {}},
-        // Part 6.110: OK raises the internal mass to the zone's minimum.
-        // Parts 4.111 and 6.110: a zone whose building-type defaults are
-        // pending (every zone after the sketch command) takes the type's
-        // HVAC system, its efficiencies and costs at its first OK.
+        // OK raises the internal mass to the zone's minimum, and a zone
+        // whose building-type defaults are pending (every zone after the
+        // sketch command) takes the type's HVAC system, its efficiencies and
+        // costs at its first OK.
         {"each zone, OK",
          [this] {
              for (int z = 1; z <= G().ZoneCount; ++z)
                  ZoneVisit(z);
          },
          {"Int. Mass ", "HVAC Type ", "Stat.Pres ", "Cool SEER ", "Heat COP  ", "1st Cost  ", "Maint Cost"}},
-        // Parts 4.140 and 4.151: the city's record in the database takes the
-        // place of the project's own weather lines, and OK stores it with
-        // the design temperatures computed from it.
+        // The city's record in the database takes the place of the
+        // project's own weather lines, and OK stores it with the design
+        // temperatures computed from it.
         {"Weather, OK",
          [] {
              form<mainmenu>().weatherdata_Click();
@@ -251,7 +251,7 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
         p.open(m);
         ASSERT_FALSE(HasFatalFailure());
         // The first sketch visit orders each zone's surfaces as the
-        // conversion makes them (Part 8.104); from there on nothing moves.
+        // conversion makes them; from there on nothing moves.
         SketchVisit();
         ZoneListVisit();
         std::string before = SavedText("before.inp");
