@@ -182,7 +182,8 @@ void PutProjectZoneNames(const ProjectGlobals& g, std::vector<std::vector<std::s
             continue;
         const int L = std::atoi(key.substr(0, dash).c_str()), z = std::atoi(key.substr(dash + 1).c_str());
         std::string name = TrimBlanks(g.ZoneTable[2][static_cast<std::size_t>(p)]);
-        if (L < 1 || static_cast<std::size_t>(L) > levels.size() || z < 1 || z > kLevelZones || name.empty())
+        if (L < 1 || static_cast<std::size_t>(L) > levels.size() || z < 1 || z > kLevelZones || name.empty() ||
+            levels[static_cast<std::size_t>(L - 1)].size() <= static_cast<std::size_t>(5 + z))
             continue;
         std::string& line = levels[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(5 + z)];
         if (line.size() < kValuesAt || TrimBlanks(line.substr(kNameAt, kValuesAt - kNameAt)) == name)
