@@ -150,7 +150,7 @@ void Run(ProjectGlobals& g)
     }
     JoinEngineReports(g);
 
-    std::printf("Location: %s\n", Trimmed(g.ProjectRecord[3]).c_str());
+    std::printf("Location: %s\n", Trimmed(LastRunLocation()).c_str());
     std::printf("Input errors: %d\n", errors);
     if (errors > 0) {
         throw Failure("The engine found input errors; see temp/Monitor.txt.");

@@ -526,7 +526,7 @@ std::vector<std::string> ListStateCities(const StationDatabase& db,
 
 CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& contents,
                           const std::filesystem::path& path, int region, std::string_view state,
-                          std::string_view city)
+                          std::string_view city, int occurrence)
 {
     CityLookup found;
     if (region < 1 || region > kRegionCount) {
@@ -539,7 +539,7 @@ CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& conte
         return found;
     }
     auto match = [&](int n, const CityRecord& record) {
-        if (record.cityKey() != city) {
+        if (record.cityKey() != city || occurrence-- > 0) {
             return true;
         }
         found.recordNumber = n;

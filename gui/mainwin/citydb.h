@@ -142,9 +142,11 @@ CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path
 // The same two on a region file already read (path names it in a problem).
 std::vector<std::string> ListStateCities(const StationDatabase& db, const RegionContents& contents,
                                          int region, std::string_view state);
+// occurrence: which of the records of that name (0 the first), for a file
+// that holds a name twice in a state; the lists show each of them.
 CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& contents,
                           const std::filesystem::path& path, int region, std::string_view state,
-                          std::string_view city);
+                          std::string_view city, int occurrence = 0);
 
 // ---- Writing
 

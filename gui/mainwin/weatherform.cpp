@@ -396,12 +396,12 @@ void weather::clearValues()
     filling_ = false;
 }
 
-void weather::loadCity()
+void weather::loadCity(int occurrence)
 {
     const ProjectGlobals& g = Globals();
     const std::filesystem::path path = RegionFilePath(AppDir(), g.CurrentRegion);
     const CityLookup found =
-        LoadCityRecord(Stations(), regionFile(), path, g.CurrentRegion, Text(sttext), Text(citytext));
+        LoadCityRecord(Stations(), regionFile(), path, g.CurrentRegion, Text(sttext), Text(citytext), occurrence);
     if (found.recordNumber > 0 && found.problem.empty()) {
         loaded_ = DraftFromRecord(found.record, g.UnitsFlag);
         record_ = found.record;
@@ -549,7 +549,11 @@ void weather::Combo3_Click()
     ProjectGlobals& g = Globals();
     SetText(citytext, ToCp1252(Combo3->currentText()));
     g.CurrentCity = Text(citytext);
-    loadCity();
+    // The record picked in the list, also where a name stands twice.
+    int occurrence = 0;
+    for (int i = 0; i < Combo3->currentIndex(); ++i)
+        occurrence += Combo3->itemText(i) == Combo3->currentText() ? 1 : 0;
+    loadCity(occurrence);
 }
 
 void weather::Cancel_Click()
@@ -666,6 +670,30 @@ void weather::savenew_Click()
 {
     if (!editReadyToSave())
         return;
+    // One record per name in a state: a second one would stand in the
+    // lists beside the first, and Delete could not tell them apart.
+    const std::string city = Text(citytext), state = Text(sttext);
+    const std::vector<std::string> cities = ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
+    if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
+        if (CityRecordNumber >= 1 && record_.cityKey() == city) {
+            const int answer = Dialogs().messageBox(
+                FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
+                           ".  Click Yes to save your values into that record (Save As Update), or No to type a "
+                           "new name in the City box."),
+                msg::YesNo | msg::Exclamation, "Save As New");
+            if (answer == msg::Yes) {
+                saveupdate_Click();
+                return;
+            }
+        } else {
+            Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
+                                            ".  Please type a new name in the City box."),
+                                 msg::OkOnly | msg::Exclamation, "Save As New");
+        }
+        citytext->setFocus();
+        citytext->selectAll();
+        return;
+    }
     if (!rewrite(RewriteMode::Insert))
         return;
     Dialogs().messageBox("City File has been added to database", msg::OkOnly, "City added confirmation.");

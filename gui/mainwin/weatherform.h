@@ -81,7 +81,9 @@ private:
     void rebuild();
     void listStates();
     void listCities(bool pickFirst);
-    void loadCity();
+    // occurrence: which record of the city box's name, counted in the city
+    // list (0 the first).
+    void loadCity(int occurrence = 0);
     void fill(const WeatherDraft& d);
     void clearValues();
     void setExtremesToZero();

@@ -326,7 +326,9 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
 
 std::string LocationText(const WeatherDraft& d, std::string_view marker)
 {
-    return d.city + ", " + d.state + " " + std::string(marker);
+    // No blank after the state unless a marker follows it: the reader
+    // takes trailing blanks away, so a blank here would grow on every OK.
+    return d.city + ", " + d.state + (marker.empty() ? std::string() : " " + std::string(marker));
 }
 
 std::string MonthHeadingLine()

@@ -259,7 +259,7 @@ std::vector<std::string> Tokens(std::string_view text, std::size_t maxCount)
 
 // The "Location  " line: city, a comma, the state. An item in double
 // quotes may hold commas.
-void SplitLocation(const std::string& value, std::string& city, std::string& state)
+void SplitLocation(const std::string& value, std::string& city, std::string& state, std::string& marker)
 {
     std::size_t comma = std::string::npos;
     bool quoted = false;
@@ -274,6 +274,7 @@ void SplitLocation(const std::string& value, std::string& city, std::string& sta
     if (comma == std::string::npos) {
         city = value;  // no state given; the next line is not taken for one
         state.clear();
+        marker.clear();
         return;
     }
     city = value.substr(0, comma);
@@ -281,7 +282,21 @@ void SplitLocation(const std::string& value, std::string& city, std::string& sta
     while (s < value.size() && value[s] == ' ') {
         ++s;
     }
+    // Blanks after the state are no part of it (files saved with one read
+    // as without), nor is the marker of a city record after it.
     state = value.substr(s);
+    while (!state.empty() && state.back() == ' ') {
+        state.pop_back();
+    }
+    marker.clear();
+    if (state.size() >= 2 && std::string_view("#!*@").find(state.back()) != std::string_view::npos &&
+        state[state.size() - 2] == ' ') {
+        marker = state.substr(state.size() - 1);
+        state.resize(state.size() - 2);
+        while (!state.empty() && state.back() == ' ') {
+            state.pop_back();
+        }
+    }
 }
 
 // The climate zone of the "WEATHER" line with its letter ("5 B"), or the
@@ -484,9 +499,10 @@ void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
     for (int i = 0; i <= 11; ++i) {
         const std::string& line = in.next();
         if (i == 3) {
-            SplitLocation(ValueOf(line), w.CityKey, w.LocationState);
-            At(w.ProjectRecord, 3) =
-                w.LocationState.empty() ? w.CityKey : w.CityKey + ", " + w.LocationState;
+            std::string marker;
+            SplitLocation(ValueOf(line), w.CityKey, w.LocationState, marker);
+            At(w.ProjectRecord, 3) = w.LocationState.empty() ? w.CityKey
+                                     : w.CityKey + ", " + w.LocationState + (marker.empty() ? "" : " " + marker);
         } else {
             At(w.ProjectRecord, i) = ValueOf(line);
         }

@@ -220,12 +220,27 @@ int MonitorInputErrors()
     return errors;
 }
 
-void JoinEngineReports(ProjectGlobals& g)
+namespace {
+
+std::string& RunLocationStore()
+{
+    static std::string location;
+    return location;
+}
+
+}  // namespace
+
+const std::string& LastRunLocation()
+{
+    return RunLocationStore();
+}
+
+void JoinEngineReports(ProjectGlobals&)
 {
     if (RunCompletion c = ReadRunCompletion(); !c.completed) {
         throw IncompleteRunError(std::move(c.errorLines));
     }
-    g.ProjectRecord[3] = ReadRunLocation();
+    RunLocationStore() = ReadRunLocation();
     for (int n = 1; n <= 4; ++n) {
         CloseChannel(n);
     }

@@ -90,7 +90,11 @@ std::string ReadRunLocation();
 // before "ERRORS EXIST IN INPUT DATA."), or -1 when it wrote none.
 int MonitorInputErrors();
 
-// The review's file steps: ProjectRecord(3) := the run's location, then the
+// The location the last joined run's monitor names (a recorded file's
+// station name): the run's own displays show it; the project keeps its own.
+const std::string& LastRunLocation();
+
+// The review's file steps: LastRunLocation := the run's location, then the
 // engine report, the weather summary and the comfort report appended to the
 // results listing in that order, each line ended by CR LF. All three reports
 // are opened before anything is appended, so a missing one leaves the

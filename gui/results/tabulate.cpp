@@ -5,6 +5,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/runhandoff.h"
 #include "gui/project/routines.h"
 #include "gui/results/selectview_rules.h"
 
@@ -38,7 +39,7 @@ const EpwStation* StationOf(const ProjectGlobals& g, EpwStation& keep)
     if (g.WeatherFileFormat != 1) {
         return nullptr;
     }
-    keep.location = g.ProjectRecord[3];
+    keep.location = LastRunLocation().empty() ? g.ProjectRecord[3] : LastRunLocation();
     keep.latitude = g.EpwLatitude;
     keep.longitude = g.EpwLongitude;
     keep.timeZone = g.EpwTimeZone;

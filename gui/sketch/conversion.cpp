@@ -105,6 +105,13 @@ int ExposureNumber(const std::string& exposure)
 }
 
 using ZoneCounts = CheckedTable<int, 0, kLevelZones>;
+
+// One surface row as the zone held it before the conversion.
+struct HeldSurface {
+    int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
+    float glass = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
+    std::string shade, swb;
+};
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
 // What the stages of one conversion share: its input, the project tables it
@@ -124,9 +131,10 @@ struct ConversionRun {
     int levelCount = 0;
     float total = 0;     // building height
     float rotation = 0;  // 0..360
-    // What the surface table held before, to tell a surface that keeps its
-    // place from one that only took over a row number.
-    std::vector<std::string> oldKeys;
+    // The surfaces the zones held before, by zone key: what the user typed
+    // on them follows the wall, not the row number.
+    std::map<std::string, std::vector<HeldSurface>> held;
+    std::map<std::string, std::string> heldNames;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
     std::string sill;
@@ -181,12 +189,35 @@ float RotationWithinCircle(float degrees)
     return rotation;
 }
 
-std::vector<std::string> HeldZoneKeys(const ProjectGlobals& g)
+// Every surface of every zone the project holds, by zone key.
+void HoldZoneSurfaces(ConversionRun& run)
 {
-    std::vector<std::string> oldKeys(static_cast<std::size_t>(kMaxZones + 1));
-    for (int z = 1; z <= kMaxZones; ++z)
-        oldKeys[static_cast<std::size_t>(z)] = g.ZoneFileIds[static_cast<std::size_t>(z)];
-    return oldKeys;
+    const ProjectGlobals& g = run.g;
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        const std::size_t p = static_cast<std::size_t>(z);
+        const std::string& key = g.ZoneFileIds[p];
+        if (key.empty() || run.held.count(key) != 0)
+            continue;
+        std::vector<HeldSurface>& rows = run.held[key];
+        run.heldNames[key] = g.ZoneLabels[p];
+        for (int w = 1; w <= std::min(g.ZoneSurfaceCount[p], kMaxSurfaces); ++w) {
+            const std::size_t r = static_cast<std::size_t>(w);
+            HeldSurface h;
+            h.id = g.SurfaceIds[p][r];
+            h.orientation = g.SurfaceOrientations[p][r];
+            h.exposure = g.SurfaceExposures[p][r];
+            h.glazingId = g.SurfaceGlazingIds[p][r];
+            h.blinds = g.SurfaceBlinds[p][r];
+            h.glass = g.SurfaceGlassAreas[p][r];
+            h.diffuse = g.SurfaceDiffuseTrans[p][r];
+            h.sill = g.SurfaceSillHeights[p][r];
+            h.top = g.SurfaceGlazingTops[p][r];
+            h.refl = g.SurfaceGroundRefl[p][r];
+            h.shade = g.SurfaceShades[p][r];
+            h.swb = g.SurfaceSwb[p][r];
+            rows.push_back(h);
+        }
+    }
 }
 
 // The values fixed for the run; empties the zone tables' totals.
@@ -199,7 +230,7 @@ void StartConversionRun(ConversionRun& run)
     for (int L = 1; L <= run.levelCount; ++L)
         run.total += FloorsOf(in, L) * RoomHeightOf(in, L);
     run.rotation = RotationWithinCircle(in.rotation);
-    run.oldKeys = HeldZoneKeys(run.g);
+    HoldZoneSurfaces(run);
 
     run.g.SketchFloorArea = 0;
     run.g.ZoneCount = 0;
@@ -477,24 +508,17 @@ std::string ShadeField(const ConversionRun& run, const LevelWork& level, const E
     return shade;
 }
 
-// Glass from the window sizer, or the glass the row already held when it
-// still holds the same surface.
-std::string GlassText(ConversionRun& run, std::size_t p, int row, const std::string& key, const SurfaceBasics& s,
-                      float a, const std::string& exposure)
+// Glass from the window sizer; without it the glass the wall held before is
+// put back once every surface is known (KeepHeldValues).
+std::string GlassText(ConversionRun& run, std::size_t p, int row, const SurfaceBasics& s, float a)
 {
     ProjectGlobals& g = run.g;
     float held = 0;
     if (row <= kMaxSurfaces) {
         float& cell = g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)];
-        if (run.in.windowSizerApplied == 1) {
-            cell = CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(s.elevation)] * a, g.UnitsIndex);
-        } else if (run.oldKeys[p] != key ||
-                   g.SurfaceOrientations[p][static_cast<std::size_t>(row)] != RoundToInt(s.azimuth) ||
-                   g.SurfaceExposures[p][static_cast<std::size_t>(row)] != ExposureNumber(exposure) || cell > a) {
-            // The row now holds another surface: its glass does not belong
-            // here.
-            cell = 0;
-        }
+        cell = run.in.windowSizerApplied == 1
+                   ? CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(s.elevation)] * a, g.UnitsIndex)
+                   : 0.0f;
         if (run.ip && cell < 1.0f)
             cell = 0;
         held = cell;
@@ -511,7 +535,7 @@ void AddSurface(ConversionRun& run, ZoneSurfaces& file, std::size_t p, const Sur
     const int row = ++run.g.ZoneSurfaceCount[p];
     std::string glass = " 0.0";
     if (s.wall || s.roof)
-        glass = GlassText(run, p, row, file.key, s, a, exposure);
+        glass = GlassText(run, p, row, s, a);
     const bool slab = !s.wall && !s.roof;
     file.surfaces.push_back(SurfaceValues{
         s.id, NumberItem(a), NumberItem(slab || s.roof ? 0.0f : s.azimuth), exposure,
@@ -556,6 +580,160 @@ void AddLevelSurfaces(ConversionRun& run, const LevelWork& level)
             AddSurface(run, file, p, s, shade, s.area, e.exposure);
         else
             AddSlabSurfaces(run, level, e, file, p, s, shade);
+    }
+}
+
+// The blank-separated codes of a shade field.
+std::vector<std::string> ShadeCodes(const std::string& shade)
+{
+    std::vector<std::string> codes;
+    std::size_t i = 0;
+    while ((i = shade.find_first_not_of(' ', i)) != std::string::npos) {
+        const std::size_t end = shade.find(' ', i);
+        codes.push_back(shade.substr(i, end == std::string::npos ? std::string::npos : end - i));
+        i = end;
+    }
+    return codes;
+}
+
+// The two obstructions and a facing building come from the plan; an overhang
+// the user typed stays, unless the window sizer's projection factors were
+// just applied.
+std::string KeptShade(const ConversionRun& run, const std::string& made, const std::string& held)
+{
+    const std::vector<std::string> m = ShadeCodes(made), h = ShadeCodes(held);
+    if (run.in.windowSizerApplied == 1 || m.size() != 3 || h.size() != 3)
+        return made;
+    if (m[2][0] == 'F' || h[2][0] == 'F')
+        return made;
+    return " " + m[0] + " " + m[1] + " " + h[2];
+}
+
+// What the user typed on a surface (construction, window, heights, blinds,
+// overhang) put on the surface that takes its place.
+void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurface& h)
+{
+    v[0] = NumberItem(h.id);
+    v[4] = KeptShade(run, v[4], h.shade);
+    v[5] = NumberItem(h.glazingId);
+    v[8] = h.swb;
+    v[9] = NumberItem(h.blinds);
+    v[10] = NumberItem(h.diffuse);
+    v[11] = NumberItem(h.sill);
+    v[12] = NumberItem(h.top);
+    v[13] = NumberItem(h.refl);
+}
+
+// Shares glass over surfaces in proportion to their areas, each at most its
+// area; returns what found no room.
+float ShareGlass(float glass, const std::vector<float>& areas, int decimals, std::vector<float>& out)
+{
+    float total = 0;
+    for (float a : areas)
+        total += a;
+    out.assign(areas.size(), 0.0f);
+    if (glass <= 0 || total <= 0)
+        return glass > 0 ? glass : 0.0f;
+    float placed = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        out[i] = std::min(CheckedRound(glass * areas[i] / total, decimals), areas[i]);
+        placed += out[i];
+    }
+    // What rounding left over goes where there is room.
+    float rest = CheckedRound(glass - placed, decimals);
+    for (std::size_t i = 0; i < areas.size() && rest != 0; ++i) {
+        const float room = areas[i] - out[i];
+        const float add = rest > 0 ? std::min(rest, room) : std::max(rest, -out[i]);
+        out[i] = CheckedRound(out[i] + add, decimals);
+        rest = CheckedRound(rest - add, decimals);
+    }
+    return rest > 0 ? rest : 0.0f;
+}
+
+using SurfaceGroupKey = std::pair<int, int>;  // orientation, exposure
+
+// Every surface of a zone matches the surfaces the zone held before by
+// orientation and exposure; within one such group by position when the
+// count stayed, else the group's glass is shared by area (a wall split by a
+// new obstruction). Glass whose wall is gone or too small is reported.
+void KeepHeldValues(ConversionRun& run)
+{
+    ProjectGlobals& g = run.g;
+    const int decimals = g.UnitsIndex;
+    for (std::size_t zi = 0; zi < run.out.zones.size(); ++zi) {
+        ZoneSurfaces& file = run.out.zones[zi];
+        const std::size_t p = zi + 1;
+        const auto found = run.held.find(file.key);
+        static const std::vector<HeldSurface> kNone;
+        const std::vector<HeldSurface>& held = found == run.held.end() ? kNone : found->second;
+        std::map<SurfaceGroupKey, std::vector<std::size_t>> made, was;
+        for (std::size_t i = 0; i < file.surfaces.size(); ++i)
+            made[{RoundToInt(TextValue(file.surfaces[i][2])), ExposureNumber(file.surfaces[i][3])}].push_back(i);
+        for (std::size_t i = 0; i < held.size(); ++i)
+            was[{held[i].orientation, held[i].exposure}].push_back(i);
+        float removed = 0;
+        for (const auto& [group, rows] : was) {
+            float glass = 0;
+            for (std::size_t i : rows)
+                glass += held[i].glass;
+            if (made.count(group) == 0)
+                removed += glass;
+        }
+        for (const auto& [group, rows] : made) {
+            const auto old = was.find(group);
+            if (old == was.end())
+                continue;
+            const std::vector<std::size_t>& olds = old->second;
+            const bool slab = group.second == 7 || group.second > 70;
+            std::vector<float> glass(rows.size(), 0.0f);
+            if (olds.size() == rows.size()) {
+                for (std::size_t k = 0; k < rows.size(); ++k) {
+                    const float area = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                    const float typed = held[olds[k]].glass;
+                    glass[k] = std::min(typed, area);
+                    removed += typed - glass[k];
+                }
+            } else {
+                float typed = 0;
+                std::vector<float> areas;
+                for (std::size_t i : olds)
+                    typed += held[i].glass;
+                for (std::size_t i : rows)
+                    areas.push_back(static_cast<float>(TextValue(file.surfaces[i][1])));
+                removed += ShareGlass(typed, areas, decimals, glass);
+            }
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                SurfaceValues& v = file.surfaces[rows[k]];
+                KeepTypedColumns(run, v, held[olds[std::min(k, olds.size() - 1)]]);
+                if (run.in.windowSizerApplied == 1 || slab)
+                    continue;
+                float kept = glass[k];
+                if (run.ip && kept < 1.0f) {
+                    removed += kept;
+                    kept = 0;
+                }
+                v[6] = NumberText(kept);
+                // A zone accepted since the sketch opened keeps the rows it
+                // was accepted with; its file is not read again.
+                const int row = static_cast<int>(rows[k]) + 1;
+                if (row <= kMaxSurfaces && g.ZoneDone[p] != 1)
+                    g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = kept;
+            }
+        }
+        if (run.in.windowSizerApplied != 1 && CheckedRound(removed, decimals) > 0)
+            run.out.glassRemoved.push_back({file.key, run.heldNames[file.key], CheckedRound(removed, decimals)});
+    }
+    // Zones that are no longer drawn take their glass with them.
+    if (run.in.windowSizerApplied == 1)
+        return;
+    for (const auto& [key, rows] : run.held) {
+        const bool kept = std::any_of(run.out.zones.begin(), run.out.zones.end(),
+                                      [&](const ZoneSurfaces& z) { return z.key == key; });
+        float glass = 0;
+        for (const HeldSurface& h : rows)
+            glass += h.glass;
+        if (!kept && CheckedRound(glass, decimals) > 0)
+            run.out.glassRemoved.push_back({key, run.heldNames[key], CheckedRound(glass, decimals)});
     }
 }
 
@@ -612,11 +790,22 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     StartConversionRun(run);
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
+    KeepHeldValues(run);
     ReportLimits(run);
     out.sketch = JoinLevels(in.levels);
     return out;
 }
 
+std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
+{
+    std::string text = "The sketch no longer has room for this glass:\r\n";
+    for (const RemovedGlass& r : result.glassRemoved)
+        text += "\r\n   Zone " + r.key + " " + TrimBlanks(r.name) + ":" + NumberText(r.area) +
+                (unitsFlag == 2 ? " sq.m." : " sq.ft");
+    return text + "\r\n\r\nClick OK to convert the sketch without it, or Cancel to return to the drawing.";
+}
+
+const char* const kGlassRemovedTitle = "Glass removed";
 const char* const kNoGlassTitle = "No windows";
 const char* const kNoGlassText =
     "None of the zones made from this sketch has windows: every glass area is 0.  Use the Window Sizer (Help "

@@ -38,19 +38,33 @@ struct ZoneSurfaces {
     std::vector<SurfaceValues> surfaces;
 };
 
+// Typed glass a conversion takes away: its wall or roof is gone or smaller.
+struct RemovedGlass {
+    std::string key;
+    std::string name;
+    float area = 0;
+};
+
 struct ConversionResult {
     std::vector<ZoneSurfaces> zones;    // project zones 1.. in order
     std::vector<std::string> zoneNames;  // zname.tmp
     std::vector<std::string> zoneAreas;  // zarea.tmp
     std::vector<std::string> sketch;     // the rebuilt sketch file
     std::vector<std::string> problems;   // limits met, for the user
+    std::vector<RemovedGlass> glassRemoved;
 };
 
 // Computes the zones and sets the project's zone tables in g (ZoneCount,
 // ZoneFileIds, ZoneLabels, ZoneAreas, ZoneFloorMultipliers, ZoneSurfaceCount,
 // SurfaceGlassAreas, SketchFloorArea, BuildingFloorArea, OrientationText and
-// the library rows the default ids name). Writes no file.
+// the library rows the default ids name). What the user typed on a surface
+// (glass, window, overhang, heights) follows the surface by zone,
+// orientation and exposure. Writes no file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
+
+// The question put before glass is taken away, naming each zone.
+std::string GlassRemovedText(const ConversionResult& result, int unitsFlag);
+extern const char* const kGlassRemovedTitle;
 
 // True when some surface of the project's zones holds glass.
 bool ZonesHaveGlass(const ProjectGlobals& g);

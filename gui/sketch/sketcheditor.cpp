@@ -10,7 +10,10 @@
 #include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace korvelt {
 
@@ -162,10 +165,38 @@ void SketchEditor::start()
     } catch (const FileError& e) {
         problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
     }
-    startFrom(lines, problem);
+    startFrom(lines, problem, true);
 }
 
-void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string problem)
+namespace {
+
+// Each project zone's accepted name put on its zone line of its level, so
+// that a zone has one name whichever window renamed it last.
+void PutProjectZoneNames(const ProjectGlobals& g, std::vector<std::vector<std::string>>& levels)
+{
+    constexpr std::size_t kNameAt = 13, kValuesAt = 34;
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+        const std::string& key = g.ZoneFileIds[static_cast<std::size_t>(p)];
+        const std::size_t dash = key.find('-');
+        if (!IsValidZoneKey(key) || dash == std::string::npos)
+            continue;
+        const int L = std::atoi(key.substr(0, dash).c_str()), z = std::atoi(key.substr(dash + 1).c_str());
+        std::string name = TrimBlanks(g.ZoneTable[2][static_cast<std::size_t>(p)]);
+        if (L < 1 || static_cast<std::size_t>(L) > levels.size() || z < 1 || z > kLevelZones || name.empty() ||
+            levels[static_cast<std::size_t>(L - 1)].size() <= static_cast<std::size_t>(5 + z))
+            continue;
+        std::string& line = levels[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(5 + z)];
+        if (line.size() < kValuesAt || TrimBlanks(line.substr(kNameAt, kValuesAt - kNameAt)) == name)
+            continue;
+        name.resize(std::min(name.size(), kValuesAt - kNameAt - 1));
+        name.resize(kValuesAt - kNameAt, ' ');
+        line = line.substr(0, kNameAt) + name + line.substr(kValuesAt);
+    }
+}
+
+}  // namespace
+
+void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames)
 {
     g_.UnitsIndex = g_.UnitsFlag - 1;
     g_.BuildingFloorArea = g_.SketchFloorArea;
@@ -203,6 +234,8 @@ void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string 
     } else if (!split.problem.empty()) {
         Dialogs().messageBox(FromCp1252(split.problem), msg::OkOnly | msg::Exclamation, "Sketch levels");
     }
+    if (projectNames && problem.empty())
+        PutProjectZoneNames(g_, split.levels);
 
     g_.LevelCount = static_cast<int>(split.levels.size());
     for (int L = 1; L <= g_.LevelCount; ++L) {
@@ -376,6 +409,34 @@ void SketchEditor::writeLevelFile()
     }
 }
 
+namespace {
+
+// A level that moves down keeps the names the user gave its zones; the
+// names the sketch made ("Zone 3-1") follow the new level number.
+void RenameDefaultZoneNames(std::vector<std::string>& block, int from, int to)
+{
+    if (from == to)
+        return;
+    for (int k = 1; k <= kLevelZones; ++k) {
+        const std::size_t i = static_cast<std::size_t>(5 + k);
+        if (i >= block.size())
+            break;
+        std::string& line = block[i];
+        const std::string was = DefaultZoneName(from, k), now = DefaultZoneName(to, k);
+        if (line.size() < 13 || line.compare(13, was.size(), was) != 0 ||
+            (line.size() > 13 + was.size() && line[13 + was.size()] != ' '))
+            continue;
+        std::string rest = line.substr(13 + was.size());
+        if (now.size() < was.size())
+            rest.insert(0, was.size() - now.size(), ' ');
+        else
+            rest.erase(0, std::min(rest.find_first_not_of(' '), now.size() - was.size()));
+        line = line.substr(0, 13) + now + rest;
+    }
+}
+
+}  // namespace
+
 void SketchEditor::eraseAll()
 {
     const std::size_t l = static_cast<std::size_t>(g_.CurrentLevel);
@@ -406,8 +467,10 @@ void SketchEditor::eraseAll()
             // to the sketch the window opened with.
             std::vector<std::vector<std::string>> keep;
             for (int L = 1; L <= g_.LevelCount; ++L)
-                if (L != g_.CurrentLevel)
+                if (L != g_.CurrentLevel) {
                     keep.push_back(ReadLinesOrNone(LevelFilePath(L)));
+                    RenameDefaultZoneNames(keep.back(), L, static_cast<int>(keep.size()));
+                }
             startFrom(JoinLevels(keep), {});
             return;
         }
@@ -914,6 +977,15 @@ bool SketchEditor::convert()
     in.windowSizerApplied = g_.WindowSizerApplied;
     for (std::size_t e = 0; e < 5; ++e)
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
+    {
+        // Asked on a copy, so that Cancel leaves the project as it was.
+        auto trial = std::make_unique<ProjectGlobals>(g_);
+        const ConversionResult probe = ConvertSketch(in, *trial);
+        if (!probe.glassRemoved.empty() &&
+            Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
+                                 msg::OkCancel | msg::Exclamation, kGlassRemovedTitle) != msg::Ok)
+            return false;
+    }
     const ConversionResult result = ConvertSketch(in, g_);
     try {
         WriteConversion(result);

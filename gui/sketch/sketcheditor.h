@@ -63,7 +63,9 @@ public:
     void start();
     // The same start-up from sketch lines in hand; `problem` says why the
     // sketch file could not be read (the sketch then starts empty).
-    void startFrom(const std::vector<std::string>& lines, std::string problem);
+    // projectNames: the zones keep the names the project's zone table
+    // accepted (the sketch file is opened for the project in hand).
+    void startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames = false);
 
     // Mouse on the drawing surface, in drawing units.
     void mouseDown(int button, double x, double y);
@@ -107,7 +109,8 @@ public:
     // written to its level file first.
     std::vector<std::string> sketchLines();
     // Makes the project's zones from the level files; false when a file
-    // could not be written (reported). Limits met are reported too.
+    // could not be written (reported) or the user chose to keep drawing
+    // rather than lose typed glass. Limits met are reported too.
     bool convert();
 
     // Names of the zones drawn on this level, where they are printed.

@@ -149,6 +149,25 @@ std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text)
     return code + NumberText(rate);
 }
 
+namespace {
+
+// The stored text when it already says the code and rate its normal form
+// says ("CS1.184" as well as "CS 1.184"), else the normal form: opening a
+// zone and leaving it by OK changes no byte of the project.
+std::string KeptOutdoorAir(const ProjectGlobals& g, const std::string& stored)
+{
+    const std::string normal = NormalOutdoorAir(g, stored);
+    const std::string typed = TrimBlanks(stored);
+    const std::string number = typed.size() > 2 ? TrimBlanks(std::string_view(typed).substr(2)) : std::string();
+    if (typed.compare(0, 2, normal, 0, 2) == 0 && !number.empty() && number.find(' ') == std::string::npos &&
+        TextValue(number) == TextValue(std::string_view(normal).substr(2))) {
+        return typed;
+    }
+    return normal;
+}
+
+}  // namespace
+
 bool IsBlankText(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -316,7 +335,7 @@ void PrepareTables(ProjectGlobals& g, int zone)
             ZoneField(g, k, zone) = NumberText(TypeDefaultProfile(g));
         }
     }
-    ZoneField(g, kFieldOutdoorAir, zone) = NormalOutdoorAir(g, ZoneField(g, kFieldOutdoorAir, zone));
+    ZoneField(g, kFieldOutdoorAir, zone) = KeptOutdoorAir(g, ZoneField(g, kFieldOutdoorAir, zone));
     At(g.ZoneEconomizer, zone) = SwitchState(At(g.ZoneEconomizer, zone));
     At(g.ZoneNatVent, zone) = SwitchState(At(g.ZoneNatVent, zone));
     At(g.ZoneDaylight, zone) = SwitchState(At(g.ZoneDaylight, zone));
@@ -695,8 +714,11 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
                 text = (k == kFieldMass || k == kFieldLampType) ? NumberText(TypeDefaultProfile(g)) : " 1 ";
             }
         }
-        if (k == kFieldOutdoorAir) {
+        // The rate's text as it stood, unless the user changed it.
+        if (k == kFieldOutdoorAir && TrimBlanks(text) != TrimBlanks(ZoneField(g, k, z))) {
             text = NormalOutdoorAir(g, text);
+        } else if (k == kFieldOutdoorAir) {
+            text = ZoneField(g, k, z);
         }
         if (ZoneField(g, k, z) != text) {
             At(g.ZoneFieldChanged, k, z) = 1;

@@ -53,7 +53,10 @@ std::vector<ZoneListRow> ZoneListRows(const ProjectGlobals& cg)
     auto& g = const_cast<ProjectGlobals&>(cg);
     std::vector<ZoneListRow> rows(kZoneListRows);
     for (int i = 1; i <= std::min(g.ZoneCount, kZoneListRows); ++i) {
-        rows[static_cast<std::size_t>(i - 1)] = {At(g.ZoneFileIds, i), At(g.ZoneLabels, i), NumberText(i)};
+        // The name the zone window accepted last, where the zone has one.
+        const std::string& accepted = ZoneField(g, 2, i);
+        rows[static_cast<std::size_t>(i - 1)] = {At(g.ZoneFileIds, i),
+                                                 accepted.empty() ? At(g.ZoneLabels, i) : accepted, NumberText(i)};
     }
     return rows;
 }
@@ -69,6 +72,18 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
     }
     const int zones = std::min(g.ZoneCount, kMaxZones);
     for (int i = 1; i <= zones; ++i) {
+        ZoneField(g, 1, i) = At(g.ZoneFileIds, i);
+        // The sketch's names reach the zone table when a sketch is
+        // converted; from then on the table holds the name the user
+        // accepted, and the labels follow it.
+        if (ZoneField(g, 2, i).empty()) {
+            ZoneField(g, 2, i) = At(g.ZoneLabels, i);
+        } else {
+            At(g.ZoneLabels, i) = ZoneField(g, 2, i);
+        }
+        ZoneField(g, 3, i) = NumberText(At(g.ZoneAreas, i));
+    }
+    for (int i = 1; i <= zones; ++i) {
         if (At(g.ZoneSurfaceCount, i) > kMaxSurfaces) {
             return Stop(b,
                         "The number of exterior surfaces in zone " + At(g.ZoneLabels, i) +
@@ -76,11 +91,6 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
                             "zone.",
                         "Error");
         }
-    }
-    for (int i = 1; i <= zones; ++i) {
-        ZoneField(g, 1, i) = At(g.ZoneFileIds, i);
-        ZoneField(g, 2, i) = At(g.ZoneLabels, i);
-        ZoneField(g, 3, i) = NumberText(At(g.ZoneAreas, i));
     }
     b.rows = ZoneListRows(g);
 

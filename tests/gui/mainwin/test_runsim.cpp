@@ -11,6 +11,7 @@
 #include "gui/mainwin/selectweth.h"
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/project/runhandoff.h"
 #include "common/layoutcheck.h"
 
 #include <QListWidget>
@@ -281,6 +282,8 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     OpenSample();
     dialogs.clear();
     runsim& r = OpenRunWindow();
+    const std::string location = G().ProjectRecord[3];
+    ASSERT_EQ(location, "Boston Logan Intl Arpt, Massachusetts");
     QTest::mouseClick(&r.weather(1), Qt::LeftButton);
     ASSERT_TRUE(isLoaded<selectweth>());
     EXPECT_FALSE(r.isEnabled());
@@ -309,8 +312,10 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
     EXPECT_TRUE(r.runstatus->text().startsWith("Simulation Completed at "));
     ExpectReviewJoinsTheReports(r, "This run uses real weather data recorded");
-    // The location comes from the station of the weather file.
-    EXPECT_EQ(G().ProjectRecord[3].rfind("Boston Logan IntL Arpt, MA", 0), 0u) << G().ProjectRecord[3];
+    // The run's displays name the station of the weather file; the project
+    // keeps the location the user chose.
+    EXPECT_EQ(LastRunLocation().rfind("Boston Logan IntL Arpt, MA", 0), 0u) << LastRunLocation();
+    EXPECT_EQ(G().ProjectRecord[3], location);
 
     // A generated run afterwards is not reported as recorded weather, even
     // when its engine fails.

@@ -457,7 +457,7 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
     for (int i = 4; i <= 11; ++i)
         EXPECT_EQ(g.WeatherLines[static_cast<std::size_t>(i)], file[static_cast<std::size_t>(i - 2)]) << i;
     EXPECT_EQ(g.WeatherLines[4], "  38.6  45.6  53.5  59.5  63.1    72  75.7  74.7  69.1  58.3  51.7    38");
-    EXPECT_EQ(g.ProjectRecord[ProjectField::Location], "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(g.ProjectRecord[ProjectField::Location], "Albertville Muni AP, Alabama");
     EXPECT_EQ(g.ClimateZone, "3 A");
     EXPECT_EQ(g.ProjectRecord[ProjectField::ClimateZone], "3 A");
     EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 3508);
@@ -998,6 +998,88 @@ TEST_F(WeatherFormTest, ProjectInformationShowsTheAppliedLocation)
     form<weather>().OK_Click();
     EXPECT_EQ(G().WeatherFromProjectInfo, 0);
     p.activate();
-    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama ");
+    EXPECT_EQ(p.projectid(ProjectField::Location).text(), "Albertville Muni AP, Alabama");
     EXPECT_EQ(p.projectid(ProjectField::ClimateZone).text(), "3 A");
+}
+
+// Save As New under a name the state already has: the shipped file stays
+// byte for byte unless the user takes Save As Update; a name of another
+// city of the state is refused.
+TEST_F(WeatherFormTest, SaveAsNewUnderANameTheStateHasKeepsOneRecord)
+{
+    const std::string before = FileText(usa_);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    weather& w = Open();
+    ASSERT_EQ(w.elev->text(), "5413");
+    Type(*w.elev, "9999");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::No);
+    w.savenew_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Save As New"});
+    EXPECT_NE(dialogs.messages()[0].text.indexOf("\"Denver Intl Ap\" in Colorado"), -1);
+    EXPECT_EQ(FileText(usa_), before);
+    EXPECT_FALSE(w.isUnloaded());
+
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    ASSERT_GE(cities.size(), 2u);
+    const std::string other = cities[0] == "Denver Intl Ap" ? cities[1] : cities[0];
+    Type(*w.citytext, QString::fromStdString(other));
+    dialogs.clear();
+    w.savenew_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Save As New"});
+    EXPECT_NE(dialogs.messages()[0].text.indexOf("Please type a new name"), -1);
+    EXPECT_EQ(FileText(usa_), before);
+
+    // Yes saves the values into the one record of that name.
+    Type(*w.citytext, "Denver Intl Ap");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    w.savenew_Click();
+    const std::vector<std::string> after = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
+    EXPECT_EQ(after.size(), cities.size());
+    EXPECT_NE(FileText(usa_).find("\"725650\"  39.833 -104.65 -7  9999 "), std::string::npos);
+}
+
+// A file that already holds a name twice in a state (saved by an older
+// program): Delete removes the record picked in the list, and only that one.
+TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
+{
+    const std::string shipped = FileText(usa_);
+    std::vector<std::string> lines = Lines(usa_);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
+        ++at;
+    ASSERT_LT(at, lines.size());
+    std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
+    const std::size_t elevation = copy[1].rfind(" 5413 ");
+    ASSERT_NE(elevation, std::string::npos);
+    copy[1].replace(elevation, 6, " 9999 ");
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
+    std::string bytes;
+    for (const std::string& l : lines)
+        bytes += l + "\r\n";
+    {
+        std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    BuildStationIndex(Stations(), app_);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    weather& w = Open();
+    int second = -1;
+    for (int i = w.Combo3->count() - 1; i >= 0 && second < 0; --i)
+        if (w.Combo3->itemText(i) == "Denver Intl Ap")
+            second = i;
+    ASSERT_GT(second, 0);
+    ASSERT_EQ(w.Combo3->findText("Denver Intl Ap"), second - 1);
+    w.Combo3->setCurrentIndex(second);
+    w.Combo3_Click();
+    EXPECT_EQ(w.elev->text(), "9999");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    w.CityDelete_Click();
+    EXPECT_EQ(FileText(usa_), shipped);
 }

@@ -179,8 +179,10 @@ TEST(RunHandoff, ReportsAreAppendedToTheListingInOrder)
     env.dir().write("temp/Tavo$.wth", "wth 1\r\nwth 2");  // no final line end
     env.dir().write("temp/Tavo$.flt", "");
     JoinEngineReports(g);
-    // The whole location field, past 36 characters, without its blanks.
-    EXPECT_EQ(g.ProjectRecord[3], "Boston Logan Intl Arpt, Massachusetts");
+    // The whole location field, past 36 characters, without its blanks, for
+    // the run's displays; the project's own location is not touched.
+    EXPECT_EQ(LastRunLocation(), "Boston Logan Intl Arpt, Massachusetts");
+    EXPECT_EQ(g.ProjectRecord[3], "");
     EXPECT_EQ(TempDir::read(env.dir() / "temp/tavo$.out"),
               "ECHO\r\nsim 1\r\nsim \xF8 2\r\n\f\r\nwth 1\r\nwth 2\r\n");
     EXPECT_EQ(MonitorInputErrors(), 0);

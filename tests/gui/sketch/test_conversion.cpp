@@ -330,26 +330,48 @@ TEST_F(ConversionTest, SiGlassKeepsOneDecimalAndSiHeights)
     EXPECT_EQ(slab[11], " .75 ");
 }
 
-TEST_F(ConversionTest, HeldGlassStaysOnlyOnTheSameSurface)
+TEST_F(ConversionTest, HeldGlassFollowsItsWallNotItsRow)
 {
-    // The zone table still holds the zone of an earlier conversion.
+    // The zone table still holds the zone of an earlier conversion, its
+    // walls in another order: north, then east.
+    g_->ZoneCount = 1;
     g_->ZoneFileIds[1] = "1-1";
+    g_->ZoneSurfaceCount[1] = 2;
     g_->SurfaceOrientations[1][1] = 0;
     g_->SurfaceExposures[1][1] = 2;
     g_->SurfaceGlassAreas[1][1] = 50;
-    g_->SurfaceOrientations[1][2] = 90;  // row 2 held the east wall; now west
+    g_->SurfaceGlazingIds[1][1] = 3;
+    g_->SurfaceOrientations[1][2] = 90;
     g_->SurfaceExposures[1][2] = 2;
     g_->SurfaceGlassAreas[1][2] = 30;
+    g_->SurfaceShades[1][2] = "N0. N0. T.8";
     const ConversionResult r = ConvertSketch(Input({MakeLevel({kExampleBlock})}), *g_);
+    // North, west, south, east.
     EXPECT_EQ(r.zones[0].surfaces[0][6], " 50");
+    EXPECT_EQ(r.zones[0].surfaces[0][5], " 3 ");
     EXPECT_EQ(r.zones[0].surfaces[1][6], " 0");
+    EXPECT_EQ(r.zones[0].surfaces[3][2], " 90 ");
+    EXPECT_EQ(r.zones[0].surfaces[3][6], " 30");
+    EXPECT_EQ(r.zones[0].surfaces[3][4], " N0. N0. T.8");  // the typed overhang
     EXPECT_FLOAT_EQ(g_->SurfaceGlassAreas[1][2], 0);
+    EXPECT_FLOAT_EQ(g_->SurfaceGlassAreas[1][4], 30);
+    EXPECT_TRUE(r.glassRemoved.empty());
 
-    // A different zone took number 1: nothing of the old glass remains.
+    // A different zone took number 1: nothing of the old glass remains, and
+    // the glass of the zone that is gone is reported.
     g_->ZoneFileIds[1] = "2-1";
+    g_->ZoneLabels[1] = "Upper room";
+    g_->ZoneSurfaceCount[1] = 2;
+    g_->SurfaceOrientations[1][1] = 0;
     g_->SurfaceGlassAreas[1][1] = 50;
+    g_->SurfaceOrientations[1][2] = 90;
+    g_->SurfaceGlassAreas[1][2] = 30;
     const ConversionResult again = ConvertSketch(Input({MakeLevel({kExampleBlock})}), *g_);
     EXPECT_EQ(again.zones[0].surfaces[0][6], " 0");
+    ASSERT_EQ(again.glassRemoved.size(), 1u);
+    EXPECT_EQ(again.glassRemoved[0].key, "2-1");
+    EXPECT_FLOAT_EQ(again.glassRemoved[0].area, 80);
+    EXPECT_NE(GlassRemovedText(again, 1).find("Zone 2-1 Upper room: 80 sq.ft"), std::string::npos);
 }
 
 TEST_F(ConversionTest, LongZoneNameIsCutToSixteenCharacters)
@@ -494,16 +516,20 @@ TEST_F(ConversionTest, FacingFactorFollowsTheGap)
 
 TEST_F(ConversionTest, HeldGlassMustFitItsWall)
 {
-    // The north wall (200) keeps glass held in its row unless it is larger
-    // than the wall or, in I-P, under 1.
+    // The north wall (200) keeps its glass up to its own area; what is
+    // above it, or under 1 in I-P, is removed and reported.
     const struct {
         int units;
         float held;
         const char* glass;
-    } cases[] = {{1, 150, " 150"}, {1, 200, " 200"}, {1, 250, " 0"}, {1, .5f, " 0"}, {2, .5f, " .5"}};
+        float removed;
+    } cases[] = {{1, 150, " 150", 0}, {1, 200, " 200", 0}, {1, 250, " 200", 50}, {1, 3.f, " 3", 0},
+                 {2, .5f, " .5", 0}, {2, 200.5f, " 200", .5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.units) + " " + std::to_string(c.held));
+        g_->ZoneCount = 1;
         g_->ZoneFileIds[1] = "1-1";
+        g_->ZoneSurfaceCount[1] = 1;
         g_->SurfaceOrientations[1][1] = 0;
         g_->SurfaceExposures[1][1] = 2;
         g_->SurfaceGlassAreas[1][1] = c.held;
@@ -511,6 +537,12 @@ TEST_F(ConversionTest, HeldGlassMustFitItsWall)
         in.unitsFlag = c.units;
         const ConversionResult r = ConvertSketch(in, *g_);
         EXPECT_EQ(r.zones[0].surfaces[0][6], c.glass);
+        if (c.removed > 0) {
+            ASSERT_EQ(r.glassRemoved.size(), 1u);
+            EXPECT_FLOAT_EQ(r.glassRemoved[0].area, c.removed);
+        } else {
+            EXPECT_TRUE(r.glassRemoved.empty());
+        }
     }
 }
 

@@ -518,3 +518,136 @@ TEST_F(SketchKeepTest, TheViewOpensWithTheWholeBuildingInSight)
     EXPECT_LE(right, size.width());
     EXPECT_EQ(w.VScrollZ->value(), 40);  // the slider where it starts
 }
+
+namespace {
+
+// The project's typed glass, summed over every zone, as the project holds it.
+double GlassOf(const ProjectGlobals& g)
+{
+    double sum = 0;
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z)
+        for (int w = 1; w <= std::min(g.ZoneSurfaceCount[static_cast<std::size_t>(z)], kMaxSurfaces); ++w)
+            sum += g.SurfaceGlassAreas[static_cast<std::size_t>(z)][static_cast<std::size_t>(w)];
+    return sum;
+}
+
+class SketchGlassTest : public SketchProjectTest {
+protected:
+    // The sketch opened as the main window's command opens it: every zone
+    // is read again from what the conversion writes.
+    DrawForm& Visit()
+    {
+        for (std::size_t z = 1; z <= kMaxZones; ++z)
+            g_->ZoneDone[z] = 0;
+        ShowSketchWindow();
+        return form<DrawForm>();
+    }
+};
+
+}  // namespace
+
+// Each sample's typed glass stays on its walls through a visit without an
+// edit, and the next visit saves the same bytes.
+TEST_F(SketchGlassTest, AVisitWithoutAnEditKeepsEveryTypedGlassArea)
+{
+    struct Case {
+        const char* sample;
+        double glass;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", 1246}, Case{"Retail-Store-SI.inp", 158.4},
+                          Case{"Office-Multilevel-IP.inp", 4996}}) {
+        SCOPED_TRACE(c.sample);
+        Load(c.sample);
+        ASSERT_NEAR(GlassOf(*g_), c.glass, 0.01);
+        Back(Visit());
+        EXPECT_NEAR(GlassOf(*g_), c.glass, 0.01);
+        EXPECT_FALSE(Asked("Glass removed"));
+        const std::string first = Saved("first.inp");
+        Back(Visit());
+        const std::string second = Saved("second.inp");
+        EXPECT_TRUE(second == first) << FirstDifference(first, second);
+        EXPECT_EQ(Refusal("second.inp"), "");
+    }
+}
+
+// A zone drawn apart from the building splits the walls its corners now
+// obstruct; their glass is shared over the parts, none is lost.
+TEST_F(SketchGlassTest, AZoneDrawnApartKeepsTheGlassOfTheOthers)
+{
+    Back(Visit());
+    const double glass = GlassOf(*g_);
+    ASSERT_NEAR(glass, 1246, 0.01);
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 6);
+    Drag(f, 750, 500, 850, 400);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 6);
+    EXPECT_NEAR(GlassOf(*g_), glass, 0.01);
+    EXPECT_FALSE(Asked("Glass removed"));
+}
+
+// A plan erased whole takes the glass of its walls: the user is told which
+// zones lose how much first, and Cancel keeps drawing with the project as it
+// was.
+TEST_F(SketchGlassTest, GlassWhoseWallIsGoneIsNamedBeforeItIsRemoved)
+{
+    Back(Visit());
+    const std::string before = Saved("before.inp");
+    DrawForm& f = Visit();
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::No);   // erase and revise this floor
+    f.erase_dwg->trigger();
+    PickZoneOnCanvas(f, 1);
+    Drag(f, 750, 500, 850, 400);  // one zone 1 in place of the plan
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Cancel);
+    Click(f.Exit);
+    ASSERT_FALSE(dialogs_.messages().empty());
+    const QString text = dialogs_.messages().back().text;
+    EXPECT_EQ(dialogs_.messages().back().title, "Glass removed");
+    EXPECT_NE(text.indexOf("Zone 1-2 East Office:"), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf("sq.ft"), -1);
+    EXPECT_TRUE(isLoaded<DrawForm>());
+    EXPECT_EQ(Saved("after.inp"), before);
+
+    dialogs_.queueAnswer(msg::Ok);
+    Back(f);
+    EXPECT_EQ(g_->ZoneCount, 1);
+    Saved("converted.inp");
+    EXPECT_EQ(Refusal("converted.inp"), "");
+}
+
+// A level erased whole moves the levels above it down: the names the sketch
+// made for their zones follow the new level number.
+TEST_F(SketchKeepTest, ALevelThatMovesDownRenamesTheDefaultNamesItMade)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    Drag(f, 100, 400, 400, 200);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.LevUp);
+    ASSERT_EQ(g_->LevelCount, 3);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(f.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 3);
+    ASSERT_EQ(g_->ZoneFileIds[3], "3-1");
+    ASSERT_EQ(TrimBlanks(g_->ZoneLabels[3]), "Zone 3-1");
+
+    ShowSketchWindow();
+    DrawForm& again = form<DrawForm>();
+    Click(again.LevUp);
+    ASSERT_EQ(g_->CurrentLevel, 2);
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+    again.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(again.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(g_->ZoneCount, 2);
+    EXPECT_EQ(g_->ZoneFileIds[2], "2-1");
+    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Zone 2-1");
+}

@@ -247,7 +247,8 @@ TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)
     EXPECT_EQ(Field(4, 1), "100");
     EXPECT_EQ(Field(6, 1), " 3");
     EXPECT_EQ(Field(8, 1), " 3");
-    EXPECT_EQ(Field(9, 1), "CS .2");
+    // A rate already stated stays as it was written.
+    EXPECT_EQ(Field(9, 1), "CS  0.2");
     EXPECT_EQ(G().ZoneNatVent[1], "Yes");
     EXPECT_EQ(G().ZoneDaylight[1], "No");
     EXPECT_EQ(G().ZoneLevel, 1);

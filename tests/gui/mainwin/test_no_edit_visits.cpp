@@ -1,0 +1,282 @@
+// What the user typed and accepted stays through later visits of the
+// windows that show it: names through the zone list and the sketch, glass
+// through the sketch, the location through the weather form. Driven through
+// the real main window; saved projects are compared byte for byte.
+#include "keeping_fixture.h"
+
+#include "gui/sketch/canvasmouse.h"
+#include "gui/sketch/drawform.h"
+#include "gui/zones/zonelist.h"
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+class VisitTest : public KeepingTest {
+protected:
+    // Building Sketch, then "<< Back" with no edit.
+    void SketchVisit()
+    {
+        form<mainmenu>().buildingsketch_Click();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+    }
+
+    // Zone Description, then Back.
+    void ZoneListVisit()
+    {
+        form<mainmenu>().zonedescription_Click();
+        ASSERT_TRUE(isLoaded<zonename>());
+        form<zonename>().back_Click();
+    }
+
+    // Zone Description, zone `row` opened, its name retyped (when given)
+    // and OK, then Back.
+    void ZoneVisit(int row, const char* name = nullptr)
+    {
+        form<mainmenu>().zonedescription_Click();
+        ASSERT_TRUE(isLoaded<zonename>());
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        zoneform& z = form<zoneform>();
+        if (name != nullptr) {
+            z.zone(2).selectAll();
+            QTest::keyClick(&z.zone(2), Qt::Key_Backspace);
+            QTest::keyClicks(&z.zone(2), name);
+        }
+        z.okey_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty()
+                                                   ? std::string()
+                                                   : dialogs.messages().back().text.toStdString());
+        ASSERT_TRUE(isLoaded<zonename>());
+        form<zonename>().back_Click();
+    }
+
+    std::string SavedText(const char* name)
+    {
+        const fs::path file = jobs_ / name;
+        Save(file, G().UnitsFlag == 2);
+        return ReadAll(file);
+    }
+};
+
+// The first line where two saved files differ, for a failure message.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+        if (l != r)
+            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
+    }
+    return {};
+}
+
+}  // namespace
+
+// A name accepted in the zone window is the zone's name in the list, in the
+// saved project and in the sketch, through every later visit.
+TEST_F(VisitTest, ARenamedZoneKeepsItsNameThroughTheListAndTheSketch)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    ZoneVisit(1, "Renamed Zone");
+    const std::string renamed = SavedText("a.inp");
+    ASSERT_NE(renamed.find("Zone Name Renamed Zone\r\n"), std::string::npos);
+
+    ZoneListVisit();
+    EXPECT_EQ(TrimBlanks(ZoneListRows(G())[0][1]), "Renamed Zone");
+    const std::string listed = SavedText("b.inp");
+    EXPECT_TRUE(listed == renamed) << FirstDifference(renamed, listed);
+
+    SketchVisit();
+    ZoneListVisit();
+    EXPECT_EQ(TrimBlanks(ZoneListRows(G())[0][1]), "Renamed Zone");
+    const std::string sketched = SavedText("c.inp");
+    EXPECT_NE(sketched.find("Zone Name Renamed Zone"), std::string::npos);
+    EXPECT_EQ(sketched.find("North Office"), std::string::npos);
+}
+
+// A project saved by the program opens with its state and city picked in
+// the weather form, and OK with no edit saves the same bytes, cycle after
+// cycle, in both units; blanks after the state in an older file read as
+// none.
+TEST_F(VisitTest, AReopenedProjectFindsItsCityAndOkKeepsTheLocation)
+{
+    for (bool si : {false, true}) {
+        SCOPED_TRACE(si ? "SI" : "I-P");
+        mainmenu& m = Start(si ? 2 : 1);
+        BuildStationIndex(Stations(), app_);
+        OpenSample(m, si ? "Retail-Store-SI.inp" : "Small-Office-IP.inp");
+        const std::string city = si ? "Denver Intl Ap" : "Boston Logan Intl Arpt";
+        const std::string state = si ? "Colorado" : "Massachusetts";
+        form<mainmenu>().weatherdata_Click();
+        form<weather>().OK_Click();
+        const fs::path file = jobs_ / "located.inp";
+        Save(file, si);
+        const std::string first = ReadAll(file);
+        EXPECT_EQ(ValueOf(file, "Location  "), city + ", " + state);
+        for (int cycle = 1; cycle <= 4; ++cycle) {
+            SCOPED_TRACE(cycle);
+            if (cycle == 4) {
+                // As an older program saved it: blanks after the state.
+                std::string bytes = first;
+                const std::string line = "Location  " + city + ", " + state + "\r\n";
+                bytes.replace(bytes.find(line), line.size(), "Location  " + city + ", " + state + "   \r\n");
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+            }
+            Open(form<mainmenu>(), file);
+            form<mainmenu>().weatherdata_Click();
+            weather& w = form<weather>();
+            EXPECT_EQ(ToCp1252(w.Combo1->currentText()), state);
+            EXPECT_EQ(ToCp1252(w.Combo3->currentText()), city);
+            EXPECT_FALSE(w.CityNum->text().isEmpty());
+            w.OK_Click();
+            Save(file, si);
+            const std::string again = ReadAll(file);
+            ASSERT_TRUE(again == first) << FirstDifference(first, again);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+namespace {
+
+// One window left with no edit, and the labels of the lines it may change
+// by the program's own rule, each named; an empty list: none.
+struct NoEditVisit {
+    const char* window;
+    std::function<void()> leave;
+    std::vector<std::string> mayChange;  // labels of lines a rule rewrites
+};
+
+}  // namespace
+
+// Every window that edits the project, left by OK (the sketch by << Back,
+// the zone list by Back) with no edit: the saved project is the same byte
+// for byte, except where a rule of that window changes it on OK. A second
+// round of the same visits changes nothing at all.
+TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
+{
+    const std::vector<NoEditVisit> visits = {
+        {"Building Sketch, << Back", [this] { SketchVisit(); }, {}},
+        {"Zone Description, Back", [this] { ZoneListVisit(); }, {}},
+        // OK raises the internal mass to the zone's minimum, and a zone
+        // whose building-type defaults are pending (every zone after the
+        // sketch command) takes the type's HVAC system, its efficiencies and
+        // costs at its first OK.
+        {"each zone, OK",
+         [this] {
+             for (int z = 1; z <= G().ZoneCount; ++z)
+                 ZoneVisit(z);
+         },
+         {"Int. Mass ", "HVAC Type ", "Stat.Pres ", "Cool SEER ", "Heat COP  ", "1st Cost  ", "Maint Cost"}},
+        // The city's record in the database takes the place of the
+        // project's own weather lines, and OK stores it with the design
+        // temperatures computed from it.
+        {"Weather, OK",
+         [] {
+             form<mainmenu>().weatherdata_Click();
+             form<weather>().OK_Click();
+         },
+         {"Boston Logan", "Denver Intl", "DB Ave:   ", "DB Max:   ", "Max Std:  ", "Ave Std:  ", "DP Ave:   ",
+          "DP Std:   ", "Wind:     ", "DesTemps: "}},
+        {"Project Information, OK",
+         [] {
+             form<mainmenu>().projectinformation_Click();
+             form<projectinfo>().OK_Click();
+         },
+         {}},
+        {"Economics, OK",
+         [] {
+             form<mainmenu>().economicsdata_Click();
+             Economicsform& e = form<Economicsform>();
+             e.activate();
+             e.okey_Click();
+         },
+         {}},
+        {"Wall catalog, OK",
+         [] {
+             ShowConstructionCatalog(1);
+             form<catalog>().OK_Click();
+         },
+         {}},
+        {"Window catalog, OK",
+         [] {
+             ShowConstructionCatalog(2);
+             form<catalog>().OK_Click();
+         },
+         {}},
+    };
+
+    struct Project {
+        const char* name;
+        std::function<void(mainmenu&)> open;
+    };
+    const Project projects[] = {
+        {"Small-Office-IP.inp", [this](mainmenu& m) { OpenSample(m, "Small-Office-IP.inp"); }},
+        {"Retail-Store-SI.inp", [this](mainmenu& m) { OpenSample(m, "Retail-Store-SI.inp"); }},
+        {"Office-Multilevel-IP.inp",
+         [this](mainmenu& m) { OpenSample(m, "Office-Multilevel-IP.inp"); }},
+        {"a zone drawn in the sketch",
+         [this](mainmenu& m) {
+             OpenSample(m, "Small-Office-IP.inp");
+             form<mainmenu>().buildingsketch_Click();
+             DrawForm& f = form<DrawForm>();
+             korvelt::test::PickZoneOnCanvas(f, 6);
+             korvelt::test::DragOnCanvas(f, 750, 500, 850, 400);
+             QTest::mouseClick(f.Exit, Qt::LeftButton);
+             FormRegistry::flushUnloaded();
+             ASSERT_EQ(G().ZoneCount, 6);
+             ZoneVisit(6);
+             const fs::path drawn = jobs_ / "drawn.inp";
+             Save(drawn, false);
+             Open(form<mainmenu>(), drawn);
+         }},
+    };
+
+    for (const Project& p : projects) {
+        SCOPED_TRACE(p.name);
+        mainmenu& m = Start();
+        BuildStationIndex(Stations(), app_);
+        p.open(m);
+        ASSERT_FALSE(HasFatalFailure());
+        // The first sketch visit orders each zone's surfaces as the
+        // conversion makes them; from there on nothing moves.
+        SketchVisit();
+        ZoneListVisit();
+        std::string before = SavedText("before.inp");
+        for (int round = 1; round <= 2; ++round) {
+            for (const NoEditVisit& v : visits) {
+                SCOPED_TRACE(std::string(v.window) + ", round " + std::to_string(round));
+                v.leave();
+                ASSERT_FALSE(HasFatalFailure());
+                dialogs.clear();
+                const std::string after = SavedText("after.inp");
+                const std::vector<std::string> a = SplitLines(before), b = SplitLines(after);
+                ASSERT_EQ(a.size(), b.size()) << FirstDifference(before, after);
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    if (a[i] == b[i])
+                        continue;
+                    const bool stated = round == 1 && std::any_of(v.mayChange.begin(), v.mayChange.end(),
+                                                                  [&](const std::string& label) {
+                                                                      return a[i].rfind(label, 0) == 0;
+                                                                  });
+                    EXPECT_TRUE(stated) << "line " << i + 1 << ": [" << a[i] << "] -> [" << b[i] << "]";
+                }
+                before = after;
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+}
