@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 using namespace korvelt::walk;
@@ -16,6 +17,21 @@ namespace {
 
 // Seeds whose walks found faults stay here, with the ones chosen first.
 const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 112};
+
+// Every window of the program but the start-up and main windows (always
+// open), by class: the fixed seeds together must open each one.
+const char* const kProgramWindows[] = {
+    "ASHRAE901", "CodeOption", "Demandcharge", "DrawForm", "EUI", "Economicsform", "HelpContents", "Hourly",
+    "Isometric", "Learning", "LoadForm", "MaterialsDB", "QuikTab1", "RunOptions", "SaveForm", "VentilationRate",
+    "ViewOutput", "WinAreaSel", "catalog", "copytozone", "filesamp", "hvac", "occupprof", "projectinfo", "runsim",
+    "saveinputform", "saveoutform", "selectview", "selectweth", "tabular", "viewweather", "wallwin", "warning",
+    "weather", "zoneform", "zonename", "monthly", "peak", "source", "SampleFileForm", "oldfileform"};
+
+bool FixedSet()
+{
+    const char* v = std::getenv("KORVELT_WALK_SEEDS");
+    return !v || !*v;
+}
 
 std::vector<unsigned> Seeds()
 {
@@ -64,6 +80,26 @@ TEST(RandomWalk, FixedSeeds)
               << " sessions\n";
     for (const auto& [name, n] : w.tolerated())
         std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
+    for (const auto& r : w.reported())
+        std::cout << "reported, not failed: " << r;
+
+    // Windows opened, and how they were left.
+    std::cout << "window coverage (opened: left by each way)\n";
+    for (const auto& [name, count] : w.coverage()) {
+        std::cout << "  " << std::left << std::setw(16) << name << std::right << std::setw(6) << count.opened << ":";
+        for (const auto& [way, n] : count.left)
+            std::cout << " " << way << " " << n << ";";
+        std::cout << "\n";
+    }
+    std::string missing;
+    for (const char* name : kProgramWindows)
+        if (!w.coverage().count(name))
+            missing += std::string(" ") + name;
+    if (!missing.empty())
+        std::cout << "never opened:" << missing << "\n";
+    if (FixedSet()) {
+        EXPECT_TRUE(missing.empty()) << "the fixed seeds never open:" << missing;
+    }
 }
 
 TEST(RandomWalk, ReplayFile)
