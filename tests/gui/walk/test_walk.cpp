@@ -151,11 +151,17 @@ TEST(RandomWalk, ReplayFile)
 // Findings of the walk, each replayed from its shortest steps.
 namespace {
 
-void ExpectReplayKeepsPromises(const std::vector<std::string>& steps)
+// `strict`: the promises that are only reported for now must hold too.
+void ExpectReplayKeepsPromises(const std::vector<std::string>& steps, bool strict = false)
 {
     Walker w;
     const auto broken = w.replay(steps);
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    for (const auto& r : w.reported())
+        if (strict)
+            ADD_FAILURE() << r;
+        else
+            std::cout << "reported, not failed: " << r;
     for (const auto& l : w.steps())
         EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
 }
@@ -176,4 +182,25 @@ TEST(WalkFinding, ZoneListVisitKeepsTheProject)
         "mainmenu|label|23|6. Zone Description Parameters||",
         "zonename|close|0|||",
     });
+}
+
+// Opening the zone window of a zone not yet described writes the building
+// type's defaults, and Cancel takes them back: compared with a snapshot
+// taken after the window opened, a correct Cancel looked like a change.
+// Every snapshot is now the work before the step that opened the window.
+TEST(WalkFinding, ZoneWindowCancelIsComparedWithTheWorkBeforeItOpened)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|1|SI Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|18|5. Building Sketch Routine||",
+        "DrawForm|button|0|<< Back||",
+        "mainmenu|label|20|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 0|m0,m0",
+        "zoneform|button|0|Cancel||m0,m0",
+    },
+                              true);
 }

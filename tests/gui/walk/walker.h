@@ -137,6 +137,8 @@ private:
     void afterStep(const std::string& line, const void* acted);
     std::vector<Breach> check();
     bool tolerate(const Breach& b);
+    // A breach of a promise that is only reported: kept in reported().
+    bool reportOnly(const Breach& b);
 
     std::mt19937 rng_;
     RandomDialogs dialogs_;
