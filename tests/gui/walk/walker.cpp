@@ -282,10 +282,16 @@ const ActionKind kActions[] = {
     {"menu", 14,
      [](QWidget* win) {
          std::vector<Target> out;
+         // Items of the menus, and commands that sit on the bar itself.
          if (auto* bar = win->findChild<QMenuBar*>(); bar && Usable(bar, win))
-             for (QAction* a : bar->actions())
-                 if (a->menu() && a->isVisible() && a->isEnabled())
+             for (QAction* a : bar->actions()) {
+                 if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+                     continue;
+                 if (a->menu())
                      Leaves(a->menu(), out);
+                 else
+                     out.push_back({a, a->text()});
+             }
          return out;
      },
      [](Walker&, QWidget*, const Target& t, const std::string&) {
@@ -837,9 +843,23 @@ bool Walker::randomStep()
     }
     const ActionKind& kind = kActions[i];
     const auto& targets = offered[i].second;
-    const int index = pick(static_cast<int>(targets.size()));
+    // Half the time a target not yet tried in this walk, as a curious user
+    // tries what is new.
+    const std::string cls = ClassOf(window);
+    auto key = [&](int n) {
+        const std::string l = Clean(targets[static_cast<std::size_t>(n)].label);
+        return cls + "|" + kind.name + "|" + (l.empty() ? std::to_string(n) : l);
+    };
+    std::vector<int> untried;
+    for (int n = 0; n < static_cast<int>(targets.size()); ++n)
+        if (!tried_.count(key(n)))
+            untried.push_back(n);
+    const int index = !untried.empty() && pick(2) == 0
+                          ? untried[static_cast<std::size_t>(pick(static_cast<int>(untried.size())))]
+                          : pick(static_cast<int>(targets.size()));
+    tried_.insert(key(index));
     const Target& t = targets[static_cast<std::size_t>(index)];
-    const std::string cls = ClassOf(window), label = Clean(t.label);
+    const std::string label = Clean(t.label);
     dialogs_.answers.clear();
     dialogs_.boxes.clear();
     dialogs_.questionAnsweredYes = false;
@@ -1008,7 +1028,8 @@ std::string TemporariesIn(const fs::path& folder)
 
 std::string CompareWork(const WorkState& before, const WorkState& after)
 {
-    if (before.project != after.project)
+    // Without the main window there is no project in hand to compare.
+    if (!before.project.empty() && !after.project.empty() && before.project != after.project)
         return "the project differs, from " + FirstDifference(before.project, after.project);
     for (const auto& [path, bytes] : after.files) {
         const auto was = before.files.find(path);
@@ -1104,28 +1125,21 @@ struct Checks {
         if (!c.set || c.before.project == c.after.project)
             return {};
         // Changes an OK makes by design, with no edit in the window.
-        const auto stated = [&c](const std::string& line) {
-            for (const StatedChange& s : StatedChanges())
-                if (c.window == s.window && line.rfind(s.linePrefix, 0) == 0)
+        auto holds = [&c](const std::string& wanted) {
+            std::istringstream in(c.before.project);
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                    line.pop_back();
+                if (line == wanted)
                     return true;
+            }
             return false;
         };
-        // Compare line by line, leaving out the stated lines.
-        auto lines = [](const std::string& t) {
-            std::vector<std::string> out;
-            std::istringstream in(t);
-            for (std::string l; std::getline(in, l);)
-                out.push_back(l);
-            return out;
-        };
-        const auto a = lines(c.before.project), b = lines(c.after.project);
-        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-            const std::string x = i < a.size() ? a[i] : std::string(), y = i < b.size() ? b[i] : std::string();
-            if (x != y && !(stated(x) && stated(y)))
-                return c.window + " left by OK with no edit changed line " + std::to_string(i + 1) + ": \"" +
-                       x.substr(0, 70) + "\" became \"" + y.substr(0, 70) + "\"";
-        }
-        return {};
+        for (const StatedChange& s : StatedChanges())
+            if (c.window == s.window && holds(s.beforeHolds))
+                return {};
+        return c.window + " left by OK with no edit changed the project, from " +
+               FirstDifference(c.before.project, c.after.project);
     }
 
     static std::string nothingStoredIsTrue(Walker& w)
@@ -1255,7 +1269,7 @@ const std::vector<KnownFault> kKnownFaults = {
 bool Stores(const std::string& caption)
 {
     const QString c = QString::fromStdString(caption).trimmed();
-    for (const char* word : {"Save", "Update", "Delete", "Convert", "Execute", "Run", "Exit", "Retrieve"})
+    for (const char* word : {"Save", "Update", "Delete", "Convert", "Execute", "Run", "Exit", "Retrieve", "Version"})
         if (c.contains(word, Qt::CaseInsensitive))
             return true;
     return c.startsWith("OK", Qt::CaseInsensitive) || c.isEmpty();
@@ -1265,7 +1279,10 @@ bool Stores(const std::string& caption)
 
 const std::vector<StatedChange>& StatedChanges()
 {
-    static const std::vector<StatedChange> changes = {};
+    static const std::vector<StatedChange> changes = {
+        {"weather", "Location  0.0",
+         "a project without a location takes the city the form shows: its OK is the choice of that city"},
+    };
     return changes;
 }
 
@@ -1299,7 +1316,6 @@ void Walker::afterStep(const std::string& line, const void* acted)
     okNoEdit_ = {};
     const bool changed = !(pre_ == post_);
     const bool yes = dialogs_.questionAnsweredYes;
-    bool actedGone = false;
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
         if (s.id != acted) {
@@ -1311,7 +1327,6 @@ void Walker::afterStep(const std::string& line, const void* acted)
                 ++coverage_[s.name].left["by another window"];
             continue;
         }
-        actedGone = gone;
         if (gone)
             ++coverage_[s.name].left[way];
         if (!ended_ && !yes && s.valid) {
@@ -1331,9 +1346,10 @@ void Walker::afterStep(const std::string& line, const void* acted)
     if (ended_ || !isLoaded<mainmenu>())
         return;
     // A window opened by this step is compared with the work before the
-    // step, unless the step also left its own window by OK (then the next
-    // window starts from what that OK stored).
-    const bool chained = actedGone && way == "OK";
+    // step, unless the step was a command that stores (an OK, Run, Save...:
+    // then the window starts from what it stored).
+    const bool command = f[1] == "button" || f[1] == "label" || f[1] == "menu" || f[1] == "shortcut";
+    const bool chained = way == "OK" || way == "Enter" || (command && Stores(f[3]));
     for (QWidget* w : UsableWindows()) {
         if (dynamic_cast<mainmenu*>(w) || dynamic_cast<mainform*>(w))
             continue;
@@ -1424,6 +1440,7 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
 {
     rng_.seed(seed);
     seed_ = seed;
+    tried_.clear();
     replaying_ = false;
     log_.clear();
     DeathText() = "walk: seed " + std::to_string(seed) + ", steps so far:\n";

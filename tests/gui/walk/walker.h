@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,11 @@ struct WindowCount {
     std::map<std::string, int> left;  // by way out: "OK", "Cancel", "close box", ...
 };
 
-// A change that a window's OK makes by design with no edit in the window:
-// project lines that begin so may differ after it.
+// A change that a window's OK makes by design with no edit in the window,
+// when the project before it holds a given line: then it may change.
 struct StatedChange {
     std::string window;
-    std::string linePrefix;
+    std::string beforeHolds;  // a whole line of the project before the OK
     std::string why;
 };
 const std::vector<StatedChange>& StatedChanges();
@@ -153,6 +154,7 @@ private:
     std::vector<std::string> reported_;
     std::map<std::string, WindowCount> coverage_;
     unsigned seed_ = 0;
+    std::set<std::string> tried_;  // window|kind|label acted on in this walk
 
     // What the invariants remember between steps.
     // Each open window's snapshot is the work as it was before the step
