@@ -65,9 +65,16 @@ TEST(RandomWalk, FixedSeeds)
     const int steps = StepsPerSeed();
     long total = 0;
     for (unsigned seed : Seeds()) {
+        std::map<std::string, int> before;
+        for (const auto& [name, count] : w.coverage())
+            before[name] = count.opened;
         const auto broken = w.walk(seed, steps);
         total += static_cast<long>(w.steps().size());
-        std::cout << "seed " << seed << ": " << w.steps().size() << " steps" << std::endl;
+        std::cout << "seed " << seed << ": " << w.steps().size() << " steps; opens";
+        for (const auto& [name, count] : w.coverage())
+            if (count.opened > before[name])
+                std::cout << " " << name;
+        std::cout << std::endl;
         if (std::getenv("KORVELT_WALK_VERBOSE"))
             for (const auto& l : w.steps())
                 std::cout << "  " << l << "\n";

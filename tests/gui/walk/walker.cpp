@@ -14,6 +14,8 @@
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/regionmap.h"
 #include "gui/mainwin/runsim.h"
+#include "gui/mainwin/selectweth.h"
+#include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
@@ -1012,15 +1014,16 @@ void MakeDamagedCopies(const fs::path& home)
     }
 }
 
-// Temporary files of a save (".name.XXXXXX" plus a mark) left in a folder
-// where the user keeps projects.
+// Temporary files of a save (".name.XXXXXX.korvelt-tmp", ".name.part")
+// left in a folder where the user keeps projects; ".inp" is a project
+// saved under an empty name, not one.
 std::string TemporariesIn(const fs::path& folder)
 {
     std::string found;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
-        if (name.size() > 1 && name[0] == '.')
+        if (name.size() > 1 && name[0] == '.' && (name.ends_with(".korvelt-tmp") || name.ends_with(".part")))
             found += " " + name;
     }
     return found;
@@ -1269,7 +1272,8 @@ const std::vector<KnownFault> kKnownFaults = {
 bool Stores(const std::string& caption)
 {
     const QString c = QString::fromStdString(caption).trimmed();
-    for (const char* word : {"Save", "Update", "Delete", "Convert", "Execute", "Run", "Exit", "Retrieve", "Version"})
+    for (const char* word : {"Save", "Update", "Delete", "Convert", "Execute", "Run", "Exit", "Retrieve", "Version",
+                             "All Zones"})
         if (c.contains(word, Qt::CaseInsensitive))
             return true;
     return c.startsWith("OK", Qt::CaseInsensitive) || c.isEmpty();
@@ -1408,6 +1412,23 @@ bool Walker::scripted(const std::string& line)
     return done;
 }
 
+bool Walker::scriptedOn(const std::string& kindName, const std::string& windowClass,
+                        const std::function<QObject*(QWidget*)>& target, const std::string& arg,
+                        const std::string& answers)
+{
+    const ActionKind* kind = KindNamed(kindName);
+    for (QWidget* w : UsableWindows())
+        if (ClassOf(w) == windowClass)
+            if (QObject* wanted = target(w)) {
+                const auto targets = TargetsOf(*kind, w, root_);
+                for (std::size_t i = 0; i < targets.size(); ++i)
+                    if (targets[i].object == wanted)
+                        return scripted(windowClass + "|" + kindName + "|" + std::to_string(i) + "|" +
+                                        Clean(targets[i].label) + "|" + arg + "|" + answers);
+            }
+    return false;
+}
+
 void Walker::opening(Start start)
 {
     if (start == Start::StartUp)
@@ -1418,7 +1439,41 @@ void Walker::opening(Start start)
     if (!scripted(std::string("mainform|button|") + (sample == 2 ? "1|SI Units" : "0|I-P Units") + "||m1") ||
         !scripted("mainform|button|2|Begin >>||") || !scripted("mainmenu|label|15|Retrieve a sample project||") ||
         !scripted("N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|") ||
-        !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0") || !sketch)
+        !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0"))
+        return;
+    if (start == Start::SampleRun) {
+        // A run with heating and cooling, then on to its results.
+        if (scripted("mainmenu|menu|0|Run with   A/C ||m0") && scripted("runsim|button|4|Execute Run||m0,m0"))
+            scripted("runsim|button|5|Review Results||m0");
+        return;
+    }
+    if (start == Start::ZoneWindow) {
+        // A zone's window, then its outdoor-air box, a profile box or the
+        // construction picker.
+        if (!scripted("mainmenu|label|20|6. Zone Description Parameters||") ||
+            !scripted("zonename|pick|0||0 1 0|m0,m0"))
+            return;
+        const int way = pick(3);
+        if (way == 2) {
+            scripted("zoneform|menu|0|Wall  Roof||");
+            return;
+        }
+        scriptedOn("type", "zoneform",
+                   [way](QWidget* w) -> QObject* { return static_cast<zoneform*>(w)->zone.get(way == 0 ? 9 : 6); },
+                   "0 1", "m0");
+        return;
+    }
+    if (start == Start::RecordedWeather) {
+        // The recorded years the program folder ships, one of them viewed.
+        if (!scripted("mainmenu|menu|0|Run with   A/C ||m0") || !scripted("runsim|button|2|Recorded Weather:||") ||
+            !scripted("selectweth|button|0|TMY (EPW format)||"))
+            return;
+        scriptedOn("pick", "selectweth", [](QWidget* w) -> QObject* { return static_cast<selectweth*>(w)->files->fileList(); },
+                   std::to_string(pick(3)) + " 0 1", "");
+        scripted("selectweth|button|5|View||m0");
+        return;
+    }
+    if (!sketch)
         return;
     // A sketch of a few zones, on one level or more, converted on leaving.
     if (!scripted("mainmenu|label|18|5. Building Sketch Routine||m0,m0,m0"))

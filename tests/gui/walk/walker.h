@@ -9,8 +9,8 @@
 // allow-list (kKnownFaults) tolerates, or one of a promise that is only
 // reported (kInvariants' `fails`).
 //
-// A walk starts from the start-up window, from one of the shipped samples or
-// from a drawn and converted sketch (Start); the opening steps are ordinary
+// A walk starts from the start-up window, from one of the shipped samples,
+// from a drawn and converted sketch or from a sample's completed run (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
 
@@ -68,7 +68,9 @@ struct Breach {
 };
 
 // Where a walk begins.
-enum class Start { StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, Count };
+enum class Start {
+    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather, Count
+};
 
 // How often each window was opened, and how it was left, over a walker's
 // whole life (all seeds).
@@ -129,6 +131,9 @@ private:
     // The opening steps of a start, as step lines.
     void opening(Start start);
     bool scripted(const std::string& line);
+    // A scripted step on one control of the window shown last of its class.
+    bool scriptedOn(const std::string& kind, const std::string& windowClass,
+                    const std::function<QObject*(QWidget*)>& target, const std::string& arg, const std::string& answers);
     void endSession();
     // One step; false when no window offers any action.
     bool randomStep();
