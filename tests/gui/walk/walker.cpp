@@ -1442,9 +1442,15 @@ void Walker::opening(Start start)
         !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0"))
         return;
     if (start == Start::SampleRun) {
-        // A run with heating and cooling, then on to its results.
-        if (scripted("mainmenu|menu|0|Run with   A/C ||m0") && scripted("runsim|button|4|Execute Run||m0,m0"))
-            scripted("runsim|button|5|Review Results||m0");
+        // A run with heating and cooling, with its hourly tables half the
+        // time, then on to its results.
+        const bool hourly = pick(2) == 0;
+        if (!scripted("mainmenu|menu|0|Run with   A/C ||m0") ||
+            (hourly && !scripted("runsim|button|3|Produce Hourly Output File||")) ||
+            !scripted("runsim|button|4|Execute Run||m0,m0") || !scripted("runsim|button|5|Review Results||m0"))
+            return;
+        if (hourly && scripted("source|button|0|Tabular||"))
+            scripted("tabular|button|0|Hourly Output||");
         return;
     }
     if (start == Start::ZoneWindow) {
