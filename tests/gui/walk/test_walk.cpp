@@ -15,8 +15,11 @@ using namespace korvelt::walk;
 
 namespace {
 
-// Seeds whose walks found faults stay here, with the ones chosen first.
-const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 112};
+// The first seeds, and 24-87 so that 200 steps of each open every window
+// at least twice over the whole set (the seed also picks where a walk
+// starts). Seed 112, which found the zone list's rewrite, now walks
+// elsewhere; WalkFinding.ZoneListVisitKeepsTheProject keeps that finding.
+const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 24, 29, 76, 87};
 
 // Every window of the program but the start-up and main windows (always
 // open), by class: the fixed seeds together must open each one.
@@ -26,6 +29,9 @@ const char* const kProgramWindows[] = {
     "ViewOutput", "WinAreaSel", "catalog", "copytozone", "filesamp", "hvac", "occupprof", "projectinfo", "runsim",
     "saveinputform", "saveoutform", "selectview", "selectweth", "tabular", "viewweather", "wallwin", "warning",
     "weather", "zoneform", "zonename", "monthly", "peak", "source", "SampleFileForm", "oldfileform"};
+
+// Steps per seed from which the fixed seeds must open every window.
+constexpr int kCoverageSteps = 200;
 
 bool FixedSet()
 {
@@ -104,7 +110,9 @@ TEST(RandomWalk, FixedSeeds)
             missing += std::string(" ") + name;
     if (!missing.empty())
         std::cout << "never opened:" << missing << "\n";
-    if (FixedSet()) {
+    // The short walk of every test run is a smoke test; the walk stage of
+    // scripts/test (kCoverageSteps per seed) must open every window.
+    if (FixedSet() && steps >= kCoverageSteps) {
         EXPECT_TRUE(missing.empty()) << "the fixed seeds never open:" << missing;
     }
 }

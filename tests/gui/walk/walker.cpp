@@ -512,6 +512,12 @@ std::vector<QWidget*> UsableWindows()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<Form*>(w) && w->isVisible() && w->isEnabled())
             out.push_back(w);
+    // The application lists its windows in no fixed order (by address):
+    // sorted by class and caption, a seed walks the same every time.
+    std::stable_sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) {
+        const std::string ca = ClassOf(a), cb = ClassOf(b);
+        return ca != cb ? ca < cb : a->windowTitle() < b->windowTitle();
+    });
     return out;
 }
 
@@ -706,15 +712,13 @@ Walker::Walker() : dialogs_(*this)
     std::error_code ec;
     if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
         root_ = fs::path("/dev/shm") / root_.filename();
-    fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "scratch");
     fs::copy(KORVELT_DATA_DIR, root_ / "scratch", fs::copy_options::recursive);
     fs::create_directories(root_ / "scratch" / "temp");
     // The file dialogs' home drive is the walk's own folder; a browser or a
     // spreadsheet program is never started.
     setenv("HOME", (root_ / "home").c_str(), 1);
-    std::ofstream(root_ / "settings.ini") << "[Launch]\nBrowser=/bin/true\n";
-    UseSettingsFile(root_ / "settings.ini");
+    newWorld();
     // Opening an hourly table in the spreadsheet program leaves this
     // program, as Exit does: the walk goes on from a fresh start.
     SetSpreadsheetLauncher([this](const fs::path&, const std::string&, const fs::path&) {
@@ -746,6 +750,17 @@ Walker::~Walker()
     SetSpreadsheetLauncher({});
     std::error_code ec;
     fs::remove_all(root_, ec);
+}
+
+void Walker::newWorld()
+{
+    // Each walk starts with an empty home folder and fresh settings, so that
+    // a seed walks the same alone as after other seeds.
+    std::error_code ec;
+    fs::remove_all(root_ / "home", ec);
+    fs::create_directories(root_ / "home");
+    std::ofstream(root_ / "settings.ini") << "[Launch]\nBrowser=/bin/true\n";
+    UseSettingsFile(root_ / "settings.ini");
 }
 
 void Walker::endSession()
@@ -1502,6 +1517,8 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
     rng_.seed(seed);
     seed_ = seed;
     tried_.clear();
+    endSession();
+    newWorld();
     replaying_ = false;
     log_.clear();
     DeathText() = "walk: seed " + std::to_string(seed) + ", steps so far:\n";
@@ -1531,6 +1548,8 @@ std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
     replaying_ = true;
     log_.clear();
     DeathText() = "walk replay, steps so far:\n";
+    endSession();
+    newWorld();
     freshStart();
     for (const std::string& line : steps) {
         if (line == "(fresh start)") {

@@ -135,6 +135,7 @@ private:
     bool scriptedOn(const std::string& kind, const std::string& windowClass,
                     const std::function<QObject*(QWidget*)>& target, const std::string& arg, const std::string& answers);
     void endSession();
+    void newWorld();
     // One step; false when no window offers any action.
     bool randomStep();
     bool replayStep(const std::string& line);
