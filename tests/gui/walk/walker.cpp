@@ -765,6 +765,7 @@ void Walker::newWorld()
 
 void Walker::endSession()
 {
+    postCurrent_ = false;
     FormRegistry::unloadAll();
     UnregisterMainWindowLink();
     CloseAllChannels();
@@ -1316,7 +1317,9 @@ WorkState Walker::workState()
 
 void Walker::beforeStep()
 {
-    pre_ = workState();
+    // Nothing acts between two steps: the work after the last step is the
+    // work before this one.
+    pre_ = postCurrent_ ? post_ : workState();
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
 }
@@ -1330,6 +1333,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const ActionKind* kind = KindNamed(f.at(1));
     const std::string way = WayOut(f);
     post_ = workState();
+    postCurrent_ = true;
     postCity_ = CityPrint(app_);
     wayOut_ = {};
     okNoEdit_ = {};

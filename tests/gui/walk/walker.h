@@ -178,6 +178,7 @@ private:
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     WorkState pre_, post_;  // around the last step
+    bool postCurrent_ = false;  // post_ is the work now (no fresh start since)
     std::map<fs::path, std::string> preDisk_;  // project files on disk before the step
     std::map<fs::path, std::string> preCity_, postCity_;  // the city database's files, by size and time
     // What the last step asks the invariants to compare.
