@@ -8,14 +8,36 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 using namespace korvelt::walk;
 
 namespace {
 
-// Seeds whose walks found faults stay here, with the ones chosen first.
-const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 112};
+// The first seeds, and 15-61 so that 200 steps of each open every window
+// at least twice over the whole set (the seed also picks where a walk
+// starts). Seed 112, which found the zone list's rewrite, now walks
+// elsewhere; WalkFinding.ZoneListVisitKeepsTheProject keeps that finding.
+const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 15, 41, 60, 61};
+
+// Every window of the program but the start-up and main windows (always
+// open), by class: the fixed seeds together must open each one.
+const char* const kProgramWindows[] = {
+    "ASHRAE901", "CodeOption", "Demandcharge", "DrawForm", "EUI", "Economicsform", "HelpContents", "Hourly",
+    "Isometric", "Learning", "LoadForm", "MaterialsDB", "QuikTab1", "RunOptions", "SaveForm", "VentilationRate",
+    "ViewOutput", "WinAreaSel", "catalog", "copytozone", "filesamp", "hvac", "occupprof", "projectinfo", "runsim",
+    "saveinputform", "saveoutform", "selectview", "selectweth", "tabular", "viewweather", "wallwin", "warning",
+    "weather", "zoneform", "zonename", "monthly", "peak", "source", "SampleFileForm", "oldfileform"};
+
+// Steps per seed from which the fixed seeds must open every window.
+constexpr int kCoverageSteps = 200;
+
+bool FixedSet()
+{
+    const char* v = std::getenv("KORVELT_WALK_SEEDS");
+    return !v || !*v;
+}
 
 std::vector<unsigned> Seeds()
 {
@@ -49,9 +71,16 @@ TEST(RandomWalk, FixedSeeds)
     const int steps = StepsPerSeed();
     long total = 0;
     for (unsigned seed : Seeds()) {
+        std::map<std::string, int> before;
+        for (const auto& [name, count] : w.coverage())
+            before[name] = count.opened;
         const auto broken = w.walk(seed, steps);
         total += static_cast<long>(w.steps().size());
-        std::cout << "seed " << seed << ": " << w.steps().size() << " steps" << std::endl;
+        std::cout << "seed " << seed << ": " << w.steps().size() << " steps; opens";
+        for (const auto& [name, count] : w.coverage())
+            if (count.opened > before[name])
+                std::cout << " " << name;
+        std::cout << std::endl;
         if (std::getenv("KORVELT_WALK_VERBOSE"))
             for (const auto& l : w.steps())
                 std::cout << "  " << l << "\n";
@@ -64,6 +93,32 @@ TEST(RandomWalk, FixedSeeds)
               << " sessions\n";
     for (const auto& [name, n] : w.tolerated())
         std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
+    for (const auto& r : w.reported())
+        std::cout << "reported, not failed: " << r;
+
+    // Windows opened, and how they were left.
+    std::cout << "window coverage (opened: left by each way)\n";
+    for (const auto& [name, count] : w.coverage()) {
+        std::cout << "  " << std::left << std::setw(16) << name << std::right << std::setw(6) << count.opened << ":";
+        for (const auto& [way, n] : count.left)
+            std::cout << " " << way << " " << n << ";";
+        std::cout << "\n";
+    }
+    std::string missing;
+    for (const char* name : kProgramWindows)
+        if (!w.coverage().count(name))
+            missing += std::string(" ") + name;
+    if (!missing.empty())
+        std::cout << "never opened:" << missing << "\n";
+    // With KORVELT_WALK_COVERAGE=1, the fixed seeds at kCoverageSteps per
+    // seed must open every window. Off by default: a walk does not yet take
+    // the same steps on every run (a run of the engine ends sooner or later
+    // than the step that looks for it, and a sanitizer build walks elsewhere),
+    // so the count is printed and only fails when asked.
+    const char* coverage = std::getenv("KORVELT_WALK_COVERAGE");
+    if (FixedSet() && steps >= kCoverageSteps && coverage && *coverage == '1') {
+        EXPECT_TRUE(missing.empty()) << "the fixed seeds never open:" << missing;
+    }
 }
 
 TEST(RandomWalk, ReplayFile)
@@ -115,11 +170,17 @@ TEST(RandomWalk, ReplayFile)
 // Findings of the walk, each replayed from its shortest steps.
 namespace {
 
-void ExpectReplayKeepsPromises(const std::vector<std::string>& steps)
+// `strict`: the promises that are only reported for now must hold too.
+void ExpectReplayKeepsPromises(const std::vector<std::string>& steps, bool strict = false)
 {
     Walker w;
     const auto broken = w.replay(steps);
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    for (const auto& r : w.reported())
+        if (strict)
+            ADD_FAILURE() << r;
+        else
+            std::cout << "reported, not failed: " << r;
     for (const auto& l : w.steps())
         EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
 }
@@ -140,4 +201,25 @@ TEST(WalkFinding, ZoneListVisitKeepsTheProject)
         "mainmenu|label|23|6. Zone Description Parameters||",
         "zonename|close|0|||",
     });
+}
+
+// Opening the zone window of a zone not yet described writes the building
+// type's defaults, and Cancel takes them back: compared with a snapshot
+// taken after the window opened, a correct Cancel looked like a change.
+// Every snapshot is now the work before the step that opened the window.
+TEST(WalkFinding, ZoneWindowCancelIsComparedWithTheWorkBeforeItOpened)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|1|SI Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|18|5. Building Sketch Routine||",
+        "DrawForm|button|0|<< Back||",
+        "mainmenu|label|20|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 0|m0,m0",
+        "zoneform|button|0|Cancel||m0,m0",
+    },
+                              true);
 }

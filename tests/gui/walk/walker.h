@@ -6,7 +6,12 @@
 //   window|kind|index|label|argument|answers
 // so that a list of steps replays exactly (Walker::replay). The end of the
 // program starts a fresh session; so does a broken promise that the
-// allow-list (kKnownFaults) tolerates.
+// allow-list (kKnownFaults) tolerates, or one of a promise that is only
+// reported (kInvariants' `fails`).
+//
+// A walk starts from the start-up window, from one of the shipped samples,
+// from a drawn and converted sketch or from a sample's completed run (Start); the opening steps are ordinary
+// step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
 
 #include <QPointer>
@@ -18,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,13 +67,42 @@ struct Breach {
     std::string detail;
 };
 
+// Where a walk begins.
+enum class Start {
+    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather, Count
+};
+
+// How often each window was opened, and how it was left, over a walker's
+// whole life (all seeds).
+struct WindowCount {
+    int opened = 0;
+    std::map<std::string, int> left;  // by way out: "OK", "Cancel", "close box", ...
+};
+
+// A change that a window's OK makes by design with no edit in the window,
+// when the project before it holds a given line: then it may change.
+struct StatedChange {
+    std::string window;
+    std::string beforeHolds;  // a whole line of the project before the OK
+    std::string why;
+};
+const std::vector<StatedChange>& StatedChanges();
+
+// The project in hand and the working files of the program folder.
+struct WorkState {
+    std::string project;  // as a save would write it; empty without a project
+    std::map<fs::path, std::string> files;
+    bool operator==(const WorkState&) const = default;
+};
+
 class Walker {
 public:
     Walker();
     ~Walker();
 
     // Runs `steps` random steps from a fresh start; the first breach not on
-    // the allow-list ends the walk and is returned.
+    // the allow-list ends the walk and is returned. The seed also picks
+    // where the walk begins (Start, seed modulo its count).
     std::vector<Breach> walk(unsigned seed, int steps);
     // Replays recorded steps from a fresh start, checking after each.
     std::vector<Breach> replay(const std::vector<std::string>& steps);
@@ -76,6 +111,10 @@ public:
     // The breaches the allow-list tolerated, by entry name.
     const std::map<std::string, int>& tolerated() const { return tolerated_; }
     int restarts() const { return restarts_; }
+    // Breaches of promises that are reported but do not fail the walk,
+    // each with its seed and steps.
+    const std::vector<std::string>& reported() const { return reported_; }
+    const std::map<std::string, WindowCount>& coverage() const { return coverage_; }
     // Report of the walk so far, for a failure message.
     std::string report(const Breach& b) const;
 
@@ -88,15 +127,25 @@ public:
 
 private:
     friend struct Checks;
-    void freshStart();
+    void freshStart(Start start = Start::StartUp);
+    // The opening steps of a start, as step lines.
+    void opening(Start start);
+    bool scripted(const std::string& line);
+    // A scripted step on one control of the window shown last of its class.
+    bool scriptedOn(const std::string& kind, const std::string& windowClass,
+                    const std::function<QObject*(QWidget*)>& target, const std::string& arg, const std::string& answers);
     void endSession();
+    void newWorld();
     // One step; false when no window offers any action.
     bool randomStep();
     bool replayStep(const std::string& line);
     void settle();
+    void beforeStep();
     void afterStep(const std::string& line, const void* acted);
     std::vector<Breach> check();
     bool tolerate(const Breach& b);
+    // A breach of a promise that is only reported: kept in reported().
+    bool reportOnly(const Breach& b);
 
     std::mt19937 rng_;
     RandomDialogs dialogs_;
@@ -108,23 +157,42 @@ private:
     int restarts_ = 0;
     std::vector<std::string> log_;
     std::map<std::string, int> tolerated_;
+    std::vector<std::string> reported_;
+    std::map<std::string, WindowCount> coverage_;
+    unsigned seed_ = 0;
+    std::set<std::string> tried_;  // window|kind|label acted on in this walk
 
     // What the invariants remember between steps.
+    // Each open window's snapshot is the work as it was before the step
+    // that opened the window (opening may write defaults that its Cancel
+    // must take back).
     struct Snapshot {
         const void* id = nullptr;  // the window, compared only
         QPointer<QWidget> window;
-        std::string project;  // the project as a save would write it
-        bool valid = true;
+        std::string name;  // its class, for the coverage count
+        WorkState state;
+        bool valid = true;      // nothing stored since, by another window or by this one
+        bool untouched = true;  // no step acted in this window yet
     };
     std::vector<Snapshot> snapshots_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
-    std::string cancelBefore_;  // the snapshot of the window a cancel closed
-    std::string cancelAfter_;
-
+    WorkState pre_, post_;  // around the last step
+    bool postCurrent_ = false;  // post_ is the work now (no fresh start since)
+    std::map<fs::path, std::string> preDisk_;  // project files on disk before the step
+    std::map<fs::path, std::string> preCity_, postCity_;  // the city database's files, by size and time
+    // What the last step asks the invariants to compare.
+    struct Comparison {
+        std::string window, way;
+        WorkState before, after;
+        bool set = false;
+    };
+    Comparison wayOut_, okNoEdit_;
+    std::string cityStep_;  // the window and caption of the last step
 public:
     // The project in hand as a save in its own units would write it.
     std::string projectBytes();
+    WorkState workState();
 };
 
 // Runs the round trip of one saved project file in a scratch program folder:
