@@ -656,6 +656,12 @@ void ReadWeatherLines(Lines& in, ProjectGlobals& w)
 {
     const std::string& weather = in.next();
     Expect(in, weather, "WEATHER");
+    // The climate zone is read from column 20, after "CLzone=".
+    if (weather.compare(10, 7, "CLzone=") != 0 || weather.find_first_not_of(' ', 17) < 19 ||
+        weather.find_first_not_of(' ', 7) < 10) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(weather) +
+                      " where \"WEATHER   CLzone=\" and the climate zone from column 20 are expected."};
+    }
     w.ClimateZone = ClimateZoneOfLine(weather);
     At(w.ProjectRecord, 12) = w.ClimateZone;
     static const char* const rowLabels[12] = {"", "", "", "", "DB Ave:", "Ave Std:", "DB Max:", "Max Std:",
@@ -753,6 +759,13 @@ std::string ReadEconomicsSection(Lines& in, ProjectGlobals& w, const std::string
         At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in, labels[i]) : ValueOf(in.next(labels[i]));
     }
     const std::string& charge = w.EconomicsRecord[11];
+    // The answer is Y or N, as the engine reads it; a blank one would be
+    // saved as "N".
+    const std::string answer = TrimBlanks(charge);
+    if (answer != "Y" && answer != "N") {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(charge) +
+                      " (field \"DemCharge\") where the answer Y or N is expected."};
+    }
     w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
     return ReadDemandChargeRates(in, w);
 }
@@ -831,7 +844,9 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
     for (;;) {
         const std::string& name = in.next();
         if (name == "ZONES") {
-            return true;
+            // The engine reads seven types, each ended by its "99".
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds \"ZONES\" where a profile of the " +
+                          types[t] + " profiles or their end \"99\" is expected."};
         }
         // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
         const std::string number = name.substr(0, std::min<std::size_t>(3, name.size()));
@@ -858,21 +873,17 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
     }
 }
 
-// Lines after the seventh profile type up to "ZONES".
+// The line after the seventh profile type: "ZONES". Anything else would
+// be passed over and lost at the next save.
 void SkipToZonesLine(Lines& in)
 {
-    for (;;) {
-        if (in.atEnd()) {
-            throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
-        }
-        const std::string& next = in.next();
-        if (next == "ZONES") {
-            return;
-        }
-        if (StartsWith(next, "Zone No.") || next == "BUILDING MATRIX") {
-            throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
-                          "\" where the line \"ZONES\" that opens the zone list is expected."};
-        }
+    if (in.atEnd()) {
+        throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
+    }
+    const std::string& next = in.next();
+    if (next != "ZONES") {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
+                      "\" where the line \"ZONES\" that opens the zone list is expected."};
     }
 }
 
@@ -990,6 +1001,49 @@ void ReadZoneFixedLines(Lines& in, ProjectGlobals& w, int z)
     }
 }
 
+// The shade line as the engine reads it: at most three shades, each a
+// letter N, F, T, L or R with the number after it ("N0.", "T .5"), or a
+// bare number. Anything else the engine refuses, and the tables would keep
+// only part of it.
+void CheckShades(const Lines& in, const std::string& field)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < field.size()) {
+        while (i < field.size() && field[i] == ' ') {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < field.size() && field[i] != ' ') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(field.substr(start, i - start));
+        }
+    }
+    int shades = 0;
+    bool ok = true;
+    for (std::size_t k = 0; ok && k < tokens.size(); ++k) {
+        const std::string& t = tokens[k];
+        ++shades;
+        if (IsNumericText(t)) {
+            continue;
+        }
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+        ok = std::string_view("NFTLR").find(letter) != std::string_view::npos;
+        if (ok && t.size() > 1) {
+            ok = IsNumericText(t.substr(1));
+        } else if (ok) {
+            ok = k + 1 < tokens.size() && IsNumericText(tokens[++k]);
+        }
+    }
+    if (!ok || shades > 3) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(field) +
+                      " (field \"Ext. Shd.\"); a shade is a letter N, F, T, L or R with its number, or a number, "
+                      "and a surface has at most three."};
+    }
+}
+
 // The fourteen values of one surface, from its first line already read.
 SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
 {
@@ -1006,6 +1060,8 @@ SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
         // orientation, exposure and blinds are whole numbers.
         if (i != 4 && i != 8) {
             CheckNumber(in, values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
+        } else if (i == 4) {
+            CheckShades(in, values.back());
         }
     }
     return values;

@@ -184,7 +184,7 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
                   const std::array<const LibraryTexts*, 7>& columns, bool convert, BodyUnits u)
 {
     WriteLine(out, heading);
-    for (int i = 1; i <= 26; ++i) {
+    for (int i = 1; i <= kLibraryRows; ++i) {
         if (At(used, i) != 1) {
             continue;
         }

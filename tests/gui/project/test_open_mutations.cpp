@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -133,7 +134,13 @@ TEST(OpenMutations, EveryFileThatOpensSavesTheValuesItHeld)
             continue;
         }
         const auto before = LabelledValues(mutated);
-        const auto after = LabelledValues(SplitLines(TempDir::read(saved)));
+        auto after = LabelledValues(SplitLines(TempDir::read(saved)));
+        // A file without design temperatures gets them computed at the save.
+        const auto hasDesign = [](const auto& v) {
+            return std::any_of(v.begin(), v.end(), [](const auto& e) { return e.first == "DesTemps:"; });
+        };
+        if (!hasDesign(before))
+            std::erase_if(after, [](const auto& e) { return e.first == "DesTemps:"; });
         if (before != after) {
             ++moved;
             if (moved <= 5)
