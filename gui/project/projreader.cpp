@@ -526,11 +526,13 @@ void ReadHeaderLine(Lines& in, ProjectGlobals& w)
     }
     // Columns 11 to 20 hold the weather seed, then the weeks per month
     // and the units: the engine starts its weather from the seed.
+    // A new project's seed is blank until a run draws one.
     const std::vector<std::string> items = Tokens(header.size() > 10 ? header.substr(10) : std::string(), 4);
-    double seed = 0;
-    if (items.size() != 3 || !IsNumericText(items[0], &seed) || !IsNumericText(items[1]) ||
-        header.find_first_not_of(' ', 10) >= 20 || (header.size() > 20 && header[19] != ' ' && header[20] != ' ') ||
-        (TrimBlanks(items[2]) != "IP" && TrimBlanks(items[2]) != "SI")) {
+    const bool noSeed = header.size() <= 10 || header.find_first_not_of(' ', 10) >= 20;
+    const std::size_t n = noSeed ? 0 : 1;
+    if (items.size() != n + 2 || (!noSeed && !IsNumericText(items[0])) || !IsNumericText(items[n]) ||
+        (header.size() > 20 && header[19] != ' ' && header[20] != ' ') ||
+        (TrimBlanks(items[n + 1]) != "IP" && TrimBlanks(items[n + 1]) != "SI")) {
         throw Refusal{"Line 1 holds " + Quoted(header) +
                       "; the header holds the weather seed (a number in columns 11 to 20), the weeks per month "
                       "and the units (IP or SI)."};

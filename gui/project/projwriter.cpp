@@ -189,7 +189,9 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
             continue;
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::string& value = At(*columns[c], i);
+            // The id is the row: a row put in use without its text (a
+            // converted sketch's roof) still carries it.
+            const std::string& value = c == 0 && TrimBlanks(At(*columns[c], i)).empty() ? NumberText(i) : At(*columns[c], i);
             if (convert && (c == 2 || c == 6)) {
                 WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
             } else {
