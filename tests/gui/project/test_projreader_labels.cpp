@@ -151,3 +151,21 @@ TEST(ProjectFileLabels, LabelSpellingsTheEngineTakesOpenWithTheirValues)
     const std::string saved = SavedIp(env, "saved.inp");
     EXPECT_EQ(FirstDifference(LabelledValues(s), LabelledValues(SplitLines(saved))), "");
 }
+
+// Legal values that are rarely meant open, with one message naming their lines.
+TEST(ProjectFileLabels, ImplausibleStationAndDesignValuesAreNamedOnOpen)
+{
+    std::vector<std::string> s = SampleLines();
+    s.at(16).replace(68, 6, "    30");
+    s.at(26) = "DesTemps:  7.5  73.2  90.9 ";
+    ProjectEnv env;
+    const Opened o = OpenBytes(env, JoinLines(s), "odd.inp");
+    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.message,
+              "The project was opened; please check these values:\n"
+              "Line 17: the time zone 30 lies 6.7 hours from the time of longitude -71.02.\n"
+              "Line 27: the summer design temperature 7.5 is below the winter one, 90.9.\n");
+    const Opened plain = OpenBytes(env, JoinLines(SampleLines()), "plain.inp");
+    EXPECT_TRUE(plain.ok);
+    EXPECT_EQ(plain.message, "");
+}
