@@ -90,6 +90,12 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     auto ended = [&] {
         return "tavo$.tmp ENDS AFTER LINE " + std::to_string(in.lineNumber()) + "; THE RUN CANNOT START.";
     };
+    // No line of the file is longer than the engine's lines: past them
+    // nothing is read, so a longer one is not this file's.
+    auto overLong = [&] {
+        return "tavo$.tmp LINE " + std::to_string(in.lineNumber()) + " IS " + std::to_string(line.size()) +
+               " CHARACTERS LONG; ITS LINES HAVE AT MOST " + std::to_string(LineWidth) + ". THE RUN CANNOT START.";
+    };
     // Each line carries its label; a value is whole, within its range, and
     // alone on the line (line 2 may hold the recorded-weather marker).
     struct IntLine {
@@ -114,6 +120,8 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     for (std::size_t k = 0; k < 7; ++k) {
         if (!in.readLine(line))
             return ended();
+        if (line.size() > static_cast<std::size_t>(LineWidth))
+            return overLong();
         if (!labelMatches(line, lines[k].label))
             return misplaced(lines[k].label);
         std::string rest = line.size() > 21 ? line.substr(21) : "";
@@ -142,6 +150,8 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
 
     if (!in.readLine(line))
         return ended();
+    if (line.size() > static_cast<std::size_t>(LineWidth))
+        return overLong();
     if (!labelMatches(line, "Skip month"))
         return misplaced("Skip month");
     const std::string months = textField(line, 12, 132);
@@ -162,6 +172,8 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     }
     if (!in.readLine(line))
         return ended();
+    if (line.size() > static_cast<std::size_t>(LineWidth))
+        return overLong();
     if (!labelMatches(line, "Comfort"))
         return misplaced("Comfort");
     if (line.size() > 31 && line.find_first_not_of(' ', 31) != std::string::npos)

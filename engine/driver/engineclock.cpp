@@ -28,4 +28,16 @@ void setEngineClock(std::function<std::tm()> clock)
     g_clock = std::move(clock);
 }
 
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int jan1Weekday(int year)
+{
+    const auto mod = [](long a, long b) { return ((a % b) + b) % b; };
+    const long p = static_cast<long>(year) - 1;
+    return static_cast<int>(mod(1 + 5 * mod(p, 4) + 4 * mod(p, 100) + 6 * mod(p, 400), 7)) + 1;
+}
+
 }  // namespace tavo

@@ -12,4 +12,9 @@ std::tm engineLocalTime();
 // Replaces the clock (tests fix it); an empty function restores the system clock.
 void setEngineClock(std::function<std::tm()> clock);
 
+// The calendar of the project year: Gregorian (1900 and 2100 are not leap
+// years, 2000 is), and the weekday of 1 January, 1 for Sunday to 7.
+bool isLeapYear(int year);
+int jan1Weekday(int year);
+
 }  // namespace tavo

@@ -296,6 +296,8 @@ std::string squeeze(std::string_view line, int first, int last)
     return s;
 }
 
+bool isSigned(const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); }
+
 } // namespace
 
 std::optional<double> readRealField(std::string_view line, int first, int last, int impliedDecimals)
@@ -325,7 +327,8 @@ std::optional<double> readRealField(std::string_view line, int first, int last, 
     // A lone point is how the writer prints a zero with no room for its
     // digit ("." in F1.0).
     if (digits == 0)
-        return point && i == s.size() ? std::optional<double>(0.0) : std::nullopt;
+        // A sign before it makes it a number without digits ("-.").
+        return point && i == s.size() && !isSigned(s) ? std::optional<double>(0.0) : std::nullopt;
     long exponent = 0;
     if (i < s.size()) {
         // Exponent: E, e, D or d with an optional sign, or a sign alone.

@@ -110,6 +110,11 @@ const InBound& inBound(InField f) { return kBounds[static_cast<std::size_t>(f)];
 
 bool labelMatches(std::string_view line, std::string_view label)
 {
+    return labelEnd(line, label) != std::string_view::npos;
+}
+
+std::size_t labelEnd(std::string_view line, std::string_view label)
+{
     std::size_t i = 0;
     for (char want : label) {
         if (want == ' ')
@@ -117,12 +122,12 @@ bool labelMatches(std::string_view line, std::string_view label)
         while (i < line.size() && line[i] == ' ')
             ++i;
         if (i >= line.size())
-            return false;
+            return std::string_view::npos;
         if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(want)))
-            return false;
+            return std::string_view::npos;
         ++i;
     }
-    return true;
+    return i;
 }
 
 std::string boundText(double v)

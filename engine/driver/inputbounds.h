@@ -51,6 +51,9 @@ const InBound& inBound(InField f);
 // The line's label is the expected one: blanks and letter case aside, the
 // line starts with it.
 bool labelMatches(std::string_view line, std::string_view label);
+// Where the matched label ends in the line (0-based, past its last
+// character); npos when the line does not carry it.
+std::size_t labelEnd(std::string_view line, std::string_view label);
 
 // A number as the engine shows it in messages (shortest form).
 std::string boundText(double v);

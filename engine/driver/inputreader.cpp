@@ -1,12 +1,14 @@
 #include "engine/driver/inputreader.h"
 
 #include "engine/driver/fixedcol.h"
+#include "engine/driver/engineclock.h"
 #include "engine/driver/inputbounds.h"
 #include "engine/driver/lineparse.h"
 #include "engine/driver/rand1.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -181,11 +183,13 @@ private:
             error(where(f) + ": \"" + written + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.");
             return std::clamp(0.0, inBound(f).low, inBound(f).high);
         }
-        // "- 7" reads -7 and ".6-4" reads 0.00006: legal in the layout, but
-        // rarely what was meant.
-        if (written.find(' ') != std::string::npos)
-            warning(where(f) + ": THE BLANKS INSIDE \"" + written + "\" ARE IGNORED; IT READS " + boundText(*v) + ".");
-        else if (written.find_first_of("eEdD+-", 1) != std::string::npos)
+        // "- 7" would read -7 and "1 - 2" 0.01: the front end takes a number
+        // only whole, and so does the engine.
+        if (written.find(' ') != std::string::npos) {
+            error(where(f) + ": \"" + written + "\" HAS BLANKS INSIDE; A NUMBER IS WRITTEN WITHOUT THEM.");
+            return std::clamp(0.0, inBound(f).low, inBound(f).high);
+        }
+        if (written.find_first_of("eEdD+-", 1) != std::string::npos)
             warning(where(f) + ": \"" + written + "\" HAS AN EXPONENT; IT READS " + boundText(*v) + ".");
         return checked(f, *v);
     }
@@ -202,10 +206,12 @@ private:
     }
     // A value that starts next to a short label begins before column 11,
     // and its first digits would be lost.
+    // The label is matched with its blanks aside, so it may end before its
+    // own length ("MaintCost88" carries "Maint Cost" and the value 8).
     void valueInItsField(const std::string& line, const char* label)
     {
-        const std::size_t n = std::string_view(label).size();
-        if (n < 10 && line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
+        const std::size_t n = std::min<std::size_t>(labelEnd(line, label), 10);
+        if (line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
             error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, 20)) +
                   "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
     }
@@ -266,6 +272,9 @@ private:
         if (p.lonePoint > 0)
             error(at + ", COLUMN " + std::to_string(first - 1 + p.lonePoint) + ": A POINT WITHOUT DIGITS" + head +
                   " IS NOT A NUMBER.");
+        if (p.strandedSign > 0)
+            error(at + ", COLUMN " + std::to_string(first - 1 + p.strandedSign) + ": A SIGN" + head +
+                  " STANDS BEFORE NO DIGITS; A NUMBER HAS ONE SIGN, FIRST AND NEXT TO ITS DIGITS.");
         return p;
     }
     double parsedValue(InField f, const ParsedLine& p, std::size_t i) { return checked(f, p.val[i]); }
@@ -458,6 +467,7 @@ private:
         s_.files.ewethSum.line(padRight(next(), 80));
 
         std::string station = next();
+        const int stationLine = in_.lineNumber();
         SiteData& site = s_.site;
         t.location = textField(station, 1, 50);
         site.stationId = padRight(textField(station, 51, 56), 8);
@@ -478,6 +488,8 @@ private:
         for (const std::string& l : held_)
             mon_.line(l);
         held_.clear();
+        if (s_.options.weatherFileType != 1)
+            timeZoneFarOff(stationLine, site);
 
         (void)next(); // month heading
         MonthlyWeatherStats& w = s_.stats;
@@ -502,6 +514,9 @@ private:
         expectItems(dt, 3, 3, 0, "DESIGN TEMPERATURE LINE");
         for (std::size_t i = 1; i <= 3; ++i)
             site.designTemps[i] = static_cast<float>(parsedValue(InField::DesignTemp, dt, i));
+        if (dt.nnum == 3 && site.designTemps[1] < site.designTemps[3])
+            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + freeNumber(site.designTemps[1]) +
+                    " IS BELOW THE WINTER ONE, " + freeNumber(site.designTemps[3]) + "; CHECK IT.");
 
         result_.totalErrors += s_.inputErrorCount;
         FORM(mon_, 2, 1, s_.inputErrorCount);
@@ -509,6 +524,21 @@ private:
         s_.inputErrorCount = 0;
         section_ = 2;
         FORM(mon_, 1, 2, 0);
+    }
+
+    // A standard meridian far from the longitude's own puts the sun hours
+    // off the clock (a meridian typed without its minus, 30 for -75). The
+    // meridian may be given in hours, as the weather form's time zone is.
+    void timeZoneFarOff(int line, const SiteData& site)
+    {
+        const double zone = std::fabs(site.stdMeridian) > 14 ? site.stdMeridian / 15.0 : site.stdMeridian;
+        const double own = site.longitude / 15.0;
+        if (std::fabs(zone - own) <= 2.0)
+            return;
+        char hours[16];
+        std::snprintf(hours, sizeof hours, "%.1f", std::fabs(zone - own));
+        warning("Tavo$.inp LINE " + std::to_string(line) + ", STANDARD MERIDIAN: " + freeNumber(site.stdMeridian) + " LIES " +
+                hours + " HOURS FROM THE TIME OF LONGITUDE " + freeNumber(site.longitude) + "; CHECK IT.");
     }
 
     // Monthly values each in range can still contradict one another.
@@ -548,10 +578,10 @@ private:
         EngineRunOptions& o = s_.options;
         int y = static_cast<int>(std::trunc(s_.building.constructionYear));
         s_.projectYear = y;
-        if (y % 4 == 0 && o.lastDay >= 365)
+        if (isLeapYear(y) && o.lastDay >= 365)
             o.lastDay = 366;
-        // Kept within 1..7 also for years before 1978 (a blank year reads 0).
-        o.jan1Weekday = (((y - 1977) / 4 + y - 1978) % 7 + 7) % 7 + 1;
+        // Within 1..7 for any year (a blank year reads 0).
+        o.jan1Weekday = jan1Weekday(y);
         s_.dayOfWeek = o.jan1Weekday;
     }
 

@@ -65,12 +65,15 @@ public:
             bool minus = c == '-';
             if (digits_ > 0) {
                 endItem();
-                negative_ = minus;
+                takeSign(minus, i);
             } else if (textLen_ == 0) {
-                negative_ = minus;
+                if (!fraction_)
+                    takeSign(minus, i);
+                else
+                    strand(i); // after a point: "-.-5"
             } else if (isDigit(next)) {
                 endItem();
-                negative_ = minus;
+                takeSign(minus, i);
             } else if (next == '.') {
                 fraction_ = true;
                 ++i;
@@ -115,6 +118,21 @@ private:
         return j - 1;
     }
 
+    // A sign opens a number: a second one before its digits strands the first.
+    void takeSign(bool minus, std::size_t i)
+    {
+        if (signAt_ != 0)
+            strand(static_cast<std::size_t>(signAt_ - 1));
+        negative_ = minus;
+        signAt_ = static_cast<int>(i) + 1;
+    }
+
+    void strand(std::size_t i)
+    {
+        if (out_.strandedSign == 0)
+            out_.strandedSign = static_cast<int>(i) + 1;
+    }
+
     void addText(char c)
     {
         if (textLen_ < 80)
@@ -125,6 +143,14 @@ private:
     {
         if (digits_ == 0 && fraction_ && out_.lonePoint == 0)
             out_.lonePoint = pointAt_;
+        if (digits_ == 0 && signAt_ != 0) {
+            // A sign whose digits never came reads as nothing, and must not
+            // carry over to the next number.
+            strand(static_cast<std::size_t>(signAt_ - 1));
+            negative_ = false;
+            signAt_ = 0;
+            fraction_ = false;
+        }
         if (textLen_ > 0) {
             if (out_.ntext >= 20)
                 return; // the text stays pending; nothing more is stored
@@ -151,6 +177,7 @@ private:
             digits_ = 0;
             fraction_ = false;
             negative_ = false;
+            signAt_ = 0;
             exponent_ = 0;
         }
     }
@@ -165,6 +192,7 @@ private:
     bool negative_ = false;
     int exponent_ = 0;
     int pointAt_ = 0;
+    int signAt_ = 0; // 1-based column of the sign of the number being read
     bool quoted_ = false;
 };
 

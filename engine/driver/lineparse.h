@@ -23,6 +23,11 @@ struct ParsedLine {
     // "."), or 0: it reads as nothing, or turns the next number into a
     // fraction.
     int lonePoint = 0;
+    // 1-based column of the first sign that belongs to no number: one
+    // apart from its digits ("- 1"), one of two ("--1", "-+1") or one
+    // before no digits ("-."). Such a sign used to turn the number after
+    // it negative or positive.
+    int strandedSign = 0;
 };
 
 // Splits the first 132 columns of a line. Numbers are digit runs with an

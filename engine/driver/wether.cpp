@@ -214,7 +214,7 @@ void Driver::start()
     for (int m = 1; m <= 12; ++m)
         monthLen_[static_cast<std::size_t>(m)] = lens[m - 1];
     const bool followsYear = layout_ == 0 || layout_ == LayoutFreeFormat;
-    if (followsYear && s_.projectYear % 4 == 0)
+    if (followsYear && isLeapYear(s_.projectYear))
         monthLen_[2] = 29;
     const int firstDay = std::max(1, static_cast<int>(s_.options.firstDay));
     double sum = 0;

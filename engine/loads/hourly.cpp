@@ -2,6 +2,7 @@
 // humidity, and the system energy with the building's demand and peaks.
 #include "engine/loads/energy.h"
 
+#include "engine/driver/engineclock.h"
 #include "engine/driver/psychro.h"
 #include "engine/loads/diagnostics.h"
 #include "engine/loads/hourly_out.h"
@@ -42,12 +43,12 @@ float zoneEnthalpy(float db, float p, float dp)
 }
 
 // Days of a month as generated weather counts them: February has 29 in a
-// project year divisible by 4.
+// leap year.
 int daysInMonth(int month, int year)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 31;
-    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Hour on the 12-hour clock and its text; hour 24 is midnight.

@@ -127,9 +127,19 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
 {
     // The engine reads the steps as pairs of numbers on one line: a word or
     // a missing cost would shift every pair after it.
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
     for (std::size_t i = 0; i < d.kw.size(); ++i) {
-        if (d.kw[i].empty())
+        if (blank(d.kw[i]) && blank(d.cost[i])) {
+            // A gap would end the schedule there and drop the rows below it.
+            for (std::size_t j = i + 1; j < d.kw.size(); ++j) {
+                if (!blank(d.kw[j]) || !blank(d.cost[j]))
+                    return EconomicsProblem{"Row " + std::to_string(i + 1) +
+                                                " of the demand charge schedule is empty, but a row below it is not. "
+                                                "Please fill row " + std::to_string(i + 1) + " or move the rows below up.",
+                                            "Demand Charge", static_cast<int>(i)};
+            }
             break;
+        }
         if (!IsNumericText(d.kw[i]))
             return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
                                 "Demand Charge", static_cast<int>(i)};

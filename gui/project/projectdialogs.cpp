@@ -110,6 +110,12 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     }
     if (read.referenceError != 0)
         ReportFileError(read.referenceError);
+    if (!read.warnings.empty()) {
+        std::string text = "The project was opened; please check these values:";
+        for (const std::string& w : read.warnings)
+            text += "\n" + w;
+        Dialogs().messageBox(FromCp1252(text), msg::OkOnly | msg::Information, "Open Project");
+    }
     RemoveStaleZoneFiles(g);
     // The weather form shows the old project's location: rebuild it.
     g.WeatherFormPrimed = 0;

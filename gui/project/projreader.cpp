@@ -101,6 +101,54 @@ void CheckLabelColumns(std::size_t number, const std::string& line)
     }
 }
 
+// Where `label` ends in a line that carries it, blanks and letter case
+// aside (as the engine matches labels); npos when it carries another one.
+std::size_t LabelEnd(std::string_view line, std::string_view label)
+{
+    std::size_t i = 0;
+    for (char want : label) {
+        if (want == ' ') {
+            continue;
+        }
+        while (i < line.size() && line[i] == ' ') {
+            ++i;
+        }
+        if (i >= line.size() ||
+            std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(want))) {
+            return std::string_view::npos;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// The values are read by their columns, so a line is taken only with the
+// label its place calls for, ended within columns 1 to 10: a swapped line
+// would give its value to the other field, and a value that starts next to
+// its label ("MaintCost88") would lose its first digits.
+// `label` may name alternatives, "Clg. Stat|Clg. TStat".
+void CheckLabel(std::size_t number, const std::string& line, std::string_view labels)
+{
+    std::string_view label = labels.substr(0, labels.find('|'));
+    std::size_t end = LabelEnd(line, label);
+    for (std::size_t bar = labels.find('|'); end == std::string_view::npos && bar != std::string_view::npos;
+         bar = labels.find('|', bar + 1)) {
+        label = labels.substr(bar + 1, labels.find('|', bar + 1) - bar - 1);
+        end = LabelEnd(line, label);
+    }
+    label = end == std::string_view::npos ? labels.substr(0, labels.find('|')) : label;
+    if (end == std::string_view::npos || end > 10) {
+        throw Refusal{"Line " + std::to_string(number) + " holds " + Quoted(line.substr(0, 20)) +
+                      " where the line \"" + std::string(label) + "\" is expected."};
+    }
+    const std::size_t value = line.find_first_not_of(' ', end);
+    if (value != std::string::npos && value < 10) {
+        throw Refusal{"Line " + std::to_string(number) + " holds " + Quoted(line) + ": its value starts in column " +
+                      std::to_string(value + 1) + ", but the value of \"" + std::string(label) +
+                      "\" begins in column 11."};
+    }
+}
+
 class Lines {
 public:
     explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -112,6 +160,13 @@ public:
         }
         const std::string& line = lines_[pos_++];
         CheckLabelColumns(pos_, line);
+        return line;
+    }
+    // The next line, which must carry `label`.
+    const std::string& next(std::string_view label)
+    {
+        const std::string& line = next();
+        CheckLabel(pos_, line, label);
         return line;
     }
     std::size_t number() const { return pos_; }  // of the line last read
@@ -211,9 +266,9 @@ void CheckNumbers(const Lines& in, const std::string& text, std::size_t maxCount
 }
 
 // The value of the next line, which must be a number its field can hold.
-std::string NumberValue(Lines& in, bool whole = false)
+std::string NumberValue(Lines& in, std::string_view label, bool whole = false)
 {
-    std::string value = ValueOf(in.next());
+    std::string value = ValueOf(in.next(label));
     CheckNumber(in, value, whole);
     return value;
 }
@@ -406,21 +461,31 @@ void ElevationValues(ProjectGlobals& w, int z, int row)
 
 // One construction library up to its "9999": the id column (0) takes the
 // row number, the other six the values as read.
-void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array<LibraryTexts*, 7>& columns)
+void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array<LibraryTexts*, 7>& columns,
+                 const std::array<const char*, 7>& labels, const char* library)
 {
     for (;;) {
         const std::string& idLine = in.next();
         if (idLine == "9999") {
             return;
         }
+        CheckLabel(in.number(), idLine, labels[0]);
+        const std::size_t idAt = in.number();
         const int row = RoundToInt(Number(in, ValueOf(idLine)));
+        // The row is the id: one out of range would be dropped at the next
+        // save, and a second one of an id would replace the first.
+        if (row < 1 || row > kLibraryRows) {
+            throw Refusal{"Line " + std::to_string(idAt) + " holds the id " + Quoted(TrimBlanks(ValueOf(idLine))) +
+                          "; the " + library + " takes ids 1 to " + std::to_string(kLibraryRows) + "."};
+        }
+        if (At(used, row) != 0) {
+            throw Refusal{"Line " + std::to_string(idAt) + " holds the id " + std::to_string(row) + " a second time in the " +
+                          library + "."};
+        }
         std::string values[6];
         for (std::size_t k = 0; k < 6; ++k) {
             // The description, then five numbers.
-            values[k] = k == 0 ? ValueOf(in.next()) : NumberValue(in);
-        }
-        if (row < 1 || row > kLibraryRows) {
-            continue;  // no room for this id
+            values[k] = k == 0 ? ValueOf(in.next(labels[1])) : NumberValue(in, labels[k + 1]);
         }
         At(used, row) = 1;
         At(*columns[0], row) = NumberText(row);
@@ -474,7 +539,21 @@ void ReadHeaderLine(Lines& in, ProjectGlobals& w)
     if (!StartsWith(header, "KORVELT")) {
         throw Refusal{"The first line is not the header of a project file."};
     }
-    w.WeatherSeed = header.size() > 10 ? header.substr(10, 10) : std::string();
+    // Columns 11 to 20 hold the weather seed, then the weeks per month
+    // and the units: the engine starts its weather from the seed.
+    // A new project's seed is blank until a run draws one.
+    const std::vector<std::string> items = Tokens(header.size() > 10 ? header.substr(10) : std::string(), 4);
+    const bool noSeed = header.size() <= 10 || header.find_first_not_of(' ', 10) >= 20;
+    const std::size_t n = noSeed ? 0 : 1;
+    if (items.size() != n + 2 || (!noSeed && !IsNumericText(items[0])) || !IsNumericText(items[n]) ||
+        (header.size() > 20 && header[19] != ' ' && header[20] != ' ') ||
+        (TrimBlanks(items[n + 1]) != "IP" && TrimBlanks(items[n + 1]) != "SI")) {
+        throw Refusal{"Line 1 holds " + Quoted(header) +
+                      "; the header holds the weather seed (a number in columns 11 to 20), the weeks per month "
+                      "and the units (IP or SI)."};
+    }
+    CheckNumber(1, "KORVELT", header.substr(10, 10));
+    w.WeatherSeed = header.substr(10, 10);
     w.WeeksPerMonth = 4;
     w.UnitsFlag = (header.size() >= 2 && header.substr(header.size() - 2) == "SI") ? 2 : 1;
     w.UnitsIndex = w.UnitsFlag - 1;
@@ -496,8 +575,10 @@ void CheckConstructionYear(const Lines& in, const std::string& text)
 
 void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
 {
+    static const char* const labels[12] = {"Bld. Type", "Proj.Name", "Proj.Desc", "Location",  "Dsgn. Stg", "Schm. Num",
+                                           "Con. Year", "Orient.",   "FloorArea", "Con. Cost", "Occ. Days", "An Hldays"};
     for (int i = 0; i <= 11; ++i) {
-        const std::string& line = in.next();
+        const std::string& line = in.next(labels[i]);
         if (i == 3) {
             std::string marker;
             SplitLocation(ValueOf(line), w.CityKey, w.LocationState, marker);
@@ -539,7 +620,7 @@ void ReadBuildingTypeDefaults(ProjectGlobals& w)
 
 void ReadEnergyCodeSection(Lines& in, ProjectGlobals& w)
 {
-    const double code = Number(in, ValueOf(in.next()));
+    const double code = Number(in, ValueOf(in.next("Code Num")));
     if (code != 0 && code != 1 && code != 2 && code != 3) {
         throw Refusal{"The file names energy code " + NumberTextTrimmed(code) + "; only 0 to 3 are known."};
     }
@@ -593,10 +674,18 @@ void ReadWeatherLines(Lines& in, ProjectGlobals& w)
 {
     const std::string& weather = in.next();
     Expect(in, weather, "WEATHER");
+    // The climate zone is read from column 20, after "CLzone=".
+    if (weather.compare(10, 7, "CLzone=") != 0 || weather.find_first_not_of(' ', 17) < 19 ||
+        weather.find_first_not_of(' ', 7) < 10) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(weather) +
+                      " where \"WEATHER   CLzone=\" and the climate zone from column 20 are expected."};
+    }
     w.ClimateZone = ClimateZoneOfLine(weather);
     At(w.ProjectRecord, 12) = w.ClimateZone;
+    static const char* const rowLabels[12] = {"", "", "", "", "DB Ave:", "Ave Std:", "DB Max:", "Max Std:",
+                                              "DP Ave:", "DP Std:", "Solar:", "Wind:"};
     for (int i = 1; i <= 11; ++i) {
-        const std::string& line = in.next();
+        const std::string& line = i <= 3 ? in.next() : in.next(rowLabels[i]);
         At(w.WeatherLines, i) = i <= 3 ? line : ValueOf(line);
         if (i >= 4) {
             CheckMonthFields(in, At(w.WeatherLines, i));
@@ -629,6 +718,7 @@ std::string ReadDesignTemperatures(Lines& in, ProjectGlobals& w)
     // The values stand after the ten-character label.
     std::string line = in.next();
     if (StartsWith(line, "DesTemps")) {
+        CheckLabel(in.number(), line, "DesTemps:");
         CheckNumbers(in, ValueOf(line), 3);
         const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
         for (std::size_t i = 0; i < temps.size(); ++i) {
@@ -653,8 +743,17 @@ std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
 {
     std::string line = in.next();
     if (StartsWith(line, "DemChgRate")) {
+        // The rates are read from column 12, the engine's from column 11.
+        if (line.size() > 10 && line[10] != ' ') {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(line) +
+                          ": its rates start in column 11, but they begin in column 12."};
+        }
         CheckNumbers(in, line.size() > 11 ? line.substr(11) : "", 6);
         const std::vector<std::string> tokens = Tokens(line.size() > 11 ? line.substr(11) : "", 6);
+        if (tokens.size() % 2 != 0) {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds " + std::to_string(tokens.size()) +
+                          " numbers; each kW limit of the demand charge needs its charge."};
+        }
         w.DemandStepCount = std::min(RoundToInt(static_cast<double>(tokens.size()) / 2), 3);
         for (int i = 1; i <= w.DemandStepCount; ++i) {
             const auto k = static_cast<std::size_t>(2 * i - 1);
@@ -671,11 +770,20 @@ std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
 std::string ReadEconomicsSection(Lines& in, ProjectGlobals& w, const std::string& keywordLine)
 {
     Expect(in, keywordLine, "ECONOMICS");
+    static const char* const labels[12] = {"Econ.Life", "Mech.Life", "SolarLife", "Disc.Rate", "Cost Esc.", "Elec.Cost",
+                                           "Elec.Esc.", "Gas  Cost", "Gas  Esc.", "WaterCost", "WaterEsc.", "DemCharge"};
     for (int i = 0; i <= 11; ++i) {
         // Eleven numbers, then the demand-charge answer.
-        At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in) : ValueOf(in.next());
+        At(w.EconomicsRecord, i) = i <= 10 ? NumberValue(in, labels[i]) : ValueOf(in.next(labels[i]));
     }
     const std::string& charge = w.EconomicsRecord[11];
+    // The answer is Y or N, as the engine reads it; a blank one would be
+    // saved as "N".
+    const std::string answer = TrimBlanks(charge);
+    if (answer != "Y" && answer != "N") {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(charge) +
+                      " (field \"DemCharge\") where the answer Y or N is expected."};
+    }
     w.DemandCharge = charge.size() >= 2 ? charge.substr(charge.size() - 2) : charge;
     return ReadDemandChargeRates(in, w);
 }
@@ -689,21 +797,74 @@ void ReadLibrariesSection(Lines& in, ProjectGlobals& w, const std::string& keywo
     w.WindowRowUsed.fill(0);
     ReadLibrary(in, w.WallRowUsed,
                 {&w.WallIds, &w.WallDescriptions, &w.WallUFactors, &w.WallSolarAbs, &w.WallTimeLags,
-                 &w.WallDecrements, &w.WallCosts});
+                 &w.WallDecrements, &w.WallCosts},
+                {"ID. #", "Descript.", "U-Factor", "Solar Abs", "Time Lag", "Dec. Fact", "Ins. Cost"},
+                "wall and roof library");
     Expect(in, in.next(), "WIND");
     ReadLibrary(in, w.WindowRowUsed,
                 {&w.WindowIds, &w.WindowDescriptions, &w.WindowUFactors, &w.WindowShgcs,
-                 &w.WindowEmissivities, &w.WindowDaylightTrans, &w.WindowCosts});
+                 &w.WindowEmissivities, &w.WindowDaylightTrans, &w.WindowCosts},
+                {"ID. #", "Descript.", "U-Factor", "S.H.G.C.", "Emissiv.", "DL. Trans", "Ins. Cost"},
+                "window library");
 }
 
 // Profile type t up to its "99"; true when "ZONES" came instead.
+// The one profile type a title names by its words, 0 when none or several
+// (the titles are the user's, but one that names another type shows the
+// types given out of order).
+int ProfileTypeNamed(const std::string& title)
+{
+    static const char* const words[8][3] = {{}, {"OCCUP"}, {"HOT", "WATER"}, {"LIGHT"}, {"RECEP", "EQUIP"},
+                                            {"FAN", "VENT"}, {"COOL", "SUMMER"}, {"HEAT", "WINTER"}};
+    std::string upper = title.substr(0, std::min<std::size_t>(42, title.size()));
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    int found = 0;
+    for (int k = 1; k <= 7; ++k) {
+        for (const char* word : words[k]) {
+            if (word != nullptr && upper.find(word) != std::string::npos) {
+                if (found != 0 && found != k) {
+                    return 0;
+                }
+                found = k;
+            }
+        }
+    }
+    return found;
+}
+
+// A day line of a profile: its label is the day in double quotes.
+void CheckDayLabel(const Lines& in, const std::string& line, int d)
+{
+    static const char* const days[4] = {"", "M-F", "SAT", "SUN"};
+    std::string label = TrimBlanks(line.substr(0, std::min<std::size_t>(10, line.size())));
+    std::erase(label, '"');
+    for (char& c : label) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (label != days[d]) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(line.substr(0, 20)) +
+                      " where the line \"" + days[d] + "\" of the profile is expected."};
+    }
+}
+
 bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
 {
-    in.next();  // title
+    static const char* const types[8] = {"",          "OCCUPANCY", "HOT WATER",          "LIGHTING",
+                                         "RECEPTACLES", "FANS",    "COOLING THERMOSTAT", "HEATING THERMOSTAT"};
+    const std::string& title = in.next();
+    const int named = ProfileTypeNamed(title);
+    if (named != 0 && named != t) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(title) + " where the " + types[t] +
+                      " profiles are expected."};
+    }
     for (;;) {
         const std::string& name = in.next();
         if (name == "ZONES") {
-            return true;
+            // The engine reads seven types, each ended by its "99".
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds \"ZONES\" where a profile of the " +
+                          types[t] + " profiles or their end \"99\" is expected."};
         }
         // The number stands in columns 1 to 3 (" 7 ", "11 ", " 11").
         const std::string number = name.substr(0, std::min<std::size_t>(3, name.size()));
@@ -712,13 +873,16 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
         if (n == 99) {
             return false;
         }
-        std::string hours[3];
-        for (auto& h : hours) {
-            h = ValueOf(in.next());
-            CheckNumbers(in, h);
-        }
         if (n < 1 || n > 12) {
-            continue;
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds the profile number " + Quoted(TrimBlanks(number)) +
+                          "; a profile type takes numbers 1 to 12."};
+        }
+        std::string hours[3];
+        for (int d = 1; d <= 3; ++d) {
+            const std::string& line = in.next();
+            CheckDayLabel(in, line, d);
+            hours[d - 1] = ValueOf(line);
+            CheckNumbers(in, hours[d - 1]);
         }
         ProfileName(w, t, n) = NumberText(n);
         for (int d = 1; d <= 3; ++d) {
@@ -727,21 +891,17 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
     }
 }
 
-// Lines after the seventh profile type up to "ZONES".
+// The line after the seventh profile type: "ZONES". Anything else would
+// be passed over and lost at the next save.
 void SkipToZonesLine(Lines& in)
 {
-    for (;;) {
-        if (in.atEnd()) {
-            throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
-        }
-        const std::string& next = in.next();
-        if (next == "ZONES") {
-            return;
-        }
-        if (StartsWith(next, "Zone No.") || next == "BUILDING MATRIX") {
-            throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
-                          "\" where the line \"ZONES\" that opens the zone list is expected."};
-        }
+    if (in.atEnd()) {
+        throw Refusal{"The line \"ZONES\" that opens the zone list is missing."};
+    }
+    const std::string& next = in.next();
+    if (next != "ZONES") {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds \"" + next.substr(0, 40) +
+                      "\" where the line \"ZONES\" that opens the zone list is expected."};
     }
 }
 
@@ -788,11 +948,27 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
     At(w.ZoneDone, z) = 1;
     ZoneField(w, 1, z) = ValueOf(first);
     w.ZoneLevel = RoundToInt(TextValue(ZoneField(w, 1, z)));
+    static const char* const labels[22] = {"",          "Zone No.",  "Zone Name", "Flr. Area",  "Int. Mass", "No.People",
+                                           "Occ. Prof", "HW/person", "HW.  Prof", "OA CFM",     "",          "Lite Type",
+                                           "Cost/sqft", "Watt/sqft", "Lite Prof", "Receptacle", "Recep.Prof", "Fan Prof",
+                                           "Clg. Stat", "Htg. Stat", "HVAC Type", "Htg. Type"};
+    // An SI file has its own labels for the fields of other units; a
+    // project saved in SI from I-P calls the thermostats "TStat".
+    const bool si = w.UnitsFlag == 2;
     for (int k = 2; k <= 21; ++k) {
         if (k == 10) {
             continue;
         }
-        ZoneField(w, k, z) = ValueOf(in.next());
+        const char* label = labels[k];
+        if (si) {
+            label = k == 9    ? "OA lit/s"
+                    : k == 12 ? "Cost/sq.m"
+                    : k == 13 ? "Watt/sq.m"
+                    : k == 18 ? "Clg. Stat|Clg. TStat"
+                    : k == 19 ? "Htg. Stat|Htg. TStat"
+                              : label;
+        }
+        ZoneField(w, k, z) = ValueOf(in.next(label));
         // The name is a text; the outside-air line a code and a number.
         if (k == 9) {
             CheckOutsideAir(in, ZoneField(w, k, z));
@@ -833,36 +1009,86 @@ void SetZoneKey(const Lines& in, ProjectGlobals& w, int z)
 // The twelve fixed lines of zone z after its fields.
 void ReadZoneFixedLines(Lines& in, ProjectGlobals& w, int z)
 {
-    At(w.ZoneNatVent, z) = ValueOf(in.next());
-    ZoneField(w, 22, z) = NumberValue(in);
-    ZoneField(w, 23, z) = NumberValue(in);
-    At(w.ZoneDaylight, z) = ValueOf(in.next());
+    At(w.ZoneNatVent, z) = ValueOf(in.next("Nat. Vent"));
+    ZoneField(w, 22, z) = NumberValue(in, w.UnitsFlag == 2 ? "l/s/sq.m." : "CFM/sqft.");
+    ZoneField(w, 23, z) = NumberValue(in, "Inf. Rate");
+    At(w.ZoneDaylight, z) = ValueOf(in.next("Daylight"));
     if (At(w.ZoneDaylight, z) == "Yes" || At(w.ZoneDaylight, z) == " Yes") {
         w.DaylightingUsed = 1;
     }
-    ZoneField(w, 24, z) = NumberValue(in);
-    ZoneField(w, 25, z) = NumberValue(in);
-    At(w.ZoneEconomizer, z) = ValueOf(in.next());
+    ZoneField(w, 24, z) = NumberValue(in, "DL Depth");
+    ZoneField(w, 25, z) = NumberValue(in, "Target FC");
+    At(w.ZoneEconomizer, z) = ValueOf(in.next("Econ.Cycle"));
+    static const char* const labels[5] = {"Stat.Pres", "Cool SEER", "Heat COP", "1st Cost", "Maint Cost"};
     for (int k = 26; k <= 30; ++k) {
-        ZoneField(w, k, z) = NumberValue(in);
+        ZoneField(w, k, z) = NumberValue(in, labels[k - 26]);
     }
     if (!ZoneField(w, 20, z).empty()) {
         w.HvacSystemNumber = RoundToInt(TextValue(ZoneField(w, 20, z)));
     }
 }
 
+// The shade line as the engine reads it: at most three shades, each a
+// letter N, F, T, L or R with the number after it ("N0.", "T .5"), or a
+// bare number. Anything else the engine refuses, and the tables would keep
+// only part of it.
+void CheckShades(const Lines& in, const std::string& field)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < field.size()) {
+        while (i < field.size() && field[i] == ' ') {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < field.size() && field[i] != ' ') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(field.substr(start, i - start));
+        }
+    }
+    int shades = 0;
+    bool ok = true;
+    for (std::size_t k = 0; ok && k < tokens.size(); ++k) {
+        const std::string& t = tokens[k];
+        ++shades;
+        if (IsNumericText(t)) {
+            continue;
+        }
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+        ok = std::string_view("NFTLR").find(letter) != std::string_view::npos;
+        if (ok && t.size() > 1) {
+            ok = IsNumericText(t.substr(1));
+        } else if (ok) {
+            ok = k + 1 < tokens.size() && IsNumericText(tokens[++k]);
+        }
+    }
+    if (!ok || shades > 3) {
+        throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(field) +
+                      " (field \"Ext. Shd.\"); a shade is a letter N, F, T, L or R with its number, or a number, "
+                      "and a surface has at most three."};
+    }
+}
+
 // The fourteen values of one surface, from its first line already read.
 SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
 {
+    static const char* const labels[14] = {"Wall ID.",  "Wall Area", "WallOrien", "Surf Exp.", "Ext. Shd.",
+                                           "Window ID", "Win. Area", "Rf/Wl Slp", "S/W/B",     "Ven. Blnd",
+                                           "DiffTrans", "Sill High", "Window Ht", "Grnd Refl"};
+    CheckLabel(in.number(), surfaceLine, labels[0]);
     SurfaceValues values{ValueOf(surfaceLine)};
     // A text where a number belongs is refused by the caller, naming the surface.
     CheckNumber(in, values[0], true, false);
     for (int i = 1; i < 14; ++i) {
-        values.push_back(ValueOf(in.next()));
+        values.push_back(ValueOf(in.next(labels[i])));
         // Items 4 and 8 are the shade and S/W/B texts; ids,
         // orientation, exposure and blinds are whole numbers.
         if (i != 4 && i != 8) {
             CheckNumber(in, values.back(), i == 2 || i == 3 || i == 5 || i == 9, false);
+        } else if (i == 4) {
+            CheckShades(in, values.back());
         }
     }
     return values;
@@ -918,6 +1144,7 @@ void ReadZonesSection(Lines& in, ProjectGlobals& w, std::vector<ZoneSurfaces>& z
         if (first == "BUILDING MATRIX") {
             break;
         }
+        CheckLabel(in.number(), first, "Zone No.");
         if (z > 100) {
             throw Refusal{"The file holds more than 100 zones."};
         }
@@ -939,6 +1166,10 @@ void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::stri
     // The sketch is whole level blocks, one for each level of the zones:
     // a cut sketch would be written back cut at the next save.
     const std::size_t block = kSketchHeaderLines + kSketchZoneLines + kSketchGridRows;
+    // Empty lines after the last level block end nothing (an editor may add them).
+    while (sketch.size() % block != 0 && sketch.back().find_first_not_of(' ') == std::string::npos) {
+        sketch.pop_back();
+    }
     const bool whole = sketch.size() % block == 0 &&
                        sketch.size() >= block * static_cast<std::size_t>(std::max(w.LevelCount, 0));
     if (!whole) {
@@ -995,6 +1226,34 @@ std::size_t RefusedLine(const Refusal& r, const Lines& in)
     return in.number();
 }
 
+// Legal values that are rarely meant, as the engine also warns of them: a
+// time zone more than 2 hours from the longitude's own (the weather form's
+// rule; a meridian in degrees is taken in hours), and a summer design
+// temperature below the winter one.
+std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size_t stationLine, std::size_t designLine)
+{
+    std::vector<std::string> out;
+    const StationValueTexts station = ReadStationValues(w.WeatherLines[2]);
+    if (!TrimBlanks(station.timeZone).empty() && !TrimBlanks(station.longitude).empty()) {
+        double zone = TextValue(station.timeZone);
+        if (std::fabs(zone) > 14) {
+            zone /= 15;
+        }
+        const double own = TextValue(station.longitude) / 15;
+        if (std::fabs(zone - own) > 2) {
+            out.push_back("Line " + std::to_string(stationLine) + ": the time zone " + TrimBlanks(station.timeZone) +
+                          " lies " + NumberTextTrimmed(static_cast<float>(RoundHalfEven(std::fabs(zone - own), 1))) +
+                          " hours from the time of longitude " + TrimBlanks(station.longitude) + ".");
+        }
+    }
+    if (designLine != 0 && !w.DesignTemps[1].empty() && !w.DesignTemps[3].empty() &&
+        TextValue(w.DesignTemps[1]) < TextValue(w.DesignTemps[3])) {
+        out.push_back("Line " + std::to_string(designLine) + ": the summer design temperature " +
+                      TrimBlanks(w.DesignTemps[1]) + " is below the winter one, " + TrimBlanks(w.DesignTemps[3]) + ".");
+    }
+    return out;
+}
+
 // Every section of the file into w, with the working files it implies;
 // false with the reason when the file is refused.
 bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles& files, ProjectReadResult& result)
@@ -1005,7 +1264,10 @@ bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles&
         ReadHeaderLine(in, w);
         ReadProjectInfoSection(in, w);
         ReadEnergyCodeSection(in, w);
+        const std::size_t stationLine = in.number() + 3;
         const std::string economicsLine = ReadWeatherSection(in, w);
+        const std::size_t designLine = w.DesignTempsValid != 0 ? in.number() - 1 : 0;
+        result.warnings = PlausibilityWarnings(w, stationLine, designLine);
         const std::string wallLine = ReadEconomicsSection(in, w, economicsLine);
         LoadReference(LoadEnvelopeDefaults, w, result);
         ReadLibrariesSection(in, w, wallLine);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -41,6 +42,9 @@ struct ProjectReadResult {
     std::string message;   // why the file was refused
     int referenceError = 0;  // a reference file that could not be loaded (error number)
     std::size_t line = 0;    // the refused line, counted from 1
+    // Values of a file that opened which are legal but rarely meant, each
+    // naming its line (a time zone hours from the longitude's).
+    std::vector<std::string> warnings;
 };
 
 // The journal of the sketch and zone files that opening a project replaces

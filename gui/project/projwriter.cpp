@@ -185,12 +185,14 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
                   const std::array<const LibraryTexts*, 7>& columns, bool convert, BodyUnits u)
 {
     WriteLine(out, heading);
-    for (int i = 1; i <= 26; ++i) {
+    for (int i = 1; i <= kLibraryRows; ++i) {
         if (At(used, i) != 1) {
             continue;
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::string& value = At(*columns[c], i);
+            // The id is the row: a row put in use without its text (a
+            // converted sketch's roof) still carries it.
+            const std::string& value = c == 0 && TrimBlanks(At(*columns[c], i)).empty() ? NumberText(i) : At(*columns[c], i);
             if (convert && (c == 2 || c == 6)) {
                 WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
             } else {

@@ -27,8 +27,10 @@ int FloorDiv(int a, int b)
 
 int Jan1WeekdayOf(int year)
 {
-    const int n = year - 1980;
-    return (n + FloorDiv(n + 3, 4) + 2) % 7 + 1;
+    // Gregorian: the century years count as the leap rule has them.
+    const int p = year - 1;
+    const int d = 1 + 5 * (p - 4 * FloorDiv(p, 4)) + 4 * (p - 100 * FloorDiv(p, 100)) + 6 * (p - 400 * FloorDiv(p, 400));
+    return d % 7 + 1;
 }
 
 int DayNumberOf(int day, int month, int year)

@@ -873,7 +873,7 @@ void SketchEditor::gridSizeTyped(const std::string& text)
     const float typed = static_cast<float>(CleanedDecimal(text));
     // A grid size of 0 would make every area 0: the old size stays until a
     // usable one is typed.
-    if (typed <= 0 || previous <= 0)
+    if (typed <= 0 || typed > kMaxGridSize || previous <= 0)
         return;
     s_.gridSize = typed;
     const float f = (typed / previous) * (typed / previous);
@@ -926,6 +926,15 @@ void SketchEditor::drawingSheetSetup()
     const float grid = SheetGridSize(TextValue(answer.toLatin1().toStdString()));
     if (grid <= 0) {
         Dialogs().messageBox("The drawing sheet must stand for a width above 0.  The grid size stays " +
+                                 FromCp1252(NumberText(s_.gridSize)) + ".",
+                             msg::OkOnly | msg::Exclamation, "Drawing Scale");
+        return;
+    }
+    // The cells of a wider sheet would stand for floor areas the engine refuses.
+    if (grid > kMaxGridSize) {
+        Dialogs().messageBox("The drawing sheet may stand for a width of at most " +
+                                 FromCp1252(NumberTextTrimmed(kMaxGridSize * 90)) + " (a grid size of " +
+                                 FromCp1252(NumberTextTrimmed(kMaxGridSize)) + ").  The grid size stays " +
                                  FromCp1252(NumberText(s_.gridSize)) + ".",
                              msg::OkOnly | msg::Exclamation, "Drawing Scale");
         return;

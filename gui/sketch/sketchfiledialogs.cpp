@@ -127,9 +127,11 @@ void LoadForm::okbutton_Click()
         // A file that is no sketch never replaces the working sketch: the
         // project would be saved with it and could not be opened again.
         const std::string bytes = ReadFileBytes(chosen);
-        const SketchSplit split = SplitSketchLines(SplitLines(bytes), false);
-        if (!split.usable) {
-            Dialogs().messageBox(FromCp1252(split.problem + "  The drawing was not loaded."),
+        const std::vector<std::string> lines = SplitLines(bytes);
+        const SketchSplit split = SplitSketchLines(lines, false);
+        const std::string problem = split.usable ? DrawingFileProblem(lines) : split.problem;
+        if (!problem.empty()) {
+            Dialogs().messageBox(FromCp1252(problem + "  The drawing was not loaded."),
                                  msg::OkOnly | msg::Exclamation, "Sketch file not usable");
             return;
         }

@@ -234,6 +234,51 @@ SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTempl
     return s;
 }
 
+std::string DrawingFileProblem(const std::vector<std::string>& lines)
+{
+    int headerLine = 7;  // of the current level: 1..6 are its header
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string at = "Line " + std::to_string(i + 1) + " of the drawing";
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            const auto b = static_cast<unsigned char>(line[c]);
+            if (b < 32 || b == 127)
+                return at + " holds a control character (byte " + std::to_string(b) + ") in column " +
+                       std::to_string(c + 1) + ".";
+        }
+        if (IsGridLine(line))
+            headerLine = 1;
+        if (headerLine <= 6) {
+            const int k = headerLine++;
+            const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
+            std::string start = line.substr(0, label.size());
+            if (k != kHeaderGridSize && start != label)
+                return at + " holds \"" + line.substr(0, 20) + "\" where the line \"" + label + "\" is expected.";
+            const std::string text = TrimBlanks(Field(line, 14));
+            double v = 0;
+            if (!IsNumericText(text, &v))
+                return at + " holds \"" + text.substr(0, 20) + "\" where the " + label + " is expected as a number.";
+            std::string limits;
+            if (k == kHeaderGridSize && !(v > 0 && v <= kMaxGridSize))
+                limits = "above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
+            else if (k == kHeaderFloors && !(v >= 1 && v <= kMaxLevelFloors && v == std::floor(v)))
+                limits = "a whole number from 1 to " + std::to_string(kMaxLevelFloors);
+            else if ((k == kHeaderFloorArea || k == kHeaderSectionArea) && !(v >= 0 && v <= 1e8))
+                limits = "from 0 to 100000000";
+            if (!limits.empty())
+                return at + " holds the " + label + " " + text.substr(0, 20) + "; it must be " + limits + ".";
+            continue;
+        }
+        if (IsZoneLine(line))
+            continue;
+        const std::size_t bad = line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP ");
+        if (bad != std::string::npos)
+            return at + " holds \"" + line.substr(bad, 1) + "\" in column " + std::to_string(bad + 1) +
+                   " of its cells, which hold only 0 to 9 and A to P.";
+    }
+    return {};
+}
+
 std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels)
 {
     std::vector<std::string> out;

@@ -96,6 +96,17 @@ struct SketchSplit {
 // rows. At most kMaxSketchLevels levels are taken.
 SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTemplate);
 
+// Largest grid size of the sketch: a full level of one floor then stays
+// within the floor area the engine takes.
+inline constexpr double kMaxGridSize = 100;
+
+// Why a drawing file cannot be loaded, naming its line; empty when it can.
+// Each level's header holds numbers within the sketch's limits (a grid size
+// above 0 up to kMaxGridSize, 1 to kMaxLevelFloors whole floors, areas the
+// engine takes), its rows only the characters the
+// sketch writes for cells, and no line a control byte.
+std::string DrawingFileProblem(const std::vector<std::string>& lines);
+
 // Joins level blocks (at most 200 lines of each) into sketch-file lines.
 std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels);
 

@@ -341,7 +341,7 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
         {"demand rates without the last charge", replaceOnce(office, "DemCharge  N", "DemCharge  Y\r\nDemRates  100  5.5  200"), kWeekRun, 1,
          "DEMAND RATE LINE: 3 NUMBERS; EACH KW LIMIT NEEDS ITS CHARGE."},
         {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  - 1200"), kWeekRun, 1,
-         "WALL AREA: -1200 IS OUTSIDE 0 TO 1e+08."},
+         "WALL AREA: \"- 1200\" HAS BLANKS INSIDE; A NUMBER IS WRITTEN WITHOUT THEM."},
         {"an exponent without its letter", replaceOnce(office, "Watt/sqft .64", "Watt/sqft .6-4"), kWeekRun, 0,
          "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 6e-05."},
         {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,

@@ -48,7 +48,7 @@ TEST(FreeFormatParser, SplitsNumbersAndWords)
         {"'Zone 1' 25", {25}, {"Zone 1"}},
         {"12AB", {12}, {"AB"}},
         {"R13", {13}, {"R"}},
-        {"- 5", {-5}, {}},
+        {"- 5", {5}, {}},              // a sign apart from its digits is marked, not carried over
         {"3.25.5", {3.255}, {}},
         {"5-3", {5, -3}, {}},
         {"1-3", {1, -3}, {}},          // a zone key: level and zone up to their signs
@@ -184,6 +184,22 @@ TEST(FreeFormatParser, NumbersThatDoNotFitAreMarked)
             EXPECT_EQ(p.val[static_cast<std::size_t>(c.unfit)], 0.0);
         }
     }
+}
+
+// A sign that belongs to no number (apart from its digits, doubled, or
+// before no digits) reads as nothing: the line says where it stands.
+TEST(FreeFormatParser, AStrandedSignIsMarked)
+{
+    const std::pair<std::string, int> cases[] = {
+        {"- 5", 1},        {"90.9 73.2 --1", 11}, {"-+104.7", 1}, {"-.", 1},  {"5 -", 3},
+        {"-5 +3 5-3", 0},  {"1.5E-3", 0},         {"AB- 5", 0},    {"R-13", 0}, {"42.37-71.02 -75", 0},
+    };
+    for (const auto& [line, column] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FREAD(line).strandedSign, column);
+    }
+    EXPECT_DOUBLE_EQ(FREAD("--1").val[1], -1);  // the last sign counts, and the first is marked
+    EXPECT_DOUBLE_EQ(FREAD("-+104.7").val[1], 104.7f);
 }
 
 // A point with no digit of its own reads as nothing (or makes the next

@@ -146,6 +146,26 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number.");
 }
 
+// A blank row between filled ones would end the schedule there and drop
+// the row below it: it is refused, naming the row.
+TEST(EconomicsRules, ScheduleGapIsRefusedNamingTheRow)
+{
+    ScheduleDraft gap;
+    gap.kw = {"100", "", "300"};
+    gap.cost = {"12.5", "", "8"};
+    ASSERT_TRUE(CheckScheduleDraft(gap));
+    EXPECT_EQ(CheckScheduleDraft(gap)->message,
+              "Row 2 of the demand charge schedule is empty, but a row below it is not. "
+              "Please fill row 2 or move the rows below up.");
+    EXPECT_EQ(CheckScheduleDraft(gap)->box, 1);
+    gap.kw = {"", "", ""};
+    gap.cost = {"", "", "8"};
+    ASSERT_TRUE(CheckScheduleDraft(gap));
+    EXPECT_EQ(CheckScheduleDraft(gap)->box, 0);
+    gap.cost = {"", "", ""};
+    EXPECT_FALSE(CheckScheduleDraft(gap));
+}
+
 // ---- Windows
 
 namespace {

@@ -177,32 +177,32 @@ TEST(ProjectFileSections, EachRefusalNamesItsLine)
     }
 }
 
-// An id beyond the library's rows, a profile number beyond twelve and a
-// fifth demand token are read past, and the rest of the file still counts.
-TEST(ProjectFileSections, EntriesWithoutRoomArePassedOver)
+// An id beyond the library's rows, a profile number beyond twelve and an
+// odd number of demand tokens have no place to go: the file is refused
+// naming the line, since a save would drop them. An id within the rows is
+// taken at its row.
+TEST(ProjectFileSections, EntriesWithoutRoomAreRefusedNamingTheLine)
 {
-    std::vector<std::string> lines = WithLineAt(TwoZoneLines(), 49, "ID. #      25");
-    lines = WithLineAt(lines, 89, "13  \"Office\"");
-    lines = WithLinesBefore(lines, 41, {"DemChgRate 100 .5 200 .4 300"});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {WithLineAt(TwoZoneLines(), 49, "ID. #      51"),
+         "Line 49 holds the id \"51\"; the wall and roof library takes ids 1 to 50."},
+        {WithLineAt(TwoZoneLines(), 89, "13  \"Office\""),
+         "Line 89 holds the profile number \"13\"; a profile type takes numbers 1 to 12."},
+        {WithLinesBefore(TwoZoneLines(), 41, {"DemChgRate 100 .5 200 .4 300"}),
+         "Line 41 holds 5 numbers; each kW limit of the demand charge needs its charge."},
+    };
+    for (const auto& [lines, message] : cases) {
+        ProjectEnv env;
+        const ProjectReadResult r = env.read(JoinLines(lines));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "This project file cannot be opened. " + message);
+    }
     ProjectEnv env;
-    const ProjectReadResult r = env.read(JoinLines(lines));
+    const ProjectReadResult r = env.read(JoinLines(WithLineAt(TwoZoneLines(), 49, "ID. #      25")));
     ASSERT_TRUE(r.ok) << r.message;
-    const ProjectGlobals& g = env.g();
-    EXPECT_EQ(g.WallRowUsed[1], 1);
-    EXPECT_EQ(g.WallRowUsed[6], 0);
-    EXPECT_EQ(g.WallRowUsed[10], 1);
-    EXPECT_EQ(g.WallIds[10], " 10");
-    EXPECT_EQ(g.WallDescriptions[10], "Slab-on-grade, unheated, no insul.");
-    EXPECT_EQ(g.OccupancyProfileNames[1], "");  // its profile 1 was numbered 13
-    EXPECT_EQ(g.HotWaterProfileNames[1], " 1");
-    // Five tokens make two and a half steps, which round to two.
-    EXPECT_EQ(g.DemandStepCount, 2);
-    EXPECT_EQ(g.DemandStepKw[1], "100");
-    EXPECT_EQ(g.DemandStepCost[1], ".5");
-    EXPECT_EQ(g.DemandStepKw[2], "200");
-    EXPECT_EQ(g.DemandStepCost[2], ".4");
-    EXPECT_EQ(g.DemandStepKw[3], "");
-    EXPECT_EQ(g.ZoneCount, 2);
+    EXPECT_EQ(env.g().WallRowUsed[6], 0);
+    EXPECT_EQ(env.g().WallRowUsed[25], 1);
+    EXPECT_EQ(env.g().WallIds[25], " 25");
 }
 
 // A missing envelope-defaults or schedule file does not refuse the project;

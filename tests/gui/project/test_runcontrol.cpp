@@ -69,7 +69,7 @@ TEST(RunControl, AllMonthsSkipped)
 
 TEST(RunControl, WeekdayAndDayNumbers)
 {
-    const int cases[][2] = {{1978, 1}, {1980, 3}, {2019, 3}, {2020, 4}, {2021, 6}, {2000, 7}};
+    const int cases[][2] = {{1978, 1}, {1980, 3}, {2019, 3}, {2020, 4}, {2021, 6}, {2000, 7}, {1900, 2}, {2100, 6}, {1976, 5}};
     for (const auto& c : cases) {
         EXPECT_EQ(Jan1WeekdayOf(c[0]), c[1]) << c[0];
     }

@@ -144,6 +144,71 @@ TEST_F(SketchProjectTest, LoadDwgOfAFileThatIsNoSketchLeavesTheProjectAsItWas)
     EXPECT_EQ(fresh->ZoneCount, g_->ZoneCount);
 }
 
+// A drawing whose header or cells the sketch would not have written is
+// refused naming its line, and the sketch on screen stays as it was.
+TEST_F(SketchProjectTest, LoadDwgRefusesWhatTheSketchBoxesRefuse)
+{
+    const std::string sketch = TempDir::read(working());
+    const std::vector<std::string> lines = SplitLines(sketch);
+    ASSERT_EQ(lines.at(2).substr(0, 11), "No. of Flrs");
+    auto edited = [&](std::size_t n, const std::string& text) {
+        std::vector<std::string> l = lines;
+        l.at(n - 1) = text;
+        std::string bytes;
+        for (const auto& s : l)
+            bytes += s + "\r\n";
+        return bytes;
+    };
+    std::string cellZ = lines.at(40), cellHash = lines.at(40), cellNul = lines.at(40);
+    cellZ[4] = 'Z';
+    cellHash[4] = '#';
+    cellNul[4] = '\0';
+    const std::pair<std::string, std::string> cases[] = {
+        {edited(3, "No. of Flrs : 1E+09"), "Line 3 of the drawing holds the No. of Flrs 1E+09; it must be a whole number from 1 to 1000."},
+        {edited(3, "No. of Flrs : -3"), "Line 3 of the drawing holds the No. of Flrs -3"},
+        {edited(1, "Grid Size   : 0"), "Line 1 of the drawing holds the Grid Size 0; it must be above 0 and at most 100."},
+        {edited(1, "Grid Size   : abc"), "Line 1 of the drawing holds \"abc\" where the Grid Size is expected as a number."},
+        {edited(41, cellZ), "Line 41 of the drawing holds \"Z\" in column 5 of its cells"},
+        {edited(41, cellHash), "Line 41 of the drawing holds \"#\" in column 5 of its cells"},
+        {edited(41, cellNul), "Line 41 of the drawing holds a control character (byte 0) in column 5."},
+    };
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    const QString area = f.BldgArea->text();
+    for (const auto& [bytes, needle] : cases) {
+        SCOPED_TRACE(needle);
+        dir_.write("bad.wri", bytes);
+        dialogs_.clear();
+        f.LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->setFileName("bad.wri");
+        Click(load.okbutton);
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_NE(dialogs_.messages().back().text.toStdString().find(needle), std::string::npos)
+            << dialogs_.messages().back().text.toStdString();
+        EXPECT_EQ(TempDir::read(working()), sketch);
+        EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
+        Click(load.CancelButton);
+    }
+}
+
+// Drawing Sheet Setup takes no sheet whose cells stand for floor areas the
+// engine refuses.
+TEST_F(SketchProjectTest, DrawingSheetSetupRefusesAGridPastTheSketchsLimit)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    const QString grid = f.gridsize->text();
+    const QString area = f.BldgArea->text();
+    dialogs_.clear();
+    dialogs_.queueText("99999");
+    f.Dwg_Scale->trigger();
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_NE(dialogs_.messages().back().text.indexOf("at most 9000"), -1) << dialogs_.messages().back().text.toStdString();
+    EXPECT_EQ(f.gridsize->text(), grid);
+    EXPECT_EQ(f.BldgArea->text(), area);
+}
+
 TEST_F(SketchKeepTest, EmptyingLevelOnesFloorsBoxKeepsItsOneFloor)
 {
     ShowSketchWindow();

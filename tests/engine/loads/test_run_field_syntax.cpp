@@ -1,0 +1,184 @@
+// The smallest edits of the shipped small-office project run by the engine:
+// a number has one sign, first and next to its digits, and digits; a label
+// and its value keep their columns; the calendar is the Gregorian one; and
+// values that are legal but rarely meant are named in the monitor and the
+// listing.
+#include "runfolder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/driver/engineclock.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace tavo;
+using namespace tavo::test;
+
+namespace {
+
+std::vector<std::string> sampleLines()
+{
+    std::ifstream in(std::filesystem::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream text(ss.str());
+    while (std::getline(text, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\r\n";
+    return s;
+}
+
+std::string withLine(std::vector<std::string> l, std::size_t n, const std::string& text)
+{
+    l.at(n - 1) = text;
+    return joined(l);
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const auto& l : lines)
+        if (l.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string shown(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
+{
+    const std::vector<std::string> s = sampleLines();
+    ASSERT_EQ(s.at(132), "Clg. Stat 1");
+    ASSERT_EQ(s.at(147), "Maint Cost88");
+    ASSERT_EQ(s.at(16).substr(57, 11), "42.37-71.02");
+    std::string plusMinus = s.at(16);
+    plusMinus.replace(62, 6, "-+71.0");
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"sign and point", withLine(s, 133, "Clg. Stat -."), "Tavo$.inp LINE 133, PROFILE: \"-.\" IS NOT A NUMBER"},
+        {"plus and point", withLine(s, 155, "Win. Area +."), "Tavo$.inp LINE 155, WINDOW AREA: \"+.\" IS NOT A NUMBER"},
+        {"two signs", withLine(s, 27, "DesTemps:  90.9  73.2  --1 "), "Tavo$.inp LINE 27, COLUMN 24: A SIGN"},
+        {"sign apart", withLine(s, 27, "DesTemps:  90.9  73.2  - 1 "), "Tavo$.inp LINE 27, COLUMN 24: A SIGN"},
+        {"minus and plus", withLine(s, 17, plusMinus), "Tavo$.inp LINE 17, COLUMN 63: A SIGN"},
+        {"value next to its label", withLine(s, 148, "MaintCost88"),
+         "Tavo$.inp LINE 148: \"88\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+        {"sign apart in a column field", withLine(s, 150, "Wall Area  - 1200 "),
+         "Tavo$.inp LINE 150, WALL AREA: \"- 1200\" HAS BLANKS INSIDE"},
+        {"swapped labels", [&] {
+             std::vector<std::string> l = s;
+             std::swap(l.at(134), l.at(135));
+             return joined(l);
+         }(),
+         "Tavo$.inp LINE 135: \"Htg. Type 1\" WHERE THE LINE \"HVAC Type\" IS EXPECTED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder r;
+        r.runControl(1, 0, 31);
+        r.write("tavo$.inp", c.input);
+        r.run();
+        const auto mon = r.lines("Monitor.txt");
+        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
+        EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
+    }
+}
+
+TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
+{
+    const std::vector<std::string> s = sampleLines();
+    auto station = [&](const std::string& longitude, const std::string& meridian) {
+        std::string l = s.at(16);
+        l.replace(62, 6, longitude);
+        l.replace(68, 6, meridian);
+        return withLine(s, 17, l);
+    };
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"meridian 30", station("-71.02", "    30"),
+         "** WARNING ** Tavo$.inp LINE 17, STANDARD MERIDIAN: 30 LIES 6.7 HOURS FROM THE TIME OF LONGITUDE -71.02"},
+        {"meridian without its minus", station("-71.02", "    75"), "Tavo$.inp LINE 17, STANDARD MERIDIAN: 75 LIES 9.7 HOURS"},
+        {"longitude without its minus", station(" 71.02", "   -75"), "Tavo$.inp LINE 17, STANDARD MERIDIAN: -75 LIES 9.7 HOURS"},
+        {"summer below winter", withLine(s, 27, "DesTemps:  7.5  73.2  90.9 "),
+         "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS BELOW THE WINTER ONE, 90.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder r;
+        r.runControl(1, 0, 31);
+        r.write("tavo$.inp", c.input);
+        r.run();
+        const auto mon = r.lines("Monitor.txt");
+        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
+        EXPECT_TRUE(holds(r.lines("Sim$.out"), c.needle));
+        EXPECT_TRUE(holds(mon, "0 ERRORS EXIST IN INPUT DATA")) << shown(mon);
+    }
+    // The sample itself is plausible.
+    RunFolder r;
+    r.runControl(1, 0, 31);
+    r.write("tavo$.inp", joined(s));
+    r.run();
+    EXPECT_FALSE(holds(r.lines("Monitor.txt"), "STANDARD MERIDIAN"));
+    EXPECT_FALSE(holds(r.lines("Monitor.txt"), "DESIGN TEMPERATURE"));
+}
+
+TEST(RunFieldSyntax, CenturyYearsFollowTheGregorianRule)
+{
+    // 1 for Sunday: 1 January 1900 was a Monday, of 2000 a Saturday, of
+    // 2100 a Friday, of 1976 a Thursday.
+    const int cases[][3] = {{1900, 0, 2}, {2000, 1, 7}, {2100, 0, 6}, {1976, 1, 5}, {2020, 1, 4}, {1978, 0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(isLeapYear(c[0]), c[1] == 1) << c[0];
+        EXPECT_EQ(jan1Weekday(c[0]), c[2]) << c[0];
+    }
+    const std::vector<std::string> s = sampleLines();
+    ASSERT_EQ(s.at(7), "Con. Year 2020");
+    for (const auto& c : cases) {
+        RunFolder r;
+        r.runControl(1, 0, 365);
+        r.write("tavo$.inp", withLine(s, 8, "Con. Year " + std::to_string(c[0])));
+        r.run();
+        EXPECT_EQ(r.s->options.lastDay, c[1] == 1 ? 366 : 365) << c[0];
+        EXPECT_EQ(r.s->options.jan1Weekday, c[2]) << c[0];
+    }
+}
+
+TEST(RunFieldSyntax, OverLongRunControlLineIsRefused)
+{
+    RunFolder r;
+    r.write("tavo$.inp", joined(sampleLines()));
+    r.write("tavo$.tmp", "Run type  :  1\r\nWthr type :  0\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  31\r\n"
+                         "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: " + std::string(20000, ' ') +
+                             "\r\nComfort   :  68       79 \r\n");
+    r.run();
+    const auto mon = r.lines("Monitor.txt");
+    EXPECT_TRUE(holds(mon, "tavo$.tmp LINE 8 IS 20012 CHARACTERS LONG; ITS LINES HAVE AT MOST 132.")) << shown(mon);
+    EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
+}
