@@ -79,15 +79,15 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
         const char* needle;
     };
     const Case cases[] = {
-        {"sign and point", withLine(s, 133, "Clg. Stat -."), "Tavo$.inp LINE 133, PROFILE: \"-.\" IS NOT A NUMBER"},
-        {"plus and point", withLine(s, 155, "Win. Area +."), "Tavo$.inp LINE 155, WINDOW AREA: \"+.\" IS NOT A NUMBER"},
+        {"sign and point", withLine(s, 133, "Clg. Stat -."), "Tavo$.inp LINE 133, ZONE 1-1 \"North Office\", PROFILE: \"-.\" IS NOT A NUMBER"},
+        {"plus and point", withLine(s, 155, "Win. Area +."), "Tavo$.inp LINE 155, ZONE 1-1 \"North Office\", WINDOW AREA: \"+.\" IS NOT A NUMBER"},
         {"two signs", withLine(s, 27, "DesTemps:  90.9  73.2  --1 "), "Tavo$.inp LINE 27, COLUMN 24: A SIGN"},
         {"sign apart", withLine(s, 27, "DesTemps:  90.9  73.2  - 1 "), "Tavo$.inp LINE 27, COLUMN 24: A SIGN"},
         {"minus and plus", withLine(s, 17, plusMinus), "Tavo$.inp LINE 17, COLUMN 63: A SIGN"},
         {"value next to its label", withLine(s, 148, "MaintCost88"),
          "Tavo$.inp LINE 148: \"88\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
         {"sign apart in a column field", withLine(s, 150, "Wall Area  - 1200 "),
-         "Tavo$.inp LINE 150, WALL AREA: \"- 1200\" HAS BLANKS INSIDE"},
+         "Tavo$.inp LINE 150, ZONE 1-1 \"North Office\", WALL AREA: \"- 1200\" HAS BLANKS INSIDE"},
         {"swapped labels", [&] {
              std::vector<std::string> l = s;
              std::swap(l.at(134), l.at(135));
