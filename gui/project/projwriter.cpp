@@ -651,6 +651,22 @@ void WriteProjectFileAt(ProjectGlobals& g, const PendingFile& file, int fileUnit
     guard2.release();
 }
 
+// The project as a save writes it, into the pending file and read back;
+// the exit prompt's end waits for the caller.
+std::string WrittenBytes(ProjectGlobals& g, const PendingFile& file, int fileUnitsFlag)
+{
+    const int exitAfter = std::exchange(ExitAfterSave(), 0);
+    try {
+        WriteProjectFileAt(g, file, fileUnitsFlag);
+        std::string bytes = ReadFileBytes(file.temp(), kProjectFileLimit);
+        ExitAfterSave() = exitAfter;
+        return bytes;
+    } catch (...) {
+        ExitAfterSave() = exitAfter;
+        throw;
+    }
+}
+
 // The window and field that hold the value of a line (counted from 1) of a
 // written project file, for the user who must mend it.
 std::string FieldPlace(const std::vector<std::string>& lines, std::size_t line)
@@ -723,16 +739,7 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
     // save never leaves a file that Open refuses. The exit prompt's end
     // waits for all of it.
     PendingFile file(path);
-    const int exitAfter = std::exchange(ExitAfterSave(), 0);
-    std::string bytes;
-    try {
-        WriteProjectFileAt(g, file, fileUnitsFlag);
-        bytes = ReadFileBytes(file.temp(), kProjectFileLimit);
-    } catch (...) {
-        ExitAfterSave() = exitAfter;
-        throw;
-    }
-    ExitAfterSave() = exitAfter;
+    const std::string bytes = WrittenBytes(g, file, fileUnitsFlag);
     const ProjectReadResult check = CheckProjectBytes(bytes, g);
     if (!check.ok) {
         throw ProjectSaveRefused(Cp1252ToUtf8(FieldPlace(SplitLines(bytes), check.line) +
@@ -764,16 +771,7 @@ std::string ProjectRefusal(const ProjectGlobals& g)
     auto copy = std::make_unique<ProjectGlobals>(g);
     // Never committed: the pending file's temporary goes with it.
     PendingFile file(AppPath("\\temp\\okcheck.kvp"));
-    const int exitAfter = std::exchange(ExitAfterSave(), 0);
-    std::string bytes;
-    try {
-        WriteProjectFileAt(*copy, file, copy->UnitsFlag);
-        bytes = ReadFileBytes(file.temp(), kProjectFileLimit);
-    } catch (...) {
-        ExitAfterSave() = exitAfter;
-        throw;
-    }
-    ExitAfterSave() = exitAfter;
+    const std::string bytes = WrittenBytes(*copy, file, copy->UnitsFlag);
     const ProjectReadResult check = CheckProjectBytes(bytes, g);
     if (check.ok) {
         return {};
