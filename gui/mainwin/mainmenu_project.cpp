@@ -8,6 +8,7 @@
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
+#include "gui/sketch/conversion.h"
 #include "gui/project/channels.h"
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"
@@ -232,8 +233,7 @@ void mainmenu::projectinformation_Click()
                              msg::OkOnly, "Data missing");
         return;
     }
-    if (g.Resketched == 1)
-        g.ProjectRecord[7] = g.OrientationText;
+    ApplySketchToRecord(g);
     std::array<std::string, 14> fields;
     if (g.StepDone[Step::BuildingType] == 0) {
         if (g.WeatherEntered == 1)

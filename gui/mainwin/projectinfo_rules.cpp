@@ -5,15 +5,13 @@
 #include "gui/project/routines.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
+#include "gui/sketch/conversion.h"
 
 namespace korvelt {
 
 void RefreshProjectRecord(ProjectGlobals& g)
 {
-    if (g.Resketched == 1) {
-        g.ProjectRecord[ProjectField::Orientation] = g.OrientationText;
-        g.ProjectRecord[ProjectField::FloorArea] = NumberText(g.SketchFloorArea);
-    }
+    ApplySketchToRecord(g);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     g.ProjectRecord[ProjectField::CodeText] = g.EnergyCodeNames[static_cast<std::size_t>(code)];
 }

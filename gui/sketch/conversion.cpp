@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/indices.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
@@ -836,6 +837,18 @@ void WriteConversion(const ConversionResult& result)
     WriteFileBytes(AppPath("\\temp\\zname.tmp"), join(result.zoneNames));
     WriteFileBytes(AppPath("\\temp\\zarea.tmp"), join(result.zoneAreas));
     WriteFileBytes(SketchFilePath(), join(result.sketch));
+}
+
+void ApplySketchToRecord(ProjectGlobals& g)
+{
+    if (g.Resketched != 1)
+        return;
+    auto put = [](std::string& line, const std::string& text) {
+        if (TrimBlanks(line).empty() || TextValue(line) != TextValue(text))
+            line = text;
+    };
+    put(g.ProjectRecord[ProjectField::Orientation], g.OrientationText);
+    put(g.ProjectRecord[ProjectField::FloorArea], NumberText(g.SketchFloorArea));
 }
 
 }  // namespace korvelt

@@ -68,6 +68,11 @@ extern const char* const kGlassRemovedTitle;
 
 // True when some surface of the project's zones holds glass.
 bool ZonesHaveGlass(const ProjectGlobals& g);
+
+// A converted sketch's rotation and floor area become the project's
+// orientation and floor area lines; a line that already holds the same
+// number keeps its text, so a visit with no edit changes no byte.
+void ApplySketchToRecord(ProjectGlobals& g);
 extern const char* const kNoGlassTitle;
 extern const char* const kNoGlassText;
 

@@ -52,6 +52,7 @@ void DrawForm::Exit_Click()
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
+        ApplySketchToRecord(g);
         commitTransaction();
         MainLink().sketchConverted();
     } else {
