@@ -547,3 +547,39 @@ TEST_F(ConversionTest, HeldGlassMustFitItsWall)
 }
 
 }  // namespace
+
+// The project's orientation and floor area lines follow a converted sketch,
+// but a line that already holds the sketch's number keeps its own text, so
+// opening Project Information after a visit with no edit changes no byte.
+TEST(SketchToRecord, LinesFollowTheSketchOnlyWhereTheNumberDiffers)
+{
+    struct Case {
+        const char* what;
+        int resketched;
+        const char* orientation;  // the record's line before
+        const char* rotation;     // the converted sketch's
+        float area;
+        const char* areaLine;
+        const char* orientationAfter;
+        const char* areaAfter;
+    };
+    const Case cases[] = {
+        {"same numbers, other text", 1, "0", " 0", 1600.f, "1600 ", "0", "1600 "},
+        {"a rotation typed in the sketch", 1, "0", " 130", 1600.f, "1600", " 130", "1600"},
+        {"a larger plan", 1, "0", " 0", 2400.f, "1600", "0", " 2400"},
+        {"an empty line takes the sketch's", 1, "", " 0", 1600.f, "", " 0", " 1600"},
+        {"no conversion since the last look", 0, "0", " 130", 2400.f, "1600", "0", "1600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = std::make_unique<ProjectGlobals>();
+        g->Resketched = c.resketched;
+        g->ProjectRecord[7] = c.orientation;
+        g->ProjectRecord[8] = c.areaLine;
+        g->OrientationText = c.rotation;
+        g->SketchFloorArea = c.area;
+        ApplySketchToRecord(*g);
+        EXPECT_EQ(g->ProjectRecord[7], c.orientationAfter);
+        EXPECT_EQ(g->ProjectRecord[8], c.areaAfter);
+    }
+}
