@@ -152,6 +152,12 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+void PutNumberText(std::string& line, const std::string& text)
+{
+    if (TrimBlanks(line).empty() || TextValue(line) != TextValue(text))
+        line = text;
+}
+
 double TextValue(std::string_view text)
 {
     std::size_t i = 0;

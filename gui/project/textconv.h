@@ -54,6 +54,11 @@ std::string TrimBlanks(std::string_view text);
 // it lies outside the range of a double.
 double TextValue(std::string_view text);
 
+// Puts text in line unless line already holds the same number: a value
+// carried from another table keeps the text the user or the file gave it,
+// so a visit with no edit changes no byte.
+void PutNumberText(std::string& line, const std::string& text);
+
 // True when the whole text is one number, blanks around it allowed; the empty
 // text is not numeric. On success value holds it.
 bool IsNumericText(std::string_view text, double* value = nullptr);

@@ -843,12 +843,8 @@ void ApplySketchToRecord(ProjectGlobals& g)
 {
     if (g.Resketched != 1)
         return;
-    auto put = [](std::string& line, const std::string& text) {
-        if (TrimBlanks(line).empty() || TextValue(line) != TextValue(text))
-            line = text;
-    };
-    put(g.ProjectRecord[ProjectField::Orientation], g.OrientationText);
-    put(g.ProjectRecord[ProjectField::FloorArea], NumberText(g.SketchFloorArea));
+    PutNumberText(g.ProjectRecord[ProjectField::Orientation], g.OrientationText);
+    PutNumberText(g.ProjectRecord[ProjectField::FloorArea], NumberText(g.SketchFloorArea));
 }
 
 }  // namespace korvelt

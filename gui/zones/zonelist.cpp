@@ -81,7 +81,7 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
         } else {
             At(g.ZoneLabels, i) = ZoneField(g, 2, i);
         }
-        ZoneField(g, 3, i) = NumberText(At(g.ZoneAreas, i));
+        PutNumberText(ZoneField(g, 3, i), NumberText(At(g.ZoneAreas, i)));
     }
     for (int i = 1; i <= zones; ++i) {
         if (At(g.ZoneSurfaceCount, i) > kMaxSurfaces) {
@@ -110,8 +110,8 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
 
     g.InputSaved = 0;
     g.BuildingFloorArea = g.SketchFloorArea;
-    At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
-    At(g.ProjectRecord, 7) = g.OrientationText;
+    PutNumberText(At(g.ProjectRecord, 8), NumberText(g.BuildingFloorArea));
+    PutNumberText(At(g.ProjectRecord, 7), g.OrientationText);
     DefaultProfiles(g);
 
     bool firstFile = true;

@@ -200,7 +200,7 @@ TEST(WalkFinding, ZoneListVisitKeepsTheProject)
         "N7korvelt14SampleFileFormE|button|0|OK||m0",
         "mainmenu|label|23|6. Zone Description Parameters||",
         "zonename|close|0|||",
-    });
+    }, true);
 }
 
 // Opening the zone window of a zone not yet described writes the building
@@ -222,4 +222,40 @@ TEST(WalkFinding, ZoneWindowCancelIsComparedWithTheWorkBeforeItOpened)
         "zoneform|button|0|Cancel||m0,m0",
     },
                               true);
+}
+
+// A zone window hidden behind its construction picker and shown again when
+// the picker closes is the same window: its Cancel is compared with the work
+// before it first opened, not with the work after its opening's defaults.
+TEST(WalkFinding, AZoneWindowBackFromItsPickerKeepsItsFirstSnapshot)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|1|SI Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|20|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 0|",
+        "zoneform|menu|0|Wall  Roof||",
+        "wallwin|close|0|||",
+        "zoneform|button|8|Cancel||",
+    }, true);
+}
+
+// The zone list's "OK >>" opens a zone and stores nothing: the zone window's
+// close box is compared with the work before that step.
+TEST(WalkFinding, TheZoneListsOkOpensAZoneWithoutStoring)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|1|SI Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|23|6. Zone Description Parameters||",
+        "zonename|pick|0||4 1 1|",
+        "zonename|button|0|OK >>||",
+        "zoneform|close|0|||",
+    }, true);
 }

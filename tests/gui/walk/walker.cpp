@@ -772,6 +772,7 @@ void Walker::endSession()
     Hooks() = MainwinHooks{};
     globals_.reset();
     snapshots_.clear();
+    parked_.clear();
     shownOrder_.clear();
     if (!app_.empty()) {
         std::error_code ec;
@@ -1235,8 +1236,10 @@ struct Invariant {
 // mending are reported with their steps, not failed, and the walk goes on
 // from a fresh start. Each switch goes on once its mend has landed;
 // KORVELT_WALK_STRICT=1 turns them all on for a run.
-//   kWayOutFails: the zone list's opening rewrites a sample's floor areas,
-//   Project Information's Cancel rewrites the orientation, ...
+//   kWayOutFails: a refused Save Dwg rewrites a level file of the sketch.
+//   kOkWithoutEditFails: the weather form's OK replaces the station and
+//   statistics lines with the database record's, and a zone's first OK
+//   takes the type's defaults; neither is yet named among the stated changes.
 constexpr bool kWayOutFails = false;
 constexpr bool kOkWithoutEditFails = false;
 
@@ -1364,6 +1367,19 @@ void Walker::afterStep(const std::string& line, const void* acted)
         s.valid = s.valid && (kind->keepsDraft || !Stores(f[3]));
     }
     cityStep_ = f[0] + "|" + f[1] + "|" + f[3];
+    auto loadedButHidden = [](const Snapshot& s) {
+        const auto* form = dynamic_cast<const Form*>(s.window.data());
+        return form != nullptr && !form->isUnloaded() && !form->isVisible();
+    };
+    for (Snapshot& s : parked_)
+        s.valid = s.valid && !changed;
+    std::erase_if(parked_, [](const Snapshot& s) {
+        const auto* form = dynamic_cast<const Form*>(s.window.data());
+        return form == nullptr || form->isUnloaded();
+    });
+    for (const Snapshot& s : snapshots_)
+        if (loadedButHidden(s))
+            parked_.push_back(s);
     std::erase_if(snapshots_, [](const Snapshot& s) { return !s.window || !s.window->isVisible(); });
     MakeDamagedCopies(root_ / "home");
     if (ended_ || !isLoaded<mainmenu>())
@@ -1378,9 +1394,19 @@ void Walker::afterStep(const std::string& line, const void* acted)
             continue;
         if (std::any_of(snapshots_.begin(), snapshots_.end(), [w](const Snapshot& s) { return s.id == w; }))
             continue;
+        const auto back = std::find_if(parked_.begin(), parked_.end(), [w](const Snapshot& s) { return s.id == w; });
+        if (back != parked_.end()) {
+            snapshots_.push_back(*back);
+            parked_.erase(back);
+            continue;
+        }
         const std::string name = PrettyName(w);
         ++coverage_[name].opened;
-        snapshots_.push_back({w, w, name, chained ? post_ : pre_, true, true});
+        // A window whose transaction began in this step took its snapshot
+        // before the opening wrote anything (the zone list's "OK >>").
+        const auto* form = dynamic_cast<const Form*>(w);
+        const bool ownDraft = form != nullptr && form->inTransaction();
+        snapshots_.push_back({w, w, name, chained && !ownDraft ? post_ : pre_, true, true});
     }
 }
 

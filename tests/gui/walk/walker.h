@@ -175,6 +175,9 @@ private:
         bool untouched = true;  // no step acted in this window yet
     };
     std::vector<Snapshot> snapshots_;
+    // Windows hidden while still loaded (a zone window behind its picker):
+    // shown again, they are compared with the work before they first opened.
+    std::vector<Snapshot> parked_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     WorkState pre_, post_;  // around the last step
