@@ -185,6 +185,21 @@ void ExpectReplayKeepsPromises(const std::vector<std::string>& steps, bool stric
         EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
 }
 
+
+// The steps that open the third sample in SI units, then the given ones.
+std::vector<std::string> WithSampleOpenedInSi(std::vector<std::string> steps)
+{
+    std::vector<std::string> all = {
+        "mainform|button|1|SI Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+    };
+    all.insert(all.end(), steps.begin(), steps.end());
+    return all;
+}
+
 }  // namespace
 
 // Leaving the zone list with no edit rewrote the project's floor area in
@@ -209,18 +224,13 @@ TEST(WalkFinding, ZoneListVisitKeepsTheProject)
 // Every snapshot is now the work before the step that opened the window.
 TEST(WalkFinding, ZoneWindowCancelIsComparedWithTheWorkBeforeItOpened)
 {
-    ExpectReplayKeepsPromises({
-        "mainform|button|1|SI Units||m1",
-        "mainform|button|2|Begin >>||",
-        "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
-        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+    ExpectReplayKeepsPromises(WithSampleOpenedInSi({
         "mainmenu|label|18|5. Building Sketch Routine||",
         "DrawForm|button|0|<< Back||",
         "mainmenu|label|20|6. Zone Description Parameters||",
         "zonename|pick|0||0 1 0|m0,m0",
         "zoneform|button|0|Cancel||m0,m0",
-    },
+    }),
                               true);
 }
 
@@ -229,33 +239,25 @@ TEST(WalkFinding, ZoneWindowCancelIsComparedWithTheWorkBeforeItOpened)
 // before it first opened, not with the work after its opening's defaults.
 TEST(WalkFinding, AZoneWindowBackFromItsPickerKeepsItsFirstSnapshot)
 {
-    ExpectReplayKeepsPromises({
-        "mainform|button|1|SI Units||m1",
-        "mainform|button|2|Begin >>||",
-        "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
-        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+    ExpectReplayKeepsPromises(WithSampleOpenedInSi({
         "mainmenu|label|20|6. Zone Description Parameters||",
         "zonename|pick|0||0 1 0|",
         "zoneform|menu|0|Wall  Roof||",
         "wallwin|close|0|||",
         "zoneform|button|8|Cancel||",
-    }, true);
+    }),
+                              true);
 }
 
 // The zone list's "OK >>" opens a zone and stores nothing: the zone window's
 // close box is compared with the work before that step.
 TEST(WalkFinding, TheZoneListsOkOpensAZoneWithoutStoring)
 {
-    ExpectReplayKeepsPromises({
-        "mainform|button|1|SI Units||m1",
-        "mainform|button|2|Begin >>||",
-        "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
-        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+    ExpectReplayKeepsPromises(WithSampleOpenedInSi({
         "mainmenu|label|23|6. Zone Description Parameters||",
         "zonename|pick|0||4 1 1|",
         "zonename|button|0|OK >>||",
         "zoneform|close|0|||",
-    }, true);
+    }),
+                              true);
 }
