@@ -728,8 +728,10 @@ void KeepHeldValues(ConversionRun& run)
     if (run.in.windowSizerApplied == 1)
         return;
     for (const auto& [key, rows] : run.held) {
+        // clang 14 cannot capture a structured binding.
+        const auto& zoneKey = key;
         const bool kept = std::any_of(run.out.zones.begin(), run.out.zones.end(),
-                                      [&](const ZoneSurfaces& z) { return z.key == key; });
+                                      [&](const ZoneSurfaces& z) { return z.key == zoneKey; });
         float glass = 0;
         for (const HeldSurface& h : rows)
             glass += h.glass;
