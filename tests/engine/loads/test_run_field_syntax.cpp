@@ -63,6 +63,22 @@ std::string shown(const std::vector<std::string>& lines)
     return s;
 }
 
+// One input damaged one way, and the text its run must print.
+struct Case {
+    const char* what;
+    std::string input;
+    const char* needle;
+};
+
+// A one-month run of the input; the monitor's lines.
+std::vector<std::string> monitorOfRun(RunFolder& r, const std::string& input)
+{
+    r.runControl(1, 0, 31);
+    r.write("tavo$.inp", input);
+    r.run();
+    return r.lines("Monitor.txt");
+}
+
 } // namespace
 
 TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
@@ -73,11 +89,6 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
     ASSERT_EQ(s.at(16).substr(57, 11), "42.37-71.02");
     std::string plusMinus = s.at(16);
     plusMinus.replace(62, 6, "-+71.0");
-    struct Case {
-        const char* what;
-        std::string input;
-        const char* needle;
-    };
     const Case cases[] = {
         {"sign and point", withLine(s, 133, "Clg. Stat -."), "Tavo$.inp LINE 133, ZONE 1-1 \"North Office\", PROFILE: \"-.\" IS NOT A NUMBER"},
         {"plus and point", withLine(s, 155, "Win. Area +."), "Tavo$.inp LINE 155, ZONE 1-1 \"North Office\", WINDOW AREA: \"+.\" IS NOT A NUMBER"},
@@ -98,10 +109,7 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunFolder r;
-        r.runControl(1, 0, 31);
-        r.write("tavo$.inp", c.input);
-        r.run();
-        const auto mon = r.lines("Monitor.txt");
+        const auto mon = monitorOfRun(r, c.input);
         EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
         EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
     }
@@ -116,11 +124,6 @@ TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
         l.replace(68, 6, meridian);
         return withLine(s, 17, l);
     };
-    struct Case {
-        const char* what;
-        std::string input;
-        const char* needle;
-    };
     const Case cases[] = {
         {"meridian 30", station("-71.02", "    30"),
          "** WARNING ** Tavo$.inp LINE 17, STANDARD MERIDIAN: 30 LIES 6.7 HOURS FROM THE TIME OF LONGITUDE -71.02"},
@@ -132,21 +135,16 @@ TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunFolder r;
-        r.runControl(1, 0, 31);
-        r.write("tavo$.inp", c.input);
-        r.run();
-        const auto mon = r.lines("Monitor.txt");
+        const auto mon = monitorOfRun(r, c.input);
         EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
         EXPECT_TRUE(holds(r.lines("Sim$.out"), c.needle));
         EXPECT_TRUE(holds(mon, "0 ERRORS EXIST IN INPUT DATA")) << shown(mon);
     }
     // The sample itself is plausible.
     RunFolder r;
-    r.runControl(1, 0, 31);
-    r.write("tavo$.inp", joined(s));
-    r.run();
-    EXPECT_FALSE(holds(r.lines("Monitor.txt"), "STANDARD MERIDIAN"));
-    EXPECT_FALSE(holds(r.lines("Monitor.txt"), "DESIGN TEMPERATURE"));
+    const auto mon = monitorOfRun(r, joined(s));
+    EXPECT_FALSE(holds(mon, "STANDARD MERIDIAN"));
+    EXPECT_FALSE(holds(mon, "DESIGN TEMPERATURE"));
 }
 
 TEST(RunFieldSyntax, CenturyYearsFollowTheGregorianRule)
