@@ -255,51 +255,11 @@ namespace {
 
 void PrepareTables(ProjectGlobals& g, int zone);
 
-// The texts an opening may change: every zone's fields and the zone's three
-// switches.
-template <typename Visit>
-void OpeningTexts(ProjectGlobals& g, int zone, Visit visit)
-{
-    for (int z = 1; z <= kMaxZones; ++z)
-        for (int k = 1; k <= 30; ++k)
-            visit(ZoneField(g, k, z));
-    for (auto* t : {&g.ZoneEconomizer, &g.ZoneNatVent, &g.ZoneDaylight})
-        visit(At(*t, zone));
-}
-
 }  // namespace
 
-ZoneOpening PrepareZoneForEditing(ProjectGlobals& g, int zone)
+void PrepareZoneForEditing(ProjectGlobals& g, int zone)
 {
-    std::vector<std::string> before;
-    OpeningTexts(g, zone, [&](std::string& t) { before.push_back(t); });
-    ZoneOpening o;
-    o.hvacBefore = g.HvacSystemNumber;
-    try {
-        PrepareTables(g, zone);
-    } catch (...) {
-        std::size_t i = 0;
-        OpeningTexts(g, zone, [&](std::string& t) { t = before[i++]; });
-        g.HvacSystemNumber = o.hvacBefore;
-        throw;
-    }
-    o.hvacAfter = g.HvacSystemNumber;
-    std::size_t i = 0;
-    OpeningTexts(g, zone, [&](std::string& t) {
-        if (t != before[i])
-            o.texts.push_back({&t, before[i], t});
-        ++i;
-    });
-    return o;
-}
-
-void TakeBackZoneOpening(ProjectGlobals& g, const ZoneOpening& opening)
-{
-    for (const ZoneOpening::Text& t : opening.texts)
-        if (*t.cell == t.after)
-            *t.cell = t.before;
-    if (g.HvacSystemNumber == opening.hvacAfter)
-        g.HvacSystemNumber = opening.hvacBefore;
+    PrepareTables(g, zone);
 }
 
 namespace {

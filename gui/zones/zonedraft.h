@@ -110,26 +110,14 @@ bool IsDoorText(std::string_view surfaceId);
 
 // --- Loading
 
-// What opening a zone wrote into the zone tables, so that Cancel can take
-// it back: Cancel stores nothing, not even the defaults the opening showed.
-struct ZoneOpening {
-    struct Text {
-        std::string* cell;
-        std::string before, after;
-    };
-    std::vector<Text> texts;
-    int hvacBefore = 0, hvacAfter = 0;
-};
-
 // What the zone list does to the tables before a zone opens: the zone
 // level, the internal-mass minimum, the HVAC efficiency defaults still
 // pending (for every zone, each into its own fields), zero profile numbers,
 // the outdoor-air text and the three switches; the zone's change flags are
-// cleared. Throws FileError when the HVAC efficiency table cannot be read
-// (the tables are then as they were). Returns what it changed.
-ZoneOpening PrepareZoneForEditing(ProjectGlobals& g, int zone);
-// Puts back what the opening wrote, where nothing has changed it since.
-void TakeBackZoneOpening(ProjectGlobals& g, const ZoneOpening& opening);
+// cleared. Throws FileError when the HVAC efficiency table cannot be read.
+// The zone window's transaction, begun before this, takes all of it back on
+// Cancel or a failure.
+void PrepareZoneForEditing(ProjectGlobals& g, int zone);
 
 // The zone's fields, switches and surfaces as the window shows them. The
 // change rules of the boxes apply: zero profile numbers read " 1 " and an

@@ -989,8 +989,6 @@ void zoneform::Undo_Click()
 
 void zoneform::Cancel_Click()
 {
-    TakeBackZoneOpening(Globals(), opening_);
-    opening_ = {};
     closeNestedWindows();
     // The opening's defaults, nested windows' OKs and copies to other zones
     // all go back with the project as it was when the zone opened.

@@ -37,7 +37,6 @@ public:
     // from the zone list) and shows the first page.
     void loadZone(int zone);
     // What the zone list's opening wrote into the tables; Cancel takes it back.
-    void setOpening(ZoneOpening opening) { opening_ = std::move(opening); }
     void activate() { Form_Activate(); }
 
     // ---- Handlers, public so that tests can drive them
@@ -169,7 +168,6 @@ private:
     void rewriteShades(int elevation, const std::string& factor);
 
     ZoneDraft draft_;
-    ZoneOpening opening_;
     int zone_ = 0;
     bool filling_ = false;
     bool leaving_ = false;

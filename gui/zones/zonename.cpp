@@ -134,9 +134,8 @@ void zonename::OK_Click()
     // The zone window's transaction starts before the opening writes its
     // defaults, so that Cancel takes those back too.
     auto tx = std::make_unique<Transaction>(ZoneWindowFiles());
-    ZoneOpening opening;
     try {
-        opening = PrepareZoneForEditing(g, zone);
+        PrepareZoneForEditing(g, zone);
     } catch (const FileError& e) {
         ReportFileError(e);
         CloseChannel(1);
@@ -148,7 +147,6 @@ void zonename::OK_Click()
     z.builname->setText(FromCp1252(g.ProjectRecord[1]));
     z.builloc->setText(FromCp1252(g.ProjectRecord[3]));
     z.loadZone(zone);
-    z.setOpening(std::move(opening));
     z.show();
     z.activate();
     hide();

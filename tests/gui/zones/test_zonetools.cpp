@@ -81,6 +81,29 @@ TEST_F(ZoneToolsTest, AcTypeMenuLoadsTheSystemDefaults)
     EXPECT_EQ(Text(z.zone(20)), " 7");
 }
 
+// Opening a zone whose pending defaults need the efficiency table, with the
+// table gone: the error is reported, the zone does not open, and what the
+// opening had written is taken back by the window's transaction.
+TEST_F(ZoneToolsTest, AZoneThatCannotOpenLeavesTheTablesAsTheyWere)
+{
+    LoadSample("Small-Office-IP.inp");
+    for (int z = 1; z <= G().ZoneCount; ++z)
+        G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = 1;  // as after Sample
+    const auto before = std::make_unique<ProjectGlobals>(G());
+    std::filesystem::remove(AppFile("Codes/HVAC-Eff-90.txt"));
+    zonedescription_Click();
+    zonename& list = form<zonename>();
+    list.MSFlexGrid1->clickCell(1, 0);
+    list.OK_Click();
+    EXPECT_FALSE(isLoaded<zoneform>() && form<zoneform>().isVisible());
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    for (int z = 1; z <= G().ZoneCount; ++z)
+        for (int k = 1; k <= 30; ++k)
+            EXPECT_EQ(ZoneField(G(), k, z), ZoneField(*before, k, z)) << "zone " << z << " field " << k;
+    EXPECT_EQ(G().HvacSystemNumber, before->HvacSystemNumber);
+}
+
 TEST_F(ZoneToolsTest, HeatingTypeSetsEfficiencyAndCosts)
 {
     LoadSample("Small-Office-IP.inp");
