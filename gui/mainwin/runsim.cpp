@@ -252,12 +252,13 @@ void runsim::setStatus(const QString& text)
 
 void runsim::takeYear()
 {
-    // A half-typed or mistyped year ("2O20") is not the project's year: the
-    // project keeps the one it had until the box holds a year again.
+    // The year the weather dialog compares with. A half-typed or mistyped
+    // year ("2O20") is not the run's year; the project's own "Con. Year"
+    // takes the box's year when a run starts, not while it is typed, so
+    // Cancel leaves the project as it was.
     ProjectGlobals& g = Globals();
     const std::string typed = ToCp1252(Text1(2).text());
     g.EvaluationYear = IsYearText(typed) ? typed : loadedYear_;
-    g.ProjectRecord[6] = g.EvaluationYear;
 }
 
 QLineEdit* runsim::boxOf(RunBox box)

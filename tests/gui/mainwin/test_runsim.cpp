@@ -412,10 +412,13 @@ TEST_F(RunWindowTest, OptionChecksStopTheRunBeforeAnythingIsWritten)
     r.mon_Click(2);
     EXPECT_FALSE(r.monthSkipped(3));
 
-    // The year box: two digits count from 2000.
+    // The year box: the weather dialog compares with what it holds; the
+    // project's year follows only when a run starts.
+    const std::string year = G().ProjectRecord[6];
     r.Text1(2).clear();
     QTest::keyClicks(&r.Text1(2), "20");
-    EXPECT_EQ(G().ProjectRecord[6], "20");
+    EXPECT_EQ(G().EvaluationYear, "20");
+    EXPECT_EQ(G().ProjectRecord[6], year);
 }
 
 TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
@@ -473,6 +476,10 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         EXPECT_EQ(c.box->text(), c.typed);      // left for the user to correct
         c.box->setText(kept);
     }
+    // A good year typed and the window left by Cancel: no run, no new year.
+    r.Text1(2).setFocus();
+    r.Text1(2).selectAll();
+    QTest::keyClicks(&r.Text1(2), "2031");
     QTest::mouseClick(r.Command2, Qt::LeftButton);
     FormRegistry::flushUnloaded();
     EXPECT_EQ(save("office-after.inp"), before);
