@@ -76,6 +76,12 @@ float NextRandomFraction()
     return r.last;
 }
 
+void SeedRandomFractions(unsigned seed)
+{
+    Random().engine.seed(seed);
+    Random().last = -1.0f;
+}
+
 float LastRandomFraction()
 {
     return Random().last < 0 ? NextRandomFraction() : Random().last;

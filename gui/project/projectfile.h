@@ -58,6 +58,10 @@ std::string ProfilesHeading(int blanks);
 // The program's random-number source for weather-sequence seeds.
 float NextRandomFraction();
 float LastRandomFraction();
+// Starts the source over from a given seed, so that a session can be
+// repeated exactly (the random walk's replays); the program seeds it from
+// the system's random device.
+void SeedRandomFractions(unsigned seed);
 
 // Re-reads the seed and weeks per month from the first line of the current
 // project file (ProjectFilePath); defaults when it cannot be read.

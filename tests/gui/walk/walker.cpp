@@ -19,6 +19,7 @@
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/projectfile.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
@@ -46,6 +47,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -476,6 +479,18 @@ const ActionKind kActions[] = {
          return std::string();
      },
      false},
+    // The window dragged by its frame: moved and resized as a user does
+    // (a window never stores on it).
+    {"move", 3, [](QWidget* win) { return std::vector<Target>{{win, {}}}; },
+     [](Walker& w, QWidget* win, const Target&, const std::string& arg) {
+         const int k = Arg(w, arg, 0, 64);
+         const QSize was = win->size();
+         win->move(win->pos() + QPoint(8 * (k % 8) - 28, 8 * (k / 8) - 28));
+         win->resize(std::max(80, was.width() * (60 + 10 * (k % 9)) / 100),
+                     std::max(60, was.height() * (60 + 10 * (k / 8)) / 100));
+         return std::to_string(k);
+     },
+     true},
     {"scroll", 4,
      [](QWidget* win) {
          // Sliders that are inputs, not the scroll bars of a list or area.
@@ -790,6 +805,7 @@ void Walker::freshStart(Start start)
     fs::copy_file(fs::path(KORVELT_APP_DIR_BUILT) / "tavo", app_ / "tavo", fs::copy_options::overwrite_existing);
     setenv("KORVELT_APPDIR", app_.c_str(), 1);
     globals_ = std::make_unique<ScopedGlobals>();
+    SeedRandomFractions(seed_ * 1000u + static_cast<unsigned>(restarts_));
     WireMainwinHooks();
     Hooks().endProgram = [this] { ended_ = true; };
     SaveOutputHooks().endProgram = [this] { ended_ = true; };
@@ -802,6 +818,54 @@ void Walker::freshStart(Start start)
         if (e.path().extension() == ".inp")
             saved_[e.path()] = test::TempDir::read(e.path());
     opening(start);
+}
+
+namespace {
+
+// Long enough that no timer fires inside a step.
+constexpr int kFrozenInterval = 24 * 3600 * 1000;
+
+// The program's timers, in an order that does not depend on addresses.
+std::vector<QTimer*> ProgramTimers()
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<Form*>(w))
+            windows.push_back(w);
+    std::stable_sort(windows.begin(), windows.end(), [](QWidget* a, QWidget* b) {
+        const std::string ca = ClassOf(a), cb = ClassOf(b);
+        return ca != cb ? ca < cb : a->windowTitle() < b->windowTitle();
+    });
+    std::vector<QTimer*> out;
+    for (QWidget* w : windows)
+        for (QTimer* t : w->findChildren<QTimer*>())
+            if (t->isActive() && t->interval() > 0)
+                out.push_back(t);
+    return out;
+}
+
+}  // namespace
+
+// Time stands still inside a step: the program's timers (a blinking label,
+// the clock of a status line) fire once between two steps, never by the
+// wall clock, so that a seed walks the same on any machine and in any build.
+void Walker::freezeTimers()
+{
+    for (QTimer* t : ProgramTimers())
+        if (t->interval() != kFrozenInterval)
+            t->setInterval(kFrozenInterval);
+}
+
+void Walker::tickTimers()
+{
+    for (QTimer* t : ProgramTimers()) {
+        QPointer<QTimer> alive(t);
+        if (!alive || !alive->isActive())
+            continue;
+        QTimerEvent e(alive->timerId());
+        QCoreApplication::sendEvent(alive, &e);
+    }
+    freezeTimers();
 }
 
 void Walker::settle()
@@ -838,7 +902,7 @@ bool Walker::randomStep()
     });
     QWidget* window = pick(2) > 0 ? shownOrder_.back().data()
                                   : windows[static_cast<std::size_t>(pick(static_cast<int>(windows.size())))];
-    Activate(window);
+    activate(window);
     // Kinds among those the window offers, weighted by the kind and by how
     // many targets it has there (up to five), so that a window's one button
     // does not take all the clicks.
@@ -866,7 +930,9 @@ bool Walker::randomStep()
     // tries what is new.
     const std::string cls = ClassOf(window);
     auto key = [&](int n) {
-        const std::string l = Clean(targets[static_cast<std::size_t>(n)].label);
+        // Digits aside: a caption that shows a time or a result is one target.
+        std::string l = Clean(targets[static_cast<std::size_t>(n)].label);
+        std::erase_if(l, [](char c) { return c >= '0' && c <= '9'; });
         return cls + "|" + kind.name + "|" + (l.empty() ? std::to_string(n) : l);
     };
     std::vector<int> untried;
@@ -895,6 +961,27 @@ bool Walker::randomStep()
     return true;
 }
 
+void Walker::activate(QWidget* window)
+{
+    // Focus leaving a box stores what the box's window keeps on leaving it
+    // (the sketch's zone name into its level file): that is the window the
+    // user left, not the one the next step acts in.
+    QWidget* left = QApplication::activeWindow();
+    Activate(window);
+    if (left == window)
+        return;
+    settle();
+    WorkState now = workState();
+    if (now == pre_)
+        return;
+    for (Snapshot& s : snapshots_)
+        s.valid = s.valid && s.id == left;
+    for (Snapshot& s : parked_)
+        s.valid = s.valid && s.id == left;
+    pre_ = now;
+    post_ = std::move(now);
+}
+
 bool Walker::replayStep(const std::string& line)
 {
     const auto f = Split(line, '|');
@@ -907,7 +994,7 @@ bool Walker::replayStep(const std::string& line)
             window = w;
     if (!window)
         return false;
-    Activate(window);
+    activate(window);
     const auto targets = TargetsOf(*kind, window, root_);
     std::size_t index = static_cast<std::size_t>(std::atoi(f[2].c_str()));
     // A target that has moved in its window's list is found by its label.
@@ -1144,22 +1231,57 @@ struct Checks {
         const auto& c = w.okNoEdit_;
         if (!c.set || c.before.project == c.after.project)
             return {};
-        // Changes an OK makes by design, with no edit in the window.
-        auto holds = [&c](const std::string& wanted) {
-            std::istringstream in(c.before.project);
-            for (std::string line; std::getline(in, line);) {
-                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                    line.pop_back();
-                if (line == wanted)
-                    return true;
-            }
-            return false;
-        };
         for (const StatedChange& s : StatedChanges())
-            if (c.window == s.window && holds(s.beforeHolds))
+            if (c.window == s.window && Allows(s, c.before.project, c.after.project))
                 return {};
         return c.window + " left by OK with no edit changed the project, from " +
                FirstDifference(c.before.project, c.after.project);
+    }
+
+    // Whether a change an OK makes by design accounts for every difference.
+    static bool Allows(const StatedChange& s, const std::string& before, const std::string& after)
+    {
+        auto lines = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                    line.pop_back();
+                out.push_back(line);
+            }
+            return out;
+        };
+        const std::vector<std::string> a = lines(before), b = lines(after);
+        if (!s.beforeHolds.empty() && std::find(a.begin(), a.end(), s.beforeHolds) == a.end())
+            return false;
+        if (s.addsOnly) {
+            // Every line before is still there, in its order.
+            std::size_t j = 0;
+            for (const std::string& line : b)
+                if (j < a.size() && line == a[j])
+                    ++j;
+            return j == a.size();
+        }
+        if (s.spans.empty())
+            return true;
+        if (a.size() != b.size())
+            return false;
+        std::vector<bool> may(a.size(), false);
+        for (const auto& [first, last] : s.spans)
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (a[i].rfind(first, 0) != 0)
+                    continue;
+                std::size_t k = i;
+                while (k < a.size() && a[k].rfind(last, 0) != 0)
+                    ++k;
+                for (std::size_t m = i; m <= k && m < a.size(); ++m)
+                    may[m] = true;
+                i = k;
+            }
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && !may[i])
+                return false;
+        return true;
     }
 
     static std::string nothingStoredIsTrue(Walker& w)
@@ -1241,7 +1363,7 @@ struct Invariant {
 //   statistics lines with the database record's, and a zone's first OK
 //   takes the type's defaults; neither is yet named among the stated changes.
 constexpr bool kWayOutFails = false;
-constexpr bool kOkWithoutEditFails = false;
+constexpr bool kOkWithoutEditFails = true;
 
 const Invariant kInvariants[] = {
     {"a window to go on from", Checks::windowToGoOn, false, true},
@@ -1303,8 +1425,24 @@ bool Stores(const std::string& caption)
 const std::vector<StatedChange>& StatedChanges()
 {
     static const std::vector<StatedChange> changes = {
-        {"weather", "Location  0.0",
+        {"weather", "Location  0.0", {}, false,
          "a project without a location takes the city the form shows: its OK is the choice of that city"},
+        {"weather", "", {{"          HDD =", "DesTemps:"}}, false,
+         "the city's record in the database takes the place of the project's own station, statistics and "
+         "design-temperature lines"},
+        {"zoneform", "",
+         {{"Int. Mass ", "Int. Mass "},
+          {"HVAC Type ", "HVAC Type "},
+          {"Stat.Pres ", "Stat.Pres "},
+          {"Cool SEER ", "Cool SEER "},
+          {"Heat COP  ", "Heat COP  "},
+          {"1st Cost  ", "1st Cost  "},
+          {"Maint Cost", "Maint Cost"}},
+         false,
+         "OK raises the internal mass to the zone's minimum, and a zone whose building-type defaults are pending "
+         "takes the type's HVAC system, its efficiencies and costs at its first OK"},
+        {"occupprof", "", {}, true,
+         "the editor opened for a profile number no profile has yet adds that profile at OK"},
     };
     return changes;
 }
@@ -1320,6 +1458,7 @@ WorkState Walker::workState()
 
 void Walker::beforeStep()
 {
+    freezeTimers();
     // Nothing acts between two steps: the work after the last step is the
     // work before this one.
     pre_ = postCurrent_ ? post_ : workState();
@@ -1329,6 +1468,8 @@ void Walker::beforeStep()
 
 void Walker::afterStep(const std::string& line, const void* acted)
 {
+    settle();
+    tickTimers();
     settle();
     log_.push_back(line);
     DeathText() += "  " + line + "\n";

@@ -83,7 +83,12 @@ struct WindowCount {
 // when the project before it holds a given line: then it may change.
 struct StatedChange {
     std::string window;
-    std::string beforeHolds;  // a whole line of the project before the OK
+    std::string beforeHolds;  // a whole line the project before must hold; empty: any project
+    // Spans of lines that may change, each from a line starting with the
+    // first text to the next starting with the second (one label: that
+    // line); none: any line.
+    std::vector<std::pair<std::string, std::string>> spans;
+    bool addsOnly = false;  // lines may be added, none changed or taken away
     std::string why;
 };
 const std::vector<StatedChange>& StatedChanges();
@@ -139,7 +144,11 @@ private:
     // One step; false when no window offers any action.
     bool randomStep();
     bool replayStep(const std::string& line);
+    // Brings a window forward as a user's click does.
+    void activate(QWidget* window);
     void settle();
+    void freezeTimers();
+    void tickTimers();
     void beforeStep();
     void afterStep(const std::string& line, const void* acted);
     std::vector<Breach> check();
