@@ -295,13 +295,18 @@ void occupprof::okey_Click()
     const int k = ProfileZoneField(t);
     if (!boxes || k == 0)
         return;
+    // The same profile number keeps the text the zone gave it, so an OK
+    // with no edit changes no byte.
+    std::string box = boxes->boxText(k);
     if (s.UndoPending == 1) {
-        At(g.ZoneTable, k, g.CurrentZone) = NumberText(g.ProfileEditNumber);
-        boxes->setBoxText(k, NumberText(g.ProfileEditNumber));
+        PutNumberText(At(g.ZoneTable, k, g.CurrentZone), NumberText(g.ProfileEditNumber));
+        PutNumberText(box, NumberText(g.ProfileEditNumber));
+        boxes->setBoxText(k, box);
     } else {
         At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
-        At(g.ZoneFieldTexts, k) = boxes->boxText(k);
-        boxes->setBoxText(k, NumberText(g.FocusProfileNumber));
+        At(g.ZoneFieldTexts, k) = box;
+        PutNumberText(box, NumberText(g.FocusProfileNumber));
+        boxes->setBoxText(k, box);
     }
 }
 

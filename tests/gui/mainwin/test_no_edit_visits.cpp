@@ -4,6 +4,8 @@
 // the real main window; saved projects are compared byte for byte.
 #include "keeping_fixture.h"
 
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/occupprof_rules.h"
 #include "gui/sketch/canvasmouse.h"
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zonelist.h"
@@ -37,7 +39,7 @@ protected:
 
     // Zone Description, zone `row` opened, its name retyped (when given)
     // and OK, then Back.
-    void ZoneVisit(int row, const char* name = nullptr)
+    void ZoneVisit(int row, const char* name = nullptr, const std::function<void(zoneform&)>& inside = {})
     {
         form<mainmenu>().zonedescription_Click();
         ASSERT_TRUE(isLoaded<zonename>());
@@ -51,6 +53,8 @@ protected:
             QTest::keyClick(&z.zone(2), Qt::Key_Backspace);
             QTest::keyClicks(&z.zone(2), name);
         }
+        if (inside)
+            inside(z);
         z.okey_Click();
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty()
@@ -190,6 +194,20 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
          },
          {"Boston Logan", "Denver Intl", "DB Ave:   ", "DB Max:   ", "Max Std:  ", "Ave Std:  ", "DP Ave:   ",
           "DP Std:   ", "Wind:     ", "DesTemps: "}},
+        // Each profile editor opened from zone 1's box and left by OK: the
+        // zone keeps its profile number as written.
+        {"zone 1's profile editors, OK",
+         [this] {
+             for (int type = 1; type <= 7; ++type)
+                 ZoneVisit(1, nullptr, [type](zoneform& z) {
+                     QTest::mouseClick(&z.zone(ProfileZoneField(type)), Qt::LeftButton);
+                     ASSERT_TRUE(isLoaded<occupprof>()) << "profile type " << type;
+                     form<occupprof>().okey_Click();
+                     FormRegistry::flushUnloaded();
+                     ASSERT_FALSE(isLoaded<occupprof>()) << "profile type " << type;
+                 });
+         },
+         {}},
         {"Project Information, OK",
          [] {
              form<mainmenu>().projectinformation_Click();

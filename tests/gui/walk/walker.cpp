@@ -805,7 +805,7 @@ void Walker::freshStart(Start start)
     fs::copy_file(fs::path(KORVELT_APP_DIR_BUILT) / "tavo", app_ / "tavo", fs::copy_options::overwrite_existing);
     setenv("KORVELT_APPDIR", app_.c_str(), 1);
     globals_ = std::make_unique<ScopedGlobals>();
-    SeedRandomFractions(seed_ * 1000u + static_cast<unsigned>(restarts_));
+    SeedRandomFractions(seed_ * 1000u + static_cast<unsigned>(sessionsInWalk_++));
     WireMainwinHooks();
     Hooks().endProgram = [this] { ended_ = true; };
     SaveOutputHooks().endProgram = [this] { ended_ = true; };
@@ -1687,6 +1687,7 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
 {
     rng_.seed(seed);
     seed_ = seed;
+    sessionsInWalk_ = 0;
     tried_.clear();
     endSession();
     newWorld();
@@ -1717,6 +1718,7 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
 std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
 {
     replaying_ = true;
+    sessionsInWalk_ = 0;
     log_.clear();
     DeathText() = "walk replay, steps so far:\n";
     endSession();

@@ -164,6 +164,7 @@ private:
     bool replaying_ = false;
     bool ended_ = false;
     int restarts_ = 0;
+    unsigned sessionsInWalk_ = 0;  // sessions of this seed's walk
     std::vector<std::string> log_;
     std::map<std::string, int> tolerated_;
     std::vector<std::string> reported_;
