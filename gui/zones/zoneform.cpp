@@ -871,6 +871,10 @@ void zoneform::okey_Click()
     ProjectGlobals& g = Globals();
     if (!CheckBoxesFitFiles(this) || !checkNumbers())
         return;
+    // The windows opened from this one end first: what they hold without
+    // their own OK is not stored, and ending them later would take back
+    // what this OK writes.
+    closeNestedWindows();
     for (int k : ApplyAcceptanceDefaults(g, draft_)) {
         setBox(zone(k), draft_.f(k));
         markField(k, true);
@@ -904,9 +908,6 @@ void zoneform::okey_Click()
 
     if (!checkKeyOwn())
         return;
-    // The windows opened from this one end first: what they hold without
-    // their own OK is not stored.
-    closeNestedWindows();
 
     // A refused store keeps the window open, so that the input can be
     // corrected as the message asks; what the store wrote goes back.

@@ -156,6 +156,8 @@ private:
     bool checkNumbers();
     // The Zone No. box holds no other zone's number.
     bool checkKeyOwn();
+    // Ends the windows opened from this one; OK does so before it writes,
+    // so that ending them cannot take back what it wrote.
     void closeNestedWindows();
     void firstPage();
     // The tools (zonetools.cpp).

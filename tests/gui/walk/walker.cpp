@@ -1234,6 +1234,11 @@ struct Checks {
         for (const StatedChange& s : StatedChanges())
             if (c.window == s.window && Allows(s, c.before.project, c.after.project))
                 return {};
+        // KORVELT_WALK_DUMP names a folder for the two projects compared.
+        if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump) {
+            std::ofstream(fs::path(dump) / "before.inp", std::ios::binary) << c.before.project;
+            std::ofstream(fs::path(dump) / "after.inp", std::ios::binary) << c.after.project;
+        }
         return c.window + " left by OK with no edit changed the project, from " +
                FirstDifference(c.before.project, c.after.project);
     }
@@ -1267,7 +1272,13 @@ struct Checks {
         if (a.size() != b.size())
             return false;
         std::vector<bool> may(a.size(), false);
-        for (const auto& [first, last] : s.spans)
+        auto bare = [](std::string label) {
+            while (!label.empty() && label.back() == ' ')
+                label.pop_back();
+            return label;
+        };
+        for (const auto& [from, to] : s.spans) {
+            const std::string first = bare(from), last = bare(to);
             for (std::size_t i = 0; i < a.size(); ++i) {
                 if (a[i].rfind(first, 0) != 0)
                     continue;
@@ -1278,6 +1289,7 @@ struct Checks {
                     may[m] = true;
                 i = k;
             }
+        }
         for (std::size_t i = 0; i < a.size(); ++i)
             if (a[i] != b[i] && !may[i])
                 return false;
@@ -1441,6 +1453,8 @@ const std::vector<StatedChange>& StatedChanges()
          false,
          "OK raises the internal mass to the zone's minimum, and a zone whose building-type defaults are pending "
          "takes the type's HVAC system, its efficiencies and costs at its first OK"},
+        {"zoneform", "Int. Mass", {{"Zone No. ", "9999"}}, false,
+         "a zone the sketch made, its fields still empty, takes the building type's defaults at its first OK"},
         {"occupprof", "", {}, true,
          "the editor opened for a profile number no profile has yet adds that profile at OK"},
     };

@@ -229,6 +229,10 @@ TEST_F(ZoneToolsTest, ProfileBoxesOpenTheProfileEditor)
     EXPECT_EQ(Text(p.SchedType(4)), G().ScheduleTypeNames[4]);
 
     // Edited project profiles are shown instead; the menu opens the same.
+    // (The first editor ends first: what changes while it is open goes
+    // back with it.)
+    korvelt::unload<occupprof>();
+    FormRegistry::flushUnloaded();
     G().ProfileTypeChanged[2] = 1;
     z.profile(2).trigger();
     occupprof& again = form<occupprof>();
