@@ -15,11 +15,17 @@ using namespace korvelt::walk;
 
 namespace {
 
-// The first seeds, and 15-61 so that 200 steps of each open every window
-// at least twice over the whole set (the seed also picks where a walk
-// starts). Seed 112, which found the zone list's rewrite, now walks
-// elsewhere; WalkFinding.ZoneListVisitKeepsTheProject keeps that finding.
-const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 15, 41, 60, 61};
+// The first seeds, and seeds picked so that 200 steps of each open every
+// window of the program at least twice over the whole set (the seed also
+// picks where a walk starts). A walk takes the same steps every time: time
+// stands still inside a step and the program's random source starts from
+// the seed.
+const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 15, 112, 113, 122};
+
+// Seeds walked besides, only when the fixed ones leave a window unopened
+// (a machine whose fonts or files lead a walk elsewhere): the count then
+// fails only for a window none of them reaches either.
+constexpr unsigned kSpareSeedFirst = 1000, kSpareSeedCount = 20;
 
 // Every window of the program but the start-up and main windows (always
 // open), by class: the fixed seeds together must open each one.
@@ -104,20 +110,26 @@ TEST(RandomWalk, FixedSeeds)
             std::cout << " " << way << " " << n << ";";
         std::cout << "\n";
     }
-    std::string missing;
-    for (const char* name : kProgramWindows)
-        if (!w.coverage().count(name))
-            missing += std::string(" ") + name;
-    if (!missing.empty())
-        std::cout << "never opened:" << missing << "\n";
-    // With KORVELT_WALK_COVERAGE=1, the fixed seeds at kCoverageSteps per
-    // seed must open every window. Off by default: a walk does not yet take
-    // the same steps on every run (a run of the engine ends sooner or later
-    // than the step that looks for it, and a sanitizer build walks elsewhere),
-    // so the count is printed and only fails when asked.
+    auto missing = [&w] {
+        std::string out;
+        for (const char* name : kProgramWindows)
+            if (!w.coverage().count(name))
+                out += std::string(" ") + name;
+        return out;
+    };
+    if (!missing().empty())
+        std::cout << "never opened:" << missing() << "\n";
+    // The fixed seeds at kCoverageSteps per seed must open every window
+    // (KORVELT_WALK_COVERAGE=0 turns the count off for a shorter walk).
     const char* coverage = std::getenv("KORVELT_WALK_COVERAGE");
-    if (FixedSet() && steps >= kCoverageSteps && coverage && *coverage == '1') {
-        EXPECT_TRUE(missing.empty()) << "the fixed seeds never open:" << missing;
+    if (FixedSet() && steps >= kCoverageSteps && !(coverage && *coverage == '0')) {
+        for (unsigned seed = kSpareSeedFirst; seed < kSpareSeedFirst + kSpareSeedCount && !missing().empty(); ++seed) {
+            const auto broken = w.walk(seed, steps);
+            std::cout << "spare seed " << seed << " for the count; still never opened:" << missing() << "\n";
+            if (!broken.empty())
+                ADD_FAILURE() << "seed " << seed << ", " << w.report(broken.front());
+        }
+        EXPECT_TRUE(missing().empty()) << "no seed opens:" << missing();
     }
 }
 

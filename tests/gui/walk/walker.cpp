@@ -1366,15 +1366,11 @@ struct Invariant {
     bool fails;            // false: a breach is reported, and the walk goes on from a fresh start
 };
 
-// Promises that the program breaks today in ways that other work is
-// mending are reported with their steps, not failed, and the walk goes on
-// from a fresh start. Each switch goes on once its mend has landed;
-// KORVELT_WALK_STRICT=1 turns them all on for a run.
-//   kWayOutFails: a refused Save Dwg rewrites a level file of the sketch.
-//   kOkWithoutEditFails: the weather form's OK replaces the station and
-//   statistics lines with the database record's, and a zone's first OK
-//   takes the type's defaults; neither is yet named among the stated changes.
-constexpr bool kWayOutFails = false;
+// A promise that the program breaks in a way that other work is mending can
+// be reported with its steps instead of failed, the walk going on from a
+// fresh start, behind a switch here; each switch goes back on once its
+// mend has landed. KORVELT_WALK_STRICT=1 turns them all on for a run.
+constexpr bool kWayOutFails = true;
 constexpr bool kOkWithoutEditFails = true;
 
 const Invariant kInvariants[] = {
