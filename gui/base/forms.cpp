@@ -167,6 +167,7 @@ void Form::unload()
 void Form::beginTransaction(std::vector<std::filesystem::path> files)
 {
     tx_ = std::make_unique<Transaction>(std::move(files));
+    tx_->setOwner(this);
 }
 
 void Form::commitTransaction()

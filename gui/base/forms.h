@@ -78,7 +78,12 @@ public:
     bool inTransaction() const { return tx_ && tx_->open(); }
     // For a window that restarts itself: the new instance adopts the old one's.
     std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
-    void adoptTransaction(std::unique_ptr<Transaction> tx) { tx_ = std::move(tx); }
+    void adoptTransaction(std::unique_ptr<Transaction> tx)
+    {
+        tx_ = std::move(tx);
+        if (tx_)
+            tx_->setOwner(this);
+    }
 
 protected:
     // Handlers named after the window's events; each defaults to nothing.

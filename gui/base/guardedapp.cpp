@@ -1,9 +1,12 @@
 #include "gui/base/guardedapp.h"
 
 #include "gui/base/dialogs.h"
+#include "gui/base/forms.h"
+#include "gui/base/transaction.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstdio>
@@ -52,6 +55,37 @@ protected:
     }
 };
 
+// What a user does in a window: a click, a key, the focus leaving a box
+// (which may store what the box holds).
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusOut:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The program window an object belongs to: a menu's popup belongs to the
+// window whose menu bar opened it.
+const Form* FormOf(QObject* receiver)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    for (int hops = 0; w != nullptr && hops < 8; ++hops) {
+        QWidget* top = w->window();
+        if (const auto* form = dynamic_cast<const Form*>(top))
+            return form;
+        w = top->parentWidget();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -61,8 +95,14 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    // Found before the event: it may close the window.
+    const QPointer<const Form> acted = IsUserInput(type) ? FormOf(receiver) : nullptr;
     try {
-        return QApplication::notify(receiver, event);
+        const bool done = QApplication::notify(receiver, event);
+        if (acted)
+            Transaction::afterInputIn(acted.data());
+        return done;
     } catch (...) {
         ReportEscapedException(std::current_exception());
     }

@@ -119,6 +119,22 @@ Transaction::~Transaction()
     TxForget(this);
 }
 
+void Transaction::afterInputIn(const void* owner)
+{
+    auto& v = TxOpenOnes();
+    const auto own = std::find_if(v.begin(), v.end(), [owner](const Transaction* t) { return t->owner_ == owner; });
+    if (owner == nullptr || own == v.end())
+        return;
+    for (auto it = own + 1; it != v.end(); ++it) {
+        Transaction* t = *it;
+        if (t->owner_ == owner)
+            continue;
+        t->restore_.clear();
+        for (const auto& [name, take] : TxParts())
+            t->restore_.push_back(take());
+    }
+}
+
 void Transaction::commit()
 {
     if (!open_)

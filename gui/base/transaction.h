@@ -38,6 +38,14 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     bool open() const { return open_; }
+    // The window that began it (a Form), compared only.
+    void setOwner(const void* owner) { owner_ = owner; }
+    // After the user acted in a window, the transactions begun after that
+    // window's own by other windows take the parts as they are now for their
+    // starting point: ending one of them (the profile editor's close box)
+    // must not take back what the older window stored meanwhile (a copy to
+    // all zones). A window without a transaction of its own moves nothing.
+    static void afterInputIn(const void* owner);
     void commit();
     // Puts back the parts and the files; throws std::filesystem errors when
     // a file cannot be put back (the parts are back all the same).
@@ -50,6 +58,7 @@ private:
     std::vector<std::function<void()>> restore_;
     std::vector<std::filesystem::path> patterns_;
     std::map<std::filesystem::path, FileState> files_;
+    const void* owner_ = nullptr;
     bool open_ = true;
 };
 

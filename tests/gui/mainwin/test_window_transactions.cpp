@@ -501,3 +501,36 @@ TEST_F(TransactionTest, AZoneOkThatWouldLeaveAProjectOpenRefusesStoresNothing)
     ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
     EXPECT_EQ(ProjectRefusal(G()), "");
 }
+
+// What the zone window stores while a window opened from it is still open (a
+// copy to all zones, the typed boxes the copy follows) is not taken back
+// when that window is left without its OK.
+TEST_F(TransactionTest, AZoneCopyMadeWhileTheProfileEditorIsOpenOutlivesTheEditor)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    zoneform& z = OpenZone(1);
+    occupprof& p = OpenProfileEditor(z, 14);
+    Retype(z.zone(13), "1.5");
+    Click(&z.copyall(kCopyFields));
+    Flush();
+    ASSERT_TRUE(isLoaded<occupprof>());
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
+    p.close();
+    Flush();
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
+    Click(z.okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[13][1]), "1.5");
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
+    // The zone window's Cancel still takes back the copy made inside it.
+    zoneform& again = OpenZone(1);
+    OpenProfileEditor(again, 14);
+    Retype(again.zone(13), "2.5");
+    Click(&again.copyall(kCopyFields));
+    Flush();
+    CancelZone(again);
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
+}
