@@ -260,3 +260,44 @@ TEST(RunFieldSyntax, RecordedFileInTheOtherUnitsIsNamed)
         }
     }
 }
+
+// The recorded Boston year the sample project was made from, written in the
+// free format in C and in F and run in the sample's I-P project: only the
+// file in C is named.
+TEST(RunFieldSyntax, RecordedBostonYearInCelsiusIsNamedInAnIpProject)
+{
+    std::ifstream epw(std::filesystem::path(KORVELT_RECORDED_WEATHER_DIR) / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw",
+                      std::ios::binary);
+    ASSERT_TRUE(epw.is_open());
+    std::string inC = "h1\r\nh2\r\nh3\r\nh4\r\n", inF = inC, line;
+    for (int n = 1; std::getline(epw, line); ++n) {
+        if (n <= 8)
+            continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string item; std::getline(fields, item, ',');)
+            f.push_back(item);
+        ASSERT_GE(f.size(), 22u) << n;
+        const std::string date = f[1] + " " + f[2] + " " + f[3] + " ";
+        char values[64];
+        std::snprintf(values, sizeof values, "%.1f %.1f", std::stod(f[6]) * 1.8 + 32, std::stod(f[7]) * 1.8 + 32);
+        inC += f[0] + " " + date + f[6] + " " + f[7] + " " + f[13] + " " + f[21] + "\r\n";
+        inF += f[0] + " " + date + values + " " + f[13] + " " + f[21] + "\r\n";
+    }
+    for (const bool celsius : {true, false}) {
+        SCOPED_TRACE(celsius ? "in C" : "in F");
+        RunFolder r;
+        r.write("tavo$.inp", joined(sampleLines()));
+        r.write("tavo$.tmp", "Run type  :  3\r\nWthr type :  3\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  31\r\n"
+                             "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
+        r.write("tavo$.tmy", celsius ? inC : inF);
+        r.run();
+        const auto mon = r.lines("Monitor.txt");
+        EXPECT_FALSE(holds(mon, "** ERROR **")) << shown(mon);
+        EXPECT_EQ(holds(mon, "ITS DRY BULBS RUN FROM -20 TO 37.2. READ AS C THEY FIT THE DESIGN TEMPERATURES OF "
+                             "Tavo$.inp LINE 27 (7.5 AND 90.9 F); READ AS F, THE PROJECT'S UNITS, THEY DO NOT."),
+                  celsius)
+            << shown(mon);
+        EXPECT_EQ(holds(mon, "WEATHER FILE"), celsius);
+    }
+}
