@@ -514,6 +514,7 @@ private:
         expectItems(dt, 3, 3, 0, "DESIGN TEMPERATURE LINE");
         for (std::size_t i = 1; i <= 3; ++i)
             site.designTemps[i] = static_cast<float>(parsedValue(InField::DesignTemp, dt, i));
+        site.designTempsLine = in_.lineNumber();
         if (dt.nnum == 3 && site.designTemps[1] < site.designTemps[3])
             warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + freeNumber(site.designTemps[1]) +
                     " IS BELOW THE WINTER ONE, " + freeNumber(site.designTemps[3]) + "; CHECK IT.");

@@ -103,6 +103,7 @@ struct SiteData {
     std::int32_t dayLimit = 31;
     float elevation = 0.0f;          // ft
     Slots<float, 3> designTemps{};   // summer dry bulb, summer wet bulb, winter dry bulb
+    std::int32_t designTempsLine = 0; // line of Tavo$.inp that gave them
     std::string stationId = std::string(8, ' ');
     float longitudeCorrection = 0.0f; // hours; set by the driver
 };

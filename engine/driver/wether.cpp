@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -71,6 +72,7 @@ public:
 private:
     void start();
     void readRecordedHeader();
+    void warnOfOtherUnits(const std::string& name);
     void headings();
     bool simulateMonth(int month);
     void simulateDay(int month, int n, int dayOfMonth);
@@ -159,6 +161,42 @@ ProjectBlock Driver::projectBlock() const
     return p;
 }
 
+namespace {
+
+std::string shortNumber(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::string t = buf;
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0)
+        t.resize(t.size() - 2);
+    return t == "-0" ? "0" : t;
+}
+
+} // namespace
+
+// Only the free format takes its temperatures in the project's units (the
+// other layouts fix theirs), so only its file can be in the wrong ones: a
+// file in C run in an I-P project reads a winter of frost all year.
+void Driver::warnOfOtherUnits(const std::string& name)
+{
+    const SiteData& site = s_.site;
+    const DryBulbSpan span = freeFormatDryBulbs(s_.files.tmy.path());
+    if (!dryBulbsInOtherUnits(span, si(), site.designTemps[1], site.designTemps[3]))
+        return;
+    const char* own = si() ? "C" : "F";
+    const char* other = si() ? "F" : "C";
+    const std::string line =
+        "   ** WARNING ** WEATHER FILE " + name + " (" + weatherLayoutName(layout_) + "), LINES " +
+        std::to_string(span.lowLine) + " AND " + std::to_string(span.highLine) + ": ITS DRY BULBS RUN FROM " +
+        shortNumber(span.low) + " TO " + shortNumber(span.high) + ". READ AS " + other +
+        " THEY FIT THE DESIGN TEMPERATURES OF Tavo$.inp LINE " + std::to_string(site.designTempsLine) + " (" +
+        shortNumber(site.designTemps[3]) + " AND " + shortNumber(site.designTemps[1]) + " F); READ AS " + own +
+        ", THE PROJECT'S UNITS, THEY DO NOT. CHECK THE FILE'S UNITS.";
+    write(s_.files.monitor, line);
+    write(s_.files.sim, line);
+}
+
 void Driver::readRecordedHeader()
 {
     EngineFiles& f = s_.files;
@@ -191,6 +229,8 @@ void Driver::readRecordedHeader()
         write(f.monitor, "");
         write(f.monitor, " **** Test Output **** ");
         reader_->skipLines(6);
+    } else if (layout_ == LayoutFreeFormat) {
+        warnOfOtherUnits(name);
     } else if (layout_ == LayoutStationCols) {
         const StationHeader h = reader_->readStationHeader();
         s_.text.location = padRight(h.location, 50);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <span>
 #include <vector>
@@ -98,6 +99,50 @@ const char* weatherLayoutName(int layout)
     case LayoutStationCols: return "IWEC";
     default: return "EPW";
     }
+}
+
+DryBulbSpan freeFormatDryBulbs(const std::filesystem::path& file)
+{
+    DryBulbSpan span;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (n <= 4)
+            continue;  // the header, as the reader skips it
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> items = listItems(line);
+        double db = 0;
+        if (items.size() < 8 || !toNumber(items[4], db))
+            continue;  // the run itself names a bad record
+        if (span.records == 0 || db < span.low) {
+            span.low = db;
+            span.lowLine = n;
+        }
+        if (span.records == 0 || db > span.high) {
+            span.high = db;
+            span.highLine = n;
+        }
+        ++span.records;
+    }
+    return span;
+}
+
+bool dryBulbsInOtherUnits(const DryBulbSpan& span, bool siUnits, double summerF, double winterF)
+{
+    // A year's lowest and highest dry bulb lie near the design temperatures
+    // (99.6 % and 0.4 %): at most 11.5 F beyond them in the recorded years
+    // we test with. Twice that, rounded up to a whole 5 F, is what fits.
+    constexpr double kFitF = 25.0;
+    if (span.records == 0)
+        return false;
+    auto fits = [&](double lowF, double highF) {
+        return std::fabs(lowF - winterF) <= kFitF && std::fabs(highF - summerF) <= kFitF;
+    };
+    auto fahrenheit = [](double c) { return c * 1.8 + 32.0; };
+    const bool own = siUnits ? fits(fahrenheit(span.low), fahrenheit(span.high)) : fits(span.low, span.high);
+    const bool other = siUnits ? fits(span.low, span.high) : fits(fahrenheit(span.low), fahrenheit(span.high));
+    return other && !own;
 }
 
 StationFileData readStationFile(const std::filesystem::path& workDir)

@@ -59,6 +59,20 @@ struct RecordedHour {
     double windDir = 0;
 };
 
+// Lowest and highest dry bulb of a free-format file as written, with the
+// file lines holding them; records is 0 when no record gives one.
+struct DryBulbSpan {
+    int records = 0;
+    double low = 0, high = 0;
+    int lowLine = 0, highLine = 0;
+};
+DryBulbSpan freeFormatDryBulbs(const std::filesystem::path& file);
+
+// A free-format file's temperatures are in the project's units. True when
+// its lowest and highest dry bulb fit the design temperatures (F) read in
+// the other unit system and do not fit them read in the project's own.
+bool dryBulbsInOtherUnits(const DryBulbSpan& span, bool siUnits, double summerF, double winterF);
+
 class RecordedWeatherReader {
 public:
     // `file` is the open working copy; `name` is how messages call it.

@@ -135,9 +135,30 @@ void LoadForm::okbutton_Click()
                                  msg::OkOnly | msg::Exclamation, "Sketch file not usable");
             return;
         }
+        // A drawing saved in the other unit system comes in converted,
+        // never read as the project's units.
+        const DrawingForProject drawing = DrawingInProjectUnits(lines, Globals().UnitsFlag);
+        if (!drawing.problem.empty()) {
+            Dialogs().messageBox(FromCp1252(drawing.problem + "  The drawing was not loaded."),
+                                 msg::OkOnly | msg::Exclamation, "Sketch file not usable");
+            return;
+        }
+        std::string working = bytes;
+        if (drawing.units != DrawingUnits::Unmarked) {
+            working.clear();
+            for (const std::string& line : drawing.lines)
+                working += line + "\r\n";
+        }
         // Written whole beside the working file, then renamed over it: a
         // failed copy leaves the working sketch as it was.
-        WriteFileBytes(SketchFilePath(), bytes);
+        WriteFileBytes(SketchFilePath(), working);
+        if (drawing.converted)
+            Dialogs().messageBox(Globals().UnitsFlag == 2
+                                     ? "The drawing was saved in I-P units (feet); its grid size, room heights and "
+                                       "areas are converted to SI units (metres)."
+                                     : "The drawing was saved in SI units (metres); its grid size, room heights and "
+                                       "areas are converted to I-P units (feet).",
+                                 msg::OkOnly | msg::Information, "Drawing converted");
     } catch (const std::exception&) {
         Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Editor");
     }
@@ -212,13 +233,16 @@ void SaveForm::okbutton_Click()
         }
         if (Option1(1).isChecked()) {
             // The plan on screen, not the sketch of the last conversion.
+            std::vector<std::string> lines;
+            if (DrawForm* sketch = loadedForm<DrawForm>())
+                lines = sketch->editor().sketchLines();
+            else
+                lines = SplitLines(ReadFileBytes(SketchFilePath()));
+            // The copy says which units it is in, so that a project in the
+            // other units converts it on loading.
             std::string bytes;
-            if (DrawForm* sketch = loadedForm<DrawForm>()) {
-                for (const std::string& line : sketch->editor().sketchLines())
-                    bytes += line + "\r\n";
-            } else {
-                bytes = ReadFileBytes(SketchFilePath());
-            }
+            for (const std::string& line : MarkDrawingUnits(lines, Globals().UnitsFlag))
+                bytes += line + "\r\n";
             WriteFileBytes(target, bytes);
         } else {
             const std::string name = target.filename().string();

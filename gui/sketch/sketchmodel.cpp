@@ -279,6 +279,161 @@ std::string DrawingFileProblem(const std::vector<std::string>& lines)
     return {};
 }
 
+namespace {
+
+constexpr std::size_t kUnitMarkAt = 9, kUnitMarkWidth = 3;  // columns 10-12
+constexpr double kFeetToMetres = 0.3048;                    // exact by definition
+
+const char* UnitMark(DrawingUnits u)
+{
+    return u == DrawingUnits::Feet ? " ft" : u == DrawingUnits::Metres ? " m " : "   ";
+}
+
+const char* UnitName(DrawingUnits u)
+{
+    return u == DrawingUnits::Feet ? "ft" : "m";
+}
+
+std::string WithMark(std::string line, DrawingUnits u)
+{
+    if (line.size() < kUnitMarkAt + kUnitMarkWidth + 1)
+        line.resize(kUnitMarkAt + kUnitMarkWidth + 1, ' ');
+    line.replace(kUnitMarkAt, kUnitMarkWidth, UnitMark(u));
+    line[kUnitMarkAt + kUnitMarkWidth] = ':';
+    return line;
+}
+
+// The mark of a grid-size line; false when its columns hold something else.
+bool ReadUnitMark(const std::string& line, DrawingUnits& u)
+{
+    std::string mark = Field(line, static_cast<int>(kUnitMarkAt) + 1, kUnitMarkWidth);
+    mark.resize(kUnitMarkWidth, ' ');
+    for (DrawingUnits k : {DrawingUnits::Unmarked, DrawingUnits::Feet, DrawingUnits::Metres})
+        if (mark == UnitMark(k)) {
+            u = k;
+            return true;
+        }
+    return false;
+}
+
+// The value as a number text that the reader taking `width` columns reads
+// whole: seven significant digits, fewer decimals when it is wider. Empty
+// when even its whole number is wider.
+std::string FieldText(double value, std::size_t width)
+{
+    std::string text = NumberText(static_cast<float>(value));
+    for (int decimals = 6; text.size() > width && decimals >= 0; --decimals) {
+        const double scale = std::pow(10.0, decimals);
+        text = NumberText(static_cast<float>(std::round(value * scale) / scale));
+    }
+    return text.size() <= width ? text : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> MarkDrawingUnits(std::vector<std::string> lines, int unitsFlag)
+{
+    const DrawingUnits u = unitsFlag == 2 ? DrawingUnits::Metres : DrawingUnits::Feet;
+    for (std::string& line : lines)
+        if (IsGridLine(line))
+            line = WithMark(line, u);
+    return lines;
+}
+
+DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, int unitsFlag)
+{
+    DrawingForProject d;
+    d.lines = lines;
+    const DrawingUnits project = unitsFlag == 2 ? DrawingUnits::Metres : DrawingUnits::Feet;
+    std::size_t firstGrid = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsGridLine(lines[i]))
+            continue;
+        const std::string at = "Line " + std::to_string(i + 1) + " of the drawing";
+        DrawingUnits u = DrawingUnits::Unmarked;
+        if (!ReadUnitMark(lines[i], u)) {
+            std::string shown = lines[i].substr(0, kUnitMarkAt + kUnitMarkWidth + 1);
+            return {{}, d.units, false,
+                    at + " holds \"" + shown + "\": columns 10 to 12 of a \"Grid Size\" line hold the drawing's "
+                    "units, \" ft\" or \" m\", or are blank."};
+        }
+        if (firstGrid == lines.size()) {
+            firstGrid = i;
+            d.units = u;
+        } else if (u != d.units) {
+            const std::string marks = u == DrawingUnits::Unmarked ? std::string("no units")
+                                                                  : std::string("its level in ") + UnitName(u);
+            const std::string first = d.units == DrawingUnits::Unmarked
+                                          ? std::string("none")
+                                          : std::string("the drawing in ") + UnitName(d.units);
+            return {{}, d.units, false,
+                    at + " marks " + marks + " where line " + std::to_string(firstGrid + 1) + " marks " + first + "."};
+        }
+        if (u != DrawingUnits::Unmarked)
+            d.lines[i] = WithMark(lines[i], DrawingUnits::Unmarked);
+    }
+    if (d.units == DrawingUnits::Unmarked || d.units == project)
+        return d;
+
+    d.converted = true;
+    const bool toMetres = project == DrawingUnits::Metres;
+    auto length = [&](double v) { return toMetres ? v * kFeetToMetres : v / kFeetToMetres; };
+    auto area = [&](double v) { return toMetres ? v * kFeetToMetres * kFeetToMetres : v / (kFeetToMetres * kFeetToMetres); };
+    const char* from = UnitName(d.units);
+    const char* to = UnitName(project);
+    int headerLine = 7;
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        std::string& line = d.lines[i];
+        const std::string at = "Line " + std::to_string(i + 1) + " of the drawing";
+        if (IsGridLine(line))
+            headerLine = 1;
+        if (headerLine <= 6) {
+            const int k = headerLine++;
+            if (k == kHeaderRotation || k == kHeaderFloors)
+                continue;
+            const double v = TextValue(Field(line, 14));
+            const bool isLength = k == kHeaderGridSize || k == kHeaderRoomHeight;
+            const double x = isLength ? length(v) : area(v);
+            const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
+            // Lengths are read from eight columns; areas the read-back sets again.
+            std::string text = isLength ? FieldText(x, 8) : NumberText(static_cast<float>(x));
+            const double held = TextValue(text);
+            std::string limit;
+            if (k == kHeaderGridSize && !(held > 0 && held <= kMaxGridSize))
+                limit = "the sketch takes a grid size above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
+            else if (!isLength && held > 1e8)
+                limit = "the engine takes at most 100000000";
+            else if (text.empty())
+                limit = "its field has no room for it";
+            if (!limit.empty())
+                return {{}, d.units, false,
+                        at + " holds the " + label + " " + TrimBlanks(Field(line, 14)) + " " + from + ", which is " +
+                            NumberTextTrimmed(static_cast<float>(x)) + " " + to + "; " + limit + "."};
+            line = line.substr(0, 13) + text;
+            continue;
+        }
+        // The room height of a zone line (read from five columns at 49);
+        // the corners from column 56 keep their places.
+        if (!IsZoneLine(line) || line.size() < 49)
+            continue;
+        std::size_t end = 48;
+        while (end < line.size() && line[end] == ' ')
+            ++end;
+        while (end < line.size() && line[end] != ' ')
+            ++end;
+        const std::string text = FieldText(length(FieldValue(line, 49, 5)), 5);
+        if (text.empty())
+            return {{}, d.units, false,
+                    at + " holds the room height " + TrimBlanks(Field(line, 49, 5)) + " " + from +
+                        ", which has no room in its five columns in " + to + "."};
+        const std::size_t width = std::max<std::size_t>(7, end - 48);
+        std::string field = text;
+        field.resize(width, ' ');
+        line = line.substr(0, 48) + field + (line.size() > 48 + width ? line.substr(48 + width) : std::string());
+    }
+    return d;
+}
+
 std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels)
 {
     std::vector<std::string> out;

@@ -107,6 +107,30 @@ inline constexpr double kMaxGridSize = 100;
 // sketch writes for cells, and no line a control byte.
 std::string DrawingFileProblem(const std::vector<std::string>& lines);
 
+// A saved drawing says which unit system its lengths are in: Save Dwg puts
+// the unit in columns 10-12 of each level's "Grid Size" line ("Grid Size
+// ft:", "Grid Size m :"), which every reader passes over (the label is
+// matched by its first four characters, the value starts at column 14). A
+// drawing without the mark is read as before, in the project's units.
+enum class DrawingUnits { Unmarked, Feet, Metres };
+
+// The lines with every level's grid-size line marked for unitsFlag (1 I-P,
+// 2 SI).
+std::vector<std::string> MarkDrawingUnits(std::vector<std::string> lines, int unitsFlag);
+
+// A drawing made ready for a project of unitsFlag: a marked drawing of the
+// other system has its grid size, room heights and areas converted, each to
+// the digits its field holds, and the marks are taken off (the working
+// sketch is in the project's units). problem names the line of a damaged
+// or mixed mark, or of a value that has no place in the project's units.
+struct DrawingForProject {
+    std::vector<std::string> lines;
+    DrawingUnits units = DrawingUnits::Unmarked;
+    bool converted = false;
+    std::string problem;
+};
+DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, int unitsFlag);
+
 // Joins level blocks (at most 200 lines of each) into sketch-file lines.
 std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels);
 

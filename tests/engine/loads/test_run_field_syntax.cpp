@@ -9,6 +9,8 @@
 
 #include "engine/driver/engineclock.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -179,4 +181,123 @@ TEST(RunFieldSyntax, OverLongRunControlLineIsRefused)
     const auto mon = r.lines("Monitor.txt");
     EXPECT_TRUE(holds(mon, "tavo$.tmp LINE 8 IS 20012 CHARACTERS LONG; ITS LINES HAVE AT MOST 132.")) << shown(mon);
     EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
+}
+
+namespace {
+
+// A year of free-format records for 2020 in C (or the same in F): a smooth
+// year between -7 and 25 C with its coldest hour, -12 C, on 15 January at 6
+// and its warmest, 30 C, on 20 July at 15.
+std::string freeFormatYear(bool fahrenheit)
+{
+    std::string s = "Recorded weather\r\nBoston\r\nfree format\r\nyear month day hour db dp global wind\r\n";
+    const int lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const double pi = 3.14159265358979;
+    int dayOfYear = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= lengths[m - 1]; ++d) {
+            ++dayOfYear;
+            for (int h = 1; h <= 24; ++h) {
+                double c = 9 - 12 * std::cos(2 * pi * (dayOfYear - 20) / 366.0) + 4 * std::sin(2 * pi * (h - 9) / 24.0);
+                if (m == 1 && d == 15 && h == 6)
+                    c = -12;
+                if (m == 7 && d == 20 && h == 15)
+                    c = 30;
+                const double sun = h > 6 && h < 18 ? 700 * std::sin(pi * (h - 6) / 12.0) : 0;
+                auto t = [&](double v) { return fahrenheit ? v * 1.8 + 32 : v; };
+                char line[96];
+                std::snprintf(line, sizeof line, "2020 %d %d %d %.1f %.1f %.0f 3\r\n", m, d, h, t(c), t(c - 5), sun);
+                s += line;
+            }
+        }
+    return s;
+}
+
+} // namespace
+
+// A free-format file's temperatures are taken in the project's units; a
+// file in the other units is named with the lines of its extremes, and the
+// run goes on as asked.
+TEST(RunFieldSyntax, RecordedFileInTheOtherUnitsIsNamed)
+{
+    const std::vector<std::string> s = sampleLines();
+    ASSERT_EQ(s.at(26), "DesTemps:  90.9  73.2  7.5 ");
+    const std::string lines = "LINES 346 AND 4843: ITS DRY BULBS RUN FROM ";
+    struct FileCase {
+        const char* what;
+        const char* units;
+        bool fahrenheit;
+        const char* needle;  // nullptr: no word
+    };
+    const std::string inC = "WEATHER FILE tavo$.tmy (Custom), " + lines + "-12 TO 30. READ AS C THEY FIT THE DESIGN "
+                            "TEMPERATURES OF Tavo$.inp LINE 27 (7.5 AND 90.9 F); READ AS F, THE PROJECT'S UNITS, THEY DO NOT.";
+    const std::string inF = "WEATHER FILE tavo$.tmy (Custom), " + lines + "10.4 TO 86. READ AS F THEY FIT THE DESIGN "
+                            "TEMPERATURES OF Tavo$.inp LINE 27 (7.5 AND 90.9 F); READ AS C, THE PROJECT'S UNITS, THEY DO NOT.";
+    const FileCase cases[] = {
+        {"C file, I-P project", "IP", false, inC.c_str()},
+        {"F file, I-P project", "IP", true, nullptr},
+        {"C file, SI project", "SI", false, nullptr},
+        {"F file, SI project", "SI", true, inF.c_str()},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> input = s;
+        input.at(0).replace(input.at(0).size() - 2, 2, c.units);
+        RunFolder r;
+        r.write("tavo$.inp", joined(input));
+        r.write("tavo$.tmp", "Run type  :  3\r\nWthr type :  3\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  31\r\n"
+                             "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
+        r.write("tavo$.tmy", freeFormatYear(c.fahrenheit));
+        r.run();
+        const auto mon = r.lines("Monitor.txt");
+        EXPECT_FALSE(holds(mon, "** ERROR **")) << shown(mon);
+        EXPECT_TRUE(holds(mon, "ENERGY SIMULATIONS BEGINNING")) << shown(mon);
+        if (c.needle) {
+            EXPECT_TRUE(holds(mon, std::string("** WARNING ** ") + c.needle)) << shown(mon);
+            EXPECT_TRUE(holds(r.lines("Sim$.out"), c.needle));
+        } else {
+            EXPECT_FALSE(holds(mon, "WEATHER FILE")) << shown(mon);
+        }
+    }
+}
+
+// The recorded Boston year the sample project was made from, written in the
+// free format in C and in F and run in the sample's I-P project: only the
+// file in C is named.
+TEST(RunFieldSyntax, RecordedBostonYearInCelsiusIsNamedInAnIpProject)
+{
+    std::ifstream epw(std::filesystem::path(KORVELT_RECORDED_WEATHER_DIR) / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw",
+                      std::ios::binary);
+    ASSERT_TRUE(epw.is_open());
+    std::string inC = "h1\r\nh2\r\nh3\r\nh4\r\n", inF = inC, line;
+    for (int n = 1; std::getline(epw, line); ++n) {
+        if (n <= 8)
+            continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string item; std::getline(fields, item, ',');)
+            f.push_back(item);
+        ASSERT_GE(f.size(), 22u) << n;
+        const std::string date = f[1] + " " + f[2] + " " + f[3] + " ";
+        char values[64];
+        std::snprintf(values, sizeof values, "%.1f %.1f", std::stod(f[6]) * 1.8 + 32, std::stod(f[7]) * 1.8 + 32);
+        inC += f[0] + " " + date + f[6] + " " + f[7] + " " + f[13] + " " + f[21] + "\r\n";
+        inF += f[0] + " " + date + values + " " + f[13] + " " + f[21] + "\r\n";
+    }
+    for (const bool celsius : {true, false}) {
+        SCOPED_TRACE(celsius ? "in C" : "in F");
+        RunFolder r;
+        r.write("tavo$.inp", joined(sampleLines()));
+        r.write("tavo$.tmp", "Run type  :  3\r\nWthr type :  3\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  31\r\n"
+                             "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
+        r.write("tavo$.tmy", celsius ? inC : inF);
+        r.run();
+        const auto mon = r.lines("Monitor.txt");
+        EXPECT_FALSE(holds(mon, "** ERROR **")) << shown(mon);
+        EXPECT_EQ(holds(mon, "ITS DRY BULBS RUN FROM -20 TO 37.2. READ AS C THEY FIT THE DESIGN TEMPERATURES OF "
+                             "Tavo$.inp LINE 27 (7.5 AND 90.9 F); READ AS F, THE PROJECT'S UNITS, THEY DO NOT."),
+                  celsius)
+            << shown(mon);
+        EXPECT_EQ(holds(mon, "WEATHER FILE"), celsius);
+    }
 }

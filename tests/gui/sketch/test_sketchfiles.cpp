@@ -93,7 +93,12 @@ TEST_F(SketchFilesTest, SketchCopiesRoundTrip)
     EXPECT_FALSE(isLoaded<SaveForm>());
     const auto copy = dir_.path() / "New_Project.wri";
     ASSERT_TRUE(std::filesystem::exists(copy)) << copy;
-    EXPECT_EQ(TempDir::read(copy), drawn);
+    // The copy marks its units in the label columns of its grid-size line;
+    // otherwise it is the working sketch.
+    std::string copied = TempDir::read(copy);
+    ASSERT_EQ(copied.substr(0, 15), "Grid Size ft: 2");
+    copied.replace(9, 3, "   ");
+    EXPECT_EQ(copied, drawn);
     // A sketch copy is not the project file: the project stays unsaved.
     EXPECT_EQ(g_->InputSaved, 0);
     EXPECT_EQ(g_->Resketched, 1);

@@ -192,6 +192,166 @@ TEST_F(SketchProjectTest, LoadDwgRefusesWhatTheSketchBoxesRefuse)
     }
 }
 
+namespace {
+
+// "BldArea= 5000" as 5000.
+double ShownArea(const QString& text)
+{
+    return TextValue(text.toStdString().substr(text.indexOf('=') + 1));
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const auto& l : lines)
+        bytes += l + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+// A drawing saved in one project's units and loaded into a project of the
+// other units comes in converted: the same cells stand for the same floor
+// areas, whichever way it goes.
+TEST_F(SketchProjectTest, LoadDwgConvertsADrawingOfTheOtherUnits)
+{
+    constexpr double kSqFtPerSqM = 1 / (0.3048 * 0.3048);
+    struct Way {
+        const char* from;
+        const char* to;
+        const char* mark;       // columns 1-13 of the saved grid-size line
+        const char* convertedGrid;
+        const char* convertedHeight;  // 12 ft, 4.5 m
+        double areaFactor;      // to area / from area
+    };
+    const Way ways[] = {
+        {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Grid Size ft:", ".6096", "3.6576", 1 / kSqFtPerSqM},
+        {"Retail-Store-SI.inp", "Small-Office-IP.inp", "Grid Size m :", "3.28084", "14.7638", kSqFtPerSqM},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.from);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        Load(w.from);
+        ShowSketchWindow();
+        DrawForm& f = form<DrawForm>();
+        const double fromArea = ShownArea(f.BldgArea->text());
+        ASSERT_GT(fromArea, 0);
+        f.SaveItem->trigger();
+        SaveForm& save = *loadedForm<SaveForm>();
+        save.FilenameBox->setText("plan.wri");
+        Click(save.okbutton);
+        const std::vector<std::string> saved = SplitLines(TempDir::read(dir_.path() / "plan.wri"));
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(saved[0].substr(0, 13), w.mark);
+
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        Load(w.to);
+        ShowSketchWindow();
+        form<DrawForm>().LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->setFileName("plan.wri");
+        Click(load.okbutton);
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_EQ(dialogs_.messages().back().title, "Drawing converted");
+        DrawForm& g = form<DrawForm>();
+        EXPECT_EQ(g.gridsize->text().toStdString(), w.convertedGrid);
+        EXPECT_EQ(g.ceiling_ht->text().toStdString(), w.convertedHeight);
+        // The panel shows whole units: the converted area is the saved one
+        // within the two roundings.
+        const double toArea = ShownArea(g.BldgArea->text());
+        EXPECT_NEAR(toArea, fromArea * w.areaFactor, 0.5 + 0.5 * w.areaFactor) << g.BldgArea->text().toStdString();
+        // The working sketch is in the project's units and carries no mark.
+        const std::vector<std::string> working = SplitLines(TempDir::read(this->working()));
+        EXPECT_EQ(working.at(0).substr(0, 13), "Grid Size   :");
+    }
+}
+
+// A drawing without a mark is read as before; a damaged or mixed mark, or a
+// value with no place in the project's units, is refused naming its line.
+TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    f.SaveItem->trigger();
+    loadedForm<SaveForm>()->FilenameBox->setText("plan.wri");
+    Click(loadedForm<SaveForm>()->okbutton);
+    const std::vector<std::string> marked = SplitLines(TempDir::read(dir_.path() / "plan.wri"));
+    ASSERT_EQ(marked.at(0).substr(0, 13), "Grid Size ft:");
+    ASSERT_EQ(marked.size(), 91u);
+    auto edited = [&](std::size_t n, const std::string& text) {
+        std::vector<std::string> l = marked;
+        l.at(n - 1) = text;
+        return JoinedLines(l);
+    };
+    auto twoLevels = [&](const char* secondMark) {
+        std::vector<std::string> l = marked;
+        l.insert(l.end(), marked.begin(), marked.end());
+        l.at(91).replace(0, 13, secondMark);
+        return JoinedLines(l);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {edited(1, "Grid Size fx: 2"), "Line 1 of the drawing holds \"Grid Size fx:\": columns 10 to 12 of a \"Grid Size\" line hold the drawing's units"},
+        {edited(1, "Grid Size  m: 2"), "Line 1 of the drawing holds \"Grid Size  m:\""},
+        {twoLevels("Grid Size m :"), "Line 92 of the drawing marks its level in m where line 1 marks the drawing in ft."},
+        {twoLevels("Grid Size   :"), "Line 92 of the drawing marks no units where line 1 marks the drawing in ft."},
+        {[&] {
+             std::vector<std::string> l = marked;
+             l.at(0) = "Grid Size   : 2";
+             l.insert(l.end(), marked.begin(), marked.end());
+             return JoinedLines(l);
+         }(),
+         "Line 92 of the drawing marks its level in ft where line 1 marks none."},
+    };
+    const std::string sketch = TempDir::read(working());
+    const QString area = f.BldgArea->text();
+    for (const auto& [bytes, needle] : cases) {
+        SCOPED_TRACE(needle);
+        dir_.write("bad.wri", bytes);
+        dialogs_.clear();
+        form<DrawForm>().LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->setFileName("bad.wri");
+        Click(load.okbutton);
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_NE(dialogs_.messages().back().text.toStdString().find(needle), std::string::npos)
+            << dialogs_.messages().back().text.toStdString();
+        EXPECT_EQ(TempDir::read(working()), sketch);
+        EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
+        Click(load.CancelButton);
+    }
+
+    auto loadFile = [&](const char* name) {
+        dialogs_.clear();
+        form<DrawForm>().LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->refresh();
+        load.files->setFileName(name);
+        Click(load.okbutton);
+    };
+    // An SI drawing whose grid size no I-P sketch takes.
+    std::vector<std::string> wide = marked;
+    wide.at(0) = "Grid Size m : 40";
+    dir_.write("wide.wri", JoinedLines(wide));
+    loadFile("wide.wri");
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(dialogs_.messages().back().text.toStdString(),
+              "Line 1 of the drawing holds the Grid Size 40 m, which is 131.2336 ft; the sketch takes a grid size "
+              "above 0 and at most 100.  The drawing was not loaded.");
+    EXPECT_EQ(TempDir::read(working()), sketch);
+    Click(loadedForm<LoadForm>()->CancelButton);
+
+    // The same drawing without its mark is read as it always was.
+    std::vector<std::string> old = marked;
+    old.at(0).replace(9, 3, "   ");
+    dir_.write("old.wri", JoinedLines(old));
+    loadFile("old.wri");
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(TempDir::read(working()), JoinedLines(old));
+    EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
+}
+
 // Drawing Sheet Setup takes no sheet whose cells stand for floor areas the
 // engine refuses.
 TEST_F(SketchProjectTest, DrawingSheetSetupRefusesAGridPastTheSketchsLimit)

@@ -284,4 +284,53 @@ TEST(ZoneColours, AllDifferAndWhiteIsNoZone)
     EXPECT_EQ(ZoneOfColor(kDotColor), 0);
 }
 
+// The unit mark's columns and a converted level, written from the layout:
+// the label's free columns 10-12 hold the mark, the value stays at column
+// 14, and a zone line's room height keeps columns 49-55 so that the corners
+// keep theirs.
+TEST(DrawingUnits, MarkAndConversionKeepTheColumns)
+{
+    LevelData d = MakeLevel({{3, 1, 1, 10, 10}}, 12, 2);
+    d.header[kHeaderFloorArea] = 400;
+    d.header[kHeaderSectionArea] = 400;
+    d.zones[3] = ZoneRect{50, 50, 0, 100, 100, 0};
+    const std::vector<std::string> lines = LevelFileLines(d);
+    ASSERT_EQ(lines[8], "ZoneName[3 ]: Zone 1-3             50     50     12     0      100    100    0 ");
+
+    const std::vector<std::string> ft = MarkDrawingUnits(lines, 1);
+    EXPECT_EQ(ft[0], "Grid Size ft: 2");
+    EXPECT_EQ(MarkDrawingUnits(lines, 2)[0], "Grid Size m : 2");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(ft[i], lines[i]) << i;
+    EXPECT_EQ(MarkDrawingUnits({"Grid"}, 1)[0], "Grid      ft:");
+
+    // Into its own units: the mark goes, nothing else changes.
+    const DrawingForProject same = DrawingInProjectUnits(ft, 1);
+    EXPECT_EQ(same.problem, "");
+    EXPECT_FALSE(same.converted);
+    EXPECT_EQ(same.lines, lines);
+
+    // Into SI: 2 ft = 0.6096 m, 12 ft = 3.6576 m, 400 sq.ft = 37.16122 sq.m;
+    // the zone line's five columns hold 3.66.
+    const DrawingForProject si = DrawingInProjectUnits(ft, 2);
+    EXPECT_EQ(si.problem, "");
+    EXPECT_TRUE(si.converted);
+    ASSERT_EQ(si.lines.size(), lines.size());
+    EXPECT_EQ(si.lines[0], "Grid Size   : .6096");
+    EXPECT_EQ(si.lines[1], lines[1]);
+    EXPECT_EQ(si.lines[2], lines[2]);
+    EXPECT_EQ(si.lines[3], "Room Height : 3.6576");
+    EXPECT_EQ(si.lines[4], "Floor Area  : 37.16122");
+    EXPECT_EQ(si.lines[5], "Section Area: 37.16122");
+    EXPECT_EQ(si.lines[8], "ZoneName[3 ]: Zone 1-3             50     50     3.66   0      100    100    0 ");
+    for (std::size_t i = 31; i < lines.size(); ++i)
+        EXPECT_EQ(si.lines[i], lines[i]) << i;
+
+    // Unmarked: read as before, whatever the project's units.
+    const DrawingForProject old = DrawingInProjectUnits(lines, 2);
+    EXPECT_EQ(old.units, DrawingUnits::Unmarked);
+    EXPECT_FALSE(old.converted);
+    EXPECT_EQ(old.lines, lines);
+}
+
 }  // namespace
