@@ -304,6 +304,9 @@ void weather::showForStep()
     } else {
         rebuild();
     }
+    // A location is applied to the project only by OK.
+    if (!inTransaction())
+        beginTransaction();
     show();
     raise();
     activateWindow();
@@ -774,6 +777,7 @@ void weather::OK_Click()
     }
     hide();
     g.WeatherFormPrimed = 1;
+    commitTransaction();
     MainLink().showMainWindow();
 }
 
