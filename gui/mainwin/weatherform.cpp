@@ -722,6 +722,9 @@ void weather::CityDelete_Click()
         return;
     Dialogs().messageBox("City File has been deleted", msg::OkOnly, "City delete confirmation.");
     unload();
+    // The answer is kept past the window's end, which takes back the
+    // location picked in it.
+    g.MsgAnswer = std::to_string(answer);
     MainLink().showMainWindow();
 }
 
