@@ -41,12 +41,16 @@ protected:
             s = std::string("Save refused: ") + e.what();
         }
         std::vector<fs::path> files = {AppPath("\\sketch\\bld_mtx.all"), AppPath("\\temp\\zname.tmp"),
-                                       AppPath("\\temp\\zarea.tmp")};
+                                       AppPath("\\temp\\zarea.tmp"), AppPath("\\temp\\tavo$.tmy"),
+                                       AppPath("\\temp\\tmy2lines.wth")};
         for (const fs::path& p : ListMatches(AppPath("\\temp\\temp*.zon")))
             files.push_back(p);
         for (const fs::path& p : files)
             s += "\n=== " + p.filename().string() + "\n" + (fs::exists(p) ? ReadAll(p) : std::string("<none>"));
         const ProjectGlobals& g = G();
+        // The recorded weather the next run reads.
+        s += "\n=== recorded weather\n" + std::to_string(g.RecordedWeatherChosen) + " " +
+             std::to_string(g.WeatherFileFormat);
         // The location the weather form offers next, which its OK applies.
         s += "\n=== weather form\n" + std::to_string(g.CurrentRegion) + " " + g.CurrentState + " / " + g.CurrentCity;
         // The window sizer's state, which the next "<< Back" applies.
@@ -278,6 +282,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              LoadForm& load = *loadedForm<LoadForm>();
              ASSERT_EQ(load.files->setFolder(QString::fromStdString(jobs_.string())), 0);
              load.files->setFileName("other.wri");
+             Escape(*load.files->fileList());
              Click(load.okbutton);
              Flush();
              ASSERT_TRUE(isLoaded<DrawForm>());
@@ -626,6 +631,22 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              runsim& r = form<runsim>();
              Retype(r.Text1(2), "2031");
              Retype(r.Text1(0), "0215");
+             Escape(r.Text1(2));
+             Click(r.Command2);
+             Flush();
+             ASSERT_FALSE(isLoaded<runsim>());
+         }},
+        {"run window: a recorded year chosen in its dialog (Escape, OK), then the run window's Cancel",
+         [this] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString(AppPath("\\weather\\recorded").string())), 0);
+             s.files->setFileName("USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+             emit s.files->FileClick();
+             Escape(*s.Text1);
+             Click(s.OK);
+             Flush();
+             ASSERT_FALSE(isLoaded<selectweth>()) << LastMessage().toStdString();
+             runsim& r = form<runsim>();
              Escape(r.Text1(2));
              Click(r.Command2);
              Flush();
