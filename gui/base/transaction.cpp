@@ -148,6 +148,18 @@ void Transaction::commit()
             // Its parts are back; this commit goes on.
         }
     }
+    // The files this one kept go on in the one it was begun inside, as
+    // they were before this one: its parent's rollback puts them back too.
+    auto& v = TxOpenOnes();
+    const auto at = std::find(v.begin(), v.end(), this);
+    if (at != v.end() && at != v.begin()) {
+        Transaction* parent = *(at - 1);
+        for (const auto& [path, state] : files_)
+            parent->files_.emplace(path, state);
+        for (const auto& p : patterns_)
+            if (std::find(parent->patterns_.begin(), parent->patterns_.end(), p) == parent->patterns_.end())
+                parent->patterns_.push_back(p);
+    }
     open_ = false;
     TxForget(this);
 }

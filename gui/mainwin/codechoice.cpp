@@ -124,7 +124,12 @@ void CodeOption::Form_Load()
         mainW = r.width;
         mainH = r.height;
         m->hide();
+        mainSteps_ = {m->Image7(3).isEnabled(), m->Image7(4).isEnabled(), m->projectinformation->isEnabled(),
+                      m->Image1->isEnabled()};
+        stepsKept_ = true;
     }
+    // A confirmed code is the project's once OK is clicked.
+    beginTransaction();
     moveTwips(this, std::max(0.0, (screenWidthTwips() - mainW) / 2 + 200),
               std::max(0.0, (screenHeightTwips() - mainH) / 2 + 800));
 }
@@ -155,6 +160,7 @@ void CodeOption::Image1_Click(int Index)
 
 void CodeOption::okey_Click()
 {
+    commitTransaction();
     MainLink().showMainWindow();
     unload();
 }
@@ -166,8 +172,18 @@ void CodeOption::Codehelp_Click()
 
 void CodeOption::Form_QueryUnload(bool& Cancel)
 {
-    // The close box leads back to the main window too.
+    // The close box takes back a code picked here and leads back to the
+    // main window too.
     (void)Cancel;
+    if (inTransaction()) {
+        rollBackTransaction();
+        if (mainmenu* m = loadedForm<mainmenu>(); m != nullptr && stepsKept_) {
+            m->Image7(3).setEnabled(mainSteps_[0]);
+            m->Image7(4).setEnabled(mainSteps_[1]);
+            m->projectinformation->setEnabled(mainSteps_[2]);
+            m->Image1->setEnabled(mainSteps_[3]);
+        }
+    }
     MainLink().showMainWindow();
 }
 

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace korvelt {
 
 struct ProjectGlobals;
@@ -38,6 +40,12 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& Cancel) override;
+
+private:
+    // The main window's steps a confirmed code opens, as the window found
+    // them: the close box takes the code back and closes them again.
+    std::array<bool, 4> mainSteps_{};
+    bool stepsKept_ = false;
 };
 
 class ASHRAE901 : public Form {

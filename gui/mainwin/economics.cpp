@@ -151,6 +151,7 @@ void Economicsform::Form_Load()
 {
     const ProjectGlobals& g = Globals();
     setCaption(FromCp1252("Economics Data:... " + NameAndCode(g.ProjectTitle, g)));
+    beginTransaction();
 }
 
 void Economicsform::fill(const EconomicsDraft& d)
@@ -223,6 +224,7 @@ void Economicsform::okey_Click()
     if (schedule_)
         StoreScheduleDraft(*schedule_, Globals());
     StoreDraft(d, Globals());
+    commitTransaction();
     unload();
     MainLink().showMainWindow();
 }
@@ -330,6 +332,7 @@ void Demandcharge::Form_Load()
     }
     if (auto* e = loadedForm<Economicsform>())
         e->setEnabled(false);
+    beginTransaction();
 }
 
 ScheduleDraft Demandcharge::draft() const
@@ -360,6 +363,7 @@ void Demandcharge::back_Click()
     } else {
         StoreScheduleDraft(d, Globals());
     }
+    commitTransaction();
     unload();
 }
 

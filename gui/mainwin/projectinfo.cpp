@@ -11,6 +11,7 @@
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/projectinfo_rules.h"
 #include "gui/mainwin/startupdata.h"
+#include "gui/mainwin/weatherform.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/mainlink.h"
@@ -133,6 +134,13 @@ void projectinfo::Form_Load()
 {
     const ProjectGlobals& g = Globals();
     setCaption(FromCp1252("Project Information -- " + NameAndCode(g.ProjectCaptionName, g)));
+    // Everything the window changes, the building type's defaults and a
+    // location applied by Get Weather included, is kept only by OK.
+    beginTransaction();
+    typePending_ = Workflow().BuildingTypePending;
+    if (const mainmenu* m = loadedForm<mainmenu>())
+        mainSteps_ = {m->Image4->isEnabled(), m->buildingsketch->isEnabled(), m->Image1->isVisible(),
+                      m->Image7(5).isEnabled(), m->Image7(6).isEnabled()};
 }
 
 void projectinfo::fill(const ProjectInfoDraft& d)
@@ -282,7 +290,9 @@ void projectinfo::OK_Click()
     const ProjectInfoDraft stored = LoadProjectInfo(Globals());
     if (!boxesReadable(d, &stored))
         return;
+    closeWeatherForm();
     StoreProjectInfo(d, Globals());
+    commitTransaction();
     backToMain(true);
 }
 
@@ -296,7 +306,30 @@ void projectinfo::restore()
 void projectinfo::Cancel_Click()
 {
     restore();
+    takeBack();
     backToMain(true);
+}
+
+void projectinfo::closeWeatherForm()
+{
+    // A weather form still open from Get Weather was left without its OK.
+    if (weather* w = loadedForm<weather>(); w != nullptr && weatherOpened_ && w->inTransaction())
+        w->unload();
+}
+
+void projectinfo::takeBack()
+{
+    closeWeatherForm();
+    rollBackTransaction();
+    Workflow().BuildingTypePending = typePending_;
+    // The steps a building-type pick opened on the main window close again.
+    if (mainmenu* m = loadedForm<mainmenu>(); m != nullptr && mainSteps_) {
+        m->Image4->setEnabled(mainSteps_->sketch);
+        m->buildingsketch->setEnabled(mainSteps_->sketchMenu);
+        m->Image1->setVisible(mainSteps_->projectStep);
+        m->Image7(5).setEnabled(mainSteps_->catalog5);
+        m->Image7(6).setEnabled(mainSteps_->catalog6);
+    }
 }
 
 void projectinfo::undobutton_Click()
@@ -314,6 +347,7 @@ void projectinfo::getweather_Click()
     }
     Hooks().showWeatherForm();
     Globals().WeatherFromProjectInfo = 1;
+    weatherOpened_ = true;
 }
 
 void projectinfo::tutorial_Click()
@@ -415,6 +449,7 @@ void projectinfo::Form_QueryUnload(bool& Cancel)
     // The close box cancels.
     (void)Cancel;
     restore();
+    takeBack();
     backToMain(false);
 }
 

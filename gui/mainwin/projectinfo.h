@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace korvelt {
 
 struct ProjectInfoDraft;
@@ -65,7 +67,17 @@ private:
     void fill(const ProjectInfoDraft& d);
     void backToMain(bool unloadIt);
     void restore();
+    void closeWeatherForm();
+    // Every way out but OK: the project and the main window's steps as the
+    // window found them.
+    void takeBack();
     bool filled_ = false;
+    struct MainSteps {
+        bool sketch, sketchMenu, projectStep, catalog5, catalog6;
+    };
+    std::optional<MainSteps> mainSteps_;
+    int typePending_ = 0;
+    bool weatherOpened_ = false;
 };
 
 }  // namespace korvelt

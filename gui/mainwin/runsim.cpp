@@ -32,7 +32,7 @@ namespace korvelt {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+const char* const kRunMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
 const QColor kSkippedColour(255, 128, 0);
@@ -126,10 +126,10 @@ runsim::runsim()
     outer->addWidget(new QLabel("The months you want to skip :", c));
     auto* months = new QGridLayout;
     for (int i = 0; i <= 11; ++i) {
-        auto* label = mon.add(i, new ClickLabel(kMonths[i], c));
+        auto* label = mon.add(i, new ClickLabel(kRunMonthNames[i], c));
         label->setAutoFillBackground(true);
         label->setFrameShape(QFrame::Panel);
-        MakeKeyboardClickable(label, kMonths[i]);
+        MakeKeyboardClickable(label, kRunMonthNames[i]);
         connect(label, &ClickLabel::Click, this, [this, i] { mon_Click(i); });
         months->addWidget(label, i / 6, i % 6);
     }
@@ -199,6 +199,9 @@ void runsim::Form_Load()
     Tupper->setText(FromCp1252(d.upper));
     for (int i = 0; i <= 11; ++i)
         mon(i).setPalette(palette());
+    // The boxes (the evaluation year follows its box) are the project's
+    // only once a run is started.
+    beginTransaction();
 }
 
 void runsim::Form_Activate()
@@ -335,7 +338,14 @@ void runsim::help_Click()
 void runsim::Simulate()
 {
     engineStarted_ = false;
-    if (!simulateSteps()) {
+    const bool ran = simulateSteps();
+    if (engineStarted_) {
+        // What the run was given and what it left is kept; later edits are
+        // a new draft.
+        commitTransaction();
+        beginTransaction();
+    }
+    if (!ran) {
         // Nothing ran: the options can be corrected and the run tried again.
         unsetCursor();
         Command1->setEnabled(true);
@@ -470,6 +480,7 @@ void runsim::Command3_Click()
     g.InputSaved = 0;
     g.RunType = 0;
     g.PrevProjectPath = g.ProjectFilePath;
+    commitTransaction();
     closingToMain_ = false;
     unload();
     try {

@@ -143,6 +143,8 @@ void selectweth::Form_Load()
     moveTwips(this, std::max(0.0, (1.05 * screenWidthTwips() - me.width) / 2),
               std::max(0.0, (screenHeightTwips() - me.height) / 2));
     EnableRunWindow(false);
+    // The recorded weather chosen, and its working copies, are kept by OK.
+    beginTransaction({AppPath("\\temp\\tavo$.tmy"), AppPath("\\temp\\tmy2lines.wth")});
 }
 
 void selectweth::Form_Activate()
@@ -254,6 +256,7 @@ bool selectweth::finishChoice()
         return false;
     }
     unsetCursor();
+    commitTransaction();
     unload();
     return true;
 }

@@ -304,6 +304,9 @@ void weather::showForStep()
     } else {
         rebuild();
     }
+    // A location is applied to the project only by OK.
+    if (!inTransaction())
+        beginTransaction();
     show();
     raise();
     activateWindow();
@@ -719,6 +722,9 @@ void weather::CityDelete_Click()
         return;
     Dialogs().messageBox("City File has been deleted", msg::OkOnly, "City delete confirmation.");
     unload();
+    // The answer is kept past the window's end, which takes back the
+    // location picked in it.
+    g.MsgAnswer = std::to_string(answer);
     MainLink().showMainWindow();
 }
 
@@ -774,6 +780,7 @@ void weather::OK_Click()
     }
     hide();
     g.WeatherFormPrimed = 1;
+    commitTransaction();
     MainLink().showMainWindow();
 }
 

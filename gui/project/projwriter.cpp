@@ -548,9 +548,9 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
     }
 }
 
-// One surface row: fourteen labelled values, areas and heights in the
-// target units.
-void WriteSurface(const ProjectGlobals& g, int z, int w, BodyUnits u, int out)
+// Item i (0..13) of surface w of zone z, areas and heights in the target
+// units.
+std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits u)
 {
     const bool convert = u != BodyUnits::Current;
     auto area = [&](float v) {
@@ -563,20 +563,31 @@ void WriteSurface(const ProjectGlobals& g, int z, int w, BodyUnits u, int out)
     auto length = [&](float v) {
         return convert ? LaidOut(Convert(v, kLength, u), Layout::P) : NumberItem(v);
     };
-    WriteLabelled(out, kSurfaceLabels[0], NumberItem(At(g.SurfaceIds, z, w)));
-    WriteLabelled(out, kSurfaceLabels[1], area(At(g.SurfaceAreas, z, w)));
-    WriteLabelled(out, kSurfaceLabels[2], NumberItem(At(g.SurfaceOrientations, z, w)));
-    WriteLabelled(out, kSurfaceLabels[3], NumberItem(At(g.SurfaceExposures, z, w)));
-    WriteLabelled(out, kSurfaceLabels[4], At(g.SurfaceShades, z, w));
-    WriteLabelled(out, kSurfaceLabels[5], NumberItem(At(g.SurfaceGlazingIds, z, w)));
-    WriteLabelled(out, kSurfaceLabels[6], area(At(g.SurfaceGlassAreas, z, w)));
-    WriteLabelled(out, kSurfaceLabels[7], NumberItem(At(g.SurfaceSlopes, z, w)));
-    WriteLabelled(out, kSurfaceLabels[8], At(g.SurfaceSwb, z, w));
-    WriteLabelled(out, kSurfaceLabels[9], NumberItem(At(g.SurfaceBlinds, z, w)));
-    WriteLabelled(out, kSurfaceLabels[10], NumberItem(At(g.SurfaceDiffuseTrans, z, w)));
-    WriteLabelled(out, kSurfaceLabels[11], length(At(g.SurfaceSillHeights, z, w)));
-    WriteLabelled(out, kSurfaceLabels[12], length(At(g.SurfaceGlazingTops, z, w)));
-    WriteLabelled(out, kSurfaceLabels[13], NumberItem(At(g.SurfaceGroundRefl, z, w)));
+    switch (i) {
+    case 0: return NumberItem(At(g.SurfaceIds, z, w));
+    case 1: return area(At(g.SurfaceAreas, z, w));
+    case 2: return NumberItem(At(g.SurfaceOrientations, z, w));
+    case 3: return NumberItem(At(g.SurfaceExposures, z, w));
+    case 4: return At(g.SurfaceShades, z, w);
+    case 5: return NumberItem(At(g.SurfaceGlazingIds, z, w));
+    case 6: return area(At(g.SurfaceGlassAreas, z, w));
+    case 7: return NumberItem(At(g.SurfaceSlopes, z, w));
+    case 8: return At(g.SurfaceSwb, z, w);
+    case 9: return NumberItem(At(g.SurfaceBlinds, z, w));
+    case 10: return NumberItem(At(g.SurfaceDiffuseTrans, z, w));
+    case 11: return length(At(g.SurfaceSillHeights, z, w));
+    case 12: return length(At(g.SurfaceGlazingTops, z, w));
+    case 13: return NumberItem(At(g.SurfaceGroundRefl, z, w));
+    default: return {};
+    }
+}
+
+// One surface row: fourteen labelled values.
+void WriteSurface(const ProjectGlobals& g, int z, int w, BodyUnits u, int out)
+{
+    for (int i = 0; i < 14; ++i) {
+        WriteLabelled(out, kSurfaceLabels[static_cast<std::size_t>(i)], SurfaceItem(g, z, w, i, u));
+    }
 }
 
 // 10. Zones: each zone with a file, its fields, fixed lines and surfaces,
@@ -763,6 +774,11 @@ std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z)
     const int i = kLineOfField[k - 22];
     const Conv* c = kFixedZoneConv[i];
     return c != nullptr && u != BodyUnits::Current ? ConvertedText(At(g.ZoneTable, k, z), *c, u) : At(g.ZoneTable, k, z);
+}
+
+std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int column)
+{
+    return SurfaceItem(g, z, w, column - 1, g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP);
 }
 
 std::string ProjectRefusal(const ProjectGlobals& g)

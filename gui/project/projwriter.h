@@ -37,6 +37,8 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
 // Zone field k (1..30) of zone z as the engine input holds it: in I-P,
 // the outside-air code before its rate.
 std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z);
+// Column (1..14) of surface w of zone z as the engine input holds it (I-P).
+std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int column);
 
 // What a window's OK checks before it commits: the tables written as Save
 // would write them and read back with the project reader. Empty when Open

@@ -31,6 +31,26 @@ constexpr ZoneBound kZoneBounds[] = {
     {28, tavo::InField::HeatingEff},    {29, tavo::InField::FirstCost},    {30, tavo::InField::MaintCost},
 };
 
+// Surface column -> the engine's field; the shade and the switch texts are
+// checked by their own rules.
+constexpr ZoneBound kSurfaceBounds[] = {
+    {kColSurfaceId, tavo::InField::AssemblyRef}, {kColArea, tavo::InField::Area},
+    {kColOrientation, tavo::InField::SurfOrientation}, {kColExposure, tavo::InField::Exposure},
+    {kColWindowId, tavo::InField::GlassRef},    {kColGlass, tavo::InField::WindowArea},
+    {kColSlope, tavo::InField::Slope},          {kColBlind, tavo::InField::BlindCode},
+    {kColDiffuse, tavo::InField::DiffuseTrans}, {kColSill, tavo::InField::SillHeight},
+    {kColWindowTop, tavo::InField::WindowTop},  {kColReflectance, tavo::InField::GroundRefl},
+};
+
+std::string CellName(const ZoneDraft& d, int row, int column)
+{
+    for (const DraftNumberBox& b : DraftNumberBoxes(d))
+        if (b.row == row && b.column == column)
+            return b.name;
+    const char* what = column == kColSurfaceId ? "surface ID" : column == kColExposure ? "exposure" : "column";
+    return std::string("the ") + what + " of surface row " + std::to_string(row);
+}
+
 std::string BoxName(const ZoneDraft& d, int field)
 {
     for (const DraftNumberBox& b : DraftNumberBoxes(d))
@@ -63,6 +83,33 @@ DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int 
         p.message = "Zone Description, " + BoxName(d, zb.field) + ": \"" + TrimBlanks(d.f(zb.field)) +
                     "\" is outside " + range + ", the range the simulation accepts.  Nothing was stored.";
         return p;
+    }
+    // The surfaces as stored: the rows that name a construction, closed up.
+    int w = 0;
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (IsBlankText(d.cell(r, kColSurfaceId)))
+            continue;
+        ++w;
+        for (const ZoneBound& sb : kSurfaceBounds) {
+            const std::string text = SurfaceItemAsEngineReads(g, zone, w, sb.field);
+            const double v = TextValue(text);
+            const tavo::InBound& b = tavo::inBound(sb.engine);
+            if (v >= b.low && v <= b.high)
+                continue;
+            DraftProblem p;
+            p.kind = DraftProblem::Kind::Refused;
+            p.row = r;
+            p.columns = {sb.field};
+            p.beep = true;
+            p.style = msg::OkOnly | msg::Exclamation;
+            p.title = "Value out of range";
+            std::string range = tavo::boundText(b.low) + " to " + tavo::boundText(b.high);
+            if (g.UnitsFlag != 1)
+                range += " (in I-P units, as the simulation reads " + TrimBlanks(text) + ")";
+            p.message = "Zone Description, " + CellName(d, r, sb.field) + ": \"" + TrimBlanks(d.cell(r, sb.field)) +
+                        "\" is outside " + range + ", the range the simulation accepts.  Nothing was stored.";
+            return p;
+        }
     }
     return {};
 }

@@ -921,7 +921,10 @@ void zoneform::okey_Click()
         if (s.beep)
             Dialogs().beep();
         Dialogs().messageBox(FromCp1252(s.message), s.style, FromCp1252(s.title));
-        markField(s.field, true);
+        if (s.field != 0)
+            markField(s.field, true);
+        for (int c : s.columns)
+            markCell(s.row, c, true);
         return;
     }
     // The project as this OK would leave it must be one Open takes (a copy

@@ -502,6 +502,10 @@ TEST_F(InHandTest, FileDialogsStartInTheProjectFolder)
             files->setFolder(QString::fromStdString(elsewhere.string()));
             for (Form* f : ShownForms())
                 f->hide();
+            // The run window and its dialog end as their close boxes end
+            // them, before the next save.
+            unload<selectweth>();
+            unload<runsim>();
             dialogs.clear();
         }
     }

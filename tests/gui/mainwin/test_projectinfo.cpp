@@ -153,6 +153,7 @@ protected:
         G().StepDone[Step::Location] = 1;
         G().ProjectRecord[ProjectField::Name] = "Old name";
         G().ProjectRecord[ProjectField::Orientation] = "15";
+        G().BuildingRotation = 15;  // as a project read from its file holds it
         G().ProjectRecord[ProjectField::Holidays] = holidaysOnOpen;
         G().ProjectTitle = "Old name";
         m.show();

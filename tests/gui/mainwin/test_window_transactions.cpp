@@ -7,6 +7,8 @@
 #include "gui/libraries/occupprof.h"
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/libraries/wallwin.h"
+#include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/projectinfo_rules.h"
 #include "gui/project/projwriter.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
@@ -39,13 +41,19 @@ protected:
             s = std::string("Save refused: ") + e.what();
         }
         std::vector<fs::path> files = {AppPath("\\sketch\\bld_mtx.all"), AppPath("\\temp\\zname.tmp"),
-                                       AppPath("\\temp\\zarea.tmp")};
+                                       AppPath("\\temp\\zarea.tmp"), AppPath("\\temp\\tavo$.tmy"),
+                                       AppPath("\\temp\\tmy2lines.wth")};
         for (const fs::path& p : ListMatches(AppPath("\\temp\\temp*.zon")))
             files.push_back(p);
         for (const fs::path& p : files)
             s += "\n=== " + p.filename().string() + "\n" + (fs::exists(p) ? ReadAll(p) : std::string("<none>"));
-        // The window sizer's state, which the next "<< Back" applies.
         const ProjectGlobals& g = G();
+        // The recorded weather the next run reads.
+        s += "\n=== recorded weather\n" + std::to_string(g.RecordedWeatherChosen) + " " +
+             std::to_string(g.WeatherFileFormat);
+        // The location the weather form offers next, which its OK applies.
+        s += "\n=== weather form\n" + std::to_string(g.CurrentRegion) + " " + g.CurrentState + " / " + g.CurrentCity;
+        // The window sizer's state, which the next "<< Back" applies.
         s += "\n=== sizer\nWindowSizerApplied " + std::to_string(g.WindowSizerApplied);
         for (int e = 0; e <= 4; ++e)
             s += "\n" + std::to_string(e) + " " + NumberText(g.SizerWindowPercent[static_cast<std::size_t>(e)]) + " " +
@@ -97,6 +105,45 @@ protected:
         box.selectAll();
         QTest::keyClick(&box, Qt::Key_Backspace);
         QTest::keyClicks(&box, text);
+    }
+
+    // Escape, a way out that closes none of these windows: once in the box
+    // being typed into, once on the window itself.
+    void Escape(QWidget& box)
+    {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        if (QWidget* w = box.window(); w != nullptr && w->isVisible())
+            QTest::keyClick(w, Qt::Key_Escape);
+        Flush();
+    }
+
+    // A building type other than the project's.
+    int OtherBuildingType() { return G().BuildingType == 5 ? 6 : 5; }
+
+    projectinfo& OpenProjectInfo()
+    {
+        Main().projectinformation_Click();
+        EXPECT_TRUE(isLoaded<projectinfo>());
+        projectinfo& p = form<projectinfo>();
+        p.activate();
+        return p;
+    }
+
+    // A building type picked as the menu gives it, its question answered Yes.
+    void PickBuildingType(projectinfo& p)
+    {
+        const int type = OtherBuildingType();
+        dialogs.queueAnswer(msg::Yes);
+        p.building(type).trigger();
+        EXPECT_EQ(G().BuildingType, type) << LastMessage().toStdString();
+    }
+
+    // Another city of the state the weather form shows.
+    static void PickOtherCity(weather& w)
+    {
+        ASSERT_GT(w.Combo3->count(), 1);
+        w.Combo3->setCurrentIndex((w.Combo3->currentIndex() + 1) % w.Combo3->count());
+        w.Combo3_Click();
     }
 
     void CancelZone(zoneform& z)
@@ -183,6 +230,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(p.okey);
              Flush();
              ASSERT_TRUE(isLoaded<occupprof>());
+             Escape(line);
              p.close();
              Flush();
              ASSERT_FALSE(isLoaded<occupprof>());
@@ -201,6 +249,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(w.OK);
              Flush();
              ASSERT_TRUE(isLoaded<wallwin>());
+             Escape(uf);
              w.close();
              Flush();
              ASSERT_FALSE(isLoaded<wallwin>());
@@ -216,6 +265,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              ASSERT_TRUE(isLoaded<zoneform>()) << "accepted a second zone " << key;
              EXPECT_TRUE(LastMessage().contains("Zone No.")) << LastMessage().toStdString();
              EXPECT_TRUE(LastMessage().contains(QString::fromStdString("\"" + key + "\"")));
+             Escape(z.zone(1));
              CancelZone(z);
          },
          "Zone No."},
@@ -232,6 +282,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              LoadForm& load = *loadedForm<LoadForm>();
              ASSERT_EQ(load.files->setFolder(QString::fromStdString(jobs_.string())), 0);
              load.files->setFileName("other.wri");
+             Escape(*load.files->fileList());
              Click(load.okbutton);
              Flush();
              ASSERT_TRUE(isLoaded<DrawForm>());
@@ -244,6 +295,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              WinAreaSel* sizer = loadedForm<WinAreaSel>();
              ASSERT_NE(sizer, nullptr);
              Retype(sizer->WinAr(0), "55");
+             Escape(sizer->WinAr(0));
              dialogs.queueAnswer(msg::Ok);
              Click(sizer->SaveExit);
              Flush();
@@ -287,6 +339,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(&z.copyzone(kCopyFields));
              if (copytozone* c = loadedForm<copytozone>()) {
                  c->zname(std::min(3, G().ZoneCount)).setChecked(true);
+                 Escape(c->zname(std::min(3, G().ZoneCount)));
                  Click(c->okey);
                  Flush();
              }
@@ -320,6 +373,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(&line);
              line.setSelection(0, 1);
              p.cut->trigger();
+             Escape(line);
              p.close();
              Flush();
              ASSERT_FALSE(isLoaded<occupprof>());
@@ -334,6 +388,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              ASSERT_TRUE(isLoaded<zoneform>()) << "accepted what the run refuses";
              EXPECT_TRUE(LastMessage().contains("lighting power")) << LastMessage().toStdString();
              EXPECT_TRUE(LastMessage().contains("12345.678"));
+             Escape(z.zone(13));
              CancelZone(z);
          },
          "12345.678"},
@@ -350,6 +405,30 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              ASSERT_FALSE(isLoaded<zoneform>());
          },
          "1234567.891"},
+        {"surface row 1's ground reflectance 1.5: refused at OK naming the row and the column, Escape, Cancel",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.cellBox(kColReflectance, 1), "1.5");
+             Click(z.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<zoneform>()) << "accepted what the run refuses";
+             EXPECT_TRUE(LastMessage().contains("\"1.5\"")) << LastMessage().toStdString();
+             Escape(z.cellBox(kColReflectance, 1));
+             CancelZone(z);
+         },
+         "the ground reflectance of surface row 1"},
+        {"surface row 2's slope 200: refused at OK naming the row and the column, close box",
+         [this] {
+             zoneform& z = OpenZone(1);
+             Retype(z.cellBox(kColSlope, 2), "200");
+             Click(z.okey);
+             Flush();
+             ASSERT_TRUE(isLoaded<zoneform>()) << "accepted what the run refuses";
+             z.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<zoneform>());
+         },
+         "the slope of surface row 2"},
         // The promise for every window, whatever is typed.
         {"zone window: every box and every surface cell typed into, Cancel",
          [this] {
@@ -365,6 +444,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                      z.cellBox(c, i).end(false);
                      QTest::keyClicks(&z.cellBox(c, i), "7");
                  }
+             Escape(z.cellBox(kColArea, 1));
              CancelZone(z);
          }},
         {"zone window: typed into, then the close box",
@@ -382,6 +462,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(&z.zone(kFieldOutdoorAir));
              if (VentilationRate* v = loadedForm<VentilationRate>()) {
                  Retype(v->ven(0), "33");
+                 Escape(v->ven(0));
                  Click(v->Command1);
                  Flush();
              }
@@ -393,6 +474,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
          [this] {
              zoneform& z = OpenZone(1);
              Retype(z.zone(13), "1.5");
+             Escape(z.zone(13));
              Click(&z.copyall(kCopyFields));
              Flush();
              CancelZone(z);
@@ -406,6 +488,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                      w.cell(1, r).end(false);
                      QTest::keyClicks(&w.cell(1, r), "x");
                  }
+             Escape(w.cell(1, 0));
              w.close();
              Flush();
              CancelZone(z);
@@ -418,6 +501,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                  catalog& c = form<catalog>();
                  Retype(c.grid->box(0, 1), "Typed wall");
                  Retype(c.grid->box(0, 2), ".5");
+                 Escape(c.grid->box(0, 2));
                  if (way == 0)
                      Click(c.Cancel);
                  else
@@ -426,11 +510,170 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                  ASSERT_FALSE(isLoaded<catalog>());
              }
          }},
+        // The windows of the project itself.
+        {"Project Information: every box typed into, Escape, Cancel",
+         [this] {
+             projectinfo& p = OpenProjectInfo();
+             for (int k = 1; k < kProjectBoxes; ++k)
+                 if (!p.projectid(k).isReadOnly()) {
+                     p.projectid(k).setFocus();
+                     p.projectid(k).end(false);
+                     QTest::keyClicks(&p.projectid(k), "7");
+                 }
+             Escape(p.projectid(ProjectField::Name));
+             ASSERT_TRUE(isLoaded<projectinfo>());
+             Click(p.Cancel);
+             Flush();
+             ASSERT_FALSE(isLoaded<projectinfo>());
+         }},
+        {"Project Information: a building type picked, Escape, Cancel",
+         [this] {
+             projectinfo& p = OpenProjectInfo();
+             PickBuildingType(p);
+             Escape(p.projectid(ProjectField::Name));
+             Click(p.Cancel);
+             Flush();
+             ASSERT_FALSE(isLoaded<projectinfo>());
+         }},
+        {"Project Information: a name typed, a building type picked, OK refused, close box",
+         [this] {
+             projectinfo& p = OpenProjectInfo();
+             PickBuildingType(p);
+             Retype(p.projectid(ProjectField::Name), "Renamed");
+             Retype(p.projectid(ProjectField::OccupiedDays), "9");
+             Click(p.OK);
+             Flush();
+             ASSERT_TRUE(isLoaded<projectinfo>()) << "accepted 9 days a week";
+             p.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<projectinfo>());
+         }},
+        {"Project Information: Get Weather, another city, weather OK, then Project Information Cancel",
+         [this] {
+             projectinfo& p = OpenProjectInfo();
+             Click(p.getweather);
+             ASSERT_TRUE(isLoaded<weather>());
+             weather& w = form<weather>();
+             PickOtherCity(w);
+             dialogs.queueAnswer(msg::Ok);
+             Click(w.OK);
+             Flush();
+             ASSERT_FALSE(w.isVisible()) << LastMessage().toStdString();
+             Click(p.Cancel);
+             Flush();
+             ASSERT_FALSE(isLoaded<projectinfo>());
+         }},
+        {"weather form: another city picked, a value typed, Escape, Cancel; again and the close box",
+         [this] {
+             for (int way = 0; way < 2; ++way) {
+                 Main().weatherdata_Click();
+                 ASSERT_TRUE(isLoaded<weather>());
+                 weather& w = form<weather>();
+                 ASSERT_TRUE(w.isVisible());
+                 PickOtherCity(w);
+                 Retype(*w.elev, "1234");
+                 Escape(*w.elev);
+                 if (way == 0)
+                     Click(w.Cancel);
+                 else
+                     w.close();
+                 Flush();
+                 ASSERT_FALSE(isLoaded<weather>());
+             }
+         }},
+        {"economics: every box typed into, the demand schedule typed and OK, Escape, Cancel",
+         [this] {
+             Main().economicsdata_Click();
+             ASSERT_TRUE(isLoaded<Economicsform>());
+             Economicsform& e = form<Economicsform>();
+             for (int i = 0; i <= 10; ++i) {
+                 e.economics(i).setFocus();
+                 e.economics(i).end(false);
+                 QTest::keyClicks(&e.economics(i), "1");
+             }
+             if (e.demand->text() == "Y")
+                 e.demand_Click();
+             e.demand_Click();
+             ASSERT_TRUE(isLoaded<Demandcharge>());
+             Demandcharge& d = form<Demandcharge>();
+             Retype(d.demandtext(0), "50");
+             Retype(d.charge(0), "12.5");
+             Escape(d.charge(0));
+             Click(d.back);
+             Flush();
+             ASSERT_FALSE(isLoaded<Demandcharge>()) << LastMessage().toStdString();
+             Escape(e.economics(0));
+             Click(e.Cancel);
+             Flush();
+             ASSERT_FALSE(isLoaded<Economicsform>());
+         }},
+        {"economics: a box typed, the demand schedule left by Cancel, then the close box",
+         [this] {
+             Main().economicsdata_Click();
+             Economicsform& e = form<Economicsform>();
+             Retype(e.economics(0), "0.2");
+             if (e.demand->text() == "Y")
+                 e.demand_Click();
+             e.demand_Click();
+             ASSERT_TRUE(isLoaded<Demandcharge>());
+             Demandcharge& d = form<Demandcharge>();
+             Retype(d.demandtext(0), "70");
+             Click(d.Cancel);
+             Flush();
+             e.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<Economicsform>());
+         }},
+        {"run window: the evaluation year and the period typed, Escape, Cancel",
+         [this] {
+             ShowRunWindow();
+             ASSERT_TRUE(isLoaded<runsim>());
+             runsim& r = form<runsim>();
+             Retype(r.Text1(2), "2031");
+             Retype(r.Text1(0), "0215");
+             Escape(r.Text1(2));
+             Click(r.Command2);
+             Flush();
+             ASSERT_FALSE(isLoaded<runsim>());
+         }},
+        {"run window: a recorded year chosen in its dialog (Escape, OK), then the run window's Cancel",
+         [this] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString(AppPath("\\weather\\recorded").string())), 0);
+             s.files->setFileName("USA_CO_Denver.Intl.AP.725650_TMY3.epw");
+             emit s.files->FileClick();
+             Escape(*s.Text1);
+             Click(s.OK);
+             Flush();
+             ASSERT_FALSE(isLoaded<selectweth>()) << LastMessage().toStdString();
+             runsim& r = form<runsim>();
+             Escape(r.Text1(2));
+             Click(r.Command2);
+             Flush();
+             ASSERT_FALSE(isLoaded<runsim>());
+         }},
+        {"energy code dialog: the other code picked and confirmed, Escape, then the close box",
+         [this] {
+             Main().Code_Click();
+             ASSERT_TRUE(isLoaded<CodeOption>());
+             CodeOption& c = form<CodeOption>();
+             const int before = G().EnergyCode;
+             // The 90.1 icon, the edition the project does not have.
+             dialogs.queueAnswer(before == CodeNumber::Ashrae2019 ? msg::No : msg::Yes);
+             dialogs.queueAnswer(msg::Yes);
+             c.Image1_Click(0);
+             ASSERT_NE(G().EnergyCode, before) << LastMessage().toStdString();
+             Escape(*c.okey);
+             c.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<CodeOption>());
+         }},
         {"sketch: a level's floors typed, Cancel Changes",
          [this] {
              DrawForm& f = OpenSketch();
              Retype(*f.num_floors, "3");
              QTest::keyClick(f.num_floors, Qt::Key_Return);
+             Escape(*f.num_floors);
              CancelChanges(f);
          }},
     };

@@ -1407,15 +1407,7 @@ struct KnownFault {
 
 // Breaches tolerated by name: each entry names the invariant it breaks and
 // how to tell its breach.
-const std::vector<KnownFault> kKnownFaults = {
-    // Not a fault: a building-type pick confirmed by Yes applies the type's
-    // defaults to the project at once (every zone, the economics, the
-    // profiles), and Project Information's Cancel takes back its boxes only.
-    {"building-type-pick-applies-at-once", "every way out but OK keeps the project and its working files",
-     [](const std::string& step, const std::string& detail) {
-         return step.rfind("projectinfo|", 0) == 0 && detail.find("from line 2: \"Bld. Type") != std::string::npos;
-     }},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 // A command that may store by design, whatever window it is in.
 bool Stores(const std::string& caption)
