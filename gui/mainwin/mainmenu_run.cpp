@@ -141,8 +141,7 @@ void mainmenu::runenergy_Click(int Index)
             unsetCursor();
             return;
         }
-        if (Hooks().readProjectHeader)
-            Hooks().readProjectHeader();
+        // The run window reads the project's header back itself.
         Hooks().showRunWindow();
     } catch (const FileError& e) {
         CloseChannel(1);

@@ -180,6 +180,12 @@ runsim::runsim()
 
 void runsim::Form_Load()
 {
+    // The boxes (the evaluation year follows its box) are the project's
+    // only once a run is started; the seed and weeks that the project's file
+    // gives back for the run go back on Cancel too.
+    beginTransaction();
+    if (Hooks().readProjectHeader)
+        Hooks().readProjectHeader();
     ProjectGlobals& g = Globals();
     Command1->setEnabled(true);
     Command3->setEnabled(false);
@@ -199,9 +205,6 @@ void runsim::Form_Load()
     Tupper->setText(FromCp1252(d.upper));
     for (int i = 0; i <= 11; ++i)
         mon(i).setPalette(palette());
-    // The boxes (the evaluation year follows its box) are the project's
-    // only once a run is started.
-    beginTransaction();
 }
 
 void runsim::Form_Activate()

@@ -11,6 +11,7 @@
 #include "gui/mainwin/selectweth.h"
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/project/projectfile.h"
 #include "gui/project/runhandoff.h"
 #include "common/layoutcheck.h"
 
@@ -507,4 +508,25 @@ TEST_F(RunWindowTest, RunTypeChooserHandsTheChoiceToTheRunCommand)
     o.Command2_Click();
     EXPECT_EQ(G().RunType, 4);
     EXPECT_TRUE(Called("runWindow"));
+}
+
+// Opening the run window reads the seed and weeks back from the project's
+// file for the run; Cancel leaves the project with the seed it had (one the
+// last run drew, not yet saved).
+TEST_F(RunWindowTest, CancelKeepsTheSeedTheProjectHad)
+{
+    InstallEngine("exit 0");
+    mainmenu& m = OpenSample();
+    Hooks().readProjectHeader = [] { ReadProjectHeader(Globals()); };
+    Hooks().showRunWindow = [] { ShowRunWindow(); };
+    const std::string fileSeed = G().WeatherSeed;
+    G().WeatherSeed = ".1234567";
+    G().InputSaved = 1;
+    G().ResultsUnsaved = 0;
+    m.runenergy_Click(3);
+    ASSERT_TRUE(isLoaded<runsim>());
+    EXPECT_EQ(G().WeatherSeed, fileSeed);
+    QTest::mouseClick(form<runsim>().Command2, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().WeatherSeed, ".1234567");
 }

@@ -252,14 +252,15 @@ TEST_F(MainwinTest, RunCommandAsksInOrder)
     m.runenergy_Click(3);
     EXPECT_EQ(saveOutput[1], "*.fl*");
 
-    // Everything saved: header re-read, then the run window.
+    // Everything saved: the run window (which reads the header back itself,
+    // so that its Cancel takes that back too).
     G().OutputSaved = 1;
     G().SketchChangeCount = 0;
     calls.clear();
     dialogs.clear();
     m.runenergy_Click(4);
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"readProjectHeader", "runWindow"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"runWindow"}));
 }
 
 TEST_F(MainwinTest, RunOptionsPictureKeepsTheRunGuards)
