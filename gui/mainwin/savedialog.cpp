@@ -165,9 +165,7 @@ void saveinputform::okbutton_Click()
 
     if (g.RunType != 0) {
         if (g.ResultsUnsaved != 1) {
-            if (Hooks().readProjectHeader)
-                Hooks().readProjectHeader();
-            ShowRunWindow();
+            ShowRunWindow();  // which reads the header back itself
         } else {
             if (Hooks().presetSaveOutput)
                 Hooks().presetSaveOutput();

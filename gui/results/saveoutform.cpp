@@ -159,10 +159,9 @@ void saveoutform::finishSave()
         RunLink(SaveOutputHooks().endProgram);
         return;
     }
-    if (g.RunType != 0) {
-        ReadProjectHeader(g);
+    // The run window reads the project's header back itself.
+    if (g.RunType != 0)
         RunLink(SaveOutputHooks().showRunWindow);
-    }
     g.ResultsUnsaved = 0;
     g.ZoneReportBuilt = 0;
     hide();
@@ -192,7 +191,6 @@ void saveoutform::cancelbuttton_Click()
 
 void saveoutform::nosave_Click()
 {
-    ReadProjectHeader(Globals());
     RunLink(SaveOutputHooks().showRunWindow);
     Text1->clear();
     outputname->clear();
