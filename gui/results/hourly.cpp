@@ -73,6 +73,17 @@ void Hourly::Form_Activate()
     clearChoice();
 }
 
+// The viewer hid itself to open this window: the close box goes back to it
+// as "Return to Tabular Menu" does, or no window would be left to go on from.
+void Hourly::Form_QueryUnload(bool& Cancel)
+{
+    (void)Cancel;
+    if (FormRegistry::unloadingAll())
+        return;
+    if (tabular* t = loadedForm<tabular>(); t != nullptr && !t->isVisible())
+        t->show();
+}
+
 void Hourly::clearChoice()
 {
     for (int i = 0; i < 3; ++i) {

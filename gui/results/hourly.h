@@ -28,6 +28,7 @@ public:
 
 protected:
     void Form_Activate() override;
+    void Form_QueryUnload(bool& Cancel) override;
 
 private:
     void clearChoice();

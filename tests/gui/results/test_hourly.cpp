@@ -9,6 +9,7 @@
 #include "gui/results/hourly_rules.h"
 #include "gui/results/tabular.h"
 
+#include <functional>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -124,14 +125,25 @@ TEST_F(HourlyWindow, AProgramThatCannotStartGetsTheAccessNotice)
     EXPECT_TRUE(h.isVisible());
 }
 
-TEST_F(HourlyWindow, ReturnGoesBackToTheViewer)
+// Return and the close box both go back to the viewer, which hid itself to
+// open the hourly window: a window is always left to go on from.
+TEST_F(HourlyWindow, ReturnAndTheCloseBoxGoBackToTheViewer)
 {
-    Hourly& h = open();
-    h.Action_Click(1);
-    FormRegistry::flushUnloaded();
-    EXPECT_FALSE(isLoaded<Hourly>());
-    EXPECT_TRUE(isLoaded<tabular>());
-    EXPECT_TRUE(launches.empty());
+    const std::pair<const char*, std::function<void(Hourly&)>> ways[] = {
+        {"Return to Tabular Menu", [](Hourly& h) { h.Action_Click(1); }},
+        {"close box", [](Hourly& h) { h.close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Hourly& h = open();
+        form<tabular>().hide();
+        leave(h);
+        FormRegistry::flushUnloaded();
+        EXPECT_FALSE(isLoaded<Hourly>());
+        ASSERT_TRUE(isLoaded<tabular>());
+        EXPECT_TRUE(form<tabular>().isVisible());
+        EXPECT_TRUE(launches.empty());
+    }
 }
 
 TEST_F(HourlyWindow, RenderTheWindow)
