@@ -1443,6 +1443,9 @@ const std::vector<StatedChange>& StatedChanges()
          "takes the type's HVAC system, its efficiencies and costs at its first OK"},
         {"zoneform", "Int. Mass", {{"Zone No. ", "9999"}}, false,
          "a zone the sketch made, its fields still empty, takes the building type's defaults at its first OK"},
+        {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
+        {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
+        {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
         {"occupprof", "", {}, true,
          "the editor opened for a profile number no profile has yet adds that profile at OK"},
     };
@@ -1483,7 +1486,13 @@ void Walker::afterStep(const std::string& line, const void* acted)
     postCity_ = CityPrint(app_);
     wayOut_ = {};
     okNoEdit_ = {};
-    const bool changed = !(pre_ == post_);
+    // A window closed by its OK stores what its transaction holds, some of
+    // it written by earlier steps (the zone window's opening defaults, in
+    // the zone list's step): the other windows' snapshots are behind it.
+    const bool okClosed = way == "OK" && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
+        return s.id == acted && (!s.window || !s.window->isVisible());
+    });
+    const bool changed = !(pre_ == post_) || okClosed;
     const bool yes = dialogs_.questionAnsweredYes;
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
