@@ -59,6 +59,24 @@ std::string BoxName(const ZoneDraft& d, int field)
     return field == 9 ? "the outdoor air box" : "box " + std::to_string(field);
 }
 
+// The refusal of a value the simulation would refuse, naming the box or
+// cell and the value as typed.
+DraftProblem OutOfRange(const ProjectGlobals& g, const tavo::InBound& b, const std::string& engineText,
+                        const std::string& what, const std::string& typed)
+{
+    DraftProblem p;
+    p.kind = DraftProblem::Kind::Refused;
+    p.beep = true;
+    p.style = msg::OkOnly | msg::Exclamation;
+    p.title = "Value out of range";
+    std::string range = tavo::boundText(b.low) + " to " + tavo::boundText(b.high);
+    if (g.UnitsFlag != 1)
+        range += " (in I-P units, as the simulation reads " + TrimBlanks(engineText) + ")";
+    p.message = "Zone Description, " + what + ": \"" + TrimBlanks(typed) + "\" is outside " + range +
+                ", the range the simulation accepts.  Nothing was stored.";
+    return p;
+}
+
 }  // namespace
 
 DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int zone)
@@ -71,17 +89,8 @@ DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int 
         const tavo::InBound& b = tavo::inBound(zb.engine);
         if (v >= b.low && v <= b.high)
             continue;
-        DraftProblem p;
-        p.kind = DraftProblem::Kind::Refused;
+        DraftProblem p = OutOfRange(g, b, text, BoxName(d, zb.field), d.f(zb.field));
         p.field = zb.field;
-        p.beep = true;
-        p.style = msg::OkOnly | msg::Exclamation;
-        p.title = "Value out of range";
-        std::string range = tavo::boundText(b.low) + " to " + tavo::boundText(b.high);
-        if (g.UnitsFlag != 1)
-            range += " (in I-P units, as the simulation reads " + TrimBlanks(text) + ")";
-        p.message = "Zone Description, " + BoxName(d, zb.field) + ": \"" + TrimBlanks(d.f(zb.field)) +
-                    "\" is outside " + range + ", the range the simulation accepts.  Nothing was stored.";
         return p;
     }
     // The surfaces as stored: the rows that name a construction, closed up.
@@ -96,18 +105,9 @@ DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int 
             const tavo::InBound& b = tavo::inBound(sb.engine);
             if (v >= b.low && v <= b.high)
                 continue;
-            DraftProblem p;
-            p.kind = DraftProblem::Kind::Refused;
+            DraftProblem p = OutOfRange(g, b, text, CellName(d, r, sb.field), d.cell(r, sb.field));
             p.row = r;
             p.columns = {sb.field};
-            p.beep = true;
-            p.style = msg::OkOnly | msg::Exclamation;
-            p.title = "Value out of range";
-            std::string range = tavo::boundText(b.low) + " to " + tavo::boundText(b.high);
-            if (g.UnitsFlag != 1)
-                range += " (in I-P units, as the simulation reads " + TrimBlanks(text) + ")";
-            p.message = "Zone Description, " + CellName(d, r, sb.field) + ": \"" + TrimBlanks(d.cell(r, sb.field)) +
-                        "\" is outside " + range + ", the range the simulation accepts.  Nothing was stored.";
             return p;
         }
     }

@@ -106,6 +106,29 @@ protected:
         WriteProjectFile(*g_, path, g_->UnitsFlag);
         return TempDir::read(path);
     }
+
+    // Each drawing loaded through Load Dwg is refused with a message that
+    // holds its text, and leaves the working sketch and the area on screen
+    // as they were.
+    void ExpectLoadsRefused(const std::vector<std::pair<std::string, std::string>>& cases, const std::string& sketch,
+                            const QString& area)
+    {
+        for (const auto& [bytes, needle] : cases) {
+            SCOPED_TRACE(needle);
+            dir_.write("bad.wri", bytes);
+            dialogs_.clear();
+            form<DrawForm>().LoadItem->trigger();
+            LoadForm& load = *loadedForm<LoadForm>();
+            load.files->setFileName("bad.wri");
+            Click(load.okbutton);
+            ASSERT_FALSE(dialogs_.messages().empty());
+            EXPECT_NE(dialogs_.messages().back().text.toStdString().find(needle), std::string::npos)
+                << dialogs_.messages().back().text.toStdString();
+            EXPECT_EQ(TempDir::read(working()), sketch);
+            EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
+            Click(load.CancelButton);
+        }
+    }
 };
 
 }  // namespace
@@ -175,21 +198,7 @@ TEST_F(SketchProjectTest, LoadDwgRefusesWhatTheSketchBoxesRefuse)
     ShowSketchWindow();
     DrawForm& f = form<DrawForm>();
     const QString area = f.BldgArea->text();
-    for (const auto& [bytes, needle] : cases) {
-        SCOPED_TRACE(needle);
-        dir_.write("bad.wri", bytes);
-        dialogs_.clear();
-        f.LoadItem->trigger();
-        LoadForm& load = *loadedForm<LoadForm>();
-        load.files->setFileName("bad.wri");
-        Click(load.okbutton);
-        ASSERT_FALSE(dialogs_.messages().empty());
-        EXPECT_NE(dialogs_.messages().back().text.toStdString().find(needle), std::string::npos)
-            << dialogs_.messages().back().text.toStdString();
-        EXPECT_EQ(TempDir::read(working()), sketch);
-        EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
-        Click(load.CancelButton);
-    }
+    ExpectLoadsRefused({std::begin(cases), std::end(cases)}, sketch, area);
 }
 
 namespace {
@@ -306,21 +315,7 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
     };
     const std::string sketch = TempDir::read(working());
     const QString area = f.BldgArea->text();
-    for (const auto& [bytes, needle] : cases) {
-        SCOPED_TRACE(needle);
-        dir_.write("bad.wri", bytes);
-        dialogs_.clear();
-        form<DrawForm>().LoadItem->trigger();
-        LoadForm& load = *loadedForm<LoadForm>();
-        load.files->setFileName("bad.wri");
-        Click(load.okbutton);
-        ASSERT_FALSE(dialogs_.messages().empty());
-        EXPECT_NE(dialogs_.messages().back().text.toStdString().find(needle), std::string::npos)
-            << dialogs_.messages().back().text.toStdString();
-        EXPECT_EQ(TempDir::read(working()), sketch);
-        EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
-        Click(load.CancelButton);
-    }
+    ExpectLoadsRefused({std::begin(cases), std::end(cases)}, sketch, area);
 
     auto loadFile = [&](const char* name) {
         dialogs_.clear();
