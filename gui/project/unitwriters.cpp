@@ -32,7 +32,9 @@ std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
     const double v = TextValue(From(line, 15));
     const bool length = index == 1 || index == 4;
     const double f = length ? 0.3048 : 0.09290304;
-    const float r = CheckedRound(u == BodyUnits::ToIP ? v / f : v * f, 1);
+    // Lengths keep four decimals: a grid size of 2 ft rounded to 0.6 m would
+    // shrink every area of the plan by 3 %.
+    const float r = CheckedRound(u == BodyUnits::ToIP ? v / f : v * f, length ? 4 : 1);
     return First(line, 13) + LaidOut(r, Layout::N);
 }
 
@@ -44,7 +46,7 @@ std::string SketchZoneLine(const std::string& line, BodyUnits u)
         return line;
     }
     const double v = TextValue(line.substr(49, 7));
-    const float r = CheckedRound(u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 1);
+    const float r = CheckedRound(u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4);
     std::string field = LaidOut(r, Layout::P);
     if (field.size() < 7) {
         field.resize(7, ' ');

@@ -120,10 +120,12 @@ TEST(UnitWriters, SiConversionDetails)
     const auto zone = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.rfind("ZoneName[1 ]", 0) == 0; });
     ASSERT_NE(zone, lines.end());
-    EXPECT_EQ(zone->substr(48, 7), " 9.8   ");
+    EXPECT_EQ(zone->substr(48, 7), " 9.8425");  // 3 m
     EXPECT_EQ(TextValue(zone->substr(55, 5)), 0);
     EXPECT_EQ(TextValue(zone->substr(62, 5)), 470);
-    EXPECT_TRUE(has("Grid Size   : 3.3 "));
+    // Lengths keep four decimals (1 m is 3.28084 ft): one decimal would
+    // change every area of the plan by some percent.
+    EXPECT_TRUE(has("Grid Size   : 3.2808 "));
 }
 
 TEST(UnitWriters, EngineInputOfAnSiProject)
