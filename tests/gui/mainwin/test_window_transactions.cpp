@@ -777,3 +777,28 @@ TEST_F(TransactionTest, AZoneCopyMadeWhileTheProfileEditorIsOpenOutlivesTheEdito
     CancelZone(again);
     EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
 }
+
+// A profile editor opened over another (a profile box clicked, then another
+// type from the Profiles menu) stores what it shows into its own type: the
+// first editor's end must not turn the second into the first one's type.
+TEST_F(TransactionTest, AProfileEditorOpenedOverAnotherStoresIntoItsOwnType)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    auto profiles = [this] {
+        const std::string s = State();
+        return s.substr(s.find("PROFILES"), s.find("ZONES") - s.find("PROFILES"));
+    };
+    const std::string before = profiles();
+    zoneform& z = OpenZone(1);
+    OpenProfileEditor(z, ProfileZoneField(1));
+    z.profile(7).trigger();
+    Flush();
+    ASSERT_TRUE(isLoaded<occupprof>());
+    Click(form<occupprof>().okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<occupprof>()) << LastMessage().toStdString();
+    EXPECT_EQ(FirstDifference(before, profiles()), "");
+    CancelZone(z);
+}
