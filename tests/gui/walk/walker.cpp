@@ -1154,12 +1154,18 @@ std::string CompareWork(const WorkState& before, const WorkState& after)
 
 // How a step leaves its window: the way out the coverage count and the
 // invariants name.
+// Windows whose close box leaves as their OK does, by design: the zone
+// list's title bar is its Back, which keeps what was typed into its grid.
+const char* const kCloseBoxIsOk[] = {"zonename"};
+
 std::string WayOut(const std::vector<std::string>& f)
 {
     const QString label = QString::fromStdString(f.at(3)).trimmed();
     const std::string& kind = f.at(1);
     if (kind == "close")
-        return "close box";
+        return std::find(std::begin(kCloseBoxIsOk), std::end(kCloseBoxIsOk), f.at(0)) != std::end(kCloseBoxIsOk)
+                   ? "OK"
+                   : "close box";
     if (kind == "key")
         return f[4] == "1" ? "Escape" : f[4] == "0" ? "Enter" : "key";
     if (kind == "button" || kind == "shortcut") {
