@@ -76,6 +76,7 @@ public:
     // Puts the project and the files back now; the window stays.
     void rollBackTransaction();
     bool inTransaction() const { return tx_ && tx_->open(); }
+    const Transaction* transaction() const { return tx_.get(); }
     // For a window that restarts itself: the new instance adopts the old one's.
     std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
     void adoptTransaction(std::unique_ptr<Transaction> tx)

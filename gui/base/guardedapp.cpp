@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace korvelt {
@@ -99,9 +100,12 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     // Found before the event: it may close the window.
     const QPointer<const Form> acted = IsUserInput(type) ? FormOf(receiver) : nullptr;
     try {
+        std::optional<Transaction::InputEvent> input;
+        if (acted)
+            input.emplace(acted.data());
         const bool done = QApplication::notify(receiver, event);
         if (acted)
-            Transaction::afterInputIn(acted.data());
+            input->done();
         return done;
     } catch (...) {
         ReportEscapedException(std::current_exception());

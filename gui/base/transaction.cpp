@@ -42,6 +42,12 @@ std::vector<Transaction*> TxInside(const Transaction* t)
     return std::vector<Transaction*>(v.rbegin(), std::make_reverse_iterator(at + 1));
 }
 
+std::function<void(const Transaction&)>& TxBeginObserver()
+{
+    static std::function<void(const Transaction&)> observer;
+    return observer;
+}
+
 bool TxIsPattern(const std::filesystem::path& p)
 {
     const std::string name = p.filename().string();
@@ -105,6 +111,8 @@ Transaction::Transaction(std::vector<std::filesystem::path> files)
         }
     }
     TxOpenOnes().push_back(this);
+    if (TxBeginObserver())
+        TxBeginObserver()(*this);
 }
 
 Transaction::~Transaction()
@@ -119,20 +127,47 @@ Transaction::~Transaction()
     TxForget(this);
 }
 
-void Transaction::afterInputIn(const void* owner)
+std::vector<Transaction*> Transaction::youngerThan(const void* owner)
 {
     auto& v = TxOpenOnes();
     const auto own = std::find_if(v.begin(), v.end(), [owner](const Transaction* t) { return t->owner_ == owner; });
+    std::vector<Transaction*> out;
     if (owner == nullptr || own == v.end())
+        return out;
+    for (auto it = own + 1; it != v.end(); ++it)
+        if ((*it)->owner_ != owner)
+            out.push_back(*it);
+    return out;
+}
+
+Transaction::InputEvent::InputEvent(const void* owner) : owner_(owner)
+{
+    if (!youngerThan(owner).empty())
+        for (const auto& [name, take] : TxParts())
+            before_.push_back(take());
+}
+
+void Transaction::InputEvent::done()
+{
+    if (before_.empty() || std::all_of(before_.begin(), before_.end(), [](const Kept& k) { return k.holds(); }))
         return;
-    for (auto it = own + 1; it != v.end(); ++it) {
-        Transaction* t = *it;
-        if (t->owner_ == owner)
-            continue;
+    for (Transaction* t : youngerThan(owner_)) {
         t->restore_.clear();
         for (const auto& [name, take] : TxParts())
             t->restore_.push_back(take());
     }
+}
+
+void Transaction::observeBegins(std::function<void(const Transaction&)> observer)
+{
+    TxBeginObserver() = std::move(observer);
+}
+
+void Transaction::applyOutsideDrafts(const std::function<void()>& change)
+{
+    change();
+    for (Transaction* t : TxOpenOnes())
+        t->outside_.push_back(change);
 }
 
 void Transaction::commit()
@@ -176,7 +211,9 @@ void Transaction::rollBack()
     open_ = false;
     TxForget(this);
     for (auto& r : restore_)
-        r();
+        r.restore();
+    for (auto& again : outside_)
+        again();
     for (const auto& p : patterns_)
         for (const auto& m : ListMatches(p))
             if (files_.find(m) == files_.end())

@@ -23,8 +23,14 @@ namespace korvelt {
 
 class Transaction {
 public:
-    // Takes a snapshot of a part and returns what puts it back.
-    using Snapshot = std::function<std::function<void()>()>;
+    // A part as a snapshot found it: what puts it back, and whether the
+    // live part is still as it was.
+    struct Kept {
+        std::function<void()> restore;
+        std::function<bool()> holds;
+    };
+    // Takes a snapshot of a part.
+    using Snapshot = std::function<Kept()>;
     // Registers (or replaces) a part every transaction keeps; the folder that
     // owns the state registers it.
     static void addPart(const std::string& name, Snapshot take);
@@ -40,12 +46,34 @@ public:
     bool open() const { return open_; }
     // The window that began it (a Form), compared only.
     void setOwner(const void* owner) { owner_ = owner; }
-    // After the user acted in a window, the transactions begun after that
-    // window's own by other windows take the parts as they are now for their
-    // starting point: ending one of them (the profile editor's close box)
-    // must not take back what the older window stored meanwhile (a copy to
-    // all zones). A window without a transaction of its own moves nothing.
-    static void afterInputIn(const void* owner);
+    // Around one input event of the user in a window (owner): when the
+    // event stored something, the transactions begun after that window's
+    // own by other windows take the parts as they are now for their starting
+    // point: ending one of them (the profile editor's close box) must not
+    // take back what the older window stored meanwhile (a copy to all
+    // zones). An event that stored nothing moves nothing, so a younger
+    // window's own opening (the run window's header read) stays its own to
+    // take back; a window without a transaction of its own moves nothing.
+    class InputEvent {
+    public:
+        explicit InputEvent(const void* owner);
+        InputEvent(const InputEvent&) = delete;
+        InputEvent& operator=(const InputEvent&) = delete;
+        void done();  // the event is over and the window still there
+
+    private:
+        const void* owner_;
+        std::vector<Kept> before_;  // empty: no younger transaction of another window
+    };
+    // Applies a change that is no window's draft (a file was written: the
+    // project now lives in it) and keeps it through the rollback of every
+    // transaction open now: a window's Cancel must not take back a save.
+    static void applyOutsideDrafts(const std::function<void()>& change);
+    // Called as each transaction begins, its snapshot taken: a test that
+    // compares a window's way out with the work when its draft began.
+    static void observeBegins(std::function<void(const Transaction&)> observer);
+    // The open transactions begun after owner's own by other windows.
+    static std::vector<Transaction*> youngerThan(const void* owner);
     void commit();
     // Puts back the parts and the files; throws std::filesystem errors when
     // a file cannot be put back (the parts are back all the same).
@@ -55,7 +83,8 @@ private:
     struct FileState {
         std::optional<std::string> bytes;  // nothing: the file did not exist
     };
-    std::vector<std::function<void()>> restore_;
+    std::vector<Kept> restore_;
+    std::vector<std::function<void()>> outside_;  // applied again after restore_
     std::vector<std::filesystem::path> patterns_;
     std::map<std::filesystem::path, FileState> files_;
     const void* owner_ = nullptr;

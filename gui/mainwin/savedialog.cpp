@@ -4,6 +4,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/project/channels.h"
@@ -155,12 +156,19 @@ void saveinputform::okbutton_Click()
     files->refresh();
     hide();
     CloseChannel(1);
-    g.ProjectHasFile = 1;
-    g.InputFileCurrent = 1;
-    g.InputSaved = 1;
-    g.ProjectFilePath = path;
-    g.PrevProjectPath = path;
-    g.ProjectFileName = path;
+    // The project lives in the file from now on, whichever window is
+    // cancelled next (the run window this save shows again ends the one
+    // open before it).
+    Transaction::applyOutsideDrafts([path, seed = g.WeatherSeed] {
+        ProjectGlobals& p = Globals();
+        p.WeatherSeed = seed;
+        p.ProjectHasFile = 1;
+        p.InputFileCurrent = 1;
+        p.InputSaved = 1;
+        p.ProjectFilePath = path;
+        p.PrevProjectPath = path;
+        p.ProjectFileName = path;
+    });
     MainLink().projectOpened();
 
     if (g.RunType != 0) {

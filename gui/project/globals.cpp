@@ -142,10 +142,13 @@ namespace {
     Transaction::addPart("project tables", [] {
         ProjectGlobals* live = &Globals();
         auto copy = std::make_shared<const ProjectGlobals>(*live);
-        return std::function<void()>([live, copy] {
+        Transaction::Kept kept;
+        kept.restore = [live, copy] {
             if (&Globals() == live)
                 *live = *copy;
-        });
+        };
+        kept.holds = [live, copy] { return &Globals() != live || *live == *copy; };
+        return kept;
     });
     return true;
 }();

@@ -326,6 +326,9 @@ struct ProjectGlobals {
     Table<std::string, 31> SurfaceKindNames;   // (1..30)
     std::string ExcelPath;
     int SharedLoopIndex = 0;
+
+    // Whether an event stored anything (a window's draft is moved only then).
+    bool operator==(const ProjectGlobals&) const = default;
 };
 
 // The process-wide project tables.

@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projectdialogs.h"
@@ -142,10 +143,20 @@ void saveoutform::okbutton_Click()
         return;
     }
     files->refresh();
-    g.OutputSaved = 1;
+    // The results are in their files now, whichever window is cancelled
+    // next (the run window this save shows again ends the one open before).
+    const bool ending = g.SaveOutputCaller == 1;
+    Transaction::applyOutsideDrafts([name = path.toStdString(), ending] {
+        ProjectGlobals& p = Globals();
+        p.OutputSaved = 1;
+        p.OutputFileName = name;
+        if (!ending) {
+            p.ResultsUnsaved = 0;
+            p.ZoneReportBuilt = 0;
+        }
+    });
     if (tabular* t = loadedForm<tabular>())
         t->Summary(kViewerMainMenu).setEnabled(true);
-    g.OutputFileName = path.toStdString();
     finishSave();
 }
 
@@ -162,8 +173,6 @@ void saveoutform::finishSave()
     // The run window reads the project's header back itself.
     if (g.RunType != 0)
         RunLink(SaveOutputHooks().showRunWindow);
-    g.ResultsUnsaved = 0;
-    g.ZoneReportBuilt = 0;
     hide();
     Text1->clear();
     outputname->clear();

@@ -530,3 +530,43 @@ TEST_F(RunWindowTest, CancelKeepsTheSeedTheProjectHad)
     FormRegistry::flushUnloaded();
     EXPECT_EQ(G().WeatherSeed, ".1234567");
 }
+
+// A project saved while the run window is open lives in its new file from
+// then on: the run window the save shows again, and its Cancel, leave the
+// file's name and the seed written into it.
+TEST_F(RunWindowTest, ASaveMadeWhileTheRunWindowIsOpenOutlivesItsCancel)
+{
+    InstallEngine("exit 0");
+    OpenSample();
+    Hooks().readProjectHeader = [] { ReadProjectHeader(Globals()); };
+    Hooks().showRunWindow = [] { ShowRunWindow(); };
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    G().ProjectHasFile = 0;  // a new project: its first save draws the seed
+    G().ResultsUnsaved = 0;
+    G().InputSaved = 1;
+    runsim& first = OpenRunWindow();
+    (void)first;
+    G().RunType = 3;
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+    s.savetype(1).click();
+    s.inputname->setText("fresh.inp");
+    QTest::mouseClick(s.okbutton, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    const fs::path saved = jobs / "fresh.inp";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string header = ReadRunFile(saved).substr(0, ReadRunFile(saved).find('\n'));
+    ASSERT_TRUE(isLoaded<runsim>());
+    auto expectTheSave = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(G().ProjectFilePath, saved.string());
+        EXPECT_EQ(G().ProjectHasFile, 1);
+        EXPECT_NE(header.find(G().WeatherSeed), std::string::npos) << header << " holds no " << G().WeatherSeed;
+    };
+    expectTheSave("the run window shown again");
+    QTest::mouseClick(form<runsim>().Command2, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    expectTheSave("after its Cancel");
+}

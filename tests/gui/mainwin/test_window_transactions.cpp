@@ -778,6 +778,35 @@ TEST_F(TransactionTest, AZoneCopyMadeWhileTheProfileEditorIsOpenOutlivesTheEdito
     EXPECT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
 }
 
+// A window opened after another keeps its own opening to take back: typing
+// in the older window, which stores nothing, does not make the younger
+// one's Cancel keep what it read when it opened (the run window reads the
+// seed of the project's file; the project had the last run's).
+TEST_F(TransactionTest, TypingThatStoresNothingLeavesAYoungerWindowsCancelWhole)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    G().WeatherSeed = ".1234567";
+    const std::string before = State();
+    Main().economicsdata_Click();
+    ASSERT_TRUE(isLoaded<Economicsform>());
+    Economicsform& e = form<Economicsform>();
+    ShowRunWindow();
+    ASSERT_TRUE(isLoaded<runsim>());
+    ASSERT_NE(G().WeatherSeed, ".1234567") << "the run window reads the file's seed";
+    e.economics(0).setFocus();
+    e.economics(0).end(false);
+    QTest::keyClicks(&e.economics(0), "1");
+    Click(form<runsim>().Command2);
+    Flush();
+    ASSERT_FALSE(isLoaded<runsim>());
+    EXPECT_EQ(G().WeatherSeed, ".1234567");
+    Click(e.Cancel);
+    Flush();
+    const std::string after = State();
+    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+}
+
 // A profile editor opened over another (a profile box clicked, then another
 // type from the Profiles menu) stores what it shows into its own type: the
 // first editor's end must not turn the second into the first one's type.

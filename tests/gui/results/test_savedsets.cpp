@@ -7,6 +7,7 @@
 #include "common/layoutcheck.h"
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/results/charts.h"
 #include "gui/results/saveoutform.h"
 #include "gui/results/selectview.h"
@@ -187,6 +188,33 @@ TEST_F(SavedSets, SaveThenReopenGivesBackTheSameFilesAndEveryReportOpens)
         EXPECT_EQ(G().ResultsLoaded, 1) << "chart " << chart;
     }
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+}
+
+// Saved results stay saved whichever window is cancelled next: the run
+// window open before the save (which the save ends) and the one it shows
+// again (whose Cancel follows).
+TEST_F(SavedSets, SavedResultsStaySavedThroughTheCancelOfAnOpenWindow)
+{
+    for (const bool openedBefore : {true, false}) {
+        SCOPED_TRACE(openedBefore ? "window open before the save" : "window shown by the save");
+        putRun("a listing\r\n", false);
+        G().OutputSaved = 0;
+        G().OutputFileName.clear();
+        G().RunType = 3;
+        std::unique_ptr<Transaction> runWindow;
+        if (openedBefore)
+            runWindow = std::make_unique<Transaction>();
+        else
+            SaveOutputHooks().showRunWindow = [&runWindow] { runWindow = std::make_unique<Transaction>(); };
+        const QString name = openedBefore ? "before.ot1" : "after.ot1";
+        save(name);
+        ASSERT_TRUE(runWindow);
+        runWindow->rollBack();
+        EXPECT_EQ(G().OutputSaved, 1);
+        EXPECT_EQ(G().ResultsUnsaved, 0);
+        EXPECT_EQ(G().OutputFileName, (jobs_ / name.toStdString()).string());
+        SaveOutputHooks().showRunWindow = [this] { calls.push_back("runsim"); };
+    }
 }
 
 TEST_F(SavedSets, NameRulesInTheWindow)

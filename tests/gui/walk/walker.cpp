@@ -8,6 +8,7 @@
 #include "gui/base/guardedapp.h"
 #include "gui/base/launch.h"
 #include "gui/base/testtemp.h"
+#include "gui/base/transaction.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/mainform.h"
 #include "gui/mainwin/mainlink_main.h"
@@ -730,6 +731,14 @@ Walker::Walker() : dialogs_(*this)
     fs::create_directories(root_ / "scratch");
     fs::copy(KORVELT_DATA_DIR, root_ / "scratch", fs::copy_options::recursive);
     fs::create_directories(root_ / "scratch" / "temp");
+    // Taken only where a save cannot disturb the program's own files.
+    Transaction::observeBegins([this](const Transaction& t) {
+        if (ended_ || !isLoaded<mainmenu>() || ChannelIsOpen(1) || ChannelIsOpen(2))
+            return;
+        WorkState s = workState();
+        if (s.project.rfind("<no save", 0) != 0)
+            begun_[&t] = std::move(s);
+    });
     // The file dialogs' home drive is the walk's own folder; a browser or a
     // spreadsheet program is never started.
     setenv("HOME", (root_ / "home").c_str(), 1);
@@ -760,6 +769,7 @@ Walker::Walker() : dialogs_(*this)
 Walker::~Walker()
 {
     alarm(0);
+    Transaction::observeBegins({});
     endSession();
     dialogScope_.reset();
     SetSpreadsheetLauncher({});
@@ -1452,6 +1462,9 @@ const std::vector<StatedChange>& StatedChanges()
         {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
         {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
         {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
+        {"copytozone", "", {{"Zone No. ", "9999"}}, false,
+         "its OK copies what the zone window shows (fields, glass or shades) into the zones ticked, and glass and "
+         "shades into the zone itself as well"},
         {"occupprof", "", {}, true,
          "the editor opened for a profile number no profile has yet adds that profile at OK"},
     };
@@ -1473,6 +1486,7 @@ void Walker::beforeStep()
     // Nothing acts between two steps: the work after the last step is the
     // work before this one.
     pre_ = postCurrent_ ? post_ : workState();
+    begun_.clear();
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
 }
@@ -1564,7 +1578,10 @@ void Walker::afterStep(const std::string& line, const void* acted)
         // before the opening wrote anything (the zone list's "OK >>").
         const auto* form = dynamic_cast<const Form*>(w);
         const bool ownDraft = form != nullptr && form->inTransaction();
-        snapshots_.push_back({w, w, name, chained && !ownDraft ? post_ : pre_, true, true});
+        const auto began = ownDraft ? begun_.find(form->transaction()) : begun_.end();
+        snapshots_.push_back({w, w, name,
+                              began != begun_.end() ? began->second : chained && !ownDraft ? post_ : pre_, true,
+                              true});
     }
 }
 

@@ -191,6 +191,10 @@ private:
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     WorkState pre_, post_;  // around the last step
+    // The work as each transaction begun in this step found it: a window
+    // whose draft began after a store in the same step (a save that shows
+    // the run window again) is compared with that.
+    std::map<const void*, WorkState> begun_;
     bool postCurrent_ = false;  // post_ is the work now (no fresh start since)
     std::map<fs::path, std::string> preDisk_;  // project files on disk before the step
     std::map<fs::path, std::string> preCity_, postCity_;  // the city database's files, by size and time
