@@ -170,6 +170,18 @@ void Transaction::applyOutsideDrafts(const std::function<void()>& change)
         t->outside_.push_back(change);
 }
 
+void Transaction::startOverAll()
+{
+    for (Transaction* t : TxOpenOnes()) {
+        t->restore_.clear();
+        for (const auto& [name, take] : TxParts())
+            t->restore_.push_back(take());
+        t->outside_.clear();
+        t->files_.clear();
+        t->patterns_.clear();
+    }
+}
+
 void Transaction::commit()
 {
     if (!open_)

@@ -74,6 +74,10 @@ public:
     static void observeBegins(std::function<void(const Transaction&)> observer);
     // The open transactions begun after owner's own by other windows.
     static std::vector<Transaction*> youngerThan(const void* owner);
+    // The project in hand was replaced (another project opened, a new one
+    // begun): every open transaction starts from it, its working files
+    // included, so that no window's way out puts the last project back.
+    static void startOverAll();
     void commit();
     // Puts back the parts and the files; throws std::filesystem errors when
     // a file cannot be put back (the parts are back all the same).

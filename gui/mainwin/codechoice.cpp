@@ -43,6 +43,26 @@ QLabel* Wrapped(const char* text, QWidget* parent)
 
 }  // namespace
 
+void MainCodeView::take(mainmenu& m)
+{
+    steps_ = {m.Image7(3).isEnabled(), m.Image7(4).isEnabled(), m.projectinformation->isEnabled(),
+              m.Image1->isEnabled()};
+    caption_ = m.windowTitle();
+    taken_ = true;
+}
+
+void MainCodeView::putBack(mainmenu& m) const
+{
+    if (!taken_)
+        return;
+    m.Image7(3).setEnabled(steps_[0]);
+    m.Image7(4).setEnabled(steps_[1]);
+    m.projectinformation->setEnabled(steps_[2]);
+    m.Image1->setEnabled(steps_[3]);
+    m.setWindowTitle(caption_);
+    m.showCodeIcons();
+}
+
 // ---- Energy-code dialog
 
 CodeOption::CodeOption()
@@ -124,9 +144,7 @@ void CodeOption::Form_Load()
         mainW = r.width;
         mainH = r.height;
         m->hide();
-        mainSteps_ = {m->Image7(3).isEnabled(), m->Image7(4).isEnabled(), m->projectinformation->isEnabled(),
-                      m->Image1->isEnabled()};
-        stepsKept_ = true;
+        mainView_.take(*m);
     }
     // A confirmed code is the project's once OK is clicked.
     beginTransaction();
@@ -177,12 +195,8 @@ void CodeOption::Form_QueryUnload(bool& Cancel)
     (void)Cancel;
     if (inTransaction()) {
         rollBackTransaction();
-        if (mainmenu* m = loadedForm<mainmenu>(); m != nullptr && stepsKept_) {
-            m->Image7(3).setEnabled(mainSteps_[0]);
-            m->Image7(4).setEnabled(mainSteps_[1]);
-            m->projectinformation->setEnabled(mainSteps_[2]);
-            m->Image1->setEnabled(mainSteps_[3]);
-        }
+        if (mainmenu* m = loadedForm<mainmenu>())
+            mainView_.putBack(*m);
     }
     MainLink().showMainWindow();
 }
@@ -232,15 +246,19 @@ void ASHRAE901::Option1_Click(int Index)
 {
     if (Index < 0 || Index > 1)
         return;
-    ProjectGlobals& g = Globals();
+    // Shown at once, kept by Return: the close box leaves the project's code.
     Option1(Index).setChecked(true);
-    g.EnergyCode = Index + 1;
-    g.StepDone[Step::EnergyCode] = 1;
-    MainLink().energyCodeChosen();
+    picked_ = Index;
 }
 
 void ASHRAE901::Return_Click()
 {
+    if (picked_ >= 0) {
+        ProjectGlobals& g = Globals();
+        g.EnergyCode = picked_ + 1;
+        g.StepDone[Step::EnergyCode] = 1;
+        MainLink().energyCodeChosen();
+    }
     if (mainmenu* m = loadedForm<mainmenu>()) {
         m->Image7(3).setEnabled(true);
         m->Image7(4).setEnabled(true);

@@ -23,6 +23,22 @@ int CodeOfIcon(int icon, bool editionYes);
 // The confirmation text for a code.
 std::string CodeConfirmText(const ProjectGlobals& g, int code);
 
+class mainmenu;
+
+// What a code chosen in either window changes in the main window (the
+// steps it opens, the caption, the code notice), as the window found it:
+// the way out that takes the code back puts it back too.
+class MainCodeView {
+public:
+    void take(mainmenu& m);
+    void putBack(mainmenu& m) const;
+
+private:
+    std::array<bool, 4> steps_{};
+    QString caption_;
+    bool taken_ = false;
+};
+
 class CodeOption : public Form {
     Q_OBJECT
 public:
@@ -42,10 +58,7 @@ protected:
     void Form_QueryUnload(bool& Cancel) override;
 
 private:
-    // The main window's steps a confirmed code opens, as the window found
-    // them: the close box takes the code back and closes them again.
-    std::array<bool, 4> mainSteps_{};
-    bool stepsKept_ = false;
+    MainCodeView mainView_;
 };
 
 class ASHRAE901 : public Form {
@@ -60,6 +73,9 @@ public:
     ControlArray<QRadioButton> Option1{"Option1"};  // 0 the 2010 edition, 1 the 2019 edition
     ClickPicture* Image1;
     QPushButton* Return;
+
+private:
+    int picked_ = -1;  // the option clicked in this visit; Return keeps it
 };
 
 }  // namespace korvelt

@@ -61,6 +61,8 @@ public:
     // The steps that follow a code choice, once EnergyCode holds it: caption,
     // notice, icons, enabled commands and the code's step flag.
     void codeChosen();
+    // The code notice and icons as EnergyCode holds them.
+    void showCodeIcons();
     // Energy-code pictures, notice and menu as a project file read from disk
     // leaves them (the code choice is frozen for a read project).
     void showReadEnergyCode();
@@ -117,7 +119,6 @@ private:
     void buildControls();
     void buildMenus();
     void placeFrames();
-    void showCodeIcons();
     bool centred_ = false;
 };
 

@@ -2,6 +2,7 @@
 // walk through the numbered steps and start a run.
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/base/dialogs.h"
 #include "gui/mainwin/economics.h"
 #include "gui/mainwin/exitprompt.h"
@@ -87,6 +88,7 @@ void mainmenu::newitem_Click()
         g.OutputFileName = "Output results not yet saved";
         for (int i : {2, 5, 6, 7, 8, 9})
             Image7(i).setEnabled(true);
+        Transaction::startOverAll();
     }
     for (std::size_t z = 1; z <= 99; ++z)
         g.ZoneDefaultsPending[z] = 1;

@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/channels.h"
 #include "gui/project/loaders.h"
@@ -1363,6 +1364,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     LoadReference(LoadSchedules, *work, result);
 
     g = std::move(*work);
+    Transaction::startOverAll();
     ShowReadProject(view, g);
     result.ok = true;
     return result;

@@ -259,7 +259,9 @@ TEST_F(SetupDialogsTest, CodeDialogClosedFromTheTitleBarShowsTheMainWindow)
 
 // ---- The 90.1 version list
 
-TEST_F(SetupDialogsTest, VersionListSetsTheCodeAndItsStep)
+// A version clicked is shown in the list and kept by Return; the close box
+// leaves the project's code, its step and the main window as they were.
+TEST_F(SetupDialogsTest, VersionListKeepsTheVersionAtReturnAndTheCloseBoxKeepsNothing)
 {
     mainmenu& m = StartSession();
     m.show();
@@ -267,24 +269,46 @@ TEST_F(SetupDialogsTest, VersionListSetsTheCodeAndItsStep)
     G().StepDone[Step::EnergyCode] = 0;
     m.Image7(3).setEnabled(false);
     m.Image7(4).setEnabled(false);
+    const QString notice = m.Label8->text();
+
+    // Clicked, then left by the close box.
+    m.EnergyStandard_Click(1);
+    ASSERT_TRUE(isLoaded<ASHRAE901>());
+    QTest::mouseClick(&form<ASHRAE901>().Option1(1), Qt::LeftButton);
+    EXPECT_TRUE(form<ASHRAE901>().Option1(1).isChecked());
+    EXPECT_EQ(G().EnergyCode, CodeNumber::None) << "stored before Return";
+    form<ASHRAE901>().close();
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().EnergyCode, CodeNumber::None);
+    EXPECT_EQ(G().StepDone[Step::EnergyCode], 0);
+    EXPECT_EQ(m.Label8->text(), notice);
+    EXPECT_FALSE(m.projectinformation->isEnabled());
+
+    // Clicked (the last click counts), then Return.
     m.EnergyStandard_Click(1);
     ASHRAE901& list = form<ASHRAE901>();
     ASSERT_TRUE(list.isVisible());
     EXPECT_TRUE(m.isVisible()) << "the list sits beside the main window";
-
-    for (int index : {1, 1, 0}) {
+    for (int index : {1, 1, 0})
         QTest::mouseClick(&list.Option1(index), Qt::LeftButton);
-        EXPECT_EQ(G().EnergyCode, index + 1);
-        EXPECT_EQ(G().StepDone[Step::EnergyCode], 1);
-        EXPECT_EQ(m.Label8->text().toStdString(), G().EnergyCodeNames[index + 1] + " is specified.");
-        EXPECT_TRUE(m.projectinformation->isEnabled());
-        EXPECT_TRUE(m.Image1->isEnabled());
-    }
+    EXPECT_EQ(G().EnergyCode, CodeNumber::None);
+    QTest::mouseClick(list.Return, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().EnergyCode, 1);
+    EXPECT_EQ(G().StepDone[Step::EnergyCode], 1);
+    EXPECT_EQ(m.Label8->text().toStdString(), G().EnergyCodeNames[1] + " is specified.");
+    EXPECT_TRUE(m.projectinformation->isEnabled());
+    EXPECT_TRUE(m.Image1->isEnabled());
     EXPECT_TRUE(dialogs.messages().empty());
-    list.Return_Click();
     EXPECT_TRUE(m.Image7(3).isEnabled());
     EXPECT_TRUE(m.Image7(4).isEnabled());
     EXPECT_FALSE(isLoaded<ASHRAE901>());
+
+    // Return with nothing clicked keeps the code.
+    m.EnergyStandard_Click(1);
+    QTest::mouseClick(form<ASHRAE901>().Return, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().EnergyCode, 1);
 }
 
 // ---- Pictures of the windows, and their layout

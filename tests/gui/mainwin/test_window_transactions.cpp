@@ -807,6 +807,55 @@ TEST_F(TransactionTest, TypingThatStoresNothingLeavesAYoungerWindowsCancelWhole)
     EXPECT_TRUE(after == before) << FirstDifference(before, after);
 }
 
+// A project opened while a window of the last one is still open (the main
+// window shown again from a results window, or beside the 90.1 version
+// list) is the project from then on: that window's way out does not put the
+// last project's tables back over it.
+TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    struct Case {
+        const char* name;
+        std::function<void()> open, leave;
+    };
+    const Case cases[] = {
+        {"economics, Cancel", [this] { Main().economicsdata_Click(); },
+         [this] { Click(form<Economicsform>().Cancel); }},
+        {"90.1 version list, a version picked, the close box",
+         [this] {
+             Main().EnergyStandard_Click(1);
+             Click(&form<ASHRAE901>().Option1(G().EnergyCode == 1 ? 1 : 0));
+         },
+         [] { form<ASHRAE901>().close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        Main().show();
+        OpenSample(Main(), "Office-Multilevel-IP.inp");
+        SettleZoneList();
+        const std::string opened = State();
+        c.leave();
+        Flush();
+        const std::string after = State();
+        EXPECT_TRUE(after == opened) << FirstDifference(opened, after);
+        OpenSample(Main(), "Small-Office-IP.inp");
+        SettleZoneList();
+    }
+    // A new project begun meanwhile, the same.
+    Main().economicsdata_Click();
+    Main().show();
+    dialogs.queueAnswer(msg::Yes);
+    Main().newitem_Click();
+    const std::string fresh = State();
+    Click(form<Economicsform>().Cancel);
+    Flush();
+    const std::string after = State();
+    EXPECT_TRUE(after == fresh) << FirstDifference(fresh, after);
+}
+
 // A profile editor opened over another (a profile box clicked, then another
 // type from the Profiles menu) stores what it shows into its own type: the
 // first editor's end must not turn the second into the first one's type.
