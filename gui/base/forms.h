@@ -77,6 +77,10 @@ public:
     void rollBackTransaction();
     bool inTransaction() const { return tx_ && tx_->open(); }
     const Transaction* transaction() const { return tx_.get(); }
+    // A window whose stores are no other window's draft (the main window):
+    // what it stores and what it opens outlive every other window's way out.
+    void setStoresOutsideDrafts(bool on) { outsideDrafts_ = on; }
+    bool storesOutsideDrafts() const { return outsideDrafts_; }
     // For a window that restarts itself: the new instance adopts the old one's.
     std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
     void adoptTransaction(std::unique_ptr<Transaction> tx)
@@ -111,6 +115,7 @@ private:
     QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
+    bool outsideDrafts_ = false;
     std::unique_ptr<Transaction> tx_;
     std::type_index slot_ = typeid(void);
 };

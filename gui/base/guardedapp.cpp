@@ -102,7 +102,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         std::optional<Transaction::InputEvent> input;
         if (acted)
-            input.emplace(acted.data());
+            input.emplace(acted.data(), acted->storesOutsideDrafts());
         const bool done = QApplication::notify(receiver, event);
         if (acted)
             input->done();

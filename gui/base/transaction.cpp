@@ -26,20 +26,16 @@ std::vector<Transaction*>& TxOpenOnes()
     return open;
 }
 
-void TxForget(Transaction* t)
+const Transaction::InputEvent*& TxCurrentEvent()
 {
-    auto& v = TxOpenOnes();
-    v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    static const Transaction::InputEvent* current = nullptr;
+    return current;
 }
 
-// The transactions begun after t and still open, newest first.
-std::vector<Transaction*> TxInside(const Transaction* t)
+unsigned& TxEventSerial()
 {
-    auto& v = TxOpenOnes();
-    const auto at = std::find(v.begin(), v.end(), t);
-    if (at == v.end())
-        return {};
-    return std::vector<Transaction*>(v.rbegin(), std::make_reverse_iterator(at + 1));
+    static unsigned serial = 0;
+    return serial;
 }
 
 std::function<void(const Transaction&)>& TxBeginObserver()
@@ -110,7 +106,22 @@ Transaction::Transaction(std::vector<std::filesystem::path> files)
             files_[f] = FileState{TxReadWhole(f)};
         }
     }
-    TxOpenOnes().push_back(this);
+    auto& v = TxOpenOnes();
+    if (const InputEvent* e = TxCurrentEvent()) {
+        serial_ = e->serial_;
+        const auto sameEvent = std::find_if(v.rbegin(), v.rend(), [this](const Transaction* t) {
+            return t->serial_ == serial_;
+        });
+        const auto acting = std::find_if(v.rbegin(), v.rend(), [e](const Transaction* t) {
+            return t->owner_ == e->owner_;
+        });
+        parent_ = sameEvent != v.rend() ? *sameEvent : acting != v.rend() ? *acting : nullptr;
+    } else if (!v.empty()) {
+        // Begun outside the user's events (a test's call, a timer): inside
+        // the newest, as windows open one from another.
+        parent_ = v.back();
+    }
+    v.push_back(this);
     if (TxBeginObserver())
         TxBeginObserver()(*this);
 }
@@ -124,38 +135,44 @@ Transaction::~Transaction()
             // A destructor cannot report; the explicit ways out do.
         }
     }
-    TxForget(this);
+    forget();
 }
 
-std::vector<Transaction*> Transaction::youngerThan(const void* owner)
+void Transaction::retake()
 {
-    auto& v = TxOpenOnes();
-    const auto own = std::find_if(v.begin(), v.end(), [owner](const Transaction* t) { return t->owner_ == owner; });
-    std::vector<Transaction*> out;
-    if (owner == nullptr || own == v.end())
-        return out;
-    for (auto it = own + 1; it != v.end(); ++it)
-        if ((*it)->owner_ != owner)
-            out.push_back(*it);
-    return out;
+    restore_.clear();
+    for (const auto& [name, take] : TxParts())
+        restore_.push_back(take());
 }
 
-Transaction::InputEvent::InputEvent(const void* owner) : owner_(owner)
+Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
+    : owner_(owner), outsideDrafts_(outsideDrafts), serial_(++TxEventSerial()), outer_(TxCurrentEvent())
 {
-    if (!youngerThan(owner).empty())
+    TxCurrentEvent() = this;
+    const auto& v = TxOpenOnes();
+    const auto own = std::find_if(v.rbegin(), v.rend(), [owner](const Transaction* t) { return t->owner_ == owner; });
+    if (own == v.rend() && !outsideDrafts)
+        return;
+    if (own != v.rend())
+        for (const Transaction* t = *own; t != nullptr; t = t->parent_)
+            kept_.push_back(t);
+    if (v.size() > kept_.size())
         for (const auto& [name, take] : TxParts())
             before_.push_back(take());
+}
+
+Transaction::InputEvent::~InputEvent()
+{
+    TxCurrentEvent() = outer_;
 }
 
 void Transaction::InputEvent::done()
 {
     if (before_.empty() || std::all_of(before_.begin(), before_.end(), [](const Kept& k) { return k.holds(); }))
         return;
-    for (Transaction* t : youngerThan(owner_)) {
-        t->restore_.clear();
-        for (const auto& [name, take] : TxParts())
-            t->restore_.push_back(take());
-    }
+    for (Transaction* t : TxOpenOnes())
+        if (t->serial_ != serial_ && std::find(kept_.begin(), kept_.end(), t) == kept_.end())
+            t->retake();
 }
 
 void Transaction::observeBegins(std::function<void(const Transaction&)> observer)
@@ -173,13 +190,24 @@ void Transaction::applyOutsideDrafts(const std::function<void()>& change)
 void Transaction::startOverAll()
 {
     for (Transaction* t : TxOpenOnes()) {
-        t->restore_.clear();
-        for (const auto& [name, take] : TxParts())
-            t->restore_.push_back(take());
+        t->retake();
         t->outside_.clear();
         t->files_.clear();
         t->patterns_.clear();
     }
+}
+
+std::vector<Transaction*> Transaction::inside() const
+{
+    std::vector<Transaction*> out;
+    const auto& v = TxOpenOnes();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        for (const Transaction* p = (*it)->parent_; p != nullptr; p = p->parent_)
+            if (p == this) {
+                out.push_back(*it);
+                break;
+            }
+    return out;
 }
 
 void Transaction::commit()
@@ -188,7 +216,7 @@ void Transaction::commit()
         return;
     // What a window opened inside this one did without its own OK is not
     // part of this commit.
-    for (Transaction* inner : TxInside(this)) {
+    for (Transaction* inner : inside()) {
         try {
             inner->rollBack();
         } catch (...) {
@@ -197,18 +225,15 @@ void Transaction::commit()
     }
     // The files this one kept go on in the one it was begun inside, as
     // they were before this one: its parent's rollback puts them back too.
-    auto& v = TxOpenOnes();
-    const auto at = std::find(v.begin(), v.end(), this);
-    if (at != v.end() && at != v.begin()) {
-        Transaction* parent = *(at - 1);
+    if (parent_ != nullptr && parent_->open_) {
         for (const auto& [path, state] : files_)
-            parent->files_.emplace(path, state);
+            parent_->files_.emplace(path, state);
         for (const auto& p : patterns_)
-            if (std::find(parent->patterns_.begin(), parent->patterns_.end(), p) == parent->patterns_.end())
-                parent->patterns_.push_back(p);
+            if (std::find(parent_->patterns_.begin(), parent_->patterns_.end(), p) == parent_->patterns_.end())
+                parent_->patterns_.push_back(p);
     }
     open_ = false;
-    TxForget(this);
+    forget();
 }
 
 void Transaction::rollBack()
@@ -216,12 +241,12 @@ void Transaction::rollBack()
     if (!open_)
         return;
     // Going back to before this one began takes back everything inside it.
-    for (Transaction* inner : TxInside(this)) {
+    for (Transaction* inner : inside()) {
         inner->open_ = false;
-        TxForget(inner);
+        inner->forget();
     }
     open_ = false;
-    TxForget(this);
+    forget();
     for (auto& r : restore_)
         r.restore();
     for (auto& again : outside_)
@@ -238,6 +263,16 @@ void Transaction::rollBack()
             TxPutBack(path, *state.bytes);
         }
     }
+}
+
+void Transaction::forget()
+{
+    auto& v = TxOpenOnes();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    // Those begun inside it go on inside the one it was begun inside.
+    for (Transaction* t : v)
+        if (t->parent_ == this)
+            t->parent_ = parent_;
 }
 
 }  // namespace korvelt

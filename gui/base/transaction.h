@@ -46,24 +46,36 @@ public:
     bool open() const { return open_; }
     // The window that began it (a Form), compared only.
     void setOwner(const void* owner) { owner_ = owner; }
-    // Around one input event of the user in a window (owner): when the
-    // event stored something, the transactions begun after that window's
-    // own by other windows take the parts as they are now for their starting
-    // point: ending one of them (the profile editor's close box) must not
-    // take back what the older window stored meanwhile (a copy to all
-    // zones). An event that stored nothing moves nothing, so a younger
-    // window's own opening (the run window's header read) stays its own to
-    // take back; a window without a transaction of its own moves nothing.
+    // Around one input event of the user in a window (owner). A transaction
+    // begun during the event is a child of the one begun before it in the
+    // same event (the run window's weather dialog), else of the acting
+    // window's own (the profile editor in the zone window); a window opened
+    // from a window without one (the main window, the zone list) begins a
+    // transaction of its own, which no other window's way out takes back.
+    // When the event stored something, every open transaction but the
+    // acting window's own and those it was begun inside takes the parts as
+    // they are now for its starting point: ending another window (the
+    // profile editor's close box, an older window's Cancel) must not take
+    // back what this one stored. An event that stored nothing moves
+    // nothing; the events of a window without a transaction move nothing,
+    // except those of a window that stores outside every draft (the main
+    // window: what it opens and stores is the project's).
     class InputEvent {
     public:
-        explicit InputEvent(const void* owner);
+        InputEvent(const void* owner, bool outsideDrafts);
+        ~InputEvent();
         InputEvent(const InputEvent&) = delete;
         InputEvent& operator=(const InputEvent&) = delete;
         void done();  // the event is over and the window still there
 
     private:
         const void* owner_;
-        std::vector<Kept> before_;  // empty: no younger transaction of another window
+        bool outsideDrafts_;
+        unsigned serial_;
+        const InputEvent* outer_;           // an event dispatched inside another (a modal loop)
+        std::vector<const Transaction*> kept_;  // the acting window's own and those it was begun inside
+        std::vector<Kept> before_;          // empty: nothing to move
+        friend class Transaction;
     };
     // Applies a change that is no window's draft (a file was written: the
     // project now lives in it) and keeps it through the rollback of every
@@ -72,8 +84,6 @@ public:
     // Called as each transaction begins, its snapshot taken: a test that
     // compares a window's way out with the work when its draft began.
     static void observeBegins(std::function<void(const Transaction&)> observer);
-    // The open transactions begun after owner's own by other windows.
-    static std::vector<Transaction*> youngerThan(const void* owner);
     // The project in hand was replaced (another project opened, a new one
     // begun): every open transaction starts from it, its working files
     // included, so that no window's way out puts the last project back.
@@ -92,7 +102,12 @@ private:
     std::vector<std::filesystem::path> patterns_;
     std::map<std::filesystem::path, FileState> files_;
     const void* owner_ = nullptr;
+    Transaction* parent_ = nullptr;  // the one it was begun inside; none: its own
+    unsigned serial_ = 0;            // the input event it was begun in; 0: none
     bool open_ = true;
+    void retake();
+    void forget();  // no longer open
+    std::vector<Transaction*> inside() const;  // open ones begun inside it, newest first
 };
 
 }  // namespace korvelt

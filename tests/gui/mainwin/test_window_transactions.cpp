@@ -856,6 +856,36 @@ TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
     EXPECT_TRUE(after == fresh) << FirstDifference(fresh, after);
 }
 
+// Two windows opened from the main window, one beside the other (the main
+// window shown again from a results window while Economics is open): what
+// the younger one's OK stores is not taken back by the older one's Cancel,
+// and the older one's Cancel still takes back its own typing.
+TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    Click(Main().economicsdata);
+    ASSERT_TRUE(isLoaded<Economicsform>());
+    Economicsform& e = form<Economicsform>();
+    Retype(e.economics(0), "0.3");
+    Main().show();
+    Click(Main().projectinformation);
+    ASSERT_TRUE(isLoaded<projectinfo>());
+    projectinfo& p = form<projectinfo>();
+    Retype(p.projectid(ProjectField::Name), "Renamed Office");
+    Click(p.OK);
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage().toStdString();
+    const std::string afterOk = State();
+    ASSERT_NE(afterOk.find("Renamed Office"), std::string::npos);
+    Click(e.Cancel);
+    Flush();
+    ASSERT_FALSE(isLoaded<Economicsform>());
+    const std::string after = State();
+    EXPECT_TRUE(after == afterOk) << FirstDifference(afterOk, after);
+}
+
 // A profile editor opened over another (a profile box clicked, then another
 // type from the Profiles menu) stores what it shows into its own type: the
 // first editor's end must not turn the second into the first one's type.
