@@ -127,6 +127,7 @@ void occupprof::Form_Load()
     ProjectGlobals& g = Globals();
     ProfileEditorState& s = ProfileEditorFields();
     const int t = g.FocusProfileType;
+    type_ = t;
     setCaption(FromCp1252(ProfileCaption(t, g)));
     ProfileName->setText(FromCp1252(ProfileTitle(t, g)));
     std::fill(s.WarnedBoxes.begin(), s.WarnedBoxes.begin() + 41, 0);
@@ -254,7 +255,7 @@ void occupprof::okey_Click()
 {
     ProjectGlobals& g = Globals();
     ProfileEditorState& s = ProfileEditorFields();
-    const int t = g.FocusProfileType;
+    const int t = type_;
     if (t < 1 || t > 7)
         return;
     // Rows typed into but not selected may still be taken.

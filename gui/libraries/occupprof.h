@@ -69,6 +69,7 @@ private:
     void showRow(int p, bool on);
     void keyPressed(int Index, int& KeyAscii);
     std::array<bool, kProfileRows + 1> lit_{};
+    int type_ = 0;  // the profile type it was opened for, which its OK stores into
 };
 
 // Opens the editor for the zone editor after it filled the hand-over.
