@@ -152,7 +152,11 @@ void CheckLabel(std::size_t number, const std::string& line, std::string_view la
 
 class Lines {
 public:
-    explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    Lines(std::vector<std::string> lines, bool ours) : lines_(std::move(lines)), ours_(ours) {}
+    // The lines are what this program is about to write (a save, a
+    // window's OK): what Open would read otherwise than it says is refused
+    // there, where an older file's form is still taken.
+    bool ours() const { return ours_; }
 
     const std::string& next()
     {
@@ -187,6 +191,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    bool ours_;
     std::size_t pos_ = 0;
 };
 
@@ -986,7 +991,9 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
 void SetZoneKey(const Lines& in, ProjectGlobals& w, int z)
 {
     std::string& key = ZoneField(w, 1, z);
-    if (key.find('-') == std::string::npos) {
+    // Older files give the number without its dash; a number typed so now
+    // would come back as another one ("99999" as "999-99").
+    if (key.find('-') == std::string::npos && !in.ours()) {
         key.insert(key.size() > 2 ? key.size() - 2 : (key.empty() ? 0 : key.size() - 1), "-");
     }
     if (!IsValidZoneKey(key)) {
@@ -1257,9 +1264,10 @@ std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size
 
 // Every section of the file into w, with the working files it implies;
 // false with the reason when the file is refused.
-bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles& files, ProjectReadResult& result)
+bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles& files, ProjectReadResult& result,
+                  bool ours)
 {
-    Lines in(std::move(all));
+    Lines in(std::move(all), ours);
     try {
         ResetForRead(w);
         ReadHeaderLine(in, w);
@@ -1339,7 +1347,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     }
     auto work = std::make_unique<ProjectGlobals>(g);
     WorkingFiles files;
-    if (!ParseProject(std::move(all), *work, files, result)) {
+    if (!ParseProject(std::move(all), *work, files, result, false)) {
         result.message = "This project file cannot be opened. " + result.message;
         return result;
     }
@@ -1375,7 +1383,7 @@ ProjectReadResult CheckProjectBytes(std::string_view bytes, const ProjectGlobals
     ProjectReadResult result;
     auto work = std::make_unique<ProjectGlobals>(g);
     WorkingFiles files;
-    result.ok = ParseProject(SplitLines(bytes), *work, files, result);
+    result.ok = ParseProject(SplitLines(bytes), *work, files, result, true);
     return result;
 }
 

@@ -58,7 +58,9 @@ std::filesystem::path ProjectFileSetJournal();
 ProjectReadResult ReadProject(ProjectGlobals& g);
 
 // Reads a project file's bytes as ReadProject would, against a copy of g,
-// and keeps nothing: whether Open would take the file, and why not.
+// and keeps nothing: whether Open would take the file, and why not. The
+// bytes are what this program is about to write: a value that Open would
+// read as another (a zone number without its dash) is refused as well.
 ProjectReadResult CheckProjectBytes(std::string_view bytes, const ProjectGlobals& g);
 
 }  // namespace korvelt

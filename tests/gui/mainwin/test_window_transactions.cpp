@@ -745,6 +745,27 @@ TEST_F(TransactionTest, AZoneOkThatWouldLeaveAProjectOpenRefusesStoresNothing)
     EXPECT_EQ(ProjectRefusal(G()), "");
 }
 
+// A zone number Open would read as another ("99999" as "999-99") is
+// refused at OK, naming the box, as a save of it would be.
+TEST_F(TransactionTest, AZoneNumberThatOpenWouldReadAsAnotherIsRefusedAtOk)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    const std::string before = State();
+    zoneform& z = OpenZone(2);
+    Retype(z.zone(1), "99999");
+    Click(z.okey);
+    Flush();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    const std::string message = LastMessage().toStdString();
+    EXPECT_NE(message.find("Zone No."), std::string::npos) << message;
+    EXPECT_NE(message.find("\"99999\""), std::string::npos) << message;
+    EXPECT_NE(message.find("a level, a dash and a number"), std::string::npos) << message;
+    CancelZone(z);
+    EXPECT_EQ(State(), before);
+}
+
 // What the zone window stores while a window opened from it is still open (a
 // copy to all zones, the typed boxes the copy follows) is not taken back
 // when that window is left without its OK.
