@@ -184,6 +184,11 @@ float RoomHeightOf(const ConversionInput& in, int L)
 // range whatever the box held.
 float RotationWithinCircle(float degrees)
 {
+    // No turn can be taken from a value beyond every number (a sketch file
+    // that says so): the plan stays as drawn rather than every azimuth
+    // becoming no number at all.
+    if (!std::isfinite(degrees))
+        return 0.0f;
     float rotation = std::fmod(degrees, 360.0f);
     if (rotation < 0)
         rotation += 360.0f;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace korvelt {
@@ -900,7 +901,12 @@ void SketchEditor::rotationChanged(const std::string& text)
     // The sign is kept: the compass turns by the typed value, and the
     // surfaces must turn the same way.
     panel.rotation = text;
-    g_.BuildingRotation = static_cast<float>(CleanedRotation(text));
+    // Turns beyond what the project's number holds are taken within the
+    // circle first: the same direction, and a number every window can keep.
+    double degrees = CleanedRotation(text);
+    if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
+        degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
+    g_.BuildingRotation = static_cast<float>(degrees);
     rotationText_ = NumberText(g_.BuildingRotation);
     compassErasedFirst_ = true;
     drawNorth();

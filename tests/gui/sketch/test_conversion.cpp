@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -204,11 +205,14 @@ TEST_F(ConversionTest, RotationTurnsEveryAzimuth)
         {360, " 0 ", " 90 ", " 180 ", " 270 "},
         {400, " 40 ", " 130 ", " 220 ", " 310 "},
         {-30, " 330 ", " 60 ", " 150 ", " 240 "},
+        // A sketch file's rotation beyond every number: the plan as drawn.
+        {std::numeric_limits<float>::infinity(), " 0 ", " 90 ", " 180 ", " 270 "},
     };
     for (const Case& c : cases) {
         ConversionInput in = Input({MakeLevel({kExampleBlock})});
         in.rotation = c.rotation;
         in.latitude = 0;  // no overhang anywhere
+        in.windowSizerApplied = 1;  // the sizer's glass is found by elevation too
         const ConversionResult r = ConvertSketch(in, *g_);
         const auto& s = r.zones[0].surfaces;
         ASSERT_GE(s.size(), 4u);

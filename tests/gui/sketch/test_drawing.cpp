@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace korvelt;
 using namespace korvelt::test;
 
@@ -413,6 +415,19 @@ TEST_F(DrawingTest, NegativeRotationKeepsItsSign)
     EXPECT_NE(file.find("Rotation    :-30\r\n"), std::string::npos);
     // The compass symbol turns: red pixels left of the centre's vertical.
     EXPECT_EQ(ed_.picture.colorAt(-20 - 10 * 0.5, 20 + 10 * 0.866) & 0xFF0000, 0xFF0000u);
+}
+
+// A rotation typed beyond what a number of the project holds is kept
+// within the circle: the conversion, the compass and the save can use it.
+TEST_F(DrawingTest, ARotationBeyondEveryNumberIsTakenWithinTheCircle)
+{
+    StartWithTemplate();
+    ed_.rotationChanged(std::string(45, '9'));
+    EXPECT_TRUE(std::isfinite(g_->BuildingRotation));
+    EXPECT_LT(std::fabs(g_->BuildingRotation), 360.0f);
+    ed_.rotationChanged("-" + std::string(45, '9'));
+    EXPECT_TRUE(std::isfinite(g_->BuildingRotation));
+    EXPECT_LT(std::fabs(g_->BuildingRotation), 360.0f);
 }
 
 TEST_F(DrawingTest, EraseAllRemovesALevel)
