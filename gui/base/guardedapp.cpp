@@ -61,6 +61,7 @@ protected:
 bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
+    case QEvent::MouseButtonPress:  // a picture or a grid cell acts on the press
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
