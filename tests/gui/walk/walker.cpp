@@ -389,6 +389,8 @@ const ActionKind kActions[] = {
                                         Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right};
          const int k = Arg(w, arg, 0, 7) % 7;
          QWidget* focus = QApplication::focusWidget();
+         if (auto* b = qobject_cast<QAbstractButton*>(focus); b && k == 0 && b->window() == win)
+             w.noteEnterOn(b->text().trimmed().toStdString());
          QTest::keyClick(focus && focus->window() == win ? focus : win, keys[k]);
          return std::to_string(k);
      },
@@ -1538,7 +1540,8 @@ void Walker::afterStep(const std::string& line, const void* acted)
         s.untouched = false;
         s.valid = s.valid && (kind->keepsDraft || !Stores(f[3]));
     }
-    cityStep_ = f[0] + "|" + f[1] + "|" + f[3];
+    cityStep_ = enterOn_.empty() ? f[0] + "|" + f[1] + "|" + f[3] : f[0] + "|button|" + enterOn_;
+    enterOn_.clear();
     auto loadedButHidden = [](const Snapshot& s) {
         const auto* form = dynamic_cast<const Form*>(s.window.data());
         return form != nullptr && !form->isUnloaded() && !form->isVisible();

@@ -129,9 +129,12 @@ public:
     const fs::path& root() const { return root_; }
     const fs::path& app() const { return app_; }
     RandomDialogs& dialogs() { return dialogs_; }
+    // Enter pressed on a focused button is that button's click.
+    void noteEnterOn(const std::string& caption) { enterOn_ = caption; }
 
 private:
     friend struct Checks;
+    std::string enterOn_;
     void freshStart(Start start = Start::StartUp);
     // The opening steps of a start, as step lines.
     void opening(Start start);
