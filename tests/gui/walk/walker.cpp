@@ -1515,6 +1515,11 @@ void Walker::afterStep(const std::string& line, const void* acted)
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
     const bool changed = !(pre_ == post_) || okClosed;
+    // A window that left by a command that stored (the sketch's << Back
+    // converts it): the windows it shows again start from what it stored.
+    const bool leftStoring = !(pre_ == post_) && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
+        return s.id == acted && (!s.window || !s.window->isVisible());
+    });
     const bool yes = dialogs_.questionAnsweredYes;
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
@@ -1563,7 +1568,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
     // step, unless the step was a command that stores (an OK, Run, Save...:
     // then the window starts from what it stored).
     const bool command = f[1] == "button" || f[1] == "label" || f[1] == "menu" || f[1] == "shortcut";
-    const bool chained = way == "OK" || way == "Enter" || (command && Stores(f[3]));
+    const bool chained = way == "OK" || way == "Enter" || (command && (Stores(f[3]) || leftStoring));
     for (QWidget* w : UsableWindows()) {
         if (dynamic_cast<mainmenu*>(w) || dynamic_cast<mainform*>(w))
             continue;
