@@ -1464,6 +1464,9 @@ const std::vector<StatedChange>& StatedChanges()
         {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
         {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
         {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
+        {"weather", "", {{"Location ", "Location "}, {"WEATHER", "DesTemps"}}, false,
+         "its OK applies the city it shows, the location line and the station's statistics: a new project's "
+         "first city, or the station's own name over a location typed in Project Information"},
         {"copytozone", "", {{"Zone No. ", "9999"}}, false,
          "its OK copies what the zone window shows (fields, glass or shades) into the zones ticked, and glass and "
          "shades into the zone itself as well"},
