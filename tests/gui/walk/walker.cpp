@@ -1518,9 +1518,10 @@ void Walker::afterStep(const std::string& line, const void* acted)
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
     const bool changed = !(pre_ == post_) || okClosed;
-    // A window that left by a command that stored (the sketch's << Back
-    // converts it): the windows it shows again start from what it stored.
-    const bool leftStoring = !(pre_ == post_) && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
+    // A window that left and changed the work as it left (the sketch's
+    // << Back converts it, the run window's close box takes back its
+    // opening): the windows it shows again start from the work it left.
+    const bool leftChanging = !(pre_ == post_) && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
     const bool yes = dialogs_.questionAnsweredYes;
@@ -1571,7 +1572,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
     // step, unless the step was a command that stores (an OK, Run, Save...:
     // then the window starts from what it stored).
     const bool command = f[1] == "button" || f[1] == "label" || f[1] == "menu" || f[1] == "shortcut";
-    const bool chained = way == "OK" || way == "Enter" || (command && (Stores(f[3]) || leftStoring));
+    const bool chained = way == "OK" || way == "Enter" || (command && Stores(f[3])) || leftChanging;
     for (QWidget* w : UsableWindows()) {
         if (dynamic_cast<mainmenu*>(w) || dynamic_cast<mainform*>(w))
             continue;
