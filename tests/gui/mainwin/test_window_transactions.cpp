@@ -73,6 +73,14 @@ protected:
         return {};
     }
 
+    // The project and the working files are now as `expected`, the first
+    // line that differs named.
+    void ExpectStateIs(const std::string& expected)
+    {
+        const std::string now = State();
+        EXPECT_TRUE(now == expected) << FirstDifference(expected, now);
+    }
+
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void Flush() { FormRegistry::flushUnloaded(); }
 
@@ -703,8 +711,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                 EXPECT_TRUE(shown) << "no message naming " << row.message;
             }
             FormRegistry::flushUnloaded();
-            const std::string after = State();
-            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+            ExpectStateIs(before);
         }
     }
 }
@@ -824,8 +831,7 @@ TEST_F(TransactionTest, TypingThatStoresNothingLeavesAYoungerWindowsCancelWhole)
     EXPECT_EQ(G().WeatherSeed, ".1234567");
     Click(e.Cancel);
     Flush();
-    const std::string after = State();
-    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+    ExpectStateIs(before);
 }
 
 // A project opened while a window of the last one is still open (the main
@@ -860,8 +866,7 @@ TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
         const std::string opened = State();
         c.leave();
         Flush();
-        const std::string after = State();
-        EXPECT_TRUE(after == opened) << FirstDifference(opened, after);
+        ExpectStateIs(opened);
         OpenSample(Main(), "Small-Office-IP.inp");
         SettleZoneList();
     }
@@ -873,8 +878,7 @@ TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
     const std::string fresh = State();
     Click(form<Economicsform>().Cancel);
     Flush();
-    const std::string after = State();
-    EXPECT_TRUE(after == fresh) << FirstDifference(fresh, after);
+    ExpectStateIs(fresh);
 }
 
 // Two windows opened from the main window, one beside the other (the main
@@ -903,8 +907,7 @@ TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
     Click(e.Cancel);
     Flush();
     ASSERT_FALSE(isLoaded<Economicsform>());
-    const std::string after = State();
-    EXPECT_TRUE(after == afterOk) << FirstDifference(afterOk, after);
+    ExpectStateIs(afterOk);
 }
 
 // A profile editor opened over another (a profile box clicked, then another
