@@ -151,12 +151,9 @@ Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
     TxCurrentEvent() = this;
     const auto& v = TxOpenOnes();
     const auto own = std::find_if(v.rbegin(), v.rend(), [owner](const Transaction* t) { return t->owner_ == owner; });
-    if (own == v.rend() && !outsideDrafts)
-        return;
-    if (own != v.rend())
-        for (const Transaction* t = *own; t != nullptr; t = t->parent_)
-            kept_.push_back(t);
-    if (v.size() > kept_.size())
+    own_ = own != v.rend() ? *own : nullptr;
+    const bool movable = own_ != nullptr ? !own_->inside().empty() : outsideDrafts && !v.empty();
+    if (movable)
         for (const auto& [name, take] : TxParts())
             before_.push_back(take());
 }
@@ -171,7 +168,7 @@ void Transaction::InputEvent::done()
     if (before_.empty() || std::all_of(before_.begin(), before_.end(), [](const Kept& k) { return k.holds(); }))
         return;
     for (Transaction* t : TxOpenOnes())
-        if (t->serial_ != serial_ && std::find(kept_.begin(), kept_.end(), t) == kept_.end())
+        if (t->serial_ != serial_ && (own_ != nullptr ? t->within(own_) : outsideDrafts_))
             t->retake();
 }
 
@@ -197,16 +194,21 @@ void Transaction::startOverAll()
     }
 }
 
+bool Transaction::within(const Transaction* outer) const
+{
+    for (const Transaction* p = parent_; p != nullptr; p = p->parent_)
+        if (p == outer)
+            return true;
+    return false;
+}
+
 std::vector<Transaction*> Transaction::inside() const
 {
     std::vector<Transaction*> out;
     const auto& v = TxOpenOnes();
     for (auto it = v.rbegin(); it != v.rend(); ++it)
-        for (const Transaction* p = (*it)->parent_; p != nullptr; p = p->parent_)
-            if (p == this) {
-                out.push_back(*it);
-                break;
-            }
+        if ((*it)->within(this))
+            out.push_back(*it);
     return out;
 }
 
@@ -234,6 +236,9 @@ void Transaction::commit()
     }
     open_ = false;
     forget();
+    if (parent_ == nullptr)
+        for (Transaction* other : TxOpenOnes())
+            other->retake();
 }
 
 void Transaction::rollBack()
@@ -255,6 +260,12 @@ void Transaction::rollBack()
         for (const auto& m : ListMatches(p))
             if (files_.find(m) == files_.end())
                 std::filesystem::remove(m);
+    // Windows open beside this one (not those it was begun inside) start
+    // from the parts as put back: their own way out must not bring back
+    // what this one took back.
+    for (Transaction* other : TxOpenOnes())
+        if (!within(other))
+            other->retake();
     for (const auto& [path, state] : files_) {
         if (!state.bytes) {
             std::error_code ignored;

@@ -51,15 +51,15 @@ public:
     // same event (the run window's weather dialog), else of the acting
     // window's own (the profile editor in the zone window); a window opened
     // from a window without one (the main window, the zone list) begins a
-    // transaction of its own, which no other window's way out takes back.
-    // When the event stored something, every open transaction but the
-    // acting window's own and those it was begun inside takes the parts as
-    // they are now for its starting point: ending another window (the
-    // profile editor's close box, an older window's Cancel) must not take
-    // back what this one stored. An event that stored nothing moves
-    // nothing; the events of a window without a transaction move nothing,
-    // except those of a window that stores outside every draft (the main
-    // window: what it opens and stores is the project's).
+    // transaction of its own. When the event stored something, the
+    // transactions begun inside the acting window's own take the parts as
+    // they are now for their starting point: ending one of them (the profile
+    // editor's close box) must not take back what the window they were
+    // opened from stored meanwhile (a copy to all zones). An event of a
+    // window that stores outside every draft (the main window) moves every
+    // open transaction so; one that stored nothing moves nothing, so that a
+    // window's own opening (the run window's header read) stays its own to
+    // take back.
     class InputEvent {
     public:
         InputEvent(const void* owner, bool outsideDrafts);
@@ -72,9 +72,9 @@ public:
         const void* owner_;
         bool outsideDrafts_;
         unsigned serial_;
-        const InputEvent* outer_;           // an event dispatched inside another (a modal loop)
-        std::vector<const Transaction*> kept_;  // the acting window's own and those it was begun inside
-        std::vector<Kept> before_;          // empty: nothing to move
+        const InputEvent* outer_;        // an event dispatched inside another (a modal loop)
+        const Transaction* own_ = nullptr;  // the acting window's, compared only (it may end in the event)
+        std::vector<Kept> before_;       // empty: nothing to move
         friend class Transaction;
     };
     // Applies a change that is no window's draft (a file was written: the
@@ -88,9 +88,13 @@ public:
     // begun): every open transaction starts from it, its working files
     // included, so that no window's way out puts the last project back.
     static void startOverAll();
+    // Keeps what the window did. A transaction begun inside none (its
+    // window's OK is final) moves every other open one's starting point to
+    // the parts as they are now: no other window's way out takes it back.
     void commit();
     // Puts back the parts and the files; throws std::filesystem errors when
-    // a file cannot be put back (the parts are back all the same).
+    // a file cannot be put back (the parts are back all the same). The
+    // transactions open beside it start from the parts as put back.
     void rollBack();
 
 private:
@@ -108,6 +112,7 @@ private:
     void retake();
     void forget();  // no longer open
     std::vector<Transaction*> inside() const;  // open ones begun inside it, newest first
+    bool within(const Transaction* outer) const;  // begun inside outer, however deep
 };
 
 }  // namespace korvelt

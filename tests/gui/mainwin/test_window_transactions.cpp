@@ -910,6 +910,68 @@ TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
     ExpectStateIs(afterOk);
 }
 
+// One window's draft is not another's: a copy to all zones made in a zone
+// window opened from the main window while Economics is open is taken back
+// by the zone window's close box, and Economics' Cancel after it does not
+// bring it back (nor does it take back anything of its own).
+TEST_F(TransactionTest, ADraftTakenBackStaysTakenBackWhenAnotherWindowIsCancelled)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    const std::string before = State();
+    Click(Main().economicsdata);
+    ASSERT_TRUE(isLoaded<Economicsform>());
+    Economicsform& e = form<Economicsform>();
+    Main().show();
+    Click(Main().zonedescription);
+    ASSERT_TRUE(isLoaded<zonename>());
+    zonename& list = form<zonename>();
+    list.MSFlexGrid1->clickCell(1, 0);
+    Click(list.OK);
+    ASSERT_TRUE(isLoaded<zoneform>());
+    zoneform& z = form<zoneform>();
+    Retype(z.zone(13), "1.5");
+    Click(&z.copyall(kCopyFields));
+    Flush();
+    ASSERT_EQ(TrimBlanks(G().ZoneTable[13][2]), "1.5");
+    z.close();
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    Click(e.Cancel);
+    Flush();
+    ASSERT_FALSE(isLoaded<Economicsform>());
+    ExpectStateIs(before);
+}
+
+// And the other way round: Project Information's Cancel takes back the
+// building type's defaults, and Economics, opened beside it before that
+// Cancel, does not bring them back with its own Cancel.
+TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
+{
+    Start();
+    OpenSample(Main(), "Small-Office-IP.inp");
+    SettleZoneList();
+    const std::string before = State();
+    Click(Main().projectinformation);
+    ASSERT_TRUE(isLoaded<projectinfo>());
+    projectinfo& p = form<projectinfo>();
+    PickBuildingType(p);
+    ASSERT_NE(State(), before);
+    Main().show();
+    Click(Main().economicsdata);
+    ASSERT_TRUE(isLoaded<Economicsform>());
+    Economicsform& e = form<Economicsform>();
+    Click(p.Cancel);
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>());
+    ExpectStateIs(before);
+    Click(e.Cancel);
+    Flush();
+    ASSERT_FALSE(isLoaded<Economicsform>());
+    ExpectStateIs(before);
+}
+
 // A profile editor opened over another (a profile box clicked, then another
 // type from the Profiles menu) stores what it shows into its own type: the
 // first editor's end must not turn the second into the first one's type.
