@@ -32,6 +32,14 @@ const Transaction::InputEvent*& TxCurrentEvent()
     return current;
 }
 
+// Orders the snapshots taken: a transaction's beginning and each new
+// starting point.
+unsigned long& TxClock()
+{
+    static unsigned long clock = 0;
+    return clock;
+}
+
 unsigned& TxEventSerial()
 {
     static unsigned serial = 0;
@@ -106,6 +114,7 @@ Transaction::Transaction(std::vector<std::filesystem::path> files)
             files_[f] = FileState{TxReadWhole(f)};
         }
     }
+    began_ = takenAt_ = ++TxClock();
     auto& v = TxOpenOnes();
     if (const InputEvent* e = TxCurrentEvent()) {
         serial_ = e->serial_;
@@ -140,6 +149,7 @@ Transaction::~Transaction()
 
 void Transaction::retake()
 {
+    takenAt_ = ++TxClock();
     restore_.clear();
     for (const auto& [name, take] : TxParts())
         restore_.push_back(take());
@@ -260,11 +270,12 @@ void Transaction::rollBack()
         for (const auto& m : ListMatches(p))
             if (files_.find(m) == files_.end())
                 std::filesystem::remove(m);
-    // Windows open beside this one (not those it was begun inside) start
-    // from the parts as put back: their own way out must not bring back
-    // what this one took back.
+    // Windows open beside this one (not those it was begun inside) whose
+    // starting point was taken after this one began start from the parts
+    // as put back: their own way out must not bring back what this one
+    // took back. Those taken before hold nothing of it.
     for (Transaction* other : TxOpenOnes())
-        if (!within(other))
+        if (!within(other) && other->takenAt_ > began_)
             other->retake();
     for (const auto& [path, state] : files_) {
         if (!state.bytes) {

@@ -94,7 +94,8 @@ public:
     void commit();
     // Puts back the parts and the files; throws std::filesystem errors when
     // a file cannot be put back (the parts are back all the same). The
-    // transactions open beside it start from the parts as put back.
+    // transactions open beside it whose starting point holds some of what
+    // it took back start from the parts as put back.
     void rollBack();
 
 private:
@@ -108,6 +109,8 @@ private:
     const void* owner_ = nullptr;
     Transaction* parent_ = nullptr;  // the one it was begun inside; none: its own
     unsigned serial_ = 0;            // the input event it was begun in; 0: none
+    unsigned long began_ = 0;        // when it began, and when its starting point was taken
+    unsigned long takenAt_ = 0;
     bool open_ = true;
     void retake();
     void forget();  // no longer open

@@ -313,7 +313,8 @@ void projectinfo::Cancel_Click()
 void projectinfo::closeWeatherForm()
 {
     // A weather form still open from Get Weather was left without its OK.
-    if (weather* w = loadedForm<weather>(); w != nullptr && weatherOpened_ && w->inTransaction())
+    // Not one opened since from the main window: that one is its own.
+    if (weather* w = loadedForm<weather>(); w != nullptr && weatherOpened_ == w && w->inTransaction())
         w->unload();
 }
 
@@ -347,7 +348,7 @@ void projectinfo::getweather_Click()
     }
     Hooks().showWeatherForm();
     Globals().WeatherFromProjectInfo = 1;
-    weatherOpened_ = true;
+    weatherOpened_ = loadedForm<weather>();
 }
 
 void projectinfo::tutorial_Click()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -77,7 +78,7 @@ private:
     };
     std::optional<MainSteps> mainSteps_;
     int typePending_ = 0;
-    bool weatherOpened_ = false;
+    QPointer<QWidget> weatherOpened_;  // the weather form Get Weather opened, while it lives
 };
 
 }  // namespace korvelt

@@ -970,6 +970,28 @@ TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
     Flush();
     ASSERT_FALSE(isLoaded<Economicsform>());
     ExpectStateIs(before);
+
+    // A weather form opened by Get Weather and ended (as deleting a city
+    // ends it), then another opened from the main window: Project
+    // Information's Cancel leaves that one open, and takes back the
+    // building type all the same.
+    Click(Main().projectinformation);
+    PickBuildingType(form<projectinfo>());
+    Click(form<projectinfo>().getweather);
+    ASSERT_TRUE(isLoaded<weather>());
+    form<weather>().unload();
+    Flush();
+    Main().show();
+    Click(Main().weatherdata);
+    ASSERT_TRUE(isLoaded<weather>());
+    Click(form<projectinfo>().Cancel);
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>());
+    ASSERT_TRUE(isLoaded<weather>()) << "opened from the main window, not from Project Information";
+    ExpectStateIs(before);
+    Click(form<weather>().Cancel);
+    Flush();
+    ExpectStateIs(before);
 }
 
 // A profile editor opened over another (a profile box clicked, then another
