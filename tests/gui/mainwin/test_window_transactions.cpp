@@ -84,6 +84,24 @@ protected:
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void Flush() { FormRegistry::flushUnloaded(); }
 
+    // A window left by a click on one of its buttons; it must be gone.
+    template <class Window>
+    void LeaveBy(QWidget* button)
+    {
+        Click(button);
+        Flush();
+        EXPECT_FALSE(isLoaded<Window>());
+    }
+
+    // A window the user opens with a click in the main window.
+    template <class Window>
+    Window& OpenFromMain(QWidget* step)
+    {
+        Click(step);
+        EXPECT_TRUE(isLoaded<Window>());
+        return form<Window>();
+    }
+
     mainmenu& Main() { return form<mainmenu>(); }
 
     zoneform& OpenZone(int row)
@@ -98,6 +116,14 @@ protected:
 
     // The zone list opened and closed once: its first opening pads the
     // areas, which is no window's edit.
+    // The program started on the small office sample, its zone list settled.
+    void StartOnSmallOffice()
+    {
+        Start();
+        OpenSample(Main(), "Small-Office-IP.inp");
+        SettleZoneList();
+    }
+
     void SettleZoneList()
     {
         Main().zonedescription_Click();
@@ -156,9 +182,7 @@ protected:
 
     void CancelZone(zoneform& z)
     {
-        Click(z.Cancel);
-        Flush();
-        ASSERT_FALSE(isLoaded<zoneform>());
+        LeaveBy<zoneform>(z.Cancel);
     }
 
     QString LastMessage() const
@@ -305,9 +329,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Retype(sizer->WinAr(0), "55");
              Escape(sizer->WinAr(0));
              dialogs.queueAnswer(msg::Ok);
-             Click(sizer->SaveExit);
-             Flush();
-             ASSERT_FALSE(isLoaded<WinAreaSel>());
+             LeaveBy<WinAreaSel>(sizer->SaveExit);
              CancelChanges(f);
          }},
         {"profile editor OK, then zone Cancel",
@@ -530,18 +552,14 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
                  }
              Escape(p.projectid(ProjectField::Name));
              ASSERT_TRUE(isLoaded<projectinfo>());
-             Click(p.Cancel);
-             Flush();
-             ASSERT_FALSE(isLoaded<projectinfo>());
+             LeaveBy<projectinfo>(p.Cancel);
          }},
         {"Project Information: a building type picked, Escape, Cancel",
          [this] {
              projectinfo& p = OpenProjectInfo();
              PickBuildingType(p);
              Escape(p.projectid(ProjectField::Name));
-             Click(p.Cancel);
-             Flush();
-             ASSERT_FALSE(isLoaded<projectinfo>());
+             LeaveBy<projectinfo>(p.Cancel);
          }},
         {"Project Information: a name typed, a building type picked, OK refused, close box",
          [this] {
@@ -567,9 +585,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Click(w.OK);
              Flush();
              ASSERT_FALSE(w.isVisible()) << LastMessage().toStdString();
-             Click(p.Cancel);
-             Flush();
-             ASSERT_FALSE(isLoaded<projectinfo>());
+             LeaveBy<projectinfo>(p.Cancel);
          }},
         {"weather form: another city picked, a value typed, Escape, Cancel; again and the close box",
          [this] {
@@ -611,9 +627,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Flush();
              ASSERT_FALSE(isLoaded<Demandcharge>()) << LastMessage().toStdString();
              Escape(e.economics(0));
-             Click(e.Cancel);
-             Flush();
-             ASSERT_FALSE(isLoaded<Economicsform>());
+             LeaveBy<Economicsform>(e.Cancel);
          }},
         {"economics: a box typed, the demand schedule left by Cancel, then the close box",
          [this] {
@@ -640,9 +654,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Retype(r.Text1(2), "2031");
              Retype(r.Text1(0), "0215");
              Escape(r.Text1(2));
-             Click(r.Command2);
-             Flush();
-             ASSERT_FALSE(isLoaded<runsim>());
+             LeaveBy<runsim>(r.Command2);
          }},
         {"run window: a recorded year chosen in its dialog (Escape, OK), then the run window's Cancel",
          [this] {
@@ -656,9 +668,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              ASSERT_FALSE(isLoaded<selectweth>()) << LastMessage().toStdString();
              runsim& r = form<runsim>();
              Escape(r.Text1(2));
-             Click(r.Command2);
-             Flush();
-             ASSERT_FALSE(isLoaded<runsim>());
+             LeaveBy<runsim>(r.Command2);
          }},
         {"energy code dialog: the other code picked and confirmed, Escape, then the close box",
          [this] {
@@ -728,9 +738,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, EveryWindow, ::testing::ValuesIn(kSamples),
 // value, and the save after it, open again.
 TEST_F(TransactionTest, AZoneOkThatWouldLeaveAProjectOpenRefusesStoresNothing)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     const std::string before = State();
     const std::string key = TrimBlanks(G().ZoneFileIds[1]);
     zoneform& z = OpenZone(2);
@@ -756,9 +764,7 @@ TEST_F(TransactionTest, AZoneOkThatWouldLeaveAProjectOpenRefusesStoresNothing)
 // refused at OK, naming the box, as a save of it would be.
 TEST_F(TransactionTest, AZoneNumberThatOpenWouldReadAsAnotherIsRefusedAtOk)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     const std::string before = State();
     zoneform& z = OpenZone(2);
     Retype(z.zone(1), "99999");
@@ -778,9 +784,7 @@ TEST_F(TransactionTest, AZoneNumberThatOpenWouldReadAsAnotherIsRefusedAtOk)
 // when that window is left without its OK.
 TEST_F(TransactionTest, AZoneCopyMadeWhileTheProfileEditorIsOpenOutlivesTheEditor)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     zoneform& z = OpenZone(1);
     occupprof& p = OpenProfileEditor(z, 14);
     Retype(z.zone(13), "1.5");
@@ -825,9 +829,7 @@ TEST_F(TransactionTest, TypingThatStoresNothingLeavesAYoungerWindowsCancelWhole)
     e.economics(0).setFocus();
     e.economics(0).end(false);
     QTest::keyClicks(&e.economics(0), "1");
-    Click(form<runsim>().Command2);
-    Flush();
-    ASSERT_FALSE(isLoaded<runsim>());
+    LeaveBy<runsim>(form<runsim>().Command2);
     EXPECT_EQ(G().WeatherSeed, ".1234567");
     Click(e.Cancel);
     Flush();
@@ -840,9 +842,7 @@ TEST_F(TransactionTest, TypingThatStoresNothingLeavesAYoungerWindowsCancelWhole)
 // last project's tables back over it.
 TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     struct Case {
         const char* name;
         std::function<void()> open, leave;
@@ -887,26 +887,18 @@ TEST_F(TransactionTest, AProjectOpenedMeanwhileOutlivesTheWayOutOfAnOlderWindow)
 // and the older one's Cancel still takes back its own typing.
 TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
-    Click(Main().economicsdata);
-    ASSERT_TRUE(isLoaded<Economicsform>());
-    Economicsform& e = form<Economicsform>();
+    StartOnSmallOffice();
+    Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     Retype(e.economics(0), "0.3");
     Main().show();
-    Click(Main().projectinformation);
-    ASSERT_TRUE(isLoaded<projectinfo>());
-    projectinfo& p = form<projectinfo>();
+    projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
     Retype(p.projectid(ProjectField::Name), "Renamed Office");
     Click(p.OK);
     Flush();
     ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage().toStdString();
     const std::string afterOk = State();
     ASSERT_NE(afterOk.find("Renamed Office"), std::string::npos);
-    Click(e.Cancel);
-    Flush();
-    ASSERT_FALSE(isLoaded<Economicsform>());
+    LeaveBy<Economicsform>(e.Cancel);
     ExpectStateIs(afterOk);
 }
 
@@ -916,17 +908,11 @@ TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
 // bring it back (nor does it take back anything of its own).
 TEST_F(TransactionTest, ADraftTakenBackStaysTakenBackWhenAnotherWindowIsCancelled)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     const std::string before = State();
-    Click(Main().economicsdata);
-    ASSERT_TRUE(isLoaded<Economicsform>());
-    Economicsform& e = form<Economicsform>();
+    Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     Main().show();
-    Click(Main().zonedescription);
-    ASSERT_TRUE(isLoaded<zonename>());
-    zonename& list = form<zonename>();
+    zonename& list = OpenFromMain<zonename>(Main().zonedescription);
     list.MSFlexGrid1->clickCell(1, 0);
     Click(list.OK);
     ASSERT_TRUE(isLoaded<zoneform>());
@@ -938,9 +924,7 @@ TEST_F(TransactionTest, ADraftTakenBackStaysTakenBackWhenAnotherWindowIsCancelle
     z.close();
     Flush();
     ASSERT_FALSE(isLoaded<zoneform>());
-    Click(e.Cancel);
-    Flush();
-    ASSERT_FALSE(isLoaded<Economicsform>());
+    LeaveBy<Economicsform>(e.Cancel);
     ExpectStateIs(before);
 }
 
@@ -949,26 +933,16 @@ TEST_F(TransactionTest, ADraftTakenBackStaysTakenBackWhenAnotherWindowIsCancelle
 // Cancel, does not bring them back with its own Cancel.
 TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     const std::string before = State();
-    Click(Main().projectinformation);
-    ASSERT_TRUE(isLoaded<projectinfo>());
-    projectinfo& p = form<projectinfo>();
+    projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
     PickBuildingType(p);
     ASSERT_NE(State(), before);
     Main().show();
-    Click(Main().economicsdata);
-    ASSERT_TRUE(isLoaded<Economicsform>());
-    Economicsform& e = form<Economicsform>();
-    Click(p.Cancel);
-    Flush();
-    ASSERT_FALSE(isLoaded<projectinfo>());
+    Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
+    LeaveBy<projectinfo>(p.Cancel);
     ExpectStateIs(before);
-    Click(e.Cancel);
-    Flush();
-    ASSERT_FALSE(isLoaded<Economicsform>());
+    LeaveBy<Economicsform>(e.Cancel);
     ExpectStateIs(before);
 
     // A weather form opened by Get Weather and ended (as deleting a city
@@ -984,9 +958,7 @@ TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
     Main().show();
     Click(Main().weatherdata);
     ASSERT_TRUE(isLoaded<weather>());
-    Click(form<projectinfo>().Cancel);
-    Flush();
-    ASSERT_FALSE(isLoaded<projectinfo>());
+    LeaveBy<projectinfo>(form<projectinfo>().Cancel);
     ASSERT_TRUE(isLoaded<weather>()) << "opened from the main window, not from Project Information";
     ExpectStateIs(before);
     Click(form<weather>().Cancel);
@@ -999,9 +971,7 @@ TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
 // first editor's end must not turn the second into the first one's type.
 TEST_F(TransactionTest, AProfileEditorOpenedOverAnotherStoresIntoItsOwnType)
 {
-    Start();
-    OpenSample(Main(), "Small-Office-IP.inp");
-    SettleZoneList();
+    StartOnSmallOffice();
     auto profiles = [this] {
         const std::string s = State();
         return s.substr(s.find("PROFILES"), s.find("ZONES") - s.find("PROFILES"));
