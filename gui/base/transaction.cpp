@@ -52,6 +52,15 @@ std::function<void(const Transaction&)>& TxBeginObserver()
     return observer;
 }
 
+// A snapshot of every registered part.
+std::vector<Transaction::Kept> TxTakeParts()
+{
+    std::vector<Transaction::Kept> kept;
+    for (const auto& [name, take] : TxParts())
+        kept.push_back(take());
+    return kept;
+}
+
 bool TxIsPattern(const std::filesystem::path& p)
 {
     const std::string name = p.filename().string();
@@ -101,10 +110,8 @@ void Transaction::addPart(const std::string& name, Snapshot take)
     TxParts().emplace_back(name, std::move(take));
 }
 
-Transaction::Transaction(std::vector<std::filesystem::path> files)
+Transaction::Transaction(std::vector<std::filesystem::path> files) : restore_(TxTakeParts())
 {
-    for (const auto& [name, take] : TxParts())
-        restore_.push_back(take());
     for (const auto& f : files) {
         if (TxIsPattern(f)) {
             patterns_.push_back(f);
@@ -150,9 +157,7 @@ Transaction::~Transaction()
 void Transaction::retake()
 {
     takenAt_ = ++TxClock();
-    restore_.clear();
-    for (const auto& [name, take] : TxParts())
-        restore_.push_back(take());
+    restore_ = TxTakeParts();
 }
 
 Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
@@ -164,8 +169,7 @@ Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
     own_ = own != v.rend() ? *own : nullptr;
     const bool movable = own_ != nullptr ? !own_->inside().empty() : outsideDrafts && !v.empty();
     if (movable)
-        for (const auto& [name, take] : TxParts())
-            before_.push_back(take());
+        before_ = TxTakeParts();
 }
 
 Transaction::InputEvent::~InputEvent()
