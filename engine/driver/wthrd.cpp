@@ -65,18 +65,22 @@ std::string dateText(int month, int day, int hour)
     return std::to_string(month) + "/" + std::to_string(day) + " hour " + std::to_string(hour);
 }
 
-// A fixed-column field that must hold a number; all nines mean missing.
+// A fixed-column field that must hold a number. The layouts mark a missing
+// value by filling the field's whole width with nines (99 for a two-column
+// sky cover, 9999 for a four-column temperature); fewer nines are a value
+// (9 tenths of cloud, 999 mbar, 9.9 C).
 bool colField(const std::string& line, int first, int last, double& v, bool nineMissing)
 {
     if (static_cast<int>(line.size()) < last)
         return false;
-    const std::string f = trim(std::string_view(line).substr(first - 1, last - first + 1));
-    if (f.empty())
-        return false;
-    if (nineMissing && f.find_first_not_of('9') == std::string::npos) {
+    const std::string_view raw = std::string_view(line).substr(first - 1, last - first + 1);
+    if (nineMissing && raw.find_first_not_of('9') == std::string_view::npos) {
         v = kMissing;
         return true;
     }
+    const std::string f = trim(raw);
+    if (f.empty())
+        return false;
     return toNumber(f, v);
 }
 
@@ -320,8 +324,8 @@ struct ColField {
     const char* name;
 };
 
-// The date as four two-column fields from `dateFirst`, then `cols`; all
-// nines in a field mean missing. On failure `bad` says which field.
+// The date as four two-column fields from `dateFirst`, then `cols`; a
+// field filled with nines is missing. On failure `bad` says which field.
 bool readColumns(const std::string& line, int dateFirst, std::span<const ColField> cols,
                  RecordedWeatherReader::Raw& r, std::string& bad)
 {

@@ -381,3 +381,83 @@ TEST(RecordedWeather, StationFile)
         EXPECT_NE(errorOf([&] { readStationFile(dir.path()); }).find(field), std::string::npos) << line;
     }
 }
+
+// Each fixed-column field has its own missing code: the field's whole width
+// of nines. A shorter run of nines is a value (9 tenths of cloud, 999 mbar,
+// 9.9 C). Read from the monitor's echo of hours 8 to 11.
+TEST(RecordedWeather, FixedColumnMissingCodesAreTheFieldsWholeWidth)
+{
+    struct Field {
+        int last;
+        std::string normal, nines, code;
+    };
+    struct Case {
+        const char* name;
+        int layout;
+        int dateLast;  // last column of the hour field
+        std::vector<Field> fields;
+        int width;
+    };
+    // Hour 9 holds the short nines, hour 10 the codes, hour 8 other values.
+    const Case cases[] = {
+        {"WYEC2", LayoutWyec2, 14,
+         {{5, "23062", "23062", "23062"}, {8, "88", "88", "88"}, {10, " 1", " 1", " 1"}, {12, " 1", " 1", " 1"},
+          {18, "1800", "1800", "1800"}, {22, "1440", " 999", "9999"}, {28, "2520", "2520", "2520"},
+          {34, " 360", " 360", " 360"}, {88, "10132", " 9999", "99999"}, {93, " 215", "  99", "9999"},
+          {98, "-100", " -99", "9999"}, {102, "270", " 99", "999"}, {107, "  45", "  99", "9999"},
+          {110, " 7", " 9", "99"}},
+         120},
+        {"IWEC", LayoutStationCols, 11,
+         {{5, "95", "95", "95"}, {7, " 1", " 1", " 1"}, {9, " 1", " 1", " 1"}, {15, "1300", "1300", "1300"},
+          {23, " 950", " 999", "9999"}, {29, " 800", " 800", " 800"}, {35, " 150", " 150", " 150"},
+          {63, " 3", " 9", "99"}, {73, " 305", "  99", "9999"}, {79, "  61", " -99", "9999"},
+          {90, " 838", " 999", "9999"}, {95, "180", " 99", "999"}, {100, " 52", " 99", "999"}},
+         110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> lines;
+        if (c.layout == LayoutStationCols)
+            lines.push_back(columns({{11, "23062"}, {38, "BOSTON MA"}, {49, "  -5"}, {54, "N"}, {57, " 42"},
+                                     {60, " 22"}, {62, "W"}, {66, "  71"}, {69, "  1"}, {76, "     5"}},
+                                    80));
+        for (int hour = 1; hour <= 11; ++hour) {
+            std::string l(static_cast<std::size_t>(c.width), ' ');
+            for (const Field& f : c.fields) {
+                const std::string& t = hour == 9 ? f.nines : hour == 10 ? f.code : f.normal;
+                l.replace(static_cast<std::size_t>(f.last) - t.size(), t.size(), t);
+            }
+            const std::string h = (hour < 10 ? " " : "") + std::to_string(hour);
+            l.replace(static_cast<std::size_t>(c.dateLast) - 2, 2, h);
+            lines.push_back(l);
+        }
+        const fs::path file = dir.write("w.txt", lines);
+        {
+            OutFile monitor;
+            ASSERT_TRUE(monitor.open("monitor.txt", dir.path()));
+            InFile in;
+            ASSERT_TRUE(in.open("w.txt", dir.path()));
+            RecordedWeatherReader r(in, "Tavo$.tmy", c.layout, false, &monitor);
+            if (c.layout == LayoutStationCols)
+                r.readStationHeader();
+            for (int hour = 1; hour <= 11; ++hour)
+                r.WTHRD(1, 1, hour, 29.9, 430, 0.5);
+            ASSERT_TRUE(monitor.close());
+        }
+        const std::vector<std::string> echo = fileLines(dir.path() / "monitor.txt");
+        ASSERT_EQ(echo.size(), 4u);
+        // Worked by hand from the columns: 9 tenths; 9.9 C = 49.8 F;
+        // -9.9 C = 14.2 F; 9.9 m/s = 22.1 mph. WYEC2: 999 kJ = 88.0 Btu;
+        // 99990 Pa = 29.5 inHg. IWEC: 999 Wh = 316.9 Btu; 999 mbar = 29.5 inHg.
+        const bool wyec2 = c.layout == LayoutWyec2;
+        const std::vector<std::string> expected = {
+            std::string(" Global-H=") + (wyec2 ? "   88.0" : "  316.9"), " CC=  0.9", " DB=  49.8", " DP=  14.2",
+            " PB=   29.5", " WDir=    99.", " WS=  22.1"};
+        for (int row : {1, 2}) {  // hours 9 and 10: a code keeps the last value
+            SCOPED_TRACE(echo[static_cast<std::size_t>(row)]);
+            for (const std::string& e : expected)
+                EXPECT_NE(echo[static_cast<std::size_t>(row)].find(e), std::string::npos) << e;
+        }
+    }
+}
