@@ -40,6 +40,17 @@ std::string trimmed(std::string t)
     return t;
 }
 
+// The blank-delimited word of `s` that holds column i (0-based), as written.
+std::string wordAt(const std::string& s, std::size_t i)
+{
+    std::size_t b = i, e = i;
+    while (b > 0 && s[b - 1] != ' ' && s[b - 1] != '\t')
+        --b;
+    while (e < s.size() && s[e] != ' ' && s[e] != '\t')
+        ++e;
+    return s.substr(b, e - b);
+}
+
 std::string freeNumber(float v)
 {
     char buf[32];
@@ -211,17 +222,19 @@ private:
     void valueInItsField(const std::string& line, const char* label)
     {
         const std::size_t n = std::min<std::size_t>(labelEnd(line, label), 10);
-        if (line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
-            error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, 20)) +
-                  "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
+        const std::size_t at = line.find_first_not_of(' ', n);
+        if (at < 10)
+            error(where() + ": \"" + line.substr(at, line.find(' ', at) - at) + "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
     }
 
     // A number line: the value in columns 11-20 and nothing after it.
-    double numberLine(InField f, const char* label)
+    double numberLine(InField f, const char* label, std::string* written = nullptr)
     {
         const std::string line = labelled(label);
         valueInItsField(line, label);
         restBlank(line, 21, "VALUE");
+        if (written)
+            *written = trimmed(textField(line, 11, 20));
         return required(f, line, 11, 20);
     }
     float real(InField f) { return static_cast<float>(numberLine(f, inBound(f).label)); }
@@ -229,9 +242,16 @@ private:
     // limits keep it inside the integer it goes to.
     long whole(InField f) { return static_cast<long>(std::trunc(numberLine(f, inBound(f).label))); }
     std::int16_t int16(InField f) { return static_cast<std::int16_t>(whole(f)); }
+    // A zone's profile number names one profile of its type. 0 names none:
+    // the front end refuses it too, rather than reading it as a default.
     std::int16_t profileRef(const char* label)
     {
-        return static_cast<std::int16_t>(std::trunc(numberLine(InField::ProfileRef, label)));
+        std::string written;
+        const double v = numberLine(InField::ProfileRef, label, &written);
+        if (v == 0 && written.find_first_of("0123456789") != std::string::npos)
+            error(where(InField::ProfileRef) + ": \"" + written +
+                  "\" NAMES NO PROFILE; A ZONE TAKES A PROFILE NUMBER OF ITS TYPE, 1 TO 12.");
+        return static_cast<std::int16_t>(std::trunc(v));
     }
     std::string text(const char* label, std::size_t width)
     {
@@ -272,6 +292,10 @@ private:
         if (p.lonePoint > 0)
             error(at + ", COLUMN " + std::to_string(first - 1 + p.lonePoint) + ": A POINT WITHOUT DIGITS" + head +
                   " IS NOT A NUMBER.");
+        if (p.secondPoint > 0)
+            error(at + ", COLUMN " + std::to_string(first - 1 + p.secondPoint) + ": \"" +
+                  wordAt(field, static_cast<std::size_t>(p.secondPoint - 1)) + "\"" + head +
+                  " HAS TWO POINTS; A NUMBER HAS ONE.");
         if (p.strandedSign > 0)
             error(at + ", COLUMN " + std::to_string(first - 1 + p.strandedSign) + ": A SIGN" + head +
                   " STANDS BEFORE NO DIGITS; A NUMBER HAS ONE SIGN, FIRST AND NEXT TO ITS DIGITS.");
@@ -498,6 +522,7 @@ private:
                                       InField::MeanDp, InField::DpStd, InField::Solar, InField::Wind};
         for (std::size_t r = 0; r < 8; ++r) {
             std::string line = labelled(inBound(rowFields[r]).label);
+            valueInItsField(line, inBound(rowFields[r]).label);
             w.rowLabels[r + 1] = padRight(textField(line, 1, 10), 16);
             restBlank(line, 83, "DECEMBER VALUE");
             for (int m = 1; m < 12; ++m)
@@ -515,9 +540,7 @@ private:
         for (std::size_t i = 1; i <= 3; ++i)
             site.designTemps[i] = static_cast<float>(parsedValue(InField::DesignTemp, dt, i));
         site.designTempsLine = in_.lineNumber();
-        if (dt.nnum == 3 && site.designTemps[1] < site.designTemps[3])
-            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + freeNumber(site.designTemps[1]) +
-                    " IS BELOW THE WINTER ONE, " + freeNumber(site.designTemps[3]) + "; CHECK IT.");
+        designTempsTogether(dt);
 
         result_.totalErrors += s_.inputErrorCount;
         FORM(mon_, 2, 1, s_.inputErrorCount);
@@ -540,6 +563,21 @@ private:
         std::snprintf(hours, sizeof hours, "%.1f", std::fabs(zone - own));
         warning("Tavo$.inp LINE " + std::to_string(line) + ", STANDARD MERIDIAN: " + freeNumber(site.stdMeridian) + " LIES " +
                 hours + " HOURS FROM THE TIME OF LONGITUDE " + freeNumber(site.longitude) + "; CHECK IT.");
+    }
+
+    // Design temperatures each in range can still contradict one another:
+    // the loads are sized from them.
+    void designTempsTogether(const ParsedLine& dt)
+    {
+        const Slots<float, 3>& d = s_.site.designTemps;
+        if (dt.nnum != 3)
+            return;
+        if (d[2] > d[1])
+            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER WET BULB " + freeNumber(d[2]) +
+                    " IS ABOVE THE SUMMER DRY BULB, " + freeNumber(d[1]) + "; CHECK IT.");
+        if (d[1] <= d[3])
+            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + freeNumber(d[1]) +
+                    " IS NOT ABOVE THE WINTER ONE, " + freeNumber(d[3]) + "; CHECK IT.");
     }
 
     // Monthly values each in range can still contradict one another.

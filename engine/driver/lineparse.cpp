@@ -58,6 +58,8 @@ public:
             if (c == '.') {
                 if (digits_ == 0)
                     pointAt_ = static_cast<int>(i) + 1;
+                else if (fraction_ && out_.secondPoint == 0)
+                    out_.secondPoint = static_cast<int>(i) + 1;
                 fraction_ = true;
                 continue;
             }

@@ -28,6 +28,9 @@ struct ParsedLine {
     // before no digits ("-."). Such a sign used to turn the number after
     // it negative or positive.
     int strandedSign = 0;
+    // 1-based column of the first point after a number's own point
+    // ("1.2.3"): it reads as nothing, so two numbers become one.
+    int secondPoint = 0;
 };
 
 // Splits the first 132 columns of a line. Numbers are digit runs with an

@@ -559,7 +559,7 @@ void LoadCalc::checkZoneProfiles(int z)
         error();
         monitorLine("");
         monitorLine(FixedLine()
-                        .T(5).A("** ERROR **  PROFILE NO.").I(n, 3).A(" IN ZONE").A(zoneKey(zn, 5)).A(" IS")
+                        .T(5).A("** ERROR **  PROFILE NO.").I(n, std::max(3, static_cast<int>(std::to_string(n).size()))).A(" IN ZONE").A(zoneKey(zn, 5)).A(" IS")
                         .A(" NOT AMONG THE LIST OF PROFILE NUMBERS, WHICH ARE:")
                         .str());
         for (int p0 = 1; p0 <= ProfilesPerType; p0 += 9) {

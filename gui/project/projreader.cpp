@@ -981,6 +981,12 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
         } else if (k != 2) {
             CheckNumber(in, ZoneField(w, k, z), IsWholeZoneField(k));
         }
+        // A profile number 0 names no profile; the engine refuses it too.
+        const bool profile = k == 6 || k == 8 || k == 14 || k == 16 || k == 17 || k == 18 || k == 19;
+        if (profile && !TrimBlanks(ZoneField(w, k, z)).empty() && TextValue(ZoneField(w, k, z)) == 0) {
+            throw Refusal{"Line " + std::to_string(in.number()) + " holds the profile number " +
+                          Quoted(TrimBlanks(ZoneField(w, k, z))) + "; a zone takes a profile number 1 to 12."};
+        }
     }
     const double people = TextValue(ZoneField(w, 5, z));
     At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
@@ -1236,8 +1242,8 @@ std::size_t RefusedLine(const Refusal& r, const Lines& in)
 
 // Legal values that are rarely meant, as the engine also warns of them: a
 // time zone more than 2 hours from the longitude's own (the weather form's
-// rule; a meridian in degrees is taken in hours), and a summer design
-// temperature below the winter one.
+// rule; a meridian in degrees is taken in hours), a summer wet bulb above
+// its dry bulb, and a summer design temperature not above the winter one.
 std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size_t stationLine, std::size_t designLine)
 {
     std::vector<std::string> out;
@@ -1254,10 +1260,15 @@ std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size
                           " hours from the time of longitude " + TrimBlanks(station.longitude) + ".");
         }
     }
+    if (designLine != 0 && !w.DesignTemps[1].empty() && !w.DesignTemps[2].empty() &&
+        TextValue(w.DesignTemps[2]) > TextValue(w.DesignTemps[1])) {
+        out.push_back("Line " + std::to_string(designLine) + ": the summer wet bulb " + TrimBlanks(w.DesignTemps[2]) +
+                      " is above the summer dry bulb, " + TrimBlanks(w.DesignTemps[1]) + ".");
+    }
     if (designLine != 0 && !w.DesignTemps[1].empty() && !w.DesignTemps[3].empty() &&
-        TextValue(w.DesignTemps[1]) < TextValue(w.DesignTemps[3])) {
+        TextValue(w.DesignTemps[1]) <= TextValue(w.DesignTemps[3])) {
         out.push_back("Line " + std::to_string(designLine) + ": the summer design temperature " +
-                      TrimBlanks(w.DesignTemps[1]) + " is below the winter one, " + TrimBlanks(w.DesignTemps[3]) + ".");
+                      TrimBlanks(w.DesignTemps[1]) + " is not above the winter one, " + TrimBlanks(w.DesignTemps[3]) + ".");
     }
     return out;
 }

@@ -117,6 +117,42 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
     }
 }
 
+// Every line keeps one number to a field, starting in its column, and a
+// message quotes the value as it is written.
+TEST(RunFieldSyntax, OneNumberToAFieldOnEveryLine)
+{
+    const std::vector<std::string> s = sampleLines();
+    ASSERT_EQ(s.at(0), "KORVELT   .83766422  4  IP");
+    ASSERT_EQ(s.at(19).substr(0, 16), "Ave Std:    10.1");
+    ASSERT_EQ(s.at(75).substr(0, 18), "\"M-F\"        0   0");
+    std::string seed = s.at(0);
+    seed.replace(10, 12, ".8.3766422 4");
+    std::string glued = s.at(19);
+    glued.replace(0, 16, "Ave Std:8.1     ");
+    std::string hour = s.at(75);
+    hour.replace(11, 7, "1.2.3 0");
+    const Case cases[] = {
+        {"two points in the seed", withLine(s, 1, seed), "Tavo$.inp LINE 1, COLUMN 13: \".8.3766422\" ON THE LINE"},
+        {"two points in a profile hour", withLine(s, 76, hour), "Tavo$.inp LINE 76, COLUMN 15: \"1.2.3\" ON THE LINE"},
+        {"two points in a design temperature", withLine(s, 27, "DesTemps:  90.9.1  73.2  7.5 "),
+         "Tavo$.inp LINE 27, COLUMN 16: \"90.9.1\" ON THE LINE \"DesTemps:  90.9.1  7\" HAS TWO POINTS"},
+        {"monthly value glued to its label", withLine(s, 20, glued),
+         "Tavo$.inp LINE 20: \"8.1\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+        {"profile number 0", withLine(s, 133, "Clg. Stat 0"),
+         "Tavo$.inp LINE 133, ZONE 1-1 \"North Office\", PROFILE: \"0\" NAMES NO PROFILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder r;
+        const auto mon = monitorOfRun(r, c.input);
+        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
+        EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
+    }
+    // A number too wide for its field is printed whole, not as stars.
+    RunFolder r;
+    EXPECT_TRUE(holds(monitorOfRun(r, withLine(s, 133, "Clg. Stat 32767")), "PROFILE NO.32767 IN ZONE"));
+}
+
 TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
 {
     const std::vector<std::string> s = sampleLines();
@@ -132,7 +168,11 @@ TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
         {"meridian without its minus", station("-71.02", "    75"), "Tavo$.inp LINE 17, STANDARD MERIDIAN: 75 LIES 9.7 HOURS"},
         {"longitude without its minus", station(" 71.02", "   -75"), "Tavo$.inp LINE 17, STANDARD MERIDIAN: -75 LIES 9.7 HOURS"},
         {"summer below winter", withLine(s, 27, "DesTemps:  7.5  73.2  90.9 "),
-         "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS BELOW THE WINTER ONE, 90.9"},
+         "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS NOT ABOVE THE WINTER ONE, 90.9"},
+        {"summer equal to winter", withLine(s, 27, "DesTemps:  7.5  7.5  7.5 "),
+         "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS NOT ABOVE THE WINTER ONE, 7.5"},
+        {"wet bulb above dry bulb", withLine(s, 27, "DesTemps:  73.2  90.9  7.5 "),
+         "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER WET BULB 90.9 IS ABOVE THE SUMMER DRY BULB, 73.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

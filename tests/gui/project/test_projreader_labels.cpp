@@ -164,7 +164,25 @@ TEST(ProjectFileLabels, ImplausibleStationAndDesignValuesAreNamedOnOpen)
     EXPECT_EQ(o.message,
               "The project was opened; please check these values:\n"
               "Line 17: the time zone 30 lies 6.7 hours from the time of longitude -71.02.\n"
-              "Line 27: the summer design temperature 7.5 is below the winter one, 90.9.\n");
+              "Line 27: the summer wet bulb 73.2 is above the summer dry bulb, 7.5.\n"
+              "Line 27: the summer design temperature 7.5 is not above the winter one, 90.9.\n");
+    // The two: a wet bulb above its dry bulb, and summer equal to winter.
+    s = SampleLines();
+    s.at(26) = "DesTemps:  73.2  90.9  7.5 ";
+    EXPECT_EQ(OpenBytes(env, JoinLines(s), "wet.inp").message,
+              "The project was opened; please check these values:\n"
+              "Line 27: the summer wet bulb 90.9 is above the summer dry bulb, 73.2.\n");
+    s.at(26) = "DesTemps:  7.5  7.5  7.5 ";
+    EXPECT_EQ(OpenBytes(env, JoinLines(s), "flat.inp").message,
+              "The project was opened; please check these values:\n"
+              "Line 27: the summer design temperature 7.5 is not above the winter one, 7.5.\n");
+    // A zone's profile number 0 names no profile: refused, as the engine refuses it.
+    s = SampleLines();
+    ASSERT_EQ(s.at(132), "Clg. Stat 1");
+    s.at(132) = "Clg. Stat 0";
+    const Opened zero = OpenBytes(env, JoinLines(s), "zero.inp");
+    EXPECT_FALSE(zero.ok);
+    EXPECT_NE(zero.message.find("Line 133 holds the profile number \"0\""), std::string::npos) << zero.message;
     const Opened plain = OpenBytes(env, JoinLines(SampleLines()), "plain.inp");
     EXPECT_TRUE(plain.ok);
     EXPECT_EQ(plain.message, "");
