@@ -380,8 +380,11 @@ bool runsim::simulateSteps()
     g.LastRunType = g.RunType;
     setCursor(Qt::WaitCursor);
     g.HourlyOutput = d.hourly ? 1 : 0;
+    // The boxes show the values without the file's blanks: only a value
+    // the user changed is stored, so the project keeps its bytes.
     for (std::size_t i = 1; i <= 3; ++i)
-        g.DesignTemps[i] = d.designTemps[i];
+        if (TrimBlanks(d.designTemps[i]) != TrimBlanks(g.DesignTemps[i]))
+            g.DesignTemps[i] = d.designTemps[i];
 
     const RunControlOptions options = RunOptionsOf(d, g);
     Text1(2).setText(QString::number(options.evaluationYear).right(4));

@@ -570,3 +570,33 @@ TEST_F(RunWindowTest, ASaveMadeWhileTheRunWindowIsOpenOutlivesItsCancel)
     FormRegistry::flushUnloaded();
     expectTheSave("after its Cancel");
 }
+
+// A run stores into the project only what was typed in the run window: a
+// design temperature shown in its box and left alone keeps its text.
+TEST_F(RunWindowTest, ARunWithNothingTypedSavesTheProjectsOwnBytes)
+{
+    InstallEngine("exit 0");
+    OpenSample();
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs);
+    auto save = [&](const char* name) {
+        ShowSaveProject();
+        saveinputform& s = form<saveinputform>();
+        EXPECT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+        s.savetype(1).click();
+        s.inputname->setText(name);
+        s.okbutton_Click();
+        return SplitLines(ReadRunFile(jobs / name));
+    };
+    const std::vector<std::string> before = save("office.inp");
+    ASSERT_EQ(before.at(26), "DesTemps:  90.9  73.2  7.5 ");
+    runsim& r = OpenRunWindow();
+    r.weatherseq->setChecked(true);  // the project's own weather sequence
+    QTest::mouseClick(r.Command1, Qt::LeftButton);
+    QTest::mouseClick(r.Command2, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    const std::vector<std::string> after = save("office-run.inp");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+}
