@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include <system_error>
 #include <vector>
@@ -180,6 +181,15 @@ std::string EngineFiles::openAll(const fs::path& dir)
     for (const auto& [f, name] : outputs())
         if (!f->open(name, dir) && openError_.empty())
             openError_ = std::string(name) + " (" + f->why() + ") CANNOT BE CREATED IN THE WORKING FOLDER; THE RUN CANNOT START.";
+    {
+        errno = 0;
+        std::ofstream marker(resolvePath(kIncompleteMarker, dir), std::ios::binary | std::ios::trunc);
+        marker << "The engine is replacing its result files; until this file is gone they are no one run's set.\r\n";
+        marker.close();
+        if (!marker.good() && openError_.empty())
+            openError_ = std::string(kIncompleteMarker) + " (" + (errno != 0 ? std::strerror(errno) : "it cannot be created") +
+                         ") CANNOT BE CREATED IN THE WORKING FOLDER; THE RUN CANNOT START.";
+    }
     return openError_;
 }
 
@@ -223,12 +233,16 @@ std::vector<std::string> EngineFiles::closeAll()
     const bool ofARun = opened_;
     opened_ = false;
     const bool monitorWasOpen = monitor.isOpen();
-    if (monitorWasOpen && monitor.close())
-        return errors;
-    if (monitorWasOpen)
+    const bool monitorClosed = monitorWasOpen && monitor.close();
+    if (monitorWasOpen && !monitorClosed)
         errors.push_back("Monitor.txt (" + monitor.why() + ") COULD NOT BE WRITTEN WHOLE; THE RUN HAS NO RESULTS.");
-    if (ofARun)
+    if (ofARun && !monitorClosed)
         replaceMonitor(errors);
+    // Every output now is this run's (or gone, as the monitor says).
+    if (ofARun) {
+        std::error_code ec;
+        fs::remove(resolvePath(kIncompleteMarker, workDir), ec);
+    }
     return errors;
 }
 

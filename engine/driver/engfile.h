@@ -88,6 +88,12 @@ struct EngineFiles {
     // The working folder; empty means the current folder.
     std::filesystem::path workDir;
 
+    // Stands in the working folder from the start of a run until its whole
+    // set of outputs has taken their names: a run stopped on the way (a
+    // kill, say, between two renames) leaves it beside a set that is partly
+    // its own and partly an earlier run's, and the set is no result.
+    static constexpr const char* kIncompleteMarker = "Results.incomplete";
+
     // Opens every file of the run in `dir`. Empty when all could be opened;
     // else the error that names the first output that cannot be created.
     // The files that could be opened stay open.

@@ -219,12 +219,13 @@ private:
     // and its first digits would be lost.
     // The label is matched with its blanks aside, so it may end before its
     // own length ("MaintCost88" carries "Maint Cost" and the value 8).
-    void valueInItsField(const std::string& line, const char* label)
+    // `last` is the last column of the field the value belongs to.
+    void valueInItsField(const std::string& line, const char* label, int last = 20)
     {
         const std::size_t n = std::min<std::size_t>(labelEnd(line, label), 10);
-        const std::size_t at = line.find_first_not_of(' ', n);
-        if (at < 10)
-            error(where() + ": \"" + line.substr(at, line.find(' ', at) - at) + "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
+        if (line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
+            error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, last)) +
+                  "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
     }
 
     // A number line: the value in columns 11-20 and nothing after it.
@@ -522,7 +523,7 @@ private:
                                       InField::MeanDp, InField::DpStd, InField::Solar, InField::Wind};
         for (std::size_t r = 0; r < 8; ++r) {
             std::string line = labelled(inBound(rowFields[r]).label);
-            valueInItsField(line, inBound(rowFields[r]).label);
+            valueInItsField(line, inBound(rowFields[r]).label, 16);
             w.rowLabels[r + 1] = padRight(textField(line, 1, 10), 16);
             restBlank(line, 83, "DECEMBER VALUE");
             for (int m = 1; m < 12; ++m)

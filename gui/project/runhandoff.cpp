@@ -120,6 +120,11 @@ RunCompletion ReadRunCompletion()
             c.errorLines.push_back(line);
         }
     }
+    // The engine keeps this file beside its outputs until the whole set has
+    // taken their names: with it there, the set is partly an earlier run's.
+    if (std::error_code ec; std::filesystem::exists(AppPath("\\temp\\Results.incomplete"), ec)) {
+        c.errorLines.push_back("The engine was stopped before all its result files were replaced; they are no one run's results.");
+    }
     // A success line after an error line is not a completed run.
     if (!c.errorLines.empty()) {
         c.completed = false;

@@ -117,3 +117,36 @@ TEST(EngineWriteFaults, AKilledRunLeavesEveryReportWholeOrOld)
                 EXPECT_EQ(readBytes(f.work / r).size(), whole[r]) << r << ", round " << round;
         });
 }
+
+// The reports take their names before the monitor does. A run killed
+// between the two leaves its own reports beside the last run's monitor,
+// which speaks for that run: the marker beside them says the set is no
+// one run's.
+TEST(EngineWriteFaults, ARunKilledBetweenItsRenamesMarksTheSetIncomplete)
+{
+    ProgramFolder f;
+    f.input(readBytes(fixture("ip2zone.inp")));
+    ASSERT_EQ(RunOnce(f.work), RunOutcome::Completed);
+    EXPECT_FALSE(fs::exists(f.work / EngineFiles::kIncompleteMarker));
+    const std::string oldMonitor = readBytes(f.work / "Monitor.txt");
+    ASSERT_FALSE(oldMonitor.empty());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        EngineFiles files;
+        files.openAll(f.work);
+        for (OutFile* o : {&files.sim, &files.monitor, &files.wth, &files.flt})
+            o->line("NEW");
+        files.closeReports();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(readBytes(f.work / "Sim$.out"), "NEW\r\n");
+    EXPECT_EQ(readBytes(f.work / "Monitor.txt"), oldMonitor);
+    EXPECT_TRUE(fs::exists(f.work / EngineFiles::kIncompleteMarker));
+    // The next whole run replaces the set and the marker goes.
+    ASSERT_EQ(RunOnce(f.work), RunOutcome::Completed);
+    EXPECT_FALSE(fs::exists(f.work / EngineFiles::kIncompleteMarker));
+    EXPECT_NE(readBytes(f.work / "Sim$.out"), "NEW\r\n");
+}

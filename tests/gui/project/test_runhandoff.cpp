@@ -280,6 +280,15 @@ TEST(RunHandoff, OnlyTheClosingBoxSaysTheRunEnded)
         EXPECT_TRUE(ReadRunCompletion().errorLines.empty());
     }
 
+    // A closing box beside the engine's marker is the last run's: the
+    // reports beside it may be another run's.
+    env.dir().write("temp/Results.incomplete", "x\r\n");
+    EXPECT_FALSE(ReadRunCompletion().completed);
+    ASSERT_EQ(ReadRunCompletion().errorLines.size(), 1u);
+    EXPECT_NE(ReadRunCompletion().errorLines[0].find("stopped before all its result files were replaced"), std::string::npos);
+    std::filesystem::remove(env.dir().path() / "temp" / "Results.incomplete");
+    EXPECT_TRUE(ReadRunCompletion().completed);
+
     // An engine that exits 0 after echoing the phrase is not a finished run,
     // and its reports are not joined.
     env.dir().write("temp/tavo$.out", "ECHO\r\n");
