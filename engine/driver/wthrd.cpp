@@ -462,6 +462,12 @@ bool RecordedWeatherReader::nextRecord(Raw& r)
     return true;
 }
 
+// Departure from the reference method: it takes the records in file order,
+// one per simulated hour, whatever their dates, and an hour past the end
+// of the file keeps the last values. Here each hour takes the record of its
+// own date, and a file that lacks an hour (short, or with a gap) stops the
+// run naming it: a year begun on another day, or a missing day, would
+// otherwise run every later hour on another day's weather.
 RecordedHour RecordedWeatherReader::WTHRD(int month, int day, int hour, double pbar,
                                           double extNormal, double sinAlt)
 {

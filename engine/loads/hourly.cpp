@@ -51,7 +51,10 @@ int daysInMonth(int month, int year)
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Hour on the 12-hour clock and its text; hour 24 is midnight.
+// Hour on the 12-hour clock and its text; hour 24 is midnight. Departure
+// from the reference method: it prints midnight as "12 P.M."; here it is
+// "12 A.M.", the clock users read, so a peak at midnight is not taken for
+// one at noon.
 void clock12(int hourOfDay, std::int32_t& hour12, std::string& text)
 {
     hour12 = hourOfDay > 12 ? hourOfDay - 12 : hourOfDay;
