@@ -1000,6 +1000,8 @@ private:
         zoneWhere_ = ", ZONE " + shownText(trimmed(z.numberText)) + " \"" + shownText(trimmed(z.name)) + "\"";
         mon_.line("          " + z.name);
         z.floorArea = real(InField::ZoneFloorArea);
+        if (z.floorArea == 0.0f)
+            warning(where(InField::ZoneFloorArea) + ": 0; THE ZONE IS LEFT OUT OF THE RUN WITH ALL ITS SURFACES.");
         z.internalMass = real(InField::IntMass);
         float people = real(InField::People);
         crowding(z.floorArea, people);

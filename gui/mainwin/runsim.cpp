@@ -51,10 +51,13 @@ QString FailureText(const EngineRunResult& run)
     // The engine's own reason usually ends a sentence already.
     if (!text.endsWith('.'))
         text += ".";
+    // The first error names the line, the zone and the field; the others
+    // are often its consequences, and stay in the monitor file.
     if (!run.monitorErrors.empty()) {
-        text += "\r\n\r\nThe engine's monitor file says:";
-        for (const std::string& line : run.monitorErrors)
-            text += "\r\n" + FromCp1252(TrimBlanks(line));
+        text += "\r\n\r\nThe engine's monitor file says:\r\n" + FromCp1252(TrimBlanks(run.monitorErrors.front()));
+        if (const std::size_t more = run.monitorErrors.size() - 1; more > 0)
+            text += "\r\n(and " + QString::number(more) + " more error" + (more > 1 ? "s" : "") +
+                    " in the monitor file)";
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvelt {
@@ -59,8 +60,31 @@ std::string PeriodText(const std::string& typed)
     return typed + "-";
 }
 
+std::string UndescribedZones(const ProjectGlobals& g)
+{
+    // The fields a zone's OK always fills (mass, profiles, systems).
+    static constexpr std::size_t kFilledAtOk[] = {4, 6, 8, 14, 16, 17, 18, 19, 20, 21};
+    std::string keys;
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        const auto zone = static_cast<std::size_t>(z);
+        for (std::size_t k : kFilledAtOk)
+            if (TrimBlanks(g.ZoneTable[k][zone]).empty()) {
+                keys += (keys.empty() ? "" : ", ") + TrimBlanks(g.ZoneFileIds[zone]);
+                break;
+            }
+    }
+    return keys;
+}
+
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g)
 {
+    // A zone the sketch made and no one described has empty fields: the
+    // engine would refuse each of them, and the writer trip over them first.
+    if (const std::string keys = UndescribedZones(g); !keys.empty())
+        return RunProblem{"You have not opened zone(s) :  " + keys +
+                              ".   Please open each in the zone list and accept it with OK before running the "
+                              "simulation.",
+                          "Zones not described"};
     if (d.recorded) {
         if (d.begin.empty() || d.end.empty())
             return RunProblem{"Please enter the simulation period in: dd-mmm format.  Example: 15-Oct",

@@ -41,6 +41,9 @@ struct RunProblem {
 // comfort limits. A number box must hold one number and nothing else: its
 // leading number alone ("9O.9" read as 9) would run with a value never typed.
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
+// The keys of the zones the sketch made and no one described: fields their
+// OK fills are empty. Empty text when every zone is described.
+std::string UndescribedZones(const ProjectGlobals& g);
 
 // The year box's value: a number below 100 counts from 2000.
 int RunYearOf(const std::string& yearText);

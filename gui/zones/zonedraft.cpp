@@ -543,6 +543,15 @@ const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box)
 
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
+    // The simulation leaves a zone of no floor area out, surfaces and all.
+    if (!IsBlankText(d.f(kFieldArea)) && TextValue(d.f(kFieldArea)) == 0) {
+        DraftProblem p = Refusal("Zone Description, the floor area box: \"" + TrimBlanks(d.f(kFieldArea)) +
+                                     "\" is no floor area; the simulation would leave the zone out with all its "
+                                     "surfaces.  Please enter the zone's floor area.",
+                                 "Value out of range", true, 0, {});
+        p.field = kFieldArea;
+        return p;
+    }
     // A zone without surfaces has nothing to check.
     if (d.cell(1, kColShade).empty()) {
         return {};

@@ -896,6 +896,8 @@ void zoneform::okey_Click()
             Dialogs().messageBox(FromCp1252(p.message), p.style, FromCp1252(p.title));
             for (int c : p.columns)
                 markCell(p.row, c, true);
+            if (p.field != 0)
+                markField(p.field, true);
             return;
         }
         FractionAsked = 1;

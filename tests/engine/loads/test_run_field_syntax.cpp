@@ -171,6 +171,9 @@ TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
          "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS NOT ABOVE THE WINTER ONE, 90.9"},
         {"summer equal to winter", withLine(s, 27, "DesTemps:  7.5  7.5  7.5 "),
          "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE 7.5 IS NOT ABOVE THE WINTER ONE, 7.5"},
+        {"zone floor area 0", withLine(s, 119, "Flr. Area  0 "),
+         "** WARNING ** Tavo$.inp LINE 119, ZONE 1-1 \"North Office\", FLOOR AREA: 0; THE ZONE IS LEFT OUT OF THE RUN WITH ALL "
+         "ITS SURFACES."},
         {"wet bulb above dry bulb", withLine(s, 27, "DesTemps:  73.2  90.9  7.5 "),
          "** WARNING ** Tavo$.inp LINE 27, DESIGN TEMPERATURE: THE SUMMER WET BULB 90.9 IS ABOVE THE SUMMER DRY BULB, 73.2"},
     };

@@ -14,6 +14,8 @@
 #include "gui/project/projectfile.h"
 #include "gui/project/runhandoff.h"
 #include "common/layoutcheck.h"
+#include "gui/sketch/canvasmouse.h"
+#include "gui/sketch/drawform.h"
 
 #include <QListWidget>
 #include <QApplication>
@@ -599,4 +601,51 @@ TEST_F(RunWindowTest, ARunWithNothingTypedSavesTheProjectsOwnBytes)
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+}
+
+// A zone drawn in the sketch and never described is named before the run,
+// once, and nothing is written; the engine is not asked.
+TEST_F(RunWindowTest, ZonesNeverDescribedAreNamedBeforeTheRun)
+{
+    InstallEngine("echo ran > ran.txt");
+    OpenSample();
+    form<mainmenu>().buildingsketch_Click();
+    DrawForm& f = form<DrawForm>();
+    korvelt::test::PickZoneOnCanvas(f, 6);
+    korvelt::test::DragOnCanvas(f, 750, 500, 850, 400);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_EQ(G().ZoneCount, 6);
+    const std::string key = G().ZoneFileIds[6];
+    ASSERT_FALSE(key.empty());
+    dialogs.clear();
+    runsim& r = OpenRunWindow();
+    QTest::mouseClick(r.Command1, Qt::LeftButton);
+    ASSERT_EQ(Titles(), std::vector<QString>{"Zones not described"});
+    EXPECT_NE(dialogs.messages().back().text.indexOf(FromCp1252(":  " + key + ".")), -1)
+        << dialogs.messages().back().text.toStdString();
+    EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.inp"));
+    EXPECT_FALSE(fs::exists(app_ / "temp" / "ran.txt"));
+    EXPECT_TRUE(r.Command1->isEnabled());
+}
+
+// The engine's first error, which names the line, the zone and the field,
+// is shown once; the rest are counted.
+TEST_F(RunWindowTest, TheEnginesFirstErrorIsShownOnceWithTheOthersCounted)
+{
+    InstallEngine("printf '   ** ERROR ** Tavo$.inp LINE 130, ZONE 3-5 \"Core\", INTERNAL MASS: NO VALUE IS GIVEN.\\r\\n"
+                  "   ** ERROR ** Tavo$.inp LINE 131, ZONE 3-5 \"Core\", PEOPLE: NO VALUE IS GIVEN.\\r\\n"
+                  "   ** ERROR ** Tavo$.inp LINE 132, ZONE 3-5 \"Core\", PROFILE: NO VALUE IS GIVEN.\\r\\n"
+                  "     3 ERRORS EXIST IN INPUT DATA.\\r\\n' > Monitor.txt");
+    OpenSample();
+    dialogs.clear();
+    runsim& r = OpenRunWindow();
+    QTest::mouseClick(r.Command1, Qt::LeftButton);
+    ASSERT_EQ(Titles(), std::vector<QString>{"Simulation Error"});
+    const std::string shown = dialogs.messages().back().text.toStdString();
+    EXPECT_NE(shown.find("** ERROR ** Tavo$.inp LINE 130, ZONE 3-5 \"Core\", INTERNAL MASS: NO VALUE IS GIVEN."),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("LINE 131"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("(and 2 more errors in the monitor file)"), std::string::npos) << shown;
 }

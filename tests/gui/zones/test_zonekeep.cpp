@@ -371,6 +371,27 @@ TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
     }
 }
 
+// The simulation leaves a zone of floor area 0 out with all its surfaces:
+// its OK refuses it, naming the box, and stores nothing.
+TEST_F(ZoneKeepTest, AFloorAreaOfZeroIsRefusedAtOk)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    zoneform& z = OpenZone(1);
+    Click(&z.zone(3));
+    Retype(z.zone(3), "0");
+    dialogs.clear();
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().text.startsWith("Zone Description, the floor area box: \"0\" is no floor area"))
+        << dialogs.messages().back().text.toStdString();
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+}
+
 TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheReaderWouldRefuseAtOkAndAtItsCloseBox)
 {
     LoadSample("Small-Office-IP.inp");
