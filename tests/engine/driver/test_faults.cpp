@@ -490,9 +490,20 @@ TEST(Nonsense, CleanInputsRunWithoutAWarning)
         writeBytes(f.work / "tavo$.tmp", kWeekRun);
         TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
         EXPECT_EQ(r.status, 0);
-        const std::string mon = monitorText(f.work);
+        std::string mon = monitorText(f.work);
+        std::string sim = readBytes(f.work / "Sim$.out");
+        // This one holds a zone of floor area 0 on purpose: its warning is the one expected.
+        if (in.filename() == "si1zone.inp") {
+            const std::string warned = "   ** WARNING ** Tavo$.inp LINE 124, ZONE 1-1 \"Empty Zone\", FLOOR AREA: 0; "
+                                       "THE ZONE IS LEFT OUT OF THE RUN WITH ALL ITS SURFACES.\r\n";
+            for (std::string* text : {&mon, &sim}) {
+                const std::size_t at = text->find(warned);
+                ASSERT_NE(at, std::string::npos);
+                text->erase(at, warned.size());
+            }
+        }
         EXPECT_EQ(mon.find("** WARNING ** Tavo$.inp"), std::string::npos) << mon;
-        EXPECT_EQ(readBytes(f.work / "Sim$.out").find("** WARNING **"), std::string::npos);
+        EXPECT_EQ(sim.find("** WARNING **"), std::string::npos);
         EXPECT_EQ(mon.find("** ERROR **"), std::string::npos) << mon;
         EXPECT_NE(mon.find("$$ Program ended successfully $$"), std::string::npos);
     }

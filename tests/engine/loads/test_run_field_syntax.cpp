@@ -81,6 +81,19 @@ std::vector<std::string> monitorOfRun(RunFolder& r, const std::string& input)
     return r.lines("Monitor.txt");
 }
 
+// Each input's run prints its text and counts it among the input errors.
+template <std::size_t N>
+void expectEachRefused(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder r;
+        const auto mon = monitorOfRun(r, c.input);
+        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
+        EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
+    }
+}
+
 } // namespace
 
 TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
@@ -108,13 +121,7 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
          }(),
          "Tavo$.inp LINE 135: \"Htg. Type 1\" WHERE THE LINE \"HVAC Type\" IS EXPECTED"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunFolder r;
-        const auto mon = monitorOfRun(r, c.input);
-        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
-        EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
-    }
+    expectEachRefused(cases);
 }
 
 // Every line keeps one number to a field, starting in its column, and a
@@ -141,13 +148,7 @@ TEST(RunFieldSyntax, OneNumberToAFieldOnEveryLine)
         {"profile number 0", withLine(s, 133, "Clg. Stat 0"),
          "Tavo$.inp LINE 133, ZONE 1-1 \"North Office\", PROFILE: \"0\" NAMES NO PROFILE"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunFolder r;
-        const auto mon = monitorOfRun(r, c.input);
-        EXPECT_TRUE(holds(mon, c.needle)) << shown(mon);
-        EXPECT_FALSE(holds(mon, "0 ERRORS EXIST IN INPUT DATA"));
-    }
+    expectEachRefused(cases);
     // A number too wide for its field is printed whole, not as stars.
     RunFolder r;
     EXPECT_TRUE(holds(monitorOfRun(r, withLine(s, 133, "Clg. Stat 32767")), "PROFILE NO.32767 IN ZONE"));

@@ -249,10 +249,7 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
          [this](mainmenu& m) {
              OpenSample(m, "Small-Office-IP.inp");
              form<mainmenu>().buildingsketch_Click();
-             DrawForm& f = form<DrawForm>();
-             korvelt::test::PickZoneOnCanvas(f, 6);
-             korvelt::test::DragOnCanvas(f, 750, 500, 850, 400);
-             QTest::mouseClick(f.Exit, Qt::LeftButton);
+             korvelt::test::DrawASixthZoneAndLeave(form<DrawForm>());
              FormRegistry::flushUnloaded();
              ASSERT_EQ(G().ZoneCount, 6);
              ZoneVisit(6);

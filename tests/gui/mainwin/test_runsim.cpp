@@ -230,6 +230,21 @@ protected:
         EXPECT_FALSE(isLoaded<runsim>());
     }
 
+    // The project saved through Save Project into the folder "jobs"; its bytes.
+    std::string SaveInJobs(const char* name)
+    {
+        const fs::path jobs = app_ / "jobs";
+        fs::create_directories(jobs);
+        ShowSaveProject();
+        saveinputform& s = form<saveinputform>();
+        EXPECT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
+        s.savetype(1).click();
+        s.inputname->setText(name);
+        s.okbutton_Click();
+        EXPECT_TRUE(fs::exists(jobs / name)) << name;
+        return ReadRunFile(jobs / name);
+    }
+
     // Old results that a failed run must not pass off as its own.
     void LeaveEarlierResults()
     {
@@ -428,19 +443,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
 {
     InstallEngine("exit 0");
     OpenSample();
-    const fs::path jobs = app_ / "jobs";
-    fs::create_directories(jobs);
-    auto save = [&](const char* name) {
-        ShowSaveProject();
-        saveinputform& s = form<saveinputform>();
-        EXPECT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
-        s.savetype(1).click();
-        s.inputname->setText(name);
-        s.okbutton_Click();
-        EXPECT_TRUE(fs::exists(jobs / name)) << name;
-        return ReadRunFile(jobs / name);
-    };
-    const std::string before = save("office.inp");
+    const std::string before = SaveInJobs("office.inp");
     const std::string year = G().ProjectRecord[6];
     ASSERT_FALSE(year.empty());
 
@@ -485,7 +488,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
     QTest::keyClicks(&r.Text1(2), "2031");
     QTest::mouseClick(r.Command2, Qt::LeftButton);
     FormRegistry::flushUnloaded();
-    EXPECT_EQ(save("office-after.inp"), before);
+    EXPECT_EQ(SaveInJobs("office-after.inp"), before);
 
     // An input that cannot be written is no started run either.
     runsim& again = OpenRunWindow();
@@ -579,25 +582,14 @@ TEST_F(RunWindowTest, ARunWithNothingTypedSavesTheProjectsOwnBytes)
 {
     InstallEngine("exit 0");
     OpenSample();
-    const fs::path jobs = app_ / "jobs";
-    fs::create_directories(jobs);
-    auto save = [&](const char* name) {
-        ShowSaveProject();
-        saveinputform& s = form<saveinputform>();
-        EXPECT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
-        s.savetype(1).click();
-        s.inputname->setText(name);
-        s.okbutton_Click();
-        return SplitLines(ReadRunFile(jobs / name));
-    };
-    const std::vector<std::string> before = save("office.inp");
+    const std::vector<std::string> before = SplitLines(SaveInJobs("office.inp"));
     ASSERT_EQ(before.at(26), "DesTemps:  90.9  73.2  7.5 ");
     runsim& r = OpenRunWindow();
     r.weatherseq->setChecked(true);  // the project's own weather sequence
     QTest::mouseClick(r.Command1, Qt::LeftButton);
     QTest::mouseClick(r.Command2, Qt::LeftButton);
     FormRegistry::flushUnloaded();
-    const std::vector<std::string> after = save("office-run.inp");
+    const std::vector<std::string> after = SplitLines(SaveInJobs("office-run.inp"));
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
@@ -610,10 +602,7 @@ TEST_F(RunWindowTest, ZonesNeverDescribedAreNamedBeforeTheRun)
     InstallEngine("echo ran > ran.txt");
     OpenSample();
     form<mainmenu>().buildingsketch_Click();
-    DrawForm& f = form<DrawForm>();
-    korvelt::test::PickZoneOnCanvas(f, 6);
-    korvelt::test::DragOnCanvas(f, 750, 500, 850, 400);
-    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    korvelt::test::DrawASixthZoneAndLeave(form<DrawForm>());
     FormRegistry::flushUnloaded();
     ASSERT_EQ(G().ZoneCount, 6);
     const std::string key = G().ZoneFileIds[6];

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace korvelt::test {
 
@@ -27,6 +28,15 @@ inline void PickZoneOnCanvas(DrawForm& f, int zone)
 {
     SendCanvasMouse(f, QEvent::MouseButtonPress, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::LeftButton);
     SendCanvasMouse(f, QEvent::MouseButtonRelease, -92, 488 - 16 * (zone - 1), Qt::LeftButton, Qt::NoButton);
+}
+
+// Zone 6 drawn beside the small office's five, and the sketch left by
+// << Back, which converts it.
+inline void DrawASixthZoneAndLeave(DrawForm& f)
+{
+    PickZoneOnCanvas(f, 6);
+    DragOnCanvas(f, 750, 500, 850, 400);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
 }
 
 }  // namespace korvelt::test
