@@ -166,7 +166,7 @@ TEST(ProjectFileLabels, ImplausibleStationAndDesignValuesAreNamedOnOpen)
               "Line 17: the time zone 30 lies 6.7 hours from the time of longitude -71.02.\n"
               "Line 27: the summer wet bulb 73.2 is above the summer dry bulb, 7.5.\n"
               "Line 27: the summer design temperature 7.5 is not above the winter one, 90.9.\n");
-    // The two: a wet bulb above its dry bulb, and summer equal to winter.
+    // A wet bulb above its dry bulb, and a summer equal to the winter.
     s = SampleLines();
     s.at(26) = "DesTemps:  73.2  90.9  7.5 ";
     EXPECT_EQ(OpenBytes(env, JoinLines(s), "wet.inp").message,
