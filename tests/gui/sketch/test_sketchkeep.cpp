@@ -235,7 +235,7 @@ TEST_F(SketchProjectTest, LoadDwgConvertsADrawingOfTheOtherUnits)
     };
     const Way ways[] = {
         {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Grid Size ft:", ".6096", "3.6576", 1 / kSqFtPerSqM},
-        {"Retail-Store-SI.inp", "Small-Office-IP.inp", "Grid Size m :", "3.28084", "14.7638", kSqFtPerSqM},
+        {"Retail-Store-SI.inp", "Small-Office-IP.inp", "Grid Size m :", "3.28084", "14.76378", kSqFtPerSqM},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.from);
@@ -328,6 +328,9 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
     // An SI drawing whose grid size no I-P sketch takes.
     std::vector<std::string> wide = marked;
     wide.at(0) = "Grid Size m : 40";
+    // Its areas agree with its cells, as a drawing's must: 400 times those of 2 ft.
+    for (std::size_t line : {4u, 5u})
+        wide.at(line) = marked.at(line).substr(0, 13) + NumberText(TextValue(marked.at(line).substr(13)) * 400);
     dir_.write("wide.wri", JoinedLines(wide));
     loadFile("wide.wri");
     ASSERT_FALSE(dialogs_.messages().empty());
