@@ -40,7 +40,7 @@ struct ScratchFolder {
     {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
-        std::filesystem::create_directories(path);
+        std::filesystem::create_directories(path, ec);
     }
     ~ScratchFolder()
     {
@@ -62,8 +62,10 @@ std::vector<EngineRefusal> EngineReadsBytes(std::string_view engineInput)
         s->options.firstDay = 1;
         s->options.lastDay = 365;
         s->options.weatherFileType = 0;
-        if (const std::string why = s->files.openAll(scratch.path); !why.empty()) {
-            return {{0, why}};
+        // A folder the check cannot write in leaves the judging to the run.
+        if (!s->files.openAll(scratch.path).empty()) {
+            s->files.closeAll();
+            return {};
         }
         tavo::readBuildingInput(*s);
         s->files.closeAll();

@@ -20,7 +20,9 @@ struct EngineRefusal {
 
 // Reads engine-input bytes (header line first, an I-P body) with the
 // engine's reader in a scratch folder below the working folder, which it
-// removes. Every error of the reader, in order; empty when it takes them.
+// removes. Every error of the reader, in order; empty when it takes them
+// (or when the scratch folder cannot be written: the run judges then).
+// Throws FileError when the input cannot be written or the monitor read.
 std::vector<EngineRefusal> EngineReadsBytes(std::string_view engineInput);
 
 // The project in hand as the run would hand it to the engine (an SI

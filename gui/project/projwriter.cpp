@@ -124,15 +124,11 @@ float TempConverted(double v, BodyUnits u, int decimals)
 // that cannot be printed in six columns would shift every later month.
 std::string StatisticField(const std::string& entry, int decimals)
 {
-    const double v = SourceValue(entry);
-    std::string text = NumberText(CheckedRound(v, decimals));
-    if (text.size() > 6 && decimals > 0) {
-        text = NumberText(CheckedRound(v, 0));
-    }
-    if (text.size() > 6) {
+    const std::string text = SpacedFieldNumberText(SourceValue(entry), 6, decimals);
+    if (text.empty()) {
         throw FileError(err::BadFileMode);
     }
-    return PadLeft(text, 6);
+    return text;
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -348,9 +344,12 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     // At most five characters, so that a blank parts it from the time zone
     // before it (free-format readers take the line by its blanks).
     const double elevation = WeatherElevation();
-    const std::string text = TrimBlanks(Fitted(elevation, elevation < 0 ? 5 : 6, u == BodyUnits::ToIP ? 0 : 1, u,
-                                               "Weather Data, the elevation", NumberText(elevation)));
-    WriteLine(out, WithStationElevation(g.WeatherLines[2], text));
+    const std::string text = SpacedFieldNumberText(elevation, 6, u == BodyUnits::ToIP ? 0 : 1);
+    if (text.empty()) {
+        throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
+                                 " has no room in the six columns of its field.");
+    }
+    WriteLine(out, WithStationElevation(g.WeatherLines[2], TrimBlanks(text)));
     WriteLine(out, g.WeatherLines[3]);
 }
 

@@ -193,6 +193,15 @@ std::string FieldNumberText(double value, std::size_t width, int decimals)
     return {};
 }
 
+std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
+{
+    if (width < 2) {
+        return {};
+    }
+    const std::string text = FieldNumberText(value, value < 0 ? width - 1 : width, decimals);
+    return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 std::string TrimBlanks(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');

@@ -75,6 +75,9 @@ double RoundHalfEven(double value, int decimals);
 // the whole number is wider than the field (or the value is not finite):
 // the writer must then refuse, never push the rest of the line along.
 std::string FieldNumberText(double value, std::size_t width, int decimals);
+// The same, with a blank kept in the field's first column (a negative value
+// gets one column less), for readers that part fields by blanks.
+std::string SpacedFieldNumberText(double value, std::size_t width, int decimals);
 
 // Conversion of a number to an integer: halves to even, clamped to the
 // integer range, NaN gives 0.

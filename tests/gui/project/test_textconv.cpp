@@ -260,3 +260,14 @@ TEST(FieldNumberText, RoundsIntoTheFieldOrGivesNothing)
         EXPECT_EQ(FieldNumberText(r.value, r.width, r.decimals), r.text) << r.value << " in " << r.width;
     }
 }
+
+// For fields parted by blanks: a negative value leaves the first column
+// blank too.
+TEST(FieldNumberText, SpacedKeepsABlankInFront)
+{
+    EXPECT_EQ(SpacedFieldNumberText(-502.43, 6, 1), "  -502");
+    EXPECT_EQ(SpacedFieldNumberText(-50.43, 6, 1), " -50.4");
+    EXPECT_EQ(SpacedFieldNumberText(1649.88, 6, 1), "  1650");
+    EXPECT_EQ(SpacedFieldNumberText(12.5, 6, 1), "  12.5");
+    EXPECT_EQ(SpacedFieldNumberText(-99999, 6, 0), "");
+}
