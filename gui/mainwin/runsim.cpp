@@ -11,6 +11,7 @@
 #include "gui/project/echo.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
@@ -402,6 +403,13 @@ bool runsim::simulateSteps()
         Dialogs().messageBox("A comfort limit is too large for the run-control file. Please enter a smaller value.",
                              msg::OkOnly | msg::Exclamation, "Comfort Zone Temperature Limits");
         Tlower->setFocus();
+        return false;
+    } catch (const ProjectSaveRefused& e) {
+        // An SI value whose I-P form the engine's columns cannot hold.
+        CloseChannel(2);
+        CloseChannel(1);
+        Dialogs().messageBox(FromCp1252(std::string(e.what()) + "  The run was not started."),
+                             msg::OkOnly | msg::Exclamation, "Run Simulation");
         return false;
     }
     // The input echo and the results name the weather source by the format;

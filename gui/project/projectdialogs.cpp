@@ -1,5 +1,8 @@
 #include "gui/project/projectdialogs.h"
 
+#include "gui/project/enginecheck.h"
+#include "gui/project/projwriter.h"
+
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
@@ -89,6 +92,33 @@ void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& f
         files.setPattern(pattern);
 }
 
+namespace {
+
+// The engine reader's errors on the project just read, each naming the
+// file's line (an SI project's as the I-P body the run writes numbers them).
+std::vector<std::string> EngineObjections(const ProjectGlobals& g)
+{
+    std::vector<std::string> out;
+    std::vector<EngineRefusal> refusals;
+    try {
+        refusals = EngineReadsProject(g);
+    } catch (const ProjectSaveRefused& e) {
+        return {std::string("The run cannot write this project: ") + e.what()};
+    } catch (const FileError&) {
+        return {};  // the check could not be made; the run will make it
+    }
+    for (const EngineRefusal& r : refusals) {
+        std::string m = r.message;
+        const std::string head = "Tavo$.inp LINE " + std::to_string(r.line);
+        if (r.line != 0 && m.rfind(head, 0) == 0)
+            m = (g.UnitsFlag == 1 ? "Line " : "Line (in I-P units) ") + std::to_string(r.line) + m.substr(head.size());
+        out.push_back("The run would refuse: " + m);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
 {
     // Nothing of the project in hand changes before the reader has taken the
@@ -110,9 +140,14 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     }
     if (read.referenceError != 0)
         ReportFileError(read.referenceError);
-    if (!read.warnings.empty()) {
+    // What the run would refuse is said now, naming the file's lines, with
+    // the plausibility warnings in the same message.
+    std::vector<std::string> warnings = read.warnings;
+    for (const std::string& e : EngineObjections(g))
+        warnings.push_back(e);
+    if (!warnings.empty()) {
         std::string text = "The project was opened; please check these values:";
-        for (const std::string& w : read.warnings)
+        for (const std::string& w : warnings)
             text += "\n" + w;
         Dialogs().messageBox(FromCp1252(text), msg::OkOnly | msg::Information, "Open Project");
     }

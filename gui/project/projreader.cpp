@@ -1171,7 +1171,8 @@ void ReadZonesSection(Lines& in, ProjectGlobals& w, std::vector<ZoneSurfaces>& z
 }
 
 // The building matrix: the rest of the file after "BUILDING MATRIX".
-void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::string>& sketch)
+void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::string>& sketch,
+                       std::vector<std::string>& warnings)
 {
     const std::size_t matrixLine = in.number();
     sketch = in.rest();
@@ -1196,6 +1197,15 @@ void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::stri
             throw Refusal{"Line " + std::to_string(matrixLine + b + 1) + " should begin a sketch level (\"Grid\") but holds \"" +
                           sketch[b].substr(0, 40) + "\"."};
         }
+    }    // The checks Load Dwg gives a drawing: the sketch window and the
+    // engine take these lines as they stand.
+    if (const std::string problem = DrawingFileProblem(sketch, w.UnitsFlag, matrixLine + 1, "of the file", false);
+        !problem.empty()) {
+        throw Refusal{problem};
+    }
+    if (const std::string problem = DrawingFileProblem(sketch, w.UnitsFlag, matrixLine + 1, "of the file");
+        !problem.empty()) {
+        warnings.push_back(problem);
     }
 }
 
@@ -1293,7 +1303,7 @@ bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles&
         ReadLibrariesSection(in, w, wallLine);
         ReadProfilesSection(in, w);
         ReadZonesSection(in, w, files.zoneFiles);
-        ReadSketchSection(in, w, files.sketch);
+        ReadSketchSection(in, w, files.sketch, result.warnings);
     } catch (const Refusal& r) {
         result.message = r.message;
         result.line = RefusedLine(r, in);

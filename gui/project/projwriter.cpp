@@ -59,20 +59,42 @@ struct Conv {
     Layout layoutSi;
 };
 
-float Convert(double v, const Conv& c, BodyUnits u)
+// A converted value laid into its field, or the write refused naming it.
+// Without a name (the zone window's bounds check) a value too wide for its
+// field comes back as it is, for the check to judge.
+std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, std::string_view what,
+                   std::string_view typed)
 {
-    if (u == BodyUnits::ToIP) {
-        const double r = c.toIp != 0 ? v * c.toIp : v / c.divIp;
-        return CheckedRound(r, c.decIp);
+    std::string field = FieldNumberText(value, width, decimals);
+    if (field.empty() && what.empty()) {
+        return NumberText(value);
     }
-    const double r = c.toSi != 0 ? v * c.toSi : v / c.divSi;
-    return CheckedRound(r, c.decSi);
+    if (field.empty()) {
+        throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " is " +
+                                 NumberTextTrimmed(value) +
+                                 (u == BodyUnits::ToIP ? " in I-P units" : " in SI units") + ", which the " +
+                                 std::to_string(width) + " columns of its field cannot hold.");
+    }
+    return field;
 }
 
-std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u)
+double Converted(double v, const Conv& c, BodyUnits u)
 {
-    const float v = Convert(SourceValue(text), c, u);
-    return LaidOut(v, u == BodyUnits::ToIP ? c.layoutIp : c.layoutSi);
+    if (u == BodyUnits::ToIP) {
+        return c.toIp != 0 ? v * c.toIp : v / c.divIp;
+    }
+    return c.toSi != 0 ? v * c.toSi : v / c.divSi;
+}
+
+// A converted value laid into the ten columns the engine reads it from
+// (11-20, the blank of layout B among them).
+std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std::string_view label)
+{
+    const bool ip = u == BodyUnits::ToIP;
+    const bool blank = (ip ? c.layoutIp : c.layoutSi) == Layout::B;
+    const std::string field =
+        Fitted(Converted(SourceValue(text), c, u), blank ? 9 : 10, ip ? c.decIp : c.decSi, u, label, text);
+    return blank ? " " + field : field;
 }
 
 constexpr Conv kArea{10.76391, 0, 1, Layout::B, 0.09290304, 0, 0, Layout::B};
@@ -102,15 +124,11 @@ float TempConverted(double v, BodyUnits u, int decimals)
 // that cannot be printed in six columns would shift every later month.
 std::string StatisticField(const std::string& entry, int decimals)
 {
-    const double v = SourceValue(entry);
-    std::string text = NumberText(CheckedRound(v, decimals));
-    if (text.size() > 6 && decimals > 0) {
-        text = NumberText(CheckedRound(v, 0));
-    }
-    if (text.size() > 6) {
+    const std::string text = SpacedFieldNumberText(SourceValue(entry), 6, decimals);
+    if (text.empty()) {
         throw FileError(err::BadFileMode);
     }
-    return PadLeft(text, 6);
+    return text;
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -194,7 +212,7 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
             // converted sketch's roof) still carries it.
             const std::string& value = c == 0 && TrimBlanks(At(*columns[c], i)).empty() ? NumberText(i) : At(*columns[c], i);
             if (convert && (c == 2 || c == 6)) {
-                WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u));
+                WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u, labels[c]));
             } else {
                 WriteLabelled(out, labels[c], value);
             }
@@ -256,7 +274,8 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
         const std::string& value = At(g.ProjectRecord, i);
         if (convert && (i == 8 || i == 9)) {
             WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)],
-                          ConvertedText(value, i == 8 ? kArea : kCostPerArea, u));
+                          ConvertedText(value, i == 8 ? kArea : kCostPerArea, u,
+                                        kProjectLabels[static_cast<std::size_t>(i)]));
         } else {
             WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
         }
@@ -322,8 +341,15 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     // Right-aligned in the last six columns: an elevation of fewer than
     // four digits placed from column 76 would share the last six
     // characters with the time zone, and read back as it.
-    const float elevation = CheckedRound(WeatherElevation(), u == BodyUnits::ToIP ? 0 : 1);
-    WriteLine(out, WithStationElevation(g.WeatherLines[2], NumberTextTrimmed(elevation)));
+    // At most five characters, so that a blank parts it from the time zone
+    // before it (free-format readers take the line by its blanks).
+    const double elevation = WeatherElevation();
+    const std::string text = SpacedFieldNumberText(elevation, 6, u == BodyUnits::ToIP ? 0 : 1);
+    if (text.empty()) {
+        throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
+                                 " has no room in the six columns of its field.");
+    }
+    WriteLine(out, WithStationElevation(g.WeatherLines[2], TrimBlanks(text)));
     WriteLine(out, g.WeatherLines[3]);
 }
 
@@ -402,7 +428,8 @@ void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
         const std::string& value = At(g.EconomicsRecord, i);
         if (convert && (i == 7 || i == 9)) {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
-                          ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u));
+                          ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u,
+                                        kEconomicsLabels[static_cast<std::size_t>(i)]));
         } else {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
         }
@@ -470,7 +497,7 @@ std::string ZoneFieldLabel(int k, BodyUnits u, bool siLabels)
     return label;
 }
 
-std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u)
+std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u, std::string_view label = "")
 {
     const bool convert = u != BodyUnits::Current;
     std::string value = field;
@@ -487,13 +514,13 @@ std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u)
             value = OutsideAir(field, u);
         }
     } else if (convert && k == 3) {
-        value = ConvertedText(field, kZoneArea, u);
+        value = ConvertedText(field, kZoneArea, u, label);
     } else if (convert && k == 4) {
-        value = ConvertedText(field, kMass, u);
+        value = ConvertedText(field, kMass, u, label);
     } else if (convert && k == 7) {
-        value = ConvertedText(field, kWater, u);
+        value = ConvertedText(field, kWater, u, label);
     } else if (convert && (k == 12 || k == 13 || k == 15)) {
-        value = ConvertedText(field, kPerArea, u);
+        value = ConvertedText(field, kPerArea, u, label);
     }
     return value;
 }
@@ -509,7 +536,7 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
         // A zone the sketch made and the zone list has not listed yet has its
         // key only in ZoneFileIds, where the zone list takes it from.
         const std::string& text = k == 1 && At(g.ZoneTable, k, z).empty() ? At(g.ZoneFileIds, z) : At(g.ZoneTable, k, z);
-        std::string value = ZoneFieldValue(text, k, u);
+        std::string value = ZoneFieldValue(text, k, u, "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label));
         // An eleven-character label takes the value's leading blank, so
         // that the text read back from column 11 is the text written.
         if (label.size() > 10 && !value.empty() && value.front() == ' ') {
@@ -539,7 +566,8 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
             label = "l/s/sq.m. ";
         }
         const std::string value = (convert && fixedConv[i] != nullptr)
-                                      ? ConvertedText(fixedValues[i], *fixedConv[i], u)
+                                      ? ConvertedText(fixedValues[i], *fixedConv[i], u,
+                                                          "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label))
                                       : fixedValues[i];
         WriteLine(out, label + value);
         if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
@@ -550,18 +578,20 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
 
 // Item i (0..13) of surface w of zone z, areas and heights in the target
 // units.
-std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits u)
+std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits u, bool named = true)
 {
     const bool convert = u != BodyUnits::Current;
+    const std::string what =
+        named ? "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(kSurfaceLabels[static_cast<std::size_t>(i)]) : "";
     auto area = [&](float v) {
         if (!convert) {
             return NumberItem(v);
         }
         const double f = u == BodyUnits::ToIP ? 10.76391 : 0.09290304;
-        return NumberText(CheckedRound(v * f, g.UnitsIndex));
+        return Fitted(v * f, 10, g.UnitsIndex, u, what, NumberText(v));
     };
     auto length = [&](float v) {
-        return convert ? LaidOut(Convert(v, kLength, u), Layout::P) : NumberItem(v);
+        return convert ? Fitted(Converted(v, kLength, u), 10, 1, u, what, NumberText(v)) : NumberItem(v);
     };
     switch (i) {
     case 0: return NumberItem(At(g.SurfaceIds, z, w));
@@ -773,12 +803,12 @@ std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z)
     }
     const int i = kLineOfField[k - 22];
     const Conv* c = kFixedZoneConv[i];
-    return c != nullptr && u != BodyUnits::Current ? ConvertedText(At(g.ZoneTable, k, z), *c, u) : At(g.ZoneTable, k, z);
+    return c != nullptr && u != BodyUnits::Current ? ConvertedText(At(g.ZoneTable, k, z), *c, u, "") : At(g.ZoneTable, k, z);
 }
 
 std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int column)
 {
-    return SurfaceItem(g, z, w, column - 1, g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP);
+    return SurfaceItem(g, z, w, column - 1, g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP, false);
 }
 
 std::string ProjectRefusal(const ProjectGlobals& g)
@@ -793,6 +823,13 @@ std::string ProjectRefusal(const ProjectGlobals& g)
         return {};
     }
     return FieldPlace(SplitLines(bytes), check.line) + " holds a value that Open would refuse. " + check.message;
+}
+
+std::string EngineInputBytes(const ProjectGlobals& g)
+{
+    auto copy = std::make_unique<ProjectGlobals>(g);
+    PendingFile file(AppPath("\\temp\\enginecheck.kvp"));
+    return WrittenBytes(*copy, file, 1);
 }
 
 void WriteEngineInput(ProjectGlobals& g)

@@ -46,6 +46,10 @@ std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int 
 // the reader's reason. The tables and the project file are left alone.
 std::string ProjectRefusal(const ProjectGlobals& g);
 
+// The bytes the run would hand to the engine for the tables in hand (an
+// I-P body), written as a save writes them and kept nowhere.
+std::string EngineInputBytes(const ProjectGlobals& g);
+
 // The engine input "\temp\tavo$.inp": an I-P body under a header naming the
 // project's units.
 void WriteEngineInput(ProjectGlobals& g);

@@ -5,7 +5,9 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace korvelt {
 
@@ -38,6 +40,144 @@ bool NumberValue(const std::string& value, double& out)
 
 }  // namespace
 
+const std::array<const char*, 7> kLevelHeaderLabels = {
+    "", "Grid Size", "Rotation", "No. of Flrs", "Room Height", "Floor Area", "Section Area"};
+
+bool IsZoneLine(std::string_view s)
+{
+    return s.substr(0, 4) == "Zone" || s.substr(0, 4) == "zone";
+}
+
+bool IsGridLine(std::string_view s)
+{
+    return s.substr(0, 4) == "Grid" || s.substr(0, 4) == "grid";
+}
+
+namespace {
+
+// One level block's lines as the drawing check walks them.
+struct LevelWalk {
+    std::size_t start = 0;  // index of its grid line
+    int headerLines = 0;
+    int zoneLines = 0;
+    int rows = 0;
+    double header[7] = {};
+    double cells = 0;  // cells that hold a zone
+};
+
+std::string HeaderProblem(const std::string& line, int k, double heightLimit, double& value)
+{
+    const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
+    if (k != kHeaderGridSize && line.substr(0, label.size()) != label)
+        return " holds \"" + line.substr(0, 20) + "\" where the line \"" + label + "\" is expected.";
+    const std::string text = TrimBlanks(line.size() >= 14 ? std::string_view(line).substr(13) : std::string_view());
+    if (!IsNumericText(text, &value) || !std::isfinite(value))
+        return " holds \"" + text.substr(0, 20) + "\" where the " + label + " is expected as a number.";
+    std::string limits;
+    if (k == kHeaderGridSize && !(value > 0 && value <= kMaxGridSize))
+        limits = "above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
+    else if (k == kHeaderFloors && !(value >= 1 && value <= kMaxLevelFloors && value == std::floor(value)))
+        limits = "a whole number from 1 to " + std::to_string(kMaxLevelFloors);
+    else if (k == kHeaderRoomHeight && !(value > 0 && value <= heightLimit))
+        limits = "above 0 and at most " + NumberTextTrimmed(static_cast<float>(heightLimit));
+    else if ((k == kHeaderFloorArea || k == kHeaderSectionArea) && !(value >= 0 && value <= 1e8))
+        limits = "from 0 to 100000000";
+    if (!limits.empty())
+        return " holds the " + label + " " + text.substr(0, 20) + "; it must be " + limits + ".";
+    return {};
+}
+
+// A level's counts and areas against its header, naming its grid line.
+std::string LevelProblem(const LevelWalk& l, const std::string& at, bool areas)
+{
+    const bool old = l.zoneLines == kOldSketchZoneLines;
+    const int rows = old ? kOldSketchRowCount : kSketchRowCount;
+    if (l.headerLines < kSketchHeaderLines || (l.zoneLines != kSketchZoneLines && !old) || l.rows != rows)
+        return at + " begins a level of " + std::to_string(l.headerLines) + " header lines, " +
+               std::to_string(l.zoneLines) + " zone lines and " + std::to_string(l.rows) + " cell rows; a level has " +
+               std::to_string(kSketchHeaderLines) + ", " + std::to_string(kSketchZoneLines) + " and " +
+               std::to_string(kSketchRowCount) + ", so the drawing is cut or has lines twice.";
+    if (!areas)
+        return {};
+    // Each zone's area is kept to a tenth; the grid size to the digits of its field.
+    const double area = l.cells * l.header[kHeaderGridSize] * l.header[kHeaderGridSize];
+    const auto agrees = [](double a, double b) { return std::fabs(a - b) <= 2.5 + 1e-3 * std::max(a, b); };
+    if (!agrees(area, l.header[kHeaderFloorArea]))
+        return at + " begins a level whose cells cover " + NumberTextTrimmed(static_cast<float>(area)) +
+               " where its Floor Area says " + NumberTextTrimmed(static_cast<float>(l.header[kHeaderFloorArea])) +
+               "; the drawing's rows do not agree with its header.";
+    const double section = l.header[kHeaderFloorArea] * l.header[kHeaderFloors];
+    if (!agrees(section, l.header[kHeaderSectionArea]))
+        return at + " begins a level whose Section Area " +
+               NumberTextTrimmed(static_cast<float>(l.header[kHeaderSectionArea])) + " is not its Floor Area times its " +
+               NumberTextTrimmed(static_cast<float>(l.header[kHeaderFloors])) + " floors.";
+    return {};
+}
+
+}  // namespace
+
+std::string DrawingFileProblem(const std::vector<std::string>& lines, int unitsFlag, std::size_t firstLine,
+                               std::string_view what, bool areas)
+{
+    const auto at = [&](std::size_t i) {
+        return "Line " + std::to_string(firstLine + i) + " " + std::string(what);
+    };
+    // Empty lines after the last level end nothing (an editor may add them);
+    // a project without a sketch has none.
+    std::size_t n = lines.size();
+    while (n > 0 && lines[n - 1].find_first_not_of(' ') == std::string::npos)
+        --n;
+    if (n == 0)
+        return {};
+    if (!IsGridLine(lines.front()))
+        return at(0) + " should begin a level (\"Grid Size\").";
+    LevelWalk level;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& line = lines[i];
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            const auto b = static_cast<unsigned char>(line[c]);
+            if (b < 32 || b == 127)
+                return at(i) + " holds a control character (byte " + std::to_string(b) + ") in column " +
+                       std::to_string(c + 1) + ".";
+        }
+        if (IsGridLine(line)) {
+            if (i > 0) {
+                if (std::string p = LevelProblem(level, at(level.start), areas); !p.empty())
+                    return p;
+            }
+            level = LevelWalk{};
+            level.start = i;
+        }
+        if (level.headerLines < kSketchHeaderLines) {
+            const int k = ++level.headerLines;
+            // A level marked in metres (columns 10-12 of its grid line) has
+            // its heights in metres; an unmarked one, the project's.
+            const std::string& grid = lines[level.start];
+            const std::string mark = grid.size() >= 12 ? grid.substr(9, 3) : "   ";
+            const bool metres = mark == " m " || (unitsFlag == 2 && mark != " ft");
+            const double limit = metres ? kMaxRoomHeightFeet * 0.3048 : kMaxRoomHeightFeet;
+            if (std::string p = HeaderProblem(line, k, limit, level.header[k]); !p.empty())
+                return at(i) + p;
+            continue;
+        }
+        if (IsZoneLine(line)) {
+            if (level.rows > 0)
+                return at(i) + " is a zone line among the cell rows of its level.";
+            ++level.zoneLines;
+            continue;
+        }
+        const std::size_t bad = line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP ");
+        if (bad != std::string::npos)
+            return at(i) + " holds \"" + line.substr(bad, 1) + "\" in column " + std::to_string(bad + 1) +
+                   " of its cells, which hold only 0 to 9 and A to P.";
+        ++level.rows;
+        for (std::size_t c = 0; c < std::min<std::size_t>(line.size(), kSketchColumnCount); ++c)
+            if (SketchCellZone(line[c]) != 0)
+                level.cells += 1;
+    }
+    return LevelProblem(level, at(level.start), areas);
+}
+
 bool IsValidZoneKey(std::string_view key)
 {
     const std::size_t dash = key.find('-');
@@ -67,23 +207,67 @@ std::string SketchHeaderLine(std::string_view label, float value)
 {
     std::string line(label);
     line.resize(12, ' ');
-    return line + ":" + NumberText(value);
+    // Nothing follows the value on its line: one that its columns cannot
+    // hold is written whole, for the drawing check and the engine to name.
+    std::string text = FieldNumberText(value, kSketchHeaderWidth, 7);
+    return line + ":" + (text.empty() ? NumberText(value) : text);
 }
+
+namespace {
+
+// The value in the seven columns of a zone-line field. One too wide for
+// them (a room height the sketch's checks let through) is held at the
+// widest the field takes rather than moving the corners after it.
+std::string ZoneFieldText(double value, int decimals)
+{
+    std::string text = FieldNumberText(value, kSketchZoneFieldWidth, decimals);
+    if (text.empty()) {
+        text = FieldNumberText(std::isnan(value) ? 0.0 : std::clamp(value, -999999.0, 999999.0),
+                               kSketchZoneFieldWidth, 0);
+    }
+    text.resize(kSketchZoneFieldWidth, ' ');
+    return text;
+}
+
+}  // namespace
 
 std::string SketchZoneLine(int slot, std::string_view name, const float values[7])
 {
     std::string line = "ZoneName[" + std::to_string(slot);
     AppendAtColumn(line, 12, "]:");
     line += std::string(name.substr(0, 19));
-    const int columns[7] = {35, 42, 49, 56, 63, 70, 77};
+    line.resize(kSketchZoneFieldColumns[0] - 1, ' ');
     for (int i = 0; i < 7; ++i) {
-        // A value too long for its field must not end the line: a level
-        // block has a fixed number of lines.
-        const int blanks = BlanksToColumn(line.size(), columns[i]);
-        line.append(blanks > 0 ? static_cast<std::size_t>(blanks) : 0u, ' ');
-        line += NumberItem(values[i]);
+        line += ZoneFieldText(values[i], 4);
+    }
+    // The line ends after the last value's closing blank.
+    while (line.size() > 1 && line.back() == ' ' && line[line.size() - 2] == ' ') {
+        line.pop_back();
     }
     return line;
+}
+
+double SketchZoneValue(std::string_view line, int i)
+{
+    const std::size_t from = static_cast<std::size_t>(kSketchZoneFieldColumns[i] - 1);
+    return from < line.size() ? TextValue(line.substr(from, kSketchZoneFieldWidth)) : 0.0;
+}
+
+double SketchHeaderValue(std::string_view line)
+{
+    const std::size_t from = static_cast<std::size_t>(kSketchHeaderColumn - 1);
+    return from < line.size() ? TextValue(line.substr(from, kSketchHeaderWidth)) : 0.0;
+}
+
+std::string WithSketchZoneValue(std::string_view line, int i, double value, int decimals)
+{
+    const std::size_t from = static_cast<std::size_t>(kSketchZoneFieldColumns[i] - 1);
+    std::string out(line);
+    if (out.size() < from + kSketchZoneFieldWidth) {
+        out.resize(from + kSketchZoneFieldWidth, ' ');
+    }
+    out.replace(from, kSketchZoneFieldWidth, ZoneFieldText(value, decimals));
+    return out;
 }
 
 char SketchCellChar(int zone)

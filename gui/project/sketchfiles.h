@@ -1,6 +1,7 @@
 #pragma once
 // The sketch file ("\sketch\bld_mtx.all", level blocks of 91 lines) and the
 // zone surface files ("\temp\temp" & zone key & ".zon").
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,11 +22,63 @@ bool IsValidZoneKey(std::string_view key);
 std::filesystem::path SketchFilePath();
 std::filesystem::path ZoneSurfaceFilePath(std::string_view key);
 
+inline constexpr int kSketchRowCount = 60;
+inline constexpr int kSketchColumnCount = 90;
+// An older level block: ten zone lines and 31 cell rows.
+inline constexpr int kOldSketchZoneLines = 10;
+inline constexpr int kOldSketchRowCount = 31;
+
+// Header labels (1..6).
+extern const std::array<const char*, 7> kLevelHeaderLabels;
+enum LevelHeader { kHeaderGridSize = 1, kHeaderRotation, kHeaderFloors, kHeaderRoomHeight, kHeaderFloorArea,
+                   kHeaderSectionArea };
+// Largest grid size of the sketch: a full level of one floor then stays
+// within the floor area the engine takes.
+inline constexpr double kMaxGridSize = 100;
+// Most floors one level stands for: the engine refuses a level of more.
+inline constexpr int kMaxLevelFloors = 1000;
+// Highest room height the engine takes, in feet.
+inline constexpr double kMaxRoomHeightFeet = 1000;
+
+// Lines of a level block, by their first four characters.
+bool IsZoneLine(std::string_view line);
+bool IsGridLine(std::string_view line);
+
+// Why sketch lines cannot be taken as a drawing, naming the line; empty
+// when they can. Each level is a whole block (six header lines, 25 zone
+// lines and 60 cell rows, or an older block of 10 and 31); its header holds
+// numbers within the sketch's limits (a grid size above 0 up to
+// kMaxGridSize, 1 to kMaxLevelFloors whole floors, a room height above 0
+// up to the engine's, areas the engine takes), and its floor area is the
+// area of its cells and its section area that times its floors; its rows
+// hold only the characters the sketch writes for cells, and no line a
+// control byte. unitsFlag (1 I-P, 2 SI) gives the units of lengths when a
+// level carries no unit mark. Lines are named as `firstLine` and on, of
+// `what` ("of the drawing").
+// Without `areas` the floor and section areas are not compared: Open
+// takes a project whose sketch areas disagree with a warning, since the
+// sketch window sets them again from the cells.
+std::string DrawingFileProblem(const std::vector<std::string>& lines, int unitsFlag = 1, std::size_t firstLine = 1,
+                               std::string_view what = "of the drawing", bool areas = true);
+
+// A header line's value stands in columns 14-23, where the engine reads it.
+inline constexpr int kSketchHeaderColumn = 14;
+inline constexpr int kSketchHeaderWidth = 10;
+// A zone line's seven values each have the seven columns from 35, 42, 49,
+// 56, 63, 70 and 77.
+inline constexpr int kSketchZoneFieldWidth = 7;
+inline constexpr int kSketchZoneFieldColumns[7] = {35, 42, 49, 56, 63, 70, 77};
+
 // Sketch level block lines.
 std::string SketchHeaderLine(std::string_view label, float value);
-// x, y of the name anchor, room height, the two corners. A value too long
-// for its field pushes the rest along; the line never breaks.
+// x, y of the name anchor, room height, the two corners, each laid into its
+// own seven columns, so that no value moves another.
 std::string SketchZoneLine(int slot, std::string_view name, const float values[7]);
+// The value of field i (0..6) of a zone line, and of a header line.
+double SketchZoneValue(std::string_view line, int i);
+double SketchHeaderValue(std::string_view line);
+// A zone line with field i (0..6) replaced by the value laid into it.
+std::string WithSketchZoneValue(std::string_view line, int i, double value, int decimals);
 char SketchCellChar(int zone);
 // 0..25; any character but "0".."9" and "A".."P" is an empty cell.
 int SketchCellZone(char c);

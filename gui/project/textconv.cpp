@@ -3,7 +3,9 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -141,6 +143,63 @@ std::string NumberText(double value)
 std::string NumberText(long long value)
 {
     return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+namespace {
+
+// Fixed form of a value already rounded to `decimals`: no trailing zeros,
+// no "0" before the point, a blank before a value that is not negative.
+std::string PlainText(double value, int decimals)
+{
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string s(buf);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') {
+            s.pop_back();
+        }
+        if (s.back() == '.') {
+            s.pop_back();
+        }
+    }
+    const bool negative = s.front() == '-';
+    std::string digits = negative ? s.substr(1) : s;
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') {
+        digits.erase(0, 1);
+    }
+    if (digits == "0") {
+        return " 0";
+    }
+    return (negative ? "-" : " ") + digits;
+}
+
+}  // namespace
+
+std::string FieldNumberText(double value, std::size_t width, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    for (int d = std::max(decimals, 0); d >= 0; --d) {
+        const double r = RoundHalfEven(value, d);
+        std::string text = NumberText(static_cast<float>(r));
+        if (text.find('E') != std::string::npos) {
+            text = PlainText(r, d);
+        }
+        if (text.size() <= width) {
+            return text;
+        }
+    }
+    return {};
+}
+
+std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
+{
+    if (width < 2) {
+        return {};
+    }
+    const std::string text = FieldNumberText(value, value < 0 ? width - 1 : width, decimals);
+    return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string TrimBlanks(std::string_view text)

@@ -68,6 +68,17 @@ bool IsNumericText(std::string_view text, double* value = nullptr);
 // 0 count as 0.
 double RoundHalfEven(double value, int decimals);
 
+// The one way a number is laid into a fixed field of `width` columns, the
+// sign's column included: the standard form rounded to at most `decimals`
+// decimals, with fewer when the digits would not fit, and never in exponent
+// form, which the fixed-column readers do not take whole. Empty when even
+// the whole number is wider than the field (or the value is not finite):
+// the writer must then refuse, never push the rest of the line along.
+std::string FieldNumberText(double value, std::size_t width, int decimals);
+// The same, with a blank kept in the field's first column (a negative value
+// gets one column less), for readers that part fields by blanks.
+std::string SpacedFieldNumberText(double value, std::size_t width, int decimals);
+
 // Conversion of a number to an integer: halves to even, clamped to the
 // integer range, NaN gives 0.
 int RoundToInt(double value);

@@ -3,6 +3,8 @@
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/projbody.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
@@ -29,29 +31,30 @@ std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
     if (index == 2 || index == 3) {
         return First(line, 13) + From(line, 14);
     }
-    const double v = TextValue(From(line, 15));
+    const double v = SketchHeaderValue(line);
     const bool length = index == 1 || index == 4;
     const double f = length ? 0.3048 : 0.09290304;
     // Lengths keep four decimals: a grid size of 2 ft rounded to 0.6 m would
     // shrink every area of the plan by 3 %.
-    const float r = CheckedRound(u == BodyUnits::ToIP ? v / f : v * f, length ? 4 : 1);
-    return First(line, 13) + LaidOut(r, Layout::N);
+    const double r = u == BodyUnits::ToIP ? v / f : v * f;
+    const std::string text = FieldNumberText(r, kSketchHeaderWidth, length ? 4 : 1);
+    if (text.empty()) {
+        throw ProjectSaveRefused("Building Sketch, " + TrimBlanks(First(line, 12)) + " " +
+                                 TrimBlanks(From(line, 14)) + " is " + NumberTextTrimmed(r) +
+                                 " in the other units, which the columns of its field cannot hold.");
+    }
+    return First(line, 13) + text;
 }
 
-// The room height of a zone line stands in columns 49-55; the converted
-// value takes the same columns so that the corners after it keep theirs.
+// The room height of a zone line is converted in its own columns, so that
+// the corners after it keep theirs.
 std::string SketchZoneLine(const std::string& line, BodyUnits u)
 {
     if (line.size() < 49) {
         return line;
     }
-    const double v = TextValue(line.substr(49, 7));
-    const float r = CheckedRound(u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4);
-    std::string field = LaidOut(r, Layout::P);
-    if (field.size() < 7) {
-        field.resize(7, ' ');
-    }
-    return line.substr(0, 48) + field + From(line, 56);
+    const double v = SketchZoneValue(line, 2);
+    return WithSketchZoneValue(line, 2, u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4);
 }
 
 void CopyToIp(ProjectGlobals& g)

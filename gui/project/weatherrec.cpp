@@ -139,7 +139,8 @@ void ParseWeatherRecord(ProjectGlobals& g)
     const bool si = g.UnitsFlag == 2;
     float elevation = static_cast<float>(TextValue(ReadStationValues(g.WeatherLines[2]).elevation));
     if (si) {
-        elevation = static_cast<float>(std::floor(elevation * 3.28084));
+        // To the nearest foot: a cut put every negative elevation a foot low.
+        elevation = CheckedRound(elevation / 0.3048, 0);
     }
     WeatherElevation() = elevation;
 
@@ -170,7 +171,9 @@ void ParseWeatherRecord(ProjectGlobals& g)
 
 void WeatherRecordToSI(ProjectGlobals& g)
 {
-    WeatherElevation() = static_cast<float>(std::floor(WeatherElevation() * 0.3048 + 0.5));
+    // The SI station line keeps a tenth of a metre; a whole metre would
+    // move every elevation that went through I-P.
+    WeatherElevation() = CheckedRound(WeatherElevation() * 0.3048, 1);
     for (int line = 4; line <= 11; ++line) {
         SplitStatisticLine(g.WeatherLines[static_cast<std::size_t>(line)], StatisticTable(g, line),
                            [line](const std::string& token) {
@@ -179,7 +182,7 @@ void WeatherRecordToSI(ProjectGlobals& g)
                                    return NumberText((v - 32) / 1.8);
                                }
                                if (line == 10) {
-                                   return NumberText(std::floor(v * 11.3565295));
+                                   return NumberText(RoundHalfEven(v * 11.3565295, 0));
                                }
                                if (line == 11) {
                                    return NumberText(RoundTenthUp(v * 0.44704));

@@ -129,7 +129,7 @@ void LoadForm::okbutton_Click()
         const std::string bytes = ReadFileBytes(chosen);
         const std::vector<std::string> lines = SplitLines(bytes);
         const SketchSplit split = SplitSketchLines(lines, false);
-        const std::string problem = split.usable ? DrawingFileProblem(lines) : split.problem;
+        const std::string problem = split.usable ? DrawingFileProblem(lines, Globals().UnitsFlag) : split.problem;
         if (!problem.empty()) {
             Dialogs().messageBox(FromCp1252(problem + "  The drawing was not loaded."),
                                  msg::OkOnly | msg::Exclamation, "Sketch file not usable");

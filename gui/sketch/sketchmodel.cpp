@@ -8,9 +8,6 @@
 
 namespace korvelt {
 
-const std::array<const char*, 7> kLevelHeaderLabels = {
-    "", "Grid Size", "Rotation", "No. of Flrs", "Room Height", "Floor Area", "Section Area"};
-
 // Zones 1..15: the first fifteen colours of the 16-colour palette; 16..23:
 // palette colours 4..11 with 32 more red; 24, 25: colours 12 and 13 with 32
 // less red. All differ from each other and from white, since cells are told
@@ -25,16 +22,6 @@ namespace {
 bool StartsWith(std::string_view s, std::string_view p)
 {
     return s.substr(0, p.size()) == p;
-}
-
-bool IsZoneLine(std::string_view s)
-{
-    return StartsWith(s, "Zone") || StartsWith(s, "zone");
-}
-
-bool IsGridLine(std::string_view s)
-{
-    return StartsWith(s, "Grid") || StartsWith(s, "grid");
 }
 
 std::string Field(std::string_view line, int column, std::size_t width = std::string_view::npos)
@@ -88,18 +75,18 @@ double FieldValue(std::string_view line, int column, int width)
 
 double HeaderValue(std::string_view line)
 {
-    return FieldValue(line, 14, 8);
+    return SketchHeaderValue(line);
 }
 
 ZoneRect ZoneLineRect(std::string_view line)
 {
     ZoneRect r;
-    r.nameX = RoundToInt(FieldValue(line, 35, 5));
-    r.nameY = RoundToInt(FieldValue(line, 42, 5));
-    r.left = static_cast<float>(FieldValue(line, 56, 5));
-    r.top = static_cast<float>(FieldValue(line, 63, 5));
-    r.right = static_cast<float>(FieldValue(line, 70, 5));
-    r.bottom = static_cast<float>(FieldValue(line, 77, 5));
+    r.nameX = RoundToInt(SketchZoneValue(line, 0));
+    r.nameY = RoundToInt(SketchZoneValue(line, 1));
+    r.left = static_cast<float>(SketchZoneValue(line, 3));
+    r.top = static_cast<float>(SketchZoneValue(line, 4));
+    r.right = static_cast<float>(SketchZoneValue(line, 5));
+    r.bottom = static_cast<float>(SketchZoneValue(line, 6));
     return r;
 }
 
@@ -143,7 +130,7 @@ void ReadLevelLines(const std::vector<std::string>& lines, LevelData& level, boo
                 continue;
             level.names[k] = Field(line, 14, 20);
             level.zones[k] = ZoneLineRect(line);
-            level.roomHeight = static_cast<float>(FieldValue(line, 49, 5));
+            level.roomHeight = static_cast<float>(SketchZoneValue(line, 2));
             continue;
         }
         if (--row < 1)
@@ -234,51 +221,6 @@ SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTempl
     return s;
 }
 
-std::string DrawingFileProblem(const std::vector<std::string>& lines)
-{
-    int headerLine = 7;  // of the current level: 1..6 are its header
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::string at = "Line " + std::to_string(i + 1) + " of the drawing";
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            const auto b = static_cast<unsigned char>(line[c]);
-            if (b < 32 || b == 127)
-                return at + " holds a control character (byte " + std::to_string(b) + ") in column " +
-                       std::to_string(c + 1) + ".";
-        }
-        if (IsGridLine(line))
-            headerLine = 1;
-        if (headerLine <= 6) {
-            const int k = headerLine++;
-            const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
-            std::string start = line.substr(0, label.size());
-            if (k != kHeaderGridSize && start != label)
-                return at + " holds \"" + line.substr(0, 20) + "\" where the line \"" + label + "\" is expected.";
-            const std::string text = TrimBlanks(Field(line, 14));
-            double v = 0;
-            if (!IsNumericText(text, &v))
-                return at + " holds \"" + text.substr(0, 20) + "\" where the " + label + " is expected as a number.";
-            std::string limits;
-            if (k == kHeaderGridSize && !(v > 0 && v <= kMaxGridSize))
-                limits = "above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
-            else if (k == kHeaderFloors && !(v >= 1 && v <= kMaxLevelFloors && v == std::floor(v)))
-                limits = "a whole number from 1 to " + std::to_string(kMaxLevelFloors);
-            else if ((k == kHeaderFloorArea || k == kHeaderSectionArea) && !(v >= 0 && v <= 1e8))
-                limits = "from 0 to 100000000";
-            if (!limits.empty())
-                return at + " holds the " + label + " " + text.substr(0, 20) + "; it must be " + limits + ".";
-            continue;
-        }
-        if (IsZoneLine(line))
-            continue;
-        const std::size_t bad = line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP ");
-        if (bad != std::string::npos)
-            return at + " holds \"" + line.substr(bad, 1) + "\" in column " + std::to_string(bad + 1) +
-                   " of its cells, which hold only 0 to 9 and A to P.";
-    }
-    return {};
-}
-
 namespace {
 
 constexpr std::size_t kUnitMarkAt = 9, kUnitMarkWidth = 3;  // columns 10-12
@@ -314,19 +256,6 @@ bool ReadUnitMark(const std::string& line, DrawingUnits& u)
             return true;
         }
     return false;
-}
-
-// The value as a number text that the reader taking `width` columns reads
-// whole: seven significant digits, fewer decimals when it is wider. Empty
-// when even its whole number is wider.
-std::string FieldText(double value, std::size_t width)
-{
-    std::string text = NumberText(static_cast<float>(value));
-    for (int decimals = 6; text.size() > width && decimals >= 0; --decimals) {
-        const double scale = std::pow(10.0, decimals);
-        text = NumberText(static_cast<float>(std::round(value * scale) / scale));
-    }
-    return text.size() <= width ? text : std::string();
 }
 
 }  // namespace
@@ -395,8 +324,8 @@ DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, i
             const bool isLength = k == kHeaderGridSize || k == kHeaderRoomHeight;
             const double x = isLength ? length(v) : area(v);
             const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
-            // Lengths are read from eight columns; areas the read-back sets again.
-            std::string text = isLength ? FieldText(x, 8) : NumberText(static_cast<float>(x));
+            // Every header value is laid into the columns the engine reads.
+            std::string text = FieldNumberText(x, kSketchHeaderWidth, 7);
             const double held = TextValue(text);
             std::string limit;
             if (k == kHeaderGridSize && !(held > 0 && held <= kMaxGridSize))
@@ -412,24 +341,16 @@ DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, i
             line = line.substr(0, 13) + text;
             continue;
         }
-        // The room height of a zone line (read from five columns at 49);
-        // the corners from column 56 keep their places.
+        // The room height of a zone line, in its own columns: the corners
+        // after it keep theirs.
         if (!IsZoneLine(line) || line.size() < 49)
             continue;
-        std::size_t end = 48;
-        while (end < line.size() && line[end] == ' ')
-            ++end;
-        while (end < line.size() && line[end] != ' ')
-            ++end;
-        const std::string text = FieldText(length(FieldValue(line, 49, 5)), 5);
-        if (text.empty())
+        const double height = length(SketchZoneValue(line, 2));
+        if (FieldNumberText(height, kSketchZoneFieldWidth, 4).empty())
             return {{}, d.units, false,
-                    at + " holds the room height " + TrimBlanks(Field(line, 49, 5)) + " " + from +
-                        ", which has no room in its five columns in " + to + "."};
-        const std::size_t width = std::max<std::size_t>(7, end - 48);
-        std::string field = text;
-        field.resize(width, ' ');
-        line = line.substr(0, 48) + field + (line.size() > 48 + width ? line.substr(48 + width) : std::string());
+                    at + " holds the room height " + TrimBlanks(Field(line, 49, kSketchZoneFieldWidth)) + " " + from +
+                        ", which has no room in its columns in " + to + "."};
+        line = WithSketchZoneValue(line, 2, height, 4);
     }
     return d;
 }

@@ -5,6 +5,7 @@
 // 91-line level file; the sketch file is those blocks one after the other.
 // Nothing here needs a window.
 #include "gui/base/table.h"
+#include "gui/project/sketchfiles.h"
 
 #include <array>
 #include <cstddef>
@@ -15,8 +16,6 @@
 
 namespace korvelt {
 
-inline constexpr int kSketchRowCount = 60;
-inline constexpr int kSketchColumnCount = 90;
 inline constexpr int kLevelZones = 25;
 inline constexpr int kMaxSketchLevels = 50;  // the per-level zone tables end here
 inline constexpr int kLevelLineCount = kSketchRowCount + 31;
@@ -34,10 +33,6 @@ struct ZoneRect {
 };
 using LevelZoneRects = CheckedTable<ZoneRect, 0, kLevelZones>;
 
-// Header labels (1..6).
-extern const std::array<const char*, 7> kLevelHeaderLabels;
-enum LevelHeader { kHeaderGridSize = 1, kHeaderRotation, kHeaderFloors, kHeaderRoomHeight, kHeaderFloorArea,
-                   kHeaderSectionArea };
 
 // Zone colours as 0xRRGGBB: element k - 1 is zone k, element 25 white.
 extern const std::array<unsigned, 26> kZoneColors;
@@ -96,16 +91,6 @@ struct SketchSplit {
 // rows. At most kMaxSketchLevels levels are taken.
 SketchSplit SplitSketchLines(const std::vector<std::string>& lines, bool siTemplate);
 
-// Largest grid size of the sketch: a full level of one floor then stays
-// within the floor area the engine takes.
-inline constexpr double kMaxGridSize = 100;
-
-// Why a drawing file cannot be loaded, naming its line; empty when it can.
-// Each level's header holds numbers within the sketch's limits (a grid size
-// above 0 up to kMaxGridSize, 1 to kMaxLevelFloors whole floors, areas the
-// engine takes), its rows only the characters the
-// sketch writes for cells, and no line a control byte.
-std::string DrawingFileProblem(const std::vector<std::string>& lines);
 
 // A saved drawing says which unit system its lengths are in: Save Dwg puts
 // the unit in columns 10-12 of each level's "Grid Size" line ("Grid Size
@@ -139,8 +124,6 @@ std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>&
 double CleanedDecimal(std::string_view text);
 // Floors: a whole number, read from digits and points ("2.5" gives 2).
 int CleanedFloors(std::string_view text);
-// Most floors one level stands for: the engine refuses a level of more.
-inline constexpr int kMaxLevelFloors = 1000;
 // Rotation: like CleanedDecimal, but a leading minus sign is kept.
 double CleanedRotation(std::string_view text);
 

@@ -1,10 +1,18 @@
 // The shipped sample projects as the front end reads and saves them.
 #include "shippedfolder.h"
 
+#include "common/unitrounding.h"
+#include "gui/base/textbytes.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/sketchfiles.h"
+
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -62,5 +70,148 @@ TEST(SampleProjects, SiSampleSavedInIpAndBackKeepsItsValues)
         const auto i = static_cast<std::size_t>(z);
         EXPECT_GT(f.g().ZoneAreas[i], 0.0f);
         EXPECT_NEAR(g2.g().ZoneAreas[i], f.g().ZoneAreas[i] * 10.7639f, f.g().ZoneAreas[i] * 0.01f);
+    }
+}
+
+// Each sample, its sketch included, saved in the other units and that file
+// saved back in its own: every value keeps within the rounding of its
+// fields, and every sketch zone line keeps its corners.
+TEST(SampleProjects, EverySampleThroughTheOtherUnitsAndBackKeepsItsValues)
+{
+    for (const char* name : kSamples) {
+        SCOPED_TRACE(name);
+        ShippedFolder f;
+        ASSERT_TRUE(OpenSample(f, name).ok);
+        const int own = f.g().UnitsFlag;
+        const std::filesystem::path other = f.path() / "other.inp";
+        WriteProjectFile(f.g(), other, own == 1 ? 2 : 1);
+
+        ShippedFolder g2;
+        OpenChannel(1, other, ChannelMode::Input);
+        const ProjectReadResult r = ReadProject(g2.g());
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+        const std::filesystem::path back = g2.path() / "back.inp";
+        WriteProjectFile(g2.g(), back, own);
+
+        const auto a = SplitLines(TempDir::read(f.path() / "sample" / name));
+        const auto b = SplitLines(TempDir::read(back));
+        const auto moved = ValuesMovedBeyondRounding(a, b);
+        for (const std::string& m : moved)
+            ADD_FAILURE() << m;
+        // The corners of a sketch zone line are whole drawing units.
+        const auto o = SplitLines(TempDir::read(other));
+        ASSERT_EQ(o.size(), a.size());
+        int zoneLines = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].rfind("ZoneName[", 0) != 0)
+                continue;
+            ++zoneLines;
+            for (int k : {0, 1, 3, 4, 5, 6})
+                ASSERT_EQ(SketchZoneValue(o[i], k), SketchZoneValue(a[i], k)) << "line " << i + 1 << ": " << o[i];
+        }
+        EXPECT_GE(zoneLines, 25);
+    }
+}
+
+// Open asks of a project's sketch what Load Dwg asks of a drawing: a value
+// the sketch or the engine cannot take refuses the file naming its line;
+// areas that disagree with the cells open with a word, since the sketch
+// sets them again.
+TEST(SampleProjects, OpenRefusesASketchThatLoadDwgWouldRefuse)
+{
+    const std::string bytes = [] {
+        ShippedFolder f;
+        return TempDir::read(f.path() / "sample" / "Small-Office-IP.inp");
+    }();
+    const auto lines = SplitLines(bytes);
+    const auto matrix = std::find(lines.begin(), lines.end(), "BUILDING MATRIX");
+    ASSERT_NE(matrix, lines.end());
+    const std::size_t grid = static_cast<std::size_t>(matrix - lines.begin()) + 1;  // index of the first grid line
+    // The first row holding a zone cell.
+    std::size_t zoneRow = grid + 31;
+    while (zoneRow < grid + 91 && lines[zoneRow].find_first_not_of("0 ") == std::string::npos)
+        ++zoneRow;
+    ASSERT_LT(zoneRow, grid + 91);
+    auto with = [&](std::size_t i, const std::string& text) {
+        std::vector<std::string> l = lines;
+        l[i] = text;
+        std::string s;
+        for (const auto& x : l)
+            s += x + "\r\n";
+        return s;
+    };
+    auto open = [](const std::string& text) {
+        ShippedFolder f;
+        const auto path = f.path() / "edited.inp";
+        std::ofstream(path, std::ios::binary) << text;
+        OpenChannel(1, path, ChannelMode::Input);
+        return ReadProject(f.g());
+    };
+    const std::string gridLine = "Line " + std::to_string(grid + 1) + " of the file";
+    const std::pair<std::string, std::string> refused[] = {
+        {with(grid, "Grid Size   : 2147483648"), gridLine + " holds the Grid Size 2147483648"},
+        {with(grid + 3, "Room Height : 0"), "Line " + std::to_string(grid + 4) + " of the file holds the Room Height 0"},
+        {with(zoneRow, "nan"), "Line " + std::to_string(zoneRow + 1) + " of the file holds \"n\" in column 1"},
+    };
+    for (const auto& [text, says] : refused) {
+        const ProjectReadResult r = open(text);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
+    }
+    const ProjectReadResult emptied = open(with(zoneRow, std::string(90, '0') + " "));
+    ASSERT_TRUE(emptied.ok) << emptied.message;
+    ASSERT_EQ(emptied.warnings.size(), 1u);
+    EXPECT_NE(emptied.warnings[0].find(gridLine + " begins a level whose cells cover"), std::string::npos)
+        << emptied.warnings[0];
+}
+
+// A hand-edited project that the engine's reader refuses opens with one
+// message naming each line the run would refuse; the sample itself opens
+// without a word.
+TEST(SampleProjects, OpenNamesWhatTheRunWouldRefuse)
+{
+    const std::string bytes = [] {
+        ShippedFolder f;
+        return TempDir::read(f.path() / "sample" / "Small-Office-IP.inp");
+    }();
+    const auto lines = SplitLines(bytes);
+    auto lineOf = [&](const std::string& label) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        EXPECT_NE(it, lines.end()) << label;
+        return static_cast<std::size_t>(it - lines.begin());
+    };
+    struct Case {
+        const char* label;
+        const char* line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"Occ. Days", "Occ. Days 51", "Line " + std::to_string(lineOf("Occ. Days") + 1) + ", OCCUPIED DAYS: 51 IS OUTSIDE 0 TO 7"},
+        {"HVAC Type", "HVAC Type 99", "HVAC TYPE 99 IS OUTSIDE 1 TO 20"},
+        {"Wall ID.", "Wall ID.   0 ", "Line " + std::to_string(lineOf("Wall ID.") + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> l = lines;
+        if (*c.label != '\0')
+            l[lineOf(c.label)] = c.line;
+        std::string text;
+        for (const auto& x : l)
+            text += x + "\r\n";
+        ShippedFolder f;
+        const auto path = f.path() / "edited.inp";
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_TRUE(OpenProjectFile(f.g(), path, "edited.inp")) << f.shownText();
+        if (c.says.empty()) {
+            EXPECT_TRUE(f.dialogs().shown().empty()) << f.shownText();
+            continue;
+        }
+        ASSERT_EQ(f.dialogs().shown().size(), 1u) << f.shownText();
+        const std::string shown = f.shownText();
+        EXPECT_NE(shown.find("The project was opened; please check these values:"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("The run would refuse: " ), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
     }
 }

@@ -229,3 +229,45 @@ TEST(Items, WriteAndReadBack)
     EXPECT_EQ(SplitItems(line.str()),
               (std::vector<std::string>{"Salt Lake City, UT", "a'b", ".5", "-3", "12", ""}));
 }
+
+// The one routine that lays a number into a fixed field: the digits the
+// field holds, rounded to nearest; no exponent; nothing when even the whole
+// number is wider.
+TEST(FieldNumberText, RoundsIntoTheFieldOrGivesNothing)
+{
+    struct Row {
+        double value;
+        std::size_t width;
+        int decimals;
+        const char* text;
+    };
+    const Row rows[] = {
+        {10010436.3, 9, 1, " 10010436"},  // not "1.001044E+07"
+        {10010436.3, 11, 1, " 10010436.3"},
+        {14.7637795, 7, 4, " 14.764"},
+        {14.7637795, 10, 4, " 14.7638"},
+        {-1500.00000001, 6, 0, "-1500"},  // a cut would give -1501
+        {0.333333333, 10, 9, " .3333333"},
+        {0.00001234, 10, 7, " .0000123"},
+        {1e-9, 10, 7, " 0"},
+        {-0.4, 2, 1, " 0"},
+        {123456789012.0, 10, 0, ""},
+        {999999.5, 7, 0, ""},  // rounds to 1000000, eight columns
+        {std::nan(""), 10, 2, ""},
+        {HUGE_VAL, 10, 2, ""},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(FieldNumberText(r.value, r.width, r.decimals), r.text) << r.value << " in " << r.width;
+    }
+}
+
+// For fields parted by blanks: a negative value leaves the first column
+// blank too.
+TEST(FieldNumberText, SpacedKeepsABlankInFront)
+{
+    EXPECT_EQ(SpacedFieldNumberText(-502.43, 6, 1), "  -502");
+    EXPECT_EQ(SpacedFieldNumberText(-50.43, 6, 1), " -50.4");
+    EXPECT_EQ(SpacedFieldNumberText(1649.88, 6, 1), "  1650");
+    EXPECT_EQ(SpacedFieldNumberText(12.5, 6, 1), "  12.5");
+    EXPECT_EQ(SpacedFieldNumberText(-99999, 6, 0), "");
+}

@@ -1,5 +1,7 @@
 #include "projtestenv.h"
 
+#include "common/unitrounding.h"
+
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
@@ -13,55 +15,6 @@
 using namespace korvelt;
 using namespace korvelt::test;
 
-namespace {
-
-std::vector<double> Numbers(const std::string& text)
-{
-    std::vector<double> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        const bool starts = std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
-                            (c == '-' && i + 1 < text.size() &&
-                             (std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '.'));
-        if (!starts) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.')) {
-            ++j;
-        }
-        out.push_back(TextValue(text.substr(i, j - i)));
-        i = j;
-    }
-    return out;
-}
-
-// What one I-P -> SI -> I-P trip may change, by line label: the SI rounding
-// times the factor back plus the I-P rounding.
-double Tolerance(const std::string& label)
-{
-    static const std::vector<std::pair<std::string, double>> rows = {
-        {"FloorArea ", 5.5},   {"Con. Cost ", 0.1},   {"Gas  Cost ", 0.02},  {"WaterCost ", 0.02},
-        {"U-Factor  ", 0.001}, {"Ins. Cost ", 0.01},  {"Flr. Area ", 5.5},   {"Int. Mass ", 0.07},
-        {"HW/person ", 0.07},  {"OA CFM    ", 0.16},  {"Cost/sqft ", 0.006}, {"Watt/sqft ", 0.006},
-        {"Receptacle", 0.006}, {"CFM/sqft. ", 0.06},  {"DL Depth  ", 0.22},  {"Target FC ", 0.55},
-        {"Stat.Pres ", 0.06},  {"Cool SEER ", 0.22},  {"Wall Area ", 5.5},   {"Win. Area ", 5.5},
-        {"Sill High ", 0.22},  {"Window Ht ", 0.22},  {"DB Ave:   ", 0.15},  {"Ave Std:  ", 0.15},
-        {"DB Max:   ", 0.15},  {"Max Std:  ", 0.15},  {"DP Ave:   ", 0.15},  {"DP Std:   ", 0.15},
-        {"Solar:    ", 0.6},   {"Wind:     ", 0.2},   {"\"M-F\"", 1.4},      {"\"Sat\"", 1.4},
-        {"\"Sun\"", 1.4},      {"Grid Size", 0.2},    {"Room Heigh", 0.2},   {"Floor Area", 5.5},
-        {"Section Ar", 5.5},   {"ZoneName[", 0.2}};
-    for (const auto& r : rows) {
-        if (label.rfind(r.first, 0) == 0) {
-            return r.second;
-        }
-    }
-    return 1e-6;
-}
-
-}  // namespace
 
 TEST(UnitWriters, IpToSiToIpStaysWithinRounding)
 {
@@ -125,7 +78,7 @@ TEST(UnitWriters, SiConversionDetails)
     EXPECT_EQ(TextValue(zone->substr(62, 5)), 470);
     // Lengths keep four decimals (1 m is 3.28084 ft): one decimal would
     // change every area of the plan by some percent.
-    EXPECT_TRUE(has("Grid Size   : 3.2808 "));
+    EXPECT_TRUE(has("Grid Size   : 3.2808"));
 }
 
 TEST(UnitWriters, EngineInputOfAnSiProject)
@@ -171,25 +124,35 @@ TEST(UnitWriters, MissingDesignTempsAreComputedNotZero)
     EXPECT_LT(values[2], 20);
 }
 
+namespace {
+
+// The station line of a fixture saved in the other units, and of that file
+// saved back in the fixture's own.
+std::pair<std::string, std::string> StationLineThereAndBack(const char* fixture, const std::string& station)
+{
+    ProjectEnv env;
+    EXPECT_TRUE(env.readFixture(fixture).ok);
+    env.g().WeatherLines[2] = station;
+    const int own = env.g().UnitsFlag;
+    WriteProjectFile(env.g(), env.dir() / "there.inp", own == 1 ? 2 : 1);
+    const auto there = SplitLines(TempDir::read(env.dir() / "there.inp"));
+    EXPECT_TRUE(env.read(TempDir::read(env.dir() / "there.inp"), "there-copy.inp").ok);
+    WriteProjectFile(env.g(), env.dir() / "back.inp", own);
+    const auto back = SplitLines(TempDir::read(env.dir() / "back.inp"));
+    return {there.size() > 16 ? there[16] : std::string(), back.size() > 16 ? back[16] : std::string()};
+}
+
+}  // namespace
+
 // A station near sea level: the converted elevation has fewer than four
 // digits and must still be the whole of the line's last six characters, or
 // the time zone is read back as the elevation.
 TEST(UnitWriters, LowElevationKeepsItsColumns)
 {
     const std::string boston = StationValuesLine("Boston Logan IntL Arpt, MA", "725090", "42.37", "-71.02", "-75", "20");
-    ProjectEnv env;
-    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
-    env.g().WeatherLines[2] = boston;
-    WriteProjectFile(env.g(), env.dir() / "si.inp", 2);
-    const auto si = SplitLines(TempDir::read(env.dir() / "si.inp"));
-    ASSERT_GT(si.size(), 16u);
-    EXPECT_EQ(si[16], boston.substr(0, 74) + "     6");  // 20 ft is 6.1 m
-
-    ASSERT_TRUE(env.read(TempDir::read(env.dir() / "si.inp"), "si-copy.inp").ok);
-    WriteProjectFile(env.g(), env.dir() / "ip.inp", 1);
-    const auto ip = SplitLines(TempDir::read(env.dir() / "ip.inp"));
-    ASSERT_GT(ip.size(), 16u);
-    EXPECT_EQ(ip[16], boston.substr(0, 74) + "    19");  // 6 m is 19.7 ft, taken down to whole feet
+    const auto [si, ip] = StationLineThereAndBack("ip_two_zones.inp", boston);
+    EXPECT_EQ(si, boston.substr(0, 74) + "   6.1");  // 20 ft is 6.096 m, kept to a tenth where it fits
+    EXPECT_EQ(ip, boston.substr(0, 74) + "    20");  // 6.1 m is 20.01 ft, to the nearest foot
 }
 
 // Weather lines a converted body cannot carry as they stand: a degree-day
@@ -242,4 +205,42 @@ TEST(UnitWriters, WeatherValuesThatDoNotConvert)
     ASSERT_GT(ip.size(), 15u);
     EXPECT_EQ(ip[15], s.WeatherLines[1]);
     EXPECT_EQ(ip[15].substr(0, 33), "          HDD = 3344        CDD =");
+}
+
+// A converted value is laid into the ten columns the engine reads, to the
+// digits they hold and never in exponent form; one they cannot hold
+// refuses the save, naming the line, and leaves no file.
+TEST(UnitWriters, AConvertedValueFitsItsColumnsOrTheSaveIsRefused)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("si_plain_walls.inp").ok);
+    ProjectGlobals& g = env.g();
+    g.ProjectRecord[8] = "930000";  // 10010436.3 sq.ft.
+    WriteProjectFile(g, env.dir() / "ip.inp", 1);
+    const auto lines = SplitLines(TempDir::read(env.dir() / "ip.inp"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "FloorArea   10010436"), lines.end());
+    for (const std::string& l : lines) {
+        if (l.size() > 10 && std::isalpha(static_cast<unsigned char>(l[0]))) {
+            EXPECT_EQ(l.find("E+"), std::string::npos) << l;
+        }
+    }
+    g.ProjectRecord[8] = "1E12";
+    try {
+        WriteProjectFile(g, env.dir() / "wide.inp", 1);
+        ADD_FAILURE() << "saved";
+    } catch (const ProjectSaveRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("FloorArea 1E12 is 10763910000000 in I-P units"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(env.dir() / "wide.inp"));
+}
+
+// An SI elevation goes to the nearest foot, not the foot below: the weather
+// form's lowest, -457.2 m, is -1500 ft.
+TEST(UnitWriters, ElevationsConvertToTheNearestFoot)
+{
+    const std::string low = StationValuesLine("Dead Sea", "999999", "31.5", "35.5", "2", "-457.2");
+    const auto [ip, si] = StationLineThereAndBack("si_plain_walls.inp", low);
+    EXPECT_EQ(ip.substr(74), " -1500");
+    // Back in metres, a blank stays between the time zone and the elevation.
+    EXPECT_EQ(si.substr(70), "   2  -457");
 }

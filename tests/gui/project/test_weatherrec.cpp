@@ -114,9 +114,9 @@ TEST(WeatherRecord, ParseAndConvert)
     EXPECT_EQ(ip->MonthDbAve[2], " 71.2");
     EXPECT_EQ(ip->MonthDbAve[12], "   50");  // the thirteenth value is ignored
     WeatherRecordToSI(*ip);
-    EXPECT_FLOAT_EQ(WeatherElevation(), 1609);
+    EXPECT_FLOAT_EQ(WeatherElevation(), 1609.3f);  // 1609.344 m, kept to a tenth
     EXPECT_NEAR(TextValue(ip->MonthDbAve[1]), (70.3 - 32) / 1.8, 1e-9);
-    EXPECT_EQ(ip->MonthSolar[1], " 11356");
+    EXPECT_EQ(ip->MonthSolar[1], " 11357");  // 11356.53, to the nearest
 }
 
 TEST(WeatherRecord, RoundTenthHalvesGoUp)

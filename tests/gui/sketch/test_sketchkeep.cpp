@@ -107,6 +107,16 @@ protected:
         return TempDir::read(path);
     }
 
+    // The sketch window's drawing saved through Save Dwg as plan.wri, read
+    // back as lines.
+    std::vector<std::string> SavedPlan()
+    {
+        form<DrawForm>().SaveItem->trigger();
+        loadedForm<SaveForm>()->FilenameBox->setText("plan.wri");
+        Click(loadedForm<SaveForm>()->okbutton);
+        return SplitLines(TempDir::read(dir_.path() / "plan.wri"));
+    }
+
     // Each drawing loaded through Load Dwg is refused with a message that
     // holds its text, and leaves the working sketch and the area on screen
     // as they were.
@@ -235,7 +245,7 @@ TEST_F(SketchProjectTest, LoadDwgConvertsADrawingOfTheOtherUnits)
     };
     const Way ways[] = {
         {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Grid Size ft:", ".6096", "3.6576", 1 / kSqFtPerSqM},
-        {"Retail-Store-SI.inp", "Small-Office-IP.inp", "Grid Size m :", "3.28084", "14.7638", kSqFtPerSqM},
+        {"Retail-Store-SI.inp", "Small-Office-IP.inp", "Grid Size m :", "3.28084", "14.76378", kSqFtPerSqM},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.from);
@@ -283,10 +293,7 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
 {
     ShowSketchWindow();
     DrawForm& f = form<DrawForm>();
-    f.SaveItem->trigger();
-    loadedForm<SaveForm>()->FilenameBox->setText("plan.wri");
-    Click(loadedForm<SaveForm>()->okbutton);
-    const std::vector<std::string> marked = SplitLines(TempDir::read(dir_.path() / "plan.wri"));
+    const std::vector<std::string> marked = SavedPlan();
     ASSERT_EQ(marked.at(0).substr(0, 13), "Grid Size ft:");
     ASSERT_EQ(marked.size(), 91u);
     auto edited = [&](std::size_t n, const std::string& text) {
@@ -328,6 +335,9 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
     // An SI drawing whose grid size no I-P sketch takes.
     std::vector<std::string> wide = marked;
     wide.at(0) = "Grid Size m : 40";
+    // Its areas agree with its cells, as a drawing's must: 400 times those of 2 ft.
+    for (std::size_t line : {4u, 5u})
+        wide.at(line) = marked.at(line).substr(0, 13) + NumberText(TextValue(marked.at(line).substr(13)) * 400);
     dir_.write("wide.wri", JoinedLines(wide));
     loadFile("wide.wri");
     ASSERT_FALSE(dialogs_.messages().empty());
@@ -345,6 +355,41 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
     EXPECT_TRUE(dialogs_.messages().empty());
     EXPECT_EQ(TempDir::read(working()), JoinedLines(old));
     EXPECT_EQ(form<DrawForm>().BldgArea->text(), area);
+}
+
+// Load Dwg takes a drawing only whole and as its header says: a cut file, a
+// row twice or a room height the engine refuses leave the sketch as it was.
+TEST_F(SketchProjectTest, LoadDwgRefusesACutOrDoubledDrawingAndImpossibleHeights)
+{
+    ShowSketchWindow();
+    DrawForm& f = form<DrawForm>();
+    const std::vector<std::string> plan = SavedPlan();
+    ASSERT_EQ(plan.size(), 91u);
+    // The first row holding a zone.
+    std::size_t row = 31;
+    while (row < 91 && plan[row].find_first_not_of("0 ") == std::string::npos)
+        ++row;
+    ASSERT_LT(row, 91u);
+    auto edited = [&](std::size_t n, const std::string& text) {
+        std::vector<std::string> l = plan;
+        l.at(n - 1) = text;
+        return JoinedLines(l);
+    };
+    std::size_t empty = 31;
+    while (empty < 91 && plan[empty].find_first_not_of("0 ") != std::string::npos)
+        ++empty;
+    ASSERT_LT(empty, 91u);
+    std::vector<std::string> rowTwice = plan;
+    rowTwice.insert(rowTwice.begin() + static_cast<std::ptrdiff_t>(row), plan[row]);
+    const std::pair<std::string, std::string> cases[] = {
+        {JoinedLines({plan.begin(), plan.begin() + 71}), "Line 1 of the drawing begins a level of 6 header lines, 25 zone lines and 40 cell rows"},
+        {JoinedLines(rowTwice), "25 zone lines and 61 cell rows"},
+        {edited(empty + 1, plan[row]), "Line 1 of the drawing begins a level whose cells cover"},
+        {edited(4, "Room Height : 0"), "Line 4 of the drawing holds the Room Height 0; it must be above 0 and at most 1000."},
+        {edited(4, "Room Height : -12"), "Line 4 of the drawing holds the Room Height -12"},
+        {edited(4, "Room Height : 1E9"), "Line 4 of the drawing holds the Room Height 1E9"},
+    };
+    ExpectLoadsRefused({std::begin(cases), std::end(cases)}, TempDir::read(working()), f.BldgArea->text());
 }
 
 // Drawing Sheet Setup takes no sheet whose cells stand for floor areas the

@@ -311,7 +311,7 @@ TEST(DrawingUnits, MarkAndConversionKeepTheColumns)
     EXPECT_EQ(same.lines, lines);
 
     // Into SI: 2 ft = 0.6096 m, 12 ft = 3.6576 m, 400 sq.ft = 37.16122 sq.m;
-    // the zone line's five columns hold 3.66.
+    // the zone line's seven columns hold 3.6576.
     const DrawingForProject si = DrawingInProjectUnits(ft, 2);
     EXPECT_EQ(si.problem, "");
     EXPECT_TRUE(si.converted);
@@ -322,7 +322,7 @@ TEST(DrawingUnits, MarkAndConversionKeepTheColumns)
     EXPECT_EQ(si.lines[3], "Room Height : 3.6576");
     EXPECT_EQ(si.lines[4], "Floor Area  : 37.16122");
     EXPECT_EQ(si.lines[5], "Section Area: 37.16122");
-    EXPECT_EQ(si.lines[8], "ZoneName[3 ]: Zone 1-3             50     50     3.66   0      100    100    0 ");
+    EXPECT_EQ(si.lines[8], "ZoneName[3 ]: Zone 1-3             50     50     3.6576 0      100    100    0 ");
     for (std::size_t i = 31; i < lines.size(); ++i)
         EXPECT_EQ(si.lines[i], lines[i]) << i;
 
