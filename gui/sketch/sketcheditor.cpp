@@ -167,6 +167,9 @@ void SketchEditor::start()
         problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
     }
     startFrom(lines, problem, true);
+    levelOrigin_.clear();
+    for (int L = 0; L <= g_.LevelCount; ++L)
+        levelOrigin_.push_back(L);
 }
 
 namespace {
@@ -332,6 +335,7 @@ void SketchEditor::stepLevelUp()
             levelJustAdded_ = true;
             s_.storyCount += 1;
             g_.LevelCount += 1;
+            levelOrigin_.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
             // The copy adds one floor of the top level's plan, whatever the
             // number of floors the top level stands for.
             g_.BuildingFloorArea += static_cast<float>(level_.header[kHeaderFloorArea]);
@@ -472,7 +476,11 @@ void SketchEditor::eraseAll()
                     keep.push_back(ReadLinesOrNone(LevelFilePath(L)));
                     RenameDefaultZoneNames(keep.back(), L, static_cast<int>(keep.size()));
                 }
+            std::vector<int> origin = levelOrigin_;
+            if (static_cast<std::size_t>(g_.CurrentLevel) < origin.size())
+                origin.erase(origin.begin() + g_.CurrentLevel);
             startFrom(JoinLevels(keep), {});
+            levelOrigin_ = origin;
             return;
         }
     } else if (answer != msg::No) {
@@ -992,13 +1000,16 @@ bool SketchEditor::convert()
     in.windowSizerApplied = g_.WindowSizerApplied;
     for (std::size_t e = 0; e < 5; ++e)
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
+    in.levelOrigin = levelOrigin_;
+    in.levelOrigin.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
+    in.newZone = ProjectTypeZoneDefaults(g_);
     {
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
         const ConversionResult probe = ConvertSketch(in, *trial);
         if (!probe.glassRemoved.empty() &&
             Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
-                                 msg::OkCancel | msg::Exclamation, kGlassRemovedTitle) != msg::Ok)
+                                 msg::OkCancel | msg::Exclamation, FromCp1252(GlassRemovedTitle(probe))) != msg::Ok)
             return false;
     }
     const ConversionResult result = ConvertSketch(in, g_);

@@ -150,6 +150,10 @@ private:
     QRgb drawColor_ = 0;
     QRgb cellPaint_ = 0xFFFFFF;
     std::string rotationText_ = " 0";
+    // Per level (element 0 unused): the level whose zones it held when the
+    // sketch opened, 0 for a level added since; a zone keeps its
+    // description through a level removed below it.
+    std::vector<int> levelOrigin_;
 };
 
 }  // namespace korvelt

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -824,8 +825,9 @@ TEST_F(SketchGlassTest, GlassWhoseWallIsGoneIsNamedBeforeItIsRemoved)
     Click(f.Exit);
     ASSERT_FALSE(dialogs_.messages().empty());
     const QString text = dialogs_.messages().back().text;
-    EXPECT_EQ(dialogs_.messages().back().title, "Glass removed");
-    EXPECT_NE(text.indexOf("Zone 1-2 East Office:"), -1) << text.toStdString();
+    EXPECT_EQ(dialogs_.messages().back().title, "Zones removed");
+    EXPECT_NE(text.indexOf("Zone 1-2 East Office, with its glass:"), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf("Zone 1-1 North Office:"), -1) << text.toStdString();
     EXPECT_NE(text.indexOf("sq.ft"), -1);
     EXPECT_TRUE(isLoaded<DrawForm>());
     EXPECT_EQ(Saved("after.inp"), before);
@@ -864,10 +866,173 @@ TEST_F(SketchKeepTest, ALevelThatMovesDownRenamesTheDefaultNamesItMade)
     dialogs_.queueAnswer(msg::Yes);  // remove entire floor
     again.erase_dwg->trigger();
     ASSERT_EQ(g_->LevelCount, 2);
-    dialogs_.queueAnswer(msg::Yes);
+    dialogs_.queueAnswer(msg::Ok);  // level 2's zone is named before it goes
     Click(again.Exit);
     FormRegistry::flushUnloaded();
     ASSERT_EQ(g_->ZoneCount, 2);
     EXPECT_EQ(g_->ZoneFileIds[2], "2-1");
     EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Zone 2-1");
+}
+
+namespace {
+
+// Every zone's description made its own: each number field a little off
+// the sample's by the zone's place, the switches in a pattern of their own.
+// Returns what each zone (by key) then holds.
+using ZoneTags = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> DescriptionOf(const ProjectGlobals& g, std::size_t z)
+{
+    std::vector<std::string> d;
+    for (std::size_t k = 4; k <= 30; ++k)
+        d.push_back(g.ZoneTable[k][z]);
+    d.push_back(g.ZoneNatVent[z]);
+    d.push_back(g.ZoneDaylight[z]);
+    d.push_back(g.ZoneEconomizer[z]);
+    d.push_back(NumberText(g.ZoneAreaPerPerson[z]));
+    return d;
+}
+
+ZoneTags TagZones(ProjectGlobals& g)
+{
+    ZoneTags tags;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (std::size_t k : {4u, 7u, 12u, 13u, 15u, 22u, 24u, 25u, 26u, 27u, 28u, 29u, 30u}) {
+            const double v = TextValue(g.ZoneTable[k][z]);
+            if (v > 0)
+                g.ZoneTable[k][z] = NumberTextTrimmed(CheckedRound(v * (1 + 0.01 * p), 2));
+        }
+        g.ZoneNatVent[z] = p % 2 == 1 ? "Yes" : "No";
+        g.ZoneDaylight[z] = p % 3 == 0 ? "Yes" : "No";
+        g.ZoneEconomizer[z] = p % 4 == 1 ? "No" : "Yes";
+        g.ZoneAreaPerPerson[z] = 100.0f + static_cast<float>(p);
+        tags[g.ZoneFileIds[z]] = DescriptionOf(g, z);
+    }
+    return tags;
+}
+
+// The zones whose description did not follow them; cameFrom gives, for a
+// key now, the key the zone had when tagged.
+std::string TagsNotFollowing(const ProjectGlobals& g, const ZoneTags& tags,
+                             const std::map<std::string, std::string>& cameFrom)
+{
+    std::string wrong;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        const auto from = cameFrom.find(g.ZoneFileIds[z]);
+        if (from == cameFrom.end())
+            continue;
+        const std::vector<std::string> now = DescriptionOf(g, z), was = tags.at(from->second);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != was[i])
+                wrong += " " + g.ZoneFileIds[z] + " item " + std::to_string(i) + " holds [" + now[i] + "] for [" +
+                         was[i] + "];";
+    }
+    return wrong;
+}
+
+class SketchZoneTest : public SketchGlassTest {
+protected:
+    // Each zone of the project as it stands comes from itself.
+    std::map<std::string, std::string> Themselves()
+    {
+        std::map<std::string, std::string> m;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            m[g_->ZoneFileIds[static_cast<std::size_t>(p)]] = g_->ZoneFileIds[static_cast<std::size_t>(p)];
+        return m;
+    }
+    std::string QuestionText() const
+    {
+        return dialogs_.messages().empty() ? std::string() : dialogs_.messages().back().text.toStdString();
+    }
+};
+
+}  // namespace
+
+// A zone erased from the plan: the question names it before anything is
+// stored, Cancel keeps drawing with the project as it was, and OK leaves
+// every other zone its own description.
+TEST_F(SketchZoneTest, AnErasedZoneIsNamedAndTheOthersKeepTheirDescriptions)
+{
+    const ZoneTags tags = TagZones(*g_);
+    std::map<std::string, std::string> from = Themselves();
+    const std::string before = Saved("before.inp");
+    DrawForm& f = Visit();
+    dialogs_.queueAnswer(msg::Ok);
+    f.Erase_area_Click();
+    Drag(f, 190, 460, 690, 380);  // the North Office
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Cancel);
+    Click(f.Exit);
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(dialogs_.messages().back().title, "Zones removed");
+    EXPECT_NE(QuestionText().find("Zone 1-1 North Office"), std::string::npos) << QuestionText();
+    EXPECT_EQ(QuestionText().find("East Office"), std::string::npos) << QuestionText();
+    EXPECT_TRUE(isLoaded<DrawForm>());
+    EXPECT_EQ(Saved("after.inp"), before);
+
+    dialogs_.queueAnswer(msg::Ok);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 4);
+    EXPECT_EQ(g_->ZoneFileIds[1], "1-2");
+    from.erase("1-1");
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, from), "");
+    Saved("converted.inp");
+    EXPECT_EQ(Refusal("converted.inp"), "");
+}
+
+// Zones added before others, and a level erased below others: each zone
+// keeps its description by its place in the drawing; a new zone takes the
+// building type's defaults; the zones of the erased level are named.
+TEST_F(SketchZoneTest, AddedZonesAndAnErasedLevelLeaveEveryOtherZoneItsOwn)
+{
+    Load("Office-Multilevel-IP.inp");
+    ASSERT_EQ(g_->ZoneCount, 24);
+    const ZoneTags tags = TagZones(*g_);
+    const std::map<std::string, std::string> from = Themselves();
+
+    // A small zone on level 1, numbered before every zone of levels 2 and 3.
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 9);
+    Drag(f, 780, 500, 840, 440);
+    dialogs_.clear();
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 25);
+    ASSERT_EQ(g_->ZoneFileIds[9], "1-9");
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, from), "");
+    const TypeZoneDefaults type = ProjectTypeZoneDefaults(*g_);
+    ASSERT_FALSE(type.fields[4].empty());
+    for (std::size_t k : {4u, 7u, 9u, 20u, 27u, 29u, 30u})
+        EXPECT_EQ(g_->ZoneTable[k][9], type.fields[k]) << "field " << k;
+    EXPECT_EQ(g_->ZoneDefaultsPending[9], 1);
+    Saved("added.inp");
+    EXPECT_EQ(Refusal("added.inp"), "");
+
+    // Level 2 erased whole: level 3's zones become 2-1..2-8, and keep what
+    // they held.
+    DrawForm& again = Visit();
+    Click(again.LevUp);
+    ASSERT_EQ(g_->CurrentLevel, 2);
+    TypeFloors(again, "1");
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+    again.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Ok);
+    Back(again);
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(dialogs_.messages().front().title, "Zones removed");
+    EXPECT_NE(QuestionText().find("Zone 2-1 North West L2"), std::string::npos) << QuestionText();
+    EXPECT_EQ(QuestionText().find("L4"), std::string::npos) << QuestionText();
+    ASSERT_EQ(g_->ZoneCount, 17);
+    std::map<std::string, std::string> moved;
+    for (int z = 1; z <= 8; ++z) {
+        moved["1-" + std::to_string(z)] = "1-" + std::to_string(z);
+        moved["2-" + std::to_string(z)] = "3-" + std::to_string(z);
+    }
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, moved), "");
+    Saved("erased.inp");
+    EXPECT_EQ(Refusal("erased.inp"), "");
 }
