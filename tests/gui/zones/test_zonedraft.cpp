@@ -273,6 +273,10 @@ TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
     Field(20, 1) = "4";
     Field(20, 2) = "1";
     Field(27, 3) = "99";
+    // Zones 1 and 2 as the sketch makes them: no efficiencies yet.
+    for (int z = 1; z <= 2; ++z)
+        for (int k = 26; k <= 30; ++k)
+            Field(k, z) = "";
     for (int z = 1; z <= 5; ++z)
         G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = z == 3 ? 0 : 1;
     PrepareZoneForEditing(G(), 1);
@@ -283,6 +287,31 @@ TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
     EXPECT_EQ(G().HvacSystemNumber, 4);
     EXPECT_NE(Field(27, 1), Field(27, 2));  // each zone got its own system's efficiency
     EXPECT_TRUE(dialogs.messages().empty());  // no water-cooled notice on this path
+}
+
+// The defaults a zone waits for fill only what is empty: what the file held
+// or the user typed stays, in the zone opened and in every other.
+TEST_F(ZonesTest, PendingHvacDefaultsNeverReplaceAValueTheZoneHolds)
+{
+    LoadSample("Small-Office-IP.inp");
+    Field(27, 1) = "10.5";
+    Field(29, 1) = "1999";
+    Field(30, 1) = "77";
+    Field(29, 4) = "2200";
+    Field(30, 4) = "88";
+    Field(27, 2) = "";
+    Field(29, 2) = "";
+    for (int z = 1; z <= 5; ++z)
+        G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = 1;
+    PrepareZoneForEditing(G(), 1);
+    EXPECT_EQ(Field(27, 1), "10.5");
+    EXPECT_EQ(Field(29, 1), "1999");
+    EXPECT_EQ(Field(30, 1), "77");
+    EXPECT_EQ(Field(29, 4), "2200");
+    EXPECT_EQ(Field(30, 4), "88");
+    // Only the empty fields took the table's values.
+    EXPECT_GT(TextValue(Field(27, 2)), 0);
+    EXPECT_GT(TextValue(Field(29, 2)), 0);
 }
 
 TEST_F(ZonesTest, PeopleFollowFloorAreaAndProfilesReadOne)
