@@ -769,7 +769,21 @@ float ShareGlass(float glass, const std::vector<float>& areas, int decimals, std
     return rest > 0 ? rest : 0.0f;
 }
 
-using SurfaceGroupKey = std::pair<int, int>;  // orientation, exposure
+using SurfaceGroupKey = std::pair<int, int>;  // side of the plan 0..3, exposure
+
+// The side of the plan (0 north .. 3 west, as drawn) a wall of this
+// orientation stands on under the given turn; roofs and slabs have none.
+// A wall keeps its values through a turn of the building this way.
+int PlanSide(double orientation, float rotation, int exposure)
+{
+    if (exposure == 6 || exposure == 7 || exposure > 70)
+        return 0;
+    const double turns = (orientation - RotationWithinCircle(rotation)) / 90.0;
+    if (!std::isfinite(turns))
+        return 0;
+    const int side = static_cast<int>(std::lround(std::fmod(turns, 4.0)));
+    return ((side % 4) + 4) % 4;
+}
 
 // Every surface of a zone matches the surfaces the zone held before by
 // orientation and exposure; within one such group by position when the
@@ -786,10 +800,13 @@ void KeepHeldValues(ConversionRun& run)
         static const std::vector<HeldSurface> kNone;
         const std::vector<HeldSurface>& held = found == run.held.end() ? kNone : found->second;
         std::map<SurfaceGroupKey, std::vector<std::size_t>> made, was;
-        for (std::size_t i = 0; i < file.surfaces.size(); ++i)
-            made[{RoundToInt(TextValue(file.surfaces[i][2])), ExposureNumber(file.surfaces[i][3])}].push_back(i);
+        const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
+        for (std::size_t i = 0; i < file.surfaces.size(); ++i) {
+            const int exposure = ExposureNumber(file.surfaces[i][3]);
+            made[{PlanSide(TextValue(file.surfaces[i][2]), run.in.rotation, exposure), exposure}].push_back(i);
+        }
         for (std::size_t i = 0; i < held.size(); ++i)
-            was[{held[i].orientation, held[i].exposure}].push_back(i);
+            was[{PlanSide(held[i].orientation, heldRotation, held[i].exposure), held[i].exposure}].push_back(i);
         float removed = 0;
         for (const auto& [group, rows] : was) {
             float glass = 0;

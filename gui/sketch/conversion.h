@@ -8,6 +8,7 @@
 #include "gui/project/sketchfiles.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct ConversionInput {
     std::vector<float> floors;
     std::vector<float> roomHeights;
     float rotation = 0;        // degrees clockwise from north; any value
+    // The turn the project's surfaces were made with; none: the same.
+    std::optional<float> heldRotation;
     std::string rotationText;  // the rotation box as typed
     int buildingType = 0;
     float latitude = 0;

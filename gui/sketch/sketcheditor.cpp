@@ -5,6 +5,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/indices.h"
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
@@ -157,6 +158,20 @@ void SketchEditor::showStories()
 
 // ---- Start-up and levels
 
+namespace {
+
+// Turns beyond what the project's number holds are taken within the circle
+// first: the same direction, and a number every window can keep.
+float RotationOfText(const std::string& text)
+{
+    double degrees = CleanedRotation(text);
+    if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
+        degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
+    return static_cast<float>(degrees);
+}
+
+}  // namespace
+
 void SketchEditor::start()
 {
     std::vector<std::string> lines;
@@ -167,6 +182,16 @@ void SketchEditor::start()
         problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
     }
     startFrom(lines, problem, true);
+    heldRotation_ = g_.BuildingRotation;
+    // One orientation: the project's, which Project Information edits, is
+    // the sketch's rotation too.
+    const std::string& orientation = g_.ProjectRecord[ProjectField::Orientation];
+    if (!TrimBlanks(orientation).empty() && RotationOfText(orientation) != g_.BuildingRotation) {
+        g_.BuildingRotation = RotationOfText(orientation);
+        rotationText_ = NumberText(g_.BuildingRotation);
+        panel.rotation = NumberTextTrimmed(g_.BuildingRotation);
+        drawNorth();
+    }
     levelOrigin_.clear();
     for (int L = 0; L <= g_.LevelCount; ++L)
         levelOrigin_.push_back(L);
@@ -909,12 +934,7 @@ void SketchEditor::rotationChanged(const std::string& text)
     // The sign is kept: the compass turns by the typed value, and the
     // surfaces must turn the same way.
     panel.rotation = text;
-    // Turns beyond what the project's number holds are taken within the
-    // circle first: the same direction, and a number every window can keep.
-    double degrees = CleanedRotation(text);
-    if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
-        degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
-    g_.BuildingRotation = static_cast<float>(degrees);
+    g_.BuildingRotation = RotationOfText(text);
     rotationText_ = NumberText(g_.BuildingRotation);
     compassErasedFirst_ = true;
     drawNorth();
@@ -1000,6 +1020,7 @@ bool SketchEditor::convert()
     in.windowSizerApplied = g_.WindowSizerApplied;
     for (std::size_t e = 0; e < 5; ++e)
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
+    in.heldRotation = heldRotation_;
     in.levelOrigin = levelOrigin_;
     in.levelOrigin.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
     in.newZone = ProjectTypeZoneDefaults(g_);

@@ -154,6 +154,9 @@ private:
     // sketch opened, 0 for a level added since; a zone keeps its
     // description through a level removed below it.
     std::vector<int> levelOrigin_;
+    // The turn the project's surfaces were made with: the sketch's own when
+    // it opened.
+    float heldRotation_ = 0;
 };
 
 }  // namespace korvelt

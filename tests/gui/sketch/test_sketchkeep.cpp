@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -1035,4 +1036,81 @@ TEST_F(SketchZoneTest, AddedZonesAndAnErasedLevelLeaveEveryOtherZoneItsOwn)
     EXPECT_EQ(TagsNotFollowing(*g_, tags, moved), "");
     Saved("erased.inp");
     EXPECT_EQ(Refusal("erased.inp"), "");
+}
+
+namespace {
+
+// Glass and sill heights of every wall by zone and the side of the plan it
+// stands on (0 north .. 3 west as drawn), under the given turn.
+using WallsBySide = std::map<std::pair<std::string, int>, std::pair<double, std::multiset<float>>>;
+
+WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
+{
+    WallsBySide w;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g.SurfaceExposures[z][r] != 2)
+                continue;
+            const long side = ((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4;
+            auto& [glass, sills] = w[{g.ZoneFileIds[z], static_cast<int>(side)}];
+            glass += g.SurfaceGlassAreas[z][r];
+            sills.insert(g.SurfaceSillHeights[z][r]);
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+// A turn of the building turns every wall with its glass and what was typed
+// on it; nothing is asked, for no wall is gone.
+TEST_F(SketchGlassTest, ATurnOfTheBuildingTurnsEveryWallWithItsGlass)
+{
+    struct Turn {
+        const char* typed;
+        double degrees;
+    };
+    for (const Turn& t : {Turn{"90", 90}, Turn{"45", 45}, Turn{"359.5", 359.5}, Turn{"-0.5", 359.5}, Turn{"360", 0},
+                          Turn{"361", 1}}) {
+        SCOPED_TRACE(t.typed);
+        Load("Small-Office-IP.inp");
+        // Each wall's sill of its own, so that one taking another's shows.
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            for (int row = 1; row <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row)
+                g_->SurfaceSillHeights[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] =
+                    static_cast<float>(p) + static_cast<float>(row) / 10;
+        const WallsBySide before = WallsOf(*g_, 0);
+        DrawForm& f = Visit();
+        f.Rotation->selectAll();
+        QTest::keyClicks(f.Rotation, t.typed);
+        dialogs_.clear();
+        Back(f);
+        EXPECT_FALSE(Asked("Glass removed"));
+        EXPECT_FALSE(Asked("Zones removed"));
+        EXPECT_NEAR(GlassOf(*g_), 1246, 0.01);
+        EXPECT_TRUE(WallsOf(*g_, t.degrees) == before);
+    }
+}
+
+// The project's orientation and the sketch's rotation are one value: the
+// sketch opens with the orientation Project Information stored, and keeps
+// it through a visit with no edit, turning the walls with their glass.
+TEST_F(SketchGlassTest, TheSketchOpensWithTheProjectsOrientation)
+{
+    const WallsBySide before = WallsOf(*g_, 0);
+    g_->ProjectRecord[7] = "30";
+    DrawForm& f = Visit();
+    EXPECT_EQ(f.Rotation->text(), "30");
+    Back(f);
+    EXPECT_FLOAT_EQ(g_->BuildingRotation, 30);
+    EXPECT_EQ(TrimBlanks(g_->OrientationText), "30");
+    EXPECT_TRUE(WallsOf(*g_, 30) == before);
+    EXPECT_NEAR(GlassOf(*g_), 1246, 0.01);
+    // The next visit finds the same turn in the sketch itself.
+    DrawForm& again = Visit();
+    EXPECT_EQ(again.Rotation->text(), "30");
+    Back(again);
+    EXPECT_TRUE(WallsOf(*g_, 30) == before);
 }
