@@ -176,7 +176,7 @@ void TableZoneBoxes::setBoxText(int k, const std::string& text)
 
 std::string EconomizerDefault()
 {
-    return HeaderMatch().empty() ? std::string("No") : HeaderMatch();
+    return HeaderMatch();
 }
 
 void LoadEnvelopeDefaults(ProjectGlobals& g)

@@ -33,8 +33,8 @@ void ShowWaterCooledNotice(const ProjectGlobals& g, int system);
 // libraries, and every zone's economiser switch. Throws FileError (channel 2).
 void LoadEnvelopeDefaults(ProjectGlobals& g);
 
-// The economiser switch the last envelope load gave every zone; "No"
-// before any load.
+// The economiser switch the last envelope load gave every zone; empty
+// before any load (the zone list's load gives it then).
 std::string EconomizerDefault();
 
 // The twelve schedule sets into the library tables; empty project hour
