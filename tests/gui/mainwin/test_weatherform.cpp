@@ -282,6 +282,12 @@ TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
         {"8", "76", true},      // one zone for all of China
         {"-5", "-105.1", true},
         {"3", "-86.2", true},
+        // Across the date line the short way.
+        {"12.75", "-176.6", false},  // Chatham Islands
+        {"12", "-177.9", false},     // Raoul Island
+        {"12", "-179.1", false},     // Egvekinot
+        {"-12", "178", false},
+        {"12", "-140", true},
     };
     for (const auto& c : cases) {
         WeatherDraft d = SampleDraft();
@@ -293,6 +299,16 @@ TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
             EXPECT_EQ(warning->box, WeatherBox::TimeZone);
         }
     }
+    // A quarter-hour zone is shown as written.
+    CityRecord chatham;
+    chatham.longitude = -176.57f;
+    chatham.timeZone = 12.75f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "12.75");
+    chatham.timeZone = 5.75f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "5.75");
+    chatham.timeZone = 9.5f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "9.5");
+
     WeatherDraft d = SampleDraft();
     d.timeZone = "3";
     EXPECT_EQ(TimeZoneWarning(d)->message,
