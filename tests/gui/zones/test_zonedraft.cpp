@@ -4,6 +4,8 @@
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
+#include <fstream>
+
 using namespace korvelt;
 using namespace korvelt::test;
 
@@ -514,4 +516,44 @@ TEST_F(ZonesTest, DaylightingRefusalStoresNothing)
     d.f(25) = "0";
     EXPECT_FALSE(StoreDraft(G(), d));
     EXPECT_EQ(Field(13, 1), "9");
+}
+
+// A row's kind is the kind of the construction the shipped catalogs put at
+// its id, so that picking a wall construction for a west wall leaves the
+// wall facing west at OK (a roof row would be turned to face up).
+TEST_F(ZonesTest, ARowsKindFollowsTheShippedCatalog)
+{
+    for (const char* file : {"ENV-Clim-1.txt", "ENV-Clim-5.txt"}) {
+        const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "Bldg-Prop" / file;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::string line;
+        for (int i = 0; i < 4; ++i)
+            std::getline(in, line);
+        for (int id = 1; id <= 15; ++id) {
+            ASSERT_TRUE(std::getline(in, line)) << path;
+            const std::string what = line.substr(1, line.find('"', 1) - 1);
+            const std::string kind = SurfaceIdText(G(), id).substr(0, 4);
+            const std::string expected = what.rfind("Roof", 0) == 0    ? "Roof"
+                                         : what.rfind("Wall", 0) == 0  ? "Wall"
+                                         : what.rfind("Floor", 0) == 0 ? "Floo"
+                                         : what.rfind("Slab", 0) == 0  ? "Slab"
+                                                                       : "Door";
+            // The nonswinging door stays "Other": a "Door" row takes the
+            // door defaults over what its file holds.
+            EXPECT_EQ(kind, id == 12 ? "Othe" : expected) << id << " " << what;
+        }
+    }
+
+    LoadSample("Small-Office-IP.inp");
+    ZoneDraft d = GoodDraft(G());
+    int west = 0;
+    for (int r = 1; r <= kSurfaceRows && west == 0; ++r)
+        if (TrimBlanks(d.cell(r, kColOrientation)) == "270")
+            west = r;
+    ASSERT_NE(west, 0);
+    d.cell(west, kColSurfaceId) = SurfaceIdText(G(), 4);  // "Wall above grade, mass"
+    ASSERT_FALSE(StoreDraft(G(), d));
+    EXPECT_EQ(G().SurfaceIds[1][static_cast<std::size_t>(west)], 4);
+    EXPECT_EQ(G().SurfaceOrientations[1][static_cast<std::size_t>(west)], 270);
 }
