@@ -706,8 +706,24 @@ void weather::savenew_Click()
 
 void weather::saveupdate_Click()
 {
-    if (editReadyToSave())
-        rewrite(RewriteMode::Update);
+    if (!editReadyToSave())
+        return;
+    // A record renamed to a name another city of the state has would make
+    // two records of one name, as Save As New would.
+    const std::string city = Text(citytext), state = Text(sttext);
+    if (CityRecordNumber < 1 || record_.cityKey() != city) {
+        const std::vector<std::string> cities =
+            ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
+        if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
+            Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
+                                            ".  Please type a new name in the City box."),
+                                 msg::OkOnly | msg::Exclamation, "Save As Update");
+            citytext->setFocus();
+            citytext->selectAll();
+            return;
+        }
+    }
+    rewrite(RewriteMode::Update);
 }
 
 void weather::CityDelete_Click()

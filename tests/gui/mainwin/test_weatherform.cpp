@@ -1058,6 +1058,28 @@ TEST_F(WeatherFormTest, SaveAsNewUnderANameTheStateHasKeepsOneRecord)
     EXPECT_NE(FileText(usa_).find("\"725650\"  39.833 -104.65 -7  9999 "), std::string::npos);
 }
 
+// Save As Update under a name another city of the state has is refused
+// too: the region file keeps one record of each name.
+TEST_F(WeatherFormTest, SaveAsUpdateUnderAnotherCitysNameKeepsOneRecord)
+{
+    const std::string before = FileText(usa_);
+    G().CurrentState = "Colorado";
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    ASSERT_GE(cities.size(), 2u);
+    const std::string first = cities[0] == "Denver Intl Ap" ? cities[1] : cities[0];
+    G().CurrentCity = first;
+    weather& w = Open();
+    Type(*w.elev, "4662");
+    Type(*w.citytext, "Denver Intl Ap");
+    dialogs.clear();
+    w.saveupdate_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Save As Update"});
+    EXPECT_NE(dialogs.messages()[0].text.indexOf("Please type a new name"), -1);
+    EXPECT_EQ(FileText(usa_), before);
+    const std::vector<std::string> after = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
+}
+
 // A file that already holds a name twice in a state (saved by an older
 // program): Delete removes the record picked in the list, and only that one.
 TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
