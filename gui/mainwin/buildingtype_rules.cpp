@@ -25,22 +25,6 @@ std::string& ZoneText(ProjectGlobals& g, int field, int zone)
     return g.ZoneTable[static_cast<std::size_t>(field)][static_cast<std::size_t>(zone)];
 }
 
-// Right-aligned in n characters; a longer text is kept whole.
-std::string Align(const std::string& s, std::size_t n)
-{
-    return s.size() >= n ? s : std::string(n - s.size(), ' ') + s;
-}
-
-std::string S(double x)
-{
-    return NumberText(static_cast<float>(x));
-}
-
-std::string T(double x)
-{
-    return NumberTextTrimmed(static_cast<float>(x));
-}
-
 Outcome FileFailure(const std::filesystem::path& path, int number)
 {
     return Outcome::Failure("File " + path.string(), number);
@@ -73,10 +57,19 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
     g.AreaPerPersonDefault = d.areaPerPerson;
 
     // The project boxes: the type, then defaults for the empty ones.
-    boxes[ProjectField::BuildingType] = typeName + ".." + S(type);
-    const std::string defaults[12] = {"",      "Project Name not entered", "Project Description not entered",
-                                      "Location Not selected", "Preliminary", "Scheme 1A", T(todayYear), "0", "0",
-                                      "0",     T(value(3)),                T(value(4))};
+    boxes[ProjectField::BuildingType] = typeName + ".." + TypeNumber(type);
+    const std::string defaults[12] = {"",
+                                      "Project Name not entered",
+                                      "Project Description not entered",
+                                      "Location Not selected",
+                                      "Preliminary",
+                                      "Scheme 1A",
+                                      TypeNumberTrimmed(todayYear),
+                                      "0",
+                                      "0",
+                                      "0",
+                                      TypeNumberTrimmed(value(3)),
+                                      TypeNumberTrimmed(value(4))};
     for (std::size_t k = 1; k <= 11; ++k)
         if (boxes[k].empty())
             boxes[k] = defaults[k];
@@ -137,9 +130,9 @@ Outcome ApplyEconomicDefaults(ProjectGlobals& g)
     if (g.UnitsFlag == Units::SI) {
         std::string& gas = g.EconomicsRecord[EconField::GasCost];
         std::string& water = g.EconomicsRecord[EconField::WaterCost];
-        gas = Align(S(CheckedRound(TextValue(gas) / 0.1055054762, 2)), 6);
+        gas = TypeAligned(TypeNumber(CheckedRound(TextValue(gas) / 0.1055054762, 2)), 6);
         // $/1000 gal to $/1000 L.
-        water = Align(S(CheckedRound(TextValue(water) / 3.7854125, 2)), 6);
+        water = TypeAligned(TypeNumber(CheckedRound(TextValue(water) / 3.7854125, 2)), 6);
     }
     g.DemandCharge = g.EconomicsRecord[EconField::DemandFlag].substr(0, 2);
     return Outcome::Success();

@@ -688,13 +688,11 @@ void weather::savenew_Click()
                 saveupdate_Click();
                 return;
             }
-        } else {
-            Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
-                                            ".  Please type a new name in the City box."),
-                                 msg::OkOnly | msg::Exclamation, "Save As New");
+            citytext->setFocus();
+            citytext->selectAll();
+            return;
         }
-        citytext->setFocus();
-        citytext->selectAll();
+        refuseTakenName(city, state, "Save As New");
         return;
     }
     if (!rewrite(RewriteMode::Insert))
@@ -702,6 +700,17 @@ void weather::savenew_Click()
     Dialogs().messageBox("City File has been added to database", msg::OkOnly, "City added confirmation.");
     unload();
     MainLink().showMainWindow();
+}
+
+// A save under a name another city of the state has: the user is asked
+// for another name.
+void weather::refuseTakenName(const std::string& city, const std::string& state, const char* title)
+{
+    Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
+                                    ".  Please type a new name in the City box."),
+                         msg::OkOnly | msg::Exclamation, title);
+    citytext->setFocus();
+    citytext->selectAll();
 }
 
 void weather::saveupdate_Click()
@@ -715,11 +724,7 @@ void weather::saveupdate_Click()
         const std::vector<std::string> cities =
             ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
         if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
-            Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
-                                            ".  Please type a new name in the City box."),
-                                 msg::OkOnly | msg::Exclamation, "Save As Update");
-            citytext->setFocus();
-            citytext->selectAll();
+            refuseTakenName(city, state, "Save As Update");
             return;
         }
     }

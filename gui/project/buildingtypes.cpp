@@ -136,6 +136,21 @@ bool ReadBuildingTypeRecord(ProjectGlobals& g, int type, int channel)
     }
 }
 
+std::string TypeAligned(const std::string& s, std::size_t n)
+{
+    return s.size() >= n ? s : std::string(n - s.size(), ' ') + s;
+}
+
+std::string TypeNumber(double x)
+{
+    return NumberText(static_cast<float>(x));
+}
+
+std::string TypeNumberTrimmed(double x)
+{
+    return NumberTextTrimmed(static_cast<float>(x));
+}
+
 int HeatingTypeOfSystem(int system)
 {
     switch (system) {
@@ -149,27 +164,11 @@ namespace {
 
 constexpr int kUnitsSi = 2;  // UnitsFlag of an SI project
 
-// Right-aligned in n characters; a longer text is kept whole.
-std::string Align(const std::string& s, std::size_t n)
-{
-    return s.size() >= n ? s : std::string(n - s.size(), ' ') + s;
-}
-
-std::string S(double x)
-{
-    return NumberText(static_cast<float>(x));
-}
-
-std::string T(double x)
-{
-    return NumberTextTrimmed(static_cast<float>(x));
-}
-
 // The SI form of a field: its I-P value times factor, rounded, with the
 // leading blank, right-aligned.
 std::string Si(const std::string& ip, double factor, int decimals, std::size_t width)
 {
-    return Align(S(CheckedRound(TextValue(ip) * factor, decimals)), width);
+    return TypeAligned(TypeNumber(CheckedRound(TextValue(ip) * factor, decimals)), width);
 }
 
 Outcome FileFailure(const std::filesystem::path& path, int number)
@@ -214,27 +213,27 @@ Outcome TypeZoneFields(const ProjectGlobals& g, TypeZoneDefaults& d)
     auto value = [&g](int i) { return static_cast<double>(g.TypeDefaultValues[static_cast<std::size_t>(i)]); };
     // The default zone fields, in I-P units.
     std::array<std::string, 31>& f = d.fields;
-    const std::string profile = T(value(2));
-    f[4] = T(value(5));
-    f[5] = S(CheckedRound(1000.0 / value(6), 0));
-    f[7] = T(value(9));
+    const std::string profile = TypeNumberTrimmed(value(2));
+    f[4] = TypeNumberTrimmed(value(5));
+    f[5] = TypeNumber(CheckedRound(1000.0 / value(6), 0));
+    f[7] = TypeNumberTrimmed(value(9));
     for (int k : {6, 8, 14, 16, 17, 18, 19})
         f[static_cast<std::size_t>(k)] = profile;
     const double perPerson = CheckedRound(value(11) * value(6) / 1000.0, 3);
     const double outdoor = value(6) < 100 ? CheckedRound(value(10) + perPerson, 3) : perPerson;
-    f[9] = "CS" + S(outdoor);
-    f[11] = T(value(12));
-    f[12] = T(value(16));
+    f[9] = "CS" + TypeNumber(outdoor);
+    f[11] = TypeNumberTrimmed(value(12));
+    f[12] = TypeNumberTrimmed(value(16));
     if (g.EnergyCode >= 1 && g.EnergyCode <= 3)
-        f[13] = T(value(12 + g.EnergyCode));
-    f[15] = T(value(17));
+        f[13] = TypeNumberTrimmed(value(12 + g.EnergyCode));
+    f[15] = TypeNumberTrimmed(value(17));
     const int system = RoundToInt(value(19));
-    f[20] = T(value(19));
-    f[21] = T(HeatingTypeOfSystem(system));
+    f[20] = TypeNumberTrimmed(value(19));
+    f[21] = TypeNumberTrimmed(HeatingTypeOfSystem(system));
     f[22] = "4";
     f[23] = "0.5";
     f[24] = "12";
-    f[25] = T(value(18));
+    f[25] = TypeNumberTrimmed(value(18));
 
     // The system's code-minimum record, items where the efficiency tables
     // hold them: 5 fan static pressure (in. w.g.), 7 cooling efficiency,
@@ -253,11 +252,11 @@ Outcome TypeZoneFields(const ProjectGlobals& g, TypeZoneDefaults& d)
             items[i] = ReadItemOrThrow(1);
         CloseChannel(1);
         guard.release();
-        f[26] = T(TextValue(items[5]));
-        f[27] = T(TextValue(items[7]));
-        f[28] = T(TextValue(items[15]));
-        f[29] = T(TextValue(items[11]));
-        f[30] = T(TextValue(items[12]));
+        f[26] = TypeNumberTrimmed(TextValue(items[5]));
+        f[27] = TypeNumberTrimmed(TextValue(items[7]));
+        f[28] = TypeNumberTrimmed(TextValue(items[15]));
+        f[29] = TypeNumberTrimmed(TextValue(items[11]));
+        f[30] = TypeNumberTrimmed(TextValue(items[12]));
     } catch (const FileError& e) {
         return FileFailure(efficiency, e.number());
     }
@@ -268,7 +267,7 @@ Outcome TypeZoneFields(const ProjectGlobals& g, TypeZoneDefaults& d)
         f[7] = Si(f[7], 3.7854125, 1, 5);
         // The basis code leads the text: a blank in front of it would hide
         // the code from every reader and writer of the field.
-        f[9] = "CS" + T(CheckedRound(outdoor * 5.079656, 3));
+        f[9] = "CS" + TypeNumberTrimmed(CheckedRound(outdoor * 5.079656, 3));
         for (int k : {12, 13, 15})
             if (!f[static_cast<std::size_t>(k)].empty())
                 f[static_cast<std::size_t>(k)] = Si(f[static_cast<std::size_t>(k)], 1 / 0.09290304, 1, 5);

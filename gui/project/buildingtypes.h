@@ -28,6 +28,12 @@ void ReadBuildingTypeTable(ProjectGlobals& g);
 // tables unchanged, when the file or the record cannot be read.
 bool ReadBuildingTypeRecord(ProjectGlobals& g, int type, int channel);
 
+// Number texts of the type defaults: right-aligned in n characters (a
+// longer text kept whole), and a number with and without its leading blank.
+std::string TypeAligned(const std::string& s, std::size_t n);
+std::string TypeNumber(double x);
+std::string TypeNumberTrimmed(double x);
+
 // The heating type a system number implies: 2 electric, 3 heat pump, 1 other.
 int HeatingTypeOfSystem(int system);
 
