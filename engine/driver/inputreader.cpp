@@ -557,11 +557,18 @@ private:
     void timeZoneFarOff(int line, const SiteData& site)
     {
         const double zone = std::fabs(site.stdMeridian) > 14 ? site.stdMeridian / 15.0 : site.stdMeridian;
-        const double own = site.longitude / 15.0;
-        if (std::fabs(zone - own) <= 2.0)
+        // Across the date line the short way: +12.75 and -176.6 are half an
+        // hour apart, not 24.5.
+        double off = std::fmod(zone - site.longitude / 15.0, 24.0);
+        if (off > 12)
+            off -= 24;
+        else if (off < -12)
+            off += 24;
+        off = std::fabs(off);
+        if (off <= 2.0)
             return;
         char hours[16];
-        std::snprintf(hours, sizeof hours, "%.1f", std::fabs(zone - own));
+        std::snprintf(hours, sizeof hours, "%.1f", off);
         warning("Tavo$.inp LINE " + std::to_string(line) + ", STANDARD MERIDIAN: " + freeNumber(site.stdMeridian) + " LIES " +
                 hours + " HOURS FROM THE TIME OF LONGITUDE " + freeNumber(site.longitude) + "; CHECK IT.");
     }

@@ -4,6 +4,7 @@
 // the chosen code's efficiencies, the economic defaults and the window
 // sizer's starting values. No window: the project-information window calls
 // these and shows what they report.
+#include "gui/project/buildingtypes.h"
 #include "gui/project/outcome.h"
 
 #include <array>
@@ -28,8 +29,5 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
 // costs converted) and the window sizer's starting values.
 Outcome ApplyEconomicDefaults(ProjectGlobals& g);
 void ApplyWindowDefaults(ProjectGlobals& g);
-
-// The heating type a system number implies: 2 electric, 3 heat pump, 1 other.
-int HeatingTypeOfSystem(int system);
 
 }  // namespace korvelt

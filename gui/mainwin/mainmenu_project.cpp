@@ -7,6 +7,7 @@
 #include "gui/mainwin/economics.h"
 #include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/sketch/conversion.h"
@@ -88,10 +89,12 @@ void mainmenu::newitem_Click()
         g.OutputFileName = "Output results not yet saved";
         for (int i : {2, 5, 6, 7, 8, 9})
             Image7(i).setEnabled(true);
+        // The new project's zones wait for their type's defaults; New
+        // answered No leaves the project in hand as it was.
+        for (std::size_t z = 1; z <= 99; ++z)
+            g.ZoneDefaultsPending[z] = 1;
         Transaction::startOverAll();
     }
-    for (std::size_t z = 1; z <= 99; ++z)
-        g.ZoneDefaultsPending[z] = 1;
 }
 
 void mainmenu::retrieveitem_Click()
@@ -147,11 +150,8 @@ void mainmenu::saveinput_Click()
         g.InputSaved = 0;
         return;
     }
-    if (g.StepDone[Step::Location] == 0 && g.ProjectHasFile == 0) {
-        Dialogs().messageBox("Please enter the weather data before saving the input file.",
-                             msg::OkOnly | msg::Exclamation, "Weather Data");
+    if (SaveRefusedWithoutLocation(g))
         return;
-    }
     if (g.StepDone[Step::Sketch] == 0) {
         Dialogs().messageBox("Please sketch your building before saving the input file.",
                              msg::OkOnly | msg::Exclamation, "Building Sketch");

@@ -9,6 +9,7 @@
 #include "gui/mainwin/runsim.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/indices.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/projwriter.h"
@@ -98,6 +99,15 @@ void saveinputform::cancelbuttton_Click()
     MainLink().projectDialogCancelled();
 }
 
+bool SaveRefusedWithoutLocation(const ProjectGlobals& g)
+{
+    if (g.StepDone[Step::Location] != 0 || g.ProjectHasFile != 0)
+        return false;
+    Dialogs().messageBox("Please enter the weather data before saving the input file.",
+                         msg::OkOnly | msg::Exclamation, "Weather Data");
+    return true;
+}
+
 void saveinputform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
@@ -113,6 +123,8 @@ void saveinputform::okbutton_Click()
         return;
     }
     inputname->setText(QString::fromStdString(path));
+    if (SaveRefusedWithoutLocation(g))
+        return;
     if (FileFound(path)) {
         if (Dialogs().messageBox("This file already exits.\r\nDo you want to replace it?", msg::YesNo,
                                  "File exists!") == msg::No) {

@@ -20,6 +20,12 @@ namespace korvelt {
 // "house.xinp" stay); a dot in a folder name does not count.
 std::string SaveDialogPath(const std::string& path);
 
+struct ProjectGlobals;
+
+// A project with neither a location nor a file of its own is not saved by
+// any path: says so and returns true.
+bool SaveRefusedWithoutLocation(const ProjectGlobals& g);
+
 class saveinputform : public Form {
 public:
     saveinputform();

@@ -61,12 +61,7 @@ void SetStartupValues(ProjectGlobals& g, WorkflowState& w, const QDate& today)
     g.WeatherLineLabels[10] = "Solar:    ";
     g.WeatherLineLabels[11] = "Wind:     ";
     for (int i = 1; i <= 30; ++i)
-        g.SurfaceKindNames[static_cast<std::size_t>(i)] = i <= 4    ? "Roof"
-                                                          : i <= 8  ? "Wall"
-                                                          : i == 9  ? "Floor"
-                                                          : i == 10 ? "Slab"
-                                                          : i == 11 ? "Door"
-                                                                    : "Other";
+        g.SurfaceKindNames[static_cast<std::size_t>(i)] = SurfaceKindName(i);
     const char* const covers[] = {"Aspht", "Conc.", "Grass", "Trees", "Water", "Sky *", "Edge"};
     for (std::size_t i = 1; i <= 7; ++i)
         g.GroundCoverNames[i] = covers[i - 1];

@@ -688,13 +688,11 @@ void weather::savenew_Click()
                 saveupdate_Click();
                 return;
             }
-        } else {
-            Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
-                                            ".  Please type a new name in the City box."),
-                                 msg::OkOnly | msg::Exclamation, "Save As New");
+            citytext->setFocus();
+            citytext->selectAll();
+            return;
         }
-        citytext->setFocus();
-        citytext->selectAll();
+        refuseTakenName(city, state, "Save As New");
         return;
     }
     if (!rewrite(RewriteMode::Insert))
@@ -704,10 +702,33 @@ void weather::savenew_Click()
     MainLink().showMainWindow();
 }
 
+// A save under a name another city of the state has: the user is asked
+// for another name.
+void weather::refuseTakenName(const std::string& city, const std::string& state, const char* title)
+{
+    Dialogs().messageBox(FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
+                                    ".  Please type a new name in the City box."),
+                         msg::OkOnly | msg::Exclamation, title);
+    citytext->setFocus();
+    citytext->selectAll();
+}
+
 void weather::saveupdate_Click()
 {
-    if (editReadyToSave())
-        rewrite(RewriteMode::Update);
+    if (!editReadyToSave())
+        return;
+    // A record renamed to a name another city of the state has would make
+    // two records of one name, as Save As New would.
+    const std::string city = Text(citytext), state = Text(sttext);
+    if (CityRecordNumber < 1 || record_.cityKey() != city) {
+        const std::vector<std::string> cities =
+            ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
+        if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
+            refuseTakenName(city, state, "Save As Update");
+            return;
+        }
+    }
+    rewrite(RewriteMode::Update);
 }
 
 void weather::CityDelete_Click()

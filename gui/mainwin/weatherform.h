@@ -94,6 +94,7 @@ private:
     void numericBox(QLineEdit* box);
     bool draftAccepted(const WeatherDraft& d);
     bool editReadyToSave();
+    void refuseTakenName(const std::string& city, const std::string& state, const char* title);
     bool rewrite(RewriteMode mode);
     const RegionContents& regionFile();
 

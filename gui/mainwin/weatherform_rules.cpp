@@ -66,6 +66,16 @@ std::string StationShown(double value)
     return RightAligned(NumberText(CheckedRound(value, 1)), 5);
 }
 
+namespace {
+
+// A time zone keeps its quarter hours (12.75, 5.75).
+std::string TimeZoneShown(double value)
+{
+    return RightAligned(NumberText(CheckedRound(value, 2)), 5);
+}
+
+}  // namespace
+
 std::string MonthShown(int row, double value)
 {
     return RightAligned(NumberText(CheckedRound(value, row == 6 ? 0 : 1)), 5);
@@ -89,7 +99,7 @@ WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag)
     d.wmo = record.wmo;
     d.latitude = StationShown(record.latitude);
     d.longitude = StationShown(record.longitude);
-    d.timeZone = StationShown(record.timeZone);
+    d.timeZone = TimeZoneShown(record.timeZone);
     if (unitsFlag == Units::SI) {
         const double tenths = std::floor(static_cast<double>(record.elevation) * 10 * 0.3048 + 0.5);
         d.elevation = NumberTextTrimmed(static_cast<float>(tenths / 10));
@@ -122,11 +132,11 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     };
     d.latitude = shown(v.latitude);
     d.longitude = shown(v.longitude);
-    d.timeZone = shown(v.timeZone);
+    d.timeZone = TrimBlanks(v.timeZone).empty() ? std::string() : TimeZoneShown(TextValue(v.timeZone));
     // A project may give its standard meridian in degrees (-75), as the
     // engine also takes it; the box holds hours.
     if (std::fabs(TextValue(v.timeZone)) > 14) {
-        d.timeZone = StationShown(TextValue(v.timeZone) / 15);
+        d.timeZone = TimeZoneShown(TextValue(v.timeZone) / 15);
     }
     if (!TrimBlanks(v.elevation).empty()) {
         d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
@@ -201,10 +211,11 @@ std::optional<WeatherProblem> TimeZoneWarning(const WeatherDraft& d)
 {
     const double zone = TextValue(d.timeZone);
     const double own = TextValue(d.longitude) / 15;
-    if (std::fabs(zone - own) <= 2) {
+    const double off = TimeZoneHoursOff(zone, TextValue(d.longitude));
+    if (off <= 2) {
         return std::nullopt;
     }
-    return WeatherProblem{"The time zone " + TrimBlanks(d.timeZone) + " lies " + LimitText(std::fabs(zone - own)) +
+    return WeatherProblem{"The time zone " + TrimBlanks(d.timeZone) + " lies " + LimitText(off) +
                               " hours from the time of longitude " + TrimBlanks(d.longitude) + " (" +
                               LimitText(own) + "), so the sun would rise and set hours off the clock. "
                               "Click OK if the time zone is right, or Cancel to correct it.",

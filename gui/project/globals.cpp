@@ -81,12 +81,23 @@ ProjectGlobals::ProjectGlobals()
     GroundCoverNames[75] = "BG5";
     GroundCoverNames[76] = "BG6+";
     for (int i = 1; i <= 30; ++i) {
-        SurfaceKindNames[static_cast<std::size_t>(i)] = i <= 4 ? "Roof"
-                                                      : i <= 8 ? "Wall"
-                                                      : i == 9 ? "Floor"
-                                                      : i == 10 ? "Slab"
-                                                      : i == 11 ? "Door"
-                                                                : "Other";
+        SurfaceKindNames[static_cast<std::size_t>(i)] = SurfaceKindName(i);
+    }
+}
+
+const char* SurfaceKindName(int id)
+{
+    // The kinds of the shipped envelope catalogs' rows: three roofs, the
+    // walls above and below grade, then floors, slabs and doors. A row
+    // named for another kind would be stored as that kind (a roof faces
+    // up), so the names follow what each row is.
+    switch (id) {
+    case 1: case 2: case 3: return "Roof";
+    case 4: case 5: case 6: case 7: case 8: return "Wall";
+    case 9: case 13: case 14: return "Floor";
+    case 10: case 15: return "Slab";
+    case 11: return "Door";
+    default: return "Other";
     }
 }
 

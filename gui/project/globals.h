@@ -334,6 +334,10 @@ struct ProjectGlobals {
 // The process-wide project tables.
 ProjectGlobals& Globals();
 
+// The kind of surface construction id 1..30 names ("Roof", "Wall", "Floor",
+// "Slab", "Door", "Other"), as the shipped envelope catalogs lay them out.
+const char* SurfaceKindName(int id);
+
 // A fresh set of tables with the start-up values, on the heap (the tables
 // are too large for the stack).
 std::unique_ptr<ProjectGlobals> MakeStartupGlobals();

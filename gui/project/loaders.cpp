@@ -174,6 +174,11 @@ void TableZoneBoxes::setBoxText(int k, const std::string& text)
     ZoneField(g_, k, g_.CurrentZone) = text;
 }
 
+std::string EconomizerDefault()
+{
+    return HeaderMatch();
+}
+
 void LoadEnvelopeDefaults(ProjectGlobals& g)
 {
     const int code = g.EnergyCode;

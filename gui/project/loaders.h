@@ -5,6 +5,7 @@
 #include "gui/project/zoneboxes.h"
 
 #include <filesystem>
+#include <string>
 
 namespace korvelt {
 
@@ -31,6 +32,10 @@ void ShowWaterCooledNotice(const ProjectGlobals& g, int system);
 // Construction defaults of the climate zone into rows 1..20 of both
 // libraries, and every zone's economiser switch. Throws FileError (channel 2).
 void LoadEnvelopeDefaults(ProjectGlobals& g);
+
+// The economiser switch the last envelope load gave every zone; empty
+// before any load (the zone list's load gives it then).
+std::string EconomizerDefault();
 
 // The twelve schedule sets into the library tables; empty project hour
 // lines are filled from them. Throws FileError (channel 1).

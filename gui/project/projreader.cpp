@@ -1263,10 +1263,10 @@ std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size
         if (std::fabs(zone) > 14) {
             zone /= 15;
         }
-        const double own = TextValue(station.longitude) / 15;
-        if (std::fabs(zone - own) > 2) {
+        const double off = TimeZoneHoursOff(zone, TextValue(station.longitude));
+        if (off > 2) {
             out.push_back("Line " + std::to_string(stationLine) + ": the time zone " + TrimBlanks(station.timeZone) +
-                          " lies " + NumberTextTrimmed(static_cast<float>(RoundHalfEven(std::fabs(zone - own), 1))) +
+                          " lies " + NumberTextTrimmed(static_cast<float>(RoundHalfEven(off, 1))) +
                           " hours from the time of longitude " + TrimBlanks(station.longitude) + ".");
         }
     }

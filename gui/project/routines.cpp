@@ -328,6 +328,55 @@ void ResetProject(ProjectGlobals& g)
     }
     g.DemandCharge.clear();
     g.WeeksPerMonth = 4;
+    ClearBuilding(g);
+}
+
+void ClearBuilding(ProjectGlobals& g)
+{
+    // Nothing of the last building may reach the next: a sketch or a save
+    // would otherwise take its zones, their descriptions and surfaces.
+    g.ZoneCount = 0;
+    g.CurrentZone = 0;
+    g.ZoneFileIds = {};
+    g.ZoneLabels = {};
+    g.ZoneAreas = {};
+    g.ZoneAreaPerPerson = {};
+    g.ZoneNatVent = {};
+    g.ZoneDaylight = {};
+    g.ZoneEconomizer = {};
+    g.ZoneTable = {};
+    g.ZoneFieldChanged = {};
+    g.ZoneNatVentChanged = {};
+    g.ZoneDaylightChanged = {};
+    g.ZoneEconomizerChanged = {};
+    g.ZoneSurfaceCount = {};
+    g.SurfaceIds = {};
+    g.SurfaceAreas = {};
+    g.SurfaceOrientations = {};
+    g.SurfaceExposures = {};
+    g.SurfaceShades = {};
+    g.SurfaceGlazingIds = {};
+    g.SurfaceGlassAreas = {};
+    g.SurfaceSlopes = {};
+    g.SurfaceSwb = {};
+    g.SurfaceBlinds = {};
+    g.SurfaceDiffuseTrans = {};
+    g.SurfaceSillHeights = {};
+    g.SurfaceGlazingTops = {};
+    g.SurfaceGroundRefl = {};
+    g.ZoneElevWindowFraction = {};
+    g.ZoneElevPfGround = {};
+    g.ZoneElevPfUpper = {};
+    g.ZoneGlazingSized = {};
+    g.ZoneFloorMultipliers = {};
+    g.LevelCount = 0;
+    g.LevelFloors = {};
+    g.LevelRoomHeights = {};
+    g.CurrentLevel = 0;
+    g.BuildingRotation = 0;
+    g.OrientationText.clear();
+    g.SketchFloorArea = 0;
+    g.BuildingFloorArea = 0;
 }
 
 std::string ProjectTitleOf(const std::string& projectName)

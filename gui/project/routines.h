@@ -98,6 +98,10 @@ void DeleteZoneFiles(ProjectGlobals& g = Globals());
 // Resets the project tables for a new project.
 void ResetProject(ProjectGlobals& g = Globals());
 
+// Empties the building: zones, their descriptions and surfaces, levels,
+// rotation and floor area.
+void ClearBuilding(ProjectGlobals& g);
+
 // The project name as captions show it (ProjectTitle): the name without the
 // blanks after it, the same whether it was typed or read from a file.
 std::string ProjectTitleOf(const std::string& projectName);

@@ -91,6 +91,16 @@ std::string StationValuesLine(std::string_view location, std::string_view wmo, s
     return line;
 }
 
+double TimeZoneHoursOff(double zoneHours, double longitude)
+{
+    double off = std::fmod(zoneHours - longitude / 15, 24.0);
+    if (off > 12)
+        off -= 24;
+    else if (off < -12)
+        off += 24;
+    return std::fabs(off);
+}
+
 StationHeadingTexts ReadStationHeading(std::string_view line)
 {
     return {Columns(line, 17, 28), Columns(line, 35, 46)};

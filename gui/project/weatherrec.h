@@ -44,6 +44,11 @@ StationValueTexts ReadStationValues(std::string_view line);
 // (75-80 on a line in the layout above), a longer text whole.
 std::string WithStationElevation(std::string_view line, std::string_view elevation);
 
+// Hours between a time zone (hours east of Greenwich) and the time of a
+// longitude (degrees, east positive), taken across the date line the short
+// way: at most 12.
+double TimeZoneHoursOff(double zoneHours, double longitude);
+
 // Station elevation: feet after ParseWeatherRecord, metres after
 // WeatherRecordToSI. Read by ComputeDesignTemps and the converting writers.
 float& WeatherElevation();

@@ -4,12 +4,14 @@
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/loaders.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace korvelt {
@@ -115,6 +117,106 @@ struct HeldSurface {
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
+// Everything the project holds for one zone besides what the drawing gives
+// it (key, name, area, floors, surfaces): its fields, switches, people, the
+// window sizer's values and where the user is with it.
+struct ZoneDescription {
+    std::array<std::string, kZoneFields + 1> fields;
+    std::array<int, kEditorFields + 1> changed{};
+    float areaPerPerson = 0;
+    std::string natVent, daylight, economizer;
+    int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
+    int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
+    std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
+};
+
+ZoneDescription TakeZoneDescription(const ProjectGlobals& g, std::size_t z)
+{
+    ZoneDescription d;
+    for (std::size_t k = 1; k <= kZoneFields; ++k)
+        d.fields[k] = g.ZoneTable[k][z];
+    for (std::size_t k = 1; k <= kEditorFields; ++k)
+        d.changed[k] = g.ZoneFieldChanged[k][z];
+    d.areaPerPerson = g.ZoneAreaPerPerson[z];
+    d.natVent = g.ZoneNatVent[z];
+    d.daylight = g.ZoneDaylight[z];
+    d.economizer = g.ZoneEconomizer[z];
+    d.listed = g.ZoneListed[z];
+    d.done = g.ZoneDone[z];
+    d.defaultsPending = g.ZoneDefaultsPending[z];
+    d.glazingSized = g.ZoneGlazingSized[z];
+    d.natVentChanged = g.ZoneNatVentChanged[z];
+    d.daylightChanged = g.ZoneDaylightChanged[z];
+    d.economizerChanged = g.ZoneEconomizerChanged[z];
+    for (std::size_t e = 0; e < 6; ++e) {
+        d.elevFraction[e] = g.ZoneElevWindowFraction[z][e];
+        d.pfGround[e] = g.ZoneElevPfGround[z][e];
+        d.pfUpper[e] = g.ZoneElevPfUpper[z][e];
+    }
+    return d;
+}
+
+void PutZoneDescription(ProjectGlobals& g, std::size_t z, const ZoneDescription& d)
+{
+    for (std::size_t k = 1; k <= kZoneFields; ++k)
+        g.ZoneTable[k][z] = d.fields[k];
+    for (std::size_t k = 1; k <= kEditorFields; ++k)
+        g.ZoneFieldChanged[k][z] = d.changed[k];
+    g.ZoneAreaPerPerson[z] = d.areaPerPerson;
+    g.ZoneNatVent[z] = d.natVent;
+    g.ZoneDaylight[z] = d.daylight;
+    g.ZoneEconomizer[z] = d.economizer;
+    g.ZoneListed[z] = d.listed;
+    g.ZoneDone[z] = d.done;
+    g.ZoneDefaultsPending[z] = d.defaultsPending;
+    g.ZoneGlazingSized[z] = d.glazingSized;
+    g.ZoneNatVentChanged[z] = d.natVentChanged;
+    g.ZoneDaylightChanged[z] = d.daylightChanged;
+    g.ZoneEconomizerChanged[z] = d.economizerChanged;
+    for (std::size_t e = 0; e < 6; ++e) {
+        g.ZoneElevWindowFraction[z][e] = d.elevFraction[e];
+        g.ZoneElevPfGround[z][e] = d.pfGround[e];
+        g.ZoneElevPfUpper[z][e] = d.pfUpper[e];
+    }
+}
+
+// A zone the sketch makes: the building type's fields and switches, the
+// window sizer's values as the first place no zone holds has them (the
+// sizer gives them to every place), waiting for its first OK.
+ZoneDescription NewZoneDescription(const ConversionInput& in, const ProjectGlobals& g)
+{
+    const ZoneDescription spare =
+        TakeZoneDescription(g, static_cast<std::size_t>(std::clamp(g.ZoneCount + 1, 1, kMaxZones)));
+    ZoneDescription d;
+    d.elevFraction = spare.elevFraction;
+    d.pfGround = spare.pfGround;
+    d.pfUpper = spare.pfUpper;
+    for (std::size_t k = 4; k <= 30; ++k)
+        if (k != 5 && k != 10)
+            d.fields[k] = in.newZone.fields[k];
+    d.areaPerPerson = in.newZone.areaPerPerson > 0 ? in.newZone.areaPerPerson : g.AreaPerPersonDefault;
+    d.natVent = in.newZone.natVent;
+    d.daylight = in.newZone.daylight;
+    d.economizer = EconomizerDefault();
+    d.defaultsPending = 1;
+    return d;
+}
+
+// The key a zone the project holds goes by in the drawing as it now stands:
+// its level may have moved down. A zone whose level is gone gets a key no
+// drawn zone has.
+std::string IdentityKey(const ConversionInput& in, const std::string& key)
+{
+    const std::size_t dash = key.find('-');
+    if (in.levelOrigin.empty() || dash == std::string::npos)
+        return key;
+    const int was = std::atoi(key.substr(0, dash).c_str());
+    for (std::size_t L = 1; L < in.levelOrigin.size(); ++L)
+        if (in.levelOrigin[L] == was)
+            return LevelSuffix(static_cast<int>(L)) + key.substr(dash);
+    return "#" + key;
+}
+
 // What the stages of one conversion share: its input, the project tables it
 // sets, the result it builds and the values fixed for the whole run.
 struct ConversionRun {
@@ -134,8 +236,12 @@ struct ConversionRun {
     float rotation = 0;  // 0..360
     // The surfaces the zones held before, by zone key: what the user typed
     // on them follows the wall, not the row number.
+    // Keyed by the zone's key in the drawing as it now stands.
     std::map<std::string, std::vector<HeldSurface>> held;
     std::map<std::string, std::string> heldNames;
+    std::map<std::string, std::string> heldKeys;  // the key each held zone had
+    std::map<std::string, ZoneDescription> described;
+    ZoneDescription newZone;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
     std::string sill;
@@ -201,11 +307,15 @@ void HoldZoneSurfaces(ConversionRun& run)
     const ProjectGlobals& g = run.g;
     for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
         const std::size_t p = static_cast<std::size_t>(z);
-        const std::string& key = g.ZoneFileIds[p];
-        if (key.empty() || run.held.count(key) != 0)
+        if (g.ZoneFileIds[p].empty())
+            continue;
+        const std::string key = IdentityKey(run.in, g.ZoneFileIds[p]);
+        if (run.held.count(key) != 0)
             continue;
         std::vector<HeldSurface>& rows = run.held[key];
         run.heldNames[key] = g.ZoneLabels[p];
+        run.heldKeys[key] = g.ZoneFileIds[p];
+        run.described[key] = TakeZoneDescription(g, p);
         for (int w = 1; w <= std::min(g.ZoneSurfaceCount[p], kMaxSurfaces); ++w) {
             const std::size_t r = static_cast<std::size_t>(w);
             HeldSurface h;
@@ -237,6 +347,7 @@ void StartConversionRun(ConversionRun& run)
         run.total += FloorsOf(in, L) * RoomHeightOf(in, L);
     run.rotation = RotationWithinCircle(in.rotation);
     HoldZoneSurfaces(run);
+    run.newZone = NewZoneDescription(in, run.g);
 
     run.g.SketchFloorArea = 0;
     run.g.ZoneCount = 0;
@@ -417,6 +528,8 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     level.area[z] = CheckedRound(static_cast<double>(level.cells[z]) * run.cellArea, 1);
     g.ZoneLabels[p] = ZoneName16(*level.lines, z);
     g.ZoneFileIds[p] = key;
+    const auto held = run.described.find(key);
+    PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
     g.ZoneAreas[p] = level.area[z];
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
@@ -656,7 +769,21 @@ float ShareGlass(float glass, const std::vector<float>& areas, int decimals, std
     return rest > 0 ? rest : 0.0f;
 }
 
-using SurfaceGroupKey = std::pair<int, int>;  // orientation, exposure
+using SurfaceGroupKey = std::pair<int, int>;  // side of the plan 0..3, exposure
+
+// The side of the plan (0 north .. 3 west, as drawn) a wall of this
+// orientation stands on under the given turn; roofs and slabs have none.
+// A wall keeps its values through a turn of the building this way.
+int PlanSide(double orientation, float rotation, int exposure)
+{
+    if (exposure == 6 || exposure == 7 || exposure > 70)
+        return 0;
+    const double turns = (orientation - RotationWithinCircle(rotation)) / 90.0;
+    if (!std::isfinite(turns))
+        return 0;
+    const int side = static_cast<int>(std::lround(std::fmod(turns, 4.0)));
+    return ((side % 4) + 4) % 4;
+}
 
 // Every surface of a zone matches the surfaces the zone held before by
 // orientation and exposure; within one such group by position when the
@@ -673,10 +800,13 @@ void KeepHeldValues(ConversionRun& run)
         static const std::vector<HeldSurface> kNone;
         const std::vector<HeldSurface>& held = found == run.held.end() ? kNone : found->second;
         std::map<SurfaceGroupKey, std::vector<std::size_t>> made, was;
-        for (std::size_t i = 0; i < file.surfaces.size(); ++i)
-            made[{RoundToInt(TextValue(file.surfaces[i][2])), ExposureNumber(file.surfaces[i][3])}].push_back(i);
+        const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
+        for (std::size_t i = 0; i < file.surfaces.size(); ++i) {
+            const int exposure = ExposureNumber(file.surfaces[i][3]);
+            made[{PlanSide(TextValue(file.surfaces[i][2]), run.in.rotation, exposure), exposure}].push_back(i);
+        }
         for (std::size_t i = 0; i < held.size(); ++i)
-            was[{held[i].orientation, held[i].exposure}].push_back(i);
+            was[{PlanSide(held[i].orientation, heldRotation, held[i].exposure), held[i].exposure}].push_back(i);
         float removed = 0;
         for (const auto& [group, rows] : was) {
             float glass = 0;
@@ -729,9 +859,8 @@ void KeepHeldValues(ConversionRun& run)
         if (run.in.windowSizerApplied != 1 && CheckedRound(removed, decimals) > 0)
             run.out.glassRemoved.push_back({file.key, run.heldNames[file.key], CheckedRound(removed, decimals)});
     }
-    // Zones that are no longer drawn take their glass with them.
-    if (run.in.windowSizerApplied == 1)
-        return;
+    // Zones that are no longer drawn take their description and glass
+    // with them.
     for (const auto& [key, rows] : run.held) {
         // clang 14 cannot capture a structured binding.
         const auto& zoneKey = key;
@@ -740,8 +869,8 @@ void KeepHeldValues(ConversionRun& run)
         float glass = 0;
         for (const HeldSurface& h : rows)
             glass += h.glass;
-        if (!kept && CheckedRound(glass, decimals) > 0)
-            run.out.glassRemoved.push_back({key, run.heldNames[key], CheckedRound(glass, decimals)});
+        if (!kept)
+            run.out.glassRemoved.push_back({run.heldKeys[key], run.heldNames[key], CheckedRound(glass, decimals), true});
     }
 }
 
@@ -806,14 +935,34 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
 
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
 {
-    std::string text = "The sketch no longer has room for this glass:\r\n";
-    for (const RemovedGlass& r : result.glassRemoved)
-        text += "\r\n   Zone " + r.key + " " + TrimBlanks(r.name) + ":" + NumberText(r.area) +
-                (unitsFlag == 2 ? " sq.m." : " sq.ft");
+    const std::string unit = unitsFlag == 2 ? " sq.m." : " sq.ft";
+    std::string zones, glass;
+    for (const RemovedGlass& r : result.glassRemoved) {
+        const std::string zone = "\r\n   Zone " + r.key + " " + TrimBlanks(r.name);
+        if (r.zoneGone)
+            zones += zone + (r.area > 0 ? ", with its glass:" + NumberText(r.area) + unit : std::string());
+        else
+            glass += zone + ":" + NumberText(r.area) + unit;
+    }
+    std::string text;
+    if (!zones.empty())
+        text += "These zones are no longer in the sketch; their descriptions go with them:\r\n" + zones;
+    if (!glass.empty())
+        text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass:\r\n") +
+                glass;
     return text + "\r\n\r\nClick OK to convert the sketch without it, or Cancel to return to the drawing.";
 }
 
+std::string GlassRemovedTitle(const ConversionResult& result)
+{
+    for (const RemovedGlass& r : result.glassRemoved)
+        if (r.zoneGone)
+            return kZonesRemovedTitle;
+    return kGlassRemovedTitle;
+}
+
 const char* const kGlassRemovedTitle = "Glass removed";
+const char* const kZonesRemovedTitle = "Zones removed";
 const char* const kNoGlassTitle = "No windows";
 const char* const kNoGlassText =
     "None of the zones made from this sketch has windows: every glass area is 0.  Use the Window Sizer (Help "

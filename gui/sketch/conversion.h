@@ -4,9 +4,11 @@
 // empty cell or the grid edge, summed by direction and shading), its roof
 // where nothing covers it and, on the first level, its ground slab as an
 // edge band and an interior part. Nothing here needs a window.
+#include "gui/project/buildingtypes.h"
 #include "gui/project/sketchfiles.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,18 @@ struct ConversionInput {
     std::vector<float> floors;
     std::vector<float> roomHeights;
     float rotation = 0;        // degrees clockwise from north; any value
+    // The turn the project's surfaces were made with; none: the same.
+    std::optional<float> heldRotation;
     std::string rotationText;  // the rotation box as typed
     int buildingType = 0;
     float latitude = 0;
     int windowSizerApplied = 0;
     std::array<float, 6> elevWindowFraction{};  // elevations 0..4
+    // Per level 1..n (element 0 unused): the level whose zones it held when
+    // the sketch opened, 0 for a level added since. Empty: each its own.
+    std::vector<int> levelOrigin;
+    // What a zone the sketch makes takes: the building type's defaults.
+    TypeZoneDefaults newZone;
 };
 
 struct ZoneSurfaces {
@@ -38,11 +47,13 @@ struct ZoneSurfaces {
     std::vector<SurfaceValues> surfaces;
 };
 
-// Typed glass a conversion takes away: its wall or roof is gone or smaller.
+// Typed glass a conversion takes away: its wall or roof is gone or smaller;
+// or a whole zone, with its description and its glass.
 struct RemovedGlass {
     std::string key;
     std::string name;
     float area = 0;
+    bool zoneGone = false;
 };
 
 struct ConversionResult {
@@ -59,12 +70,17 @@ struct ConversionResult {
 // SurfaceGlassAreas, SketchFloorArea, BuildingFloorArea, OrientationText and
 // the library rows the default ids name). What the user typed on a surface
 // (glass, window, overhang, heights) follows the surface by zone,
-// orientation and exposure. Writes no file.
+// orientation and exposure; everything else the project holds for a zone
+// follows the zone (its level and zone number, through a level removed
+// below it). Writes no file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
 
-// The question put before glass is taken away, naming each zone.
+// The question put before glass or zones are taken away, naming each zone;
+// and its title.
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag);
+std::string GlassRemovedTitle(const ConversionResult& result);
 extern const char* const kGlassRemovedTitle;
+extern const char* const kZonesRemovedTitle;
 
 // True when some surface of the project's zones holds glass.
 bool ZonesHaveGlass(const ProjectGlobals& g);

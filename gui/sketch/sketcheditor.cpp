@@ -5,6 +5,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/indices.h"
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
@@ -157,6 +158,20 @@ void SketchEditor::showStories()
 
 // ---- Start-up and levels
 
+namespace {
+
+// Turns beyond what the project's number holds are taken within the circle
+// first: the same direction, and a number every window can keep.
+float RotationOfText(const std::string& text)
+{
+    double degrees = CleanedRotation(text);
+    if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
+        degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
+    return static_cast<float>(degrees);
+}
+
+}  // namespace
+
 void SketchEditor::start()
 {
     std::vector<std::string> lines;
@@ -167,6 +182,19 @@ void SketchEditor::start()
         problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
     }
     startFrom(lines, problem, true);
+    heldRotation_ = g_.BuildingRotation;
+    // One orientation: the project's, which Project Information edits, is
+    // the sketch's rotation too.
+    const std::string& orientation = g_.ProjectRecord[ProjectField::Orientation];
+    if (!TrimBlanks(orientation).empty() && RotationOfText(orientation) != g_.BuildingRotation) {
+        g_.BuildingRotation = RotationOfText(orientation);
+        rotationText_ = NumberText(g_.BuildingRotation);
+        panel.rotation = NumberTextTrimmed(g_.BuildingRotation);
+        drawNorth();
+    }
+    levelOrigin_.clear();
+    for (int L = 0; L <= g_.LevelCount; ++L)
+        levelOrigin_.push_back(L);
 }
 
 namespace {
@@ -332,6 +360,7 @@ void SketchEditor::stepLevelUp()
             levelJustAdded_ = true;
             s_.storyCount += 1;
             g_.LevelCount += 1;
+            levelOrigin_.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
             // The copy adds one floor of the top level's plan, whatever the
             // number of floors the top level stands for.
             g_.BuildingFloorArea += static_cast<float>(level_.header[kHeaderFloorArea]);
@@ -472,7 +501,11 @@ void SketchEditor::eraseAll()
                     keep.push_back(ReadLinesOrNone(LevelFilePath(L)));
                     RenameDefaultZoneNames(keep.back(), L, static_cast<int>(keep.size()));
                 }
+            std::vector<int> origin = levelOrigin_;
+            if (static_cast<std::size_t>(g_.CurrentLevel) < origin.size())
+                origin.erase(origin.begin() + g_.CurrentLevel);
             startFrom(JoinLevels(keep), {});
+            levelOrigin_ = origin;
             return;
         }
     } else if (answer != msg::No) {
@@ -901,12 +934,7 @@ void SketchEditor::rotationChanged(const std::string& text)
     // The sign is kept: the compass turns by the typed value, and the
     // surfaces must turn the same way.
     panel.rotation = text;
-    // Turns beyond what the project's number holds are taken within the
-    // circle first: the same direction, and a number every window can keep.
-    double degrees = CleanedRotation(text);
-    if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
-        degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
-    g_.BuildingRotation = static_cast<float>(degrees);
+    g_.BuildingRotation = RotationOfText(text);
     rotationText_ = NumberText(g_.BuildingRotation);
     compassErasedFirst_ = true;
     drawNorth();
@@ -992,13 +1020,17 @@ bool SketchEditor::convert()
     in.windowSizerApplied = g_.WindowSizerApplied;
     for (std::size_t e = 0; e < 5; ++e)
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
+    in.heldRotation = heldRotation_;
+    in.levelOrigin = levelOrigin_;
+    in.levelOrigin.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
+    in.newZone = ProjectTypeZoneDefaults(g_);
     {
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
         const ConversionResult probe = ConvertSketch(in, *trial);
         if (!probe.glassRemoved.empty() &&
             Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
-                                 msg::OkCancel | msg::Exclamation, kGlassRemovedTitle) != msg::Ok)
+                                 msg::OkCancel | msg::Exclamation, FromCp1252(GlassRemovedTitle(probe))) != msg::Ok)
             return false;
     }
     const ConversionResult result = ConvertSketch(in, g_);

@@ -150,6 +150,13 @@ private:
     QRgb drawColor_ = 0;
     QRgb cellPaint_ = 0xFFFFFF;
     std::string rotationText_ = " 0";
+    // Per level (element 0 unused): the level whose zones it held when the
+    // sketch opened, 0 for a level added since; a zone keeps its
+    // description through a level removed below it.
+    std::vector<int> levelOrigin_;
+    // The turn the project's surfaces were made with: the sketch's own when
+    // it opened.
+    float heldRotation_ = 0;
 };
 
 }  // namespace korvelt

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace korvelt {
 
@@ -276,16 +277,28 @@ void PrepareTables(ProjectGlobals& g, int zone)
     }
 
     // Efficiency defaults go to the zones still waiting for them, each into
-    // its own fields; zones already accepted keep what the user entered.
+    // its own fields, and only where a field is empty: a value read from
+    // the file or typed by the user stays.
     if (At(g.ZoneDefaultsPending, zone) == 1) {
+        constexpr int kHvacFields[] = {26, kFieldCoolingEff, kFieldHeatingEff, 29, 30};
         for (int i = 1; i <= g.ZoneCount; ++i) {
             if (At(g.ZoneAreas, i) <= 0 || At(g.ZoneDefaultsPending, i) != 1) {
                 continue;
+            }
+            std::map<int, std::pair<std::string, int>> held;
+            for (int k : kHvacFields) {
+                if (!TrimBlanks(ZoneField(g, k, i)).empty()) {
+                    held[k] = {ZoneField(g, k, i), At(g.ZoneFieldChanged, k, i)};
+                }
             }
             int system = RoundToInt(TextValue(ZoneField(g, kFieldHvacType, i)));
             int notice = 0;
             ZoneTableBoxes boxes(g, i);
             LoadHvacDefaults(g, system, i, notice, boxes);
+            for (const auto& [k, value] : held) {
+                ZoneField(g, k, i) = value.first;
+                At(g.ZoneFieldChanged, k, i) = value.second;
+            }
         }
         g.HvacSystemNumber = RoundToInt(TextValue(ZoneField(g, kFieldHvacType, zone)));
     }

@@ -186,10 +186,16 @@ TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)
         EXPECT_TRUE(holds(r.lines("Sim$.out"), c.needle));
         EXPECT_TRUE(holds(mon, "0 ERRORS EXIST IN INPUT DATA")) << shown(mon);
     }
-    // The sample itself is plausible.
+    // The sample itself is plausible, and so is a station beside the date
+    // line whose clock is on the other side of it.
+    for (const std::string& input : {joined(s), station("-176.6", " 12.75")}) {
+        RunFolder r;
+        const auto mon = monitorOfRun(r, input);
+        EXPECT_FALSE(holds(mon, "STANDARD MERIDIAN")) << shown(mon);
+        EXPECT_TRUE(holds(mon, "0 ERRORS EXIST IN INPUT DATA")) << shown(mon);
+    }
     RunFolder r;
     const auto mon = monitorOfRun(r, joined(s));
-    EXPECT_FALSE(holds(mon, "STANDARD MERIDIAN"));
     EXPECT_FALSE(holds(mon, "DESIGN TEMPERATURE"));
 }
 

@@ -53,7 +53,9 @@ TEST_F(MainwinTest, NewProjectAnsweredYesResets)
     EXPECT_TRUE(m.Image7(6).isEnabled());
 }
 
-TEST_F(MainwinTest, NewProjectAnsweredNoOnlyMarksZoneDefaults)
+// New answered No leaves the project in hand as it was: no zone waits for
+// defaults that would replace what it holds.
+TEST_F(MainwinTest, NewProjectAnsweredNoChangesNothing)
 {
     mainmenu& m = StartSession();
     m.EnergyStandard_Click(3);
@@ -65,8 +67,8 @@ TEST_F(MainwinTest, NewProjectAnsweredNoOnlyMarksZoneDefaults)
     EXPECT_EQ(G().EnergyCode, 3);
     EXPECT_EQ(G().StepDone[2], 1);
     EXPECT_EQ(G().StepDone[6], 1);
-    EXPECT_EQ(G().ZoneDefaultsPending[1], 1);
-    EXPECT_EQ(G().ZoneDefaultsPending[99], 1);
+    EXPECT_EQ(G().ZoneDefaultsPending[1], 0);
+    EXPECT_EQ(G().ZoneDefaultsPending[99], 0);
     EXPECT_EQ(G().ZoneDefaultsPending[100], 0);
 }
 

@@ -176,14 +176,14 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
         {"Zone Description, Back", [this] { ZoneListVisit(); }, {}},
         // OK raises the internal mass to the zone's minimum, and a zone
         // whose building-type defaults are pending (every zone after the
-        // sketch command) takes the type's HVAC system, its efficiencies and
-        // costs at its first OK.
+        // sketch command) writes its HVAC system number in the table's form;
+        // its efficiencies and costs, read from the file, stay.
         {"each zone, OK",
          [this] {
              for (int z = 1; z <= G().ZoneCount; ++z)
                  ZoneVisit(z);
          },
-         {"Int. Mass ", "HVAC Type ", "Stat.Pres ", "Cool SEER ", "Heat COP  ", "1st Cost  ", "Maint Cost"}},
+         {"Int. Mass ", "HVAC Type "}},
         // The city's record in the database takes the place of the
         // project's own weather lines, and OK stores it with the design
         // temperatures computed from it.

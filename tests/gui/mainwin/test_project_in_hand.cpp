@@ -7,6 +7,7 @@
 
 #include "gui/base/filepanel.h"
 #include "gui/base/forms.h"
+#include "gui/mainwin/exitprompt.h"
 #include "gui/project/indices.h"
 #include "gui/results/selectview.h"
 #include "gui/sketch/sketchfiledialogs.h"
@@ -185,6 +186,41 @@ TEST_F(InHandTest, PathsKeepTheirCharacters)
         TearDown();
         SetUp();
     }
+}
+
+// New leaves nothing of the project in hand, and a project with no
+// location is saved by no path: the exit prompt's save dialog refuses it as
+// File > Save does, and writes nothing.
+TEST_F(InHandTest, NewLeavesNothingOfTheLastProjectAndNoPathSavesItWithoutALocation)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    ASSERT_EQ(G().ZoneCount, 5);
+    dialogs.queueAnswer(msg::Yes);
+    m.newitem_Click();
+    EXPECT_EQ(G().ZoneCount, 0);
+    for (std::size_t z = 1; z <= 5; ++z) {
+        EXPECT_EQ(G().ZoneFileIds[z], "") << z;
+        EXPECT_EQ(G().ZoneTable[4][z], "") << z;
+        EXPECT_EQ(G().ZoneSurfaceCount[z], 0) << z;
+        EXPECT_EQ(G().SurfaceGlassAreas[z][1], 0) << z;
+    }
+    EXPECT_EQ(G().LevelCount, 0);
+
+    dialogs.clear();
+    ShowExitPrompt();
+    ASSERT_TRUE(isLoaded<warning>());
+    form<warning>().okey_Click();
+    ASSERT_TRUE(isLoaded<saveinputform>());
+    saveinputform& s = form<saveinputform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    s.inputname->setText("new.inp");
+    QTest::keyClick(s.inputname, Qt::Key_Return);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().title, "Weather Data");
+    EXPECT_EQ(dialogs.messages().back().text, "Please enter the weather data before saving the input file.");
+    EXPECT_FALSE(fs::exists(jobs_ / "new.inp"));
+    EXPECT_TRUE(fs::is_empty(jobs_));
 }
 
 // OK with an empty name box asks for a name and writes nothing.

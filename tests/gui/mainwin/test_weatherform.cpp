@@ -282,6 +282,12 @@ TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
         {"8", "76", true},      // one zone for all of China
         {"-5", "-105.1", true},
         {"3", "-86.2", true},
+        // Across the date line the short way.
+        {"12.75", "-176.6", false},  // Chatham Islands
+        {"12", "-177.9", false},     // Raoul Island
+        {"12", "-179.1", false},     // Egvekinot
+        {"-12", "178", false},
+        {"12", "-140", true},
     };
     for (const auto& c : cases) {
         WeatherDraft d = SampleDraft();
@@ -293,6 +299,16 @@ TEST(WeatherRules, TimeZoneFarFromTheLongitudeIsAskedAbout)
             EXPECT_EQ(warning->box, WeatherBox::TimeZone);
         }
     }
+    // A quarter-hour zone is shown as written.
+    CityRecord chatham;
+    chatham.longitude = -176.57f;
+    chatham.timeZone = 12.75f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "12.75");
+    chatham.timeZone = 5.75f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "5.75");
+    chatham.timeZone = 9.5f;
+    EXPECT_EQ(TrimBlanks(DraftFromRecord(chatham, Units::IP).timeZone), "9.5");
+
     WeatherDraft d = SampleDraft();
     d.timeZone = "3";
     EXPECT_EQ(TimeZoneWarning(d)->message,
@@ -1040,6 +1056,28 @@ TEST_F(WeatherFormTest, SaveAsNewUnderANameTheStateHasKeepsOneRecord)
     EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
     EXPECT_EQ(after.size(), cities.size());
     EXPECT_NE(FileText(usa_).find("\"725650\"  39.833 -104.65 -7  9999 "), std::string::npos);
+}
+
+// Save As Update under a name another city of the state has is refused
+// too: the region file keeps one record of each name.
+TEST_F(WeatherFormTest, SaveAsUpdateUnderAnotherCitysNameKeepsOneRecord)
+{
+    const std::string before = FileText(usa_);
+    G().CurrentState = "Colorado";
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    ASSERT_GE(cities.size(), 2u);
+    const std::string first = cities[0] == "Denver Intl Ap" ? cities[1] : cities[0];
+    G().CurrentCity = first;
+    weather& w = Open();
+    Type(*w.elev, "4662");
+    Type(*w.citytext, "Denver Intl Ap");
+    dialogs.clear();
+    w.saveupdate_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Save As Update"});
+    EXPECT_NE(dialogs.messages()[0].text.indexOf("Please type a new name"), -1);
+    EXPECT_EQ(FileText(usa_), before);
+    const std::vector<std::string> after = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
 }
 
 // A file that already holds a name twice in a state (saved by an older

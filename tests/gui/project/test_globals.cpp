@@ -37,6 +37,7 @@ TEST(ProjectGlobals, StartupValues)
     EXPECT_EQ(g->CrLf, "\r\n");
     EXPECT_EQ(g->SeparatorLine, std::string(129, '='));
     EXPECT_EQ(g->GroundCoverNames[76], "BG6+");
+    EXPECT_EQ(g->SurfaceKindNames[4], "Wall");
     EXPECT_EQ(g->SurfaceKindNames[12], "Other");
     EXPECT_TRUE(g->ProjectRecord[1].empty());
     EXPECT_EQ(g->ZoneCount, 0);

@@ -240,9 +240,14 @@ TEST_F(ProjectFolder, ResetProject)
     p.EconomicsRecord.fill("e");
     p.DemandCharge = " N";
     p.WeeksPerMonth = 2;
-    // Kept by New.
+    // The last building, which New empties.
     p.ZoneCount = 5;
     p.ZoneTable[2][5] = "Lobby";
+    p.ZoneFileIds[5] = "1-5";
+    p.SurfaceGlassAreas[5][2] = 480;
+    p.LevelCount = 3;
+    p.BuildingRotation = 30;
+    // Kept by New.
     p.WallIds[7] = " 7";
     p.OccupancyProfileNames[3] = " 3";
     p.ProjectTitle = "Office, Albany";
@@ -291,8 +296,13 @@ TEST_F(ProjectFolder, ResetProject)
     }
     EXPECT_EQ(p.DemandCharge, "");
     EXPECT_EQ(p.WeeksPerMonth, 4);
-    EXPECT_EQ(p.ZoneCount, 5);
-    EXPECT_EQ(p.ZoneTable[2][5], "Lobby");
+    // Nothing of the last building stays; the libraries do.
+    EXPECT_EQ(p.ZoneCount, 0);
+    EXPECT_EQ(p.ZoneTable[2][5], "");
+    EXPECT_EQ(p.ZoneFileIds[5], "");
+    EXPECT_EQ(p.SurfaceGlassAreas[5][2], 0);
+    EXPECT_EQ(p.LevelCount, 0);
+    EXPECT_EQ(p.BuildingRotation, 0);
     EXPECT_EQ(p.WallIds[7], " 7");
     EXPECT_EQ(p.OccupancyProfileNames[3], " 3");
     EXPECT_EQ(p.ProjectTitle, "Office, Albany");

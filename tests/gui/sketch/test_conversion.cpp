@@ -375,7 +375,9 @@ TEST_F(ConversionTest, HeldGlassFollowsItsWallNotItsRow)
     ASSERT_EQ(again.glassRemoved.size(), 1u);
     EXPECT_EQ(again.glassRemoved[0].key, "2-1");
     EXPECT_FLOAT_EQ(again.glassRemoved[0].area, 80);
-    EXPECT_NE(GlassRemovedText(again, 1).find("Zone 2-1 Upper room: 80 sq.ft"), std::string::npos);
+    EXPECT_TRUE(again.glassRemoved[0].zoneGone);
+    EXPECT_NE(GlassRemovedText(again, 1).find("Zone 2-1 Upper room, with its glass: 80 sq.ft"), std::string::npos);
+    EXPECT_EQ(GlassRemovedTitle(again), "Zones removed");
 }
 
 TEST_F(ConversionTest, LongZoneNameIsCutToSixteenCharacters)

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -869,8 +871,9 @@ TEST_F(SketchGlassTest, GlassWhoseWallIsGoneIsNamedBeforeItIsRemoved)
     Click(f.Exit);
     ASSERT_FALSE(dialogs_.messages().empty());
     const QString text = dialogs_.messages().back().text;
-    EXPECT_EQ(dialogs_.messages().back().title, "Glass removed");
-    EXPECT_NE(text.indexOf("Zone 1-2 East Office:"), -1) << text.toStdString();
+    EXPECT_EQ(dialogs_.messages().back().title, "Zones removed");
+    EXPECT_NE(text.indexOf("Zone 1-2 East Office, with its glass:"), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf("Zone 1-1 North Office:"), -1) << text.toStdString();
     EXPECT_NE(text.indexOf("sq.ft"), -1);
     EXPECT_TRUE(isLoaded<DrawForm>());
     EXPECT_EQ(Saved("after.inp"), before);
@@ -909,10 +912,250 @@ TEST_F(SketchKeepTest, ALevelThatMovesDownRenamesTheDefaultNamesItMade)
     dialogs_.queueAnswer(msg::Yes);  // remove entire floor
     again.erase_dwg->trigger();
     ASSERT_EQ(g_->LevelCount, 2);
-    dialogs_.queueAnswer(msg::Yes);
+    dialogs_.queueAnswer(msg::Ok);  // level 2's zone is named before it goes
     Click(again.Exit);
     FormRegistry::flushUnloaded();
     ASSERT_EQ(g_->ZoneCount, 2);
     EXPECT_EQ(g_->ZoneFileIds[2], "2-1");
     EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Zone 2-1");
+}
+
+namespace {
+
+// Every zone's description made its own: each number field a little off
+// the sample's by the zone's place, the switches in a pattern of their own.
+// Returns what each zone (by key) then holds.
+using ZoneTags = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> DescriptionOf(const ProjectGlobals& g, std::size_t z)
+{
+    std::vector<std::string> d;
+    for (std::size_t k = 4; k <= 30; ++k)
+        d.push_back(g.ZoneTable[k][z]);
+    d.push_back(g.ZoneNatVent[z]);
+    d.push_back(g.ZoneDaylight[z]);
+    d.push_back(g.ZoneEconomizer[z]);
+    d.push_back(NumberText(g.ZoneAreaPerPerson[z]));
+    return d;
+}
+
+ZoneTags TagZones(ProjectGlobals& g)
+{
+    ZoneTags tags;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (std::size_t k : {4u, 7u, 12u, 13u, 15u, 22u, 24u, 25u, 26u, 27u, 28u, 29u, 30u}) {
+            const double v = TextValue(g.ZoneTable[k][z]);
+            if (v > 0)
+                g.ZoneTable[k][z] = NumberTextTrimmed(CheckedRound(v * (1 + 0.01 * p), 2));
+        }
+        g.ZoneNatVent[z] = p % 2 == 1 ? "Yes" : "No";
+        g.ZoneDaylight[z] = p % 3 == 0 ? "Yes" : "No";
+        g.ZoneEconomizer[z] = p % 4 == 1 ? "No" : "Yes";
+        g.ZoneAreaPerPerson[z] = 100.0f + static_cast<float>(p);
+        tags[g.ZoneFileIds[z]] = DescriptionOf(g, z);
+    }
+    return tags;
+}
+
+// The zones whose description did not follow them; cameFrom gives, for a
+// key now, the key the zone had when tagged.
+std::string TagsNotFollowing(const ProjectGlobals& g, const ZoneTags& tags,
+                             const std::map<std::string, std::string>& cameFrom)
+{
+    std::string wrong;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        const auto from = cameFrom.find(g.ZoneFileIds[z]);
+        if (from == cameFrom.end())
+            continue;
+        const std::vector<std::string> now = DescriptionOf(g, z), was = tags.at(from->second);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != was[i])
+                wrong += " " + g.ZoneFileIds[z] + " item " + std::to_string(i) + " holds [" + now[i] + "] for [" +
+                         was[i] + "];";
+    }
+    return wrong;
+}
+
+class SketchZoneTest : public SketchGlassTest {
+protected:
+    // Each zone of the project as it stands comes from itself.
+    std::map<std::string, std::string> Themselves()
+    {
+        std::map<std::string, std::string> m;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            m[g_->ZoneFileIds[static_cast<std::size_t>(p)]] = g_->ZoneFileIds[static_cast<std::size_t>(p)];
+        return m;
+    }
+    std::string QuestionText() const
+    {
+        return dialogs_.messages().empty() ? std::string() : dialogs_.messages().back().text.toStdString();
+    }
+};
+
+}  // namespace
+
+// A zone erased from the plan: the question names it before anything is
+// stored, Cancel keeps drawing with the project as it was, and OK leaves
+// every other zone its own description.
+TEST_F(SketchZoneTest, AnErasedZoneIsNamedAndTheOthersKeepTheirDescriptions)
+{
+    const ZoneTags tags = TagZones(*g_);
+    std::map<std::string, std::string> from = Themselves();
+    const std::string before = Saved("before.inp");
+    DrawForm& f = Visit();
+    dialogs_.queueAnswer(msg::Ok);
+    f.Erase_area_Click();
+    Drag(f, 190, 460, 690, 380);  // the North Office
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Cancel);
+    Click(f.Exit);
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(dialogs_.messages().back().title, "Zones removed");
+    EXPECT_NE(QuestionText().find("Zone 1-1 North Office"), std::string::npos) << QuestionText();
+    EXPECT_EQ(QuestionText().find("East Office"), std::string::npos) << QuestionText();
+    EXPECT_TRUE(isLoaded<DrawForm>());
+    EXPECT_EQ(Saved("after.inp"), before);
+
+    dialogs_.queueAnswer(msg::Ok);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 4);
+    EXPECT_EQ(g_->ZoneFileIds[1], "1-2");
+    from.erase("1-1");
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, from), "");
+    Saved("converted.inp");
+    EXPECT_EQ(Refusal("converted.inp"), "");
+}
+
+// Zones added before others, and a level erased below others: each zone
+// keeps its description by its place in the drawing; a new zone takes the
+// building type's defaults; the zones of the erased level are named.
+TEST_F(SketchZoneTest, AddedZonesAndAnErasedLevelLeaveEveryOtherZoneItsOwn)
+{
+    Load("Office-Multilevel-IP.inp");
+    ASSERT_EQ(g_->ZoneCount, 24);
+    const ZoneTags tags = TagZones(*g_);
+    const std::map<std::string, std::string> from = Themselves();
+
+    // A small zone on level 1, numbered before every zone of levels 2 and 3.
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 9);
+    Drag(f, 780, 500, 840, 440);
+    dialogs_.clear();
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 25);
+    ASSERT_EQ(g_->ZoneFileIds[9], "1-9");
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, from), "");
+    const TypeZoneDefaults type = ProjectTypeZoneDefaults(*g_);
+    ASSERT_FALSE(type.fields[4].empty());
+    for (std::size_t k : {4u, 7u, 9u, 20u, 27u, 29u, 30u})
+        EXPECT_EQ(g_->ZoneTable[k][9], type.fields[k]) << "field " << k;
+    EXPECT_EQ(g_->ZoneDefaultsPending[9], 1);
+    Saved("added.inp");
+    EXPECT_EQ(Refusal("added.inp"), "");
+
+    // Level 2 erased whole: level 3's zones become 2-1..2-8, and keep what
+    // they held.
+    DrawForm& again = Visit();
+    Click(again.LevUp);
+    ASSERT_EQ(g_->CurrentLevel, 2);
+    TypeFloors(again, "1");
+    dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+    dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+    again.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Ok);
+    Back(again);
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(dialogs_.messages().front().title, "Zones removed");
+    EXPECT_NE(QuestionText().find("Zone 2-1 North West L2"), std::string::npos) << QuestionText();
+    EXPECT_EQ(QuestionText().find("L4"), std::string::npos) << QuestionText();
+    ASSERT_EQ(g_->ZoneCount, 17);
+    std::map<std::string, std::string> moved;
+    for (int z = 1; z <= 8; ++z) {
+        moved["1-" + std::to_string(z)] = "1-" + std::to_string(z);
+        moved["2-" + std::to_string(z)] = "3-" + std::to_string(z);
+    }
+    EXPECT_EQ(TagsNotFollowing(*g_, tags, moved), "");
+    Saved("erased.inp");
+    EXPECT_EQ(Refusal("erased.inp"), "");
+}
+
+namespace {
+
+// Glass and sill heights of every wall by zone and the side of the plan it
+// stands on (0 north .. 3 west as drawn), under the given turn.
+using WallsBySide = std::map<std::pair<std::string, int>, std::pair<double, std::multiset<float>>>;
+
+WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
+{
+    WallsBySide w;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g.SurfaceExposures[z][r] != 2)
+                continue;
+            const long side = ((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4;
+            auto& [glass, sills] = w[{g.ZoneFileIds[z], static_cast<int>(side)}];
+            glass += g.SurfaceGlassAreas[z][r];
+            sills.insert(g.SurfaceSillHeights[z][r]);
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+// A turn of the building turns every wall with its glass and what was typed
+// on it; nothing is asked, for no wall is gone.
+TEST_F(SketchGlassTest, ATurnOfTheBuildingTurnsEveryWallWithItsGlass)
+{
+    struct Turn {
+        const char* typed;
+        double degrees;
+    };
+    for (const Turn& t : {Turn{"90", 90}, Turn{"45", 45}, Turn{"359.5", 359.5}, Turn{"-0.5", 359.5}, Turn{"360", 0},
+                          Turn{"361", 1}}) {
+        SCOPED_TRACE(t.typed);
+        Load("Small-Office-IP.inp");
+        // Each wall's sill of its own, so that one taking another's shows.
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            for (int row = 1; row <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row)
+                g_->SurfaceSillHeights[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] =
+                    static_cast<float>(p) + static_cast<float>(row) / 10;
+        const WallsBySide before = WallsOf(*g_, 0);
+        DrawForm& f = Visit();
+        f.Rotation->selectAll();
+        QTest::keyClicks(f.Rotation, t.typed);
+        dialogs_.clear();
+        Back(f);
+        EXPECT_FALSE(Asked("Glass removed"));
+        EXPECT_FALSE(Asked("Zones removed"));
+        EXPECT_NEAR(GlassOf(*g_), 1246, 0.01);
+        EXPECT_TRUE(WallsOf(*g_, t.degrees) == before);
+    }
+}
+
+// The project's orientation and the sketch's rotation are one value: the
+// sketch opens with the orientation Project Information stored, and keeps
+// it through a visit with no edit, turning the walls with their glass.
+TEST_F(SketchGlassTest, TheSketchOpensWithTheProjectsOrientation)
+{
+    const WallsBySide before = WallsOf(*g_, 0);
+    g_->ProjectRecord[7] = "30";
+    DrawForm& f = Visit();
+    EXPECT_EQ(f.Rotation->text(), "30");
+    Back(f);
+    EXPECT_FLOAT_EQ(g_->BuildingRotation, 30);
+    EXPECT_EQ(TrimBlanks(g_->OrientationText), "30");
+    EXPECT_TRUE(WallsOf(*g_, 30) == before);
+    EXPECT_NEAR(GlassOf(*g_), 1246, 0.01);
+    // The next visit finds the same turn in the sketch itself.
+    DrawForm& again = Visit();
+    EXPECT_EQ(again.Rotation->text(), "30");
+    Back(again);
+    EXPECT_TRUE(WallsOf(*g_, 30) == before);
 }

@@ -4,6 +4,8 @@
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
+#include <fstream>
+
 using namespace korvelt;
 using namespace korvelt::test;
 
@@ -273,6 +275,10 @@ TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
     Field(20, 1) = "4";
     Field(20, 2) = "1";
     Field(27, 3) = "99";
+    // Zones 1 and 2 as the sketch makes them: no efficiencies yet.
+    for (int z = 1; z <= 2; ++z)
+        for (int k = 26; k <= 30; ++k)
+            Field(k, z) = "";
     for (int z = 1; z <= 5; ++z)
         G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = z == 3 ? 0 : 1;
     PrepareZoneForEditing(G(), 1);
@@ -283,6 +289,31 @@ TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
     EXPECT_EQ(G().HvacSystemNumber, 4);
     EXPECT_NE(Field(27, 1), Field(27, 2));  // each zone got its own system's efficiency
     EXPECT_TRUE(dialogs.messages().empty());  // no water-cooled notice on this path
+}
+
+// The defaults a zone waits for fill only what is empty: what the file held
+// or the user typed stays, in the zone opened and in every other.
+TEST_F(ZonesTest, PendingHvacDefaultsNeverReplaceAValueTheZoneHolds)
+{
+    LoadSample("Small-Office-IP.inp");
+    Field(27, 1) = "10.5";
+    Field(29, 1) = "1999";
+    Field(30, 1) = "77";
+    Field(29, 4) = "2200";
+    Field(30, 4) = "88";
+    Field(27, 2) = "";
+    Field(29, 2) = "";
+    for (int z = 1; z <= 5; ++z)
+        G().ZoneDefaultsPending[static_cast<std::size_t>(z)] = 1;
+    PrepareZoneForEditing(G(), 1);
+    EXPECT_EQ(Field(27, 1), "10.5");
+    EXPECT_EQ(Field(29, 1), "1999");
+    EXPECT_EQ(Field(30, 1), "77");
+    EXPECT_EQ(Field(29, 4), "2200");
+    EXPECT_EQ(Field(30, 4), "88");
+    // Only the empty fields took the table's values.
+    EXPECT_GT(TextValue(Field(27, 2)), 0);
+    EXPECT_GT(TextValue(Field(29, 2)), 0);
 }
 
 TEST_F(ZonesTest, PeopleFollowFloorAreaAndProfilesReadOne)
@@ -485,4 +516,44 @@ TEST_F(ZonesTest, DaylightingRefusalStoresNothing)
     d.f(25) = "0";
     EXPECT_FALSE(StoreDraft(G(), d));
     EXPECT_EQ(Field(13, 1), "9");
+}
+
+// A row's kind is the kind of the construction the shipped catalogs put at
+// its id, so that picking a wall construction for a west wall leaves the
+// wall facing west at OK (a roof row would be turned to face up).
+TEST_F(ZonesTest, ARowsKindFollowsTheShippedCatalog)
+{
+    for (const char* file : {"ENV-Clim-1.txt", "ENV-Clim-5.txt"}) {
+        const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "Bldg-Prop" / file;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::string line;
+        for (int i = 0; i < 4; ++i)
+            std::getline(in, line);
+        for (int id = 1; id <= 15; ++id) {
+            ASSERT_TRUE(std::getline(in, line)) << path;
+            const std::string what = line.substr(1, line.find('"', 1) - 1);
+            const std::string kind = SurfaceIdText(G(), id).substr(0, 4);
+            const std::string expected = what.rfind("Roof", 0) == 0    ? "Roof"
+                                         : what.rfind("Wall", 0) == 0  ? "Wall"
+                                         : what.rfind("Floor", 0) == 0 ? "Floo"
+                                         : what.rfind("Slab", 0) == 0  ? "Slab"
+                                                                       : "Door";
+            // The nonswinging door stays "Other": a "Door" row takes the
+            // door defaults over what its file holds.
+            EXPECT_EQ(kind, id == 12 ? "Othe" : expected) << id << " " << what;
+        }
+    }
+
+    LoadSample("Small-Office-IP.inp");
+    ZoneDraft d = GoodDraft(G());
+    int west = 0;
+    for (int r = 1; r <= kSurfaceRows && west == 0; ++r)
+        if (TrimBlanks(d.cell(r, kColOrientation)) == "270")
+            west = r;
+    ASSERT_NE(west, 0);
+    d.cell(west, kColSurfaceId) = SurfaceIdText(G(), 4);  // "Wall above grade, mass"
+    ASSERT_FALSE(StoreDraft(G(), d));
+    EXPECT_EQ(G().SurfaceIds[1][static_cast<std::size_t>(west)], 4);
+    EXPECT_EQ(G().SurfaceOrientations[1][static_cast<std::size_t>(west)], 270);
 }
