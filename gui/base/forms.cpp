@@ -4,11 +4,13 @@
 #include "gui/base/twips.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -166,6 +168,14 @@ void Form::unload()
 
 void Form::beginTransaction(std::vector<std::filesystem::path> files)
 {
+    // One chain at a time, also inside a window: a window opened beside
+    // another that the same window opened (the construction picker beside
+    // the profile editor) ends that one first, as its close box does, so
+    // that each one's way out takes back only its own stores.
+    if (const Transaction* parent = Transaction::parentOfNext())
+        for (Form* f : ChainWindows())
+            if (f != this && f->transaction()->parent() == parent && !f->isUnloaded())
+                f->unload();
     tx_ = std::make_unique<Transaction>(std::move(files));
     tx_->setOwner(this);
 }
@@ -325,6 +335,75 @@ void FormRegistry::flushUnloaded()
 std::shared_ptr<void>& FormRegistry::keptSlot(std::type_index t)
 {
     return keptStructs()[t];
+}
+
+namespace {
+
+std::vector<QPointer<Form>>& HeldWindows()
+{
+    static std::vector<QPointer<Form>> held;
+    return held;
+}
+
+Form* WindowOf(const Transaction* t)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && !f->isUnloaded() && f->transaction() == t)
+            return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Form*> ChainWindows()
+{
+    std::vector<Form*> out;
+    for (const Transaction* t : Transaction::openOnes())
+        if (Form* f = WindowOf(t))
+            out.push_back(f);
+    return out;
+}
+
+std::vector<Form*> ChainWindowsWithEdits()
+{
+    std::vector<Form*> out;
+    for (Form* f : ChainWindows()) {
+        bool typed = f->transaction()->changedParts();
+        for (const QLineEdit* box : f->findChildren<QLineEdit*>())
+            typed = typed || box->isModified();
+        if (typed)
+            out.insert(out.begin(), f);
+    }
+    return out;
+}
+
+void ShowBesideChains(Form& f)
+{
+    f.show();
+    if (Transaction::newest() == nullptr)
+        return;
+    f.setEnabled(false);
+    HeldWindows().emplace_back(&f);
+    // After the handler that showed it: the window that asked may be the
+    // chain's front one, leaving.
+    QTimer::singleShot(0, &f, [] {
+        if (Form* front = WindowOf(Transaction::newest())) {
+            front->show();
+            front->raise();
+            front->activateWindow();
+        }
+    });
+}
+
+void ReleaseHeldWindows()
+{
+    auto held = std::move(HeldWindows());
+    HeldWindows().clear();
+    for (const QPointer<Form>& f : held)
+        if (f)
+            f->setEnabled(true);
 }
 
 } // namespace korvelt

@@ -391,6 +391,12 @@ const ActionKind kActions[] = {
          QWidget* focus = QApplication::focusWidget();
          if (auto* b = qobject_cast<QAbstractButton*>(focus); b && k == 0 && b->window() == win)
              w.noteEnterOn(b->text().trimmed().toStdString());
+         else if (k == 0)
+             // Enter that no box takes presses the window's default button
+             // (the weather form's "OK >>"): it leaves as that button.
+             for (auto* d : win->findChildren<QPushButton*>())
+                 if (d->isDefault() && d->isVisible() && d->isEnabled())
+                     w.noteEnterOn(d->text().trimmed().toStdString());
          QTest::keyClick(focus && focus->window() == win ? focus : win, keys[k]);
          return std::to_string(k);
      },
@@ -1505,7 +1511,9 @@ void Walker::afterStep(const std::string& line, const void* acted)
     DeathText() += "  " + line + "\n";
     const auto f = Split(line, '|');
     const ActionKind* kind = KindNamed(f.at(1));
-    const std::string way = WayOut(f);
+    // Enter that pressed a button leaves as that button does.
+    const std::string way = WayOut(f) == "Enter" && !enterOn_.empty() ? WayOut({f[0], "button", "", enterOn_, ""})
+                                                                       : WayOut(f);
     post_ = workState();
     postCurrent_ = true;
     postCity_ = CityPrint(app_);
