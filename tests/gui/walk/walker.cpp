@@ -733,20 +733,18 @@ std::optional<ProjectGlobals> ReadBack(const fs::path& file, std::string& proble
 
 }  // namespace
 
-std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
+// Runs a check on a project file read in the scratch program folder: its
+// problem, or "" when there is none.
+std::string InScratch(const fs::path& file, const fs::path& scratchApp,
+                      const std::function<std::string(ProjectGlobals&)>& check)
 {
     class NoView : public ProjectReadView {} none;
     test::AppDirOverride app(scratchApp);
     SetProjectReadView(&none);
     std::string problem;
     try {
-        if (auto read = ReadBack(file, problem)) {
-            const fs::path again = scratchApp / "again.inp";
-            WriteProjectFile(*read, again, read->UnitsFlag);
-            const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
-            if (ValuesOf(a) != ValuesOf(b))
-                problem = "saved again it differs from " + FirstDifference(a, b);
-        }
+        if (auto read = ReadBack(file, problem))
+            problem = check(*read);
     } catch (const std::exception& e) {
         problem = std::string("reading it back failed: ") + e.what();
     }
@@ -755,50 +753,52 @@ std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
     return problem;
 }
 
+std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
+{
+    return InScratch(file, scratchApp, [&](ProjectGlobals& read) {
+        const fs::path again = scratchApp / "again.inp";
+        WriteProjectFile(read, again, read.UnitsFlag);
+        const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
+        return ValuesOf(a) != ValuesOf(b) ? "saved again it differs from " + FirstDifference(a, b) : std::string();
+    });
+}
+
 std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchApp)
 {
-    class NoView : public ProjectReadView {} none;
-    test::AppDirOverride app(scratchApp);
-    SetProjectReadView(&none);
-    std::string problem;
-    try {
-        if (auto read = ReadBack(file, problem)) {
-            const int own = read->UnitsFlag;
-            const fs::path other = scratchApp / "units-other.inp", back = scratchApp / "units-back.inp";
-            WriteProjectFile(*read, other, own == 1 ? 2 : 1);
-            if (auto converted = ReadBack(other, problem)) {
-                WriteProjectFile(*converted, back, own);
-                const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
-                for (std::size_t l = 0; l < std::max(a.size(), b.size()) && problem.empty(); ++l) {
-                    const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
-                    const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
-                    bool same = x.size() == y.size();
-                    for (std::size_t k = 0; same && k < x.size(); ++k) {
-                        const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
-                        // Within the rounding of the coarser print, taken in
-                        // the other units too (a factor of up to 10.8 between
-                        // them), or 0.5 % of the value.
-                        same = p && q ? std::abs(p->first - q->first) <=
-                                            std::max(11.0 * std::max(p->second, q->second), 0.005 * std::abs(p->first))
-                                      : x[k] == y[k];
-                    }
-                    if (!same) {
-                        std::string xs, ys;
-                        for (const auto& w : x)
-                            xs += w + " ";
-                        for (const auto& w : y)
-                            ys += w + " ";
-                        problem = "line " + std::to_string(l + 1) + " [" + xs + "] came back [" + ys + "]";
-                    }
-                }
+    return InScratch(file, scratchApp, [&](ProjectGlobals& read) {
+        std::string problem;
+        const int own = read.UnitsFlag;
+        const fs::path other = scratchApp / "units-other.inp", back = scratchApp / "units-back.inp";
+        WriteProjectFile(read, other, own == 1 ? 2 : 1);
+        auto converted = ReadBack(other, problem);
+        if (!converted)
+            return problem;
+        WriteProjectFile(*converted, back, own);
+        const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
+        for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
+            const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
+            const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
+            bool same = x.size() == y.size();
+            for (std::size_t k = 0; same && k < x.size(); ++k) {
+                const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
+                // Within the rounding of the coarser print, taken in the
+                // other units too (a factor of up to 10.8 between them), or
+                // 0.5 % of the value.
+                same = p && q ? std::abs(p->first - q->first) <=
+                                    std::max(11.0 * std::max(p->second, q->second), 0.005 * std::abs(p->first))
+                              : x[k] == y[k];
+            }
+            if (!same) {
+                std::string xs, ys;
+                for (const auto& w : x)
+                    xs += w + " ";
+                for (const auto& w : y)
+                    ys += w + " ";
+                return "line " + std::to_string(l + 1) + " [" + xs + "] came back [" + ys + "]";
             }
         }
-    } catch (const std::exception& e) {
-        problem = std::string("the round trip failed: ") + e.what();
-    }
-    CloseAllChannels();
-    RegisterMainWindowLink();
-    return problem;
+        return std::string();
+    });
 }
 
 // ---------------------------------------------------------------- walker
