@@ -303,8 +303,17 @@ const ActionKind kActions[] = {
              }
          return out;
      },
-     [](Walker&, QWidget*, const Target& t, const std::string&) {
+     [](Walker&, QWidget* win, const Target& t, const std::string&) {
+         // As a click on the item would: an input event of the window whose
+         // menu it is, so that a window it opens knows where it was opened.
+         const auto* form = dynamic_cast<const Form*>(win);
+         std::optional<Transaction::InputEvent> input;
+         if (form != nullptr)
+             input.emplace(form, form->storesOutsideDrafts());
+         const QPointer<QWidget> still(win);
          static_cast<QAction*>(t.object)->trigger();
+         if (input && still)
+             input->done();
          return std::string();
      },
      false},
