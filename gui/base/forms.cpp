@@ -168,14 +168,6 @@ void Form::unload()
 
 void Form::beginTransaction(std::vector<std::filesystem::path> files)
 {
-    // One chain at a time, also inside a window: a window opened beside
-    // another that the same window opened (the construction picker beside
-    // the profile editor) ends that one first, as its close box does, so
-    // that each one's way out takes back only its own stores.
-    if (const Transaction* parent = Transaction::parentOfNext())
-        for (Form* f : ChainWindows())
-            if (f != this && f->transaction()->parent() == parent && !f->isUnloaded())
-                f->unload();
     tx_ = std::make_unique<Transaction>(std::move(files));
     tx_->setOwner(this);
 }

@@ -1091,45 +1091,6 @@ TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
     EXPECT_EQ(ReadAll(file), saved) << "the value typed in Economics was saved";
 }
 
-// Two windows opened one beside the other from the zone window (a profile
-// editor, then the construction picker): the editor ends first, as its
-// close box does, so that each one's way out takes back its own stores and
-// nothing of the other's: the picker's close box leaves the project as the
-// editor's close box alone does.
-TEST_F(TransactionTest, AWindowOpenedBesideAnotherFromTheZoneWindowEndsItFirst)
-{
-    auto visit = [this](bool withPicker) {
-        StartOnSmallOffice();
-        zoneform& z = OpenZone(1);
-        z.profile(2).trigger();  // Hot Water
-        Flush();
-        ASSERT_TRUE(isLoaded<occupprof>());
-        Click(&form<occupprof>().Pnum(2));
-        if (withPicker) {
-            wallwin& w = OpenPicker(z);
-            EXPECT_FALSE(isLoaded<occupprof>()) << "the profile editor still open beside the picker";
-            const int r = PickerRow(w, " 6");
-            ASSERT_GE(r, 0);
-            Click(&w.id(r));
-            w.close();
-            Flush();
-            ASSERT_FALSE(isLoaded<wallwin>());
-        }
-        if (isLoaded<occupprof>())
-            form<occupprof>().close();
-        Flush();
-        Click(z.okey);
-        Flush();
-        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
-    };
-    // Each visit in a session of its own, begun the same way.
-    visit(false);
-    const std::string without = State();
-    FormRegistry::unloadAll();
-    visit(true);
-    ExpectStateIs(without);
-}
-
 // Save Dwg refused or cancelled writes nothing into the working files: not
 // the zone name typed in the sketch, not a grid the Drawing Sheet Setup
 // chose. Both stay the sketch's draft, and the sketch still shows them.
