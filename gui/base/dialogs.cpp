@@ -7,7 +7,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 #include <QAbstractButton>
 
 #include <algorithm>
@@ -115,9 +117,47 @@ void FitTitle(QMessageBox& box)
                       grid->columnCount());
 }
 
+namespace {
+
+// The window a box blocks: the active one, else the modal one, else the
+// program's window shown last that takes input. A box without one can
+// open behind the windows, without the keyboard.
+QWidget* BoxOwner()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow(); w != nullptr && w->isEnabled())
+        return w;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->isEnabled() && (*it)->isWindow())
+            return *it;
+    return nullptr;
+}
+
+// Once shown, the box comes above the window it blocks and takes the
+// keyboard; when it closes, that window comes back on top.
+void RaiseWhenShown(QDialog& box, QWidget* owner)
+{
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    QObject::connect(&box, &QDialog::finished, &box, [owner = QPointer<QWidget>(owner)] {
+        if (owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
+        }
+    });
+}
+
+}  // namespace
+
 int QtDialogs::messageBox(const QString& text, int style, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* owner = BoxOwner();
+    QMessageBox box(owner);
+    RaiseWhenShown(box, owner);
     box.setWindowTitle(TitleOrProgram(title));
     box.setText(text);
     FitTitle(box);

@@ -4,11 +4,13 @@
 #include "gui/base/twips.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -325,6 +327,75 @@ void FormRegistry::flushUnloaded()
 std::shared_ptr<void>& FormRegistry::keptSlot(std::type_index t)
 {
     return keptStructs()[t];
+}
+
+namespace {
+
+std::vector<QPointer<Form>>& HeldWindows()
+{
+    static std::vector<QPointer<Form>> held;
+    return held;
+}
+
+Form* WindowOf(const Transaction* t)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && !f->isUnloaded() && f->transaction() == t)
+            return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Form*> ChainWindows()
+{
+    std::vector<Form*> out;
+    for (const Transaction* t : Transaction::openOnes())
+        if (Form* f = WindowOf(t))
+            out.push_back(f);
+    return out;
+}
+
+std::vector<Form*> ChainWindowsWithEdits()
+{
+    std::vector<Form*> out;
+    for (Form* f : ChainWindows()) {
+        bool typed = f->transaction()->changedParts();
+        for (const QLineEdit* box : f->findChildren<QLineEdit*>())
+            typed = typed || box->isModified();
+        if (typed)
+            out.insert(out.begin(), f);
+    }
+    return out;
+}
+
+void ShowBesideChains(Form& f)
+{
+    f.show();
+    if (Transaction::newest() == nullptr)
+        return;
+    f.setEnabled(false);
+    HeldWindows().emplace_back(&f);
+    // After the handler that showed it: the window that asked may be the
+    // chain's front one, leaving.
+    QTimer::singleShot(0, &f, [] {
+        if (Form* front = WindowOf(Transaction::newest())) {
+            front->show();
+            front->raise();
+            front->activateWindow();
+        }
+    });
+}
+
+void ReleaseHeldWindows()
+{
+    auto held = std::move(HeldWindows());
+    HeldWindows().clear();
+    for (const QPointer<Form>& f : held)
+        if (f)
+            f->setEnabled(true);
 }
 
 } // namespace korvelt

@@ -138,6 +138,22 @@ public:
     static std::shared_ptr<void>& keptSlot(std::type_index t);
 };
 
+// One chain of editing windows (each opened from the one before it) stores
+// at a time. A window that stores beside the chain (the main window), shown
+// while a chain is open, stays disabled until the last chain has ended, and
+// the chain's front window comes back on top: the user ends the chain (OK or
+// Cancel) before anything else can store. Every rollback then takes back
+// only what its own chain did.
+void ShowBesideChains(Form& f);
+// The windows of the open chains, oldest first.
+std::vector<Form*> ChainWindows();
+// The windows of the open chains that hold values not stored yet: a box
+// typed into, or a store their OK would keep. Newest first.
+std::vector<Form*> ChainWindowsWithEdits();
+// Enables the windows held by ShowBesideChains (the transactions call it
+// when the last one ends).
+void ReleaseHeldWindows();
+
 template <class F>
 F& form()
 {

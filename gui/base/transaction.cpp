@@ -122,24 +122,29 @@ Transaction::Transaction(std::vector<std::filesystem::path> files) : restore_(Tx
         }
     }
     began_ = takenAt_ = ++TxClock();
+    if (const InputEvent* e = TxCurrentEvent())
+        serial_ = e->serial_;
+    parent_ = parentOfNext();
+    TxOpenOnes().push_back(this);
+    if (TxBeginObserver())
+        TxBeginObserver()(*this);
+}
+
+Transaction* Transaction::parentOfNext()
+{
     auto& v = TxOpenOnes();
     if (const InputEvent* e = TxCurrentEvent()) {
-        serial_ = e->serial_;
-        const auto sameEvent = std::find_if(v.rbegin(), v.rend(), [this](const Transaction* t) {
-            return t->serial_ == serial_;
+        const auto sameEvent = std::find_if(v.rbegin(), v.rend(), [e](const Transaction* t) {
+            return t->serial_ == e->serial_;
         });
         const auto acting = std::find_if(v.rbegin(), v.rend(), [e](const Transaction* t) {
             return t->owner_ == e->owner_;
         });
-        parent_ = sameEvent != v.rend() ? *sameEvent : acting != v.rend() ? *acting : nullptr;
-    } else if (!v.empty()) {
-        // Begun outside the user's events (a test's call, a timer): inside
-        // the newest, as windows open one from another.
-        parent_ = v.back();
+        return sameEvent != v.rend() ? *sameEvent : acting != v.rend() ? *acting : nullptr;
     }
-    v.push_back(this);
-    if (TxBeginObserver())
-        TxBeginObserver()(*this);
+    // Begun outside the user's events (a test's call, a timer): inside the
+    // newest, as windows open one from another.
+    return v.empty() ? nullptr : v.back();
 }
 
 Transaction::~Transaction()
@@ -152,6 +157,11 @@ Transaction::~Transaction()
         }
     }
     forget();
+}
+
+bool Transaction::changedParts() const
+{
+    return !std::all_of(restore_.begin(), restore_.end(), [](const Kept& k) { return k.holds(); });
 }
 
 void Transaction::retake()
@@ -206,6 +216,18 @@ void Transaction::startOverAll()
         t->files_.clear();
         t->patterns_.clear();
     }
+}
+
+const Transaction* Transaction::newest()
+{
+    const auto& v = TxOpenOnes();
+    return v.empty() ? nullptr : v.back();
+}
+
+std::vector<const Transaction*> Transaction::openOnes()
+{
+    const auto& v = TxOpenOnes();
+    return {v.begin(), v.end()};
 }
 
 bool Transaction::within(const Transaction* outer) const
@@ -299,6 +321,8 @@ void Transaction::forget()
     for (Transaction* t : v)
         if (t->parent_ == this)
             t->parent_ = parent_;
+    if (v.empty())
+        ReleaseHeldWindows();
 }
 
 }  // namespace korvelt

@@ -44,6 +44,12 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     bool open() const { return open_; }
+    // The one it was begun inside; none: it began a chain of its own.
+    const Transaction* parent() const { return parent_; }
+    // The one a transaction begun now would be begun inside.
+    static Transaction* parentOfNext();
+    // Some registered part is no longer as its starting point has it.
+    bool changedParts() const;
     // The window that began it (a Form), compared only.
     void setOwner(const void* owner) { owner_ = owner; }
     // Around one input event of the user in a window (owner). A transaction
@@ -88,6 +94,10 @@ public:
     // begun): every open transaction starts from it, its working files
     // included, so that no window's way out puts the last project back.
     static void startOverAll();
+    // The newest open transaction (the front of the open chain), or none.
+    static const Transaction* newest();
+    // Every open transaction, oldest first.
+    static std::vector<const Transaction*> openOnes();
     // Keeps what the window did. A transaction begun inside none (its
     // window's OK is final) moves every other open one's starting point to
     // the parts as they are now: no other window's way out takes it back.

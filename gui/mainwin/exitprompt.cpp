@@ -55,8 +55,36 @@ void warning::Form_Activate()
     centreOnScreen();
 }
 
+// Windows still open with values not stored are named before the input is
+// saved or the program ends: Yes leaves them without storing (as their
+// Cancel), No goes back to them. False: the user went back.
+bool warning::openWindowsLeft()
+{
+    const std::vector<Form*> open = ChainWindowsWithEdits();
+    if (open.empty())
+        return true;
+    QString names;
+    for (const Form* f : open)
+        names += "\r\n    " + f->caption();
+    const int answer = Dialogs().messageBox(
+        "These windows are still open with values that are not stored:" + names +
+            "\r\n\r\nYes: close them without storing and go on.  No: go back to them (their OK stores the values).",
+        msg::YesNo | msg::Exclamation, "Windows still open");
+    if (answer != msg::Yes) {
+        Cancel_Click();
+        return false;
+    }
+    std::vector<QPointer<Form>> closing(open.begin(), open.end());
+    for (const QPointer<Form>& f : closing)
+        if (f && !f->isUnloaded())
+            f->unload();
+    return true;
+}
+
 void warning::okey_Click()
 {
+    if (!openWindowsLeft())
+        return;
     ProjectGlobals& g = Globals();
     if (g.ProjectHasFile != 1) {
         // A project without a file: the save dialog asks for one, and ends
@@ -81,6 +109,8 @@ void warning::okey_Click()
 
 void warning::Command1_Click()
 {
+    if (!openWindowsLeft())
+        return;
     ProjectGlobals& g = Globals();
     g.SaveOutputCaller = 1;
     if (ResultsNeedSaving(g)) {

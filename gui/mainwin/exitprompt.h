@@ -23,6 +23,7 @@ public:
 
 protected:
     void Form_Activate() override;
+    bool openWindowsLeft();
     void Form_Unload() override;
 };
 

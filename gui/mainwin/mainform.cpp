@@ -283,7 +283,7 @@ void mainform::Form_QueryUnload(bool& Cancel)
             Dialogs().messageBox("You may only exit from the File menu on the Main menu screen, press OK",
                                  msg::OkOnly | msg::Exclamation, "Exit Warning");
             Cancel = true;
-            form<mainmenu>().setVisible(true);
+            ShowBesideChains(form<mainmenu>());
             return;
         }
     }

@@ -27,9 +27,11 @@ public:
     void showMainWindow() override
     {
         mainmenu& m = form<mainmenu>();
-        m.show();
-        m.raise();
-        m.activateWindow();
+        ShowBesideChains(m);
+        if (m.isEnabled()) {
+            m.raise();
+            m.activateWindow();
+        }
     }
     void runCommand() override { form<mainmenu>().executerun_click(); }
     void weatherChanged() override

@@ -97,7 +97,7 @@ void QuikTab1::Image4_Click()
 
 void QuikTab1::okey_Click()
 {
-    form<mainmenu>().show();
+    ShowBesideChains(form<mainmenu>());
     unload();
 }
 

@@ -96,11 +96,12 @@ void DrawForm::Form_QueryUnload(bool& Cancel)
 
 void DrawForm::finish_Click()
 {
-    if (DiscardConfirmed()) {
-        Globals().Resketched = 0;
-        left_ = true;
-        unload();
-    }
+    // Answered Cancel, the sketch stays as it was and nothing else opens.
+    if (!DiscardConfirmed())
+        return;
+    Globals().Resketched = 0;
+    left_ = true;
+    unload();
     MainLink().showMainWindow();
 }
 

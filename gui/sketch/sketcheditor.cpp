@@ -409,29 +409,47 @@ void SketchEditor::levelDown()
     readBack();
 }
 
+CheckedTable<bool, 0, kLevelZones> SketchEditor::usedZones() const
+{
+    CheckedTable<bool, 0, kLevelZones> used{};
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            used[level_.cells[r][c]] = true;
+    return used;
+}
+
+LevelData SketchEditor::levelOnScreen() const
+{
+    const int L = g_.CurrentLevel;
+    const auto used = usedZones();
+    LevelData lv = level_;
+    for (int k = 1; k <= kLevelZones; ++k) {
+        lv.names[k] = panel.names[k];
+        lv.zones[k] = used[k] ? s_.rects[L][k] : ZoneRect{};
+    }
+    const std::size_t l = static_cast<std::size_t>(L);
+    lv.header[kHeaderGridSize] = s_.gridSize;
+    lv.header[kHeaderRotation] = g_.BuildingRotation;
+    lv.header[kHeaderFloors] = g_.LevelFloors[l];
+    lv.header[kHeaderRoomHeight] = g_.LevelRoomHeights[l];
+    lv.roomHeight = g_.LevelRoomHeights[l];
+    return lv;
+}
+
 void SketchEditor::writeLevelFile()
 {
     const int L = g_.CurrentLevel;
     if (L < 1 || L > kMaxSketchLevels)
         return;
-    CheckedTable<bool, 0, kLevelZones> used{};
-    for (int r = 1; r <= kSketchRowCount; ++r)
-        for (int c = 1; c <= kSketchColumnCount; ++c)
-            used[level_.cells[r][c]] = true;
+    const auto used = usedZones();
+    level_ = levelOnScreen();
+    // A zone no cell holds any more is gone.
     for (int k = 1; k <= kLevelZones; ++k) {
         if (!used[k]) {
             zoneAreas_[k] = 0;
             s_.rects[L][k] = ZoneRect{};
         }
-        level_.names[k] = panel.names[k];
-        level_.zones[k] = s_.rects[L][k];
     }
-    const std::size_t l = static_cast<std::size_t>(L);
-    level_.header[kHeaderGridSize] = s_.gridSize;
-    level_.header[kHeaderRotation] = g_.BuildingRotation;
-    level_.header[kHeaderFloors] = g_.LevelFloors[l];
-    level_.header[kHeaderRoomHeight] = g_.LevelRoomHeights[l];
-    level_.roomHeight = g_.LevelRoomHeights[l];
     try {
         WriteLines(LevelFilePath(L), LevelFileLines(level_));
     } catch (const FileError& e) {
@@ -992,12 +1010,14 @@ void SketchEditor::setName(int zone, const std::string& text)
 
 // ---- Leaving
 
-std::vector<std::string> SketchEditor::sketchLines()
+std::vector<std::string> SketchEditor::sketchLines() const
 {
-    writeLevelFile();
+    // Nothing is written: a Save Dwg refused or cancelled leaves the
+    // working files as they were.
+    const int current = g_.CurrentLevel;
     std::vector<std::vector<std::string>> levels;
     for (int L = 1; L <= g_.LevelCount; ++L)
-        levels.push_back(ReadLinesOrNone(LevelFilePath(L)));
+        levels.push_back(L == current ? LevelFileLines(levelOnScreen()) : ReadLinesOrNone(LevelFilePath(L)));
     return JoinLevels(levels);
 }
 

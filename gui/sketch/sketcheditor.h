@@ -105,9 +105,10 @@ public:
 
     // Writes the level being edited to its level file.
     void writeLevelFile();
-    // The plan on screen as sketch-file lines: the level being edited is
-    // written to its level file first.
-    std::vector<std::string> sketchLines();
+    // The level being edited as its level file would hold it.
+    LevelData levelOnScreen() const;
+    // The plan on screen as sketch-file lines; writes nothing.
+    std::vector<std::string> sketchLines() const;
     // Makes the project's zones from the level files; false when a file
     // could not be written (reported) or the user chose to keep drawing
     // rather than lose typed glass. Limits met are reported too.
@@ -123,6 +124,7 @@ public:
     double headerValue(int k) const { return level_.header[k]; }
 
 private:
+    CheckedTable<bool, 0, kLevelZones> usedZones() const;
     void stepLevelUp();
     void loadLevel(int level, bool skipHeader);
     void startEmpty();

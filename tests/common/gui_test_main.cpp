@@ -6,7 +6,8 @@
 // The environment variable KORVELT_TEST_SCREEN ("WIDTHxHEIGHT", with a pixel
 // ratio as in "1920x1080@2") gives an offscreen screen of that size; a test
 // binary may set it before main. Otherwise a QT_QPA_PLATFORM that already
-// names the offscreen platform with options is kept.
+// names the offscreen platform with options is kept, and so is "xcb": the
+// check on a real window manager (an X server with one, by hand).
 #include "gui/base/guardedapp.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     }
     const char* preset = std::getenv("QT_QPA_PLATFORM");
-    if (!preset || std::string(preset).rfind("offscreen:", 0) != 0)
+    if (!preset || (std::string(preset).rfind("offscreen:", 0) != 0 && std::string(preset) != "xcb"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     korvelt::GuardedApplication app(argc, argv);
     return RUN_ALL_TESTS();

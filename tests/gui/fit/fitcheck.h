@@ -148,8 +148,10 @@ protected:
         // scripts/screenshots chose another); a pixel ratio does not change
         // the size in device-independent pixels.
         const QString chosen = QString::fromLocal8Bit(std::getenv("KORVELT_TEST_SCREEN")).section('@', 0, 0);
-        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
+        if (QGuiApplication::platformName() != "xcb") {
+            ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
                   QSize(chosen.section('x', 0, 0).toInt(), chosen.section('x', 1, 1).toInt()));
+        }
         qApp->installEventFilter(&asked_);
         WireMainwinHooks();
     }

@@ -33,6 +33,9 @@
 #include "gui/zones/zonename.h"
 
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QScrollArea>
 
 using namespace korvelt;
@@ -192,3 +195,75 @@ TEST_F(ChartFit, ChartsAndListings)
 }
 
 }  // namespace korvelt::test
+
+namespace korvelt::testing {
+
+// On a real window manager (run under X with one; skipped offscreen): each
+// opening of the largest windows, once the manager has framed them, has its
+// whole frame, title bar included, on the screen's work area.
+TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
+{
+    auto wait = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    OpenSample();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int i = 0; i < 11; ++i) {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(1, 0);
+        list.OK_Click();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        zoneform& z = form<zoneform>();
+        wait(500);
+        EXPECT_TRUE(area.contains(z.frameGeometry())) << "opening " << i << ": frame " << Text(z.frameGeometry())
+                                                      << " on " << Text(area);
+        z.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        wait(100);
+    }
+}
+
+// On a real window manager: a message box over the open-project dialog
+// (the main window disabled behind it) takes the keyboard, so that Enter
+// answers it, and the dialog comes back on top when it closes.
+TEST_F(FitTest, AMessageBoxTakesTheKeyboardAndGivesTheDialogBack)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    auto wait = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    mainmenu& m = OpenSample();
+    m.show();
+    m.retrieveitem_Click();
+    oldfileform& f = form<oldfileform>();
+    wait(500);
+    bool focused = false;
+    QTimer::singleShot(700, [&focused] {
+        QWidget* box = QApplication::activeModalWidget();
+        QWidget* focus = QApplication::focusWidget();
+        focused = box != nullptr && focus != nullptr && focus->window() == box && box->isActiveWindow();
+        if (focus != nullptr) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+            QCoreApplication::sendEvent(focus, &press);
+            QCoreApplication::sendEvent(focus, &release);
+        }
+    });
+    QtDialogs boxes;
+    EXPECT_EQ(boxes.messageBox("File not found", msg::OkOnly | msg::Exclamation, "Korvelt Error # 53"), msg::Ok);
+    EXPECT_TRUE(focused) << "the box did not have the keyboard";
+    wait(500);
+    EXPECT_TRUE(f.isActiveWindow()) << "the open dialog is not on top";
+}
+
+}  // namespace korvelt::testing

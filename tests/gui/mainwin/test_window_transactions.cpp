@@ -8,6 +8,7 @@
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo_rules.h"
 #include "gui/project/projwriter.h"
 #include "gui/sketch/drawform.h"
@@ -987,4 +988,157 @@ TEST_F(TransactionTest, AProfileEditorOpenedOverAnotherStoresIntoItsOwnType)
     ASSERT_FALSE(isLoaded<occupprof>()) << LastMessage().toStdString();
     EXPECT_EQ(FirstDifference(before, profiles()), "");
     CancelZone(z);
+}
+
+// One chain of editing windows stores at a time: a command that shows the
+// main window beside an open chain (the weather form's OK >> reached from
+// Project Information, the help contents' << Main Menu) leaves it disabled
+// until the chain has ended, and brings the chain's front window back on
+// top. Nothing the chain's way out takes back can then have been stored
+// beside it.
+TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
+{
+    StartOnSmallOffice();
+    const std::string before = State();
+    struct Case {
+        const char* name;
+        std::function<void()> beforeChain;  // a window opened before the chain
+        std::function<void(projectinfo&)> showMain;
+    };
+    const Case cases[] = {
+        {"Get Weather, the weather form's OK >>", [] {},
+         [this](projectinfo& p) {
+             Click(p.getweather);
+             ASSERT_TRUE(isLoaded<weather>());
+             Click(form<weather>().OK);
+         }},
+        {"help contents opened first, its << Main Menu",
+         [this] {
+             Main().contentitem->trigger();
+             ASSERT_TRUE(isLoaded<HelpContents>());
+             Main().show();
+         },
+         [this](projectinfo&) { Click(form<HelpContents>().okey); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.beforeChain();
+        projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
+        PickBuildingType(p);
+        c.showMain(p);
+        QApplication::processEvents();
+        Flush();
+        EXPECT_FALSE(Main().isVisible() && Main().isEnabled()) << "the main window usable beside Project Information";
+        ASSERT_TRUE(isLoaded<projectinfo>());
+        EXPECT_TRUE(p.isVisible());
+        LeaveBy<projectinfo>(p.Cancel);
+        QApplication::processEvents();
+        EXPECT_TRUE(Main().isVisible() && Main().isEnabled());
+        ExpectStateIs(before);
+    }
+}
+
+// The sketch's Cancel Changes answered Cancel keeps the sketch as it was and
+// opens nothing beside it.
+TEST_F(TransactionTest, CancelChangesAnsweredCancelLeavesTheSketchAlone)
+{
+    StartOnSmallOffice();
+    DrawForm& f = OpenSketch();
+    const std::string before = State();
+    dialogs.queueAnswer(msg::Cancel);  // "Drawing will revert to original status!"
+    f.finish->trigger();
+    QApplication::processEvents();
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(isLoaded<mainmenu>() && Main().isVisible()) << "the main window beside the open sketch";
+    ExpectStateIs(before);
+    CancelChanges(f);
+}
+
+// The exit prompt, left open beside the main window, names a window opened
+// since with a value typed and not stored before it saves or ends: No goes
+// back to it, the file and the program as they were; Yes leaves it as its
+// Cancel does, and the saved file keeps nothing of it.
+TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
+{
+    StartOnSmallOffice();
+    const fs::path file = jobs_ / "office.inp";
+    Save(file, false);
+    const std::string saved = ReadAll(file);
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
+    Main().show();
+    Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
+    Retype(e.economics(0), "0.3");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::No);
+    Click(form<warning>().okey);
+    Flush();
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    EXPECT_TRUE(dialogs.messages().front().text.contains(e.caption())) << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(isLoaded<Economicsform>());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+    EXPECT_EQ(ReadAll(file), saved);
+
+    Main().exititem->trigger();
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    Click(form<warning>().okey);
+    Flush();
+    EXPECT_FALSE(isLoaded<Economicsform>());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1);
+    EXPECT_EQ(ReadAll(file), saved) << "the value typed in Economics was saved";
+}
+
+// Save Dwg refused or cancelled writes nothing into the working files: not
+// the zone name typed in the sketch, not a grid the Drawing Sheet Setup
+// chose. Both stay the sketch's draft, and the sketch still shows them.
+TEST_F(TransactionTest, ARefusedOrCancelledSaveDwgWritesNoWorkingFile)
+{
+    StartOnSmallOffice();
+    auto working = [this] {
+        std::string s = State();
+        for (const fs::path& p : ListMatches(AppPath("\\sketch\\bld_mtx.i*")))
+            s += "\n=== " + p.filename().string() + "\n" + ReadAll(p);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawForm&)> edit;
+        QString fileName;
+    };
+    const Case cases[] = {
+        {"\"Y\" typed as the first zone's name, \".\" as the file's name",
+         [this](DrawForm& f) {
+             Retype(*f.znname[0], "Y");
+         },
+         "."},
+        {"Drawing Sheet Setup 270, a 300-character name",
+         [this](DrawForm& f) {
+             dialogs.queueText("270");
+             f.Dwg_Scale->trigger();
+         },
+         QString(300, QChar('a'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawForm& f = OpenSketch();
+        const std::string before = working();
+        c.edit(f);
+        f.SaveItem->trigger();  // File > Save Dwg
+        ASSERT_TRUE(isLoaded<SaveForm>());
+        SaveForm& s = form<SaveForm>();
+        s.FilenameBox->setText(c.fileName);
+        dialogs.clear();
+        Click(s.okbutton);
+        Flush();
+        EXPECT_FALSE(dialogs.messages().empty()) << "the save was not refused";
+        EXPECT_EQ(FirstDifference(before, working()), "");
+        if (isLoaded<SaveForm>())
+            Click(s.CancelButton);
+        Flush();
+        EXPECT_EQ(FirstDifference(before, working()), "");
+        CancelChanges(f);
+    }
 }

@@ -181,14 +181,14 @@ TEST_F(DrawCommandsTest, CancelChangesReturnsWithoutConverting)
     f.finish->trigger();
     EXPECT_EQ(dialogs_.messages().back().title, "Warning - Drawing update will not occur");
     EXPECT_TRUE(isLoaded<DrawForm>());
-    EXPECT_EQ(main_.shown, 1);  // the main window comes forward all the same
+    EXPECT_EQ(main_.shown, 0);  // the sketch stays, and nothing opens beside it
     EXPECT_EQ(g_->Resketched, 1);
 
     dialogs_.queueAnswer(msg::Ok);
     f.finish_Click();
     EXPECT_FALSE(isLoaded<DrawForm>());
     EXPECT_TRUE(isLoaded<Isometric>());
-    EXPECT_EQ(main_.shown, 2);
+    EXPECT_EQ(main_.shown, 1);
     EXPECT_EQ(g_->Resketched, 0);
     EXPECT_EQ(g_->ZoneCount, 0);
     EXPECT_FALSE(std::filesystem::exists(ZoneFile("1-1")));

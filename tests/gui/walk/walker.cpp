@@ -1,5 +1,8 @@
 #include "walker.h"
 
+#include <cmath>
+#include <optional>
+
 #include "gui/base/canvas.h"
 #include "gui/base/clickable.h"
 #include "gui/base/filepanel.h"
@@ -300,8 +303,17 @@ const ActionKind kActions[] = {
              }
          return out;
      },
-     [](Walker&, QWidget*, const Target& t, const std::string&) {
+     [](Walker&, QWidget* win, const Target& t, const std::string&) {
+         // As a click on the item would: an input event of the window whose
+         // menu it is, so that a window it opens knows where it was opened.
+         const auto* form = dynamic_cast<const Form*>(win);
+         std::optional<Transaction::InputEvent> input;
+         if (form != nullptr)
+             input.emplace(form, form->storesOutsideDrafts());
+         const QPointer<QWidget> still(win);
          static_cast<QAction*>(t.object)->trigger();
+         if (input && still)
+             input->done();
          return std::string();
      },
      false},
@@ -391,6 +403,12 @@ const ActionKind kActions[] = {
          QWidget* focus = QApplication::focusWidget();
          if (auto* b = qobject_cast<QAbstractButton*>(focus); b && k == 0 && b->window() == win)
              w.noteEnterOn(b->text().trimmed().toStdString());
+         else if (k == 0)
+             // Enter that no box takes presses the window's default button
+             // (the weather form's "OK >>"): it leaves as that button.
+             for (auto* d : win->findChildren<QPushButton*>())
+                 if (d->isDefault() && d->isVisible() && d->isEnabled())
+                     w.noteEnterOn(d->text().trimmed().toStdString());
          QTest::keyClick(focus && focus->window() == win ? focus : win, keys[k]);
          return std::to_string(k);
      },
@@ -676,47 +694,120 @@ bool RandomDialogs::choosePrinter(QPrinter& printer, const QString&)
 
 // ---------------------------------------------------------------- round trip
 
-std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
+namespace {
+
+// The values of a project file from column 11 on, blank runs as one: a file
+// saved in the other units is laid out by a converting writer, whose labels
+// and blanks differ in a few lines from the writer of the project's own
+// units (the reader takes both).
+std::vector<std::vector<std::string>> ValuesOf(const std::string& t)
+{
+    std::vector<std::vector<std::string>> out;
+    std::istringstream in(t);
+    for (std::string line; std::getline(in, line);) {
+        line = line.size() > 10 ? line.substr(10) : std::string();
+        std::istringstream words(line);
+        out.emplace_back();
+        for (std::string w; words >> w;)
+            out.back().push_back(w);
+    }
+    return out;
+}
+
+// A number as printed, and half a unit of its last printed place.
+std::optional<std::pair<double, double>> PrintedNumber(const std::string& w)
+{
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (w.empty() || end != w.c_str() + w.size() || w.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
+    const auto dot = w.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(w.size() - dot - 1);
+    return std::make_pair(v, 0.5 * std::pow(10.0, -decimals));
+}
+
+// Reads a project file in the scratch program folder: the tables, or why not.
+std::optional<ProjectGlobals> ReadBack(const fs::path& file, std::string& problem)
+{
+    ProjectGlobals read = Globals();
+    OpenChannel(1, file, ChannelMode::Input);
+    const ProjectReadResult r = ReadProject(read);
+    CloseAllChannels();
+    if (!r.ok) {
+        problem = "Open refuses " + file.filename().string() + ": " + r.message;
+        return std::nullopt;
+    }
+    return read;
+}
+
+}  // namespace
+
+// Runs a check on a project file read in the scratch program folder: its
+// problem, or "" when there is none.
+std::string InScratch(const fs::path& file, const fs::path& scratchApp,
+                      const std::function<std::string(ProjectGlobals&)>& check)
 {
     class NoView : public ProjectReadView {} none;
     test::AppDirOverride app(scratchApp);
     SetProjectReadView(&none);
-    ProjectGlobals read = Globals();
     std::string problem;
     try {
-        OpenChannel(1, file, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(read);
-        if (!r.ok) {
-            problem = "Open refuses it: " + r.message;
-        } else {
-            const fs::path again = scratchApp / "again.inp";
-            WriteProjectFile(read, again, read.UnitsFlag);
-            const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
-            // A file saved in the other units is laid out by a converting
-            // writer, whose labels and blanks differ in a few lines from the
-            // writer of the project's own units (the reader takes both):
-            // only the values from column 11 on, blank runs as one, count.
-            auto values = [](const std::string& t) {
-                std::string out;
-                std::istringstream in(t);
-                for (std::string line; std::getline(in, line);) {
-                    line = line.size() > 10 ? line.substr(10) : std::string();
-                    std::istringstream words(line);
-                    for (std::string w; words >> w;)
-                        out += w + ' ';
-                    out += '\n';
-                }
-                return out;
-            };
-            if (values(a) != values(b))
-                problem = "saved again it differs from " + FirstDifference(a, b);
-        }
+        if (auto read = ReadBack(file, problem))
+            problem = check(*read);
     } catch (const std::exception& e) {
         problem = std::string("reading it back failed: ") + e.what();
     }
     CloseAllChannels();
     RegisterMainWindowLink();
     return problem;
+}
+
+std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp)
+{
+    return InScratch(file, scratchApp, [&](ProjectGlobals& read) {
+        const fs::path again = scratchApp / "again.inp";
+        WriteProjectFile(read, again, read.UnitsFlag);
+        const std::string a = test::TempDir::read(file), b = test::TempDir::read(again);
+        return ValuesOf(a) != ValuesOf(b) ? "saved again it differs from " + FirstDifference(a, b) : std::string();
+    });
+}
+
+std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchApp)
+{
+    return InScratch(file, scratchApp, [&](ProjectGlobals& read) {
+        std::string problem;
+        const int own = read.UnitsFlag;
+        const fs::path other = scratchApp / "units-other.inp", back = scratchApp / "units-back.inp";
+        WriteProjectFile(read, other, own == 1 ? 2 : 1);
+        auto converted = ReadBack(other, problem);
+        if (!converted)
+            return problem;
+        WriteProjectFile(*converted, back, own);
+        const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
+        for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
+            const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
+            const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
+            bool same = x.size() == y.size();
+            for (std::size_t k = 0; same && k < x.size(); ++k) {
+                const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
+                // Within the rounding of the coarser print, taken in the
+                // other units too (a factor of up to 10.8 between them), or
+                // 0.5 % of the value.
+                same = p && q ? std::abs(p->first - q->first) <=
+                                    std::max(11.0 * std::max(p->second, q->second), 0.005 * std::abs(p->first))
+                              : x[k] == y[k];
+            }
+            if (!same) {
+                std::string xs, ys;
+                for (const auto& w : x)
+                    xs += w + " ";
+                for (const auto& w : y)
+                    ys += w + " ";
+                return "line " + std::to_string(l + 1) + " [" + xs + "] came back [" + ys + "]";
+            }
+        }
+        return std::string();
+    });
 }
 
 // ---------------------------------------------------------------- walker
@@ -1200,6 +1291,17 @@ bool WayOutButOk(const std::string& way)
 
 }  // namespace
 
+// Invariants the program does not hold yet are checked only when their
+// switch is set: KORVELT_WALK_UNITS=1 (a save in the other units keeps every
+// value: design temperatures come back changed) and KORVELT_WALK_NEW_EMPTY=1
+// (File > New keeps nothing of the last project: waits for the work that
+// makes New empty).
+bool SwitchedOn(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v && *v != '0';
+}
+
 struct Checks {
     static std::string windowToGoOn(Walker&)
     {
@@ -1230,6 +1332,43 @@ struct Checks {
                 problems += p.filename().string() + ": " + why + "; ";
         }
         return problems;
+    }
+
+    // (b) A save in the other units, reopened and saved back, keeps every
+    // value within the rounding of its print.
+    static std::string unitsRoundTrip(Walker& w)
+    {
+        if (!SwitchedOn("KORVELT_WALK_UNITS"))
+            return {};
+        std::string problems;
+        for (const auto& [p, bytes] : w.saved_) {
+            auto& checked = w.unitsChecked_[p];
+            if (checked == bytes || !fs::exists(p) || Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
+                continue;
+            checked = bytes;
+            if (const std::string why = UnitsRoundTripProblem(p, w.root_ / "scratch"); !why.empty())
+                problems += p.filename().string() + ": " + why + "; ";
+        }
+        return problems;
+    }
+
+    // (c) After File > New answered Yes, no value of the last project
+    // remains: the project in hand is the one a fresh New gives.
+    static std::string newLeavesNothing(Walker& w)
+    {
+        if (!w.newProjectStep_)
+            return {};
+        w.newProjectStep_ = false;
+        if (!SwitchedOn("KORVELT_WALK_NEW_EMPTY"))
+            return {};
+        // The header's seed is drawn afresh; its units name the reference.
+        const std::string& all = w.post_.project;
+        const std::size_t eol = std::min(all.find('\n'), all.size());
+        const std::string header = all.substr(0, eol), now = all.substr(eol);
+        const auto [first, inserted] = w.freshNew_.try_emplace(header.substr(std::min<std::size_t>(header.size(), 20)), now);
+        if (inserted || first->second == now)
+            return {};
+        return "after New, the project differs from the first New's, from " + FirstDifference(first->second, now);
     }
 
     static std::string wayOutKeepsWork(Walker& w)
@@ -1391,6 +1530,7 @@ struct Invariant {
 constexpr bool kWayOutFails = true;
 constexpr bool kOkWithoutEditFails = true;
 
+
 const Invariant kInvariants[] = {
     {"a window to go on from", Checks::windowToGoOn, false, true},
     {"every save reads back and saves again the same", Checks::savesReadBack, true, true},
@@ -1405,6 +1545,10 @@ const Invariant kInvariants[] = {
     {"Review Results only after a completed run", Checks::runOutcome, false, true},
     {"no file left open and no temporary beside the projects", Checks::noFileLeftOpen, true, true},
     {"the city database changes only through its own Save and Delete", Checks::cityOnlyByItsButtons, true, true},
+    // Two promises the program does not hold yet, each checked only when its
+    // switch is set (see SwitchedOn).
+    {"a save in the other units, reopened and saved back, keeps every value", Checks::unitsRoundTrip, true, true},
+    {"after File > New no value of the last project remains", Checks::newLeavesNothing, false, true},
 };
 
 bool Strict()
@@ -1505,7 +1649,9 @@ void Walker::afterStep(const std::string& line, const void* acted)
     DeathText() += "  " + line + "\n";
     const auto f = Split(line, '|');
     const ActionKind* kind = KindNamed(f.at(1));
-    const std::string way = WayOut(f);
+    // Enter that pressed a button leaves as that button does.
+    const std::string way = WayOut(f) == "Enter" && !enterOn_.empty() ? WayOut({f[0], "button", "", enterOn_, ""})
+                                                                       : WayOut(f);
     post_ = workState();
     postCurrent_ = true;
     postCity_ = CityPrint(app_);
@@ -1525,6 +1671,8 @@ void Walker::afterStep(const std::string& line, const void* acted)
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
     const bool yes = dialogs_.questionAnsweredYes;
+    newProjectStep_ = yes && !ended_ && f[0] == "mainmenu" &&
+                      QString::fromStdString(f[3]).contains("New Project", Qt::CaseInsensitive) && !post_.project.empty();
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
         if (s.id != acted) {

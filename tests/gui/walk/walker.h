@@ -193,6 +193,11 @@ private:
     std::vector<Snapshot> parked_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
+    std::map<fs::path, std::string> unitsChecked_;  // saved files as last taken through the other units
+    bool newProjectStep_ = false;  // the last step began a new project
+    // The project the first New of the walker's life gave, by its header
+    // line (the units): every later New must give the same.
+    std::map<std::string, std::string> freshNew_;
     WorkState pre_, post_;  // around the last step
     // The work as each transaction begun in this step found it: a window
     // whose draft began after a store in the same step (a save that shows
@@ -218,5 +223,8 @@ public:
 // Runs the round trip of one saved project file in a scratch program folder:
 // "" when Open reads it and a save of what was read gives the same bytes.
 std::string RoundTripProblem(const fs::path& file, const fs::path& scratchApp);
+// The same file saved in the other units, read, and saved in its own units
+// again: "" when every value comes back within the rounding of its print.
+std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchApp);
 
 }  // namespace korvelt::walk
