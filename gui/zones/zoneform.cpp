@@ -1,5 +1,7 @@
 #include "gui/zones/zoneform.h"
 
+#include "gui/project/enginecheck.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
 #include "gui/project/numberfield.h"
@@ -548,6 +550,7 @@ void zoneform::loadZone(int z)
 {
     ProjectGlobals& g = Globals();
     zone_ = z;
+    opened_ = std::make_shared<const ProjectGlobals>(g);
     draft_ = LoadDraft(g, z);
     for (int k = 1; k <= 30; ++k)
         if (HasBox(k))
@@ -917,10 +920,7 @@ void zoneform::okey_Click()
     // A refused store keeps the window open, so that the input can be
     // corrected as the message asks; what the store wrote goes back.
     Transaction store;
-    DraftProblem s = StoreDraft(g, draft_);
-    // What the run would refuse is refused here, naming the box.
-    if (!s)
-        s = CheckEngineBounds(g, draft_, zone_);
+    const DraftProblem s = StoreDraft(g, draft_);
     if (s) {
         store.rollBack();
         if (s.beep)
@@ -935,8 +935,14 @@ void zoneform::okey_Click()
     // The project as this OK would leave it must be one Open takes (a copy
     // made to other zones included).
     std::string refusal;
+    DraftProblem engine;
     try {
         refusal = ProjectRefusal(g);
+        // What the run would refuse in any zone the OK touches, its copies
+        // included, is refused here, naming the box.
+        if (refusal.empty())
+            if (const std::optional<EngineFinding> f = NewEngineError(opened_ ? *opened_ : g, g))
+                engine = EngineZoneProblem(g, draft_, *f);
     } catch (const std::exception& e) {
         refusal = std::string("The project could not be checked (") + e.what() + ").";
     }
@@ -945,6 +951,16 @@ void zoneform::okey_Click()
         Dialogs().beep();
         Dialogs().messageBox(FromCp1252("Zone Description: " + refusal + "  Nothing was stored."),
                              msg::OkOnly | msg::Exclamation, "Zone not stored");
+        return;
+    }
+    if (engine) {
+        store.rollBack();
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(engine.message), engine.style, FromCp1252(engine.title));
+        if (engine.field != 0)
+            markField(engine.field, true);
+        for (int c : engine.columns)
+            markCell(engine.row, c, true);
         return;
     }
     store.commit();

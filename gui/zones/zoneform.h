@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace korvelt {
@@ -171,6 +172,9 @@ private:
 
     ZoneDraft draft_;
     int zone_ = 0;
+    // The project as the zone opened: what the engine refused then is not
+    // this OK's to refuse.
+    std::shared_ptr<const ProjectGlobals> opened_;
     bool filling_ = false;
     bool leaving_ = false;
 
