@@ -36,6 +36,21 @@ namespace korvelt {
 
 namespace {
 
+DraftProblem NotStored(const std::string& why)
+{
+    DraftProblem p;
+    p.kind = DraftProblem::Kind::Refused;
+    p.beep = true;
+    p.style = msg::OkOnly | msg::Exclamation;
+    p.title = "Zone not stored";
+    p.message = "Zone Description: " + why + "  Nothing was stored.";
+    return p;
+}
+
+}  // namespace
+
+namespace {
+
 const QColor kDarkBlue(0, 0, 128);
 const QColor kRed(255, 0, 0);
 
@@ -920,7 +935,9 @@ void zoneform::okey_Click()
     // A refused store keeps the window open, so that the input can be
     // corrected as the message asks; what the store wrote goes back.
     Transaction store;
-    const DraftProblem s = StoreDraft(g, draft_);
+    DraftProblem s = StoreDraft(g, draft_);
+    if (!s)
+        s = checkStored();
     if (s) {
         store.rollBack();
         if (s.beep)
@@ -932,40 +949,27 @@ void zoneform::okey_Click()
             markCell(s.row, c, true);
         return;
     }
-    // The project as this OK would leave it must be one Open takes (a copy
-    // made to other zones included).
-    std::string refusal;
-    DraftProblem engine;
-    try {
-        refusal = ProjectRefusal(g);
-        // What the run would refuse in any zone the OK touches, its copies
-        // included, is refused here, naming the box.
-        if (refusal.empty())
-            if (const std::optional<EngineFinding> f = NewEngineError(opened_ ? *opened_ : g, g))
-                engine = EngineZoneProblem(g, draft_, *f);
-    } catch (const std::exception& e) {
-        refusal = std::string("The project could not be checked (") + e.what() + ").";
-    }
-    if (!refusal.empty()) {
-        store.rollBack();
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252("Zone Description: " + refusal + "  Nothing was stored."),
-                             msg::OkOnly | msg::Exclamation, "Zone not stored");
-        return;
-    }
-    if (engine) {
-        store.rollBack();
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252(engine.message), engine.style, FromCp1252(engine.title));
-        if (engine.field != 0)
-            markField(engine.field, true);
-        for (int c : engine.columns)
-            markCell(engine.row, c, true);
-        return;
-    }
     store.commit();
     commitTransaction();
     leaveForList();
+}
+
+DraftProblem zoneform::checkStored() const
+{
+    const ProjectGlobals& g = Globals();
+    try {
+        // The project as this OK would leave it must be one Open takes (a
+        // copy made to other zones included).
+        if (const std::string refusal = ProjectRefusal(g); !refusal.empty())
+            return NotStored(refusal);
+        // What the run would refuse in any zone the OK touches, its copies
+        // included, is refused here, naming the box.
+        if (const std::optional<EngineFinding> f = NewEngineError(opened_ ? *opened_ : g, g))
+            return EngineZoneProblem(g, draft_, *f);
+    } catch (const std::exception& e) {
+        return NotStored(std::string("The project could not be checked (") + e.what() + ").");
+    }
+    return {};
 }
 
 void zoneform::closeNestedWindows()

@@ -157,6 +157,8 @@ private:
     bool checkNumbers();
     // The Zone No. box holds no other zone's number.
     bool checkKeyOwn();
+    // The stored zone as Open and the engine's reader would take it.
+    DraftProblem checkStored() const;
     // Ends the windows opened from this one; OK does so before it writes,
     // so that ending them cannot take back what it wrote.
     void closeNestedWindows();

@@ -8,6 +8,7 @@
 #include "gui/project/enginecheck.h"
 #include "gui/project/projwriter.h"
 #include "gui/sketch/drawform.h"
+#include "gui/sketch/winareasel.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/zonedraft.h"
 
@@ -467,4 +468,38 @@ TEST_P(EngineAcceptance, TheSketchsBackRefusesARotationTheRunWouldRefuse)
         ExpectSaved(before);
         form<mainmenu>().show();
     }
+}
+
+// The window sizer's percentages reach the zones at "<< Back": glass larger
+// than its wall (101 %) stops the run, so "<< Back" refuses it, naming the
+// sizer, and the project keeps its glass.
+TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall)
+{
+    StartOn(GetParam());
+    const std::string before = Saved();
+    form<mainmenu>().buildingsketch_Click();
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    DrawForm& f = form<DrawForm>();
+    f.WinSizer->trigger();
+    WinAreaSel* sizer = loadedForm<WinAreaSel>();
+    ASSERT_NE(sizer, nullptr);
+    for (int e = 0; e < 4; ++e)
+        Retype(sizer->WinAr(e), "101");
+    dialogs.queueAnswer(msg::Ok);  // the areas are made permanent
+    Click(sizer->SaveExit);
+    Flush();
+    ASSERT_FALSE(isLoaded<WinAreaSel>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);  // the window areas were saved
+    Click(f.Exit);
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>()) << "accepted at << Back: " << Errors();
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(Names(message, "Window Sizer")) << message;
+    dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+    f.finish->trigger();
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    ExpectSaved(before);
 }
