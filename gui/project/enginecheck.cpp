@@ -135,10 +135,10 @@ int ZoneLineOf(const std::vector<std::string>& lines, const std::string& key)
     return 0;
 }
 
-// The zones the load calculation could not size: without floors and a
-// room height from the building matrix the run stops at its set-up.
-void ZonesWithoutGeometry(const tavo::EngineStorage& s, const std::vector<std::string>& lines,
-                          std::vector<EngineFinding>& out)
+// What stops the run at its set-up pass though the reader took it: a zone
+// without floors and a room height from the building matrix, glass larger
+// than its wall.
+void SetUpStops(const tavo::EngineStorage& s, const std::vector<std::string>& lines, std::vector<EngineFinding>& out)
 {
     for (int z = 1; z <= s.zonesRead; ++z) {
         const tavo::Zone& zone = s.zones[static_cast<std::size_t>(z)];
@@ -268,8 +268,7 @@ std::vector<EngineFinding> EngineInputErrors(const ProjectGlobals& g, const Engi
         f.line = MessageLine(f.engine);
         found.push_back(f);
     }
-    if (found.empty())
-        ZonesWithoutGeometry(*s, lines, found);
+    SetUpStops(*s, lines, found);
     for (EngineFinding& f : found) {
         f.label = Label(lines, f.line);
         // Two lines carry no label of their own.

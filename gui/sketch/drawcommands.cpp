@@ -121,7 +121,7 @@ bool DrawForm::engineTakesSketch()
     // glass are the sketch's.
     const auto sketchs = [](const EngineFinding& f) {
         return f.engine.find("NO VALUE IS GIVEN") == std::string::npos &&
-               (f.label.rfind("Orient.", 0) == 0 || f.line == 0 || f.engine.find("HAS NO FLOORS") != std::string::npos ||
+               (f.label.rfind("Orient.", 0) == 0 || f.engine.find("HAS NO FLOORS") != std::string::npos ||
                 f.engine.find("WINDOW AREA") != std::string::npos || f.label.rfind("Room Heigh", 0) == 0 ||
                 f.label.rfind("No. of Flr", 0) == 0 || f.label.rfind("FloorArea", 0) == 0);
     };
