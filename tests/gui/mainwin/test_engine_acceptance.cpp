@@ -503,3 +503,25 @@ TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall
     ASSERT_FALSE(isLoaded<DrawForm>());
     ExpectSaved(before);
 }
+
+// The wall catalog's OK: a row id Open refuses (ids are 1 to 50) would
+// refuse every later Save; it is refused at OK and nothing is stored.
+TEST_P(EngineAcceptance, TheCatalogsOkRefusesARowIdOpenWouldRefuse)
+{
+    StartOn(GetParam());
+    const std::string before = Saved();
+    ShowConstructionCatalog(1);
+    ASSERT_TRUE(isLoaded<catalog>());
+    catalog& c = form<catalog>();
+    Retype(c.grid->box(0, 0), "1500");
+    dialogs.clear();
+    Click(c.OK);
+    Flush();
+    ASSERT_TRUE(isLoaded<catalog>()) << "accepted; Save now says: " << Saved().substr(0, 300);
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(Names(message, "Wall and roof library")) << message;
+    EXPECT_NE(message.find("1500"), std::string::npos) << message;
+    Click(c.Cancel);
+    Flush();
+    ExpectSaved(before);
+}
