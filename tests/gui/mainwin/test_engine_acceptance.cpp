@@ -13,7 +13,6 @@
 #include "gui/zones/zonedraft.h"
 
 #include <functional>
-#include <iostream>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -126,7 +125,6 @@ protected:
         }
         const std::string message = LastMessage().toStdString();
         EXPECT_TRUE(Names(message, box)) << message;
-        std::cout << what << " => " << message << "\n";
         Click(form<zoneform>().Cancel);
         Flush();
         EXPECT_FALSE(isLoaded<zoneform>());
@@ -372,7 +370,6 @@ TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
             continue;
         }
         const std::string message = LastMessage().toStdString();
-        std::cout << row.what << " => " << message << "\n";
         EXPECT_TRUE(Names(message, row.box)) << message;
         EXPECT_NE(message.find(row.typed), std::string::npos) << message;
         row.leave();
@@ -412,7 +409,6 @@ TEST_P(EngineAcceptance, TheRunWindowRefusesAtExecuteAndAFailedRunKeepsTheProjec
         Click(r.Command1);
         EXPECT_FALSE(r.Command3->isEnabled());
         const std::string message = LastMessage().toStdString();
-        std::cout << c.what << " => " << message << "\n";
         EXPECT_NE(message.find(c.box), std::string::npos) << message;
         EXPECT_NE(message.find(c.typed), std::string::npos) << message;
         EXPECT_FALSE(fs::exists(Temp("tavo$.inp")));
