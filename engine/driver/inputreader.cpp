@@ -126,7 +126,7 @@ private:
             return;
         const std::string rest = trimmed(line.substr(static_cast<std::size_t>(first - 1)));
         if (!rest.empty())
-            error(where() + ": \"" + rest.substr(0, 20) + "\" AFTER THE " + what + " IS NOT READ.");
+            error(where() + zoneWhere_ + ": \"" + rest.substr(0, 20) + "\" AFTER THE " + what + " IS NOT READ.");
     }
 
     static std::string key(const std::string& line) { return textField(line, 1, 4); }
@@ -224,7 +224,7 @@ private:
     {
         const std::size_t n = std::min<std::size_t>(labelEnd(line, label), 10);
         if (line.size() > n && !trimmed(textField(line, static_cast<int>(n) + 1, 10)).empty())
-            error(where() + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, last)) +
+            error(where() + zoneWhere_ + ": \"" + trimmed(textField(line, static_cast<int>(n) + 1, last)) +
                   "\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS.");
     }
 
@@ -1088,7 +1088,7 @@ private:
             const int idLine = in_.lineNumber();
             w.area = real(InField::Area);
             if (w.area != 0.0f && !knownAssembly(w.assemblyId))
-                error("Tavo$.inp LINE " + std::to_string(idLine) + ", WALL IDENTIFIER: " + std::to_string(w.assemblyId) +
+                error("Tavo$.inp LINE " + std::to_string(idLine) + zoneWhere_ + ", WALL IDENTIFIER: " + std::to_string(w.assemblyId) +
                       " IS NOT AMONG THE WALL AND ROOF ASSEMBLIES.");
             w.orientation = real(InField::SurfOrientation);
             w.exposure = real(InField::Exposure);
@@ -1105,7 +1105,7 @@ private:
             w.windowTop = real(InField::WindowTop);
             w.groundRefl = real(InField::GroundRefl);
             if (w.windowArea > 0.0f && w.windowTop < w.sillHeight)
-                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + ", WINDOW TOP HEIGHT: " + freeNumber(w.windowTop) +
+                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + zoneWhere_ + ", WINDOW TOP HEIGHT: " + freeNumber(w.windowTop) +
                       " IS BELOW THE SILL HEIGHT, " + freeNumber(w.sillHeight) + ".");
 
             if (surfaceCount >= MaxSurfaces) {
@@ -1192,7 +1192,7 @@ private:
         if (people <= 0.0f || floorArea <= 0.0f)
             return;
         const float perPerson = floorArea / people;
-        const std::string what = where() + ", PEOPLE: " + freeNumber(people) + " IN " + freeNumber(floorArea) + " SQ.FT. IS ";
+        const std::string what = where() + zoneWhere_ + ", PEOPLE: " + freeNumber(people) + " IN " + freeNumber(floorArea) + " SQ.FT. IS ";
         if (perPerson < 1.0f)
             error(what + "MORE THAN ONE PERSON PER SQ.FT.");
         else if (perPerson < 5.0f)

@@ -169,6 +169,7 @@ struct Zone {
     float internalMass = 0.0f;       // lb per sq ft
     // Raw inputs: people, hot water per person (gal), outside-air rate, lighting W per sq ft.
     Slots<float, 4> rawInputs{};
+
     // Derived loads: people, hot water, outside air, lighting kW.
     Slots<float, 4> loads{};
     std::string oaBasis = "   ";     // "CP ", "CS ", "PA " or blank
@@ -196,6 +197,10 @@ struct Zone {
     float roomHeight = 0.0f;         // ft, from the building matrix
     std::int16_t lastSurface = 0;
 };
+
+// A zone the load calculation can size: floors and a room height from the
+// building matrix, and a floor area.
+inline bool zoneHasGeometry(const Zone& z) { return z.floors >= 1 && z.roomHeight > 0.0f && z.floorArea > 0.0f; }
 
 struct Surface {
     std::int16_t assemblyId = 0;

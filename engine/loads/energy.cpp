@@ -325,7 +325,7 @@ void LoadCalc::zoneFirstWalk(int z)
 
     // A zone must have floors and a room height from the building matrix:
     // without them its area, volume and perimeter are undefined.
-    if (floors < 1 || zn.roomHeight <= 0.0f || zn.floorArea <= 0.0f) {
+    if (!zoneHasGeometry(zn)) {
         error();
         monitorLine("");
         monitorLine(FixedLine()

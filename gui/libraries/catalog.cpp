@@ -1,5 +1,6 @@
 #include "gui/libraries/catalog.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
 #include "gui/base/textbytes.h"
@@ -8,6 +9,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
 
 namespace korvelt {
 
@@ -182,6 +186,8 @@ void catalog::OK_Click()
     CatalogState& s = CatalogWindowState();
     if (!checkNumbers())
         return;
+    if (!storable())
+        return;
     StoreCatalog(s.rows, s.kind, g);
     Dialogs().messageBox(FromCp1252(CatalogSavedText(s.kind)), msg::OkOnly, kCatalogSavedTitle);
     At(g.CatalogReload, KindIndex(s.kind)) = 0;
@@ -205,6 +211,30 @@ bool catalog::checkNumbers()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i].widget = &grid->box(static_cast<int>(i) / kCatalogColumns, static_cast<int>(i) % kCatalogColumns);
     return CheckNumberBoxes(boxes);
+}
+
+bool catalog::storable()
+{
+    // Without a sketch there is no project file to write yet.
+    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
+        return true;
+    // The rows as OK would store them, in a project Open takes: a row id
+    // the reader refuses would otherwise refuse every later Save.
+    const CatalogState& s = CatalogWindowState();
+    auto after = std::make_unique<ProjectGlobals>(Globals());
+    StoreCatalog(s.rows, s.kind, *after);
+    std::string refusal;
+    try {
+        refusal = ProjectRefusal(*after);
+    } catch (const std::exception& e) {
+        refusal = std::string("The project could not be checked (") + e.what() + ").";
+    }
+    if (refusal.empty())
+        return true;
+    Dialogs().beep();
+    Dialogs().messageBox(FromCp1252(refusal + "  Nothing was stored."), msg::OkOnly | msg::Exclamation,
+                         "Catalog not stored");
+    return false;
 }
 
 void catalog::Cancel_Click()

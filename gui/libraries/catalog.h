@@ -60,6 +60,8 @@ private:
     // The number boxes as the project reader would read them; false (with
     // the message shown) when one is refused.
     bool checkNumbers();
+    // The rows as OK would store them make a project Open takes.
+    bool storable();
     bool finished_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "gui/project/enginecheck.h"
 #include "gui/mainwin/economics.h"
 
 #include "gui/base/dialogs.h"
@@ -221,9 +222,14 @@ void Economicsform::okey_Click()
             economics(q.box).setText(FromCp1252(q.asPercent));
         }
     }
-    if (schedule_)
-        StoreScheduleDraft(*schedule_, Globals());
-    StoreDraft(d, Globals());
+    const auto store = [&](ProjectGlobals& g) {
+        if (schedule_)
+            StoreScheduleDraft(*schedule_, g);
+        StoreDraft(d, g);
+    };
+    if (!EngineTakes(store, "Economics Data"))
+        return;
+    store(Globals());
     commitTransaction();
     unload();
     MainLink().showMainWindow();
@@ -361,6 +367,8 @@ void Demandcharge::back_Click()
         e->show();
         e->demand->setText("Y");
     } else {
+        if (!EngineTakes([&](ProjectGlobals& g) { StoreScheduleDraft(d, g); }, "Economics Data"))
+            return;
         StoreScheduleDraft(d, Globals());
     }
     commitTransaction();

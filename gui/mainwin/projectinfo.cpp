@@ -1,3 +1,4 @@
+#include "gui/project/enginecheck.h"
 #include "gui/mainwin/projectinfo.h"
 
 #include "gui/base/dialogs.h"
@@ -289,6 +290,8 @@ void projectinfo::OK_Click()
     const ProjectInfoDraft d = draft();
     const ProjectInfoDraft stored = LoadProjectInfo(Globals());
     if (!boxesReadable(d, &stored))
+        return;
+    if (!EngineTakes([&](ProjectGlobals& w) { StoreProjectInfo(d, w); }, "Project Information"))
         return;
     closeWeatherForm();
     StoreProjectInfo(d, Globals());

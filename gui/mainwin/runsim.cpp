@@ -3,16 +3,19 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/base/twips.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
 #include "gui/mainwin/selectweth.h"
 #include "gui/project/channels.h"
 #include "gui/project/echo.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/project/runhandoff.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
@@ -271,6 +274,21 @@ void runsim::takeYear()
     g.EvaluationYear = IsYearText(typed) ? typed : loadedYear_;
 }
 
+std::string runsim::placeOf(const EngineFinding& f, const RunDraft& d) const
+{
+    if (f.engine.find("RUN BEGIN") != std::string::npos)
+        return "Run Energy Simulation, the Analysis Period boxes (" + TrimBlanks(d.begin) + " to " + TrimBlanks(d.end) +
+               ", which runs past the year's end)";
+    if (f.label.rfind("DesTemps", 0) == 0) {
+        static const char* const names[4] = {"design temperature", "Summer Dry-Bulb", "Summer Wet-Bulb",
+                                             "Winter Dry-Bulb"};
+        return std::string("Run Energy Simulation, the ") + names[f.item >= 1 && f.item <= 3 ? f.item : 0] + " box";
+    }
+    if (f.label.rfind("Con. Year", 0) == 0)
+        return "Run Energy Simulation, the Year box";
+    return {};
+}
+
 QLineEdit* runsim::boxOf(RunBox box)
 {
     switch (box) {
@@ -345,11 +363,17 @@ void runsim::help_Click()
 void runsim::Simulate()
 {
     engineStarted_ = false;
+    stored_ = false;
     const bool ran = simulateSteps();
-    if (engineStarted_) {
+    if (ran) {
         // What the run was given and what it left is kept; later edits are
         // a new draft.
         commitTransaction();
+        beginTransaction();
+    } else if (stored_) {
+        // A run that failed leaves the project as it was before Execute;
+        // the boxes keep what was typed, for another try.
+        rollBackTransaction();
         beginTransaction();
     }
     if (!ran) {
@@ -381,16 +405,26 @@ bool runsim::simulateSteps()
         }
         return false;
     }
+    const RunControlOptions options = RunOptionsOf(d, g);
+    // What the engine would refuse is refused here, naming the box, before
+    // anything is stored or written.
+    const auto store = [&](ProjectGlobals& w) {
+        // The boxes show the values without the file's blanks: only a value
+        // the user changed is stored, so the project keeps its bytes.
+        for (std::size_t i = 1; i <= 3; ++i)
+            if (TrimBlanks(d.designTemps[i]) != TrimBlanks(w.DesignTemps[i]))
+                w.DesignTemps[i] = d.designTemps[i];
+        TakeRunYear(w, options.evaluationYear);
+    };
+    if (!EngineTakes(store, "Run Energy Simulation", {options.beginDay, options.endDay},
+                     [&](const EngineFinding& f) { return placeOf(f, d); }))
+        return false;
+    stored_ = true;
     g.LastRunType = g.RunType;
     setCursor(Qt::WaitCursor);
     g.HourlyOutput = d.hourly ? 1 : 0;
-    // The boxes show the values without the file's blanks: only a value
-    // the user changed is stored, so the project keeps its bytes.
-    for (std::size_t i = 1; i <= 3; ++i)
-        if (TrimBlanks(d.designTemps[i]) != TrimBlanks(g.DesignTemps[i]))
-            g.DesignTemps[i] = d.designTemps[i];
+    store(g);
 
-    const RunControlOptions options = RunOptionsOf(d, g);
     Text1(2).setText(QString::number(options.evaluationYear).right(4));
     try {
         WriteRunInputs(g, options, d.repeatSequence);
@@ -448,9 +482,15 @@ bool runsim::simulateSteps()
 
     if (!lastRun_.ok()) {
         // No results: the earlier run's reports are gone and the engine's
-        // are not results, so nothing is left to save or to view.
-        g.ResultsUnsaved = 0;
-        g.ResultsLoaded = 0;
+        // are not results, so nothing is left to save or to view, whatever
+        // window's draft is taken back.
+        Transaction::applyOutsideDrafts([recorded = d.recorded] {
+            Globals().ResultsUnsaved = 0;
+            Globals().ResultsLoaded = 0;
+            // The echo on disk names this run's weather source.
+            if (!recorded)
+                Globals().WeatherFileFormat = 0;
+        });
         setStatus("Simulation did not complete at " + Now());
         Dialogs().messageBox(FailureText(lastRun_), msg::OkOnly | msg::Critical, "Simulation Error");
         Command3->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
 #include "gui/mainwin/runsim_rules.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/runhandoff.h"
 
 #include <QCheckBox>
@@ -63,11 +64,14 @@ private:
     void setStatus(const QString& text);
     void takeYear();
     QLineEdit* boxOf(RunBox box);
+    // The run window's box of what the engine refused ("" when not its own).
+    std::string placeOf(const EngineFinding& f, const RunDraft& d) const;
     bool simulateSteps();
     EngineRunResult lastRun_;
     std::vector<int> progressTrail_;
     bool closingToMain_ = true;
     bool engineStarted_ = false;
+    bool stored_ = false;  // the Execute under way has stored its boxes
     std::string loadedYear_;  // the project's year when the window opened
 };
 

@@ -1,3 +1,4 @@
+#include "gui/project/enginecheck.h"
 #include "gui/mainwin/weatherform.h"
 
 #include "gui/base/apppaths.h"
@@ -754,11 +755,15 @@ void weather::CityDelete_Click()
 void weather::OK_Click()
 {
     ProjectGlobals& g = Globals();
-    g.WeatherChanged = 1;
+    const WeatherDraft d = draft();
     if (!Text(sttext).empty()) {
-        const WeatherDraft d = draft();
         if (!draftAccepted(d))
             return;
+        if (!EngineTakes([&](ProjectGlobals& w) { StoreLocation(d, CityMarker, w); }, "Weather Data"))
+            return;
+    }
+    g.WeatherChanged = 1;
+    if (!Text(sttext).empty()) {
         g.CurrentState = d.state;
         g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
         // Asked only when the zone applied differs from the project's one.

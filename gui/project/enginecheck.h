@@ -1,32 +1,65 @@
 #pragma once
-// The engine's own input reader, run in process on a project as the engine
-// would receive it: the same code and bounds table as a run, but no
-// simulation. Open asks it, so that a file the run would refuse is named
-// when it is opened, not when it is run; a window's OK may ask it too.
+// The engine is the judge of what a window stores: the project as an OK
+// would leave it is written as the run's input and read by the engine's own
+// input reader, in process (no run), so that what OK accepts the run takes.
+#include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace korvelt {
 
 struct ProjectGlobals;
 
-// One error of the engine's reader: the line of the input it names (0 when
-// it names none) and its text as the engine's monitor file says it.
-struct EngineRefusal {
-    std::size_t line = 0;
-    std::string message;
+// The run choices the engine's reader looks at (the run window's period).
+struct EngineRunChoice {
+    int firstDay = 1;
+    int lastDay = 365;
 };
 
-// Reads engine-input bytes (header line first, an I-P body) with the
-// engine's reader in a scratch folder below the working folder, which it
-// removes. Every error of the reader, in order; empty when it takes them
-// (or when the scratch folder cannot be written: the run judges then).
-// Throws FileError when the input cannot be written or the monitor read.
-std::vector<EngineRefusal> EngineReadsBytes(std::string_view engineInput);
+// One error of the engine's reader, placed in the project.
+struct EngineFinding {
+    std::string engine;      // the engine's message, as its monitor gives it
+    int line = 0;            // line of the engine input; 0 when the message names none
+    std::string label;       // that line's label (columns 1-10)
+    std::string typed;       // the line's value as the project's own file holds it (its units)
+    int item = 0;            // on a line of several values, the one refused (1..), else 0
+    std::string zoneKey;     // the zone the line belongs to, "" outside the zones
+    std::string zoneName;
+    int zoneLine = -1;       // line within the zone's own lines, the "Zone No." line 0
+    int surface = 0;         // the zone's n-th surface the line belongs to, 0 for a zone line
+    int surfaceLine = 0;     // its line within the surface, 1..14
+};
 
-// The project in hand as the run would hand it to the engine (an SI
-// project's body in I-P), read so. The tables are left alone.
-std::vector<EngineRefusal> EngineReadsProject(const ProjectGlobals& g);
+// Every error the engine's reader finds in the project as it stands.
+std::vector<EngineFinding> EngineInputErrors(const ProjectGlobals& g, const EngineRunChoice& run = {});
+
+// The first error of the project as the OK would leave it (`after`) that
+// the project had not before (`before`): an error of a line the OK did not
+// touch is not this window's to refuse. Nothing when the engine takes all.
+// `counts`, when given, picks the findings that are the window's to refuse.
+std::optional<EngineFinding> NewEngineError(const ProjectGlobals& before, const ProjectGlobals& after,
+                                            const EngineRunChoice& run = {},
+                                            const std::function<bool(const EngineFinding&)>& counts = {});
+
+// The window and box the line of a finding comes from ("Economics Data, the
+// Discount Rate box"), for the lines outside the zones.
+std::string EngineFindingPlace(const EngineFinding& f);
+
+// The refusal the user reads: the place, the value as typed and why the
+// simulation refuses it, with its limits in the project's units.
+std::string EngineRefusalText(const ProjectGlobals& g, const EngineFinding& f, const std::string& place,
+                              const std::string& typed);
+
+// An OK's check before it stores: `store` is applied to a copy of the
+// project in hand, and what the engine then refuses in the lines of
+// `window` (the start of EngineFindingPlace: "Economics Data") that it did
+// not before is refused with a message naming the window, the box and the
+// value. True when the engine takes it; the project is left alone either
+// way. `placeOf`, when given, names the box of a finding that is the
+// window's own though its line is not (the run window's period).
+using EnginePlaceOf = std::function<std::string(const EngineFinding&)>;
+bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
+                 const EngineRunChoice& run = {}, const EnginePlaceOf& placeOf = {});
 
 }  // namespace korvelt

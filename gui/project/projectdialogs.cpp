@@ -99,16 +99,16 @@ namespace {
 std::vector<std::string> EngineObjections(const ProjectGlobals& g)
 {
     std::vector<std::string> out;
-    std::vector<EngineRefusal> refusals;
+    std::vector<EngineFinding> refusals;
     try {
-        refusals = EngineReadsProject(g);
+        refusals = EngineInputErrors(g);
     } catch (const ProjectSaveRefused& e) {
         return {std::string("The run cannot write this project: ") + e.what()};
     } catch (const FileError&) {
         return {};  // the check could not be made; the run will make it
     }
-    for (const EngineRefusal& r : refusals) {
-        std::string m = r.message;
+    for (const EngineFinding& r : refusals) {
+        std::string m = r.engine;
         const std::string head = "Tavo$.inp LINE " + std::to_string(r.line);
         if (r.line != 0 && m.rfind(head, 0) == 0)
             m = (g.UnitsFlag == 1 ? "Line " : "Line (in I-P units) ") + std::to_string(r.line) + m.substr(head.size());

@@ -790,46 +790,33 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
     EndAfterExitSave(g);
 }
 
-std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z)
-{
-    const BodyUnits u = g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP;
-    if (k >= 1 && k <= 21) {
-        return ZoneFieldValue(At(g.ZoneTable, k, z), k, u);
-    }
-    // Fields 22..30 are the fixed lines 2, 3, 5, 6 and 8..12.
-    static constexpr int kLineOfField[9] = {1, 2, 4, 5, 7, 8, 9, 10, 11};
-    if (k < 22 || k > 30) {
-        return {};
-    }
-    const int i = kLineOfField[k - 22];
-    const Conv* c = kFixedZoneConv[i];
-    return c != nullptr && u != BodyUnits::Current ? ConvertedText(At(g.ZoneTable, k, z), *c, u, "") : At(g.ZoneTable, k, z);
-}
-
-std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int column)
-{
-    return SurfaceItem(g, z, w, column - 1, g.UnitsFlag == 1 ? BodyUnits::Current : BodyUnits::ToIP, false);
-}
-
-std::string ProjectRefusal(const ProjectGlobals& g)
+std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag)
 {
     // Written from a copy: the writer keeps some of its state in the tables.
     auto copy = std::make_unique<ProjectGlobals>(g);
     // Never committed: the pending file's temporary goes with it.
     PendingFile file(AppPath("\\temp\\okcheck.kvp"));
-    const std::string bytes = WrittenBytes(*copy, file, copy->UnitsFlag);
+    return WrittenBytes(*copy, file, fileUnitsFlag);
+}
+
+std::string EngineInputBytes(const ProjectGlobals& g)
+{
+    // The I-P body under a header naming the project's units, as
+    // WriteEngineInput lays it.
+    std::string bytes = ProjectBytes(g, 1);
+    const std::size_t end = bytes.find("\r\n");
+    return ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, g.UnitsFlag) +
+           (end == std::string::npos ? std::string("\r\n") : bytes.substr(end));
+}
+
+std::string ProjectRefusal(const ProjectGlobals& g)
+{
+    const std::string bytes = ProjectBytes(g, g.UnitsFlag);
     const ProjectReadResult check = CheckProjectBytes(bytes, g);
     if (check.ok) {
         return {};
     }
     return FieldPlace(SplitLines(bytes), check.line) + " holds a value that Open would refuse. " + check.message;
-}
-
-std::string EngineInputBytes(const ProjectGlobals& g)
-{
-    auto copy = std::make_unique<ProjectGlobals>(g);
-    PendingFile file(AppPath("\\temp\\enginecheck.kvp"));
-    return WrittenBytes(*copy, file, 1);
 }
 
 void WriteEngineInput(ProjectGlobals& g)

@@ -34,17 +34,15 @@ public:
 // otherwise throws FileError or ProjectSaveRefused and the old file stays.
 void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int fileUnitsFlag);
 
-// Zone field k (1..30) of zone z as the engine input holds it: in I-P,
-// the outside-air code before its rate.
-std::string ZoneFieldAsEngineReads(const ProjectGlobals& g, int k, int z);
-// Column (1..14) of surface w of zone z as the engine input holds it (I-P).
-std::string SurfaceItemAsEngineReads(const ProjectGlobals& g, int z, int w, int column);
-
 // What a window's OK checks before it commits: the tables written as Save
 // would write them and read back with the project reader. Empty when Open
 // would take the file; else the window and field of the refused value and
 // the reader's reason. The tables and the project file are left alone.
 std::string ProjectRefusal(const ProjectGlobals& g);
+
+// The bytes a save would write in the given units (1 I-P, 2 SI); the
+// tables and every file are left alone.
+std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag);
 
 // The bytes the run would hand to the engine for the tables in hand (an
 // I-P body), written as a save writes them and kept nowhere.

@@ -44,7 +44,7 @@ int Compare(const AnyValue& a, const AnyValue& b)
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-bool IsBlank(char c)
+bool IsSpaceChar(char c)
 {
     return c == ' ';
 }
@@ -134,11 +134,11 @@ void ParseHddCdd(std::string_view text, ProjectGlobals& g)
 {
     std::size_t pos = 0;
     auto nextWord = [&] {
-        while (pos < text.size() && IsBlank(text[pos])) {
+        while (pos < text.size() && IsSpaceChar(text[pos])) {
             ++pos;
         }
         const std::size_t start = pos;
-        while (pos < text.size() && !IsBlank(text[pos])) {
+        while (pos < text.size() && !IsSpaceChar(text[pos])) {
             ++pos;
         }
         return text.substr(start, pos - start);
@@ -162,7 +162,7 @@ int DayOfYear(std::string_view dateText, int year)
                                                             "may",     "june",     "july",      "august",
                                                             "september", "october", "november", "december"};
     std::size_t i = 0;
-    while (i < dateText.size() && IsBlank(dateText[i])) {
+    while (i < dateText.size() && IsSpaceChar(dateText[i])) {
         ++i;
     }
     unsigned day = 0;

@@ -61,12 +61,17 @@ RunControlOptions DefaultRunOptions(const ProjectGlobals& g)
     return o;
 }
 
-void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence)
+void TakeRunYear(ProjectGlobals& g, int evaluationYear)
 {
     // The year of the run is the project's construction year in the engine input.
-    const std::string year = NumberText(options.evaluationYear);
+    const std::string year = NumberText(evaluationYear);
     g.EvaluationYear = year.size() > 4 ? year.substr(year.size() - 4) : year;
     g.ProjectRecord[6] = g.EvaluationYear;
+}
+
+void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence)
+{
+    TakeRunYear(g, options.evaluationYear);
     g.WeeksPerMonth = 4;
     g.WeatherSeed = repeatSequence ? std::string(kRepeatWeatherSeed) : NumberText(NextRandomFraction());
     WriteEngineInput(g);

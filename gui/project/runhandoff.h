@@ -36,6 +36,8 @@ RunControlOptions DefaultRunOptions(const ProjectGlobals& g);
 // input echo (WriteInputEcho) as the head of the results listing.
 // Throws FileError or FieldWidthError; a file that fails keeps its old
 // contents.
+// The run's year as the project's evaluation year.
+void TakeRunYear(ProjectGlobals& g, int evaluationYear);
 void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool repeatSequence);
 
 // The engine program in the program folder, and its working folder.

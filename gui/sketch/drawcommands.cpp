@@ -11,6 +11,8 @@
 #include "gui/project/routines.h"
 #include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
+
+#include "gui/project/enginecheck.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/view3d_rules.h"
 #include "gui/sketch/view3dform.h"
@@ -42,17 +44,25 @@ void DrawForm::Exit_Click()
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
         editor_.writeLevelFile();
+        // The project as the sketch found it: a refused conversion puts it
+        // back (the working files stay for the next try; Cancel Changes
+        // takes them back).
+        auto kept = std::make_unique<ProjectGlobals>(g);
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
         if (!editor_.convert())
             return;
-        // A plan run without glass is seldom meant: the 3D view showed none.
-        if (!ZonesHaveGlass(g))
-            Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
         ApplySketchToRecord(g);
+        if (!engineTakesSketch()) {
+            g = std::move(*kept);
+            return;
+        }
+        // A plan run without glass is seldom meant: the 3D view showed none.
+        if (!ZonesHaveGlass(g))
+            Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
         commitTransaction();
         MainLink().sketchConverted();
     } else {
@@ -103,6 +113,42 @@ void DrawForm::finish_Click()
     left_ = true;
     unload();
     MainLink().showMainWindow();
+}
+
+bool DrawForm::engineTakesSketch()
+{
+    // The zones' own boxes are the zone window's to check (a new zone's
+    // fields are filled at its first OK); the rotation, the levels and the
+    // glass are the sketch's.
+    const auto sketchs = [](const EngineFinding& f) {
+        return f.engine.find("NO VALUE IS GIVEN") == std::string::npos &&
+               (f.label.rfind("Orient.", 0) == 0 || f.engine.find("HAS NO FLOORS") != std::string::npos ||
+                f.engine.find("WINDOW AREA") != std::string::npos || f.label.rfind("Room Heigh", 0) == 0 ||
+                f.label.rfind("No. of Flr", 0) == 0 || f.label.rfind("FloorArea", 0) == 0);
+    };
+    std::optional<EngineFinding> f;
+    try {
+        f = NewEngineError(opened_ ? *opened_ : Globals(), Globals(), {}, sketchs);
+    } catch (const std::exception& e) {
+        Dialogs().messageBox(FromCp1252(std::string("Building Sketch: the plan could not be checked (") + e.what() + ")."),
+                             msg::OkOnly | msg::Exclamation, "Building Sketch");
+        return false;
+    }
+    if (!f)
+        return true;
+    std::string place = "Building Sketch";
+    if (f->label.rfind("Orient.", 0) == 0)
+        place = "Building Sketch, the Bldg. Rotation box";
+    else if (f->engine.find("WINDOW AREA") != std::string::npos)
+        place = "Building Sketch, the window areas the Window Sizer gives zone " +
+                f->engine.substr(5, f->engine.find(':') - 5);
+    else if (f->engine.find("HAS NO FLOORS") != std::string::npos)
+        place = "Building Sketch, the floors and room height of the level of zone " +
+                f->engine.substr(5, f->engine.find(" HAS") - 5);
+    Dialogs().beep();
+    Dialogs().messageBox(FromCp1252(EngineRefusalText(Globals(), *f, place, f->typed)), msg::OkOnly | msg::Exclamation,
+                         "Value the simulation refuses");
+    return false;
 }
 
 void DrawForm::Form_Unload()

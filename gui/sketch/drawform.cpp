@@ -52,6 +52,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
         adoptTransaction(std::move(PendingSketchTransaction()));
     else
         beginTransaction(SketchWindowFiles());
+    opened_ = std::make_shared<const ProjectGlobals>(Globals());
     setCentreWhenLoaded(false);
     canvas_ = new SketchCanvas(editor_.picture, client());
     auto* layout = new QVBoxLayout(client());

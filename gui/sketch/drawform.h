@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -86,7 +87,11 @@ private:
     SketchCanvas* canvas_;
     bool showing_ = false;
     bool sizerOpened_ = false;  // the window sizer was opened from this sketch
-    bool left_ = false;  // left with "<< Back" or a restart: the main window is not shown again
+    bool left_ = false;
+    // The project as the sketch opened: what the engine refused then is not
+    // this "<< Back"'s to refuse.
+    std::shared_ptr<const ProjectGlobals> opened_;
+    bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
 };
 
 // Shows the sketch window (the main window's building-sketch command).

@@ -1,46 +1,14 @@
 #include "gui/zones/zonebounds.h"
 
-#include "engine/driver/inputbounds.h"
 #include "gui/base/dialogs.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
-#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 
-#include <cctype>
 
 namespace korvelt {
 
 namespace {
-
-struct ZoneBound {
-    int field;
-    tavo::InField engine;
-};
-
-// Zone box -> the engine's field of the value it feeds. The outside-air box
-// is checked by its own dialog's rules and the rate after the code here.
-constexpr ZoneBound kZoneBounds[] = {
-    {3, tavo::InField::ZoneFloorArea},  {4, tavo::InField::IntMass},       {5, tavo::InField::People},
-    {6, tavo::InField::ProfileRef},     {7, tavo::InField::HwPerPerson},   {8, tavo::InField::ProfileRef},
-    {9, tavo::InField::OaRate},         {11, tavo::InField::LightType},    {12, tavo::InField::LightCost},
-    {13, tavo::InField::LightPower},    {14, tavo::InField::ProfileRef},   {15, tavo::InField::Receptacle},
-    {16, tavo::InField::ProfileRef},    {17, tavo::InField::ProfileRef},   {18, tavo::InField::ProfileRef},
-    {19, tavo::InField::ProfileRef},    {20, tavo::InField::HvacType},     {21, tavo::InField::HeatingType},
-    {22, tavo::InField::Airflow},       {23, tavo::InField::Infiltration}, {24, tavo::InField::DaylitDepth},
-    {25, tavo::InField::TargetFc},      {26, tavo::InField::StaticPressure}, {27, tavo::InField::CoolingEff},
-    {28, tavo::InField::HeatingEff},    {29, tavo::InField::FirstCost},    {30, tavo::InField::MaintCost},
-};
-
-// Surface column -> the engine's field; the shade and the switch texts are
-// checked by their own rules.
-constexpr ZoneBound kSurfaceBounds[] = {
-    {kColSurfaceId, tavo::InField::AssemblyRef}, {kColArea, tavo::InField::Area},
-    {kColOrientation, tavo::InField::SurfOrientation}, {kColExposure, tavo::InField::Exposure},
-    {kColWindowId, tavo::InField::GlassRef},    {kColGlass, tavo::InField::WindowArea},
-    {kColSlope, tavo::InField::Slope},          {kColBlind, tavo::InField::BlindCode},
-    {kColDiffuse, tavo::InField::DiffuseTrans}, {kColSill, tavo::InField::SillHeight},
-    {kColWindowTop, tavo::InField::WindowTop},  {kColReflectance, tavo::InField::GroundRefl},
-};
 
 std::string CellName(const ZoneDraft& d, int row, int column)
 {
@@ -59,59 +27,89 @@ std::string BoxName(const ZoneDraft& d, int field)
     return field == 9 ? "the outdoor air box" : "box " + std::to_string(field);
 }
 
-// The refusal of a value the simulation would refuse, naming the box or
-// cell and the value as typed.
-DraftProblem OutOfRange(const ProjectGlobals& g, const tavo::InBound& b, const std::string& engineText,
-                        const std::string& what, const std::string& typed)
+// The zone field a line of a zone's record holds, counted from its "Zone
+// No." line; 0 for the yes/no lines, which have no number box.
+int FieldOfZoneLine(int line)
+{
+    // The outside-air line holds fields 10 and 9; the fixed lines follow the
+    // heating type.
+    static constexpr int kFixed[12] = {0, 22, 23, 0, 24, 25, 0, 26, 27, 28, 29, 30};
+    if (line >= 0 && line <= 8)
+        return line + 1;
+    if (line >= 9 && line <= 19)
+        return line + 2;
+    if (line >= 20 && line <= 31)
+        return kFixed[line - 20];
+    return 0;
+}
+
+bool CrowdedFloor(const EngineFinding& f)
+{
+    return f.engine.find("MORE THAN ONE PERSON PER SQ.FT.") != std::string::npos;
+}
+
+// The draft's row of the zone's n-th stored surface (rows that name no
+// construction are not stored).
+int RowOfSurface(const ZoneDraft& d, int surface)
+{
+    int w = 0;
+    for (int r = 1; r <= kSurfaceRows; ++r)
+        if (!IsBlankText(d.cell(r, kColSurfaceId)) && ++w == surface)
+            return r;
+    return 0;
+}
+
+}  // namespace
+
+DraftProblem EngineZoneProblem(const ProjectGlobals& g, const ZoneDraft& d, const EngineFinding& f)
 {
     DraftProblem p;
     p.kind = DraftProblem::Kind::Refused;
     p.beep = true;
     p.style = msg::OkOnly | msg::Exclamation;
-    p.title = "Value out of range";
-    std::string range = tavo::boundText(b.low) + " to " + tavo::boundText(b.high);
-    if (g.UnitsFlag != 1)
-        range += " (in I-P units, as the simulation reads " + TrimBlanks(engineText) + ")";
-    p.message = "Zone Description, " + what + ": \"" + TrimBlanks(typed) + "\" is outside " + range +
-                ", the range the simulation accepts.  Nothing was stored.";
-    return p;
-}
-
-}  // namespace
-
-DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int zone)
-{
-    for (const ZoneBound& zb : kZoneBounds) {
-        std::string text = ZoneFieldAsEngineReads(g, zb.field, zone);
-        if (zb.field == 9 && text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])))
-            text.erase(0, 2);  // the basis code before the rate
-        const double v = TextValue(text);
-        const tavo::InBound& b = tavo::inBound(zb.engine);
-        if (v >= b.low && v <= b.high)
-            continue;
-        DraftProblem p = OutOfRange(g, b, text, BoxName(d, zb.field), d.f(zb.field));
-        p.field = zb.field;
+    p.title = "Value the simulation refuses";
+    const bool own = !f.zoneKey.empty() && TrimBlanks(f.zoneKey) == TrimBlanks(d.f(kFieldKey));
+    std::string place = EngineFindingPlace(f);
+    if (place.rfind("Zone Description", 0) != 0)
+        place = "Zone Description, " + place;
+    std::string typed = f.typed;
+    const int k = f.surface == 0 ? FieldOfZoneLine(f.zoneLine) : 0;
+    if (own && k != 0) {
+        place = "Zone Description, " + (k == kFieldKey ? std::string("the Zone No. box") : BoxName(d, k));
+        typed = d.f(k);
+        p.field = k;
+    } else if (k != 0 && k != kFieldKey) {
+        // A copy made from this window: the zone it reached, and the box.
+        place = "Zone Description, zone " + f.zoneKey + " \"" + f.zoneName + "\", " + BoxName(d, k);
+    } else if (own) {
+        const int r = RowOfSurface(d, f.surface);
+        if (r != 0 && f.surfaceLine >= kColSurfaceId && f.surfaceLine <= kSurfaceColumns) {
+            place = "Zone Description, " + CellName(d, r, f.surfaceLine);
+            typed = d.cell(r, f.surfaceLine);
+            p.row = r;
+            p.columns = {f.surfaceLine};
+        }
+    } else if (f.zoneKey.empty() && f.line == 0) {
+        place = "Zone Description";
+    }
+    if (own && f.engine.find("IS BELOW THE SILL HEIGHT") != std::string::npos && p.row != 0) {
+        p.message = place + ": \"" + TrimBlanks(typed) + "\" is below the sill height of the same row, \"" +
+                    TrimBlanks(d.cell(p.row, kColSill)) + "\"; the simulation refuses a window whose top is below "
+                    "its sill.  Nothing was stored.";
+        p.columns = {kColSill, kColWindowTop};
         return p;
     }
-    // The surfaces as stored: the rows that name a construction, closed up.
-    int w = 0;
-    for (int r = 1; r <= kSurfaceRows; ++r) {
-        if (IsBlankText(d.cell(r, kColSurfaceId)))
-            continue;
-        ++w;
-        for (const ZoneBound& sb : kSurfaceBounds) {
-            const std::string text = SurfaceItemAsEngineReads(g, zone, w, sb.field);
-            const double v = TextValue(text);
-            const tavo::InBound& b = tavo::inBound(sb.engine);
-            if (v >= b.low && v <= b.high)
-                continue;
-            DraftProblem p = OutOfRange(g, b, text, CellName(d, r, sb.field), d.cell(r, sb.field));
-            p.row = r;
-            p.columns = {sb.field};
-            return p;
-        }
+    if (f.engine.find("HAS NO FLOORS") != std::string::npos) {
+        p.message = place + ": \"" + TrimBlanks(typed) +
+                    "\" names no zone of the building sketch that has floors and a room height; the simulation "
+                    "would stop on it.  Nothing was stored.";
+        return p;
     }
-    return {};
+    // People past the floor's room: the floor area box is the other half.
+    if (own && CrowdedFloor(f))
+        place += " (with \"" + TrimBlanks(d.f(kFieldArea)) + "\" in the floor area box)";
+    p.message = EngineRefusalText(g, f, place, typed);
+    return p;
 }
 
 }  // namespace korvelt

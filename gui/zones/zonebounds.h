@@ -1,6 +1,6 @@
 #pragma once
-// The engine's limits on the zone fields, from the engine's own table, so
-// that the zone window refuses at OK what the run would refuse.
+// What the engine's reader refused at the zone window's OK, named as the
+// window's box or surface cell.
 #include "gui/zones/zonedraft.h"
 
 #include <string>
@@ -8,10 +8,12 @@
 namespace korvelt {
 
 struct ProjectGlobals;
+struct EngineFinding;
 
-// Zone z as stored in g, field by field as the engine input holds it
-// (I-P), against the engine's limits; the first field outside them, named
-// as its box, with the value typed. No problem when every field fits.
-DraftProblem CheckEngineBounds(const ProjectGlobals& g, const ZoneDraft& d, int zone);
+// The refusal of what the engine's reader found in the project as the OK
+// leaves it: a line of the zone in the window names its box or surface
+// cell, with the value as typed there; a line of another zone (a copy)
+// names that zone and the field.
+DraftProblem EngineZoneProblem(const ProjectGlobals& g, const ZoneDraft& d, const EngineFinding& f);
 
 }  // namespace korvelt

@@ -1,5 +1,7 @@
 #include "gui/zones/zoneform.h"
 
+#include "gui/project/enginecheck.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
 #include "gui/project/numberfield.h"
@@ -31,6 +33,21 @@
 #include <QVBoxLayout>
 
 namespace korvelt {
+
+namespace {
+
+DraftProblem NotStored(const std::string& why)
+{
+    DraftProblem p;
+    p.kind = DraftProblem::Kind::Refused;
+    p.beep = true;
+    p.style = msg::OkOnly | msg::Exclamation;
+    p.title = "Zone not stored";
+    p.message = "Zone Description: " + why + "  Nothing was stored.";
+    return p;
+}
+
+}  // namespace
 
 namespace {
 
@@ -548,6 +565,7 @@ void zoneform::loadZone(int z)
 {
     ProjectGlobals& g = Globals();
     zone_ = z;
+    opened_ = std::make_shared<const ProjectGlobals>(g);
     draft_ = LoadDraft(g, z);
     for (int k = 1; k <= 30; ++k)
         if (HasBox(k))
@@ -920,9 +938,8 @@ void zoneform::okey_Click()
     // corrected as the message asks; what the store wrote goes back.
     Transaction store;
     DraftProblem s = StoreDraft(g, draft_);
-    // What the run would refuse is refused here, naming the box.
     if (!s)
-        s = CheckEngineBounds(g, draft_, zone_);
+        s = checkStored();
     if (s) {
         store.rollBack();
         if (s.beep)
@@ -934,24 +951,27 @@ void zoneform::okey_Click()
             markCell(s.row, c, true);
         return;
     }
-    // The project as this OK would leave it must be one Open takes (a copy
-    // made to other zones included).
-    std::string refusal;
-    try {
-        refusal = ProjectRefusal(g);
-    } catch (const std::exception& e) {
-        refusal = std::string("The project could not be checked (") + e.what() + ").";
-    }
-    if (!refusal.empty()) {
-        store.rollBack();
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252("Zone Description: " + refusal + "  Nothing was stored."),
-                             msg::OkOnly | msg::Exclamation, "Zone not stored");
-        return;
-    }
     store.commit();
     commitTransaction();
     leaveForList();
+}
+
+DraftProblem zoneform::checkStored() const
+{
+    const ProjectGlobals& g = Globals();
+    try {
+        // The project as this OK would leave it must be one Open takes (a
+        // copy made to other zones included).
+        if (const std::string refusal = ProjectRefusal(g); !refusal.empty())
+            return NotStored(refusal);
+        // What the run would refuse in any zone the OK touches, its copies
+        // included, is refused here, naming the box.
+        if (const std::optional<EngineFinding> f = NewEngineError(opened_ ? *opened_ : g, g))
+            return EngineZoneProblem(g, draft_, *f);
+    } catch (const std::exception& e) {
+        return NotStored(std::string("The project could not be checked (") + e.what() + ").");
+    }
+    return {};
 }
 
 void zoneform::closeNestedWindows()

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace korvelt {
@@ -156,6 +157,8 @@ private:
     bool checkNumbers();
     // The Zone No. box holds no other zone's number.
     bool checkKeyOwn();
+    // The stored zone as Open and the engine's reader would take it.
+    DraftProblem checkStored() const;
     // Ends the windows opened from this one; OK does so before it writes,
     // so that ending them cannot take back what it wrote.
     void closeNestedWindows();
@@ -171,6 +174,9 @@ private:
 
     ZoneDraft draft_;
     int zone_ = 0;
+    // The project as the zone opened: what the engine refused then is not
+    // this OK's to refuse.
+    std::shared_ptr<const ProjectGlobals> opened_;
     bool filling_ = false;
     bool leaving_ = false;
 

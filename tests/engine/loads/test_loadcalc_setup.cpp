@@ -186,7 +186,8 @@ TEST(LoadSetup, ErrorsEndTheRunBeforeTheSimulation)
     // The input reader refuses the unknown wall assembly with its line; the
     // set-up pass is not reached.
     EXPECT_TRUE(contains(read("Monitor.txt"),
-                         "   ** ERROR ** Tavo$.inp LINE 153, WALL IDENTIFIER: 7 IS NOT AMONG THE WALL AND ROOF ASSEMBLIES."));
+                         "   ** ERROR ** Tavo$.inp LINE 153, ZONE 1-1 \"North Office\", WALL IDENTIFIER: 7 IS NOT AMONG THE WALL AND ROOF "
+                         "ASSEMBLIES."));
     for (const auto& l : read("Monitor.txt")) EXPECT_EQ(l.find("BEGINNING HOURLY"), std::string::npos);
 
     // With a known assembly the set-up pass finds the other two, counted in

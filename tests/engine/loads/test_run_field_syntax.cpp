@@ -111,7 +111,7 @@ TEST(RunFieldSyntax, SignsBlanksAndColumnsAreRefusedNamingTheLine)
         {"sign apart", withLine(s, 27, "DesTemps:  90.9  73.2  - 1 "), "Tavo$.inp LINE 27, COLUMN 24: A SIGN"},
         {"minus and plus", withLine(s, 17, plusMinus), "Tavo$.inp LINE 17, COLUMN 63: A SIGN"},
         {"value next to its label", withLine(s, 148, "MaintCost88"),
-         "Tavo$.inp LINE 148: \"88\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
+         "Tavo$.inp LINE 148, ZONE 1-1 \"North Office\": \"88\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
         {"sign apart in a column field", withLine(s, 150, "Wall Area  - 1200 "),
          "Tavo$.inp LINE 150, ZONE 1-1 \"North Office\", WALL AREA: \"- 1200\" HAS BLANKS INSIDE"},
         {"swapped labels", [&] {

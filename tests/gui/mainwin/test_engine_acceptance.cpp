@@ -1,0 +1,523 @@
+// What a window's OK accepts, the engine's reader takes: each row types into
+// the real windows and presses OK; either the OK is refused, naming the box,
+// and the saved project is byte for byte as before, or the project as saved
+// reads with no engine error (the engine's own reader, in process).
+#include "keeping_fixture.h"
+
+#include "engine/driver/inputbounds.h"
+#include "gui/project/enginecheck.h"
+#include "gui/project/projwriter.h"
+#include "gui/sketch/drawform.h"
+#include "gui/sketch/winareasel.h"
+#include "gui/zones/copytozone_rules.h"
+#include "gui/zones/zonedraft.h"
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+// The message names the box, whatever the letter case ("the daylighting
+// depth box" in "Daylighting depth ... cannot be 0").
+bool Names(const std::string& message, std::string box)
+{
+    if (box.rfind("the ", 0) == 0)
+        box.erase(0, 4);
+    if (box.size() > 4 && box.compare(box.size() - 4, 4, " box") == 0)
+        box.resize(box.size() - 4);
+    return QString::fromStdString(message).contains(QString::fromStdString(box), Qt::CaseInsensitive);
+}
+
+void Retype(QLineEdit& box, const QString& text)
+{
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, text);
+}
+
+
+class EngineAcceptance : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void StartOn(const char* sample)
+    {
+        Start();
+        OpenSample(form<mainmenu>(), sample);
+        // The zone list's first opening pads the areas: no window's edit.
+        form<mainmenu>().zonedescription_Click();
+        form<zonename>().hide();
+        unload<zonename>();
+        Flush();
+        form<mainmenu>().show();
+        ASSERT_EQ(Errors(), "") << sample << " reads with engine errors before any edit";
+    }
+
+    // The project as Save writes it, or why Save refuses it.
+    std::string Saved()
+    {
+        const fs::path file = jobs_ / "state.inp";
+        try {
+            WriteProjectFile(G(), file, G().UnitsFlag);
+            return ReadAll(file);
+        } catch (const std::exception& e) {
+            return std::string("Save refused: ") + e.what();
+        }
+    }
+
+    // The engine's errors in the project as it stands, one a line.
+    std::string Errors()
+    {
+        std::string all;
+        for (const EngineFinding& f : EngineInputErrors(G()))
+            all += f.engine + "\n";
+        return all;
+    }
+
+    static void Flush() { FormRegistry::flushUnloaded(); }
+
+    // The saved project is as `before`, or the first line that differs.
+    void ExpectSaved(const std::string& before)
+    {
+        const std::string now = Saved();
+        const std::vector<std::string> x = SplitLines(before), y = SplitLines(now);
+        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+            if (l != r) {
+                ADD_FAILURE() << "line " << i + 1 << ": [" << l << "] -> [" << r << "]";
+                return;
+            }
+        }
+    }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    QString LastMessage() const
+    {
+        return dialogs.messages().empty() ? QString() : dialogs.messages().back().text;
+    }
+
+    zoneform& OpenZone(int row)
+    {
+        form<mainmenu>().zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        EXPECT_TRUE(isLoaded<zoneform>());
+        return form<zoneform>();
+    }
+
+    // The promise for one OK of the zone window: `edit` types, OK is
+    // pressed; a refusal names `box` and stores nothing, an acceptance
+    // leaves a project the engine reads without error. True when refused.
+    bool ZoneOk(const std::string& what, const std::string& box, const std::function<void(zoneform&)>& edit)
+    {
+        SCOPED_TRACE(what);
+        const std::string before = Saved();
+        dialogs.clear();
+        zoneform& z = OpenZone(1);
+        edit(z);
+        Click(z.okey);
+        Flush();
+        if (!isLoaded<zoneform>()) {
+            EXPECT_EQ(Errors(), "") << "accepted at OK";
+            return false;
+        }
+        const std::string message = LastMessage().toStdString();
+        EXPECT_TRUE(Names(message, box)) << message;
+        Click(form<zoneform>().Cancel);
+        Flush();
+        EXPECT_FALSE(isLoaded<zoneform>());
+        ExpectSaved(before);
+        return true;
+    }
+};
+
+struct BoxRow {
+    const char* what;
+    const char* box;      // the name the refusal must give
+    std::function<void(zoneform&)> edit;
+    const char* typed;    // the value the refusal must show, "" when not checked
+};
+
+// The zone window's faults the engine found only at the run: too wide for
+// the field, rules across fields, a zone the sketch does not have, empty
+// boxes. Each must be refused at OK, naming the box and the value.
+std::vector<BoxRow> ZoneFaultRows()
+{
+    auto box = [](int k, const char* text) { return [k, text](zoneform& z) { Retype(z.zone(k), text); }; };
+    return {
+        {"infiltration too wide", "infiltration rate", box(23, "0.333333333"), "0.333333333"},
+        {"hot water per person too wide", "hot water per person", box(7, "1.0000000001"), "1.0000000001"},
+        {"first cost too wide", "first cost", box(29, "12345678901"), "12345678901"},
+        {"maintenance cost too wide", "maintenance cost", box(30, "12345678901"), "12345678901"},
+        {"window top below the sill", "surface row 1",
+         [](zoneform& z) {
+             Retype(z.cellBox(kColSill, 1), "7");
+             Retype(z.cellBox(kColWindowTop, 1), "3");
+         },
+         ""},
+        {"more people than the floor holds", "number of people", box(5, "99999"), ""},
+        {"a zone on a level the sketch has not", "Zone No.", box(1, "2-1"), "2-1"},
+        {"a zone on level 0", "Zone No.", box(1, "0-1"), "0-1"},
+        {"zone 0 of a level", "Zone No.", box(1, "1-0"), "1-0"},
+        {"empty floor area", "floor area", box(3, ""), ""},
+        {"empty lighting power", "lighting power density", box(13, ""), ""},
+        {"empty infiltration", "infiltration rate", box(23, ""), ""},
+        {"empty cooling efficiency", "cooling efficiency", box(27, ""), ""},
+        {"empty heating efficiency", "heating efficiency", box(28, ""), ""},
+        {"empty first cost", "first cost", box(29, ""), ""},
+    };
+}
+
+}  // namespace
+
+TEST_P(EngineAcceptance, ZoneValuesTheRunWouldRefuseAreRefusedAtOkNamingTheBox)
+{
+    {
+        const char* sample = GetParam();
+        StartOn(sample);
+        for (const BoxRow& row : ZoneFaultRows()) {
+            const bool refused = ZoneOk(std::string(sample) + ": " + row.what, row.box, row.edit);
+            // In SI a value rounded by the conversion may fit; the promise
+            // (refused, or read without error) holds all the same.
+            if (G().UnitsFlag == 1 || std::string(row.what).find("too wide") == std::string::npos) {
+                EXPECT_TRUE(refused) << sample << ": " << row.what << ": " << LastMessage().toStdString();
+            }
+            if (refused && *row.typed != '\0') {
+                EXPECT_NE(LastMessage().toStdString().find(std::string("\"") + row.typed + "\""), std::string::npos)
+                    << LastMessage().toStdString();
+            }
+        }
+    }
+}
+
+// A value copied to every zone and then put back in the zone's own box
+// reaches the run in the other zones: the OK checks every zone it touches.
+TEST_P(EngineAcceptance, ACopyToAllZonesIsCheckedInEveryZoneItReaches)
+{
+    StartOn(GetParam());
+    const std::string own = TrimBlanks(G().ZoneTable[13][1]);
+    const std::string other = TrimBlanks(G().ZoneFileIds[2]);
+    const bool refused = ZoneOk("LPD copied to all zones, own value put back", "zone " + other, [&](zoneform& z) {
+        Retype(z.zone(13), "12345.678");
+        Click(&z.copyall(kCopyFields));
+        Flush();
+        Retype(z.zone(13), QString::fromStdString(own));
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_NE(LastMessage().toStdString().find("\"12345.678\""), std::string::npos) << LastMessage().toStdString();
+}
+
+// The promise over the zone's number boxes: the engine's limits of each
+// box, one past each, a value too wide for the field and an empty box.
+TEST_P(EngineAcceptance, EveryZoneNumberBoxAtAndPastTheEnginesLimits)
+{
+    struct Field {
+        int k;
+        tavo::InField engine;
+    };
+    const Field fields[] = {
+        {3, tavo::InField::ZoneFloorArea}, {4, tavo::InField::IntMass},       {5, tavo::InField::People},
+        {7, tavo::InField::HwPerPerson},   {12, tavo::InField::LightCost},    {13, tavo::InField::LightPower},
+        {15, tavo::InField::Receptacle},   {22, tavo::InField::Airflow},      {23, tavo::InField::Infiltration},
+        {24, tavo::InField::DaylitDepth},  {25, tavo::InField::TargetFc},     {26, tavo::InField::StaticPressure},
+        {27, tavo::InField::CoolingEff},   {28, tavo::InField::HeatingEff},   {29, tavo::InField::FirstCost},
+        {30, tavo::InField::MaintCost},
+    };
+    StartOn(GetParam());
+    for (const Field& f : fields) {
+        std::string name;
+        for (const DraftNumberBox& b : DraftNumberBoxes(ZoneDraft{}))
+            if (b.row == 0 && b.column == f.k)
+                name = b.name;
+        const tavo::InBound& b = tavo::inBound(f.engine);
+        const std::string values[] = {tavo::boundText(b.low),  tavo::boundText(b.high),
+                                      tavo::boundText(b.low == 0 ? -1 : b.low - 1),
+                                      tavo::boundText(b.high * 10 + 1), "1.00000000001", ""};
+        for (const std::string& v : values)
+            ZoneOk(name + " \"" + v + "\"", name, [&](zoneform& z) { Retype(z.zone(f.k), QString::fromStdString(v)); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, EngineAcceptance, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param).substr(0, std::string(i.param).find('-'));
+                         });
+
+namespace {
+
+// One OK of a window other than the zone window: `okPressed` opens the
+// window, types and presses OK, and answers whether the window is still
+// open (refused); `leave` then leaves it without OK.
+struct WindowRow {
+    const char* what;
+    const char* box;    // the name the refusal must give
+    const char* typed;  // the value it must show
+    std::function<bool(mainmenu&, ScriptedDialogs&)> okPressed;
+    std::function<void()> leave;
+};
+
+bool StillOpen(QWidget* w)
+{
+    FormRegistry::flushUnloaded();
+    return w != nullptr && w->isVisible();
+}
+
+WindowRow ProjectInfoRow(const char* what, const char* box, int index, const char* typed)
+{
+    return {what, box, typed,
+            [index, typed](mainmenu& m, ScriptedDialogs&) {
+                m.projectinformation_Click();
+                projectinfo& p = form<projectinfo>();
+                p.activate();
+                Retype(p.projectid(index), QString::fromLatin1(typed));
+                QTest::mouseClick(p.OK, Qt::LeftButton);
+                return isLoaded<projectinfo>() && StillOpen(&form<projectinfo>());
+            },
+            [] { QTest::mouseClick(form<projectinfo>().Cancel, Qt::LeftButton); }};
+}
+
+WindowRow EconomicsRow(const char* what, const char* box, int index, const char* typed)
+{
+    return {what, box, typed,
+            [index, typed](mainmenu& m, ScriptedDialogs&) {
+                m.economicsdata_Click();
+                Economicsform& e = form<Economicsform>();
+                e.activate();
+                Retype(e.economics(index), QString::fromLatin1(typed));
+                QTest::mouseClick(e.okey, Qt::LeftButton);
+                return isLoaded<Economicsform>() && StillOpen(&form<Economicsform>());
+            },
+            [] { QTest::mouseClick(form<Economicsform>().Cancel, Qt::LeftButton); }};
+}
+
+// The demand schedule's first row typed and the schedule taken back to
+// Economics, whose OK stores it.
+WindowRow DemandRow(const char* what, const char* box, const char* kw, const char* cost, const char* typed)
+{
+    return {what, box, typed,
+            [kw, cost](mainmenu& m, ScriptedDialogs&) {
+                m.economicsdata_Click();
+                Economicsform& e = form<Economicsform>();
+                e.activate();
+                if (e.demand->text() == "Y")
+                    e.demand_Click();
+                e.demand_Click();
+                Demandcharge& d = form<Demandcharge>();
+                Retype(d.demandtext(0), QString::fromLatin1(kw));
+                Retype(d.charge(0), QString::fromLatin1(cost));
+                QTest::mouseClick(d.back, Qt::LeftButton);
+                FormRegistry::flushUnloaded();
+                QTest::mouseClick(e.okey, Qt::LeftButton);
+                return isLoaded<Economicsform>() && StillOpen(&form<Economicsform>());
+            },
+            [] {
+                if (isLoaded<Demandcharge>())
+                    QTest::mouseClick(form<Demandcharge>().Cancel, Qt::LeftButton);
+                QTest::mouseClick(form<Economicsform>().Cancel, Qt::LeftButton);
+            }};
+}
+
+WindowRow WeatherRow(const char* what, const char* box, const std::function<QLineEdit&(weather&)>& boxOf,
+                     const char* typed)
+{
+    return {what, box, typed,
+            [boxOf, typed](mainmenu& m, ScriptedDialogs& dialogs) {
+                m.weatherdata_Click();
+                weather& w = form<weather>();
+                Retype(boxOf(w), QString::fromLatin1(typed));
+                // The edited values are not kept as a new record.
+                dialogs.queueAnswer(msg::No);
+                QTest::mouseClick(w.OK, Qt::LeftButton);
+                return isLoaded<weather>() && StillOpen(&form<weather>());
+            },
+            [] { QTest::mouseClick(form<weather>().Cancel, Qt::LeftButton); }};
+}
+
+}  // namespace
+
+// Project Information, Economics, its demand schedule and the weather form:
+// values each box takes that the engine refuses.
+TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
+{
+    const std::vector<WindowRow> rows = {
+        ProjectInfoRow("structural cost too wide", "Structural Cost", ProjectField::ConstructionCost, "12345678.50"),
+        ProjectInfoRow("floor area too wide", "Floor Area", ProjectField::FloorArea, "1234567.891"),
+        ProjectInfoRow("floor area past the limit", "Floor Area", ProjectField::FloorArea, "2E8"),
+        ProjectInfoRow("rotation 361", "Building Rotation", ProjectField::Orientation, "361"),
+        ProjectInfoRow("rotation 720", "Building Rotation", ProjectField::Orientation, "720"),
+        ProjectInfoRow("project name past the line", "Project Name", ProjectField::Name,
+                       "A project name far longer than the engine's line of one hundred and thirty-two columns "
+                       "can hold, typed on and on"),
+        EconomicsRow("economic life 5000", "Economic Life", 0, "5000"),
+        EconomicsRow("discount rate 150", "Discount Rate", 3, "150"),
+        EconomicsRow("electricity cost 2E6", "Electric cost", 5, "2E6"),
+        EconomicsRow("water cost 2E6", "Water cost", 9, "2E6"),
+        DemandRow("demand kW 2E9", "Demand Charge Schedule", "2E9", "8", "2E9"),
+        DemandRow("demand charge 2E6", "Demand Charge Schedule", "20", "2E6", "2E6"),
+        WeatherRow("six-digit daily solar", "Solar", [](weather& w) -> QLineEdit& { return w.stat[6](1); }, "100000"),
+        WeatherRow("elevation far below the sea", "elevation", [](weather& w) -> QLineEdit& { return *w.elev; },
+                   "-99999"),
+    };
+    StartOn(GetParam());
+    for (const WindowRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string before = Saved();
+        dialogs.clear();
+        if (!row.okPressed(form<mainmenu>(), dialogs)) {
+            EXPECT_EQ(Errors(), "") << "accepted at OK";
+            continue;
+        }
+        const std::string message = LastMessage().toStdString();
+        EXPECT_TRUE(Names(message, row.box)) << message;
+        EXPECT_NE(message.find(row.typed), std::string::npos) << message;
+        row.leave();
+        Flush();
+        ExpectSaved(before);
+        form<mainmenu>().show();
+    }
+}
+
+// The run window: what the engine refuses is refused at Execute, naming the
+// box, with nothing stored or written; a run that fails leaves the project
+// as it was before Execute.
+TEST_P(EngineAcceptance, TheRunWindowRefusesAtExecuteAndAFailedRunKeepsTheProject)
+{
+    StartOn(GetParam());
+    struct Case {
+        const char* what;
+        const char* box;
+        const char* typed;
+        std::function<void(runsim&)> edit;
+    };
+    const Case cases[] = {
+        {"design temperature 999", "Summer Dry-Bulb", "999", [](runsim& r) { Retype(r.destemp(1), "999"); }},
+        {"a period across the year's end", "Analysis Period", "20-Dec to 2-Jan",
+         [](runsim& r) {
+             Retype(r.Text1(0), "20-Dec");
+             Retype(r.Text1(1), "2-Jan");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Saved();
+        ShowRunWindow();
+        runsim& r = form<runsim>();
+        c.edit(r);
+        dialogs.clear();
+        Click(r.Command1);
+        EXPECT_FALSE(r.Command3->isEnabled());
+        const std::string message = LastMessage().toStdString();
+        EXPECT_NE(message.find(c.box), std::string::npos) << message;
+        EXPECT_NE(message.find(c.typed), std::string::npos) << message;
+        EXPECT_FALSE(fs::exists(Temp("tavo$.inp")));
+        ExpectSaved(before);
+        Click(r.Command2);
+        Flush();
+        ExpectSaved(before);
+    }
+    // No engine to run: the year and design temperature typed for the run
+    // are not the project's once it has failed.
+    const std::string before = Saved();
+    ShowRunWindow();
+    runsim& r = form<runsim>();
+    Retype(r.Text1(2), "2031");
+    Retype(r.destemp(1), "95.5");
+    dialogs.clear();
+    Click(r.Command1);
+    ASSERT_FALSE(r.lastRun().ok());
+    ExpectSaved(before);
+    Click(r.Command2);
+    Flush();
+    ExpectSaved(before);
+}
+
+// The sketch's "<< Back" stores its rotation in the project: a turn the
+// engine refuses is refused there, naming the box, and the sketch stays.
+TEST_P(EngineAcceptance, TheSketchsBackRefusesARotationTheRunWouldRefuse)
+{
+    StartOn(GetParam());
+    for (const char* turn : {"361", "720"}) {
+        SCOPED_TRACE(turn);
+        const std::string before = Saved();
+        const std::string orientation = G().ProjectRecord[ProjectField::Orientation];
+        form<mainmenu>().buildingsketch_Click();
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        DrawForm& f = form<DrawForm>();
+        Retype(*f.Rotation, turn);
+        dialogs.clear();
+        Click(f.Exit);
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        const std::string message = LastMessage().toStdString();
+        EXPECT_TRUE(Names(message, "Bldg. Rotation")) << message;
+        EXPECT_NE(message.find(std::string("\"") + turn + "\""), std::string::npos) << message;
+        // The project's own line keeps its turn; the working sketch is the
+        // sketch's draft until "<< Back" or Cancel Changes.
+        EXPECT_EQ(G().ProjectRecord[ProjectField::Orientation], orientation);
+        dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+        f.finish->trigger();
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        ExpectSaved(before);
+        form<mainmenu>().show();
+    }
+}
+
+// The window sizer's percentages reach the zones at "<< Back": glass larger
+// than its wall (101 %) stops the run, so "<< Back" refuses it, naming the
+// sizer, and the project keeps its glass.
+TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall)
+{
+    StartOn(GetParam());
+    const std::string before = Saved();
+    form<mainmenu>().buildingsketch_Click();
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    DrawForm& f = form<DrawForm>();
+    f.WinSizer->trigger();
+    WinAreaSel* sizer = loadedForm<WinAreaSel>();
+    ASSERT_NE(sizer, nullptr);
+    for (int e = 0; e < 4; ++e)
+        Retype(sizer->WinAr(e), "101");
+    dialogs.queueAnswer(msg::Ok);  // the areas are made permanent
+    Click(sizer->SaveExit);
+    Flush();
+    ASSERT_FALSE(isLoaded<WinAreaSel>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);  // the window areas were saved
+    Click(f.Exit);
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>()) << "accepted at << Back: " << Errors();
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(Names(message, "Window Sizer")) << message;
+    dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+    f.finish->trigger();
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    ExpectSaved(before);
+}
+
+// The wall catalog's OK: a row id Open refuses (ids are 1 to 50) would
+// refuse every later Save; it is refused at OK and nothing is stored.
+TEST_P(EngineAcceptance, TheCatalogsOkRefusesARowIdOpenWouldRefuse)
+{
+    StartOn(GetParam());
+    const std::string before = Saved();
+    ShowConstructionCatalog(1);
+    ASSERT_TRUE(isLoaded<catalog>());
+    catalog& c = form<catalog>();
+    Retype(c.grid->box(0, 0), "1500");
+    dialogs.clear();
+    Click(c.OK);
+    Flush();
+    ASSERT_TRUE(isLoaded<catalog>()) << "accepted; Save now says: " << Saved().substr(0, 300);
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(Names(message, "Wall and roof library")) << message;
+    EXPECT_NE(message.find("1500"), std::string::npos) << message;
+    Click(c.Cancel);
+    Flush();
+    ExpectSaved(before);
+}
