@@ -12,6 +12,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projectdialogs.h"
+#include "gui/project/projectfile.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
@@ -144,7 +145,9 @@ void saveinputform::okbutton_Click()
     const std::string previousSeed = g.WeatherSeed;
     if (g.ProjectHasFile == 0 && g.ResultsUnsaved == 0) {
         static std::mt19937 random{std::random_device{}()};
-        g.WeatherSeed = NumberText(std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+        // Held as the file's header will hold it: a draw below .1 would
+        // otherwise stay "3.055482E-02" here and ".03055482" in the file.
+        g.WeatherSeed = SeedField(NumberText(std::uniform_real_distribution<float>(0.0f, 1.0f)(random)));
     }
     try {
         WriteProjectFile(g, std::filesystem::path(path), fileUnits);

@@ -73,7 +73,7 @@ void WriteRunInputs(ProjectGlobals& g, const RunControlOptions& options, bool re
 {
     TakeRunYear(g, options.evaluationYear);
     g.WeeksPerMonth = 4;
-    g.WeatherSeed = repeatSequence ? std::string(kRepeatWeatherSeed) : NumberText(NextRandomFraction());
+    g.WeatherSeed = repeatSequence ? std::string(kRepeatWeatherSeed) : SeedField(NumberText(NextRandomFraction()));
     WriteEngineInput(g);
 
     g.Jan1Weekday = Jan1WeekdayOf(options.evaluationYear);

@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
+#include "gui/project/projectfile.h"
 #include "gui/project/textconv.h"
 
 
@@ -60,6 +61,28 @@ int RowOfSurface(const ZoneDraft& d, int surface)
 }
 
 }  // namespace
+
+DraftProblem WriterZoneProblem(const ZoneDraft& d, const std::string& refusal)
+{
+    DraftProblem p;
+    p.kind = DraftProblem::Kind::Refused;
+    p.beep = true;
+    p.style = msg::OkOnly | msg::Exclamation;
+    p.title = "Value the simulation refuses";
+    std::string place = "Zone Description";
+    // The writer names the zone and the field by its line's label.
+    const std::string own = "Zone " + TrimBlanks(d.f(kFieldKey)) + ", ";
+    for (int k = 3; k < static_cast<int>(kZoneLabelsIP.size()) && refusal.rfind(own, 0) == 0; ++k) {
+        const std::string label = TrimBlanks(kZoneLabelsIP[static_cast<std::size_t>(k)]);
+        if (!label.empty() && refusal.compare(own.size(), label.size() + 1, label + " ") == 0) {
+            place += ", " + BoxName(d, k);
+            p.field = k;
+            break;
+        }
+    }
+    p.message = place + ": " + refusal + "  Nothing was stored.";
+    return p;
+}
 
 DraftProblem EngineZoneProblem(const ProjectGlobals& g, const ZoneDraft& d, const EngineFinding& f)
 {

@@ -968,6 +968,8 @@ DraftProblem zoneform::checkStored() const
         // included, is refused here, naming the box.
         if (const std::optional<EngineFinding> f = NewEngineError(opened_ ? *opened_ : g, g))
             return EngineZoneProblem(g, draft_, *f);
+    } catch (const ProjectSaveRefused& e) {
+        return WriterZoneProblem(draft_, e.what());
     } catch (const std::exception& e) {
         return NotStored(std::string("The project could not be checked (") + e.what() + ").");
     }

@@ -595,8 +595,10 @@ TEST_F(RunWindowTest, ARunWithNothingTypedSavesTheProjectsOwnBytes)
         EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
 }
 
-// A zone drawn in the sketch and never described is named before the run,
-// once, and nothing is written; the engine is not asked.
+// A zone drawn in the sketch takes its building type's defaults, so the
+// run goes on without the trap; a zone whose description still lacks a
+// field its OK fills (a hand-edited file) is named before the run, once,
+// and nothing is written; the engine is not asked.
 TEST_F(RunWindowTest, ZonesNeverDescribedAreNamedBeforeTheRun)
 {
     InstallEngine("echo ran > ran.txt");
@@ -607,6 +609,9 @@ TEST_F(RunWindowTest, ZonesNeverDescribedAreNamedBeforeTheRun)
     ASSERT_EQ(G().ZoneCount, 6);
     const std::string key = G().ZoneFileIds[6];
     ASSERT_FALSE(key.empty());
+    EXPECT_NE(G().ZoneTable[4][6].find_first_not_of(" "), std::string::npos) << "the new zone's internal mass";
+
+    G().ZoneTable[4][6].clear();
     dialogs.clear();
     runsim& r = OpenRunWindow();
     QTest::mouseClick(r.Command1, Qt::LeftButton);

@@ -1110,15 +1110,15 @@ WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
 }  // namespace
 
 // A turn of the building turns every wall with its glass and what was typed
-// on it; nothing is asked, for no wall is gone.
+// on it; nothing is asked, for no wall is gone. (A turn past 360 is the
+// engine's to refuse, and << Back refuses it.)
 TEST_F(SketchGlassTest, ATurnOfTheBuildingTurnsEveryWallWithItsGlass)
 {
     struct Turn {
         const char* typed;
         double degrees;
     };
-    for (const Turn& t : {Turn{"90", 90}, Turn{"45", 45}, Turn{"359.5", 359.5}, Turn{"-0.5", 359.5}, Turn{"360", 0},
-                          Turn{"361", 1}}) {
+    for (const Turn& t : {Turn{"90", 90}, Turn{"45", 45}, Turn{"359.5", 359.5}, Turn{"-0.5", 359.5}, Turn{"360", 0}}) {
         SCOPED_TRACE(t.typed);
         Load("Small-Office-IP.inp");
         // Each wall's sill of its own, so that one taking another's shows.
