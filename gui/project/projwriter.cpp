@@ -311,7 +311,11 @@ void ConvertWeatherTables(ProjectGlobals& g, BodyUnits u, bool needTemps)
             ComputeDesignTemps(g);
         }
     } else {
-        ComputeDesignTemps(g);
+        // Computed only where none are held: the project's own design
+        // temperatures (typed, or run with) go over in the other units.
+        if (needTemps) {
+            ComputeDesignTemps(g);
+        }
         WeatherRecordToSI(g);
     }
 }

@@ -80,8 +80,8 @@ inline std::vector<std::string> ValuesMovedBeyondRounding(const std::vector<std:
         return moved;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].rfind("DesTemps", 0) == 0 || a[i].rfind("PROFILES", 0) == 0) {
-            continue;  // recomputed / heading blanks differ by writer
+        if (a[i].rfind("PROFILES", 0) == 0) {
+            continue;  // heading blanks differ by writer
         }
         const std::string label = a[i].substr(0, 10);
         // Degree-days and elevation: whole numbers in I-P.
