@@ -708,8 +708,16 @@ std::vector<std::vector<std::string>> ValuesOf(const std::string& t)
         line = line.size() > 10 ? line.substr(10) : std::string();
         std::istringstream words(line);
         out.emplace_back();
-        for (std::string w; words >> w;)
+        for (std::string w; words >> w;) {
+            // The outside-air basis code stands before its number, with or
+            // without a blank ("CS .085", "CS.085").
+            for (const char* code : {"CS", "CP", "PA"})
+                if (w.size() > 2 && w.rfind(code, 0) == 0) {
+                    out.back().push_back(code);
+                    w.erase(0, 2);
+                }
             out.back().push_back(w);
+        }
     }
     return out;
 }
