@@ -104,8 +104,8 @@ std::vector<std::string> EngineObjections(const ProjectGlobals& g)
         refusals = EngineInputErrors(g);
     } catch (const ProjectSaveRefused& e) {
         return {std::string("The run cannot write this project: ") + e.what()};
-    } catch (const FileError&) {
-        return {};  // the check could not be made; the run will make it
+    } catch (const std::exception&) {
+        return {};  // the check could not be made (a scratch folder, say); the run will make it
     }
     for (const EngineFinding& r : refusals) {
         std::string m = r.engine;
