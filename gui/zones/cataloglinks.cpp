@@ -33,6 +33,7 @@ void zoneform::windowid_Click(int i)
 
 void zoneform::wallid_DblClick(int i)
 {
+    closeNestedWindows();
     ProjectGlobals& g = Globals();
     wallid_Click(i);
     SurfaceIdDoubleClicked(g, ToCp1252(cellBox(kColSurfaceId, i).text()));
@@ -41,6 +42,7 @@ void zoneform::wallid_DblClick(int i)
 
 void zoneform::windowid_DblClick(int i)
 {
+    closeNestedWindows();
     windowid_Click(i);
     WindowIdDoubleClicked(Globals(), RowOffset + i, ToCp1252(cellBox(kColWindowId, i).text()));
     wprof_Click(2);
@@ -50,6 +52,7 @@ void zoneform::wprof_Click(int k)
 {
     if (k != 1 && k != 2)
         return;
+    closeNestedWindows();
     ProjectGlobals& g = Globals();
     // The zone stays in this hidden window with its working rows; the
     // picker edits those rows and shows the window again on its OK.

@@ -712,11 +712,8 @@ void zoneform::cellKey(int column, int i, int& key)
 void zoneform::zone_Click(int k)
 {
     ProjectGlobals& g = Globals();
-    // A profile editor already open ends first: ending it takes the project
-    // back to where it began, the profile in focus included, which must not
-    // undo the choice made here for the next editor.
-    if (IsProfileField(k))
-        korvelt::unload<occupprof>();
+    if (IsProfileField(k) || k == kFieldOutdoorAir)
+        closeNestedWindows();
     if (k == kFieldCoolingEff)
         ShowWaterCooledNotice(g, g.HvacSystemNumber);
     g.ZoneFieldInFocus = k;

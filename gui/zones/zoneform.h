@@ -159,8 +159,11 @@ private:
     bool checkKeyOwn();
     // The stored zone as Open and the engine's reader would take it.
     DraftProblem checkStored() const;
-    // Ends the windows opened from this one; OK does so before it writes,
-    // so that ending them cannot take back what it wrote.
+    // Ends the windows opened from this one, each by its Cancel. OK does so
+    // before it writes, and every command that opens a window before it
+    // changes anything: ending one takes the tables back to where it began,
+    // which must not undo what the command chose for the next window, and
+    // only one chain at a time may store from here.
     void closeNestedWindows();
     void firstPage();
     // The tools (zonetools.cpp).

@@ -216,11 +216,13 @@ void zoneform::copyall_Click(int index)
 void zoneform::copyzone_Click(int index)
 {
     ProjectGlobals& g = Globals();
-    CopyTools().ZoneCopyKind = index;
     if (index == kCopyFields && !ZoneFieldsChanged(g, zone_)) {
+        CopyTools().ZoneCopyKind = index;
         Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
         return;
     }
+    closeNestedWindows();
+    CopyTools().ZoneCopyKind = index;
     if (index == kCopyWindows)
         for (std::size_t n = FractionsOutOfRange(draft_).size(); n > 0; --n)
             Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);

@@ -990,6 +990,41 @@ TEST_F(TransactionTest, AProfileEditorOpenedOverAnotherStoresIntoItsOwnType)
     CancelZone(z);
 }
 
+// Windows opened from the zone window one beside the other (Profiles > Hot
+// Water, then Envelope Properties > Wall Roof): the command that opens one
+// ends the other first, by its Cancel, so each way out takes back or stores
+// only its own. The picker's close box then leaves no picked row behind.
+TEST_F(TransactionTest, AWindowOpenedFromTheZoneWindowEndsItsOpenSiblingFirst)
+{
+    StartOnSmallOffice();
+    zoneform& first = OpenZone(1);
+    Click(first.okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
+    const std::string stored = State();
+
+    zoneform& z = OpenZone(1);
+    OpenProfileEditor(z, ProfileZoneField(2));
+    wallwin& w = OpenPicker(z);
+    EXPECT_FALSE(isLoaded<occupprof>()) << "the profile editor open beside the picker";
+    const QString own = z.cellBox(kColSurfaceId, 1).text().trimmed();
+    const int r = PickerRow(w, own == "6" ? " 5" : " 6");
+    ASSERT_GE(r, 0);
+    Click(&w.id(r));
+    // What the user did next on the old program, while the editor was open.
+    if (isLoaded<occupprof>())
+        Click(&form<occupprof>().Pnum(G().FocusProfileNumber == 2 ? 3 : 2));
+    w.close();
+    Flush();
+    ASSERT_FALSE(isLoaded<wallwin>());
+    if (isLoaded<occupprof>())
+        LeaveBy<occupprof>(form<occupprof>().okey);
+    Click(z.okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage().toStdString();
+    ExpectStateIs(stored);
+}
+
 // One chain of editing windows stores at a time: a command that shows the
 // main window beside an open chain (the weather form's OK >> reached from
 // Project Information, the help contents' << Main Menu) leaves it disabled
