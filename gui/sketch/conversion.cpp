@@ -34,6 +34,8 @@ const std::array<Step, 5> kOutward = {Step{0, 0}, {-1, 0}, {0, 1}, {1, 0}, {0, -
 const std::array<Step, 5> kLeftDiagonal = {Step{0, 0}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
 const std::array<Step, 5> kRightDiagonal = {Step{0, 0}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
+using PlanCells = std::vector<std::pair<int, int>>;
+
 struct EdgeRecord {
     int zone = 0;
     int side = 1;
@@ -42,6 +44,8 @@ struct EdgeRecord {
     float facing = 0;
     std::string exposure = kWallExposure;
     int count = 0;
+    // The cells whose side the wall is: where it stands in the plan.
+    PlanCells cells;
 };
 
 bool SameSurface(const EdgeRecord& a, const EdgeRecord& b)
@@ -114,6 +118,7 @@ struct HeldSurface {
     int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
     float glass = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
     std::string shade, swb;
+    PlanCells cells;  // where it stood in the drawing, when known
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
@@ -241,6 +246,9 @@ struct ConversionRun {
     std::map<std::string, std::string> heldNames;
     std::map<std::string, std::string> heldKeys;  // the key each held zone had
     std::map<std::string, ZoneDescription> described;
+    // Per project zone (as out.zones), per surface row: the cells a wall
+    // stands on; none for a roof or slab.
+    std::vector<std::vector<PlanCells>> madePlaces;
     ZoneDescription newZone;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
@@ -357,6 +365,21 @@ void StartConversionRun(ConversionRun& run)
     run.bandDepth = run.ip ? 3.0f : 1.0f;
 }
 
+// The plan of a level and of the one above it, and the cells of each zone.
+void ReadPlans(LevelWork& level, const std::vector<std::vector<std::string>>& levels)
+{
+    level.m = ReadPlan(*level.lines);
+    const Plan& m = level.m;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if (m[r][c] != 0) {
+                ++level.cells[m[r][c]];
+                level.zmax = MaxOf(level.zmax, m[r][c]);
+            }
+    if (!level.topLevel)
+        level.above = ReadPlan(levels[static_cast<std::size_t>(level.L)]);
+}
+
 // Level L's cells, their count per zone, the level above and the height
 // from this level to the top.
 void ReadLevel(ConversionRun& run, int L, LevelWork& level)
@@ -367,16 +390,7 @@ void ReadLevel(ConversionRun& run, int L, LevelWork& level)
     level.H = run.total - run.below;
     run.below += FloorsOf(run.in, L) * RoomHeightOf(run.in, L);
 
-    level.m = ReadPlan(*level.lines);
-    const Plan& m = level.m;
-    for (int r = 1; r <= kSketchRowCount; ++r)
-        for (int c = 1; c <= kSketchColumnCount; ++c)
-            if (m[r][c] != 0) {
-                ++level.cells[m[r][c]];
-                level.zmax = MaxOf(level.zmax, m[r][c]);
-            }
-    if (!level.topLevel)
-        level.above = ReadPlan(run.in.levels[static_cast<std::size_t>(L)]);
+    ReadPlans(level, run.in.levels);
 }
 
 // Whether stepping from (r, c) by s meets an occupied cell before the grid ends.
@@ -414,6 +428,7 @@ void AddSideRecord(const LevelWork& level, int r, int c, int side, float grid, s
     EdgeRecord e;
     e.zone = m[r][c];
     e.side = side;
+    e.cells.push_back({r, c});
     if (!Inside(nr, nc)) {
         rec.push_back(e);
         return;
@@ -455,6 +470,7 @@ void MergeWallEdges(std::vector<EdgeRecord>& rec)
         while (j < n) {
             if (SameSurface(rec[j], rec[k])) {
                 ++rec[k].count;
+                rec[k].cells.insert(rec[k].cells.end(), rec[j].cells.begin(), rec[j].cells.end());
                 const int keep = rec[j].count;
                 rec[j] = rec[n - 1];
                 rec[j].count = keep;
@@ -535,6 +551,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
     g.ZoneSurfaceCount[p] = 0;
     run.out.zones.push_back(ZoneSurfaces{key, {}});
+    run.madePlaces.emplace_back();
     run.out.zoneNames.push_back(Padded(key, g.ZoneLabels[p]));
     run.out.zoneAreas.push_back(Padded(key, NumberText(level.area[z])));
 }
@@ -695,10 +712,15 @@ void AddLevelSurfaces(ConversionRun& run, const LevelWork& level)
         ZoneSurfaces& file = run.out.zones[p - 1];
         const SurfaceBasics s = BasicsOf(run, level, e);
         const std::string shade = ShadeField(run, level, e, s, p);
+        const std::size_t rows = file.surfaces.size();
         if (s.wall || s.roof)
             AddSurface(run, file, p, s, shade, s.area, e.exposure);
         else
             AddSlabSurfaces(run, level, e, file, p, s, shade);
+        std::vector<PlanCells>& places = run.madePlaces[p - 1];
+        places.resize(file.surfaces.size());
+        if (s.wall && file.surfaces.size() > rows)
+            places.back() = e.cells;
     }
 }
 
@@ -785,14 +807,111 @@ int PlanSide(double orientation, float rotation, int exposure)
     return ((side % 4) + 4) % 4;
 }
 
+// The walls of the drawing as the sketch opened, zone by zone in the order
+// the conversion made them, put on the held walls they made: each held wall
+// learns where it stood. A zone whose walls do not line up with its rows
+// (rows added or removed in the zone window, another drawing loaded) learns
+// nothing.
+void PlaceHeldWalls(ConversionRun& run)
+{
+    const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
+    const int wall = ExposureNumber(kWallExposure);
+    const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
+    // The facing factors, and so which edges make one wall, depend on the
+    // height above each level.
+    float below = 0, total = 0;
+    for (std::size_t i = 1; i <= levels.size(); ++i)
+        total += FloorsOf(run.in, static_cast<int>(i)) * RoomHeightOf(run.in, static_cast<int>(i));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        LevelWork level;
+        level.L = static_cast<int>(i) + 1;
+        level.H = total - below;
+        below += FloorsOf(run.in, level.L) * RoomHeightOf(run.in, level.L);
+        level.lines = &levels[i];
+        level.topLevel = i + 1 == levels.size();
+        ReadPlans(level, levels);
+        ScanWallEdges(level, run.grid);
+        MergeWallEdges(level.rec);
+        // The roofs and slabs take part in the ordering, and so decide the
+        // order of the walls.
+        AppendRoofsAndSlabs(level);
+        OrderByZone(level.rec);
+        std::map<int, std::vector<const EdgeRecord*>> walls;
+        for (const EdgeRecord& e : level.rec)
+            if (e.exposure == kWallExposure)
+                walls[e.zone].push_back(&e);
+        for (const auto& [z, records] : walls) {
+            const auto found = run.held.find(IdentityKey(run.in, LevelSuffix(level.L) + "-" + LevelSuffix(z)));
+            if (found == run.held.end())
+                continue;
+            std::vector<HeldSurface*> rows;
+            for (HeldSurface& h : found->second)
+                if (h.exposure == wall)
+                    rows.push_back(&h);
+            bool lined = rows.size() == records.size();
+            for (std::size_t k = 0; lined && k < rows.size(); ++k)
+                lined = PlanSide(rows[k]->orientation, heldRotation, wall) == records[k]->side - 1;
+            for (std::size_t k = 0; lined && k < rows.size(); ++k)
+                rows[k]->cells = records[k]->cells;
+        }
+    }
+}
+
+// How many cells two places share.
+std::size_t SharedCells(const PlanCells& a, const PlanCells& b)
+{
+    std::size_t n = 0;
+    for (const auto& cell : a)
+        n += static_cast<std::size_t>(std::count(b.begin(), b.end(), cell));
+    return n;
+}
+
+// For each made row of one group, the held row it takes its values from:
+// the one standing most where it stands, each held row once; rows no place
+// matches are paired by their order with the held rows left, and when none
+// is left, with the group's last.
+std::vector<std::size_t> PairByPlace(const std::vector<PlanCells>& made, const std::vector<PlanCells>& held)
+{
+    const std::size_t none = held.size();
+    std::vector<std::size_t> from(made.size(), none);
+    std::vector<bool> taken(held.size(), false);
+    for (;;) {
+        std::size_t best = 0, bk = 0, bj = 0;
+        for (std::size_t k = 0; k < made.size(); ++k)
+            for (std::size_t j = 0; j < held.size() && from[k] == none; ++j)
+                if (!taken[j]) {
+                    const std::size_t shared = SharedCells(made[k], held[j]);
+                    if (shared > best) {
+                        best = shared;
+                        bk = k;
+                        bj = j;
+                    }
+                }
+        if (best == 0)
+            break;
+        from[bk] = bj;
+        taken[bj] = true;
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        if (from[k] != none)
+            continue;
+        while (next < held.size() && taken[next])
+            ++next;
+        from[k] = next < held.size() ? next++ : std::min(k, held.size() - 1);
+    }
+    return from;
+}
+
 // Every surface of a zone matches the surfaces the zone held before by
-// orientation and exposure; within one such group by position when the
-// count stayed, else the group's glass is shared by area (a wall split by a
+// orientation and exposure; within one such group by where it stands (else
+// by position) when the count stayed, else the group's glass is shared by area (a wall split by a
 // new obstruction). Glass whose wall is gone or too small is reported.
 void KeepHeldValues(ConversionRun& run)
 {
     ProjectGlobals& g = run.g;
     const int decimals = g.UnitsIndex;
+    PlaceHeldWalls(run);
     for (std::size_t zi = 0; zi < run.out.zones.size(); ++zi) {
         ZoneSurfaces& file = run.out.zones[zi];
         const std::size_t p = zi + 1;
@@ -821,11 +940,17 @@ void KeepHeldValues(ConversionRun& run)
                 continue;
             const std::vector<std::size_t>& olds = old->second;
             const bool slab = group.second == 7 || group.second > 70;
+            std::vector<PlanCells> madeAt, heldAt;
+            for (std::size_t i : rows)
+                madeAt.push_back(run.madePlaces[zi][i]);
+            for (std::size_t i : olds)
+                heldAt.push_back(held[i].cells);
+            const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
             std::vector<float> glass(rows.size(), 0.0f);
             if (olds.size() == rows.size()) {
                 for (std::size_t k = 0; k < rows.size(); ++k) {
                     const float area = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
-                    const float typed = held[olds[k]].glass;
+                    const float typed = held[olds[from[k]]].glass;
                     glass[k] = std::min(typed, area);
                     removed += typed - glass[k];
                 }
@@ -840,7 +965,7 @@ void KeepHeldValues(ConversionRun& run)
             }
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];
-                KeepTypedColumns(run, v, held[olds[std::min(k, olds.size() - 1)]]);
+                KeepTypedColumns(run, v, held[olds[from[k]]]);
                 if (run.in.windowSizerApplied == 1 || slab)
                     continue;
                 float kept = glass[k];

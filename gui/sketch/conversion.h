@@ -38,6 +38,10 @@ struct ConversionInput {
     // Per level 1..n (element 0 unused): the level whose zones it held when
     // the sketch opened, 0 for a level added since. Empty: each its own.
     std::vector<int> levelOrigin;
+    // The level files as the sketch opened (the drawing the project's
+    // surfaces were made from), by the levels' numbers then. Empty: unknown,
+    // and surfaces of one side are paired by their order.
+    std::vector<std::vector<std::string>> heldLevels;
     // What a zone the sketch makes takes: the building type's defaults.
     TypeZoneDefaults newZone;
 };

@@ -195,6 +195,9 @@ void SketchEditor::start()
     levelOrigin_.clear();
     for (int L = 0; L <= g_.LevelCount; ++L)
         levelOrigin_.push_back(L);
+    heldLevels_.clear();
+    for (int L = 1; L <= g_.LevelCount; ++L)
+        heldLevels_.push_back(ReadLinesOrNone(LevelFilePath(L)));
 }
 
 namespace {
@@ -1042,6 +1045,7 @@ bool SketchEditor::convert()
         in.elevWindowFraction[e] = g_.SizerWindowPercent[e] / 100;
     in.heldRotation = heldRotation_;
     in.levelOrigin = levelOrigin_;
+    in.heldLevels = heldLevels_;
     in.levelOrigin.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
     in.newZone = ProjectTypeZoneDefaults(g_);
     {

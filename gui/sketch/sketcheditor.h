@@ -156,6 +156,8 @@ private:
     // sketch opened, 0 for a level added since; a zone keeps its
     // description through a level removed below it.
     std::vector<int> levelOrigin_;
+    // The levels as the sketch opened: where the project's walls stand.
+    std::vector<std::vector<std::string>> heldLevels_;
     // The turn the project's surfaces were made with: the sketch's own when
     // it opened.
     float heldRotation_ = 0;

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -1158,4 +1160,81 @@ TEST_F(SketchGlassTest, TheSketchOpensWithTheProjectsOrientation)
     EXPECT_EQ(again.Rotation->text(), "30");
     Back(again);
     EXPECT_TRUE(WallsOf(*g_, 30) == before);
+}
+
+namespace {
+
+// What was typed on one wall: glass, sill, reflectance (in hundredths, as
+// the file holds it), construction and window ids.
+using WallTags = std::tuple<float, float, long, int, int>;
+
+// Every wall by zone, orientation and area (two walls of one side differ in
+// length), with what was typed on it.
+std::map<std::tuple<std::string, int, float>, WallTags> TypedWalls(const ProjectGlobals& g)
+{
+    std::map<std::tuple<std::string, int, float>, WallTags> w;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g.SurfaceExposures[z][r] == 2)
+                w[{g.ZoneFileIds[z], static_cast<int>(g.SurfaceOrientations[z][r]), g.SurfaceAreas[z][r]}] =
+                    WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
+                             std::lround(g.SurfaceGroundRefl[z][r] * 100),
+                             g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r]};
+        }
+    }
+    return w;
+}
+
+// Glass, sill, reflectance, construction and window ids, for a message.
+std::string Listed(const WallTags& t)
+{
+    std::ostringstream o;
+    o << std::get<0>(t) << " " << std::get<1>(t) << " " << std::get<2>(t) << " " << std::get<3>(t) << " "
+      << std::get<4>(t);
+    return o.str();
+}
+
+}  // namespace
+
+// Walls of one zone facing one way are told apart by where they stand, not
+// by their order: a zone drawn apart later leaves each its own values.
+TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBeside)
+{
+    // Zone 6, drawn apart, has two west walls: one the building's corner
+    // obstructs, one it does not.
+    DrawASixthZoneAndLeave(Visit());
+    ASSERT_EQ(g_->ZoneCount, 6);
+    // Each wall's values of its own.
+    for (int p = 1; p <= g_->ZoneCount; ++p)
+        for (int row = 1; row <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            g_->SurfaceGlassAreas[z][r] = static_cast<float>(p + row);
+            g_->SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
+            g_->SurfaceGroundRefl[z][r] = static_cast<float>(p) / 10 + static_cast<float>(row) / 100;
+            g_->SurfaceIds[z][r] = 4 + row % 5;
+            g_->SurfaceGlazingIds[z][r] = 1 + row % 3;
+        }
+    const auto before = TypedWalls(*g_);
+    const std::tuple<std::string, int, float> west1{"1-6", 270, 144.0f}, west2{"1-6", 270, 96.0f};
+    ASSERT_EQ(before.count(west1) + before.count(west2), 2u);
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 7);
+    Drag(f, 600, 80, 700, 30);
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 7);
+    const auto after = TypedWalls(*g_);
+    ASSERT_EQ(after.count(west1) + after.count(west2), 2u);
+    // Every wall the new zone left as it was keeps what was typed on it
+    // (walls it splits share theirs by area).
+    for (const auto& [wall, tags] : before) {
+        SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", " +
+                     std::to_string(std::get<2>(wall)) + " sq.ft.");
+        const auto found = after.find(wall);
+        if (found != after.end()) {
+            // Glass and sill say whose values it holds.
+            EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+        }
+    }
 }
