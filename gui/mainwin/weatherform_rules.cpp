@@ -279,9 +279,9 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
                                   "Weather Data", WeatherBox::Stat, 2, m};
         }
     }
-    // The design temperatures are drawn from each month's dry bulbs and
-    // their deviations: boxes inside their own limits can still draw one
-    // the engine refuses. The deviation box is the one named.
+    // The winter design temperature is drawn from each month's dry bulbs
+    // and their deviations: boxes inside their own limits can still draw
+    // one the engine refuses. The deviation box is the one named.
     const Limit design{ToShownUnits(0, kDesignLimit.low, unitsFlag), ToShownUnits(0, kDesignLimit.high, unitsFlag)};
     const char* scale = si ? " C" : " F";
     for (int m = 0; m < kMonths; ++m) {
@@ -299,16 +299,6 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
                                       TrimBlanks(d.stats[3][m]) + "). Please correct the " + month + " " +
                                       kRowNames[1] + ".",
                                   "Weather Data", WeatherBox::Stat, 1, m};
-        }
-        const double summer = MonthSummerDesign(max, maxStd);
-        if (summer > design.high) {
-            return WeatherProblem{"The " + month + " values draw a summer design temperature of " +
-                                      LimitText(summer) + scale + ", above the highest the simulation takes, " +
-                                      LimitText(design.high) + scale + ": daily maximum dry bulb " +
-                                      TrimBlanks(d.stats[2][m]) + " + 2.11 x its standard deviation " +
-                                      TrimBlanks(d.stats[3][m]) + ". Please correct the " + month + " " +
-                                      kRowNames[3] + ".",
-                                  "Weather Data", WeatherBox::Stat, 3, m};
         }
     }
     if (!IsCodeClimateZone(d.climateZone)) {
