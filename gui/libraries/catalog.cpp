@@ -6,6 +6,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/libheading.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projaccess.h"
@@ -229,8 +230,14 @@ bool catalog::storable()
     } catch (const std::exception& e) {
         refusal = std::string("The project could not be checked (") + e.what() + ").";
     }
-    if (refusal.empty())
-        return true;
+    if (refusal.empty()) {
+        // And what the run would refuse of the rows in use, asked of the
+        // engine's own reader; only this catalog's lines are its to refuse.
+        const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
+        return EngineTakes([&s](ProjectGlobals& w) { StoreCatalog(s.rows, s.kind, w); },
+                           s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library", {},
+                           [&](const EngineFinding& f) { return CatalogInputPlace(input, f.line, s.kind, *after); });
+    }
     Dialogs().beep();
     Dialogs().messageBox(FromCp1252(refusal + "  Nothing was stored."), msg::OkOnly | msg::Exclamation,
                          "Catalog not stored");

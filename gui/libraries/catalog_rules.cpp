@@ -175,6 +175,27 @@ std::string CatalogColumnName(CatalogKind kind, int column)
     return (kind == CatalogKind::Walls ? walls : windows)[column];
 }
 
+std::string CatalogInputPlace(const std::vector<std::string>& input, int line, CatalogKind kind,
+                              const ProjectGlobals& g)
+{
+    const bool windows = kind == CatalogKind::Windows;
+    const char* heading = windows ? "WINDOW PROPERTIES" : "WALL AND ROOF PROPERTIES";
+    const auto h = std::find_if(input.begin(), input.end(),
+                                [heading](const std::string& l) { return l.rfind(heading, 0) == 0; });
+    const long offset = line - 2 - static_cast<long>(h - input.begin());
+    if (h == input.end() || offset < 0)
+        return {};
+    const auto& used = windows ? g.WindowRowUsed : g.WallRowUsed;
+    long block = offset / kCatalogColumns;
+    for (int r = 1; r <= kLibraryRows; ++r) {
+        if (At(used, r) != 1 || block-- > 0)
+            continue;
+        return std::string(windows ? "Window library" : "Wall and roof library") + ", row " + std::to_string(r) +
+               ", the " + CatalogColumnName(kind, static_cast<int>(offset % kCatalogColumns)) + " column";
+    }
+    return {};
+}
+
 bool CatalogKeyAllowed(int column, int key)
 {
     return column <= 1 || NumericKey(key);

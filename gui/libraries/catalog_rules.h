@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -63,6 +64,13 @@ void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g
 // whole number, the description no number) and how a message names it.
 bool CatalogColumnTakes(int column, std::string_view text);
 std::string CatalogColumnName(CatalogKind kind, int column);
+
+// The catalog row and column a line of the engine's input comes from
+// ("Window library, row 3, the SHGC column"), or "" for a line outside
+// this kind's block. The block holds the rows in use (`used`), in row
+// order, one line per column.
+std::string CatalogInputPlace(const std::vector<std::string>& input, int line, CatalogKind kind,
+                              const ProjectGlobals& g);
 
 // Keys of column `column`: the id and description take all; the numbers
 // take digits, ".", blank, Backspace, Tab and Enter.

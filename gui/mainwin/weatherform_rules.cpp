@@ -171,6 +171,8 @@ constexpr Limit kHeatingDegreeDays{0, 365 * 215};
 constexpr Limit kCoolingDegreeDays{0, 365 * 85};
 constexpr std::array<Limit, kStatRows> kMonthLimits{{
     {-150, 150}, {0, 100}, {-150, 150}, {0, 100}, {-150, 150}, {0, 100}, {0, 10000}, {0, 300}}};
+// The engine's limits of a design temperature (F).
+constexpr Limit kDesignLimit{-150, 150};
 
 constexpr std::array<const char*, 23> kClimateZones = {
     "1", "1 A", "1 B", "2", "2 A", "2 B", "3", "3 A", "3 B", "3 C", "4", "4 A",
@@ -275,6 +277,28 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
                                       ", lies below the mean dry bulb, " + TrimBlanks(d.stats[0][m]) +
                                       ". Please correct it.",
                                   "Weather Data", WeatherBox::Stat, 2, m};
+        }
+    }
+    // The winter design temperature is drawn from each month's dry bulbs
+    // and their deviations: boxes inside their own limits can still draw
+    // one the engine refuses. The deviation box is the one named.
+    const Limit design{ToShownUnits(0, kDesignLimit.low, unitsFlag), ToShownUnits(0, kDesignLimit.high, unitsFlag)};
+    const char* scale = si ? " C" : " F";
+    for (int m = 0; m < kMonths; ++m) {
+        const std::string month = kMonthNames[m];
+        const double ave = TextValue(d.stats[0][m]), aveStd = TextValue(d.stats[1][m]);
+        const double max = TextValue(d.stats[2][m]), maxStd = TextValue(d.stats[3][m]);
+        const double winter = MonthWinterDesign(ave, aveStd, max, maxStd);
+        if (winter < design.low) {
+            return WeatherProblem{"The " + month + " values draw a winter design temperature of " +
+                                      LimitText(winter) + scale + ", below the lowest the simulation takes, " +
+                                      LimitText(design.low) + scale + ": 2 x (mean dry bulb " +
+                                      TrimBlanks(d.stats[0][m]) + " - 2.11 x its standard deviation " +
+                                      TrimBlanks(d.stats[1][m]) + ") - (daily maximum dry bulb " +
+                                      TrimBlanks(d.stats[2][m]) + " - 2.11 x its standard deviation " +
+                                      TrimBlanks(d.stats[3][m]) + "). Please correct the " + month + " " +
+                                      kRowNames[1] + ".",
+                                  "Weather Data", WeatherBox::Stat, 1, m};
         }
     }
     if (!IsCodeClimateZone(d.climateZone)) {

@@ -273,11 +273,11 @@ DesignTempValues DesignTempsFromTables(const ProjectGlobals& g, float elevationF
         const double dbStd = TextValue(g.MonthDbStd[m]);
         const double dbMax = TextValue(g.MonthDbMax[m]);
         const double maxStd = TextValue(g.MonthMaxStd[m]);
-        double x = dbMax + 2.11 * maxStd;
+        double x = MonthSummerDesign(dbMax, maxStd);
         if (x > hi) {
             hi = RoundTenthUp(x);
         }
-        x = 2 * (dbAve - 2.11 * dbStd) - (dbMax - 2.11 * maxStd);
+        x = MonthWinterDesign(dbAve, dbStd, dbMax, maxStd);
         if (x < lo) {
             lo = RoundTenthUp(x);
         }
@@ -292,6 +292,16 @@ DesignTempValues DesignTempsFromTables(const ProjectGlobals& g, float elevationF
         wb = db;
     }
     return {hi, wb, lo};
+}
+
+double MonthSummerDesign(double dbMax, double maxStd)
+{
+    return dbMax + 2.11 * maxStd;
+}
+
+double MonthWinterDesign(double dbAve, double dbStd, double dbMax, double maxStd)
+{
+    return 2 * (dbAve - 2.11 * dbStd) - (dbMax - 2.11 * maxStd);
 }
 
 void ComputeDesignTemps(ProjectGlobals& g)

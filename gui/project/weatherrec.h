@@ -83,6 +83,11 @@ DesignTempValues DesignTempsFromTables(const ProjectGlobals& g, float elevationF
 // station pressure (inHg), before rounding.
 double DesignWetBulb(float dewPoint, double dryBulb, float pressure);
 
+// A month's summer and winter design dry bulbs, from its mean and daily
+// maximum dry bulbs and their deviations (any one temperature scale).
+double MonthSummerDesign(double dbMax, double maxStd);
+double MonthWinterDesign(double dbAve, double dbStd, double dbMax, double maxStd);
+
 // Sets DesignTemps 1..3 in the project's units.
 void ComputeDesignTemps(ProjectGlobals& g);
 

@@ -359,6 +359,11 @@ TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
         WeatherRow("six-digit daily solar", "Solar", [](weather& w) -> QLineEdit& { return w.stat[6](1); }, "100000"),
         WeatherRow("elevation far below the sea", "elevation", [](weather& w) -> QLineEdit& { return *w.elev; },
                    "-99999"),
+        // Inside the box's own limits, but January's winter design
+        // temperature drawn from it lies far below the engine's.
+        WeatherRow("a deviation that draws a winter design below the engine's",
+                   "standard deviation of the mean dry bulb", [](weather& w) -> QLineEdit& { return w.stat[1](1); },
+                   "55"),
     };
     StartOn(GetParam());
     for (const WindowRow& row : rows) {
@@ -500,24 +505,49 @@ TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall
     ExpectSaved(before);
 }
 
-// The wall catalog's OK: a row id Open refuses (ids are 1 to 50) would
-// refuse every later Save; it is refused at OK and nothing is stored.
-TEST_P(EngineAcceptance, TheCatalogsOkRefusesARowIdOpenWouldRefuse)
+// The wall and window catalogs' OK: a row id Open refuses (ids are 1 to
+// 50) would refuse every later Save, and a value of a row in use that the
+// engine refuses would stop the run; each is refused at OK naming the
+// column and the value, and nothing is stored.
+TEST_P(EngineAcceptance, TheCatalogsOkRefusesWhatOpenOrTheRunWouldRefuse)
 {
+    struct Case {
+        const char* what;
+        int kind;  // 1 walls and roofs, 2 windows
+        int column;
+        const char* typed;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"row id 1500", 1, 0, "1500", "Wall and roof library"},
+        {"solar absorption above 1", 1, 3, "1.5", "Solar Absorption Coeff."},
+        {"decrement factor above 1", 1, 5, "2", "Decrement Factor"},
+        {"SHGC above 1", 2, 3, "1.5", "SHGC"},
+        {"visible transmittance above 1", 2, 5, "1.2", "Visible Trans."},
+    };
     StartOn(GetParam());
-    const std::string before = Saved();
-    ShowConstructionCatalog(1);
-    ASSERT_TRUE(isLoaded<catalog>());
-    catalog& c = form<catalog>();
-    Retype(c.grid->box(0, 0), "1500");
-    dialogs.clear();
-    Click(c.OK);
-    Flush();
-    ASSERT_TRUE(isLoaded<catalog>()) << "accepted; Save now says: " << Saved().substr(0, 300);
-    const std::string message = LastMessage().toStdString();
-    EXPECT_TRUE(Names(message, "Wall and roof library")) << message;
-    EXPECT_NE(message.find("1500"), std::string::npos) << message;
-    Click(c.Cancel);
-    Flush();
-    ExpectSaved(before);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string before = Saved();
+        // The first row a surface uses: the run reads only those.
+        const auto& used = k.kind == 1 ? G().WallRowUsed : G().WindowRowUsed;
+        int row = 1;
+        while (row < kCatalogGridRows && used[static_cast<std::size_t>(row)] != 1)
+            ++row;
+        ShowConstructionCatalog(k.kind);
+        ASSERT_TRUE(isLoaded<catalog>());
+        catalog& c = form<catalog>();
+        Retype(c.grid->box(row - 1, k.column), k.typed);
+        dialogs.clear();
+        Click(c.OK);
+        Flush();
+        ASSERT_TRUE(isLoaded<catalog>()) << "accepted; the project now reads with: " << Errors();
+        const std::string message = LastMessage().toStdString();
+        EXPECT_TRUE(Names(message, k.names)) << message;
+        EXPECT_NE(message.find(k.typed), std::string::npos) << message;
+        Click(c.Cancel);
+        Flush();
+        ExpectSaved(before);
+        form<mainmenu>().show();
+    }
 }
