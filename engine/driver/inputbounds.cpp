@@ -1,9 +1,12 @@
 #include "engine/driver/inputbounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 namespace tavo {
 
@@ -137,14 +140,200 @@ std::string boundText(double v)
     return std::string(buf, r.ptr);
 }
 
-std::string outsideText(double v, const InBound& b)
+const SiUnit& siUnit(InField f)
 {
-    return boundText(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
+    // The front end's conversions to I-P units: factor, offset and the
+    // decimals each side keeps.
+    static const SiUnit none{};
+    static const SiUnit area{10.76391, 0, 1, 0, "SQ.M."};
+    static const SiUnit costPerArea{1 / 10.76391, 0, 1, 0, "$/SQ.M."};
+    static const SiUnit libCost{1 / 10.76391, 0, 2, 2, "$/SQ.M."};
+    static const SiUnit lightCost{1 / 10.76391, 0, 2, 2, "$/SQ.M."};
+    static const SiUnit wattsPerArea{1 / 10.76391, 0, 2, 2, "W/SQ.M."};
+    static const SiUnit temperature{1.8, 32, 1, 1, "C"};
+    static const SiUnit deviation{1.8, 0, 1, 1, "C"};
+    static const SiUnit setPoint{1.8, 32, 0, 0, "C"};
+    static const SiUnit elevation{1 / 0.3048, 0, 0, 1, "M"};
+    static const SiUnit height{3.28084, 0, 1, 1, "M"};
+    static const SiUnit roomHeight{1 / 0.3048, 0, 1, 1, "M"};
+    static const SiUnit solar{1 / 11.3565295, 0, 0, 0, "KJ/SQ.M."};
+    static const SiUnit wind{1 / 0.44704, 0, 1, 1, "M/SEC."};
+    static const SiUnit gas{1 / 9.478181, 0, 2, 2, "$/GJ"};
+    static const SiUnit water{1 / 0.264172, 0, 2, 2, "$/1000 L"};
+    static const SiUnit uFactor{0.1761102, 0, 3, 3, "W/SQ.M.C"};
+    static const SiUnit mass{0.2048161, 0, 1, 1, "KG/SQ.M."};
+    static const SiUnit hotWater{0.264172, 0, 1, 1, "L"};
+    static const SiUnit oaPerPerson{1 / 0.47194744, 0, 1, 1, "L/S"};
+    static const SiUnit airflow{1 / 5.0799972, 0, 1, 1, "L/S.SQ.M."};
+    static const SiUnit depth{3.28084, 0, 1, 1, "M"};
+    static const SiUnit illuminance{0.09290304, 0, 0, 0, "LUX"};
+    static const SiUnit pressure{1 / 248.8, 0, 1, 1, "PA"};
+    static const SiUnit seer{3.412141, 0, 1, 1, "W/W"};
+    switch (f) {
+    case InField::FloorArea:
+    case InField::ZoneFloorArea:
+    case InField::Area:
+    case InField::WindowArea:
+        return area;
+    case InField::ConCost:
+        return costPerArea;
+    case InField::Elevation:
+        return elevation;
+    case InField::MeanDb:
+    case InField::MaxDb:
+    case InField::MeanDp:
+    case InField::DesignTemp:
+        return temperature;
+    case InField::DbStd:
+    case InField::MaxDbStd:
+    case InField::DpStd:
+        return deviation;
+    case InField::Solar:
+        return solar;
+    case InField::Wind:
+        return wind;
+    case InField::GasCost:
+        return gas;
+    case InField::WaterCost:
+        return water;
+    case InField::WallU:
+    case InField::WindowU:
+        return uFactor;
+    case InField::InsCost:
+    case InField::WindowCost:
+        return libCost;
+    case InField::ProfileSetPoint:
+        return setPoint;
+    case InField::IntMass:
+        return mass;
+    case InField::HwPerPerson:
+        return hotWater;
+    case InField::OaRate:
+        return oaPerPerson;
+    case InField::LightCost:
+        return lightCost;
+    case InField::LightPower:
+    case InField::Receptacle:
+        return wattsPerArea;
+    case InField::Airflow:
+        return airflow;
+    case InField::DaylitDepth:
+        return depth;
+    case InField::TargetFc:
+        return illuminance;
+    case InField::StaticPressure:
+        return pressure;
+    case InField::CoolingEff:
+        return seer;
+    case InField::SillHeight:
+    case InField::WindowTop:
+        return height;
+    case InField::RoomHeight:
+        return roomHeight;
+    default:
+        return none;
+    }
 }
 
-std::string unusualText(double v, const InBound& b)
+const SiUnit& siOaPerArea()
 {
-    return boundText(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " + boundText(b.usualHigh) +
+    static const SiUnit u{1 / 5.0799972, 0, 3, 2, "L/S.SQ.M."};
+    return u;
+}
+
+namespace {
+
+double ipOf(double si, const SiUnit& u) { return si * u.ipPerSi + u.offset; }
+
+double rounded(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+// The I-P value the front end writes for the SI value `si`.
+double writtenIp(double si, const SiUnit& u) { return rounded(ipOf(si, u), u.ipDecimals); }
+
+std::string fixedText(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string t = buf;
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.')
+            t.pop_back();
+    }
+    if (t == "-0")
+        t = "0";
+    return t;
+}
+
+bool converts(const SiUnit* si) { return si && si->ipPerSi != 0; }
+
+std::string withUnit(const std::string& t, const SiUnit& u)
+{
+    return *u.name ? t + " " + u.name : t;
+}
+
+// The SI text of an I-P limit: rounded inwards, so that the limit as shown,
+// typed and converted, still lies inside.
+std::string siLimit(double ip, bool low, const SiUnit& u)
+{
+    const double scale = std::pow(10.0, u.siDecimals);
+    const double si = (ip - u.offset) / u.ipPerSi * scale;
+    double x = (low ? std::ceil(si - 1e-9 * std::fabs(si)) : std::floor(si + 1e-9 * std::fabs(si))) / scale;
+    for (int k = 0; k < 3 && (low ? writtenIp(x, u) < ip : writtenIp(x, u) > ip); ++k)
+        x += (low ? 1 : -1) / scale;
+    return fixedText(x, u.siDecimals);
+}
+
+} // namespace
+
+std::string shownValue(double v, const SiUnit* si)
+{
+    if (!converts(si)) {
+        // A value read in single precision shows the digits it was written with.
+        const auto f = static_cast<float>(v);
+        if (std::isfinite(v) && static_cast<double>(f) == v) {
+            char buf[32];
+            auto r = std::to_chars(buf, buf + sizeof buf, f);
+            return std::string(buf, r.ptr);
+        }
+        return boundText(v);
+    }
+    const SiUnit& u = *si;
+    if (!std::isfinite(v))
+        return withUnit(boundText(v), u);
+    // The fewest digits that the front end's conversion takes to the value
+    // read: the digits the user typed, as far as the input keeps them.
+    const double si0 = (v - u.offset) / u.ipPerSi;
+    const double tolerance = 2e-7 * std::max(1.0, std::fabs(v));  // read in single precision
+    for (int d = 0; d <= u.siDecimals + 3; ++d) {
+        const double x = rounded(si0, d);
+        if (std::fabs(writtenIp(x, u) - v) <= tolerance)
+            return withUnit(fixedText(x, d), u);
+    }
+    return withUnit(fixedText(rounded(si0, u.siDecimals), u.siDecimals), u);
+}
+
+std::string outsideText(double v, const InBound& b, const SiUnit* si)
+{
+    if (converts(si)) {
+        // A unit name that ends in a point ends the sentence too.
+        const std::string high = withUnit(siLimit(b.high, false, *si), *si);
+        return shownValue(v, si) + " IS OUTSIDE " + siLimit(b.low, true, *si) + " TO " + high + (high.back() == '.' ? "" : ".");
+    }
+    return shownValue(v) + " IS OUTSIDE " + boundText(b.low) + " TO " + boundText(b.high) + ".";
+}
+
+std::string unusualText(double v, const InBound& b, const SiUnit* si)
+{
+    if (converts(si))
+        return shownValue(v, si) + " IS FAR OUTSIDE THE USUAL " + siLimit(b.usualLow, true, *si) + " TO " +
+               withUnit(siLimit(b.usualHigh, false, *si), *si) + "; CHECK IT.";
+    return shownValue(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " + boundText(b.usualHigh) +
            "; CHECK IT.";
 }
 

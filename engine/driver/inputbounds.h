@@ -48,6 +48,26 @@ struct InBound {
 
 const InBound& inBound(InField f);
 
+// An SI project reaches the engine with its values converted to I-P units
+// (the header line says "SI"); a message shows a value and its limits back
+// in the units the user typed them in.
+struct SiUnit {
+    double ipPerSi = 0;  // I-P = SI x ipPerSi + offset; 0: nothing to convert
+    double offset = 0;
+    int ipDecimals = 0;  // the digits the converted value keeps in the input
+    int siDecimals = 0;  // the digits the SI field keeps
+    const char* name = "";
+};
+
+const SiUnit& siUnit(InField f);
+// Outside air by floor area ("CS"), where the field's unit is per person.
+const SiUnit& siOaPerArea();
+
+// A value read from the input as a message shows it: in I-P units the
+// digits it reads with; in SI (`si` given) the fewest digits that convert
+// to it, with the unit's name ("999 C" for 1830.2).
+std::string shownValue(double v, const SiUnit* si = nullptr);
+
 // The line's label is the expected one: blanks and letter case aside, the
 // line starts with it.
 bool labelMatches(std::string_view line, std::string_view label);
@@ -59,8 +79,10 @@ std::size_t labelEnd(std::string_view line, std::string_view label);
 std::string boundText(double v);
 // The messages' texts for a value past the field's limits ("v IS OUTSIDE
 // low TO high.") and for one past its usual range.
-std::string outsideText(double v, const InBound& b);
-std::string unusualText(double v, const InBound& b);
+// In SI (`si` given) value and limits are in the user's units, the limits
+// rounded inwards to the field's digits so that the limit typed is taken.
+std::string outsideText(double v, const InBound& b, const SiUnit* si = nullptr);
+std::string unusualText(double v, const InBound& b, const SiUnit* si = nullptr);
 
 // Input text as a message shows it: a tab as "<TAB>", other control bytes
 // by their code ("<0>"), so that none reaches the monitor or a message box.

@@ -154,22 +154,30 @@ private:
     std::string where(InField f) const { return where() + zoneWhere_ + ", " + upper(inBound(f).name); }
     std::string zoneWhere_;
 
+    // In an SI project a message shows values in the user's units: the
+    // unit of field `f` (or `other`, where the line's basis picks it).
+    const SiUnit* units(InField f, const SiUnit* other = nullptr) const
+    {
+        return si_ ? (other ? other : &siUnit(f)) : nullptr;
+    }
+    std::string shown(InField f, double v) const { return shownValue(v, units(f)); }
+
     // A value that passed the reader: outside its limits it is an error and
     // reads as the nearest limit; outside the usual range it gets a warning.
-    double checked(InField f, double v)
+    double checked(InField f, double v, const SiUnit* unit = nullptr)
     {
         const InBound& b = inBound(f);
         if (v < b.low || v > b.high) {
-            error(where(f) + ": " + outsideText(v, b));
+            error(where(f) + ": " + outsideText(v, b, units(f, unit)));
             return std::clamp(v, b.low, b.high);
         }
         if (b.whole && v != std::trunc(v)) {
             // "HVAC Type 4.7" would run as type 4.
-            error(where(f) + ": " + boundText(v) + " IS NOT A WHOLE NUMBER.");
+            error(where(f) + ": " + shownValue(v) + " IS NOT A WHOLE NUMBER.");
             return std::trunc(v);
         }
         if (v < b.usualLow || v > b.usualHigh)
-            warning(where(f) + ": " + unusualText(v, b));
+            warning(where(f) + ": " + unusualText(v, b, units(f, unit)));
         return v;
     }
 
@@ -243,16 +251,27 @@ private:
     // limits keep it inside the integer it goes to.
     long whole(InField f) { return static_cast<long>(std::trunc(numberLine(f, inBound(f).label))); }
     std::int16_t int16(InField f) { return static_cast<std::int16_t>(whole(f)); }
-    // A zone's profile number names one profile of its type. 0 names none:
-    // the front end refuses it too, rather than reading it as a default.
-    std::int16_t profileRef(const char* label)
+    // A zone's profile number names one profile of its type (1 to 7, in the
+    // order of the profile section). 0 names none: the front end refuses it
+    // too, rather than reading it as a default. A number no profile of the
+    // type carries has no values: the run would stop on it.
+    std::int16_t profileRef(const char* label, int type)
     {
         std::string written;
         const double v = numberLine(InField::ProfileRef, label, &written);
-        if (v == 0 && written.find_first_of("0123456789") != std::string::npos)
+        const auto n = static_cast<std::int16_t>(std::trunc(v));
+        if (v == 0 && written.find_first_of("0123456789") != std::string::npos) {
             error(where(InField::ProfileRef) + ": \"" + written +
                   "\" NAMES NO PROFILE; A ZONE TAKES A PROFILE NUMBER OF ITS TYPE, 1 TO 12.");
-        return static_cast<std::int16_t>(std::trunc(v));
+        } else if (v != 0 && !knownProfile(type, n)) {
+            std::string numbers;
+            for (int k = 1; k <= ProfilesPerType; ++k)
+                if (const int m = s_.profiles.numbers[static_cast<std::size_t>(type)][static_cast<std::size_t>(k)]; m >= 1 && m <= MaxProfiles)
+                    numbers += (numbers.empty() ? "" : ", ") + std::to_string(m);
+            error(where(InField::ProfileRef) + ": \"" + written + "\" IS NOT AMONG THE " + kProfileTypeNames[type] +
+                  " PROFILES" + (numbers.empty() ? std::string(", WHICH HAS NONE.") : ", WHICH ARE " + numbers + "."));
+        }
+        return n;
     }
     std::string text(const char* label, std::size_t width)
     {
@@ -302,7 +321,10 @@ private:
                   " STANDS BEFORE NO DIGITS; A NUMBER HAS ONE SIGN, FIRST AND NEXT TO ITS DIGITS.");
         return p;
     }
-    double parsedValue(InField f, const ParsedLine& p, std::size_t i) { return checked(f, p.val[i]); }
+    double parsedValue(InField f, const ParsedLine& p, std::size_t i, const SiUnit* unit = nullptr)
+    {
+        return checked(f, p.val[i], unit);
+    }
 
     // The shade line pairs each letter with the number after it, wherever
     // it stands; a number without a letter before it is a plain shading
@@ -438,6 +460,7 @@ private:
         // start another weather sequence.
         expectItems(p, 2, 2, 1, "HEADER LINE");
         s_.reportUnits = p.ntext > 0 ? p.text[1].substr(0, 2) : "  ";
+        si_ = s_.reportUnits == "SI";
         double seed = parsedValue(InField::Seed, p, 1);
         if (seed > 0.0)
             seed = -seed;
@@ -581,11 +604,11 @@ private:
         if (dt.nnum != 3)
             return;
         if (d[2] > d[1])
-            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER WET BULB " + freeNumber(d[2]) +
-                    " IS ABOVE THE SUMMER DRY BULB, " + freeNumber(d[1]) + "; CHECK IT.");
+            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER WET BULB " + shown(InField::DesignTemp, d[2]) +
+                    " IS ABOVE THE SUMMER DRY BULB, " + shown(InField::DesignTemp, d[1]) + "; CHECK IT.");
         if (d[1] <= d[3])
-            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + freeNumber(d[1]) +
-                    " IS NOT ABOVE THE WINTER ONE, " + freeNumber(d[3]) + "; CHECK IT.");
+            warning(where() + ", DESIGN TEMPERATURE: THE SUMMER DESIGN TEMPERATURE " + shown(InField::DesignTemp, d[1]) +
+                    " IS NOT ABOVE THE WINTER ONE, " + shown(InField::DesignTemp, d[3]) + "; CHECK IT.");
     }
 
     // Monthly values each in range can still contradict one another.
@@ -598,10 +621,10 @@ private:
         for (std::size_t m = 1; m <= 12; ++m) {
             if (w.meanDp[m] > w.meanDb[m])
                 error("Tavo$.inp LINE " + std::to_string(statsLine + 5) + ", MEAN DEW POINT OF " + months[m] + ": " +
-                      freeNumber(w.meanDp[m]) + " IS ABOVE THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
+                      shown(InField::MeanDp, w.meanDp[m]) + " IS ABOVE THE MEAN DRY BULB, " + shown(InField::MeanDb, w.meanDb[m]) + ".");
             if (w.maxDb[m] < w.meanDb[m])
                 error("Tavo$.inp LINE " + std::to_string(statsLine + 3) + ", MEAN DAILY MAXIMUM OF " + months[m] + ": " +
-                      freeNumber(w.maxDb[m]) + " IS BELOW THE MEAN DRY BULB, " + freeNumber(w.meanDb[m]) + ".");
+                      shown(InField::MaxDb, w.maxDb[m]) + " IS BELOW THE MEAN DRY BULB, " + shown(InField::MeanDb, w.meanDb[m]) + ".");
         }
     }
 
@@ -854,11 +877,11 @@ private:
                         float v = static_cast<float>(p.val[h]);
                         if (v < b.low || v > b.high) {
                             error("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " + std::to_string(h) +
-                                  ": " + outsideText(v, b));
+                                  ": " + outsideText(v, b, units(hourField)));
                             v = static_cast<float>(std::clamp<double>(v, b.low, b.high));
                         } else if ((v < b.usualLow || v > b.usualHigh) && !warnedLine) {
                             warning("Tavo$.inp LINE " + std::to_string(lineNo) + ", " + upper(b.name) + " OF HOUR " +
-                                    std::to_string(h) + ": " + unusualText(v, b));
+                                    std::to_string(h) + ": " + unusualText(v, b, units(hourField)));
                             warnedLine = true;
                         }
                         values[h][d] = t <= 4 ? v / 100.0f : v;
@@ -940,6 +963,7 @@ private:
             }
             expectLabel(line, "Zone No.");
             valueInItsField(line, "Zone No.");
+            zoneLines_[static_cast<std::size_t>(slot)] = in_.lineNumber();
             ++s_.pageNumber;
             Zone& z = s_.zones[static_cast<std::size_t>(slot)];
             z = Zone();
@@ -978,6 +1002,7 @@ private:
             mon_.line(FixedLine().A("Completed zone input for ").I(s_.zonesRead, 3).A(" zones. "));
             buildingMatrix();
         }
+        zonesInTheMatrix();
         in_.close();
         result_.totalErrors += s_.inputErrorCount;
         FORM(mon_, 2, 7, s_.inputErrorCount);
@@ -1012,23 +1037,24 @@ private:
         z.internalMass = real(InField::IntMass);
         float people = real(InField::People);
         crowding(z.floorArea, people);
-        z.profiles[1] = profileRef("Occ. Prof");
+        z.profiles[1] = profileRef("Occ. Prof", 1);
         float hwPerPerson = real(InField::HwPerPerson);
-        z.profiles[2] = profileRef("HW.  Prof");
+        z.profiles[2] = profileRef("HW.  Prof", 2);
         ParsedLine oa = parsed(inBound(InField::OaRate).label);
         expectItems(oa, 1, 1, 1, "OUTSIDE AIR");
-        oa.val[1] = parsedValue(InField::OaRate, oa, 1);
+        const bool perArea = oa.ntext > 0 && oa.text[1].substr(0, 3) == "CS ";
+        oa.val[1] = parsedValue(InField::OaRate, oa, 1, perArea ? &siOaPerArea() : nullptr);
         if (oa.ntext > 0 && oa.text[1].substr(0, 3) != "CP " && oa.text[1].substr(0, 3) != "CS " && oa.text[1].substr(0, 3) != "PA ")
             error(where() + ", OUTSIDE AIR: THE BASIS \"" + trimmed(oa.text[1]) + "\" IS NOT CP, CS OR PA.");
         z.lightingType = int16(InField::LightType);
         z.lightingCost = real(InField::LightCost);
         float lpd = real(InField::LightPower);
-        z.profiles[3] = profileRef("Lite Prof");
+        z.profiles[3] = profileRef("Lite Prof", 3);
         float receptacle = real(InField::Receptacle);
-        z.profiles[4] = profileRef("Recep.Prof");
-        z.profiles[5] = profileRef("Fan Prof");
-        z.profiles[6] = profileRef("Clg. Stat");
-        z.profiles[7] = profileRef("Htg. Stat");
+        z.profiles[4] = profileRef("Recep.Prof", 4);
+        z.profiles[5] = profileRef("Fan Prof", 5);
+        z.profiles[6] = profileRef("Clg. Stat", 6);
+        z.profiles[7] = profileRef("Htg. Stat", 7);
         setPointsCrossed(z);
         long hvac = whole(InField::HvacType);
         long heating = whole(InField::HeatingType);
@@ -1105,8 +1131,8 @@ private:
             w.windowTop = real(InField::WindowTop);
             w.groundRefl = real(InField::GroundRefl);
             if (w.windowArea > 0.0f && w.windowTop < w.sillHeight)
-                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + zoneWhere_ + ", WINDOW TOP HEIGHT: " + freeNumber(w.windowTop) +
-                      " IS BELOW THE SILL HEIGHT, " + freeNumber(w.sillHeight) + ".");
+                error("Tavo$.inp LINE " + std::to_string(in_.lineNumber() - 1) + zoneWhere_ + ", WINDOW TOP HEIGHT: " +
+                      shown(InField::WindowTop, w.windowTop) + " IS BELOW THE SILL HEIGHT, " + shown(InField::SillHeight, w.sillHeight) + ".");
 
             if (surfaceCount >= MaxSurfaces) {
                 if (!overflowReported && !(w.area == 0.0f && w.windowArea == 0.0f)) {
@@ -1148,14 +1174,7 @@ private:
         return z.floorArea != 0.0f;
     }
 
-    // The profile number names a profile of that type that was read.
-    bool knownProfile(int type, int number) const
-    {
-        if (number < 1 || number > MaxProfiles)
-            return false;
-        const auto& numbers = s_.profiles.numbers[static_cast<std::size_t>(type)];
-        return std::find(numbers.begin() + 1, numbers.end(), number) != numbers.end();
-    }
+    bool knownProfile(int type, int number) const { return profileKnown(s_.profiles, type, number); }
 
     // A heating set point above the cooling one, in any hour, has the
     // system heat and cool against itself: legal, but rarely meant.
@@ -1170,12 +1189,14 @@ private:
         for (std::size_t d = 1; d <= 3; ++d)
             for (std::size_t hour = 1; hour <= 24; ++hour)
                 if (h[hour][d] > c[hour][d]) {
-                    warning(where() + ", HTG. STAT: HEATING PROFILE " + std::to_string(heat) + " SETS " + freeNumber(h[hour][d]) +
-                            " F AT HOUR " + std::to_string(hour) + " OF " + dayNames[d] + ", ABOVE THE " + freeNumber(c[hour][d]) +
-                            " F OF COOLING PROFILE " + std::to_string(cool) + "; CHECK IT.");
+                    warning(where() + ", HTG. STAT: HEATING PROFILE " + std::to_string(heat) + " SETS " + degrees(h[hour][d]) +
+                            " AT HOUR " + std::to_string(hour) + " OF " + dayNames[d] + ", ABOVE THE " + degrees(c[hour][d]) +
+                            " OF COOLING PROFILE " + std::to_string(cool) + "; CHECK IT.");
                     return;
                 }
     }
+
+    std::string degrees(float f) const { return si_ ? shown(InField::ProfileSetPoint, f) : freeNumber(f) + " F"; }
 
     bool knownAssembly(int id) const
     {
@@ -1192,11 +1213,29 @@ private:
         if (people <= 0.0f || floorArea <= 0.0f)
             return;
         const float perPerson = floorArea / people;
-        const std::string what = where() + zoneWhere_ + ", PEOPLE: " + freeNumber(people) + " IN " + freeNumber(floorArea) + " SQ.FT. IS ";
+        const std::string area = si_ ? shown(InField::ZoneFloorArea, floorArea) : freeNumber(floorArea) + " SQ.FT.";
+        const std::string what = where() + zoneWhere_ + ", PEOPLE: " + freeNumber(people) + " IN " + area + " IS ";
         if (perPerson < 1.0f)
             error(what + "MORE THAN ONE PERSON PER SQ.FT.");
         else if (perPerson < 5.0f)
             warning(what + "MORE THAN ONE PERSON PER 5 SQ.FT.; CHECK IT.");
+    }
+
+    // Every zone read takes its floors and room height from the building
+    // matrix, by its key: a key the matrix lacks ("0-0", a level or zone
+    // the sketch does not have) leaves the zone without a volume, and the
+    // run's set-up would stop on it.
+    void zonesInTheMatrix()
+    {
+        for (int z = 1; z <= s_.zonesRead; ++z) {
+            const Zone& zone = s_.zones[static_cast<std::size_t>(z)];
+            if (!zoneHasGeometry(zone))
+            {
+                const std::string key = trimmed(zone.numberText);
+                error("Tavo$.inp LINE " + std::to_string(zoneLines_[static_cast<std::size_t>(z)]) + ", ZONE " + key + " \"" +
+                      trimmed(zone.name) + "\", ZONE NUMBER: " + key + " HAS NO FLOORS, FLOOR AREA OR ROOM HEIGHT; CHECK THE BUILDING MATRIX.");
+            }
+        }
     }
 
     void buildingMatrix()
@@ -1256,6 +1295,8 @@ private:
     InputResult result_;
     int section_ = 1;
     bool locationWritten_ = false;
+    bool si_ = false;  // the project's own units are SI
+    Slots<int, MaxZones> zoneLines_{};  // the "Zone No." line of each zone read
     std::vector<std::string> held_;
 };
 

@@ -160,6 +160,19 @@ struct UseProfiles {
     Slots<Slots<std::string, MaxProfiles>, ProfileTypes> names{};
 };
 
+// The number names a profile of `type` that was read: values are kept by
+// number, 1 to MaxProfiles.
+inline bool profileKnown(const UseProfiles& p, int type, int number)
+{
+    if (number < 1 || number > MaxProfiles)
+        return false;
+    const auto& numbers = p.numbers[static_cast<std::size_t>(type)];
+    for (int k = 1; k <= ProfilesPerType; ++k)
+        if (numbers[static_cast<std::size_t>(k)] == number)
+            return true;
+    return false;
+}
+
 struct Zone {
     std::string numberText = std::string(132, ' '); // "Zone No." line from column 11
     std::int16_t level = 0;

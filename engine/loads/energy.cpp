@@ -548,11 +548,9 @@ void LoadCalc::checkZoneProfiles(int z)
         zs.profile[static_cast<std::size_t>(t)] = 0;
         if (n == 0) continue;
         const auto& numbers = s_.profiles.numbers[static_cast<std::size_t>(t)];
-        bool found = false;
-        for (int p = 1; p <= ProfilesPerType; ++p)
-            if (numbers[static_cast<std::size_t>(p)] == n) found = true;
-        // Values are stored by profile number; a number outside the table has none.
-        if (found && n >= 1 && n <= MaxProfiles) {
+        // The input reader refuses such a number; a zone set up without it
+        // still gets profile 1 and its error.
+        if (profileKnown(s_.profiles, t, n)) {
             zs.profile[static_cast<std::size_t>(t)] = n;
             continue;
         }

@@ -135,23 +135,11 @@ int ZoneLineOf(const std::vector<std::string>& lines, const std::string& key)
     return 0;
 }
 
-// What stops the run at its set-up pass though the reader took it: a zone
-// without floors and a room height from the building matrix, glass larger
-// than its wall.
+// What stops the run at its set-up pass though the reader took it: glass
+// larger than its wall (the reader itself refuses a zone the building
+// matrix gives no floors).
 void SetUpStops(const tavo::EngineStorage& s, const std::vector<std::string>& lines, std::vector<EngineFinding>& out)
 {
-    for (int z = 1; z <= s.zonesRead; ++z) {
-        const tavo::Zone& zone = s.zones[static_cast<std::size_t>(z)];
-        if (tavo::zoneHasGeometry(zone))
-            continue;
-        EngineFinding f;
-        const std::string key = TrimBlanks(zone.numberText);
-        f.engine = "ZONE " + key + " HAS NO FLOORS, FLOOR AREA OR ROOM HEIGHT; CHECK THE BUILDING MATRIX.";
-        f.line = ZoneLineOf(lines, key);
-        out.push_back(f);
-    }
-    // Glass larger than its wall: the set-up pass stops on it, as it stops
-    // on a zone without floors.
     int first = 1;
     for (int z = 1; z <= s.zonesRead; ++z) {
         const tavo::Zone& zone = s.zones[static_cast<std::size_t>(z)];
@@ -185,14 +173,18 @@ std::vector<std::string> Items(const std::string& text)
 
 // On a line of several values (the design temperatures, a month row, the
 // demand steps) the value a message names is found among the engine's
-// items, and the user's is the one in the same place of the own line.
-void PickItem(const std::vector<std::string>& lines, const std::vector<std::string>& own, EngineFinding& f)
+// items, and the user's is the one in the same place of the own line. In
+// an SI project the message names the value in the user's units, to the
+// digits the input keeps: the nearest of the own items.
+void PickItem(const std::vector<std::string>& lines, const std::vector<std::string>& own, bool si, EngineFinding& f)
 {
     const std::size_t outside = f.engine.find(" IS OUTSIDE ");
     if (outside == std::string::npos || f.line < 1)
         return;
-    const std::size_t start = f.engine.rfind(' ', outside - 1);
-    const double v = TextValue(f.engine.substr(start == std::string::npos ? 0 : start + 1, outside - start));
+    // "DESIGN TEMPERATURE: 999 C IS OUTSIDE ...": the number after the colon.
+    const std::size_t colon = f.engine.rfind(": ", outside);
+    const std::size_t start = colon == std::string::npos ? 0 : colon + 2;
+    const double v = TextValue(f.engine.substr(start, outside - start));
     std::string engineText = ValueText(lines, f.line);
     std::string ownText = ValueText(own, f.line);
     if (f.label == "Station") {
@@ -205,27 +197,23 @@ void PickItem(const std::vector<std::string>& lines, const std::vector<std::stri
     const std::vector<std::string> e = Items(engineText), o = Items(ownText);
     if (e.size() < 2 || e.size() != o.size())
         return;
+    if (si) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < o.size(); ++i)
+            if (std::fabs(TextValue(o[i]) - v) < std::fabs(TextValue(o[best]) - v))
+                best = i;
+        if (std::fabs(TextValue(o[best]) - v) <= 0.01 * std::max(1.0, std::fabs(v))) {
+            f.item = static_cast<int>(best + 1);
+            f.typed = o[best];
+        }
+        return;
+    }
     for (std::size_t i = 0; i < e.size(); ++i)
         if (std::fabs(TextValue(e[i]) - v) <= 1e-6 * std::max(1.0, std::fabs(v))) {
             f.item = static_cast<int>(i + 1);
             f.typed = o[i];
             return;
         }
-}
-
-std::string Shown(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
-bool IsTemperatureLine(const std::string& label)
-{
-    for (const char* l : {"DB Ave", "DB Max", "DP Ave", "DesTemps"})
-        if (label.rfind(l, 0) == 0)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -277,7 +265,7 @@ std::vector<EngineFinding> EngineInputErrors(const ProjectGlobals& g, const Engi
         if (f.line > 1 && Label(lines, f.line - 1).rfind("DemCharge", 0) == 0)
             f.label = "Demand";
         f.typed = ValueText(own.size() == lines.size() ? own : lines, f.line);
-        PickItem(lines, own.size() == lines.size() ? own : lines, f);
+        PickItem(lines, own.size() == lines.size() ? own : lines, g.UnitsFlag != 1 && own.size() == lines.size(), f);
         if (f.line > 0)
             PlaceInZone(lines, f);
     }
@@ -352,7 +340,7 @@ std::string EngineFindingPlace(const EngineFinding& f)
     return f.line > 0 ? "The project's line \"" + TrimBlanks(f.label) + "\"" : "The project";
 }
 
-std::string EngineRefusalText(const ProjectGlobals& g, const EngineFinding& f, const std::string& place,
+std::string EngineRefusalText(const ProjectGlobals& /*g*/, const EngineFinding& f, const std::string& place,
                               const std::string& typed)
 {
     std::string why = f.engine;
@@ -367,36 +355,18 @@ std::string EngineRefusalText(const ProjectGlobals& g, const EngineFinding& f, c
     if (const std::size_t after = why.find("\" AFTER THE VALUE IS NOT READ"); after != std::string::npos && why[0] == '"')
         return head + " is too wide for the simulation's field of 10 columns; \"" + why.substr(1, after - 1) +
                "\" would not be read.  Nothing was stored.";
-    // A value outside the engine's limits: the limits in the project's units.
+    // A value outside the engine's limits: the engine gives them in the
+    // project's units (an SI project's header says so).
     const std::size_t outside = why.find(" IS OUTSIDE ");
     const std::size_t to = why.find(" TO ", outside == std::string::npos ? 0 : outside);
     if (outside != std::string::npos && to != std::string::npos) {
-        const double engineValue = TextValue(why.substr(0, outside));
-        double low = TextValue(why.substr(outside + 12, to - outside - 12));
         std::string highText = why.substr(to + 4);
         if (!highText.empty() && highText.back() == '.')
             highText.pop_back();
-        double high = TextValue(highText);
-        std::string units;
-        if (g.UnitsFlag != 1) {
-            const double typedValue = TextValue(shownTyped);
-            if (IsTemperatureLine(f.label)) {
-                low = (low - 32.0) / 1.8;
-                high = (high - 32.0) / 1.8;
-            } else if (engineValue != 0.0 && typedValue != 0.0 && std::isfinite(typedValue / engineValue)) {
-                low *= typedValue / engineValue;
-                high *= typedValue / engineValue;
-            } else {
-                units = " (in I-P units, as the simulation reads it)";
-            }
-        }
-        return head + " is outside " + Shown(low) + " to " + Shown(high) + units +
+        return head + " is outside " + why.substr(outside + 12, to - outside - 12) + " to " + highText +
                ", the range the simulation accepts.  Nothing was stored.";
     }
-    std::string reason = why;
-    if (g.UnitsFlag != 1 && why.find_first_of("0123456789") != std::string::npos && why.find("DAY ") == std::string::npos)
-        reason += " (the simulation reads the project in I-P units)";
-    return head + ": the simulation refuses it: " + reason + "  Nothing was stored.";
+    return head + ": the simulation refuses it: " + why + "  Nothing was stored.";
 }
 
 bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,

@@ -91,6 +91,7 @@ private:
     // The project as the sketch opened: what the engine refused then is not
     // this "<< Back"'s to refuse.
     std::shared_ptr<const ProjectGlobals> opened_;
+    bool boxesHoldTheirNumbers();  // the rotation, grid size and room height boxes, at << Back
     bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
 };
 

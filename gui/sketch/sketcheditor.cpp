@@ -162,9 +162,12 @@ namespace {
 
 // Turns beyond what the project's number holds are taken within the circle
 // first: the same direction, and a number every window can keep.
-float RotationOfText(const std::string& text)
+std::optional<float> RotationOfText(const std::string& text)
 {
-    double degrees = CleanedRotation(text);
+    const std::optional<double> typed = BoxNumber(text);
+    if (!typed)
+        return std::nullopt;
+    double degrees = *typed;
     if (!(std::fabs(degrees) <= std::numeric_limits<float>::max()))
         degrees = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
     return static_cast<float>(degrees);
@@ -186,8 +189,8 @@ void SketchEditor::start()
     // One orientation: the project's, which Project Information edits, is
     // the sketch's rotation too.
     const std::string& orientation = g_.ProjectRecord[ProjectField::Orientation];
-    if (!TrimBlanks(orientation).empty() && RotationOfText(orientation) != g_.BuildingRotation) {
-        g_.BuildingRotation = RotationOfText(orientation);
+    if (const std::optional<float> turn = RotationOfText(orientation); turn && *turn != g_.BuildingRotation) {
+        g_.BuildingRotation = *turn;
         rotationText_ = NumberText(g_.BuildingRotation);
         panel.rotation = NumberTextTrimmed(g_.BuildingRotation);
         drawNorth();
@@ -913,7 +916,8 @@ void SketchEditor::ceilingChanged(const std::string& text)
     const int L = g_.CurrentLevel;
     const std::size_t l = static_cast<std::size_t>(std::max(0, L));
     panel.ceiling = text;
-    g_.LevelRoomHeights[l] = static_cast<float>(CleanedDecimal(text));
+    // Anything but a number is no height: 0, which << Back refuses.
+    g_.LevelRoomHeights[l] = static_cast<float>(BoxNumber(text).value_or(0));
     if (L >= 0)
         s_.levelHeights[L] = g_.LevelFloors[l] * g_.LevelRoomHeights[l];
 }
@@ -923,9 +927,7 @@ void SketchEditor::gridSizeTyped(const std::string& text)
     gridSizeTyped_ = true;
     panel.gridSize = text;
     const float previous = s_.gridSize;
-    if (!text.empty() && text.back() == '.')
-        return;
-    const float typed = static_cast<float>(CleanedDecimal(text));
+    const float typed = static_cast<float>(BoxNumber(text).value_or(0));
     // A grid size of 0 would make every area 0: the old size stays until a
     // usable one is typed.
     if (typed <= 0 || typed > kMaxGridSize || previous <= 0)
@@ -955,7 +957,12 @@ void SketchEditor::rotationChanged(const std::string& text)
     // The sign is kept: the compass turns by the typed value, and the
     // surfaces must turn the same way.
     panel.rotation = text;
-    g_.BuildingRotation = RotationOfText(text);
+    // Text that is no number yet ("1E+", "-") turns nothing; << Back
+    // refuses it if it stays.
+    const std::optional<float> turn = RotationOfText(text);
+    if (!turn)
+        return;
+    g_.BuildingRotation = *turn;
     rotationText_ = NumberText(g_.BuildingRotation);
     compassErasedFirst_ = true;
     drawNorth();

@@ -365,28 +365,23 @@ std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>&
     return out;
 }
 
-double CleanedDecimal(std::string_view text)
+std::optional<double> BoxNumber(std::string_view text)
+{
+    double v = 0;
+    if (!IsNumericText(text, &v))
+        return std::nullopt;
+    return v;
+}
+
+int CleanedFloors(std::string_view text)
 {
     std::string kept;
     for (char c : text) {
         if ((c >= '0' && c <= '9') || c == '.')
             kept += c;
     }
-    return TextValue(kept);
-}
-
-int CleanedFloors(std::string_view text)
-{
-    const double v = std::floor(CleanedDecimal(text));
+    const double v = std::floor(TextValue(kept));
     return static_cast<int>(std::clamp(v, 0.0, 9999.0));
-}
-
-double CleanedRotation(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    const bool negative = first != std::string_view::npos && text[first] == '-';
-    const double v = CleanedDecimal(text);
-    return negative ? -v : v;
 }
 
 float SheetGridSize(double width)

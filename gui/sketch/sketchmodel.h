@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -119,13 +120,12 @@ DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, i
 // Joins level blocks (at most 200 lines of each) into sketch-file lines.
 std::vector<std::string> JoinLevels(const std::vector<std::vector<std::string>>& levels);
 
-// Text of an entry box reduced to what it may hold, read as a number.
-// Digits and points only (grid size, room height): "1.2.3" reads 1.2.
-double CleanedDecimal(std::string_view text);
+// The number an entry box holds (grid size, room height, rotation): its
+// whole text, blanks aside, as one number; nothing for any other text, so
+// that "1E+30" is never read as 130 nor "12a.5" as 12.5.
+std::optional<double> BoxNumber(std::string_view text);
 // Floors: a whole number, read from digits and points ("2.5" gives 2).
 int CleanedFloors(std::string_view text);
-// Rotation: like CleanedDecimal, but a leading minus sign is kept.
-double CleanedRotation(std::string_view text);
 
 // Grid size for a drawing sheet `width` real units wide: width / 90 rounded
 // up to a multiple of 0.5 (down when it exceeds one by 0.01 or less).

@@ -268,7 +268,7 @@ void Isometric::ViewNow()
     double grid = s.gridSize;
     const SketchEditor* editing = nullptr;
     if (DrawForm* sketch = loadedForm<DrawForm>()) {
-        grid = CleanedDecimal(sketch->gridsize->text().toStdString());
+        grid = BoxNumber(sketch->gridsize->text().toStdString()).value_or(grid);
         editing = &sketch->editor();
     }
     const BoxSketch boxes = SketchBoxes(g, s, grid, SketchLevelCells(g.LevelCount, editing));

@@ -191,6 +191,9 @@ TEST(SampleProjects, OpenNamesWhatTheRunWouldRefuse)
         {"Occ. Days", "Occ. Days 51", "Line " + std::to_string(lineOf("Occ. Days") + 1) + ", OCCUPIED DAYS: 51 IS OUTSIDE 0 TO 7"},
         {"HVAC Type", "HVAC Type 99", "HVAC TYPE 99 IS OUTSIDE 1 TO 20"},
         {"Wall ID.", "Wall ID.   0 ", "Line " + std::to_string(lineOf("Wall ID.") + 1)},
+        // Taken by the reader and only stopped by the run's later steps, once.
+        {"Zone No.", "Zone No.  0-0", "Line " + std::to_string(lineOf("Zone No.") + 1) + ", ZONE 0-0"},
+        {"Htg. Stat", "Htg. Stat 13", "Line " + std::to_string(lineOf("Htg. Stat") + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -2,6 +2,8 @@
 // and Codes/ beside it, filled from the fixtures.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,6 +49,16 @@ inline std::vector<std::string> linesOf(const std::string& bytes)
     if (!cur.empty())
         lines.push_back(cur);
     return lines;
+}
+
+// The text with the first `from` replaced; a `from` it lacks is a failure.
+inline std::string replaceOnce(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 inline std::string joinLines(const std::vector<std::string>& lines)

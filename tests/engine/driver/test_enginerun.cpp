@@ -377,14 +377,20 @@ TEST(EngineRun, TablesTheEngineCannotHoldAreInputErrors)
         std::string input;
         std::string message;
         int zonesRead;
+        const char* errors = "           1 ERRORS EXIST IN INPUT DATA.";
     } cases[] = {
-        {"99 zones", withZones(99), "   ** ERROR ** MORE THAN 98 ZONES; THE ENGINE TAKES AT MOST 98 AND THE OTHERS ARE NOT READ.", 98},
+        // The 97 copies of zone 1-1 after the first find no floors of their
+        // own in the building matrix: the run would stop on each.
+        {"99 zones", withZones(99), "   ** ERROR ** MORE THAN 98 ZONES; THE ENGINE TAKES AT MOST 98 AND THE OTHERS ARE NOT READ.", 98,
+         "          98 ERRORS EXIST IN INPUT DATA."},
         {"401 surfaces", withSurfaces(399),
          "   ** ERROR ** MORE THAN 400 SURFACES IN ALL ZONES; THE ENGINE TAKES AT MOST 400 AND THE OTHERS ARE NOT READ.", 1},
         {"21 walls", tooManyWalls, "   ** ERROR ** MORE THAN 20 RECORDS IN WALL SECTION; THE ENGINE TAKES AT MOST 20.", 2},
         {"13 profiles", profile13, "   ** ERROR ** MORE THAN 12 PROFILES OF TYPE 1; THE ENGINE TAKES AT MOST 12.", 2},
+        // Both zones name lighting profile 1, which is no longer there.
         {"profile 16", replaceLine(base, " 1  \"Office\"", "16  \"Office\"", 3),
-         "   ** ERROR ** PROFILE NUMBER 16 OF TYPE 3 IS OUTSIDE 1 TO 15; ITS VALUES ARE NOT KEPT.", 2},
+         "   ** ERROR ** PROFILE NUMBER 16 OF TYPE 3 IS OUTSIDE 1 TO 15; ITS VALUES ARE NOT KEPT.", 2,
+         "           3 ERRORS EXIST IN INPUT DATA."},
         {"HVAC type 21", replaceLine(base, "HVAC Type  1 ", "HVAC Type  21 "),
          "   ** ERROR ** ZONE  1-1   North Office        : HVAC TYPE 21 IS OUTSIDE 1 TO 20.", 2},
         {"not a number", replaceLine(base, "Int. Mass  10 ", "Int. Mass  ten "),
@@ -396,7 +402,7 @@ TEST(EngineRun, TablesTheEngineCannotHoldAreInputErrors)
         r.go();
         auto mon = r.monitor();
         EXPECT_NE(std::find(mon.begin(), mon.end(), c.message), mon.end()) << c.what << "\n" << joinLines(mon);
-        EXPECT_EQ(mon[mon.size() - 3], "           1 ERRORS EXIST IN INPUT DATA.") << c.what;
+        EXPECT_EQ(mon[mon.size() - 3], c.errors) << c.what;
         EXPECT_EQ(r.s->zonesRead, c.zonesRead) << c.what;
         EXPECT_EQ(r.sim(), Banner) << c.what;
     }

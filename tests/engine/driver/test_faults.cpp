@@ -163,15 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultFixture, ::testing::Values(
 
 namespace {
 
-std::string replaceOnce(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // One week of generated weather: enough to show that a legal value runs.
 const char* const kWeekRun =
     "Run type  :  3\r\nWthr type :  0\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  7\r\n"

@@ -190,22 +190,24 @@ TEST(LoadSetup, ErrorsEndTheRunBeforeTheSimulation)
                          "ASSEMBLIES."));
     for (const auto& l : read("Monitor.txt")) EXPECT_EQ(l.find("BEGINNING HOURLY"), std::string::npos);
 
-    // With a known assembly the set-up pass finds the other two, counted in
-    // both files.
+    // With a known assembly and profile (the reader refuses an occupancy
+    // profile no profile carries too) the set-up pass finds the window
+    // larger than its wall, counted in both files.
     {
         std::ifstream in(fx / "setup_errors.inp", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         text.replace(text.find("Wall ID.   7 "), 13, "Wall ID.   1 ");
+        text.replace(text.find("Occ. Prof  9"), 12, "Occ. Prof  1");
         std::ofstream(dir / "temp" / "tavo$.inp", std::ios::binary) << text;
     }
     s = std::make_unique<EngineStorage>();
     runEngine(*s, dir / "temp");
     const auto sim = read("Sim$.out");
     const auto monitor = read("Monitor.txt");
-    EXPECT_TRUE(contains(sim, "           2 ERRORS EXIST IN INPUT DATA."));
+    EXPECT_TRUE(contains(sim, "           1 ERRORS EXIST IN INPUT DATA."));
     EXPECT_TRUE(contains(monitor, "    ** ERROR **  WALL NO.   1 IS SMALLER THAN THE WINDOW AREA ON SAME WALL."));
     EXPECT_TRUE(contains(monitor, "Returning from initial setup processing:"));
-    EXPECT_TRUE(contains(monitor, "           2 ERRORS FOUND IN SETTING UP THE BUILDING; THE RUN STOPS."));
+    EXPECT_TRUE(contains(monitor, "           1 ERRORS FOUND IN SETTING UP THE BUILDING; THE RUN STOPS."));
     for (const auto& l : sim) EXPECT_EQ(l.find("III."), std::string::npos);
     for (const auto& l : monitor) EXPECT_EQ(l.find("BEGINNING HOURLY"), std::string::npos);
 }

@@ -151,7 +151,7 @@ TEST(RunFieldSyntax, OneNumberToAFieldOnEveryLine)
     expectEachRefused(cases);
     // A number too wide for its field is printed whole, not as stars.
     RunFolder r;
-    EXPECT_TRUE(holds(monitorOfRun(r, withLine(s, 133, "Clg. Stat 32767")), "PROFILE NO.32767 IN ZONE"));
+    EXPECT_TRUE(holds(monitorOfRun(r, withLine(s, 133, "Clg. Stat 32767")), "\"32767\" IS NOT AMONG THE COOLING THERMOSTAT PROFILES"));
 }
 
 TEST(RunFieldSyntax, ImplausibleStationAndDesignValuesAreNamed)

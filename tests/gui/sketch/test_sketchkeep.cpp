@@ -1162,6 +1162,57 @@ TEST_F(SketchGlassTest, TheSketchOpensWithTheProjectsOrientation)
     EXPECT_TRUE(WallsOf(*g_, 30) == before);
 }
 
+// A sketch box takes exactly the number typed or << Back refuses it, naming
+// the box and what it takes: "1E+30" is no turn of 130 degrees, a grid of
+// 1000 is not used as 100, and a room height of 0 or none leaves the
+// level's zones no volume. The sketch stays open and
+// the project as it was.
+TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
+{
+    struct Case {
+        const char* typed;
+        QLineEdit* DrawForm::*box;
+        const char* names;  // the box, in the message
+        const char* takes;  // the range it gives
+    };
+    const Case cases[] = {
+        {"1E+30", &DrawForm::Rotation, "Bldg. Rotation", "-360 to 360"},
+        {"4-5", &DrawForm::Rotation, "Bldg. Rotation", "-360 to 360"},
+        {"1000", &DrawForm::gridsize, "Grid Size", "to 100"},
+        {"0", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
+        {"", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Load("Small-Office-IP.inp");
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        QLineEdit* box = f.*c.box;
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.typed);
+        dialogs_.clear();
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        if (!isLoaded<DrawForm>()) {
+            ADD_FAILURE() << "<< Back took \"" << c.typed << "\": rotation " << g_->BuildingRotation << ", room height "
+                          << g_->LevelRoomHeights[1] << ", saved: " << FirstDifference(before, Saved("after.inp"));
+            continue;
+        }
+        ASSERT_FALSE(dialogs_.messages().empty());
+        const std::string m = dialogs_.messages().back().text.toStdString();
+        EXPECT_NE(m.find(c.names), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("\"") + c.typed + "\""), std::string::npos) << m;
+        EXPECT_NE(m.find(c.takes), std::string::npos) << m;
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+    }
+}
+
 namespace {
 
 // What was typed on one wall: glass, sill, reflectance (in hundredths, as

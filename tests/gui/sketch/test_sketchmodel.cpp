@@ -250,17 +250,19 @@ TEST(SketchJoin, RemovingTheMiddleLevel)
     (void)l2;
 }
 
+// A box holds a number only as typed: no other number is made of its text.
 TEST(EntryBoxes, CleanedReadings)
 {
-    EXPECT_DOUBLE_EQ(CleanedDecimal("1.2.3"), 1.2);
-    EXPECT_DOUBLE_EQ(CleanedDecimal(""), 0);
-    EXPECT_DOUBLE_EQ(CleanedDecimal(" 12a.5"), 12.5);
+    EXPECT_EQ(BoxNumber("1.2.3"), std::nullopt);
+    EXPECT_EQ(BoxNumber(""), std::nullopt);
+    EXPECT_EQ(BoxNumber(" 12a.5"), std::nullopt);
+    EXPECT_EQ(BoxNumber("4-5"), std::nullopt);
+    EXPECT_EQ(BoxNumber("1E+30"), 1e30);
+    EXPECT_EQ(BoxNumber("-30"), -30);  // the sign is kept
+    EXPECT_EQ(BoxNumber(" 45 "), 45);
     EXPECT_EQ(CleanedFloors("2.5"), 2);  // not 25
     EXPECT_EQ(CleanedFloors("3"), 3);
     EXPECT_EQ(CleanedFloors(""), 0);
-    EXPECT_DOUBLE_EQ(CleanedRotation("-30"), -30);  // the sign is kept
-    EXPECT_DOUBLE_EQ(CleanedRotation(" 45"), 45);
-    EXPECT_DOUBLE_EQ(CleanedRotation("4-5"), 45);
 }
 
 TEST(EntryBoxes, DrawingSheetWidthGivesGridSize)
