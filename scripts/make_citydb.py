@@ -7,7 +7,9 @@ and StateTally<k>.Out for the eight regions.
 
 Which rows: every station with the deviation of the daily means; rows that
 failed the source's consistency check (QC_FAIL) and worldwide rows of a
-station that also has a US typical-year row (dup_of_tmy3) are left out.
+station that also has a US typical-year row (dup_of_tmy3) are left out, and
+so is a station whose months draw a design temperature the engine refuses
+(outside its input limits; no project could run there).
 
 What the table lacks is filled by the rules data/SOURCES.md states:
   wind       worldwide rows: one constant, the median of the US stations'
@@ -104,6 +106,10 @@ NAMED = [
      "lat": 54.28, "lon": -112.97, "tz": -7, "elev": 2178},
 ]
 LAPSE_F_PER_FT = 6.5 * 1.8 / 3280.84   # standard atmosphere, 6.5 K per km
+
+# The engine's limits of a design temperature (F), its input bounds table
+# (engine/driver/inputbounds.cpp, "DesTemps:").
+DESIGN_LIMITS_F = (-150.0, 150.0)
 
 ATTRIBUTION = "Datenbasis: Deutscher Wetterdienst, eigene Bearbeitung"
 ATTRIBUTION_NOTE = """The worldwide stations of the region files Weth1 to Weth8 (all of regions
@@ -294,6 +300,26 @@ def fill_missing(stations):
     return wind, krs
 
 
+def design_temps(st):
+    """Summer and winter design dry bulbs (F) as the weather form draws them
+    from the months (MonthSummerDesign, MonthWinterDesign in
+    gui/project/weatherrec.cpp): the highest and the lowest month's."""
+    db, db_sd, mx, mx_sd = st["rows"][0], st["rows"][1], st["rows"][2], st["rows"][3]
+    summer = max(mx[m] + 2.11 * mx_sd[m] for m in range(12))
+    winter = min(2 * (db[m] - 2.11 * db_sd[m]) - (mx[m] - 2.11 * mx_sd[m]) for m in range(12))
+    return summer, winter
+
+
+def runnable(st):
+    """False (and said) for a station whose design temperatures the engine refuses."""
+    summer, winter = design_temps(st)
+    if DESIGN_LIMITS_F[0] <= winter and summer <= DESIGN_LIMITS_F[1]:
+        return True
+    print(f"left out: {st['city']}, {st['state']} ({st['wmo']}): design temperatures "
+          f"{summer:.1f} F and {winter:.1f} F, outside {DESIGN_LIMITS_F[0]:g} to {DESIGN_LIMITS_F[1]:g} F")
+    return False
+
+
 def zone_text(zone):
     digit, letter = zone[0], zone[1:2]
     if digit == "0":
@@ -385,6 +411,7 @@ def main(argv):
     stations = [station_of(r) for r in read_table()]
     wind, krs = fill_missing(stations)
     print(f"worldwide wind {wind} mph; Hargreaves coefficient {krs:.4f}")
+    stations = [st for st in stations if runnable(st)]
     disambiguate(stations)
     named = {}
     for city in NAMED:

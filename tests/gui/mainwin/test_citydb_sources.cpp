@@ -1,7 +1,9 @@
 // The shipped city database against the sourced station table it is built
 // from (scripts/refdata/citydb_candidates.csv).
 #include "common/csvfields.h"
+#include "engine/driver/inputbounds.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/project/weatherrec.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,26 @@ const std::filesystem::path kTable =
     std::filesystem::path(KORVELT_SOURCE_DIR) / "scripts" / "refdata" / "citydb_candidates.csv";
 
 using Row = std::map<std::string, std::string>;
+
+std::string Column(const char* name, int month);
+
+// The design temperatures the weather form draws from a row's months are
+// ones the engine takes: a station where no project could run is left out.
+bool DesignTempsRunnable(Row& r)
+{
+    const tavo::InBound& design = tavo::inBound(tavo::InField::DesignTemp);
+    for (int m = 0; m < 12; ++m) {
+        const auto value = [&](const char* name) {
+            const std::string& v = r[Column(name, m)];
+            return v.empty() ? 0.0 : std::stod(v);
+        };
+        const double summer = MonthSummerDesign(value("max_mean"), value("max_sd"));
+        const double winter = MonthWinterDesign(value("db_mean"), value("db_sd"), value("max_mean"), value("max_sd"));
+        if (summer > design.high || winter < design.low)
+            return false;
+    }
+    return true;
+}
 
 // The usable rows of the table by station number (the build's own choice).
 std::map<std::string, Row> SourcedStations()
@@ -42,7 +64,7 @@ std::map<std::string, Row> SourcedStations()
             r[names[i]] = f[i];
         }
         if (r["db_sd_01"].empty() || r["derived"].find("QC_FAIL") != std::string::npos ||
-            !r["dup_of_tmy3"].empty()) {
+            !r["dup_of_tmy3"].empty() || !DesignTempsRunnable(r)) {
             continue;
         }
         rows[r["station_id"]] = r;

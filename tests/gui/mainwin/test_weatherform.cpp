@@ -5,6 +5,7 @@
 #include "mainwin_fixture.h"
 
 #include "common/layoutcheck.h"
+#include "engine/driver/inputbounds.h"
 #include "gui/base/grab.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/projectinfo.h"
@@ -245,10 +246,16 @@ TEST(WeatherRules, ValuesOutsideTheLimitsAreRefused)
 }
 
 // The limits refuse no city the program ships, in either unit system.
+// Every shipped city passes the form's checks, and the design temperatures
+// the form's OK draws from its statistics are within what the engine's
+// reader takes (its bounds table), so that its OK is not refused.
 TEST(WeatherRules, EveryShippedCityPassesTheChecks)
 {
     std::size_t records = 0;
     std::size_t asked = 0;
+    const tavo::InBound& design = tavo::inBound(tavo::InField::DesignTemp);
+    auto g = std::make_unique<ProjectGlobals>();
+    g->UnitsFlag = Units::IP;
     for (int k = 1; k <= kRegionCount; ++k) {
         const RegionContents c = ReadRegionFile(RegionFilePath(KORVELT_DATA_DIR, k));
         ASSERT_TRUE(c.opened) << RegionFilePath(KORVELT_DATA_DIR, k);
@@ -259,6 +266,12 @@ TEST(WeatherRules, EveryShippedCityPassesTheChecks)
                 EXPECT_FALSE(problem) << r.stationName << ": " << problem->message;
             }
             asked += TimeZoneWarning(DraftFromRecord(r, Units::IP)) ? 1 : 0;
+            StoreLocation(DraftFromRecord(r, Units::IP), "", *g);
+            for (std::size_t i = 1; i <= 3; ++i) {
+                const double t = TextValue(g->DesignTemps[i]);
+                EXPECT_TRUE(t >= design.low && t <= design.high)
+                    << r.stationName << ": design temperature " << i << " of " << g->DesignTemps[i] << " F";
+            }
         }
     }
     EXPECT_GT(records, 3000u);
