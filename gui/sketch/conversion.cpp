@@ -202,7 +202,7 @@ ZoneDescription NewZoneDescription(const ConversionInput& in, const ProjectGloba
     d.areaPerPerson = in.newZone.areaPerPerson > 0 ? in.newZone.areaPerPerson : g.AreaPerPersonDefault;
     d.natVent = in.newZone.natVent;
     d.daylight = in.newZone.daylight;
-    d.economizer = EconomizerDefault();
+    d.economizer = g.EnvelopeEconomizer;
     d.defaultsPending = 1;
     return d;
 }
