@@ -153,6 +153,57 @@ TEST_F(VisitTest, AReopenedProjectFindsItsCityAndOkKeepsTheLocation)
     }
 }
 
+// A city database that already holds two records of one name in a state
+// (an older program saved Akron's station as "Denver Intl Ap", before
+// Denver's own): a Denver project reopened finds its own station by its
+// WMO number, and the weather form's OK with no edit keeps it.
+TEST_F(VisitTest, AReopenedProjectFindsItsOwnStationWhereTwoRecordsShareItsName)
+{
+    mainmenu& m = Start(2);
+    const fs::path usa = app_ / "weather" / "Weth1-USA.asc";
+    std::string bytes = ReadAll(usa);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"Colorado\",\"Akron Washington Co Ap\"",
+                                                                       "\"Colorado\",\"Denver Intl Ap\""},
+                                   {"\"Akron Washington Co Ap, Colorado        \"", "\"Denver Intl Ap, Colorado                \""}}) {
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    }
+    ASSERT_LT(bytes.find("\"724698\""), bytes.find("\"725650\""));
+    std::ofstream(usa, std::ios::binary | std::ios::trunc) << bytes;
+    BuildStationIndex(Stations(), app_);
+
+    OpenSample(m, "Retail-Store-SI.inp");
+    ASSERT_NE(G().WeatherLines[2].find("725650"), std::string::npos);
+    // Denver picked in the list (the second of the name) and applied.
+    form<mainmenu>().weatherdata_Click();
+    {
+        weather& w = form<weather>();
+        int second = -1;
+        for (int i = w.Combo3->count() - 1; i >= 0 && second < 0; --i)
+            if (w.Combo3->itemText(i) == "Denver Intl Ap")
+                second = i;
+        ASSERT_GT(second, w.Combo3->findText("Denver Intl Ap"));
+        w.Combo3->setCurrentIndex(second);
+        w.Combo3_Click();
+        ASSERT_EQ(w.WMO->text(), "725650");
+        w.OK_Click();
+    }
+    const fs::path file = jobs_ / "denver.inp";
+    Save(file, true);
+    const std::string first = ReadAll(file);
+    Open(form<mainmenu>(), file);
+    form<mainmenu>().weatherdata_Click();
+    weather& w = form<weather>();
+    EXPECT_EQ(w.WMO->text(), "725650");
+    EXPECT_EQ(ToCp1252(w.Combo3->currentText()), "Denver Intl Ap");
+    w.OK_Click();
+    EXPECT_NE(G().WeatherLines[2].find("725650"), std::string::npos) << G().WeatherLines[2];
+    Save(file, true);
+    const std::string again = ReadAll(file);
+    EXPECT_TRUE(again == first) << FirstDifference(first, again);
+}
+
 namespace {
 
 // One window left with no edit, and the labels of the lines it may change
