@@ -72,18 +72,6 @@ protected:
     }
 };
 
-// The first line where two saved files differ, for a failure message.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-        if (l != r)
-            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
-    }
-    return {};
-}
-
 }  // namespace
 
 // A name accepted in the zone window is the zone's name in the list, in the

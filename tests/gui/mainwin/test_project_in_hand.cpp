@@ -285,18 +285,6 @@ std::map<std::string, std::string> WorkingFiles(const fs::path& app)
     return out;
 }
 
-// The first line where two saved files differ.
-std::string FirstDifferentLine(const std::string& a, const std::string& b)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-        if (l != r)
-            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
-    }
-    return {};
-}
-
 }  // namespace
 
 // One empty project, whatever was in hand: New after each sample (and
@@ -388,10 +376,10 @@ TEST_F(InHandTest, NewAfterAnyProjectGivesTheFirstNewsEmptyProject)
             EXPECT_TRUE(G() == *expected) << "tables left:" << DifferingTables(*expected, G());
             EXPECT_EQ(WorkingFiles(app_), emptyFiles);
             const std::string now = saved();
-            EXPECT_TRUE(now == emptySaved) << FirstDifferentLine(emptySaved, now);
+            EXPECT_TRUE(now == emptySaved) << FirstDifference(emptySaved, now);
             steps();
             const std::string again = saved();
-            EXPECT_TRUE(again == made) << FirstDifferentLine(made, again);
+            EXPECT_TRUE(again == made) << FirstDifference(made, again);
 
             // Open after the sample keeps nothing of it where the file is
             // silent (it has fewer zones, levels, profiles and rows).

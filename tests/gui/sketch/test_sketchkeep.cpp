@@ -1089,6 +1089,13 @@ TEST_F(SketchZoneTest, AddedZonesAndAnErasedLevelLeaveEveryOtherZoneItsOwn)
 
 namespace {
 
+// The side of the plan (0 north .. 3 west as drawn) surface (z, r) stands
+// on under the given turn.
+int SideOnPlan(const ProjectGlobals& g, std::size_t z, std::size_t r, double rotation)
+{
+    return static_cast<int>(((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4);
+}
+
 // Glass and sill heights of every wall by zone and the side of the plan it
 // stands on (0 north .. 3 west as drawn), under the given turn.
 using WallsBySide = std::map<std::pair<std::string, int>, std::pair<double, std::multiset<float>>>;
@@ -1102,8 +1109,7 @@ WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
             const std::size_t r = static_cast<std::size_t>(row);
             if (g.SurfaceExposures[z][r] != 2)
                 continue;
-            const long side = ((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4;
-            auto& [glass, sills] = w[{g.ZoneFileIds[z], static_cast<int>(side)}];
+            auto& [glass, sills] = w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation)}];
             glass += g.SurfaceGlassAreas[z][r];
             sills.insert(g.SurfaceSillHeights[z][r]);
         }
@@ -1258,8 +1264,7 @@ std::map<WallPlace, WallTags> WallsByPlace(const ProjectGlobals& g, double rotat
             const std::size_t r = static_cast<std::size_t>(row);
             if (g.SurfaceExposures[z][r] != 2)
                 continue;
-            const long side = ((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4;
-            w[{g.ZoneFileIds[z], static_cast<int>(side), std::lround(g.SurfaceAreas[z][r] * areaScale * 100)}] =
+            w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation), std::lround(g.SurfaceAreas[z][r] * areaScale * 100)}] =
                 WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
                          std::lround(g.SurfaceGroundRefl[z][r] * 100), g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r]};
         }
