@@ -294,8 +294,13 @@ std::map<std::string, std::string> WorkingFiles(const fs::path& app)
 // building type, two zones drawn) saves as the first one did.
 TEST_F(InHandTest, NewAfterAnyProjectGivesTheFirstNewsEmptyProject)
 {
+    // The project as Save writes it, or why it cannot be written.
     auto saved = [this] {
-        WriteProjectFile(G(), jobs_ / "state.inp", G().UnitsFlag);
+        try {
+            WriteProjectFile(G(), jobs_ / "state.inp", G().UnitsFlag);
+        } catch (const std::exception& e) {
+            return std::string("not saved: ") + e.what();
+        }
         return ReadAll(jobs_ / "state.inp");
     };
     auto newProject = [this] {
