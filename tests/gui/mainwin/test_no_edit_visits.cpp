@@ -183,7 +183,7 @@ TEST_F(VisitTest, AReopenedProjectFindsItsOwnStationWhereTwoRecordsShareItsName)
     Open(form<mainmenu>(), file);
     form<mainmenu>().weatherdata_Click();
     weather& w = form<weather>();
-    EXPECT_EQ(w.WMO->text(), "725650");
+    EXPECT_EQ(w.WMO->text().toStdString(), "725650");
     EXPECT_EQ(ToCp1252(w.Combo3->currentText()), "Denver Intl Ap");
     w.OK_Click();
     EXPECT_NE(G().WeatherLines[2].find("725650"), std::string::npos) << G().WeatherLines[2];
