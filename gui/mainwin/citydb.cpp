@@ -555,6 +555,28 @@ CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& conte
     return found;
 }
 
+int StationOccurrence(const StationDatabase& db, const RegionContents& contents, int region, std::string_view state,
+                      std::string_view city, std::string_view wmo)
+{
+    if (region < 1 || region > kRegionCount || TrimBlanks(std::string(wmo)).empty()) {
+        return 0;
+    }
+    int seen = 0;
+    int found = 0;
+    ForStateRecords(db, contents, region, state, [&](int, const CityRecord& record) {
+        if (record.cityKey() != city) {
+            return true;
+        }
+        if (TrimBlanks(record.wmo) == TrimBlanks(std::string(wmo))) {
+            found = seen;
+            return false;
+        }
+        ++seen;
+        return true;
+    });
+    return found;
+}
+
 CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path& appDir,
                           int region, std::string_view state, std::string_view city)
 {

@@ -148,6 +148,13 @@ CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& conte
                           const std::filesystem::path& path, int region, std::string_view state,
                           std::string_view city, int occurrence = 0);
 
+// Which of the records of a name in a state (0 the first, as
+// LoadCityRecord counts them) is the station with this WMO number: a
+// project finds its own station where two records share its name. 0 when
+// none of them is.
+int StationOccurrence(const StationDatabase& db, const RegionContents& contents, int region, std::string_view state,
+                      std::string_view city, std::string_view wmo);
+
 // ---- Writing
 
 // The values of the weather form's boxes, in the project's units.

@@ -50,17 +50,9 @@ void mainmenu::newitem_Click()
         answer = Ask(kNewProjectQuestion, msg::YesNo, "Warning...");
     }
     if (answer == msg::Yes) {
-        g.WindowSizerApplied = 0;
-        g.FreshProject = 1;
-        g.FreshSketch = 1;
-        g.ProjectTitle.clear();
+        // The empty project: no step done, no code, type or location (the
+        // weather form must not offer the old one).
         ResetProject(g);
-        g.WeatherFormPrimed = 0;  // the form must not offer the old location
-        for (std::size_t i = 1; i <= 6; ++i)
-            g.StepDone[i] = 0;
-        g.ProjectEstablished = 0;
-        g.BuildingType = 0;  // the new project may take the old one's type again
-        g.ResultsLoaded = 0;
         setCaption(kNewProjectCaption);
         zonedescription->setEnabled(false);
         Image5->setEnabled(false);
@@ -82,11 +74,9 @@ void mainmenu::newitem_Click()
         // of the new project, as at start-up.
         buildingsketch->setEnabled(false);
         Image4->setEnabled(false);
-        g.EnergyCode = CodeNumber::None;
         showCodeIcons();  // the notice no longer names the old project's code
         dtbase->menuAction()->setEnabled(false);
         show();
-        g.OutputFileName = "Output results not yet saved";
         for (int i : {2, 5, 6, 7, 8, 9})
             Image7(i).setEnabled(true);
         // The new project's zones wait for their type's defaults; New

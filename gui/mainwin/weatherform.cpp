@@ -351,12 +351,22 @@ void weather::rebuild()
     SetText(citytext, g.CurrentCity);
     listStates();
     listCities(false);
+    // The project's own station, by its WMO number, where two records of
+    // the state share its name.
+    int occurrence = 0;
     if (!g.WeatherLines[2].empty()) {
-        fill(DraftFromProject(g));
+        const WeatherDraft project = DraftFromProject(g);
+        fill(project);
         SetText(sttext, g.CurrentState);
         SetText(citytext, g.CurrentCity);
+        occurrence = StationOccurrence(Stations(), regionFile(), g.CurrentRegion, Text(sttext), Text(citytext),
+                                       project.wmo);
+        QSignalBlocker quiet(Combo3);
+        for (int i = 0, n = 0; i < Combo3->count(); ++i)
+            if (Combo3->itemText(i) == citytext->text() && n++ == occurrence)
+                Combo3->setCurrentIndex(i);
     }
-    loadCity();
+    loadCity(occurrence);
     WeatherEdited = 0;
 }
 

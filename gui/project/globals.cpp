@@ -176,6 +176,62 @@ void RestoreStartupValues(ProjectGlobals& g)
     g = *MakeStartupGlobals();
 }
 
+std::unique_ptr<ProjectGlobals> EmptyProjectOf(const ProjectGlobals& g)
+{
+    auto e = MakeStartupGlobals();
+    // The program's own values.
+    e->AppDir = g.AppDir;
+    e->CrLf = g.CrLf;
+    e->QuoteChar = g.QuoteChar;
+    e->UnitsNames = g.UnitsNames;
+    e->EnergyCodeNames = g.EnergyCodeNames;
+    e->EnergyCodeColors = g.EnergyCodeColors;
+    e->WeatherLineLabels = g.WeatherLineLabels;
+    e->DayTypeLabels = g.DayTypeLabels;
+    e->SketchRows = g.SketchRows;
+    e->SketchColumns = g.SketchColumns;
+    e->PiValue = g.PiValue;
+    e->DegToRad = g.DegToRad;
+    e->Angle90 = g.Angle90;
+    e->Angle180 = g.Angle180;
+    e->Angle270 = g.Angle270;
+    e->Angle360 = g.Angle360;
+    e->SeparatorLine = g.SeparatorLine;
+    e->TodayText = g.TodayText;
+    e->GroundCoverNames = g.GroundCoverNames;
+    e->SurfaceKindNames = g.SurfaceKindNames;
+    e->ExcelPath = g.ExcelPath;
+    // What the user chose for the session.
+    e->UnitsFlag = g.UnitsFlag;
+    e->UnitsIndex = g.UnitsIndex;
+    e->ViewCorner = g.ViewCorner;
+    e->WeatherChanged = g.WeatherChanged;
+    e->NoPrinter = g.NoPrinter;
+    e->NoPrinterNoticeShown = g.NoPrinterNoticeShown;
+    e->MsgAnswer = g.MsgAnswer;
+    // The building-type table read at start-up (not the project's own
+    // type record).
+    e->BuildingTypeNames = g.BuildingTypeNames;
+    e->TypeEui1 = g.TypeEui1;
+    e->TypeEui2 = g.TypeEui2;
+    e->TypeValueLine2 = g.TypeValueLine2;
+    e->TypeValue2 = g.TypeValue2;
+    e->TypeValue10 = g.TypeValue10;
+    e->TypeValue12 = g.TypeValue12;
+    e->TypeValues13to15 = g.TypeValues13to15;
+    e->LampNumbers = g.LampNumbers;
+    e->LampValues = g.LampValues;
+    // The schedule library (in the session's units).
+    e->ProfileTypeNames = g.ProfileTypeNames;
+    e->ScheduleTypeNames = g.ScheduleTypeNames;
+    // The project's hour lines start as the library's, as at start-up.
+    for (int t = 1; t <= kProfileTypes; ++t) {
+        e->ProfileDefaults(t) = g.ProfileDefaults(t);
+        e->ProfileHours(t) = g.ProfileDefaults(t);
+    }
+    return e;
+}
+
 ScopedGlobals::ScopedGlobals() : fresh_(MakeStartupGlobals()), previous_(&Globals())
 {
     Current() = fresh_.get();

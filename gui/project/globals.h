@@ -144,6 +144,9 @@ struct ProjectGlobals {
     int WallLibraryEdited = 0;
     int WindowLibraryEdited = 0;
     Table<int, 3> CatalogReload{};            // (1) walls, (2) windows
+    // The economiser switch the project's envelope load gave every zone
+    // ("Yes" or "No"), which a zone the sketch adds takes; "" before a load.
+    std::string EnvelopeEconomizer;
 
     // ---- 7. Schedule profiles (ProjectProfiles), types 1..7
     TextTable12 OccupancyProfileNames, HotWaterProfileNames, LightingProfileNames, ReceptacleProfileNames,
@@ -344,6 +347,13 @@ std::unique_ptr<ProjectGlobals> MakeStartupGlobals();
 
 // Puts the start-up values into g.
 void RestoreStartupValues(ProjectGlobals& g);
+
+// The empty project, the one New gives and Open reads into: the start-up
+// tables keeping of g only what belongs to the session, not to a project
+// (the program's own values, the building-type and schedule libraries, the
+// units chosen, the notices already given); its profile hours are the
+// library's, as at start-up.
+std::unique_ptr<ProjectGlobals> EmptyProjectOf(const ProjectGlobals& g);
 
 // Makes Globals() a fresh start-up instance for one scope, then puts the
 // previous one back. For tests.

@@ -32,12 +32,6 @@ Staging& EnvelopeStaging()
     return staging;
 }
 
-std::string& HeaderMatch()
-{
-    static std::string match;
-    return match;
-}
-
 double Cell(const double u[3][3], int code, int category)
 {
     if (code < 1 || code > 3 || category < 1 || category > 3) {
@@ -174,11 +168,6 @@ void TableZoneBoxes::setBoxText(int k, const std::string& text)
     ZoneField(g_, k, g_.CurrentZone) = text;
 }
 
-std::string EconomizerDefault()
-{
-    return HeaderMatch();
-}
-
 void LoadEnvelopeDefaults(ProjectGlobals& g)
 {
     const int code = g.EnergyCode;
@@ -200,9 +189,9 @@ void LoadEnvelopeDefaults(ProjectGlobals& g)
     for (double& f : flags) {
         f = ReadNumberOrThrow(2);
     }
-    HeaderMatch() = (code >= 1 && code <= 3 && flags[code - 1] == 1) ? "Yes" : "No";
+    g.EnvelopeEconomizer = (code >= 1 && code <= 3 && flags[code - 1] == 1) ? "Yes" : "No";
     for (int z = 1; z <= 99; ++z) {
-        At(g.ZoneEconomizer, z) = HeaderMatch();
+        At(g.ZoneEconomizer, z) = g.EnvelopeEconomizer;
     }
     for (int i = 0; i < 3; ++i) {
         ReadLineOrThrow(2);

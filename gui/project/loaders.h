@@ -30,12 +30,9 @@ void LoadHvacDefaults(ProjectGlobals& g, int& system, int zone, int& notice, Zon
 void ShowWaterCooledNotice(const ProjectGlobals& g, int system);
 
 // Construction defaults of the climate zone into rows 1..20 of both
-// libraries, and every zone's economiser switch. Throws FileError (channel 2).
+// libraries, and every zone's economiser switch (kept as
+// EnvelopeEconomizer for zones made later). Throws FileError (channel 2).
 void LoadEnvelopeDefaults(ProjectGlobals& g);
-
-// The economiser switch the last envelope load gave every zone; empty
-// before any load (the zone list's load gives it then).
-std::string EconomizerDefault();
 
 // The twelve schedule sets into the library tables; empty project hour
 // lines are filled from them. Throws FileError (channel 1).

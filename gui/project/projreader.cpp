@@ -1366,7 +1366,9 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     if (!ReadFileLines(all, result)) {
         return result;
     }
-    auto work = std::make_unique<ProjectGlobals>(g);
+    // The file is read into the empty project, as New gives it: nothing of
+    // the project in hand stays where the file is silent.
+    auto work = EmptyProjectOf(g);
     WorkingFiles files;
     if (!ParseProject(std::move(all), *work, files, result, false)) {
         result.message = "This project file cannot be opened. " + result.message;
@@ -1390,6 +1392,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         view.showMainWindow();
         return result;
     }
+    RemoveSketchLevelFiles();
     LoadReference(LoadSchedules, *work, result);
 
     g = std::move(*work);
@@ -1402,7 +1405,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
 ProjectReadResult CheckProjectBytes(std::string_view bytes, const ProjectGlobals& g)
 {
     ProjectReadResult result;
-    auto work = std::make_unique<ProjectGlobals>(g);
+    auto work = EmptyProjectOf(g);
     WorkingFiles files;
     result.ok = ParseProject(SplitLines(bytes), *work, files, result, true);
     return result;

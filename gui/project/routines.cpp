@@ -5,6 +5,7 @@
 #include "gui/base/launch.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
+#include "gui/project/channels.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -290,93 +291,37 @@ void DeleteZoneFiles(ProjectGlobals& g)
 
 void ResetProject(ProjectGlobals& g)
 {
-    g.PrevProjectPath = g.ProjectFilePath;
-    g.ProjectFilePath = "NewProject.inp";
+    // Nothing of the last project may reach the next: a sketch or a save
+    // would otherwise take its zones, their descriptions and surfaces, its
+    // libraries, profiles or location.
+    const std::string previous = g.ProjectFilePath;
     if (g.SketchChangeCount > 0) {
         DeleteMatching("\\temp\\*.tmp");
     }
-    g.CatalogReload[1] = 1;
-    g.CatalogReload[2] = 1;
-    g.FreshProject = 1;
-    for (int* flag : {&g.ProjectHasFile, &g.WeatherFromProjectInfo, &g.SketchChangeCount, &g.Resketched,
-                      &g.EnvelopeDefaultsLoaded, &g.WeatherEntered, &g.RunType, &g.ResultsUnsaved,
-                      &g.ResultsLoaded, &g.InputSaved, &g.DaylightingUsed, &g.WallLibraryEdited,
-                      &g.WindowLibraryEdited, &g.RecordedWeatherChosen, &g.DesignTempsValid}) {
-        *flag = 0;
-    }
-    for (std::size_t i = 1; i <= 3; ++i) {
-        g.DesignTemps[i].clear();
-    }
-    for (std::size_t t = 1; t <= kProfileTypes; ++t) {
-        g.ProfileTypeChanged[t] = 0;
-        g.ZoneFileStaleA[t] = 0;
-    }
-    g.ZoneFileStaleB[1] = 0;
-    g.ZoneFileStaleB[2] = 0;
-    for (std::size_t z = 1; z <= kMaxZones; ++z) {
-        g.ZoneListed[z] = 0;
-        g.ZoneDone[z] = 0;
-    }
-    for (std::size_t i = 0; i <= 13; ++i) {
-        g.ProjectRecord[i].clear();
-    }
-    for (std::size_t i = 1; i <= 11; ++i) {
-        g.WeatherLines[i].clear();
-    }
-    for (std::size_t i = 0; i <= 10; ++i) {
-        g.EconomicsRecord[i].clear();
-    }
-    g.DemandCharge.clear();
-    g.WeeksPerMonth = 4;
-    ClearBuilding(g);
+    g = std::move(*EmptyProjectOf(g));
+    g.PrevProjectPath = previous;
+    g.ProjectFilePath = "NewProject.inp";
+    ClearWorkingFiles();
 }
 
-void ClearBuilding(ProjectGlobals& g)
+void RemoveSketchLevelFiles()
 {
-    // Nothing of the last building may reach the next: a sketch or a save
-    // would otherwise take its zones, their descriptions and surfaces.
-    g.ZoneCount = 0;
-    g.CurrentZone = 0;
-    g.ZoneFileIds = {};
-    g.ZoneLabels = {};
-    g.ZoneAreas = {};
-    g.ZoneAreaPerPerson = {};
-    g.ZoneNatVent = {};
-    g.ZoneDaylight = {};
-    g.ZoneEconomizer = {};
-    g.ZoneTable = {};
-    g.ZoneFieldChanged = {};
-    g.ZoneNatVentChanged = {};
-    g.ZoneDaylightChanged = {};
-    g.ZoneEconomizerChanged = {};
-    g.ZoneSurfaceCount = {};
-    g.SurfaceIds = {};
-    g.SurfaceAreas = {};
-    g.SurfaceOrientations = {};
-    g.SurfaceExposures = {};
-    g.SurfaceShades = {};
-    g.SurfaceGlazingIds = {};
-    g.SurfaceGlassAreas = {};
-    g.SurfaceSlopes = {};
-    g.SurfaceSwb = {};
-    g.SurfaceBlinds = {};
-    g.SurfaceDiffuseTrans = {};
-    g.SurfaceSillHeights = {};
-    g.SurfaceGlazingTops = {};
-    g.SurfaceGroundRefl = {};
-    g.ZoneElevWindowFraction = {};
-    g.ZoneElevPfGround = {};
-    g.ZoneElevPfUpper = {};
-    g.ZoneGlazingSized = {};
-    g.ZoneFloorMultipliers = {};
-    g.LevelCount = 0;
-    g.LevelFloors = {};
-    g.LevelRoomHeights = {};
-    g.CurrentLevel = 0;
-    g.BuildingRotation = 0;
-    g.OrientationText.clear();
-    g.SketchFloorArea = 0;
-    g.BuildingFloorArea = 0;
+    DeleteMatching("\\sketch\\bld_mtx.i*");
+    DeleteMatching("\\temp\\zname.tmp");
+    DeleteMatching("\\temp\\zarea.tmp");
+}
+
+void ClearWorkingFiles()
+{
+    RemoveSketchLevelFiles();
+    DeleteMatching("\\temp\\*.zon");
+    // An empty sketch: a save writes no level, and the sketch window starts
+    // from its empty template.
+    try {
+        WriteFileBytes(AppPath("\\sketch\\bld_mtx.all"), "");
+    } catch (const FileError& e) {
+        ReportFileError(e);
+    }
 }
 
 std::string ProjectTitleOf(const std::string& projectName)

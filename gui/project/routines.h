@@ -95,12 +95,17 @@ void NumericValueError();
 // Deletes AppDir\temp\*.zon when the zone surface files may be stale.
 void DeleteZoneFiles(ProjectGlobals& g = Globals());
 
-// Resets the project tables for a new project.
+// Makes the project in hand the empty project (EmptyProjectOf), with an
+// empty sketch and no zone working files: what New gives.
 void ResetProject(ProjectGlobals& g = Globals());
 
-// Empties the building: zones, their descriptions and surfaces, levels,
-// rotation and floor area.
-void ClearBuilding(ProjectGlobals& g);
+// The working files of a project: the sketch becomes empty; its level
+// files, the zone surface files and the sketch's zone lists go.
+void ClearWorkingFiles();
+// The files the sketch makes from the sketch file (a file per level, the
+// zone lists of its last conversion): an opened project's sketch window
+// makes them afresh.
+void RemoveSketchLevelFiles();
 
 // The project name as captions show it (ProjectTitle): the name without the
 // blanks after it, the same whether it was typed or read from a file.

@@ -202,7 +202,7 @@ ZoneDescription NewZoneDescription(const ConversionInput& in, const ProjectGloba
     d.areaPerPerson = in.newZone.areaPerPerson > 0 ? in.newZone.areaPerPerson : g.AreaPerPersonDefault;
     d.natVent = in.newZone.natVent;
     d.daylight = in.newZone.daylight;
-    d.economizer = EconomizerDefault();
+    d.economizer = g.EnvelopeEconomizer;
     d.defaultsPending = 1;
     return d;
 }
@@ -848,11 +848,20 @@ void PlaceHeldWalls(ConversionRun& run)
             for (HeldSurface& h : found->second)
                 if (h.exposure == wall)
                     rows.push_back(&h);
+            // Side by side, in their order: a file may list its sides in
+            // another order than the scan.
+            std::map<int, std::vector<HeldSurface*>> rowsBySide;
+            std::map<int, std::vector<const EdgeRecord*>> recordsBySide;
+            for (HeldSurface* h : rows)
+                rowsBySide[PlanSide(h->orientation, heldRotation, wall)].push_back(h);
+            for (const EdgeRecord* e : records)
+                recordsBySide[e->side - 1].push_back(e);
             bool lined = rows.size() == records.size();
-            for (std::size_t k = 0; lined && k < rows.size(); ++k)
-                lined = PlanSide(rows[k]->orientation, heldRotation, wall) == records[k]->side - 1;
-            for (std::size_t k = 0; lined && k < rows.size(); ++k)
-                rows[k]->cells = records[k]->cells;
+            for (const auto& [side, sideRows] : rowsBySide)
+                lined = lined && recordsBySide[side].size() == sideRows.size();
+            for (const auto& [side, sideRows] : rowsBySide)
+                for (std::size_t k = 0; lined && k < sideRows.size(); ++k)
+                    sideRows[k]->cells = recordsBySide[side][k]->cells;
         }
     }
 }
@@ -903,10 +912,42 @@ std::vector<std::size_t> PairByPlace(const std::vector<PlanCells>& made, const s
     return from;
 }
 
+// The glass of each held wall over the made walls that stand on its cells:
+// a wall kept whole keeps its own, a wall split in parts shares it by their
+// areas, and a made wall on no held wall's cells (one a notch or a new
+// neighbour made) is new and gets none. Returns what found no wall.
+float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<PlanCells>& heldAt,
+                        const std::vector<PlanCells>& madeAt, const std::vector<float>& areas, int decimals,
+                        std::vector<float>& out)
+{
+    out.assign(madeAt.size(), 0.0f);
+    float lost = 0;
+    for (std::size_t j = 0; j < heldAt.size(); ++j) {
+        std::vector<std::size_t> parts;
+        for (std::size_t k = 0; k < madeAt.size(); ++k)
+            if (SharedCells(madeAt[k], heldAt[j]) > 0)
+                parts.push_back(k);
+        std::vector<float> room, shares;
+        for (std::size_t k : parts)
+            room.push_back(std::max(areas[k] - out[k], 0.0f));
+        if (parts.size() == 1) {
+            shares.push_back(std::min(heldGlass[j], room[0]));
+            lost += heldGlass[j] - shares[0];
+        } else {
+            lost += ShareGlass(heldGlass[j], room, decimals, shares);
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            out[parts[i]] += shares[i];
+    }
+    return lost;
+}
+
 // Every surface of a zone matches the surfaces the zone held before by
 // orientation and exposure; within one such group by where it stands (else
-// by position) when the count stayed, else the group's glass is shared by area (a wall split by a
-// new obstruction). Glass whose wall is gone or too small is reported.
+// by position). When the count changed, each held wall's glass goes to the
+// walls on its cells (ShareGlassByPlace), or, where places are not known,
+// the group's glass is shared by area. Glass whose wall is gone or too
+// small is reported.
 void KeepHeldValues(ConversionRun& run)
 {
     ProjectGlobals& g = run.g;
@@ -956,12 +997,23 @@ void KeepHeldValues(ConversionRun& run)
                 }
             } else {
                 float typed = 0;
-                std::vector<float> areas;
-                for (std::size_t i : olds)
+                std::vector<float> areas, heldGlass;
+                for (std::size_t i : olds) {
                     typed += held[i].glass;
+                    heldGlass.push_back(held[i].glass);
+                }
                 for (std::size_t i : rows)
                     areas.push_back(static_cast<float>(TextValue(file.surfaces[i][1])));
-                removed += ShareGlass(typed, areas, decimals, glass);
+                const auto placed = [](const std::vector<PlanCells>& at) {
+                    return std::none_of(at.begin(), at.end(), [](const PlanCells& c) { return c.empty(); });
+                };
+                // Where the walls' places are known, each held wall's glass
+                // goes to the walls on its cells; else the side's glass is
+                // shared by area.
+                if (placed(heldAt) && placed(madeAt))
+                    removed += ShareGlassByPlace(heldGlass, heldAt, madeAt, areas, decimals, glass);
+                else
+                    removed += ShareGlass(typed, areas, decimals, glass);
             }
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];

@@ -39,6 +39,18 @@ namespace korvelt::testing {
 
 inline std::string ReadAll(const fs::path& p) { return korvelt::test::TempDir::read(p); }
 
+// The first line where two saved files differ, for a failure message.
+inline std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+        if (l != r)
+            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
+    }
+    return {};
+}
+
 inline std::vector<std::string> FileLines(const fs::path& p) { return SplitLines(ReadAll(p)); }
 
 // Every line of a file that begins with `label`.

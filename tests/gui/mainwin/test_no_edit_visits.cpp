@@ -72,18 +72,6 @@ protected:
     }
 };
 
-// The first line where two saved files differ, for a failure message.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-        if (l != r)
-            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
-    }
-    return {};
-}
-
 }  // namespace
 
 // A name accepted in the zone window is the zone's name in the list, in the
@@ -151,6 +139,57 @@ TEST_F(VisitTest, AReopenedProjectFindsItsCityAndOkKeepsTheLocation)
         TearDown();
         SetUp();
     }
+}
+
+// A city database that already holds two records of one name in a state
+// (an older program saved Akron's station as "Denver Intl Ap", before
+// Denver's own): a Denver project reopened finds its own station by its
+// WMO number, and the weather form's OK with no edit keeps it.
+TEST_F(VisitTest, AReopenedProjectFindsItsOwnStationWhereTwoRecordsShareItsName)
+{
+    mainmenu& m = Start(2);
+    const fs::path usa = app_ / "weather" / "Weth1-USA.asc";
+    std::string bytes = ReadAll(usa);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"Colorado\",\"Akron Washington Co Ap\"",
+                                                                       "\"Colorado\",\"Denver Intl Ap\""},
+                                   {"\"Akron Washington Co Ap, Colorado        \"", "\"Denver Intl Ap, Colorado                \""}}) {
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    }
+    ASSERT_LT(bytes.find("\"724698\""), bytes.find("\"725650\""));
+    std::ofstream(usa, std::ios::binary | std::ios::trunc) << bytes;
+    BuildStationIndex(Stations(), app_);
+
+    OpenSample(m, "Retail-Store-SI.inp");
+    ASSERT_NE(G().WeatherLines[2].find("725650"), std::string::npos);
+    // Denver picked in the list (the second of the name) and applied.
+    form<mainmenu>().weatherdata_Click();
+    {
+        weather& w = form<weather>();
+        int second = -1;
+        for (int i = w.Combo3->count() - 1; i >= 0 && second < 0; --i)
+            if (w.Combo3->itemText(i) == "Denver Intl Ap")
+                second = i;
+        ASSERT_GT(second, w.Combo3->findText("Denver Intl Ap"));
+        w.Combo3->setCurrentIndex(second);
+        w.Combo3_Click();
+        ASSERT_EQ(w.WMO->text(), "725650");
+        w.OK_Click();
+    }
+    const fs::path file = jobs_ / "denver.inp";
+    Save(file, true);
+    const std::string first = ReadAll(file);
+    Open(form<mainmenu>(), file);
+    form<mainmenu>().weatherdata_Click();
+    weather& w = form<weather>();
+    EXPECT_EQ(w.WMO->text().toStdString(), "725650");
+    EXPECT_EQ(ToCp1252(w.Combo3->currentText()), "Denver Intl Ap");
+    w.OK_Click();
+    EXPECT_NE(G().WeatherLines[2].find("725650"), std::string::npos) << G().WeatherLines[2];
+    Save(file, true);
+    const std::string again = ReadAll(file);
+    EXPECT_TRUE(again == first) << FirstDifference(first, again);
 }
 
 namespace {

@@ -9,7 +9,11 @@
 #include "gui/base/forms.h"
 #include "gui/mainwin/exitprompt.h"
 #include "gui/project/indices.h"
+#include "gui/project/loaders.h"
+#include "gui/project/projwriter.h"
 #include "gui/results/selectview.h"
+#include "gui/sketch/canvasmouse.h"
+#include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
 
 #include <functional>
@@ -221,6 +225,182 @@ TEST_F(InHandTest, NewLeavesNothingOfTheLastProjectAndNoPathSavesItWithoutALocat
     EXPECT_EQ(dialogs.messages().back().text, "Please enter the weather data before saving the input file.");
     EXPECT_FALSE(fs::exists(jobs_ / "new.inp"));
     EXPECT_TRUE(fs::is_empty(jobs_));
+}
+
+namespace {
+
+// The project tables that differ between a and b, by name.
+std::string DifferingTables(const ProjectGlobals& a, const ProjectGlobals& b)
+{
+    std::string out;
+#define KV_COMPARE(member) \
+    if (!(a.member == b.member)) \
+        out += std::string(" ") + #member;
+    KV_COMPARE(ProjectFilePath) KV_COMPARE(ProjectTitle) KV_COMPARE(ProjectRecord) KV_COMPARE(BuildingType)
+    KV_COMPARE(EnergyCode) KV_COMPARE(OrientationText) KV_COMPARE(BuildingRotation) KV_COMPARE(SketchFloorArea)
+    KV_COMPARE(BuildingFloorArea) KV_COMPARE(CityKey) KV_COMPARE(LocationState) KV_COMPARE(CurrentState)
+    KV_COMPARE(CurrentCity) KV_COMPARE(CurrentRegion) KV_COMPARE(EconomicsRecord) KV_COMPARE(DemandStepKw)
+    KV_COMPARE(WeatherLines) KV_COMPARE(ClimateZone) KV_COMPARE(DesignTemps) KV_COMPARE(StationWmo)
+    KV_COMPARE(WallRowUsed) KV_COMPARE(WallIds) KV_COMPARE(WallDescriptions) KV_COMPARE(WallUFactors)
+    KV_COMPARE(WindowRowUsed) KV_COMPARE(WindowIds) KV_COMPARE(WindowShgcs) KV_COMPARE(OccupancyProfileNames)
+    KV_COMPARE(OccupancyProfileHours) KV_COMPARE(LightingProfileHours) KV_COMPARE(ZoneCount)
+    KV_COMPARE(ZoneFileIds) KV_COMPARE(ZoneLabels) KV_COMPARE(ZoneAreas) KV_COMPARE(ZoneAreaPerPerson)
+    KV_COMPARE(ZoneNatVent) KV_COMPARE(ZoneDaylight) KV_COMPARE(ZoneEconomizer) KV_COMPARE(ZoneTable)
+    KV_COMPARE(ZoneSurfaceCount) KV_COMPARE(SurfaceIds) KV_COMPARE(SurfaceAreas) KV_COMPARE(SurfaceGlassAreas)
+    KV_COMPARE(SurfaceSillHeights) KV_COMPARE(ZoneElevWindowFraction) KV_COMPARE(SizerWindowPercent)
+    KV_COMPARE(ElevWindowFraction) KV_COMPARE(LevelCount) KV_COMPARE(LevelFloors) KV_COMPARE(LevelRoomHeights)
+    KV_COMPARE(TypeDefaultValues) KV_COMPARE(AreaPerPersonDefault) KV_COMPARE(StepDone)
+    KV_COMPARE(EnvelopeEconomizer) KV_COMPARE(EvaluationYear) KV_COMPARE(RunPeriod) KV_COMPARE(CodeCaption)
+    KV_COMPARE(ZoneDefaultsPending) KV_COMPARE(ZoneGlazingSized) KV_COMPARE(WeatherFileFormat)
+    KV_COMPARE(ProfileTypeNames) KV_COMPARE(ScheduleTypeNames) KV_COMPARE(OccupancyProfileDefaults)
+    KV_COMPARE(ZoneFieldTexts) KV_COMPARE(HvacSystemNumber) KV_COMPARE(ZoneLevel) KV_COMPARE(ElevationIndex)
+    KV_COMPARE(SizerPfGround) KV_COMPARE(SizerWindowInput) KV_COMPARE(WindowSizerApplied) KV_COMPARE(SketchZone)
+    KV_COMPARE(ViewZWeight) KV_COMPARE(SketchTemplateCopied) KV_COMPARE(NextStepHint) KV_COMPARE(InputFileCurrent)
+    KV_COMPARE(FreshSketch) KV_COMPARE(FreshProject) KV_COMPARE(ProjectEstablished) KV_COMPARE(WeatherFormPrimed)
+    KV_COMPARE(ZoneListed) KV_COMPARE(ZoneDone) KV_COMPARE(SketchChangeCount) KV_COMPARE(Resketched)
+    KV_COMPARE(EnvelopeDefaultsLoaded) KV_COMPARE(WeatherEntered) KV_COMPARE(ProjectHasFile) KV_COMPARE(InputSaved)
+    KV_COMPARE(CatalogReload) KV_COMPARE(ZoneFieldChanged) KV_COMPARE(CurrentZone) KV_COMPARE(CurrentLevel)
+    KV_COMPARE(ProjectCaptionName) KV_COMPARE(OutputFileName) KV_COMPARE(ProjectFileName) KV_COMPARE(ResultsLoaded)
+    KV_COMPARE(HddText) KV_COMPARE(MonthDbAve) KV_COMPARE(StationLatitude) KV_COMPARE(WeatherSeed)
+    KV_COMPARE(RunType) KV_COMPARE(LastRunType) KV_COMPARE(HourlyOutput) KV_COMPARE(ZoneReportBuilt)
+#undef KV_COMPARE
+    if (out.empty() && !(a == b))
+        out = " (a table not named here)";
+    return out;
+}
+
+// The working files of a project: the sketch with its levels, and the
+// zones' surface files and lists in temp, each with its bytes.
+std::map<std::string, std::string> WorkingFiles(const fs::path& app)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(app / "sketch"))
+        if (e.path().filename() != "bld_mtx9.000")
+            out["sketch/" + e.path().filename().string()] = ReadAll(e.path());
+    for (const auto& e : fs::directory_iterator(app / "temp")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".zon" || name == "zname.tmp" || name == "zarea.tmp")
+            out["temp/" + name] = ReadAll(e.path());
+    }
+    return out;
+}
+
+}  // namespace
+
+// One empty project, whatever was in hand: New after each sample (and
+// after a project made from New) leaves the tables, the working files and
+// the saved project as the session's first New did, and a new project made
+// from it through the real windows (a code, the weather form's city, a
+// building type, two zones drawn) saves as the first one did.
+TEST_F(InHandTest, NewAfterAnyProjectGivesTheFirstNewsEmptyProject)
+{
+    // The project as Save writes it, or why it cannot be written.
+    auto saved = [this] {
+        try {
+            WriteProjectFile(G(), jobs_ / "state.inp", G().UnitsFlag);
+        } catch (const std::exception& e) {
+            return std::string("not saved: ") + e.what();
+        }
+        return ReadAll(jobs_ / "state.inp");
+    };
+    auto newProject = [this] {
+        dialogs.queueAnswer(msg::Yes);
+        form<mainmenu>().newitem_Click();
+        dialogs.clear();
+    };
+    auto steps = [this] {
+        form<mainmenu>().Image7_Click(6);
+        form<mainmenu>().weatherdata_Click();
+        EXPECT_TRUE(isLoaded<weather>());
+        if (!isLoaded<weather>())
+            return;
+        loadedForm<weather>()->OK_Click();
+        form<mainmenu>().projectinformation_Click();
+        EXPECT_TRUE(isLoaded<projectinfo>());
+        if (!isLoaded<projectinfo>())
+            return;
+        loadedForm<projectinfo>()->building(5).trigger();
+        loadedForm<projectinfo>()->OK_Click();
+        FormRegistry::flushUnloaded();
+        form<mainmenu>().buildingsketch_Click();
+        EXPECT_TRUE(isLoaded<DrawForm>());
+        if (!isLoaded<DrawForm>())
+            return;
+        DrawForm& d = form<DrawForm>();
+        test::DragOnCanvas(d, 100, 400, 400, 200);
+        test::PickZoneOnCanvas(d, 2);
+        test::DragOnCanvas(d, 400, 400, 600, 200);
+        d.Exit_Click();
+        FormRegistry::flushUnloaded();
+        QApplication::processEvents();
+        EXPECT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(G().ZoneCount, 2);
+        dialogs.clear();
+    };
+
+    // A session in each sample's units; "" is the project made from New.
+    const struct {
+        int units;
+        std::vector<const char*> samples;
+    } sessions[] = {{1, {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", ""}}, {2, {"Retail-Store-SI.inp", ""}}};
+    for (const auto& session : sessions) {
+        // The sketch shows a fresh main window when it is left.
+        Start(session.units);
+        LoadSchedules(G());  // as Begin does
+        newProject();
+        const auto empty = std::make_unique<ProjectGlobals>(G());
+        const auto emptyFiles = WorkingFiles(app_);
+        const std::string emptySaved = saved();
+        steps();
+        const std::string made = saved();
+        ASSERT_NE(made.find("Zone 1-2"), std::string::npos);
+        // The project made, opened: what Open gives of it when nothing came
+        // before but an empty project.
+        const fs::path madeFile = jobs_ / "made.inp";
+        fs::copy_file(jobs_ / "state.inp", madeFile);
+        auto openMade = [&] {
+            dialogs.queueAnswer(msg::Yes);
+            Open(form<mainmenu>(), madeFile);
+        };
+        openMade();
+        const auto opened = std::make_unique<ProjectGlobals>(G());
+        const auto openedFiles = WorkingFiles(app_);
+
+        for (const char* sample : session.samples) {
+            SCOPED_TRACE(*sample ? sample : "the project made from New");
+            if (*sample) {
+                OpenSample(form<mainmenu>(), sample);
+                ASSERT_GT(G().ZoneCount, 0);
+            }
+            newProject();
+            // What the session, not the project, holds may differ.
+            auto expected = std::make_unique<ProjectGlobals>(*empty);
+            expected->PrevProjectPath = G().PrevProjectPath;
+            expected->MsgAnswer = G().MsgAnswer;
+            expected->WeatherChanged = G().WeatherChanged;
+            EXPECT_TRUE(G() == *expected) << "tables left:" << DifferingTables(*expected, G());
+            EXPECT_EQ(WorkingFiles(app_), emptyFiles);
+            const std::string now = saved();
+            EXPECT_TRUE(now == emptySaved) << FirstDifference(emptySaved, now);
+            steps();
+            const std::string again = saved();
+            EXPECT_TRUE(again == made) << FirstDifference(made, again);
+
+            // Open after the sample keeps nothing of it where the file is
+            // silent (it has fewer zones, levels, profiles and rows).
+            if (*sample) {
+                OpenSample(form<mainmenu>(), sample);
+                openMade();
+                auto expectedOpen = std::make_unique<ProjectGlobals>(*opened);
+                expectedOpen->MsgAnswer = G().MsgAnswer;
+                expectedOpen->WeatherChanged = G().WeatherChanged;
+                EXPECT_TRUE(G() == *expectedOpen) << "tables left by Open:" << DifferingTables(*expectedOpen, G());
+                EXPECT_EQ(WorkingFiles(app_), openedFiles);
+            }
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // OK with an empty name box asks for a name and writes nothing.

@@ -180,6 +180,8 @@ protected:
         dir.write("app/temp/tavo$.tmp", "x");
         dir.write("app/temp/tavo$.inp", "x");
         dir.write("app/sketch/keep.zon", "x");
+        dir.write("app/sketch/bld_mtx.all", "Grid Size   : 2\r\n");
+        dir.write("app/sketch/bld_mtx.i1", "Grid Size   : 2\r\n");
     }
     int count(const char* pattern) { return static_cast<int>(ListMatches(AppPath(pattern)).size()); }
 
@@ -247,7 +249,7 @@ TEST_F(ProjectFolder, ResetProject)
     p.SurfaceGlassAreas[5][2] = 480;
     p.LevelCount = 3;
     p.BuildingRotation = 30;
-    // Kept by New.
+    // Also of the last project.
     p.WallIds[7] = " 7";
     p.OccupancyProfileNames[3] = " 3";
     p.ProjectTitle = "Office, Albany";
@@ -261,7 +263,10 @@ TEST_F(ProjectFolder, ResetProject)
     EXPECT_EQ(p.ProjectFilePath, "NewProject.inp");
     EXPECT_EQ(count("\\temp\\*.tmp"), 0);
     EXPECT_EQ(count("\\temp\\*.inp"), 1);
-    EXPECT_EQ(count("\\temp\\*.zon"), 2);  // New itself leaves the zone files
+    EXPECT_EQ(count("\\temp\\*.zon"), 0);  // the zone files of the last project go
+    EXPECT_EQ(count("\\sketch\\bld_mtx.i*"), 0);
+    EXPECT_EQ(count("\\sketch\\*.zon"), 1);
+    EXPECT_EQ(TempDir::read(dir.path() / "app" / "sketch" / "bld_mtx.all"), "");  // an empty sketch
     EXPECT_EQ(p.CatalogReload[1], 1);
     EXPECT_EQ(p.CatalogReload[2], 1);
     EXPECT_EQ(p.FreshProject, 1);
@@ -280,14 +285,13 @@ TEST_F(ProjectFolder, ResetProject)
     }
     EXPECT_EQ(p.ZoneFileStaleB[1], 0);
     EXPECT_EQ(p.ZoneFileStaleB[2], 0);
-    EXPECT_EQ(p.ZoneFileStaleB[3], 1);  // only the two catalogs are cleared
+    EXPECT_EQ(p.ZoneFileStaleB[3], 0);
     for (std::size_t z = 1; z <= 100; ++z) {
         EXPECT_EQ(p.ZoneListed[z] + p.ZoneDone[z], 0);
     }
-    for (std::size_t i = 0; i <= 13; ++i) {
+    for (std::size_t i = 0; i <= 20; ++i) {
         EXPECT_EQ(p.ProjectRecord[i], "");
     }
-    EXPECT_EQ(p.ProjectRecord[14], "x");
     for (std::size_t i = 1; i <= 11; ++i) {
         EXPECT_EQ(p.WeatherLines[i], "");
     }
@@ -296,18 +300,20 @@ TEST_F(ProjectFolder, ResetProject)
     }
     EXPECT_EQ(p.DemandCharge, "");
     EXPECT_EQ(p.WeeksPerMonth, 4);
-    // Nothing of the last building stays; the libraries do.
+    // Nothing of the last building, its libraries or profiles stays; the
+    // session's units do.
     EXPECT_EQ(p.ZoneCount, 0);
     EXPECT_EQ(p.ZoneTable[2][5], "");
     EXPECT_EQ(p.ZoneFileIds[5], "");
     EXPECT_EQ(p.SurfaceGlassAreas[5][2], 0);
     EXPECT_EQ(p.LevelCount, 0);
     EXPECT_EQ(p.BuildingRotation, 0);
-    EXPECT_EQ(p.WallIds[7], " 7");
-    EXPECT_EQ(p.OccupancyProfileNames[3], " 3");
-    EXPECT_EQ(p.ProjectTitle, "Office, Albany");
+    EXPECT_EQ(p.WallIds[7], "");
+    EXPECT_EQ(p.OccupancyProfileNames[3], "");
+    EXPECT_EQ(p.ProjectTitle, "");
+    EXPECT_EQ(p.OutputSaved, 0);
     EXPECT_EQ(p.UnitsFlag, 2);
-    EXPECT_EQ(p.OutputSaved, 1);
+    EXPECT_EQ(p.UnitsIndex, 1);
 }
 
 TEST_F(ProjectFolder, ResetWithoutSketchChangesKeepsTmpFiles)

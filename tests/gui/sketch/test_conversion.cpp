@@ -2,6 +2,7 @@
 #include "gui/base/testtemp.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/loaders.h"
 #include "gui/sketch/conversion.h"
 #include "sketchtest.h"
 
@@ -588,4 +589,30 @@ TEST(SketchToRecord, LinesFollowTheSketchOnlyWhereTheNumberDiffers)
         EXPECT_EQ(g->ProjectRecord[7], c.orientationAfter);
         EXPECT_EQ(g->ProjectRecord[8], c.areaAfter);
     }
+}
+
+// A zone the sketch adds takes the economiser switch of its own project's
+// envelope load, not that of whatever project was loaded last: Open of
+// another project, or the save check of one, must not decide it.
+TEST_F(ConversionTest, ANewZoneTakesItsOwnProjectsEconomiserNotTheLastLoaded)
+{
+    AppDirOverride app(KORVELT_DATA_DIR);
+    // This project: the 90.1-2010 envelope of climate zone 1 gives no
+    // economiser ("No").
+    g_->EnergyCode = 1;
+    g_->ClimateZone = "1";
+    LoadEnvelopeDefaults(*g_);
+    // Another project loaded since: climate zone 5 gives one ("Yes").
+    auto other = MakeStartupGlobals();
+    other->EnergyCode = 1;
+    other->ClimateZone = "5";
+    LoadEnvelopeDefaults(*other);
+    ASSERT_EQ(other->ZoneEconomizer[1], "Yes");
+
+    ConvertSketch(Input({MakeLevel({kExampleBlock})}), *g_);
+    EXPECT_EQ(g_->ZoneEconomizer[1], "No");
+    // A project that loaded none has none to give.
+    auto none = MakeStartupGlobals();
+    ConvertSketch(Input({MakeLevel({kExampleBlock})}), *none);
+    EXPECT_EQ(none->ZoneEconomizer[1], "");
 }

@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1087,6 +1089,13 @@ TEST_F(SketchZoneTest, AddedZonesAndAnErasedLevelLeaveEveryOtherZoneItsOwn)
 
 namespace {
 
+// The side of the plan (0 north .. 3 west as drawn) surface (z, r) stands
+// on under the given turn.
+int SideOnPlan(const ProjectGlobals& g, std::size_t z, std::size_t r, double rotation)
+{
+    return static_cast<int>(((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4);
+}
+
 // Glass and sill heights of every wall by zone and the side of the plan it
 // stands on (0 north .. 3 west as drawn), under the given turn.
 using WallsBySide = std::map<std::pair<std::string, int>, std::pair<double, std::multiset<float>>>;
@@ -1100,8 +1109,7 @@ WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
             const std::size_t r = static_cast<std::size_t>(row);
             if (g.SurfaceExposures[z][r] != 2)
                 continue;
-            const long side = ((std::lround((g.SurfaceOrientations[z][r] - rotation) / 90.0) % 4) + 4) % 4;
-            auto& [glass, sills] = w[{g.ZoneFileIds[z], static_cast<int>(side)}];
+            auto& [glass, sills] = w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation)}];
             glass += g.SurfaceGlassAreas[z][r];
             sills.insert(g.SurfaceSillHeights[z][r]);
         }
@@ -1242,6 +1250,7 @@ std::map<std::tuple<std::string, int, float>, WallTags> TypedWalls(const Project
 std::string Listed(const WallTags& t)
 {
     std::ostringstream o;
+    o.precision(9);
     o << std::get<0>(t) << " " << std::get<1>(t) << " " << std::get<2>(t) << " " << std::get<3>(t) << " "
       << std::get<4>(t);
     return o.str();
@@ -1286,6 +1295,202 @@ TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBesid
         if (found != after.end()) {
             // Glass and sill say whose values it holds.
             EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+        }
+    }
+}
+
+namespace {
+
+// A wall by the zone it belongs to, the side of the plan it stands on (0
+// north .. 3 west as drawn, the turn taken off) and its area in hundredths.
+using WallPlace = std::tuple<std::string, int, long>;
+
+// Every exterior wall of the project with what was typed on it.
+std::map<WallPlace, WallTags> WallsByPlace(const ProjectGlobals& g, double rotation, double areaScale = 1)
+{
+    std::map<WallPlace, WallTags> w;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g.SurfaceExposures[z][r] != 2)
+                continue;
+            w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation), std::lround(g.SurfaceAreas[z][r] * areaScale * 100)}] =
+                WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
+                         std::lround(g.SurfaceGroundRefl[z][r] * 100), g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r]};
+        }
+    }
+    return w;
+}
+
+// Every wall's typed values made its own: glass, sill, reflectance and the
+// two ids each tell the zone and the row.
+void TagWalls(ProjectGlobals& g)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            g.SurfaceGlassAreas[z][r] = static_cast<float>(p) + static_cast<float>(row) / 100;
+            g.SurfaceSillHeights[z][r] = 1 + static_cast<float>(p) / 100 + static_cast<float>(row) / 10000;
+            g.SurfaceGroundRefl[z][r] = static_cast<float>(p % 9) / 10 + static_cast<float>(row) / 100;
+            g.SurfaceIds[z][r] = 4 + row % 5;
+            g.SurfaceGlazingIds[z][r] = 1 + row % 3;
+        }
+}
+
+// A zone's rectangle on the level file as drawn: x1, y1, x2, y2.
+std::array<double, 4> ZoneCorners(const std::vector<std::string>& level, int zone)
+{
+    const std::string& line = level.at(static_cast<std::size_t>(5 + zone));
+    return {SketchZoneValue(line, 3), SketchZoneValue(line, 4), SketchZoneValue(line, 5), SketchZoneValue(line, 6)};
+}
+
+}  // namespace
+
+// Each sample with every zone's fields and every wall's typed values its
+// own, and each edit of the sketch: every zone and every wall the edit did
+// not remove holds what it held.
+TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
+{
+    struct Edit {
+        const char* name;
+        bool multilevelOnly;
+        double turn;       // the building's turn after the edit
+        double areaScale;  // a wall's area after the edit, for one before
+        std::vector<std::string> removed;
+        // For a key now, the key the zone had before ("" when it is the same).
+        std::function<std::string(const std::string&)> from;
+        std::function<void(DrawForm&, const std::vector<std::string>&, int)> edit;
+    };
+    auto same = [](const std::string& k) { return k; };
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    auto turn = [&](const char* typed, double degrees) {
+        return Edit{typed, false, degrees, 1, {}, same,
+                    [=](DrawForm& f, const std::vector<std::string>&, int) { typeInto(f.Rotation, typed); }};
+    };
+    const std::vector<Edit> edits = {
+        {"erase zone 1-1", false, 0, 1, {"1-1"}, same,
+         [&](DrawForm& f, const std::vector<std::string>& level, int) {
+             const auto c = ZoneCorners(level, 1);
+             dialogs_.queueAnswer(msg::Ok);
+             f.Erase_area_Click();
+             Drag(f, c[0], c[1], c[2], c[3]);
+         }},
+        {"add a zone apart, before the higher levels' zones", false, 0, 1, {}, same,
+         [&](DrawForm& f, const std::vector<std::string>&, int zones) {
+             PickZoneOnCanvas(f, zones + 1);
+             Drag(f, 780, 500, 840, 440);
+         }},
+        {"cover zone 1-2 with a new zone", false, 0, 1, {"1-2"}, same,
+         [&](DrawForm& f, const std::vector<std::string>& level, int zones) {
+             const auto c = ZoneCorners(level, 2);
+             PickZoneOnCanvas(f, zones + 1);
+             Drag(f, c[0], c[1], c[2], c[3]);
+         }},
+        {"Erase All of level 2", true, 0, 1,
+         {"2-1", "2-2", "2-3", "2-4", "2-5", "2-6", "2-7", "2-8"},
+         [](const std::string& k) { return k.rfind("2-", 0) == 0 ? "3-" + k.substr(2) : k; },
+         [&](DrawForm& f, const std::vector<std::string>&, int) {
+             Click(f.LevUp);
+             TypeFloors(f, "1");
+             dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+             dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+             f.erase_dwg->trigger();
+         }},
+        turn("90", 90),
+        turn("45", 45),
+        turn("359.5", 359.5),
+        turn("-0.5", 359.5),
+        {"a notch that splits zone 1-1's north wall", false, 0, 1, {}, same,
+         [&](DrawForm& f, const std::vector<std::string>& level, int) {
+             const auto c = ZoneCorners(level, 1);
+             const double mid = std::floor((c[0] + c[2]) / 20) * 10;
+             dialogs_.queueAnswer(msg::Ok);
+             f.Erase_area_Click();
+             Drag(f, mid, c[1], mid + 20, c[1] - 20);
+         }},
+        {"the grid doubled", false, 0, 0.5, {}, same,
+         [&](DrawForm& f, const std::vector<std::string>& level, int) {
+             typeInto(f.gridsize, SketchHeaderValue(level.at(0)) == 1 ? "2" : "4");
+         }},
+    };
+
+    for (const char* sample : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Retail-Store-SI.inp"}) {
+        for (const Edit& e : edits) {
+            if (e.multilevelOnly && std::string(sample) != "Office-Multilevel-IP.inp")
+                continue;
+            SCOPED_TRACE(std::string(sample) + ", " + e.name);
+            Load(sample);
+            const ZoneTags tags = TagZones(*g_);
+            TagWalls(*g_);
+            const auto walls = WallsByPlace(*g_, 0);
+            std::set<std::string> keys;
+            int levelOneZones = 0;
+            for (int p = 1; p <= g_->ZoneCount; ++p) {
+                keys.insert(g_->ZoneFileIds[static_cast<std::size_t>(p)]);
+                levelOneZones += g_->ZoneFileIds[static_cast<std::size_t>(p)].rfind("1-", 0) == 0 ? 1 : 0;
+            }
+            DrawForm& f = Visit();
+            const std::vector<std::string> level =
+                SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
+            ASSERT_GE(level.size(), 31u);
+            e.edit(f, level, levelOneZones);
+            dialogs_.clear();
+            Back(f);
+
+            // Each zone there was and is still there holds its own fields.
+            std::map<std::string, std::string> from;
+            std::set<std::string> now;
+            for (int p = 1; p <= g_->ZoneCount; ++p) {
+                const std::string& key = g_->ZoneFileIds[static_cast<std::size_t>(p)];
+                now.insert(key);
+                if (keys.count(e.from(key)) != 0)
+                    from[key] = e.from(key);
+            }
+            for (const std::string& gone : e.removed)
+                EXPECT_EQ(std::count_if(from.begin(), from.end(), [&](const auto& kv) { return kv.second == gone; }), 0)
+                    << gone << " should be gone";
+            EXPECT_EQ(from.size() + e.removed.size(), keys.size());
+            EXPECT_EQ(TagsNotFollowing(*g_, tags, from), "");
+
+            // Each wall there was and still stands where it stood holds what
+            // was typed on it.
+            const auto after = WallsByPlace(*g_, e.turn, e.areaScale);
+            std::map<WallPlace, WallPlace> cameFrom;
+            for (const auto& [place, t] : after)
+                if (const auto z = from.find(std::get<0>(place)); z != from.end())
+                    cameFrom[place] = {z->second, std::get<1>(place), std::get<2>(place)};
+            std::size_t compared = 0;
+            std::string wrong;
+            for (const auto& [place, was] : cameFrom) {
+                const auto before = walls.find(was);
+                if (before == walls.end())
+                    continue;
+                ++compared;
+                const WallTags& holds = after.at(place);
+                // Glass and sill as the zone files' text gives them back.
+                const WallTags& own = before->second;
+                const bool same = std::fabs(std::get<0>(holds) - std::get<0>(own)) < 0.005f &&
+                                  std::fabs(std::get<1>(holds) - std::get<1>(own)) < 0.00005f &&
+                                  std::get<2>(holds) == std::get<2>(own) && std::get<3>(holds) == std::get<3>(own) &&
+                                  std::get<4>(holds) == std::get<4>(own);
+                if (!same)
+                    wrong += " " + std::get<0>(place) + " side " + std::to_string(std::get<1>(place)) + " " +
+                             std::to_string(std::get<2>(place) / 100) + " sq: holds " + Listed(holds) +
+                             " for its own " + Listed(before->second) + ";";
+            }
+            EXPECT_EQ(wrong, "");
+            EXPECT_GT(compared, 0u);
+            // A turn or a grid moves no wall: every one is found again.
+            if (e.removed.empty() && std::string(e.name).find("notch") == std::string::npos &&
+                std::string(e.name).find("apart") == std::string::npos) {
+                EXPECT_EQ(compared, walls.size());
+            }
         }
     }
 }
