@@ -119,17 +119,34 @@ TEST(RandomWalk, FixedSeeds)
     };
     if (!missing().empty())
         std::cout << "never opened:" << missing() << "\n";
-    // The fixed seeds at kCoverageSteps per seed must open every window
-    // (KORVELT_WALK_COVERAGE=0 turns the count off for a shorter walk).
+    // Promises put to the test, as windows opened.
+    auto untested = [&w] {
+        std::string out;
+        for (const std::string& name : Walker::checkedInvariants())
+            if (!w.invariantHits().count(name))
+                out += " \"" + name + "\"";
+        return out;
+    };
+    std::cout << "promises put to the test (times)\n";
+    for (const auto& [name, n] : w.invariantHits())
+        std::cout << "  " << std::setw(6) << n << "  " << name << "\n";
+    if (!untested().empty())
+        std::cout << "never put to the test:" << untested() << "\n";
+    // The fixed seeds at kCoverageSteps per seed must open every window and
+    // put every promise checked to the test (KORVELT_WALK_COVERAGE=0 turns
+    // the counts off for a shorter walk).
     const char* coverage = std::getenv("KORVELT_WALK_COVERAGE");
     if (FixedSet() && steps >= kCoverageSteps && !(coverage && *coverage == '0')) {
-        for (unsigned seed = kSpareSeedFirst; seed < kSpareSeedFirst + kSpareSeedCount && !missing().empty(); ++seed) {
+        for (unsigned seed = kSpareSeedFirst;
+             seed < kSpareSeedFirst + kSpareSeedCount && !(missing().empty() && untested().empty()); ++seed) {
             const auto broken = w.walk(seed, steps);
-            std::cout << "spare seed " << seed << " for the count; still never opened:" << missing() << "\n";
+            std::cout << "spare seed " << seed << " for the counts; still never opened:" << missing()
+                      << "; never put to the test:" << untested() << "\n";
             if (!broken.empty())
                 ADD_FAILURE() << "seed " << seed << ", " << w.report(broken.front());
         }
         EXPECT_TRUE(missing().empty()) << "no seed opens:" << missing();
+        EXPECT_TRUE(untested().empty()) << "no seed puts to the test:" << untested();
     }
 }
 

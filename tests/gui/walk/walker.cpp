@@ -22,6 +22,7 @@
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projreader.h"
@@ -792,18 +793,25 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
             return problem;
         WriteProjectFile(*converted, back, own);
         const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
+        const auto m = ValuesOf(test::TempDir::read(other));
         for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
             const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
             const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
+            const auto& z = l < m.size() && m[l].size() == x.size() ? m[l] : std::vector<std::string>{};
             bool same = x.size() == y.size();
             for (std::size_t k = 0; same && k < x.size(); ++k) {
                 const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
                 // Within the rounding of the coarser print, taken in the
                 // other units too (a factor of up to 10.8 between them), or
-                // 0.5 % of the value.
-                same = p && q ? std::abs(p->first - q->first) <=
-                                    std::max(11.0 * std::max(p->second, q->second), 0.005 * std::abs(p->first))
-                              : x[k] == y[k];
+                // 0.5 % of the value; or within the rounding of the other
+                // units' print, taken back by the factor between the two
+                // (a wall of 33.2 ft2 is printed 3 m2, and comes back 32.3).
+                double within = std::max(11.0 * std::max(p ? p->second : 0, q ? q->second : 0),
+                                         0.005 * std::abs(p ? p->first : 0));
+                if (const auto o = k < z.size() ? PrintedNumber(z[k]) : std::nullopt; o && p)
+                    within = std::max(within, o->second * (o->first != 0 ? std::min(11.0, std::abs(p->first / o->first))
+                                                                          : 11.0));
+                same = p && q ? std::abs(p->first - q->first) <= within : x[k] == y[k];
             }
             if (!same) {
                 std::string xs, ys;
@@ -1299,20 +1307,59 @@ bool WayOutButOk(const std::string& way)
 
 }  // namespace
 
-// Invariants the program does not hold yet are checked only when their
-// switch is set: KORVELT_WALK_UNITS=1 (a save in the other units keeps every
-// value: design temperatures come back changed) and KORVELT_WALK_NEW_EMPTY=1
-// (File > New keeps nothing of the last project: waits for the work that
-// makes New empty).
-bool SwitchedOn(const char* name)
+// A promise behind a switch is checked when its variable is set to other
+// than 0, or by default when it is unset.
+bool SwitchedOn(const char* name, bool byDefault)
 {
     const char* v = std::getenv(name);
-    return v && *v && *v != '0';
+    return v && *v ? *v != '0' : byDefault;
 }
 
+// (b) the units round trip: KORVELT_WALK_UNITS=0 leaves it out.
+bool UnitsCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_UNITS", true);
+}
+
+// (c) File > New keeps nothing: KORVELT_WALK_NEW_EMPTY=1 (New does not yet
+// clear the sketch's working files).
+bool NewEmptyCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_NEW_EMPTY", false);
+}
+
+// (a) the engine's reader takes the project: KORVELT_WALK_ENGINE=0 leaves it out.
+bool EngineCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_ENGINE", true);
+}
+
+namespace {
+
+// What the engine's input reader refuses in the project, or "".
+std::string EngineRefusal(const ProjectGlobals& g)
+{
+    std::vector<EngineFinding> found;
+    try {
+        found = EngineInputErrors(g);
+    } catch (const std::exception& e) {
+        return std::string("the engine's input cannot be written: ") + e.what();
+    }
+    if (found.empty())
+        return {};
+    const EngineFinding& f = found.front();
+    return "the engine refuses " + (f.label.empty() ? std::string("the project") : "\"" + f.label + "\"") +
+           (f.typed.empty() ? std::string() : " \"" + f.typed + "\"") +
+           (f.zoneName.empty() ? std::string() : " of zone " + f.zoneName) + ": " + f.engine +
+           (found.size() > 1 ? " (and " + std::to_string(found.size() - 1) + " more)" : std::string());
+}
+
+}  // namespace
+
 struct Checks {
-    static std::string windowToGoOn(Walker&)
+    static std::string windowToGoOn(Walker& w)
     {
+        w.exercised();
         if (!UsableWindows().empty())
             return {};
         std::string shown;
@@ -1336,6 +1383,7 @@ struct Checks {
             if (bytes == seen)
                 continue;
             seen = std::move(bytes);
+            w.exercised();
             if (const std::string why = RoundTripProblem(p, w.root_ / "scratch"); !why.empty())
                 problems += p.filename().string() + ": " + why + "; ";
         }
@@ -1346,16 +1394,28 @@ struct Checks {
     // value within the rounding of its print.
     static std::string unitsRoundTrip(Walker& w)
     {
-        if (!SwitchedOn("KORVELT_WALK_UNITS"))
+        if (!UnitsCheckOn())
             return {};
         std::string problems;
         for (const auto& [p, bytes] : w.saved_) {
-            auto& checked = w.unitsChecked_[p];
-            if (checked == bytes || !fs::exists(p) || Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
+            // The same bytes once only: every session's program folder
+            // ships the same samples.
+            if (w.unitsChecked_.count(bytes) || !fs::exists(p) ||
+                Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
                 continue;
-            checked = bytes;
-            if (const std::string why = UnitsRoundTripProblem(p, w.root_ / "scratch"); !why.empty())
+            w.unitsChecked_.insert(bytes);
+            w.exercised();
+            if (const std::string why = UnitsRoundTripProblem(p, w.root_ / "scratch"); !why.empty()) {
                 problems += p.filename().string() + ": " + why + "; ";
+                // KORVELT_WALK_DUMP names a folder for the file and its two conversions.
+                if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump) {
+                    std::error_code ec;
+                    fs::copy_file(p, fs::path(dump) / "units-own.inp", fs::copy_options::overwrite_existing, ec);
+                    for (const char* made : {"units-other.inp", "units-back.inp"})
+                        fs::copy_file(w.root_ / "scratch" / made, fs::path(dump) / made,
+                                      fs::copy_options::overwrite_existing, ec);
+                }
+            }
         }
         return problems;
     }
@@ -1367,8 +1427,9 @@ struct Checks {
         if (!w.newProjectStep_)
             return {};
         w.newProjectStep_ = false;
-        if (!SwitchedOn("KORVELT_WALK_NEW_EMPTY"))
+        if (!NewEmptyCheckOn())
             return {};
+        w.exercised();
         // The header's seed is drawn afresh; its units name the reference.
         const std::string& all = w.post_.project;
         const std::size_t eol = std::min(all.find('\n'), all.size());
@@ -1379,11 +1440,23 @@ struct Checks {
         return "after New, the project differs from the first New's, from " + FirstDifference(first->second, now);
     }
 
+    // (a) After a step that stored into the project, the engine's input
+    // reader takes the project as a run would write it.
+    static std::string engineTakesProject(Walker& w)
+    {
+        if (!EngineCheckOn() || w.pre_.project == w.post_.project || w.post_.project.empty() ||
+            w.post_.project.rfind("<no save", 0) == 0)
+            return {};
+        w.exercised();
+        return EngineRefusal(Globals());
+    }
+
     static std::string wayOutKeepsWork(Walker& w)
     {
         const auto& c = w.wayOut_;
         if (!c.set)
             return {};
+        w.exercised();
         const std::string why = CompareWork(c.before, c.after);
         return why.empty() ? why
                            : c.window + " left by " + c.way + ": " + why +
@@ -1394,7 +1467,10 @@ struct Checks {
     static std::string okWithoutEdit(Walker& w)
     {
         const auto& c = w.okNoEdit_;
-        if (!c.set || c.before.project == c.after.project)
+        if (!c.set)
+            return {};
+        w.exercised();
+        if (c.before.project == c.after.project)
             return {};
         for (const StatedChange& s : StatedChanges())
             if (c.window == s.window && Allows(s, c.before.project, c.after.project))
@@ -1470,6 +1546,7 @@ struct Checks {
                 said = said || box.contains(words, Qt::CaseInsensitive);
         if (!said)
             return {};
+        w.exercised();
         if (w.pre_.project != w.post_.project)
             return "a message said nothing was stored, but the project changed, from " +
                    FirstDifference(w.pre_.project, w.post_.project);
@@ -1484,6 +1561,7 @@ struct Checks {
         const runsim* r = loadedForm<runsim>();
         if (!r || !r->Command3->isEnabled())
             return {};
+        w.exercised();
         if (!r->lastRun().ok())
             return "Review Results is offered after a run that did not complete (" + r->lastRun().error + ")";
         for (const char* report : {"Monitor.txt", "Sim$.out"})
@@ -1494,6 +1572,7 @@ struct Checks {
 
     static std::string noFileLeftOpen(Walker& w)
     {
+        w.exercised();
         std::string open;
         for (int n = kFirstChannel; n <= kLastChannel; ++n)
             if (ChannelIsOpen(n))
@@ -1511,6 +1590,7 @@ struct Checks {
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
             return {};
+        w.exercised();
         for (const char* own : {"weather|button|Save As New", "weather|button|Save As Update", "weather|button|Delete this City"})
             if (w.cityStep_ == own)
                 return {};
@@ -1553,11 +1633,27 @@ const Invariant kInvariants[] = {
     {"Review Results only after a completed run", Checks::runOutcome, false, true},
     {"no file left open and no temporary beside the projects", Checks::noFileLeftOpen, true, true},
     {"the city database changes only through its own Save and Delete", Checks::cityOnlyByItsButtons, true, true},
-    // Two promises the program does not hold yet, each checked only when its
-    // switch is set (see SwitchedOn).
+    // Promises behind a switch (see SwitchedOn).
     {"a save in the other units, reopened and saved back, keeps every value", Checks::unitsRoundTrip, true, true},
     {"after File > New no value of the last project remains", Checks::newLeavesNothing, false, true},
+    {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
+     true},
 };
+
+}  // namespace
+
+std::vector<std::string> Walker::checkedInvariants()
+{
+    std::vector<std::string> out;
+    for (const Invariant& inv : kInvariants)
+        if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
+            (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
+            (inv.check != Checks::engineTakesProject || EngineCheckOn()))
+            out.push_back(inv.name);
+    return out;
+}
+
+namespace {
 
 bool Strict()
 {
@@ -1757,7 +1853,7 @@ std::vector<Breach> Walker::check()
 {
     std::vector<Breach> out;
     for (const Invariant& inv : kInvariants)
-        if (!ended_ || inv.afterProgramEnd)
+        if (checking_ = inv.name; !ended_ || inv.afterProgramEnd)
             if (std::string detail = inv.check(*this); !detail.empty())
                 out.push_back({inv.name, detail});
     return out;

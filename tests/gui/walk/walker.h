@@ -120,6 +120,13 @@ public:
     // each with its seed and steps.
     const std::vector<std::string>& reported() const { return reported_; }
     const std::map<std::string, WindowCount>& coverage() const { return coverage_; }
+    // How often each promise was put to the test (its check found something
+    // to compare), over a walker's whole life; and the promises this run
+    // checks (a promise behind a switch that is off is not among them).
+    const std::map<std::string, int>& invariantHits() const { return invariantHits_; }
+    static std::vector<std::string> checkedInvariants();
+    // Counts a test of the promise being checked.
+    void exercised() { ++invariantHits_[checking_]; }
     // Report of the walk so far, for a failure message.
     std::string report(const Breach& b) const;
 
@@ -172,6 +179,8 @@ private:
     std::map<std::string, int> tolerated_;
     std::vector<std::string> reported_;
     std::map<std::string, WindowCount> coverage_;
+    std::map<std::string, int> invariantHits_;
+    std::string checking_;  // the promise being checked
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
 
@@ -193,7 +202,7 @@ private:
     std::vector<Snapshot> parked_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
-    std::map<fs::path, std::string> unitsChecked_;  // saved files as last taken through the other units
+    std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
     // The project the first New of the walker's life gave, by its header
     // line (the units): every later New must give the same.
