@@ -1336,22 +1336,38 @@ bool EngineCheckOn()
 
 namespace {
 
-// What the engine's input reader refuses in the project, or "".
-std::string EngineRefusal(const ProjectGlobals& g)
+// The engine's input reader's refusals of the project, each without the
+// line number (a zone added before moves the lines after it); a project a
+// run cannot write is one refusal.
+std::multiset<std::string> EngineRefusals(const ProjectGlobals& g)
 {
-    std::vector<EngineFinding> found;
+    std::multiset<std::string> out;
     try {
-        found = EngineInputErrors(g);
+        for (const EngineFinding& f : EngineInputErrors(g)) {
+            std::string m = f.engine;
+            if (const auto comma = m.find(", "); m.rfind("Tavo$.inp LINE", 0) == 0 && comma != std::string::npos)
+                m.erase(0, comma + 2);
+            out.insert("\"" + f.label + "\" " + (f.typed.empty() ? std::string() : "\"" + f.typed + "\" ") + m);
+        }
     } catch (const std::exception& e) {
-        return std::string("the engine's input cannot be written: ") + e.what();
+        out.insert(std::string("the engine's input cannot be written: ") + e.what());
     }
-    if (found.empty())
-        return {};
-    const EngineFinding& f = found.front();
-    return "the engine refuses " + (f.label.empty() ? std::string("the project") : "\"" + f.label + "\"") +
-           (f.typed.empty() ? std::string() : " \"" + f.typed + "\"") +
-           (f.zoneName.empty() ? std::string() : " of zone " + f.zoneName) + ": " + f.engine +
-           (found.size() > 1 ? " (and " + std::to_string(found.size() - 1) + " more)" : std::string());
+    return out;
+}
+
+// Steps after which the project may hold what the engine refuses by
+// design: a project replaced (New, a file or sample opened: Open names what
+// the run would refuse) or a sketch converted (the zones it adds wait for
+// their zone windows, as the program says before a run).
+bool EngineBaselineStep(const std::string& line)
+{
+    const auto f = Split(line, '|');
+    if (f.size() < 4)
+        return true;
+    for (const char* window : {"SampleFileForm", "oldfileform", "filesamp", "QuikTab1", "DrawForm", "Isometric", "SaveForm", "LoadForm"})
+        if (f[0].find(window) != std::string::npos)
+            return true;
+    return QString::fromStdString(f[3]).contains("New Project", Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -1447,8 +1463,22 @@ struct Checks {
         if (!EngineCheckOn() || w.pre_.project == w.post_.project || w.post_.project.empty() ||
             w.post_.project.rfind("<no save", 0) == 0)
             return {};
-        w.exercised();
-        return EngineRefusal(Globals());
+        // What the engine refused before this step is not this step's.
+        std::multiset<std::string> now = EngineRefusals(Globals());
+        const bool compare = w.pre_.project == w.engineChecked_ && !w.log_.empty() && !EngineBaselineStep(w.log_.back());
+        std::string found;
+        if (compare) {
+            w.exercised();
+            std::multiset<std::string> had = w.engineRefusals_;
+            for (const std::string& r : now)
+                if (const auto it = had.find(r); it != had.end())
+                    had.erase(it);
+                else if (found.empty())
+                    found = "the engine refuses " + r;
+        }
+        w.engineRefusals_ = std::move(now);
+        w.engineChecked_ = w.post_.project;
+        return found;
     }
 
     static std::string wayOutKeepsWork(Walker& w)

@@ -181,6 +181,9 @@ private:
     std::map<std::string, WindowCount> coverage_;
     std::map<std::string, int> invariantHits_;
     std::string checking_;  // the promise being checked
+    // The engine's refusals of the project as it was last checked, and its bytes.
+    std::multiset<std::string> engineRefusals_;
+    std::string engineChecked_;
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
 
