@@ -17,13 +17,17 @@
 #include "gui/mainwin/mainlink_main.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/regionmap.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/runsim.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/indices.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
@@ -1955,6 +1959,14 @@ void Walker::opening(Start start)
         !scripted("N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|") ||
         !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0"))
         return;
+    if (start == Start::OtherUnits) {
+        otherUnitsOpening(sample);
+        return;
+    }
+    if (start == Start::Turned) {
+        turnedOpening();
+        return;
+    }
     if (start == Start::SampleRun) {
         // A run with heating and cooling, with its hourly tables half the
         // time, then on to its results.
@@ -2007,6 +2019,44 @@ void Walker::opening(Start start)
             scripted("DrawForm|shape|0|||");
     }
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+}
+
+// The sample in hand saved in the other units as "walk" in the program
+// folder (where the save box starts for a sample), then opened from there
+// (the project file dialog starts there too, the only project file in it).
+void Walker::otherUnitsOpening(int sample)
+{
+    const std::string save = "N7korvelt13saveinputformE", open = "N7korvelt11oldfileformE";
+    const int other = sample == 1 ? 1 : 2;  // the second sample is in SI
+    if (!scripted("mainmenu|menu|2|Save Project File||") ||
+        !scriptedOn("button", save, [other](QWidget* w) -> QObject* { return &static_cast<saveinputform*>(w)->savetype(other); },
+                    "", "") ||
+        !scriptedOn("type", save, [](QWidget* w) -> QObject* { return static_cast<saveinputform*>(w)->inputname; },
+                    "17 1", "") ||
+        !scripted(save + "|button|0|OK||m0,m0") || !scripted("mainmenu|menu|1|Open Existing Project||m0"))
+        return;
+    if (scriptedOn("pick", open, [](QWidget* w) -> QObject* { return static_cast<oldfileform*>(w)->files->fileList(); },
+                   "0 0 1", ""))
+        scripted(open + "|button|0|OK||m0");
+}
+
+// A rotation of 12 or -5 degrees typed in the sketch (converted on leaving)
+// or in Project Information (its OK).
+void Walker::turnedOpening()
+{
+    const std::string text = pick(2) == 0 ? "0 1" : "3 1";
+    if (pick(2) == 0) {
+        if (scripted("mainmenu|label|18|5. Building Sketch Routine||m0,m0,m0") &&
+            scriptedOn("type", "DrawForm", [](QWidget* w) -> QObject* { return static_cast<DrawForm*>(w)->Rotation; },
+                       text, ""))
+            scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+        return;
+    }
+    if (scripted("mainmenu|label|14|3. Project Information||") &&
+        scriptedOn("type", "projectinfo",
+                   [](QWidget* w) -> QObject* { return &static_cast<projectinfo*>(w)->projectid(ProjectField::Orientation); },
+                   text, ""))
+        scripted("projectinfo|button|0|OK||m0,m0");
 }
 
 // ---------------------------------------------------------------- walks

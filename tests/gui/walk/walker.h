@@ -10,7 +10,8 @@
 // reported (kInvariants' `fails`).
 //
 // A walk starts from the start-up window, from one of the shipped samples,
-// from a drawn and converted sketch or from a sample's completed run (Start); the opening steps are ordinary
+// from a drawn and converted sketch, from a sample's completed run, from a
+// sample in the other units or from a turned one (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
 
@@ -69,7 +70,10 @@ struct Breach {
 
 // Where a walk begins.
 enum class Start {
-    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather, Count
+    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather,
+    // A sample saved in the other units and opened again; a sample turned
+    // by a rotation typed in the sketch or in Project Information.
+    OtherUnits, Turned, Count
 };
 
 // How often each window was opened, and how it was left, over a walker's
@@ -145,6 +149,9 @@ private:
     void freshStart(Start start = Start::StartUp);
     // The opening steps of a start, as step lines.
     void opening(Start start);
+    // The openings of the starts OtherUnits and Turned, after a sample.
+    void otherUnitsOpening(int sample);
+    void turnedOpening();
     bool scripted(const std::string& line);
     // A scripted step on one control of the window shown last of its class.
     bool scriptedOn(const std::string& kind, const std::string& windowClass,
