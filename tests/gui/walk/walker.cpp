@@ -1457,7 +1457,7 @@ struct Checks {
         const auto [first, inserted] = w.freshNew_.try_emplace(header.substr(std::min<std::size_t>(header.size(), 20)), now);
         if (inserted || first->second == now)
             return {};
-        return "after New, the project differs from the first New's, from " + FirstDifference(first->second, now);
+        return "after New, the project differs from a fresh program's New, from " + FirstDifference(first->second, now);
     }
 
     // (a) After a step that stored into the project, the engine's input
@@ -2061,8 +2061,29 @@ void Walker::turnedOpening()
 
 // ---------------------------------------------------------------- walks
 
+// Taken once, before the first walk, from a fresh program: the first New a
+// walk meets follows whatever project that walk had open, and would make
+// the reference hang on the seeds walked before.
+void Walker::takeFreshNewProjects()
+{
+    if (!freshNew_.empty() || !NewEmptyCheckOn())
+        return;
+    for (const char* units : {"0|I-P Units", "1|SI Units"}) {
+        freshStart();
+        if (scripted(std::string("mainform|button|") + units + "||m1") && scripted("mainform|button|2|Begin >>||") &&
+            scripted("mainmenu|menu|0|New Project||m0,m0") && isLoaded<mainmenu>()) {
+            const std::string all = projectBytes();
+            const std::size_t eol = std::min(all.find('\n'), all.size());
+            const std::string header = all.substr(0, eol);
+            freshNew_.try_emplace(header.substr(std::min<std::size_t>(header.size(), 20)), all.substr(eol));
+        }
+    }
+    endSession();
+}
+
 std::vector<Breach> Walker::walk(unsigned seed, int steps)
 {
+    takeFreshNewProjects();
     rng_.seed(seed);
     seed_ = seed;
     sessionsInWalk_ = 0;

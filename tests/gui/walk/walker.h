@@ -152,6 +152,9 @@ private:
     // The openings of the starts OtherUnits and Turned, after a sample.
     void otherUnitsOpening(int sample);
     void turnedOpening();
+    // The projects File > New gives in a fresh program, in each units, for
+    // the promise that New keeps nothing.
+    void takeFreshNewProjects();
     bool scripted(const std::string& line);
     // A scripted step on one control of the window shown last of its class.
     bool scriptedOn(const std::string& kind, const std::string& windowClass,
@@ -214,8 +217,8 @@ private:
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
-    // The project the first New of the walker's life gave, by its header
-    // line (the units): every later New must give the same.
+    // The project New gives in a fresh program, by its header line's end
+    // (the units): every New must give the same.
     std::map<std::string, std::string> freshNew_;
     WorkState pre_, post_;  // around the last step
     // The work as each transaction begun in this step found it: a window
