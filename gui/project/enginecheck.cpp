@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -332,9 +333,14 @@ std::string EngineFindingPlace(const EngineFinding& f)
         {"Demand", "Economics Data, the Demand Charge Schedule's kW and $/kW boxes"},
         {"Station", "Weather Data, the latitude, longitude, time zone and elevation boxes"},
     };
+    // The longest label the line's starts with: "SolarLife" is Economics',
+    // not the weather form's "Solar".
+    const Place* found = nullptr;
     for (const Place& p : kPlaces)
-        if (f.label.rfind(p.label, 0) == 0)
-            return p.place;
+        if (f.label.rfind(p.label, 0) == 0 && (found == nullptr || std::strlen(p.label) > std::strlen(found->label)))
+            found = &p;
+    if (found != nullptr)
+        return found->place;
     if (!f.zoneKey.empty())
         return "Zone Description, zone " + f.zoneKey + " \"" + f.zoneName + "\", the line \"" + TrimBlanks(f.label) + "\"";
     return f.line > 0 ? "The project's line \"" + TrimBlanks(f.label) + "\"" : "The project";

@@ -392,8 +392,13 @@ void ResetForRead(ProjectGlobals& w)
     for (int t = 1; t <= 7; ++t) {
         At(w.ProfileTypeChanged, t) = 1;
         At(w.ZoneFileStaleA, t) = 1;
+        // Hours too: a profile the file does not name takes the library's
+        // in the file's units, not what the last project or session held.
         for (int p = 1; p <= 12; ++p) {
             ProfileName(w, t, p).clear();
+            for (int d = 1; d <= 3; ++d) {
+                ProfileHours(w, t, d, p).clear();
+            }
         }
     }
     w.ResultsLoaded = 0;
@@ -1395,8 +1400,13 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     RemoveSketchLevelFiles();
     LoadReference(LoadSchedules, *work, result);
 
+    // The open windows start over only when the project in hand is what
+    // was replaced: a file read into other tables (a check of a save)
+    // leaves their starting point alone.
+    const bool inHand = &g == &Globals();
     g = std::move(*work);
-    Transaction::startOverAll();
+    if (inHand)
+        Transaction::startOverAll();
     ShowReadProject(view, g);
     result.ok = true;
     return result;

@@ -352,6 +352,9 @@ TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
                        "can hold, typed on and on"),
         EconomicsRow("economic life 5000", "Economic Life", 0, "5000"),
         EconomicsRow("discount rate 150", "Discount Rate", 3, "150"),
+        // Its line's label begins with the weather form's "Solar": found by
+        // the walk stored unrefused.
+        EconomicsRow("solar system life 5000", "Solar System Life", 2, "5000"),
         EconomicsRow("electricity cost 2E6", "Electric cost", 5, "2E6"),
         EconomicsRow("water cost 2E6", "Water cost", 9, "2E6"),
         DemandRow("demand kW 2E9", "Demand Charge Schedule", "2E9", "8", "2E9"),

@@ -168,6 +168,29 @@ TEST(Loaders, SchedulesFillOnlyEmptyProfiles)
     EXPECT_EQ(g.ProfileDefaults(1)[1][1].substr(24, 8), "  10  20");
 }
 
+// A profile the opened file does not name holds the library's hours in the
+// file's units, whatever the session loaded before: a session begun in SI
+// that opens an I-P project, then picks a building type naming such a
+// profile, must not get its thermostat hours in degrees C.
+TEST(Loaders, AnOpenedProjectsUnnamedProfilesHoldTheLibraryInItsUnits)
+{
+    ProjectEnv env;
+    ProjectGlobals& g = env.g();
+    g.UnitsFlag = 2;
+    LoadSchedules(g);
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ASSERT_EQ(g.UnitsFlag, 1);
+    int unnamed = 0;
+    for (int t = 1; t <= 7; ++t)
+        for (int p = 1; p <= 12; ++p)
+            if (g.ProfileNames(t)[p].empty()) {
+                ++unnamed;
+                for (int d = 1; d <= 3; ++d)
+                    EXPECT_EQ(g.ProfileHours(t)[d][p], LibraryHours(g, t, d, p)) << "type " << t << " profile " << p;
+            }
+    EXPECT_GT(unnamed, 0);
+}
+
 TEST(Loaders, EuiBenchmarks)
 {
     auto g = MakeStartupGlobals();

@@ -6,6 +6,7 @@
 #include "gui/project/textconv.h"
 #include "gui/project/unitwriters.h"
 #include "gui/project/weatherrec.h"
+#include "gui/base/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -281,4 +282,29 @@ TEST(ProjectFile, LatitudeStopsAtItsColumns)
         ASSERT_TRUE(env.read(JoinLines(lines)).ok);
         EXPECT_FLOAT_EQ(env.g().StationLatitude, c.expected);
     }
+}
+
+// A file read into tables other than the project in hand (a check of a
+// saved file against what Open would make of it) replaces nothing: a window
+// open on the project in hand keeps its starting point, and its Cancel
+// still takes back what it changed.
+TEST(ProjectFile, ReadingIntoACopyLeavesAnOpenWindowsStartingPoint)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    const std::string before = WriteBack(env, 1, "before.inp");
+    Transaction window;
+    env.g().ProjectRecord[1] = "Typed in the open window";
+    ProjectGlobals copy = env.g();
+    {
+        // In a program folder of its own, whose working files it may write.
+        TempDir scratch;
+        std::filesystem::copy(FixturePath("appdir"), scratch.path(), std::filesystem::copy_options::recursive);
+        AppDirOverride elsewhere(scratch.path());
+        OpenChannel(1, FixturePath("si_plain_walls.inp"), ChannelMode::Input);
+        ASSERT_TRUE(ReadProject(copy).ok);
+    }
+    EXPECT_EQ(copy.UnitsFlag, 2);
+    window.rollBack();
+    EXPECT_EQ(WriteBack(env, 1, "after.inp"), before);
 }

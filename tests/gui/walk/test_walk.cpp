@@ -15,17 +15,18 @@ using namespace korvelt::walk;
 
 namespace {
 
-// The first seeds, and seeds picked so that 200 steps of each open every
-// window of the program at least twice over the whole set (the seed also
-// picks where a walk starts). A walk takes the same steps every time: time
+// Seeds picked so that 200 steps of each open every window of the program
+// at least twice over the whole set and put every promise to the test (the
+// seed also picks where a walk starts: 9 a sample in the other units, 10 and
+// 1022 a turned building). A walk takes the same steps every time: time
 // stands still inside a step and the program's random source starts from
 // the seed.
-const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 15, 112, 113, 122};
+const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046};
 
 // Seeds walked besides, only when the fixed ones leave a window unopened
 // (a machine whose fonts or files lead a walk elsewhere): the count then
 // fails only for a window none of them reaches either.
-constexpr unsigned kSpareSeedFirst = 1000, kSpareSeedCount = 20;
+constexpr unsigned kSpareSeedFirst = 2000, kSpareSeedCount = 20;
 
 // Every window of the program but the start-up and main windows (always
 // open), by class: the fixed seeds together must open each one.
@@ -119,17 +120,34 @@ TEST(RandomWalk, FixedSeeds)
     };
     if (!missing().empty())
         std::cout << "never opened:" << missing() << "\n";
-    // The fixed seeds at kCoverageSteps per seed must open every window
-    // (KORVELT_WALK_COVERAGE=0 turns the count off for a shorter walk).
+    // Promises put to the test, as windows opened.
+    auto untested = [&w] {
+        std::string out;
+        for (const std::string& name : Walker::checkedInvariants())
+            if (!w.invariantHits().count(name))
+                out += " \"" + name + "\"";
+        return out;
+    };
+    std::cout << "promises put to the test (times)\n";
+    for (const auto& [name, n] : w.invariantHits())
+        std::cout << "  " << std::setw(6) << n << "  " << name << "\n";
+    if (!untested().empty())
+        std::cout << "never put to the test:" << untested() << "\n";
+    // The fixed seeds at kCoverageSteps per seed must open every window and
+    // put every promise checked to the test (KORVELT_WALK_COVERAGE=0 turns
+    // the counts off for a shorter walk).
     const char* coverage = std::getenv("KORVELT_WALK_COVERAGE");
     if (FixedSet() && steps >= kCoverageSteps && !(coverage && *coverage == '0')) {
-        for (unsigned seed = kSpareSeedFirst; seed < kSpareSeedFirst + kSpareSeedCount && !missing().empty(); ++seed) {
+        for (unsigned seed = kSpareSeedFirst;
+             seed < kSpareSeedFirst + kSpareSeedCount && !(missing().empty() && untested().empty()); ++seed) {
             const auto broken = w.walk(seed, steps);
-            std::cout << "spare seed " << seed << " for the count; still never opened:" << missing() << "\n";
+            std::cout << "spare seed " << seed << " for the counts; still never opened:" << missing()
+                      << "; never put to the test:" << untested() << "\n";
             if (!broken.empty())
                 ADD_FAILURE() << "seed " << seed << ", " << w.report(broken.front());
         }
         EXPECT_TRUE(missing().empty()) << "no seed opens:" << missing();
+        EXPECT_TRUE(untested().empty()) << "no seed puts to the test:" << untested();
     }
 }
 

@@ -17,12 +17,17 @@
 #include "gui/mainwin/mainlink_main.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/regionmap.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/runsim.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
+#include "gui/project/projectdialogs.h"
+#include "gui/project/indices.h"
 #include "gui/project/projectfile.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
@@ -792,18 +797,25 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
             return problem;
         WriteProjectFile(*converted, back, own);
         const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
+        const auto m = ValuesOf(test::TempDir::read(other));
         for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
             const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
             const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
+            const auto& z = l < m.size() && m[l].size() == x.size() ? m[l] : std::vector<std::string>{};
             bool same = x.size() == y.size();
             for (std::size_t k = 0; same && k < x.size(); ++k) {
                 const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
                 // Within the rounding of the coarser print, taken in the
                 // other units too (a factor of up to 10.8 between them), or
-                // 0.5 % of the value.
-                same = p && q ? std::abs(p->first - q->first) <=
-                                    std::max(11.0 * std::max(p->second, q->second), 0.005 * std::abs(p->first))
-                              : x[k] == y[k];
+                // 0.5 % of the value; or within the rounding of the other
+                // units' print, taken back by the factor between the two
+                // (a wall of 33.2 ft2 is printed 3 m2, and comes back 32.3).
+                double within = std::max(11.0 * std::max(p ? p->second : 0, q ? q->second : 0),
+                                         0.005 * std::abs(p ? p->first : 0));
+                if (const auto o = k < z.size() ? PrintedNumber(z[k]) : std::nullopt; o && p)
+                    within = std::max(within, o->second * (o->first != 0 ? std::min(11.0, std::abs(p->first / o->first))
+                                                                          : 11.0));
+                same = p && q ? std::abs(p->first - q->first) <= within : x[k] == y[k];
             }
             if (!same) {
                 std::string xs, ys;
@@ -1299,20 +1311,75 @@ bool WayOutButOk(const std::string& way)
 
 }  // namespace
 
-// Invariants the program does not hold yet are checked only when their
-// switch is set: KORVELT_WALK_UNITS=1 (a save in the other units keeps every
-// value: design temperatures come back changed) and KORVELT_WALK_NEW_EMPTY=1
-// (File > New keeps nothing of the last project: waits for the work that
-// makes New empty).
-bool SwitchedOn(const char* name)
+// A promise behind a switch is checked when its variable is set to other
+// than 0, or by default when it is unset.
+bool SwitchedOn(const char* name, bool byDefault)
 {
     const char* v = std::getenv(name);
-    return v && *v && *v != '0';
+    return v && *v ? *v != '0' : byDefault;
 }
 
+// (b) the units round trip: KORVELT_WALK_UNITS=0 leaves it out.
+bool UnitsCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_UNITS", true);
+}
+
+// (c) File > New keeps nothing: KORVELT_WALK_NEW_EMPTY=1 (New does not yet
+// clear the sketch's working files).
+bool NewEmptyCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_NEW_EMPTY", false);
+}
+
+// (a) the engine's reader takes the project: KORVELT_WALK_ENGINE=0 leaves it out.
+bool EngineCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_ENGINE", true);
+}
+
+namespace {
+
+// The engine's input reader's refusals of the project, each without the
+// line number (a zone added before moves the lines after it); a project a
+// run cannot write is one refusal.
+std::multiset<std::string> EngineRefusals(const ProjectGlobals& g)
+{
+    std::multiset<std::string> out;
+    try {
+        for (const EngineFinding& f : EngineInputErrors(g)) {
+            std::string m = f.engine;
+            if (const auto comma = m.find(", "); m.rfind("Tavo$.inp LINE", 0) == 0 && comma != std::string::npos)
+                m.erase(0, comma + 2);
+            out.insert("\"" + f.label + "\" " + (f.typed.empty() ? std::string() : "\"" + f.typed + "\" ") + m);
+        }
+    } catch (const std::exception& e) {
+        out.insert(std::string("the engine's input cannot be written: ") + e.what());
+    }
+    return out;
+}
+
+// Steps after which the project may hold what the engine refuses by
+// design: a project replaced (New, a file or sample opened: Open names what
+// the run would refuse) or a sketch converted (the zones it adds wait for
+// their zone windows, as the program says before a run).
+bool EngineBaselineStep(const std::string& line)
+{
+    const auto f = Split(line, '|');
+    if (f.size() < 4)
+        return true;
+    for (const char* window : {"SampleFileForm", "oldfileform", "filesamp", "QuikTab1", "DrawForm", "Isometric", "SaveForm", "LoadForm"})
+        if (f[0].find(window) != std::string::npos)
+            return true;
+    return QString::fromStdString(f[3]).contains("New Project", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 struct Checks {
-    static std::string windowToGoOn(Walker&)
+    static std::string windowToGoOn(Walker& w)
     {
+        w.exercised();
         if (!UsableWindows().empty())
             return {};
         std::string shown;
@@ -1336,6 +1403,7 @@ struct Checks {
             if (bytes == seen)
                 continue;
             seen = std::move(bytes);
+            w.exercised();
             if (const std::string why = RoundTripProblem(p, w.root_ / "scratch"); !why.empty())
                 problems += p.filename().string() + ": " + why + "; ";
         }
@@ -1346,16 +1414,28 @@ struct Checks {
     // value within the rounding of its print.
     static std::string unitsRoundTrip(Walker& w)
     {
-        if (!SwitchedOn("KORVELT_WALK_UNITS"))
+        if (!UnitsCheckOn())
             return {};
         std::string problems;
         for (const auto& [p, bytes] : w.saved_) {
-            auto& checked = w.unitsChecked_[p];
-            if (checked == bytes || !fs::exists(p) || Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
+            // The same bytes once only: every session's program folder
+            // ships the same samples.
+            if (w.unitsChecked_.count(bytes) || !fs::exists(p) ||
+                Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
                 continue;
-            checked = bytes;
-            if (const std::string why = UnitsRoundTripProblem(p, w.root_ / "scratch"); !why.empty())
+            w.unitsChecked_.insert(bytes);
+            w.exercised();
+            if (const std::string why = UnitsRoundTripProblem(p, w.root_ / "scratch"); !why.empty()) {
                 problems += p.filename().string() + ": " + why + "; ";
+                // KORVELT_WALK_DUMP names a folder for the file and its two conversions.
+                if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump) {
+                    std::error_code ec;
+                    fs::copy_file(p, fs::path(dump) / "units-own.inp", fs::copy_options::overwrite_existing, ec);
+                    for (const char* made : {"units-other.inp", "units-back.inp"})
+                        fs::copy_file(w.root_ / "scratch" / made, fs::path(dump) / made,
+                                      fs::copy_options::overwrite_existing, ec);
+                }
+            }
         }
         return problems;
     }
@@ -1367,8 +1447,9 @@ struct Checks {
         if (!w.newProjectStep_)
             return {};
         w.newProjectStep_ = false;
-        if (!SwitchedOn("KORVELT_WALK_NEW_EMPTY"))
+        if (!NewEmptyCheckOn())
             return {};
+        w.exercised();
         // The header's seed is drawn afresh; its units name the reference.
         const std::string& all = w.post_.project;
         const std::size_t eol = std::min(all.find('\n'), all.size());
@@ -1376,7 +1457,32 @@ struct Checks {
         const auto [first, inserted] = w.freshNew_.try_emplace(header.substr(std::min<std::size_t>(header.size(), 20)), now);
         if (inserted || first->second == now)
             return {};
-        return "after New, the project differs from the first New's, from " + FirstDifference(first->second, now);
+        return "after New, the project differs from a fresh program's New, from " + FirstDifference(first->second, now);
+    }
+
+    // (a) After a step that stored into the project, the engine's input
+    // reader takes the project as a run would write it.
+    static std::string engineTakesProject(Walker& w)
+    {
+        if (!EngineCheckOn() || w.pre_.project == w.post_.project || w.post_.project.empty() ||
+            w.post_.project.rfind("<no save", 0) == 0)
+            return {};
+        // What the engine refused before this step is not this step's.
+        std::multiset<std::string> now = EngineRefusals(Globals());
+        const bool compare = w.pre_.project == w.engineChecked_ && !w.log_.empty() && !EngineBaselineStep(w.log_.back());
+        std::string found;
+        if (compare) {
+            w.exercised();
+            std::multiset<std::string> had = w.engineRefusals_;
+            for (const std::string& r : now)
+                if (const auto it = had.find(r); it != had.end())
+                    had.erase(it);
+                else if (found.empty())
+                    found = "the engine refuses " + r;
+        }
+        w.engineRefusals_ = std::move(now);
+        w.engineChecked_ = w.post_.project;
+        return found;
     }
 
     static std::string wayOutKeepsWork(Walker& w)
@@ -1384,6 +1490,7 @@ struct Checks {
         const auto& c = w.wayOut_;
         if (!c.set)
             return {};
+        w.exercised();
         const std::string why = CompareWork(c.before, c.after);
         return why.empty() ? why
                            : c.window + " left by " + c.way + ": " + why +
@@ -1394,7 +1501,10 @@ struct Checks {
     static std::string okWithoutEdit(Walker& w)
     {
         const auto& c = w.okNoEdit_;
-        if (!c.set || c.before.project == c.after.project)
+        if (!c.set)
+            return {};
+        w.exercised();
+        if (c.before.project == c.after.project)
             return {};
         for (const StatedChange& s : StatedChanges())
             if (c.window == s.window && Allows(s, c.before.project, c.after.project))
@@ -1470,6 +1580,7 @@ struct Checks {
                 said = said || box.contains(words, Qt::CaseInsensitive);
         if (!said)
             return {};
+        w.exercised();
         if (w.pre_.project != w.post_.project)
             return "a message said nothing was stored, but the project changed, from " +
                    FirstDifference(w.pre_.project, w.post_.project);
@@ -1484,6 +1595,7 @@ struct Checks {
         const runsim* r = loadedForm<runsim>();
         if (!r || !r->Command3->isEnabled())
             return {};
+        w.exercised();
         if (!r->lastRun().ok())
             return "Review Results is offered after a run that did not complete (" + r->lastRun().error + ")";
         for (const char* report : {"Monitor.txt", "Sim$.out"})
@@ -1494,6 +1606,7 @@ struct Checks {
 
     static std::string noFileLeftOpen(Walker& w)
     {
+        w.exercised();
         std::string open;
         for (int n = kFirstChannel; n <= kLastChannel; ++n)
             if (ChannelIsOpen(n))
@@ -1511,6 +1624,7 @@ struct Checks {
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
             return {};
+        w.exercised();
         for (const char* own : {"weather|button|Save As New", "weather|button|Save As Update", "weather|button|Delete this City"})
             if (w.cityStep_ == own)
                 return {};
@@ -1553,11 +1667,27 @@ const Invariant kInvariants[] = {
     {"Review Results only after a completed run", Checks::runOutcome, false, true},
     {"no file left open and no temporary beside the projects", Checks::noFileLeftOpen, true, true},
     {"the city database changes only through its own Save and Delete", Checks::cityOnlyByItsButtons, true, true},
-    // Two promises the program does not hold yet, each checked only when its
-    // switch is set (see SwitchedOn).
+    // Promises behind a switch (see SwitchedOn).
     {"a save in the other units, reopened and saved back, keeps every value", Checks::unitsRoundTrip, true, true},
     {"after File > New no value of the last project remains", Checks::newLeavesNothing, false, true},
+    {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
+     true},
 };
+
+}  // namespace
+
+std::vector<std::string> Walker::checkedInvariants()
+{
+    std::vector<std::string> out;
+    for (const Invariant& inv : kInvariants)
+        if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
+            (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
+            (inv.check != Checks::engineTakesProject || EngineCheckOn()))
+            out.push_back(inv.name);
+    return out;
+}
+
+namespace {
 
 bool Strict()
 {
@@ -1757,7 +1887,7 @@ std::vector<Breach> Walker::check()
 {
     std::vector<Breach> out;
     for (const Invariant& inv : kInvariants)
-        if (!ended_ || inv.afterProgramEnd)
+        if (checking_ = inv.name; !ended_ || inv.afterProgramEnd)
             if (std::string detail = inv.check(*this); !detail.empty())
                 out.push_back({inv.name, detail});
     return out;
@@ -1829,6 +1959,14 @@ void Walker::opening(Start start)
         !scripted("N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|") ||
         !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0"))
         return;
+    if (start == Start::OtherUnits) {
+        otherUnitsOpening(sample);
+        return;
+    }
+    if (start == Start::Turned) {
+        turnedOpening();
+        return;
+    }
     if (start == Start::SampleRun) {
         // A run with heating and cooling, with its hourly tables half the
         // time, then on to its results.
@@ -1883,10 +2021,69 @@ void Walker::opening(Start start)
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
 }
 
+// The sample in hand saved in the other units as "walk" in the program
+// folder (where the save box starts for a sample), then opened from there
+// (the project file dialog starts there too, the only project file in it).
+void Walker::otherUnitsOpening(int sample)
+{
+    const std::string save = "N7korvelt13saveinputformE", open = "N7korvelt11oldfileformE";
+    const int other = sample == 1 ? 1 : 2;  // the second sample is in SI
+    if (!scripted("mainmenu|menu|2|Save Project File||") ||
+        !scriptedOn("button", save, [other](QWidget* w) -> QObject* { return &static_cast<saveinputform*>(w)->savetype(other); },
+                    "", "") ||
+        !scriptedOn("type", save, [](QWidget* w) -> QObject* { return static_cast<saveinputform*>(w)->inputname; },
+                    "17 1", "") ||
+        !scripted(save + "|button|0|OK||m0,m0") || !scripted("mainmenu|menu|1|Open Existing Project||m0"))
+        return;
+    if (scriptedOn("pick", open, [](QWidget* w) -> QObject* { return static_cast<oldfileform*>(w)->files->fileList(); },
+                   "0 0 1", ""))
+        scripted(open + "|button|0|OK||m0");
+}
+
+// A rotation of 12 or -5 degrees typed in the sketch (converted on leaving)
+// or in Project Information (its OK).
+void Walker::turnedOpening()
+{
+    const std::string text = pick(2) == 0 ? "0 1" : "3 1";
+    if (pick(2) == 0) {
+        if (scripted("mainmenu|label|18|5. Building Sketch Routine||m0,m0,m0") &&
+            scriptedOn("type", "DrawForm", [](QWidget* w) -> QObject* { return static_cast<DrawForm*>(w)->Rotation; },
+                       text, ""))
+            scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+        return;
+    }
+    if (scripted("mainmenu|label|14|3. Project Information||") &&
+        scriptedOn("type", "projectinfo",
+                   [](QWidget* w) -> QObject* { return &static_cast<projectinfo*>(w)->projectid(ProjectField::Orientation); },
+                   text, ""))
+        scripted("projectinfo|button|0|OK||m0,m0");
+}
+
 // ---------------------------------------------------------------- walks
+
+// Taken once, before the first walk, from a fresh program: the first New a
+// walk meets follows whatever project that walk had open, and would make
+// the reference hang on the seeds walked before.
+void Walker::takeFreshNewProjects()
+{
+    if (!freshNew_.empty() || !NewEmptyCheckOn())
+        return;
+    for (const char* units : {"0|I-P Units", "1|SI Units"}) {
+        freshStart();
+        if (scripted(std::string("mainform|button|") + units + "||m1") && scripted("mainform|button|2|Begin >>||") &&
+            scripted("mainmenu|menu|0|New Project||m0,m0") && isLoaded<mainmenu>()) {
+            const std::string all = projectBytes();
+            const std::size_t eol = std::min(all.find('\n'), all.size());
+            const std::string header = all.substr(0, eol);
+            freshNew_.try_emplace(header.substr(std::min<std::size_t>(header.size(), 20)), all.substr(eol));
+        }
+    }
+    endSession();
+}
 
 std::vector<Breach> Walker::walk(unsigned seed, int steps)
 {
+    takeFreshNewProjects();
     rng_.seed(seed);
     seed_ = seed;
     sessionsInWalk_ = 0;

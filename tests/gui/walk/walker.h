@@ -10,7 +10,8 @@
 // reported (kInvariants' `fails`).
 //
 // A walk starts from the start-up window, from one of the shipped samples,
-// from a drawn and converted sketch or from a sample's completed run (Start); the opening steps are ordinary
+// from a drawn and converted sketch, from a sample's completed run, from a
+// sample in the other units or from a turned one (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
 
@@ -69,7 +70,10 @@ struct Breach {
 
 // Where a walk begins.
 enum class Start {
-    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather, Count
+    StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather,
+    // A sample saved in the other units and opened again; a sample turned
+    // by a rotation typed in the sketch or in Project Information.
+    OtherUnits, Turned, Count
 };
 
 // How often each window was opened, and how it was left, over a walker's
@@ -120,6 +124,13 @@ public:
     // each with its seed and steps.
     const std::vector<std::string>& reported() const { return reported_; }
     const std::map<std::string, WindowCount>& coverage() const { return coverage_; }
+    // How often each promise was put to the test (its check found something
+    // to compare), over a walker's whole life; and the promises this run
+    // checks (a promise behind a switch that is off is not among them).
+    const std::map<std::string, int>& invariantHits() const { return invariantHits_; }
+    static std::vector<std::string> checkedInvariants();
+    // Counts a test of the promise being checked.
+    void exercised() { ++invariantHits_[checking_]; }
     // Report of the walk so far, for a failure message.
     std::string report(const Breach& b) const;
 
@@ -138,6 +149,12 @@ private:
     void freshStart(Start start = Start::StartUp);
     // The opening steps of a start, as step lines.
     void opening(Start start);
+    // The openings of the starts OtherUnits and Turned, after a sample.
+    void otherUnitsOpening(int sample);
+    void turnedOpening();
+    // The projects File > New gives in a fresh program, in each units, for
+    // the promise that New keeps nothing.
+    void takeFreshNewProjects();
     bool scripted(const std::string& line);
     // A scripted step on one control of the window shown last of its class.
     bool scriptedOn(const std::string& kind, const std::string& windowClass,
@@ -172,6 +189,11 @@ private:
     std::map<std::string, int> tolerated_;
     std::vector<std::string> reported_;
     std::map<std::string, WindowCount> coverage_;
+    std::map<std::string, int> invariantHits_;
+    std::string checking_;  // the promise being checked
+    // The engine's refusals of the project as it was last checked, and its bytes.
+    std::multiset<std::string> engineRefusals_;
+    std::string engineChecked_;
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
 
@@ -193,10 +215,10 @@ private:
     std::vector<Snapshot> parked_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
-    std::map<fs::path, std::string> unitsChecked_;  // saved files as last taken through the other units
+    std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
-    // The project the first New of the walker's life gave, by its header
-    // line (the units): every later New must give the same.
+    // The project New gives in a fresh program, by its header line's end
+    // (the units): every New must give the same.
     std::map<std::string, std::string> freshNew_;
     WorkState pre_, post_;  // around the last step
     // The work as each transaction begun in this step found it: a window
