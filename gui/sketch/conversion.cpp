@@ -903,10 +903,58 @@ std::vector<std::size_t> PairByPlace(const std::vector<PlanCells>& made, const s
     return from;
 }
 
+// For each made row, the held row it stands most on, or none (held.size()).
+std::vector<std::size_t> MostSharedHeld(const std::vector<PlanCells>& made, const std::vector<PlanCells>& held)
+{
+    std::vector<std::size_t> on(made.size(), held.size());
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        std::size_t best = 0;
+        for (std::size_t j = 0; j < held.size(); ++j)
+            if (const std::size_t shared = SharedCells(made[k], held[j]); shared > best) {
+                best = shared;
+                on[k] = j;
+            }
+    }
+    return on;
+}
+
+// The glass of one group whose count of walls changed. A held wall's glass
+// stays on the walls standing where it stood, shared by area when it was
+// split; a wall still standing keeps its own. The glass of held walls no
+// made wall stands on is shared by area over the made walls that stand on
+// no held wall (all of them when no place is known). Returns what found no
+// room.
+float ShareHeldGlass(const std::vector<HeldSurface>& held, const std::vector<std::size_t>& olds,
+                     const std::vector<PlanCells>& madeAt, const std::vector<PlanCells>& heldAt,
+                     const ZoneSurfaces& file, const std::vector<std::size_t>& rows, int decimals,
+                     std::vector<float>& glass)
+{
+    const std::size_t none = olds.size();
+    const std::vector<std::size_t> on = MostSharedHeld(madeAt, heldAt);
+    std::map<std::size_t, std::vector<std::size_t>> standing;  // held row (or none): the made rows on it
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        standing[on[k]].push_back(k);
+    float orphaned = 0;
+    for (std::size_t j = 0; j < olds.size(); ++j)
+        if (standing.count(j) == 0)
+            orphaned += held[olds[j]].glass;
+    float removed = standing.count(none) == 0 ? orphaned : 0.0f;
+    for (const auto& [j, ks] : standing) {
+        std::vector<float> areas, shared;
+        for (std::size_t k : ks)
+            areas.push_back(static_cast<float>(TextValue(file.surfaces[rows[k]][1])));
+        removed += ShareGlass(j == none ? orphaned : held[olds[j]].glass, areas, decimals, shared);
+        for (std::size_t i = 0; i < ks.size(); ++i)
+            glass[ks[i]] = shared[i];
+    }
+    return removed;
+}
+
 // Every surface of a zone matches the surfaces the zone held before by
 // orientation and exposure; within one such group by where it stands (else
-// by position) when the count stayed, else the group's glass is shared by area (a wall split by a
-// new obstruction). Glass whose wall is gone or too small is reported.
+// by position) when the count stayed, else each wall keeps the glass of the
+// wall it stands on (ShareHeldGlass). Glass whose wall is gone or too small
+// is reported.
 void KeepHeldValues(ConversionRun& run)
 {
     ProjectGlobals& g = run.g;
@@ -955,13 +1003,7 @@ void KeepHeldValues(ConversionRun& run)
                     removed += typed - glass[k];
                 }
             } else {
-                float typed = 0;
-                std::vector<float> areas;
-                for (std::size_t i : olds)
-                    typed += held[i].glass;
-                for (std::size_t i : rows)
-                    areas.push_back(static_cast<float>(TextValue(file.surfaces[i][1])));
-                removed += ShareGlass(typed, areas, decimals, glass);
+                removed += ShareHeldGlass(held, olds, madeAt, heldAt, file, rows, decimals, glass);
             }
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];

@@ -1196,6 +1196,20 @@ std::string Listed(const WallTags& t)
     return o.str();
 }
 
+// Each wall's values of its own: glass, sill, reflectance, construction and window.
+void TagEveryWall(ProjectGlobals& g)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            g.SurfaceGlassAreas[z][r] = static_cast<float>(p + row);
+            g.SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
+            g.SurfaceGroundRefl[z][r] = static_cast<float>(p) / 10 + static_cast<float>(row) / 100;
+            g.SurfaceIds[z][r] = 4 + row % 5;
+            g.SurfaceGlazingIds[z][r] = 1 + row % 3;
+        }
+}
+
 }  // namespace
 
 // Walls of one zone facing one way are told apart by where they stand, not
@@ -1206,16 +1220,7 @@ TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBesid
     // obstructs, one it does not.
     DrawASixthZoneAndLeave(Visit());
     ASSERT_EQ(g_->ZoneCount, 6);
-    // Each wall's values of its own.
-    for (int p = 1; p <= g_->ZoneCount; ++p)
-        for (int row = 1; row <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
-            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
-            g_->SurfaceGlassAreas[z][r] = static_cast<float>(p + row);
-            g_->SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
-            g_->SurfaceGroundRefl[z][r] = static_cast<float>(p) / 10 + static_cast<float>(row) / 100;
-            g_->SurfaceIds[z][r] = 4 + row % 5;
-            g_->SurfaceGlazingIds[z][r] = 1 + row % 3;
-        }
+    TagEveryWall(*g_);
     const auto before = TypedWalls(*g_);
     const std::tuple<std::string, int, float> west1{"1-6", 270, 144.0f}, west2{"1-6", 270, 96.0f};
     ASSERT_EQ(before.count(west1) + before.count(west2), 2u);
@@ -1237,4 +1242,34 @@ TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBesid
             EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
         }
     }
+}
+
+// A side that gains a wall (a zone drawn out over part of its neighbour)
+// leaves each wall still standing its own glass; a new wall takes only
+// glass whose wall is gone. The side's glass was shared over its walls by
+// area (zone 1-5's 224 sq.ft. east wall: 45 -> 40 in the random walk).
+TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
+{
+    Load("Office-Multilevel-IP.inp");
+    Back(Visit());
+    TagEveryWall(*g_);
+    const auto before = TypedWalls(*g_);
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 5);
+    Drag(f, 250, 310, 380, 140);
+    Back(f);
+    const auto after = TypedWalls(*g_);
+    int standing = 0;
+    for (const auto& [wall, tags] : before) {
+        const auto found = after.find(wall);
+        if (found == after.end())
+            continue;
+        ++standing;
+        SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", " +
+                     std::to_string(std::get<2>(wall)) + " sq.ft.");
+        EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+    }
+    // Zone 1-5's east wall among them, beside its new one.
+    EXPECT_EQ(after.count({"1-5", 90, 224.0f}), 1u);
+    EXPECT_GT(standing, 3);
 }

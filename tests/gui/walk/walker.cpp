@@ -929,6 +929,21 @@ void Walker::freshStart(Start start)
         if (e.path().extension() == ".inp")
             saved_[e.path()] = test::TempDir::read(e.path());
     opening(start);
+    if (start >= Start::Sample1 && start <= Start::SketchLevels)
+        tagProject();
+}
+
+void Walker::tagProject()
+{
+    // Only with the main window alone: no window's draft holds the
+    // project as it was.
+    const auto windows = UsableWindows();
+    if (ended_ || !isLoaded<mainmenu>() || windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()))
+        return;
+    TagWatch::tag(Globals());
+    postCurrent_ = false;
+    log_.push_back("(tag)");
+    DeathText() += "  (tag)\n";
 }
 
 namespace {
@@ -1507,6 +1522,10 @@ struct Checks {
         return temps.empty() ? std::string() : "temporary files left beside the projects:" + temps;
     }
 
+    // (d) A sketch conversion keeps every field of every zone and every
+    // wall it did not remove (tags.h).
+    static std::string sketchKeepsTags(Walker& w) { return w.tags_.after(); }
+
     static std::string cityOnlyByItsButtons(Walker& w)
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
@@ -1557,6 +1576,7 @@ const Invariant kInvariants[] = {
     // switch is set (see SwitchedOn).
     {"a save in the other units, reopened and saved back, keeps every value", Checks::unitsRoundTrip, true, true},
     {"after File > New no value of the last project remains", Checks::newLeavesNothing, false, true},
+    {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
 };
 
 bool Strict()
@@ -1646,6 +1666,7 @@ void Walker::beforeStep()
     begun_.clear();
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
+    tags_.before();
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)
@@ -1929,6 +1950,10 @@ std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
     for (const std::string& line : steps) {
         if (line == "(fresh start)") {
             freshStart();
+            continue;
+        }
+        if (line == "(tag)") {
+            tagProject();
             continue;
         }
         alarm(static_cast<unsigned>(StepSeconds()));

@@ -13,6 +13,7 @@
 // from a drawn and converted sketch or from a sample's completed run (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
+#include "tags.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -120,6 +121,8 @@ public:
     // each with its seed and steps.
     const std::vector<std::string>& reported() const { return reported_; }
     const std::map<std::string, WindowCount>& coverage() const { return coverage_; }
+    // The sketch conversions the tags were followed through.
+    const TagWatch& tags() const { return tags_; }
     // Report of the walk so far, for a failure message.
     std::string report(const Breach& b) const;
 
@@ -174,6 +177,9 @@ private:
     std::map<std::string, WindowCount> coverage_;
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
+    TagWatch tags_;
+    // Tags the sample in hand (the walk's "(tag)" line).
+    void tagProject();
 
     // What the invariants remember between steps.
     // Each open window's snapshot is the work as it was before the step
