@@ -1273,3 +1273,32 @@ TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
     EXPECT_EQ(after.count({"1-5", 90, 224.0f}), 1u);
     EXPECT_GT(standing, 3);
 }
+
+// A project file may list a zone's walls in another order of sides than a
+// conversion makes them (the retail sample: north, east, west): each wall
+// still learns where it stood, side by side, and keeps its own glass when
+// its side gains a wall (a rectangle of zone 1 drawn apart). It learned
+// nothing, and the side's glass was shared by area (54 -> 20.8 sq.m. on the
+// 135 sq.m. north wall, in the random walk).
+TEST_F(SketchGlassTest, AWallKeepsItsGlassWhateverOrderTheFileListsTheSidesIn)
+{
+    Load("Retail-Store-SI.inp");
+    TagEveryWall(*g_);
+    const auto before = TypedWalls(*g_);
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 1);
+    Drag(f, 700, 550, 740, 450);
+    Back(f);
+    const auto after = TypedWalls(*g_);
+    int standing = 0;
+    for (const auto& [wall, tags] : before) {
+        const auto found = after.find(wall);
+        if (found == after.end())
+            continue;
+        ++standing;
+        SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", " +
+                     std::to_string(std::get<2>(wall)) + " sq.m.");
+        EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+    }
+    EXPECT_GT(standing, 3);
+}

@@ -1,14 +1,18 @@
 #include "tags.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/forms.h"
 #include "gui/project/globals.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchmodel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace korvelt::walk {
@@ -108,6 +112,35 @@ std::string TagNowKey(const std::string& key, const std::vector<int>& origin)
     return {};
 }
 
+// A level file's lines; none when it cannot be read.
+std::vector<std::string> TagLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The cells of zone `zone` in a level file's plan ("" key: none).
+std::set<std::pair<int, int>> TagFootprint(const std::vector<std::vector<std::string>>& levels, const std::string& key)
+{
+    std::set<std::pair<int, int>> cells;
+    const std::size_t dash = key.find('-');
+    const int level = std::atoi(key.substr(0, dash).c_str()), zone = std::atoi(key.substr(dash + 1).c_str());
+    if (dash == std::string::npos || level < 1 || static_cast<std::size_t>(level) > levels.size())
+        return cells;
+    const auto& lines = levels[static_cast<std::size_t>(level) - 1];
+    for (std::size_t r = 31; r < lines.size(); ++r)
+        for (std::size_t c = 0; c < lines[r].size(); ++c)
+            if (CellValue(lines[r][c]) == zone)
+                cells.insert({static_cast<int>(r), static_cast<int>(c)});
+    return cells;
+}
+
 }  // namespace
 
 void TagWatch::tag(ProjectGlobals& g)
@@ -153,6 +186,7 @@ void TagWatch::before()
     if (sketch) {
         auto& editor = const_cast<DrawForm*>(sketch)->editor();
         origin_ = editor.levelOrigin();
+        heldLevels_ = editor.heldLevels();
         heldRotation_ = editor.heldRotation();
     }
 }
@@ -167,6 +201,9 @@ std::string TagWatch::after()
     ++conversions_;
     const TagState now = TagRead(g);
     const bool sized = g.WindowSizerApplied == 1;
+    std::vector<std::vector<std::string>> drawn;
+    for (int L = 1; L <= g.LevelCount; ++L)
+        drawn.push_back(TagLines(AppPath("\\sketch\\bld_mtx.i" + std::to_string(L))));
     for (const auto& [was, held] : tags_.zones) {
         const std::string key = TagNowKey(was, origin_);
         const auto found = now.zones.find(key);
@@ -179,6 +216,8 @@ std::string TagWatch::after()
             if (held.fields[i].second != kept.fields[i].second)
                 return zone + ": " + held.fields[i].first + " holds \"" + kept.fields[i].second + "\" for its own \"" +
                        held.fields[i].second + "\"";
+        if (TagFootprint(heldLevels_, was) != TagFootprint(drawn, key))
+            continue;
         // Walls by side of the plan, exposure and area; within one such
         // group, as a multiset.
         using Group = std::tuple<int, int, std::string>;
@@ -197,11 +236,21 @@ std::string TagWatch::after()
             std::sort(values.begin(), values.end());
             std::vector<std::string> there = other->second;
             std::sort(there.begin(), there.end());
+            // The walls of that side and exposure, each as area and glass.
+            auto side = [&group](const std::vector<WallTag>& walls, float rotation) {
+                std::string out;
+                for (const WallTag& w : walls)
+                    if (TagSide(w.orientation, rotation, w.exposure) == std::get<0>(group) &&
+                        w.exposure == std::get<1>(group))
+                        out += " " + w.area + ":" + w.glass;
+                return out;
+            };
             for (std::size_t i = 0; i < values.size(); ++i)
                 if (values[i] != there[i])
                     return zone + ", " + (TagIsWall(std::get<1>(group)) ? sides[std::get<0>(group)] : "") +
                            " surface of exposure " + std::to_string(std::get<1>(group)) + " and " + std::get<2>(group) +
-                           " area: holds [" + there[i] + "] for its own [" + values[i] + "]";
+                           " area: holds [" + there[i] + "] for its own [" + values[i] + "] (area:glass of the side was" +
+                           side(held.walls, heldRotation_) + ", is" + side(kept.walls, g.BuildingRotation) + ")";
         }
     }
     return {};

@@ -5,8 +5,10 @@
 // followed by its key in the drawing (a level that Erase All removed moves
 // the keys above it down, as the sketch tells); a wall by its zone, the
 // side of the plan it stands on (its orientation less the building's turn)
-// and its area. Walls of one zone that share all three, and a side whose
-// walls of that area grew or shrank in number, are compared as a multiset.
+// and its area, and only in a zone whose cells in the drawing are the same
+// (a zone drawn out or cut back may have a new wall of an old wall's area).
+// Walls of one zone that share all three are compared as a multiset; a side
+// whose walls of that area grew or shrank in number is not compared.
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ private:
     TagState tags_;
     bool sketchOpen_ = false;
     std::vector<int> origin_;
+    std::vector<std::vector<std::string>> heldLevels_;  // the drawing as the sketch opened
     float heldRotation_ = 0;
     long conversions_ = 0, zones_ = 0, walls_ = 0;
 };
