@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -216,7 +217,15 @@ std::string TagWatch::after()
             if (held.fields[i].second != kept.fields[i].second)
                 return zone + ": " + held.fields[i].first + " holds \"" + kept.fields[i].second + "\" for its own \"" +
                        held.fields[i].second + "\"";
-        if (TagFootprint(heldLevels_, was) != TagFootprint(drawn, key))
+        // A zone drawn out or cut back, or whose heights or grid changed,
+        // may have a new wall of an old wall's area.
+        auto wallArea = [](const ZoneTag& z) {
+            double sum = 0;
+            for (const WallTag& w : z.walls)
+                sum += TagIsWall(w.exposure) ? std::atof(w.area.c_str()) : 0.0;
+            return std::lround(sum * 10);
+        };
+        if (TagFootprint(heldLevels_, was) != TagFootprint(drawn, key) || wallArea(held) != wallArea(kept))
             continue;
         // Walls by side of the plan, exposure and area; within one such
         // group, as a multiset.

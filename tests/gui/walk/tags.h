@@ -5,8 +5,9 @@
 // followed by its key in the drawing (a level that Erase All removed moves
 // the keys above it down, as the sketch tells); a wall by its zone, the
 // side of the plan it stands on (its orientation less the building's turn)
-// and its area, and only in a zone whose cells in the drawing are the same
-// (a zone drawn out or cut back may have a new wall of an old wall's area).
+// and its area, and only in a zone whose cells in the drawing and whole
+// wall area are the same (a zone drawn out or cut back, or on a level of
+// another height, may have a new wall of an old wall's area).
 // Walls of one zone that share all three are compared as a multiset; a side
 // whose walls of that area grew or shrank in number is not compared.
 #include <map>
