@@ -1244,61 +1244,50 @@ TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBesid
     }
 }
 
-// A side that gains a wall (a zone drawn out over part of its neighbour)
-// leaves each wall still standing its own glass; a new wall takes only
-// glass whose wall is gone. The side's glass was shared over its walls by
-// area (zone 1-5's 224 sq.ft. east wall: 45 -> 40 in the random walk).
+// A side that gains a wall leaves each wall still standing its own glass; a
+// new wall takes only glass whose wall is gone. Rows:
+// - a zone drawn out over part of its neighbour: the side's glass was
+//   shared over its walls by area (zone 1-5's 224 sq.ft. east wall: 45 -> 40
+//   in the random walk);
+// - a project file that lists a zone's sides in another order than a
+//   conversion makes them (the retail sample: north, east, west), and a
+//   rectangle of zone 1 drawn apart: its walls learned nothing of where they
+//   stood, and the glass was shared by area (the west wall: 4 -> 2.7 here;
+//   the north wall 54 -> 20.8 sq.m. in the walk).
 TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
 {
-    Load("Office-Multilevel-IP.inp");
-    Back(Visit());
-    TagEveryWall(*g_);
-    const auto before = TypedWalls(*g_);
-    DrawForm& f = Visit();
-    PickZoneOnCanvas(f, 5);
-    Drag(f, 250, 310, 380, 140);
-    Back(f);
-    const auto after = TypedWalls(*g_);
-    int standing = 0;
-    for (const auto& [wall, tags] : before) {
-        const auto found = after.find(wall);
-        if (found == after.end())
-            continue;
-        ++standing;
-        SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", " +
-                     std::to_string(std::get<2>(wall)) + " sq.ft.");
-        EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+    struct Case {
+        const char* sample;
+        bool visitedBefore;  // the rows in the order a conversion makes them
+        int zone;
+        double x1, y1, x2, y2;
+        std::tuple<std::string, int, float> mustStand;
+    };
+    for (const Case& c : {Case{"Office-Multilevel-IP.inp", true, 5, 250, 310, 380, 140, {"1-5", 90, 224.0f}},
+                          Case{"Retail-Store-SI.inp", false, 1, 700, 550, 740, 450, {"1-1", 270, 90.0f}}}) {
+        SCOPED_TRACE(c.sample);
+        Load(c.sample);
+        if (c.visitedBefore)
+            Back(Visit());
+        TagEveryWall(*g_);
+        const auto before = TypedWalls(*g_);
+        DrawForm& f = Visit();
+        PickZoneOnCanvas(f, c.zone);
+        Drag(f, c.x1, c.y1, c.x2, c.y2);
+        Back(f);
+        const auto after = TypedWalls(*g_);
+        int standing = 0;
+        for (const auto& [wall, tags] : before) {
+            const auto found = after.find(wall);
+            if (found == after.end())
+                continue;
+            ++standing;
+            SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", area " +
+                         std::to_string(std::get<2>(wall)));
+            EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+        }
+        // The wall of the side that gained one among them.
+        EXPECT_EQ(after.count(c.mustStand), 1u);
+        EXPECT_GT(standing, 3);
     }
-    // Zone 1-5's east wall among them, beside its new one.
-    EXPECT_EQ(after.count({"1-5", 90, 224.0f}), 1u);
-    EXPECT_GT(standing, 3);
-}
-
-// A project file may list a zone's walls in another order of sides than a
-// conversion makes them (the retail sample: north, east, west): each wall
-// still learns where it stood, side by side, and keeps its own glass when
-// its side gains a wall (a rectangle of zone 1 drawn apart). It learned
-// nothing, and the side's glass was shared by area (54 -> 20.8 sq.m. on the
-// 135 sq.m. north wall, in the random walk).
-TEST_F(SketchGlassTest, AWallKeepsItsGlassWhateverOrderTheFileListsTheSidesIn)
-{
-    Load("Retail-Store-SI.inp");
-    TagEveryWall(*g_);
-    const auto before = TypedWalls(*g_);
-    DrawForm& f = Visit();
-    PickZoneOnCanvas(f, 1);
-    Drag(f, 700, 550, 740, 450);
-    Back(f);
-    const auto after = TypedWalls(*g_);
-    int standing = 0;
-    for (const auto& [wall, tags] : before) {
-        const auto found = after.find(wall);
-        if (found == after.end())
-            continue;
-        ++standing;
-        SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", " +
-                     std::to_string(std::get<2>(wall)) + " sq.m.");
-        EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
-    }
-    EXPECT_GT(standing, 3);
 }
