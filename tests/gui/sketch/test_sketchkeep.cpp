@@ -1291,3 +1291,22 @@ TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
         EXPECT_GT(standing, 3);
     }
 }
+
+// << Back that the simulation's check refuses (a turn of 99999 degrees)
+// says nothing was stored and keeps drawing: the project, whose sketch
+// section is the working sketch file, is as it was. The conversion's files
+// stayed written ("Rotation : 99999" in the project, in the random walk).
+TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheWorkingFilesAsTheyWere)
+{
+    const std::string before = Saved("before.inp");
+    DrawForm& f = form<DrawForm>();
+    ShowSketchWindow();
+    f.Rotation->selectAll();
+    QTest::keyClicks(f.Rotation, "99999");
+    Click(f.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(Asked("Value the simulation refuses"));
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    const std::string after = Saved("after.inp");
+    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+}
