@@ -807,11 +807,11 @@ int PlanSide(double orientation, float rotation, int exposure)
     return ((side % 4) + 4) % 4;
 }
 
-// The walls of the drawing as the sketch opened, zone by zone in the order
-// the conversion made them, put on the held walls they made: each held wall
-// learns where it stood. A zone whose walls do not line up with its rows
-// (rows added or removed in the zone window, another drawing loaded) learns
-// nothing.
+// The walls of the drawing as the sketch opened, zone by zone and side by
+// side in the order the conversion made them, put on the held walls they
+// made: each held wall learns where it stood. A side whose count of walls
+// differs from its rows (rows added or removed in the zone window, another
+// drawing loaded) learns nothing.
 void PlaceHeldWalls(ConversionRun& run)
 {
     const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
@@ -844,24 +844,22 @@ void PlaceHeldWalls(ConversionRun& run)
             const auto found = run.held.find(IdentityKey(run.in, LevelSuffix(level.L) + "-" + LevelSuffix(z)));
             if (found == run.held.end())
                 continue;
-            std::vector<HeldSurface*> rows;
+            // Side by side: a file's rows need not list the sides in the
+            // order a conversion makes them.
+            std::map<int, std::vector<HeldSurface*>> rows;
+            std::map<int, std::vector<const EdgeRecord*>> made;
             for (HeldSurface& h : found->second)
                 if (h.exposure == wall)
-                    rows.push_back(&h);
-            // Side by side, in their order: a file may list its sides in
-            // another order than the scan.
-            std::map<int, std::vector<HeldSurface*>> rowsBySide;
-            std::map<int, std::vector<const EdgeRecord*>> recordsBySide;
-            for (HeldSurface* h : rows)
-                rowsBySide[PlanSide(h->orientation, heldRotation, wall)].push_back(h);
+                    rows[PlanSide(h.orientation, heldRotation, wall)].push_back(&h);
             for (const EdgeRecord* e : records)
-                recordsBySide[e->side - 1].push_back(e);
-            bool lined = rows.size() == records.size();
-            for (const auto& [side, sideRows] : rowsBySide)
-                lined = lined && recordsBySide[side].size() == sideRows.size();
-            for (const auto& [side, sideRows] : rowsBySide)
-                for (std::size_t k = 0; lined && k < sideRows.size(); ++k)
-                    sideRows[k]->cells = recordsBySide[side][k]->cells;
+                made[e->side - 1].push_back(e);
+            for (const auto& [side, onSide] : rows) {
+                const auto drawn = made.find(side);
+                if (drawn == made.end() || drawn->second.size() != onSide.size())
+                    continue;
+                for (std::size_t k = 0; k < onSide.size(); ++k)
+                    onSide[k]->cells = drawn->second[k]->cells;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "gui/base/printing.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
@@ -22,6 +23,7 @@
 #include "gui/sketch/winareasel.h"
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QGuiApplication>
 
 namespace korvelt {
@@ -31,6 +33,60 @@ namespace {
 QString Q(const std::string& s)
 {
     return FromCp1252(s);
+}
+
+}  // namespace
+
+namespace {
+
+// The sketch window's working files as they are (none: not there), so that
+// a << Back the simulation refuses can put them back.
+using KeptFiles = std::map<std::filesystem::path, std::optional<std::string>>;
+
+// The files a name or a pattern of SketchWindowFiles names now.
+std::vector<std::filesystem::path> SketchFilesNow()
+{
+    std::vector<std::filesystem::path> out;
+    for (const std::filesystem::path& p : SketchWindowFiles()) {
+        const QString name = QString::fromStdString(p.filename().string());
+        if (!name.contains('*')) {
+            out.push_back(p);
+            continue;
+        }
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(name),
+                                    QRegularExpression::CaseInsensitiveOption);
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(p.parent_path(), ec))
+            if (e.is_regular_file() && re.match(QString::fromStdString(e.path().filename().string())).hasMatch())
+                out.push_back(e.path());
+    }
+    return out;
+}
+
+KeptFiles KeepSketchFiles()
+{
+    KeptFiles kept;
+    for (const std::filesystem::path& p : SketchFilesNow()) {
+        std::error_code ec;
+        kept[p] = std::filesystem::is_regular_file(p, ec) ? std::optional<std::string>(ReadFileBytes(p)) : std::nullopt;
+    }
+    return kept;
+}
+
+void PutBackSketchFiles(const KeptFiles& kept)
+{
+    for (const std::filesystem::path& p : SketchFilesNow())
+        if (kept.count(p) == 0) {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+        }
+    for (const auto& [path, bytes] : kept) {
+        std::error_code ec;
+        if (bytes)
+            WriteFileBytes(path, *bytes);
+        else
+            std::filesystem::remove(path, ec);
+    }
 }
 
 }  // namespace
@@ -48,10 +104,17 @@ void DrawForm::Exit_Click()
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
+        // The project and the working files as the sketch found them: a
+        // conversion the simulation refuses puts both back, and the plan
+        // on screen stays in the window for the next try.
+        KeptFiles files;
+        try {
+            files = KeepSketchFiles();
+        } catch (const FileError& e) {
+            ReportFileError(e);
+            return;
+        }
         editor_.writeLevelFile();
-        // The project as the sketch found it: a refused conversion puts it
-        // back (the working files stay for the next try; Cancel Changes
-        // takes them back).
         auto kept = std::make_unique<ProjectGlobals>(g);
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
@@ -63,6 +126,11 @@ void DrawForm::Exit_Click()
         ApplySketchToRecord(g);
         if (!engineTakesSketch()) {
             g = std::move(*kept);
+            try {
+                PutBackSketchFiles(files);
+            } catch (const FileError& e) {
+                ReportFileError(e);
+            }
             return;
         }
         // A plan run without glass is seldom meant: the 3D view showed none.

@@ -122,6 +122,12 @@ public:
     int currentLevel() const;
     float zoneArea(int zone) const { return zoneAreas_[zone]; }
     double headerValue(int k) const { return level_.header[k]; }
+    // Per level now, the level it was when the sketch opened (0: added
+    // since); the level files as it opened; and the turn the project's
+    // surfaces were made with.
+    const std::vector<int>& levelOrigin() const { return levelOrigin_; }
+    const std::vector<std::vector<std::string>>& heldLevels() const { return heldLevels_; }
+    float heldRotation() const { return heldRotation_; }
 
 private:
     CheckedTable<bool, 0, kLevelZones> usedZones() const;

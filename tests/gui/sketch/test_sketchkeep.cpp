@@ -1256,6 +1256,20 @@ std::string Listed(const WallTags& t)
     return o.str();
 }
 
+// Each wall's values of its own: glass, sill, reflectance, construction and window.
+void TagEveryWall(ProjectGlobals& g)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            g.SurfaceGlassAreas[z][r] = static_cast<float>(p + row);
+            g.SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
+            g.SurfaceGroundRefl[z][r] = static_cast<float>(p) / 10 + static_cast<float>(row) / 100;
+            g.SurfaceIds[z][r] = 4 + row % 5;
+            g.SurfaceGlazingIds[z][r] = 1 + row % 3;
+        }
+}
+
 }  // namespace
 
 // Walls of one zone facing one way are told apart by where they stand, not
@@ -1266,16 +1280,7 @@ TEST_F(SketchGlassTest, TwoWallsOfOneSideKeepTheirOwnValuesWhenAZoneIsDrawnBesid
     // obstructs, one it does not.
     DrawASixthZoneAndLeave(Visit());
     ASSERT_EQ(g_->ZoneCount, 6);
-    // Each wall's values of its own.
-    for (int p = 1; p <= g_->ZoneCount; ++p)
-        for (int row = 1; row <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
-            const std::size_t z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
-            g_->SurfaceGlassAreas[z][r] = static_cast<float>(p + row);
-            g_->SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
-            g_->SurfaceGroundRefl[z][r] = static_cast<float>(p) / 10 + static_cast<float>(row) / 100;
-            g_->SurfaceIds[z][r] = 4 + row % 5;
-            g_->SurfaceGlazingIds[z][r] = 1 + row % 3;
-        }
+    TagEveryWall(*g_);
     const auto before = TypedWalls(*g_);
     const std::tuple<std::string, int, float> west1{"1-6", 270, 144.0f}, west2{"1-6", 270, 96.0f};
     ASSERT_EQ(before.count(west1) + before.count(west2), 2u);
@@ -1493,4 +1498,71 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
             }
         }
     }
+}
+
+// A side that gains a wall leaves each wall still standing its own glass; a
+// new wall takes only glass whose wall is gone. Rows:
+// - a zone drawn out over part of its neighbour: the side's glass was
+//   shared over its walls by area (zone 1-5's 224 sq.ft. east wall: 45 -> 40
+//   in the random walk);
+// - a project file that lists a zone's sides in another order than a
+//   conversion makes them (the retail sample: north, east, west), and a
+//   rectangle of zone 1 drawn apart: its walls learned nothing of where they
+//   stood, and the glass was shared by area (the west wall: 4 -> 2.7 here;
+//   the north wall 54 -> 20.8 sq.m. in the walk).
+TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
+{
+    struct Case {
+        const char* sample;
+        bool visitedBefore;  // the rows in the order a conversion makes them
+        int zone;
+        double x1, y1, x2, y2;
+        std::tuple<std::string, int, float> mustStand;
+    };
+    for (const Case& c : {Case{"Office-Multilevel-IP.inp", true, 5, 250, 310, 380, 140, {"1-5", 90, 224.0f}},
+                          Case{"Retail-Store-SI.inp", false, 1, 700, 550, 740, 450, {"1-1", 270, 90.0f}}}) {
+        SCOPED_TRACE(c.sample);
+        Load(c.sample);
+        if (c.visitedBefore)
+            Back(Visit());
+        TagEveryWall(*g_);
+        const auto before = TypedWalls(*g_);
+        DrawForm& f = Visit();
+        PickZoneOnCanvas(f, c.zone);
+        Drag(f, c.x1, c.y1, c.x2, c.y2);
+        Back(f);
+        const auto after = TypedWalls(*g_);
+        int standing = 0;
+        for (const auto& [wall, tags] : before) {
+            const auto found = after.find(wall);
+            if (found == after.end())
+                continue;
+            ++standing;
+            SCOPED_TRACE(std::get<0>(wall) + " facing " + std::to_string(std::get<1>(wall)) + ", area " +
+                         std::to_string(std::get<2>(wall)));
+            EXPECT_TRUE(found->second == tags) << "holds " << Listed(found->second) << " for its own " << Listed(tags);
+        }
+        // The wall of the side that gained one among them.
+        EXPECT_EQ(after.count(c.mustStand), 1u);
+        EXPECT_GT(standing, 3);
+    }
+}
+
+// << Back that the simulation's check refuses (a turn of 99999 degrees)
+// says nothing was stored and keeps drawing: the project, whose sketch
+// section is the working sketch file, is as it was. The conversion's files
+// stayed written ("Rotation : 99999" in the project, in the random walk).
+TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheWorkingFilesAsTheyWere)
+{
+    const std::string before = Saved("before.inp");
+    DrawForm& f = form<DrawForm>();
+    ShowSketchWindow();
+    f.Rotation->selectAll();
+    QTest::keyClicks(f.Rotation, "99999");
+    Click(f.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(Asked("Value the simulation refuses"));
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    const std::string after = Saved("after.inp");
+    EXPECT_TRUE(after == before) << FirstDifference(before, after);
 }

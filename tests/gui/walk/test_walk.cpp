@@ -98,6 +98,8 @@ TEST(RandomWalk, FixedSeeds)
     }
     std::cout << "walked " << total << " steps over " << Seeds().size() << " seeds, " << w.restarts()
               << " sessions\n";
+    std::cout << "sketch conversions the tags were followed through: " << w.tags().conversions() << " (zones "
+              << w.tags().zonesCompared() << ", walls " << w.tags().wallsCompared() << ")\n";
     for (const auto& [name, n] : w.tolerated())
         std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
     for (const auto& r : w.reported())
@@ -148,6 +150,7 @@ TEST(RandomWalk, FixedSeeds)
         }
         EXPECT_TRUE(missing().empty()) << "no seed opens:" << missing();
         EXPECT_TRUE(untested().empty()) << "no seed puts to the test:" << untested();
+        EXPECT_GT(w.tags().wallsCompared(), 0) << "no fixed seed converts a tagged sketch";
     }
 }
 

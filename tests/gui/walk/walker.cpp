@@ -941,6 +941,21 @@ void Walker::freshStart(Start start)
         if (e.path().extension() == ".inp")
             saved_[e.path()] = test::TempDir::read(e.path());
     opening(start);
+    if (start >= Start::Sample1 && start <= Start::SketchLevels)
+        tagProject();
+}
+
+void Walker::tagProject()
+{
+    // Only with the main window alone: no window's draft holds the
+    // project as it was.
+    const auto windows = UsableWindows();
+    if (ended_ || !isLoaded<mainmenu>() || windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()))
+        return;
+    TagWatch::tag(Globals());
+    postCurrent_ = false;
+    log_.push_back("(tag)");
+    DeathText() += "  (tag)\n";
 }
 
 namespace {
@@ -1620,6 +1635,17 @@ struct Checks {
         return temps.empty() ? std::string() : "temporary files left beside the projects:" + temps;
     }
 
+    // (d) A sketch conversion keeps every field of every zone and every
+    // wall it did not remove (tags.h).
+    static std::string sketchKeepsTags(Walker& w)
+    {
+        const long before = w.tags_.conversions();
+        std::string broken = w.tags_.after();
+        if (w.tags_.conversions() != before)
+            w.exercised();
+        return broken;
+    }
+
     static std::string cityOnlyByItsButtons(Walker& w)
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
@@ -1672,6 +1698,7 @@ const Invariant kInvariants[] = {
     {"after File > New no value of the last project remains", Checks::newLeavesNothing, false, true},
     {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
      true},
+    {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
 };
 
 }  // namespace
@@ -1776,6 +1803,7 @@ void Walker::beforeStep()
     begun_.clear();
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
+    tags_.before();
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)
@@ -2126,6 +2154,10 @@ std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
     for (const std::string& line : steps) {
         if (line == "(fresh start)") {
             freshStart();
+            continue;
+        }
+        if (line == "(tag)") {
+            tagProject();
             continue;
         }
         alarm(static_cast<unsigned>(StepSeconds()));

@@ -14,6 +14,7 @@
 // sample in the other units or from a turned one (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
+#include "tags.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -131,6 +132,8 @@ public:
     static std::vector<std::string> checkedInvariants();
     // Counts a test of the promise being checked.
     void exercised() { ++invariantHits_[checking_]; }
+    // The sketch conversions the tags were followed through.
+    const TagWatch& tags() const { return tags_; }
     // Report of the walk so far, for a failure message.
     std::string report(const Breach& b) const;
 
@@ -196,6 +199,9 @@ private:
     std::string engineChecked_;
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
+    TagWatch tags_;
+    // Tags the sample in hand (the walk's "(tag)" line).
+    void tagProject();
 
     // What the invariants remember between steps.
     // Each open window's snapshot is the work as it was before the step
