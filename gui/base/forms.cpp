@@ -190,6 +190,17 @@ void Form::rollBackTransaction()
     }
 }
 
+bool Form::pressOk()
+{
+    if (!canPressOk())
+        return false;
+    if (okButton_ && okButton_->isEnabled())
+        okButton_->click();
+    else
+        okAction_->trigger();
+    return true;
+}
+
 void Form::runLoad()
 {
     if (centreWhenLoaded_)
@@ -371,6 +382,39 @@ std::vector<Form*> ChainWindowsWithEdits()
     return out;
 }
 
+namespace {
+
+void BringToFront(Form& f)
+{
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+}  // namespace
+
+Form* OkChainWindows()
+{
+    // Each press ends a window or leaves it holding its values; the bound
+    // only guards against an OK that opens another such window each time.
+    for (int presses = 0; presses < 64; ++presses) {
+        const std::vector<Form*> left = ChainWindowsWithEdits();
+        if (left.empty())
+            return nullptr;
+        const QPointer<Form> f = left.front();
+        // In front, so that a refusal shows over the window it is about.
+        BringToFront(*f);
+        if (!f->pressOk())
+            return f;
+        if (f && !f->isUnloaded()) {
+            BringToFront(*f);
+            return f;
+        }
+    }
+    const std::vector<Form*> left = ChainWindowsWithEdits();
+    return left.empty() ? nullptr : left.front();
+}
+
 void ShowBesideChains(Form& f)
 {
     f.show();
@@ -381,11 +425,8 @@ void ShowBesideChains(Form& f)
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
     QTimer::singleShot(0, &f, [] {
-        if (Form* front = WindowOf(Transaction::newest())) {
-            front->show();
-            front->raise();
-            front->activateWindow();
-        }
+        if (Form* front = WindowOf(Transaction::newest()))
+            BringToFront(*front);
     });
 }
 
