@@ -1260,54 +1260,85 @@ TEST_F(TransactionTest, TheExitPromptCanStoreTheOpenWindowsByTheirOk)
     ExpectStateIs(before);
 }
 
-// Save Dwg refused or cancelled writes nothing into the working files: not
-// the zone name typed in the sketch, not a grid the Drawing Sheet Setup
-// chose. Both stay the sketch's draft, and the sketch still shows them.
-TEST_F(TransactionTest, ARefusedOrCancelledSaveDwgWritesNoWorkingFile)
+// The sketch's file dialogs refused or cancelled write nothing into the
+// working files: Save Dwg writes neither the zone name typed in the sketch
+// nor a grid the Drawing Sheet Setup chose; Load Dwg of a file that is no
+// drawing, or of a file that is not there, replaces nothing. What the
+// sketch holds stays its draft, and the sketch still shows it.
+TEST_F(TransactionTest, ARefusedOrCancelledSketchFileDialogWritesNoWorkingFile)
 {
     StartOnSmallOffice();
+    {
+        std::ofstream out(jobs_ / "notes.wri", std::ios::binary);
+        out << "Meeting notes, not a drawing\r\n";
+    }
     auto working = [this] {
         std::string s = State();
         for (const fs::path& p : ListMatches(AppPath("\\sketch\\bld_mtx.i*")))
             s += "\n=== " + p.filename().string() + "\n" + ReadAll(p);
         return s;
     };
+    // Save Dwg with this name, or Load Dwg of this file, refused.
+    auto saveDwg = [this](DrawForm& f, const QString& name) {
+        f.SaveItem->trigger();  // File > Save Dwg
+        ASSERT_TRUE(isLoaded<SaveForm>());
+        SaveForm& s = form<SaveForm>();
+        s.FilenameBox->setText(name);
+        Click(s.okbutton);
+        Flush();
+    };
+    auto cancelSave = [this] {
+        if (isLoaded<SaveForm>())
+            Click(form<SaveForm>().CancelButton);
+    };
+    auto loadDwg = [this](DrawForm& f, const QString& name) {
+        f.LoadItem->trigger();  // File > Load Dwg
+        ASSERT_TRUE(isLoaded<LoadForm>());
+        LoadForm& load = form<LoadForm>();
+        ASSERT_EQ(load.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+        load.files->setFileName(name);
+        Click(load.okbutton);
+        Flush();
+    };
+    auto cancelLoad = [this] {
+        if (LoadForm* load = loadedForm<LoadForm>(); load != nullptr && load->isVisible())
+            Click(load->CancelButton);
+    };
+    auto typeY = [this](DrawForm& f) { Retype(*f.znname[0], "Y"); };
     struct Case {
         const char* name;
         std::function<void(DrawForm&)> edit;
+        std::function<void(DrawForm&, const QString&)> refused;
         QString fileName;
+        std::function<void()> cancel;
+        QString shown;  // the first zone's name the sketch still shows
     };
     const Case cases[] = {
-        {"\"Y\" typed as the first zone's name, \".\" as the file's name",
-         [this](DrawForm& f) {
-             Retype(*f.znname[0], "Y");
-         },
-         "."},
-        {"Drawing Sheet Setup 270, a 300-character name",
+        {"\"Y\" typed as the first zone's name, Save Dwg as \".\"", typeY, saveDwg, ".", cancelSave, "Y"},
+        {"Drawing Sheet Setup 270, Save Dwg with a 300-character name",
          [this](DrawForm& f) {
              dialogs.queueText("270");
              f.Dwg_Scale->trigger();
          },
-         QString(300, QChar('a'))},
+         saveDwg, QString(300, QChar('a')), cancelSave, ""},
+        {"\"Y\" typed, Load Dwg of a file that is no drawing", typeY, loadDwg, "notes.wri", cancelLoad, "Y"},
+        {"\"Y\" typed, Load Dwg of a file that is not there", typeY, loadDwg, "gone.wri", cancelLoad, "Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawForm& f = OpenSketch();
         const std::string before = working();
+        const QString name = f.znname[0]->text();
         c.edit(f);
-        f.SaveItem->trigger();  // File > Save Dwg
-        ASSERT_TRUE(isLoaded<SaveForm>());
-        SaveForm& s = form<SaveForm>();
-        s.FilenameBox->setText(c.fileName);
         dialogs.clear();
-        Click(s.okbutton);
-        Flush();
-        EXPECT_FALSE(dialogs.messages().empty()) << "the save was not refused";
+        c.refused(f, c.fileName);
+        EXPECT_FALSE(dialogs.messages().empty()) << "not refused";
         EXPECT_EQ(FirstDifference(before, working()), "");
-        if (isLoaded<SaveForm>())
-            Click(s.CancelButton);
+        c.cancel();
         Flush();
         EXPECT_EQ(FirstDifference(before, working()), "");
-        CancelChanges(f);
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_EQ(form<DrawForm>().znname[0]->text(), c.shown.isEmpty() ? name : c.shown) << "the sketch's draft lost";
+        CancelChanges(form<DrawForm>());
     }
 }
