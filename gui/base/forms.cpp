@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -216,15 +217,25 @@ bool Form::event(QEvent* e)
     static QPointer<Form> lastActive;
     if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
         fitToScreen();
-    // A window manager adds the frame after the window was placed, above a
-    // window placed at the screen's top, where the title bar cannot be
-    // grabbed: once the frame is known (a moment after showing, or at a
-    // move) the window comes down.
-    if (e->type() == QEvent::Show && !unloaded_)
+    // A window manager adds the frame after the window was placed, above or
+    // beside a window placed at the screen's edge, where the title bar
+    // cannot be grabbed: once the frame is known (the manager's move, or a
+    // moment after showing) the whole frame is put on the screen. A move
+    // after the opening (the user's drag) only keeps the title bar there.
+    static const char* const kShownAt = "korveltShownAt";
+    if (e->type() == QEvent::Show && !unloaded_) {
+        setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
         for (int ms : {0, 300})
-            QTimer::singleShot(ms, this, [this] { keepTitleBarOnScreen(this); });
-    if (e->type() == QEvent::Move && isVisible() && !unloaded_)
-        QMetaObject::invokeMethod(this, [this] { keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
+            QTimer::singleShot(ms, this, [this] {
+                if (isVisible())
+                    keepOnScreen(this);
+            });
+    }
+    if (e->type() == QEvent::Move && isVisible() && !unloaded_) {
+        const bool opening = QDateTime::currentMSecsSinceEpoch() - property(kShownAt).toLongLong() < 1000;
+        QMetaObject::invokeMethod(
+            this, [this, opening] { opening ? keepOnScreen(this) : keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
+    }
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();

@@ -9,6 +9,7 @@
 #include "gui/libraries/occupprof.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/economics.h"
 #include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo.h"
@@ -198,34 +199,104 @@ TEST_F(ChartFit, ChartsAndListings)
 
 namespace korvelt::testing {
 
-// On a real window manager (run under X with one; skipped offscreen): each
-// opening of the largest windows, once the manager has framed them, has its
-// whole frame, title bar included, on the screen's work area.
+// On a real window manager (run under X with one; skipped offscreen): every
+// opening of every editing window, once the manager has framed it, has its
+// whole frame, title bar included, on the screen's work area. The zone
+// window, seen with its title bar above the screen, is opened most often.
+// A frame seen off the area before it settled is listed at the end.
 TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
 {
-    auto wait = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
     OpenSample();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (int i = 0; i < 11; ++i) {
+    struct Row {
+        const char* name;
+        int openings;
+        std::function<QWidget*()> open;
+        std::function<void()> close;
+    };
+    auto zone = [this]() -> QWidget* {
         zonedescription_Click();
         zonename& list = form<zonename>();
         list.MSFlexGrid1->clickCell(1, 0);
         list.OK_Click();
-        ASSERT_TRUE(isLoaded<zoneform>());
-        zoneform& z = form<zoneform>();
-        wait(500);
-        EXPECT_TRUE(area.contains(z.frameGeometry())) << "opening " << i << ": frame " << Text(z.frameGeometry())
-                                                      << " on " << Text(area);
-        z.Cancel_Click();
-        FormRegistry::flushUnloaded();
-        wait(100);
+        return loadedForm<zoneform>();
+    };
+    auto closeZone = [] {
+        if (zoneform* z = loadedForm<zoneform>())
+            z->Cancel_Click();
+        unload<zonename>();
+    };
+    // Each opened as its command opens it; a window the zone window opens
+    // is opened over it.
+    const Row rows[] = {
+        {"zone description", 11, zone, closeZone},
+        {"project information", 4, [] { Hooks().showProjectInfo({}); return static_cast<QWidget*>(loadedForm<projectinfo>()); },
+         [] { unload<projectinfo>(); }},
+        {"weather form", 4, [] { Hooks().showWeatherForm(); return static_cast<QWidget*>(loadedForm<weather>()); },
+         [] { unload<weather>(); }},
+        {"economics", 4, [] { form<Economicsform>().show(); return static_cast<QWidget*>(loadedForm<Economicsform>()); },
+         [] { unload<Economicsform>(); }},
+        {"energy-code choice", 4, [] { form<CodeOption>().show(); return static_cast<QWidget*>(loadedForm<CodeOption>()); },
+         [] { unload<CodeOption>(); }},
+        {"exit prompt", 4, [] { ShowExitPrompt(); return static_cast<QWidget*>(loadedForm<warning>()); },
+         [] { unload<warning>(); }},
+        {"save project dialog", 4, [] { ShowSaveProject(); return static_cast<QWidget*>(loadedForm<saveinputform>()); },
+         [] { unload<saveinputform>(); }},
+        {"open project dialog", 4, [] { ShowOpenProject(); return static_cast<QWidget*>(loadedForm<oldfileform>()); },
+         [] { unload<oldfileform>(); }},
+        {"run window", 4, [] { ShowRunWindow(); return static_cast<QWidget*>(loadedForm<runsim>()); },
+         [] { unload<runsim>(); }},
+        {"recorded weather choice", 4, [] { ShowWeatherFileDialog(); return static_cast<QWidget*>(loadedForm<selectweth>()); },
+         [] { unload<selectweth>(); }},
+        {"sketch window", 4, [] { ShowSketchWindow(); return static_cast<QWidget*>(loadedForm<DrawForm>()); },
+         [] { unload<DrawForm>(); }},
+        {"window sizer", 4, [] { ShowWindowSizer(); return static_cast<QWidget*>(loadedForm<WinAreaSel>()); },
+         [] { unload<WinAreaSel>(); }},
+        {"construction catalog", 4,
+         [] { ShowConstructionCatalog(1); return static_cast<QWidget*>(loadedForm<catalog>()); },
+         [] { unload<catalog>(); }},
+        {"HVAC catalog", 4, [] { ShowHvacCatalog(); return static_cast<QWidget*>(loadedForm<hvac>()); },
+         [] { unload<hvac>(); }},
+        {"outdoor air, over the zone window", 4,
+         [zone] { zone(); form<VentilationRate>().show(); return static_cast<QWidget*>(loadedForm<VentilationRate>()); },
+         [closeZone] { unload<VentilationRate>(); closeZone(); }},
+        {"copy to zones, over the zone window", 4,
+         [zone] { zone(); form<copytozone>().show(); return static_cast<QWidget*>(loadedForm<copytozone>()); },
+         [closeZone] { unload<copytozone>(); closeZone(); }},
+        {"profile editor, over the zone window", 4,
+         [zone] { zone(); form<occupprof>().show(); return static_cast<QWidget*>(loadedForm<occupprof>()); },
+         [closeZone] { unload<occupprof>(); closeZone(); }},
+        {"construction picker, over the zone window", 4,
+         [zone] { zone(); form<wallwin>().show(); return static_cast<QWidget*>(loadedForm<wallwin>()); },
+         [closeZone] { unload<wallwin>(); closeZone(); }},
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < row.openings; ++i) {
+            SCOPED_TRACE(std::string(row.name) + ", opening " + std::to_string(i));
+            QWidget* w = row.open();
+            ASSERT_NE(w, nullptr);
+            // Followed until the manager has framed and placed it.
+            QElapsedTimer t;
+            t.start();
+            QRect worst;
+            int offUntil = -1;
+            while (t.elapsed() < 700) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                if (!area.contains(w->frameGeometry())) {
+                    worst = w->frameGeometry();
+                    offUntil = static_cast<int>(t.elapsed());
+                }
+            }
+            EXPECT_TRUE(area.contains(w->frameGeometry()))
+                << "frame " << Text(w->frameGeometry()) << " on " << Text(area);
+            if (offUntil >= 0)
+                Listing().push_back(std::string(row.name) + ", opening " + std::to_string(i) + ": off the work area until " +
+                                    std::to_string(offUntil) + " ms, frame " + Text(worst));
+            row.close();
+            FormRegistry::flushUnloaded();
+        }
     }
 }
 
