@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QScrollArea>
+#include <type_traits>
 
 using namespace korvelt;
 
@@ -228,49 +229,37 @@ TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
             z->Cancel_Click();
         unload<zonename>();
     };
-    // Each opened as its command opens it; a window the zone window opens
-    // is opened over it.
+    // A window its command shows, closed by unloading it.
+    auto shownBy = [](const char* name, int openings, std::function<void()> show, auto* kind) -> Row {
+        using F = std::remove_pointer_t<decltype(kind)>;
+        return {name, openings, [show] { show(); return static_cast<QWidget*>(loadedForm<F>()); },
+                [] { korvelt::unload<F>(); }};
+    };
+    // A window the zone window opens, opened over it.
+    auto overZone = [zone, closeZone](const char* name, auto* kind) -> Row {
+        using F = std::remove_pointer_t<decltype(kind)>;
+        return {name, 4, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
+                [closeZone] { korvelt::unload<F>(); closeZone(); }};
+    };
     const Row rows[] = {
         {"zone description", 11, zone, closeZone},
-        {"project information", 4, [] { Hooks().showProjectInfo({}); return static_cast<QWidget*>(loadedForm<projectinfo>()); },
-         [] { unload<projectinfo>(); }},
-        {"weather form", 4, [] { Hooks().showWeatherForm(); return static_cast<QWidget*>(loadedForm<weather>()); },
-         [] { unload<weather>(); }},
-        {"economics", 4, [] { form<Economicsform>().show(); return static_cast<QWidget*>(loadedForm<Economicsform>()); },
-         [] { unload<Economicsform>(); }},
-        {"energy-code choice", 4, [] { form<CodeOption>().show(); return static_cast<QWidget*>(loadedForm<CodeOption>()); },
-         [] { unload<CodeOption>(); }},
-        {"exit prompt", 4, [] { ShowExitPrompt(); return static_cast<QWidget*>(loadedForm<warning>()); },
-         [] { unload<warning>(); }},
-        {"save project dialog", 4, [] { ShowSaveProject(); return static_cast<QWidget*>(loadedForm<saveinputform>()); },
-         [] { unload<saveinputform>(); }},
-        {"open project dialog", 4, [] { ShowOpenProject(); return static_cast<QWidget*>(loadedForm<oldfileform>()); },
-         [] { unload<oldfileform>(); }},
-        {"run window", 4, [] { ShowRunWindow(); return static_cast<QWidget*>(loadedForm<runsim>()); },
-         [] { unload<runsim>(); }},
-        {"recorded weather choice", 4, [] { ShowWeatherFileDialog(); return static_cast<QWidget*>(loadedForm<selectweth>()); },
-         [] { unload<selectweth>(); }},
-        {"sketch window", 4, [] { ShowSketchWindow(); return static_cast<QWidget*>(loadedForm<DrawForm>()); },
-         [] { unload<DrawForm>(); }},
-        {"window sizer", 4, [] { ShowWindowSizer(); return static_cast<QWidget*>(loadedForm<WinAreaSel>()); },
-         [] { unload<WinAreaSel>(); }},
-        {"construction catalog", 4,
-         [] { ShowConstructionCatalog(1); return static_cast<QWidget*>(loadedForm<catalog>()); },
-         [] { unload<catalog>(); }},
-        {"HVAC catalog", 4, [] { ShowHvacCatalog(); return static_cast<QWidget*>(loadedForm<hvac>()); },
-         [] { unload<hvac>(); }},
-        {"outdoor air, over the zone window", 4,
-         [zone] { zone(); form<VentilationRate>().show(); return static_cast<QWidget*>(loadedForm<VentilationRate>()); },
-         [closeZone] { unload<VentilationRate>(); closeZone(); }},
-        {"copy to zones, over the zone window", 4,
-         [zone] { zone(); form<copytozone>().show(); return static_cast<QWidget*>(loadedForm<copytozone>()); },
-         [closeZone] { unload<copytozone>(); closeZone(); }},
-        {"profile editor, over the zone window", 4,
-         [zone] { zone(); form<occupprof>().show(); return static_cast<QWidget*>(loadedForm<occupprof>()); },
-         [closeZone] { unload<occupprof>(); closeZone(); }},
-        {"construction picker, over the zone window", 4,
-         [zone] { zone(); form<wallwin>().show(); return static_cast<QWidget*>(loadedForm<wallwin>()); },
-         [closeZone] { unload<wallwin>(); closeZone(); }},
+        shownBy("project information", 4, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
+        shownBy("weather form", 4, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
+        shownBy("economics", 4, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
+        shownBy("energy-code choice", 4, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
+        shownBy("exit prompt", 4, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
+        shownBy("save project dialog", 4, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
+        shownBy("open project dialog", 4, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
+        shownBy("run window", 4, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
+        shownBy("recorded weather choice", 4, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
+        shownBy("sketch window", 4, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
+        shownBy("window sizer", 4, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
+        shownBy("construction catalog", 4, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
+        shownBy("HVAC catalog", 4, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
+        overZone("outdoor air, over the zone window", static_cast<VentilationRate*>(nullptr)),
+        overZone("copy to zones, over the zone window", static_cast<copytozone*>(nullptr)),
+        overZone("profile editor, over the zone window", static_cast<occupprof*>(nullptr)),
+        overZone("construction picker, over the zone window", static_cast<wallwin*>(nullptr)),
     };
     for (const Row& row : rows) {
         for (int i = 0; i < row.openings; ++i) {

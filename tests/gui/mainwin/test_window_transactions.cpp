@@ -1202,6 +1202,19 @@ TEST_F(TransactionTest, TheExitPromptCanStoreTheOpenWindowsByTheirOk)
         Save(file, false);
     };
 
+    // The windows left open, the exit prompt shown before them; its OK,
+    // the question answered Yes.
+    auto exitStoringThem = [&](const QString& lighting) {
+        Main().exititem->trigger();
+        ASSERT_TRUE(isLoaded<warning>());
+        editChain(lighting);
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Yes);
+        Click(form<warning>().okey);
+        Flush();
+        QApplication::processEvents();
+    };
+
     // By hand: the editor's OK, then the zone window's.
     startSaved();
     const std::string original = ReadAll(file);
@@ -1215,17 +1228,11 @@ TEST_F(TransactionTest, TheExitPromptCanStoreTheOpenWindowsByTheirOk)
     const auto profiles = [](const std::string& s) {
         return s.substr(s.find("PROFILES"), s.find("ZONES") - s.find("PROFILES"));
     };
-    ASSERT_NE(profiles(expected), profiles(original)) << "the editor's typing stores nothing";
+    ASSERT_NE(profiles(expected), profiles(original)) << "the editor's pick stores nothing";
 
-    // The same windows left open, the exit prompt shown first.
+    // The same windows stored by the exit prompt.
     startSaved();
-    Main().exititem->trigger();
-    ASSERT_TRUE(isLoaded<warning>());
-    editChain("");
-    dialogs.clear();
-    dialogs.queueAnswer(msg::Yes);
-    Click(form<warning>().okey);
-    Flush();
+    exitStoringThem("");
     ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
     const ShownBox question = dialogs.messages().front();
     EXPECT_EQ(question.style & 7, msg::YesNoCancel);
@@ -1240,14 +1247,7 @@ TEST_F(TransactionTest, TheExitPromptCanStoreTheOpenWindowsByTheirOk)
     startSaved();
     const std::string before = State();
     const std::string saved = ReadAll(file);
-    Main().exititem->trigger();
-    ASSERT_TRUE(isLoaded<warning>());
-    editChain("12345.678");
-    dialogs.clear();
-    dialogs.queueAnswer(msg::Yes);
-    Click(form<warning>().okey);
-    Flush();
-    QApplication::processEvents();
+    exitStoringThem("12345.678");
     EXPECT_TRUE(LastMessage().contains("12345.678")) << LastMessage().toStdString();
     ASSERT_TRUE(isLoaded<zoneform>());
     EXPECT_TRUE(form<zoneform>().isVisible());
