@@ -43,23 +43,34 @@ void DrawForm::Exit_Click()
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
+        // The project and the working files as the sketch found them: a
+        // refused conversion puts both back, so that its "nothing was
+        // stored" holds; the sketch keeps its drawing and the next try
+        // writes the files again.
+        Transaction attempt(SketchWindowFiles());
+        const auto refused = [&attempt] {
+            try {
+                attempt.rollBack();
+            } catch (const std::exception&) {
+                // The parts are back; a file that could not be is the sketch's to rewrite.
+            }
+        };
         editor_.writeLevelFile();
-        // The project as the sketch found it: a refused conversion puts it
-        // back (the working files stay for the next try; Cancel Changes
-        // takes them back).
-        auto kept = std::make_unique<ProjectGlobals>(g);
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
-        if (!editor_.convert())
+        if (!editor_.convert()) {
+            refused();
             return;
+        }
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
         ApplySketchToRecord(g);
         if (!engineTakesSketch()) {
-            g = std::move(*kept);
+            refused();
             return;
         }
+        attempt.commit();
         // A plan run without glass is seldom meant: the 3D view showed none.
         if (!ZonesHaveGlass(g))
             Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
