@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -190,6 +191,17 @@ void Form::rollBackTransaction()
     }
 }
 
+bool Form::pressOk()
+{
+    if (!canPressOk())
+        return false;
+    if (okButton_ && okButton_->isEnabled())
+        okButton_->click();
+    else
+        okAction_->trigger();
+    return true;
+}
+
 void Form::runLoad()
 {
     if (centreWhenLoaded_)
@@ -205,15 +217,25 @@ bool Form::event(QEvent* e)
     static QPointer<Form> lastActive;
     if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
         fitToScreen();
-    // A window manager adds the frame after the window was placed, above a
-    // window placed at the screen's top, where the title bar cannot be
-    // grabbed: once the frame is known (a moment after showing, or at a
-    // move) the window comes down.
-    if (e->type() == QEvent::Show && !unloaded_)
+    // A window manager adds the frame after the window was placed, above or
+    // beside a window placed at the screen's edge, where the title bar
+    // cannot be grabbed: once the frame is known (the manager's move, or a
+    // moment after showing) the whole frame is put on the screen. A move
+    // after the opening (the user's drag) only keeps the title bar there.
+    static const char* const kShownAt = "korveltShownAt";
+    if (e->type() == QEvent::Show && !unloaded_) {
+        setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
         for (int ms : {0, 300})
-            QTimer::singleShot(ms, this, [this] { keepTitleBarOnScreen(this); });
-    if (e->type() == QEvent::Move && isVisible() && !unloaded_)
-        QMetaObject::invokeMethod(this, [this] { keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
+            QTimer::singleShot(ms, this, [this] {
+                if (isVisible())
+                    keepOnScreen(this);
+            });
+    }
+    if (e->type() == QEvent::Move && isVisible() && !unloaded_) {
+        const bool opening = QDateTime::currentMSecsSinceEpoch() - property(kShownAt).toLongLong() < 1000;
+        QMetaObject::invokeMethod(
+            this, [this, opening] { opening ? keepOnScreen(this) : keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
+    }
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();
@@ -371,6 +393,39 @@ std::vector<Form*> ChainWindowsWithEdits()
     return out;
 }
 
+namespace {
+
+void BringToFront(Form& f)
+{
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+}  // namespace
+
+Form* OkChainWindows()
+{
+    // Each press ends a window or leaves it holding its values; the bound
+    // only guards against an OK that opens another such window each time.
+    for (int presses = 0; presses < 64; ++presses) {
+        const std::vector<Form*> left = ChainWindowsWithEdits();
+        if (left.empty())
+            return nullptr;
+        const QPointer<Form> f = left.front();
+        // In front, so that a refusal shows over the window it is about.
+        BringToFront(*f);
+        if (!f->pressOk())
+            return f;
+        if (f && !f->isUnloaded()) {
+            BringToFront(*f);
+            return f;
+        }
+    }
+    const std::vector<Form*> left = ChainWindowsWithEdits();
+    return left.empty() ? nullptr : left.front();
+}
+
 void ShowBesideChains(Form& f)
 {
     f.show();
@@ -381,11 +436,8 @@ void ShowBesideChains(Form& f)
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
     QTimer::singleShot(0, &f, [] {
-        if (Form* front = WindowOf(Transaction::newest())) {
-            front->show();
-            front->raise();
-            front->activateWindow();
-        }
+        if (Form* front = WindowOf(Transaction::newest()))
+            BringToFront(*front);
     });
 }
 

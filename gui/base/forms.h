@@ -28,6 +28,8 @@
 // window may unload itself from one of its own handlers.
 #include "gui/base/transaction.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
@@ -81,6 +83,14 @@ public:
     // what it stores and what it opens outlive every other window's way out.
     void setStoresOutsideDrafts(bool on) { outsideDrafts_ = on; }
     bool storesOutsideDrafts() const { return outsideDrafts_; }
+    // The window's OK: the button (or menu command) that stores what the
+    // window holds and ends it when its checks pass. The exit prompt presses
+    // it for the user. A window without one stores only by its own use.
+    void setOkControl(QAbstractButton* b) { okButton_ = b; }
+    void setOkControl(QAction* a) { okAction_ = a; }
+    bool canPressOk() const { return (okButton_ && okButton_->isEnabled()) || (okAction_ && okAction_->isEnabled()); }
+    // Presses it as a click would; false when the window has none usable.
+    bool pressOk();
     // For a window that restarts itself: the new instance adopts the old one's.
     std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
     void adoptTransaction(std::unique_ptr<Transaction> tx)
@@ -117,6 +127,8 @@ private:
     bool unloaded_ = false;
     bool outsideDrafts_ = false;
     std::unique_ptr<Transaction> tx_;
+    QPointer<QAbstractButton> okButton_;
+    QPointer<QAction> okAction_;
     std::type_index slot_ = typeid(void);
 };
 
@@ -150,6 +162,11 @@ std::vector<Form*> ChainWindows();
 // The windows of the open chains that hold values not stored yet: a box
 // typed into, or a store their OK would keep. Newest first.
 std::vector<Form*> ChainWindowsWithEdits();
+// Presses the OK of every chain window holding values not stored, newest
+// first: a window's OK stores into the one it was opened from, which is
+// asked again after it. Returns the window left holding its values (its OK
+// refused, or it has none), brought to the front; null when none is left.
+Form* OkChainWindows();
 // Enables the windows held by ShowBesideChains (the transactions call it
 // when the last one ends).
 void ReleaseHeldWindows();

@@ -118,6 +118,7 @@ catalog::catalog()
         buttons->addWidget(b);
     outer->addLayout(buttons);
     connect(OK, &QPushButton::clicked, this, &catalog::OK_Click);
+    setOkControl(OK);
     connect(Cancel, &QPushButton::clicked, this, &catalog::Cancel_Click);
     connect(Reload, &QPushButton::clicked, this, &catalog::Reload_Click);
 

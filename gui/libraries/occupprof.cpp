@@ -105,6 +105,7 @@ occupprof::occupprof()
     placeTwips(Undo, 5000, 10100, 1125, 390);
     Fit(Undo);
     connect(okey, &QPushButton::clicked, this, &occupprof::okey_Click);
+    setOkControl(okey);
     connect(Undo, &QPushButton::clicked, this, &occupprof::Undo_Click);
 
     QMenu* m = menuBar()->addMenu("Edit Profile Values for Specific Project Type");

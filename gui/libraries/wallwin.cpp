@@ -141,6 +141,7 @@ wallwin::wallwin()
     buttons->addStretch();
     outer->addLayout(buttons);
     connect(OK, &QPushButton::clicked, this, &wallwin::OK_Click);
+    setOkControl(OK);
     connect(Undo, &QPushButton::clicked, this, &wallwin::Undo_Click);
 
     help = AddTableMenus(*menuBar(), edit, [this](int k) { edit_Click(k); });

@@ -127,6 +127,7 @@ CodeOption::CodeOption()
     buttons->addWidget(okey);
     outer->addLayout(buttons);
     connect(okey, &QPushButton::clicked, this, &CodeOption::okey_Click);
+    setOkControl(okey);
 
     Codehelp = menuBar()->addAction("CODE SELECTION TUTORIAL");
     connect(Codehelp, &QAction::triggered, this, &CodeOption::Codehelp_Click);

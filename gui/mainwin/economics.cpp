@@ -124,6 +124,7 @@ Economicsform::Economicsform()
         buttons->addWidget(b);
     outer->addLayout(buttons);
     connect(okey, &QPushButton::clicked, this, &Economicsform::okey_Click);
+    setOkControl(okey);
     connect(Cancel, &QPushButton::clicked, this, &Economicsform::Cancel_Click);
     connect(Undo, &QPushButton::clicked, this, &Economicsform::Undo_Click);
 
@@ -323,6 +324,7 @@ Demandcharge::Demandcharge()
     buttons->addWidget(Cancel);
     outer->addLayout(buttons);
     connect(back, &QPushButton::clicked, this, &Demandcharge::back_Click);
+    setOkControl(back);
     connect(Cancel, &QPushButton::clicked, this, &Demandcharge::Cancel_Click);
     resize(sizeHint());
 }

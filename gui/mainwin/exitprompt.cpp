@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvelt {
@@ -56,8 +57,10 @@ void warning::Form_Activate()
 }
 
 // Windows still open with values not stored are named before the input is
-// saved or the program ends: Yes leaves them without storing (as their
-// Cancel), No goes back to them. False: the user went back.
+// saved or the program ends: Yes stores them by their own OK, innermost
+// first, No leaves them without storing (as their Cancel), Cancel goes back
+// to them. False: the user went back, or an OK refused and its window is
+// in front; nothing is saved then.
 bool warning::openWindowsLeft()
 {
     const std::vector<Form*> open = ChainWindowsWithEdits();
@@ -68,9 +71,26 @@ bool warning::openWindowsLeft()
         names += "\r\n    " + f->caption();
     const int answer = Dialogs().messageBox(
         "These windows are still open with values that are not stored:" + names +
-            "\r\n\r\nYes: close them without storing and go on.  No: go back to them (their OK stores the values).",
-        msg::YesNo | msg::Exclamation, "Windows still open");
-    if (answer != msg::Yes) {
+            "\r\n\r\nYes: store them, as their OK does, and go on.  No: close them without storing and go on.  "
+            "Cancel: go back to them.",
+        msg::YesNoCancel | msg::Exclamation | msg::DefaultButton3, "Windows still open");
+    if (answer == msg::Yes) {
+        const QPointer<Form> held = OkChainWindows();
+        if (!held)
+            return true;
+        // A refused OK showed why; a window without one (the run window) says so.
+        if (!held->canPressOk())
+            Dialogs().messageBox("\"" + held->caption() + "\" has no OK that stores its values: end it there, then leave again.",
+                                 msg::OkOnly | msg::Exclamation, "Windows still open");
+        Cancel_Click();
+        // Above the chain's front window, which going back brings up too.
+        QTimer::singleShot(0, held, [held] {
+            held->raise();
+            held->activateWindow();
+        });
+        return false;
+    }
+    if (answer != msg::No) {
         Cancel_Click();
         return false;
     }

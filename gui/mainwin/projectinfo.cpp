@@ -110,6 +110,7 @@ projectinfo::projectinfo()
         buttons->addWidget(b);
     outer->addLayout(buttons);
     connect(OK, &QPushButton::clicked, this, &projectinfo::OK_Click);
+    setOkControl(OK);
     connect(Cancel, &QPushButton::clicked, this, &projectinfo::Cancel_Click);
     connect(undobutton, &QPushButton::clicked, this, &projectinfo::undobutton_Click);
     connect(getweather, &QPushButton::clicked, this, &projectinfo::getweather_Click);

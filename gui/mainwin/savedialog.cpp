@@ -217,7 +217,8 @@ void saveinputform::okbutton_Click()
 void ShowSaveProject()
 {
     saveinputform& f = form<saveinputform>();
-    f.show();
+    // A save beside an open chain (the exit prompt's) waits until it ends.
+    ShowBesideChains(f);
     f.raise();
     f.activate();
 }

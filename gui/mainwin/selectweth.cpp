@@ -127,6 +127,7 @@ selectweth::selectweth()
         }
     });
     connect(OK, &QPushButton::clicked, this, &selectweth::OK_Click);
+    setOkControl(OK);
     connect(View, &QPushButton::clicked, this, &selectweth::View_Click);
     connect(Cancel, &QPushButton::clicked, this, &selectweth::Cancel_Click);
 

@@ -237,6 +237,7 @@ weather::weather()
     connect(CityDelete, &QPushButton::clicked, this, &weather::CityDelete_Click);
     connect(Cancel, &QPushButton::clicked, this, &weather::Cancel_Click);
     connect(OK, &QPushButton::clicked, this, &weather::OK_Click);
+    setOkControl(OK);
 
     // Boxes that are saved with a city mark the form as edited.
     for (QLineEdit* box : {WMO, citytext}) {

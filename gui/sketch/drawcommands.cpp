@@ -1,29 +1,25 @@
 // The sketch window's commands that are not drawing or level settings:
 // leaving, printing and copying the picture, the file dialogs, the window
 // sizer and the help texts.
-#include "engine/driver/inputbounds.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/fileerror.h"
 #include "gui/base/printing.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
-#include "gui/project/channels.h"
+#include "gui/base/transaction.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
-#include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
 
 #include "gui/project/enginecheck.h"
 #include "gui/sketch/sketchfiledialogs.h"
-#include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/view3d_rules.h"
 #include "gui/sketch/view3dform.h"
 #include "gui/sketch/winareasel.h"
 
 #include <QClipboard>
-#include <QRegularExpression>
 #include <QGuiApplication>
 
 namespace korvelt {
@@ -37,102 +33,46 @@ QString Q(const std::string& s)
 
 }  // namespace
 
-namespace {
-
-// The sketch window's working files as they are (none: not there), so that
-// a << Back the simulation refuses can put them back.
-using KeptFiles = std::map<std::filesystem::path, std::optional<std::string>>;
-
-// The files a name or a pattern of SketchWindowFiles names now.
-std::vector<std::filesystem::path> SketchFilesNow()
-{
-    std::vector<std::filesystem::path> out;
-    for (const std::filesystem::path& p : SketchWindowFiles()) {
-        const QString name = QString::fromStdString(p.filename().string());
-        if (!name.contains('*')) {
-            out.push_back(p);
-            continue;
-        }
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(name),
-                                    QRegularExpression::CaseInsensitiveOption);
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(p.parent_path(), ec))
-            if (e.is_regular_file() && re.match(QString::fromStdString(e.path().filename().string())).hasMatch())
-                out.push_back(e.path());
-    }
-    return out;
-}
-
-KeptFiles KeepSketchFiles()
-{
-    KeptFiles kept;
-    for (const std::filesystem::path& p : SketchFilesNow()) {
-        std::error_code ec;
-        kept[p] = std::filesystem::is_regular_file(p, ec) ? std::optional<std::string>(ReadFileBytes(p)) : std::nullopt;
-    }
-    return kept;
-}
-
-void PutBackSketchFiles(const KeptFiles& kept)
-{
-    for (const std::filesystem::path& p : SketchFilesNow())
-        if (kept.count(p) == 0) {
-            std::error_code ec;
-            std::filesystem::remove(p, ec);
-        }
-    for (const auto& [path, bytes] : kept) {
-        std::error_code ec;
-        if (bytes)
-            WriteFileBytes(path, *bytes);
-        else
-            std::filesystem::remove(path, ec);
-    }
-}
-
-}  // namespace
-
 void DrawForm::Exit_Click()
 {
     ProjectGlobals& g = Globals();
     if (!CheckBoxesFitFiles(this))
         return;
     if (g.BuildingFloorArea != 0) {
-        if (!boxesHoldTheirNumbers())
-            return;
         // Only a sketch that opened the window sizer has sizer data to save.
         if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
-        // The project and the working files as the sketch found them: a
-        // conversion the simulation refuses puts both back, and the plan
-        // on screen stays in the window for the next try.
-        KeptFiles files;
-        try {
-            files = KeepSketchFiles();
-        } catch (const FileError& e) {
-            ReportFileError(e);
-            return;
-        }
         editor_.writeLevelFile();
-        auto kept = std::make_unique<ProjectGlobals>(g);
+        // A refused conversion stores nothing: the project and the converted
+        // plan's files go back to what the sketch found (the project saves
+        // the working sketch, so a plan left there would be stored). The
+        // level files keep the drawing for the next try.
+        Transaction conversion(SketchWindowFiles());
+        const auto refused = [&conversion] {
+            try {
+                conversion.rollBack();
+            } catch (const std::exception& e) {
+                Dialogs().messageBox(QString("A working file could not be put back as it was: ") + QString::fromStdString(e.what()),
+                                     msg::OkOnly | msg::Exclamation, "Building Sketch");
+            }
+        };
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
-        if (!editor_.convert())
+        if (!editor_.convert()) {
+            refused();
             return;
+        }
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
         ApplySketchToRecord(g);
         if (!engineTakesSketch()) {
-            g = std::move(*kept);
-            try {
-                PutBackSketchFiles(files);
-            } catch (const FileError& e) {
-                ReportFileError(e);
-            }
+            refused();
             return;
         }
+        conversion.commit();
         // A plan run without glass is seldom meant: the 3D view showed none.
         if (!ZonesHaveGlass(g))
             Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
@@ -188,42 +128,6 @@ void DrawForm::finish_Click()
     MainLink().showMainWindow();
 }
 
-bool DrawForm::boxesHoldTheirNumbers()
-{
-    // Each box is used as the number it shows, or not at all: the turn the
-    // engine takes, the sketch's grid, a room height the engine takes (in
-    // the project's units).
-    const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
-    const double unit = Globals().UnitsFlag == 2 ? 0.3048 : 1.0;
-    struct Box {
-        QLineEdit* box;
-        const char* name;
-        double low;
-        bool lowTaken;
-        double high;
-    };
-    const Box boxes[] = {
-        {Rotation, "Bldg. Rotation", turn.low, true, turn.high},
-        {gridsize, "Grid Size", 0, false, kMaxGridSize},
-        {ceiling_ht, "CeilingHt./ Floor", 0, false, kMaxRoomHeightFeet * unit},
-    };
-    for (const Box& b : boxes) {
-        const std::string text = ToCp1252(b.box->text());
-        const std::optional<double> v = BoxNumber(text);
-        if (v && (b.lowTaken ? *v >= b.low : *v > b.low) && *v <= b.high)
-            continue;
-        const std::string range = (b.lowTaken ? "from " : "above ") + NumberTextTrimmed(b.low) +
-                                  (b.lowTaken ? " to " : " and up to ") + NumberTextTrimmed(b.high);
-        Dialogs().beep();
-        Dialogs().messageBox(Q("Building Sketch, the " + std::string(b.name) + " box: \"" + TrimBlanks(text) +
-                               "\" is not a number " + range + ".  Please type one; nothing was stored."),
-                             msg::OkOnly | msg::Exclamation, "Building Sketch");
-        b.box->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool DrawForm::engineTakesSketch()
 {
     // The zones' own boxes are the zone window's to check (a new zone's
@@ -252,7 +156,8 @@ bool DrawForm::engineTakesSketch()
         place = "Building Sketch, the window areas the Window Sizer gives zone " +
                 f->engine.substr(5, f->engine.find(':') - 5);
     else if (f->engine.find("HAS NO FLOORS") != std::string::npos)
-        place = "Building Sketch, the floors and room height of the level of zone " + f->zoneKey;
+        place = "Building Sketch, the floors and room height of the level of zone " +
+                f->engine.substr(5, f->engine.find(" HAS") - 5);
     Dialogs().beep();
     Dialogs().messageBox(FromCp1252(EngineRefusalText(Globals(), *f, place, f->typed)), msg::OkOnly | msg::Exclamation,
                          "Value the simulation refuses");

@@ -139,6 +139,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     connect(PrintItem, &QAction::triggered, this, &DrawForm::PrintItem_Click);
     connect(ToItem, &QAction::triggered, this, &DrawForm::ToItem_Click);
     connect(DoneSketch, &QAction::triggered, this, &DrawForm::Exit_Click);
+    setOkControl(DoneSketch);
     connect(finish, &QAction::triggered, this, &DrawForm::finish_Click);
     connect(boxbutton, &QAction::triggered, this, &DrawForm::boxbutton_Click);
     connect(MatrixButton, &QAction::triggered, this, &DrawForm::MatrixButton_Click);

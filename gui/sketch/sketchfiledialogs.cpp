@@ -160,7 +160,10 @@ void LoadForm::okbutton_Click()
                                        "areas are converted to I-P units (feet).",
                                  msg::OkOnly | msg::Information, "Drawing converted");
     } catch (const std::exception&) {
+        // Nothing was loaded: the sketch keeps what it holds, drawn or typed
+        // and not yet saved, and the dialog stays for another file.
         Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Editor");
+        return;
     }
     RestartSketchWindow();
     unload();

@@ -94,6 +94,7 @@ WinAreaSel::WinAreaSel()
         });
     connect(Apply, &QPushButton::clicked, this, &WinAreaSel::Apply_Click);
     connect(SaveExit, &QPushButton::clicked, this, &WinAreaSel::SaveExit_Click);
+    setOkControl(SaveExit);
     connect(Cancel, &QPushButton::clicked, this, &WinAreaSel::Cancel_Click);
 }
 

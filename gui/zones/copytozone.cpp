@@ -39,6 +39,7 @@ copytozone::copytozone()
     buttons->addStretch();
     v->addLayout(buttons);
     connect(okey, &QPushButton::clicked, this, &copytozone::okey_Click);
+    setOkControl(okey);
     connect(Cancel, &QPushButton::clicked, this, &copytozone::Cancel_Click);
 }
 

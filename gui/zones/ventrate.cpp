@@ -74,6 +74,7 @@ VentilationRate::VentilationRate()
     buttons->addStretch();
     v->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, &VentilationRate::Command1_Click);
+    setOkControl(Command1);
     connect(Command2, &QPushButton::clicked, this, &VentilationRate::Command2_Click);
     setClientSizeTwips(4800, 2600);
 }

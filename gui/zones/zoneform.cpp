@@ -174,6 +174,7 @@ void zoneform::buildControls()
     buttons->addStretch();
     outer->addLayout(buttons);
     connect(okey, &QPushButton::clicked, this, &zoneform::okey_Click);
+    setOkControl(okey);
     connect(Undo, &QPushButton::clicked, this, &zoneform::Undo_Click);
     connect(Cancel, &QPushButton::clicked, this, &zoneform::Cancel_Click);
 }

@@ -9,6 +9,7 @@
 #include "gui/libraries/occupprof.h"
 #include "gui/libraries/wallwin.h"
 #include "gui/mainwin/codechoice.h"
+#include "gui/mainwin/economics.h"
 #include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo.h"
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QScrollArea>
+#include <type_traits>
 
 using namespace korvelt;
 
@@ -198,34 +200,92 @@ TEST_F(ChartFit, ChartsAndListings)
 
 namespace korvelt::testing {
 
-// On a real window manager (run under X with one; skipped offscreen): each
-// opening of the largest windows, once the manager has framed them, has its
-// whole frame, title bar included, on the screen's work area.
+// On a real window manager (run under X with one; skipped offscreen): every
+// opening of every editing window, once the manager has framed it, has its
+// whole frame, title bar included, on the screen's work area. The zone
+// window, seen with its title bar above the screen, is opened most often.
+// A frame seen off the area before it settled is listed at the end.
 TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
 {
-    auto wait = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
     OpenSample();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (int i = 0; i < 11; ++i) {
+    struct Row {
+        const char* name;
+        int openings;
+        std::function<QWidget*()> open;
+        std::function<void()> close;
+    };
+    auto zone = [this]() -> QWidget* {
         zonedescription_Click();
         zonename& list = form<zonename>();
         list.MSFlexGrid1->clickCell(1, 0);
         list.OK_Click();
-        ASSERT_TRUE(isLoaded<zoneform>());
-        zoneform& z = form<zoneform>();
-        wait(500);
-        EXPECT_TRUE(area.contains(z.frameGeometry())) << "opening " << i << ": frame " << Text(z.frameGeometry())
-                                                      << " on " << Text(area);
-        z.Cancel_Click();
-        FormRegistry::flushUnloaded();
-        wait(100);
+        return loadedForm<zoneform>();
+    };
+    auto closeZone = [] {
+        if (zoneform* z = loadedForm<zoneform>())
+            z->Cancel_Click();
+        unload<zonename>();
+    };
+    // A window its command shows, closed by unloading it.
+    auto shownBy = [](const char* name, int openings, std::function<void()> show, auto* kind) -> Row {
+        using F = std::remove_pointer_t<decltype(kind)>;
+        return {name, openings, [show] { show(); return static_cast<QWidget*>(loadedForm<F>()); },
+                [] { korvelt::unload<F>(); }};
+    };
+    // A window the zone window opens, opened over it.
+    auto overZone = [zone, closeZone](const char* name, auto* kind) -> Row {
+        using F = std::remove_pointer_t<decltype(kind)>;
+        return {name, 4, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
+                [closeZone] { korvelt::unload<F>(); closeZone(); }};
+    };
+    const Row rows[] = {
+        {"zone description", 11, zone, closeZone},
+        shownBy("project information", 4, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
+        shownBy("weather form", 4, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
+        shownBy("economics", 4, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
+        shownBy("energy-code choice", 4, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
+        shownBy("exit prompt", 4, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
+        shownBy("save project dialog", 4, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
+        shownBy("open project dialog", 4, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
+        shownBy("run window", 4, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
+        shownBy("recorded weather choice", 4, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
+        shownBy("sketch window", 4, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
+        shownBy("window sizer", 4, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
+        shownBy("construction catalog", 4, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
+        shownBy("HVAC catalog", 4, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
+        overZone("outdoor air, over the zone window", static_cast<VentilationRate*>(nullptr)),
+        overZone("copy to zones, over the zone window", static_cast<copytozone*>(nullptr)),
+        overZone("profile editor, over the zone window", static_cast<occupprof*>(nullptr)),
+        overZone("construction picker, over the zone window", static_cast<wallwin*>(nullptr)),
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < row.openings; ++i) {
+            SCOPED_TRACE(std::string(row.name) + ", opening " + std::to_string(i));
+            QWidget* w = row.open();
+            ASSERT_NE(w, nullptr);
+            // Followed until the manager has framed and placed it.
+            QElapsedTimer t;
+            t.start();
+            QRect worst;
+            int offUntil = -1;
+            while (t.elapsed() < 700) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                if (!area.contains(w->frameGeometry())) {
+                    worst = w->frameGeometry();
+                    offUntil = static_cast<int>(t.elapsed());
+                }
+            }
+            EXPECT_TRUE(area.contains(w->frameGeometry()))
+                << "frame " << Text(w->frameGeometry()) << " on " << Text(area);
+            if (offUntil >= 0)
+                Listing().push_back(std::string(row.name) + ", opening " + std::to_string(i) + ": off the work area until " +
+                                    std::to_string(offUntil) + " ms, frame " + Text(worst));
+            row.close();
+            FormRegistry::flushUnloaded();
+        }
     }
 }
 

@@ -536,9 +536,11 @@ TEST_F(RunWindowTest, CancelKeepsTheSeedTheProjectHad)
     EXPECT_EQ(G().WeatherSeed, ".1234567");
 }
 
-// A project saved while the run window is open lives in its new file from
-// then on: the run window the save shows again, and its Cancel, leave the
-// file's name and the seed written into it.
+// The save dialog shown while the run window is open waits until the run
+// window has ended (one chain of windows stores at a time); the project
+// saved then lives in its new file from then on: the run window the save
+// shows again, and its Cancel, leave the file's name and the seed written
+// into it.
 TEST_F(RunWindowTest, ASaveMadeWhileTheRunWindowIsOpenOutlivesItsCancel)
 {
     InstallEngine("exit 0");
@@ -551,10 +553,14 @@ TEST_F(RunWindowTest, ASaveMadeWhileTheRunWindowIsOpenOutlivesItsCancel)
     G().ResultsUnsaved = 0;
     G().InputSaved = 1;
     runsim& first = OpenRunWindow();
-    (void)first;
     G().RunType = 3;
     ShowSaveProject();
     saveinputform& s = form<saveinputform>();
+    EXPECT_FALSE(s.isEnabled()) << "a save usable beside the open run window";
+    QTest::mouseClick(first.Command2, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(s.isEnabled());
+    G().RunType = 3;
     ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs.string())), 0);
     s.savetype(1).click();
     s.inputname->setText("fresh.inp");

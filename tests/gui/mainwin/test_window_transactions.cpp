@@ -11,6 +11,7 @@
 #include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo_rules.h"
 #include "gui/project/projwriter.h"
+#include "gui/results/tabulate.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/winareasel.h"
@@ -1026,11 +1027,11 @@ TEST_F(TransactionTest, AWindowOpenedFromTheZoneWindowEndsItsOpenSiblingFirst)
 }
 
 // One chain of editing windows stores at a time: a command that shows the
-// main window beside an open chain (the weather form's OK >> reached from
-// Project Information, the help contents' << Main Menu) leaves it disabled
+// main window (or the save dialog) beside an open chain leaves it disabled
 // until the chain has ended, and brings the chain's front window back on
 // top. Nothing the chain's way out takes back can then have been stored
-// beside it.
+// beside it. Each way is a click in the window it belongs to; the sketch's
+// Cancel Changes answered Cancel is the next test.
 TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
 {
     StartOnSmallOffice();
@@ -1038,7 +1039,10 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
     struct Case {
         const char* name;
         std::function<void()> beforeChain;  // a window opened before the chain
-        std::function<void(projectinfo&)> showMain;
+        std::function<void(projectinfo&)> showBeside;
+        bool edit = true;  // a building type picked in the chain first
+        std::function<QWidget*()> waiting = [] { return &form<mainmenu>(); };
+        std::function<void()> afterChain = [] {};
     };
     const Case cases[] = {
         {"Get Weather, the weather form's OK >>", [] {},
@@ -1054,22 +1058,63 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              Main().show();
          },
          [this](projectinfo&) { Click(form<HelpContents>().okey); }},
+        {"a results table shown first, its Main Menu",
+         [this] {
+             SectionView v;
+             v.ok = true;
+             v.text = "I. PROJECT DATA";
+             v.caption = "Project Data";
+             form<tabular>().showSection(v);
+             form<tabular>().show();
+             Main().show();
+         },
+         [this](projectinfo&) {
+             ASSERT_TRUE(isLoaded<tabular>());
+             Click(&form<tabular>().Summary(8));
+         }},
+        {"Project Information's Help > Tutorial, its << Back",
+         [] {},
+         [this](projectinfo& p) {
+             p.tutorial->trigger();
+             ASSERT_TRUE(isLoaded<Learning>());
+             Click(form<Learning>().okey);
+         }},
+        {"the exit prompt shown first, its OK on a project without a file: the save dialog",
+         [this] {
+             G().ProjectHasFile = 0;
+             Main().exititem->trigger();
+             ASSERT_TRUE(isLoaded<warning>());
+         },
+         [this](projectinfo&) { Click(form<warning>().okey); },
+         false,
+         [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); },
+         [this] {
+             Click(form<saveinputform>().cancelbuttton);
+             Click(form<warning>().Cancel);
+             Flush();
+             EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.beforeChain();
         projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
-        PickBuildingType(p);
-        c.showMain(p);
+        if (c.edit)
+            PickBuildingType(p);
+        c.showBeside(p);
         QApplication::processEvents();
         Flush();
-        EXPECT_FALSE(Main().isVisible() && Main().isEnabled()) << "the main window usable beside Project Information";
+        QWidget* beside = c.waiting();
+        ASSERT_NE(beside, nullptr);
+        EXPECT_FALSE(beside->isVisible() && beside->isEnabled()) << "usable beside Project Information";
         ASSERT_TRUE(isLoaded<projectinfo>());
         EXPECT_TRUE(p.isVisible());
         LeaveBy<projectinfo>(p.Cancel);
         QApplication::processEvents();
-        EXPECT_TRUE(Main().isVisible() && Main().isEnabled());
+        EXPECT_TRUE(beside->isVisible() && beside->isEnabled());
+        c.afterChain();
         ExpectStateIs(before);
+        EXPECT_TRUE(Main().isVisible() && Main().isEnabled());
     }
 }
 
@@ -1092,9 +1137,9 @@ TEST_F(TransactionTest, CancelChangesAnsweredCancelLeavesTheSketchAlone)
 }
 
 // The exit prompt, left open beside the main window, names a window opened
-// since with a value typed and not stored before it saves or ends: No goes
-// back to it, the file and the program as they were; Yes leaves it as its
-// Cancel does, and the saved file keeps nothing of it.
+// since with a value typed and not stored before it saves or ends: Cancel
+// goes back to it, the file and the program as they were; No leaves it as
+// its Cancel does, and the saved file keeps nothing of it.
 TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
 {
     StartOnSmallOffice();
@@ -1107,7 +1152,7 @@ TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
     Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     Retype(e.economics(0), "0.3");
     dialogs.clear();
-    dialogs.queueAnswer(msg::No);
+    dialogs.queueAnswer(msg::Cancel);
     Click(form<warning>().okey);
     Flush();
     ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
@@ -1118,7 +1163,7 @@ TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
 
     Main().exititem->trigger();
     dialogs.clear();
-    dialogs.queueAnswer(msg::Yes);
+    dialogs.queueAnswer(msg::No);
     Click(form<warning>().okey);
     Flush();
     EXPECT_FALSE(isLoaded<Economicsform>());
@@ -1126,54 +1171,174 @@ TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
     EXPECT_EQ(ReadAll(file), saved) << "the value typed in Economics was saved";
 }
 
-// Save Dwg refused or cancelled writes nothing into the working files: not
-// the zone name typed in the sketch, not a grid the Drawing Sheet Setup
-// chose. Both stay the sketch's draft, and the sketch still shows them.
-TEST_F(TransactionTest, ARefusedOrCancelledSaveDwgWritesNoWorkingFile)
+// The exit prompt's Yes to the windows still open presses each one's OK,
+// innermost first, before the save: the file holds what pressing them by
+// hand would have stored (the profile editor's value reaches the file only
+// if the editor's OK comes before the zone window's). An OK that refuses
+// stops the exit with its window open and its message shown: nothing is
+// saved and the program goes on.
+TEST_F(TransactionTest, TheExitPromptCanStoreTheOpenWindowsByTheirOk)
+{
+    const fs::path file = jobs_ / "office.inp";
+    // Zone 1 from the main window by clicks, its name typed, then its
+    // profile editor and another profile picked in it.
+    auto editChain = [this](const QString& lighting) {
+        Click(Main().zonedescription);
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(1, 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>());
+        zoneform& z = form<zoneform>();
+        Retype(z.zone(2), "Stored At Exit");
+        if (!lighting.isEmpty())
+            Retype(z.zone(13), lighting);
+        occupprof& p = OpenProfileEditor(z, 14);
+        Click(&p.Pnum(G().FocusProfileNumber == 9 ? 8 : 9));
+    };
+    auto startSaved = [this, &file] {
+        FormRegistry::unloadAll();
+        calls.clear();
+        StartOnSmallOffice();
+        Save(file, false);
+    };
+
+    // The windows left open, the exit prompt shown before them; its OK,
+    // the question answered Yes.
+    auto exitStoringThem = [&](const QString& lighting) {
+        Main().exititem->trigger();
+        ASSERT_TRUE(isLoaded<warning>());
+        editChain(lighting);
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Yes);
+        Click(form<warning>().okey);
+        Flush();
+        QApplication::processEvents();
+    };
+
+    // By hand: the editor's OK, then the zone window's.
+    startSaved();
+    const std::string original = ReadAll(file);
+    editChain("");
+    LeaveBy<occupprof>(form<occupprof>().okey);
+    LeaveBy<zoneform>(form<zoneform>().okey);
+    const fs::path byHand = jobs_ / "byhand.inp";
+    WriteProjectFile(G(), byHand, G().UnitsFlag);
+    const std::string expected = ReadAll(byHand);
+    ASSERT_NE(expected.find("Stored At Exit"), std::string::npos);
+    const auto profiles = [](const std::string& s) {
+        return s.substr(s.find("PROFILES"), s.find("ZONES") - s.find("PROFILES"));
+    };
+    ASSERT_NE(profiles(expected), profiles(original)) << "the editor's pick stores nothing";
+
+    // The same windows stored by the exit prompt.
+    startSaved();
+    exitStoringThem("");
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    const ShownBox question = dialogs.messages().front();
+    EXPECT_EQ(question.style & 7, msg::YesNoCancel);
+    EXPECT_TRUE(question.text.contains("Yes: store them")) << question.text.toStdString();
+    EXPECT_FALSE(isLoaded<occupprof>());
+    EXPECT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(FirstDifference(expected, ReadAll(file)), "");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1);
+
+    // The zone window's OK refused (a lighting power the run refuses): the
+    // exit stops there, the file as it was.
+    startSaved();
+    const std::string before = State();
+    const std::string saved = ReadAll(file);
+    exitStoringThem("12345.678");
+    EXPECT_TRUE(LastMessage().contains("12345.678")) << LastMessage().toStdString();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    EXPECT_TRUE(form<zoneform>().isVisible());
+    EXPECT_FALSE(isLoaded<occupprof>()) << "the editor's OK not pressed first";
+    EXPECT_FALSE(isLoaded<warning>());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+    EXPECT_EQ(FirstDifference(saved, ReadAll(file)), "");
+    // The zone window's Cancel takes back the editor's store with its own.
+    CancelZone(form<zoneform>());
+    ExpectStateIs(before);
+}
+
+// The sketch's file dialogs refused or cancelled write nothing into the
+// working files: Save Dwg writes neither the zone name typed in the sketch
+// nor a grid the Drawing Sheet Setup chose; Load Dwg of a file that is no
+// drawing, or of a file that is not there, replaces nothing. What the
+// sketch holds stays its draft, and the sketch still shows it.
+TEST_F(TransactionTest, ARefusedOrCancelledSketchFileDialogWritesNoWorkingFile)
 {
     StartOnSmallOffice();
+    {
+        std::ofstream out(jobs_ / "notes.wri", std::ios::binary);
+        out << "Meeting notes, not a drawing\r\n";
+    }
     auto working = [this] {
         std::string s = State();
         for (const fs::path& p : ListMatches(AppPath("\\sketch\\bld_mtx.i*")))
             s += "\n=== " + p.filename().string() + "\n" + ReadAll(p);
         return s;
     };
+    // Save Dwg with this name, or Load Dwg of this file, refused.
+    auto saveDwg = [this](DrawForm& f, const QString& name) {
+        f.SaveItem->trigger();  // File > Save Dwg
+        ASSERT_TRUE(isLoaded<SaveForm>());
+        SaveForm& s = form<SaveForm>();
+        s.FilenameBox->setText(name);
+        Click(s.okbutton);
+        Flush();
+    };
+    auto cancelSave = [this] {
+        if (isLoaded<SaveForm>())
+            Click(form<SaveForm>().CancelButton);
+    };
+    auto loadDwg = [this](DrawForm& f, const QString& name) {
+        f.LoadItem->trigger();  // File > Load Dwg
+        ASSERT_TRUE(isLoaded<LoadForm>());
+        LoadForm& load = form<LoadForm>();
+        ASSERT_EQ(load.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+        load.files->setFileName(name);
+        Click(load.okbutton);
+        Flush();
+    };
+    auto cancelLoad = [this] {
+        if (LoadForm* load = loadedForm<LoadForm>(); load != nullptr && load->isVisible())
+            Click(load->CancelButton);
+    };
+    auto typeY = [this](DrawForm& f) { Retype(*f.znname[0], "Y"); };
     struct Case {
         const char* name;
         std::function<void(DrawForm&)> edit;
+        std::function<void(DrawForm&, const QString&)> refused;
         QString fileName;
+        std::function<void()> cancel;
+        QString shown;  // the first zone's name the sketch still shows
     };
     const Case cases[] = {
-        {"\"Y\" typed as the first zone's name, \".\" as the file's name",
-         [this](DrawForm& f) {
-             Retype(*f.znname[0], "Y");
-         },
-         "."},
-        {"Drawing Sheet Setup 270, a 300-character name",
+        {"\"Y\" typed as the first zone's name, Save Dwg as \".\"", typeY, saveDwg, ".", cancelSave, "Y"},
+        {"Drawing Sheet Setup 270, Save Dwg with a 300-character name",
          [this](DrawForm& f) {
              dialogs.queueText("270");
              f.Dwg_Scale->trigger();
          },
-         QString(300, QChar('a'))},
+         saveDwg, QString(300, QChar('a')), cancelSave, ""},
+        {"\"Y\" typed, Load Dwg of a file that is no drawing", typeY, loadDwg, "notes.wri", cancelLoad, "Y"},
+        {"\"Y\" typed, Load Dwg of a file that is not there", typeY, loadDwg, "gone.wri", cancelLoad, "Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawForm& f = OpenSketch();
         const std::string before = working();
+        const QString name = f.znname[0]->text();
         c.edit(f);
-        f.SaveItem->trigger();  // File > Save Dwg
-        ASSERT_TRUE(isLoaded<SaveForm>());
-        SaveForm& s = form<SaveForm>();
-        s.FilenameBox->setText(c.fileName);
         dialogs.clear();
-        Click(s.okbutton);
-        Flush();
-        EXPECT_FALSE(dialogs.messages().empty()) << "the save was not refused";
+        c.refused(f, c.fileName);
+        EXPECT_FALSE(dialogs.messages().empty()) << "not refused";
         EXPECT_EQ(FirstDifference(before, working()), "");
-        if (isLoaded<SaveForm>())
-            Click(s.CancelButton);
+        c.cancel();
         Flush();
         EXPECT_EQ(FirstDifference(before, working()), "");
-        CancelChanges(f);
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_EQ(form<DrawForm>().znname[0]->text(), c.shown.isEmpty() ? name : c.shown) << "the sketch's draft lost";
+        CancelChanges(form<DrawForm>());
     }
 }

@@ -126,9 +126,13 @@ TEST_F(SketchFilesTest, SketchCopiesRoundTrip)
     EXPECT_TRUE(dialogs_.messages().empty());
 }
 
-TEST_F(SketchFilesTest, LoadWithNothingChosenRestartsOnTheSameSketch)
+// A load that fails (nothing chosen) says so and loads nothing: the sketch
+// is not restarted, so what it holds and has not saved stays, and the
+// dialog stays for another choice.
+TEST_F(SketchFilesTest, LoadWithNothingChosenKeepsTheSketchAndTheDialog)
 {
     ShowSketchWindow();
+    const DrawForm* sketch = loadedForm<DrawForm>();
     const std::string before = TempDir::read(working());
     ShowSketchLoadDialog();
     LoadForm& load = *loadedForm<LoadForm>();
@@ -138,8 +142,9 @@ TEST_F(SketchFilesTest, LoadWithNothingChosenRestartsOnTheSameSketch)
     EXPECT_EQ(dialogs_.messages()[0].title, "Editor");
     EXPECT_EQ(dialogs_.messages()[0].style, msg::OkOnly | msg::Exclamation);
     EXPECT_EQ(TempDir::read(working()), before);
-    EXPECT_TRUE(isLoaded<DrawForm>());
-    EXPECT_FALSE(isLoaded<LoadForm>());
+    EXPECT_EQ(loadedForm<DrawForm>(), sketch) << "the sketch restarted";
+    EXPECT_TRUE(isLoaded<LoadForm>());
+    load.CancelButton_Click();
 
     // Cancel only hides: the folder chosen is still there next time.
     ShowSketchLoadDialog();
