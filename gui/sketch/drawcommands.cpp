@@ -6,6 +6,7 @@
 #include "gui/base/printing.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
@@ -44,22 +45,34 @@ void DrawForm::Exit_Click()
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
         editor_.writeLevelFile();
-        // The project as the sketch found it: a refused conversion puts it
-        // back (the working files stay for the next try; Cancel Changes
-        // takes them back).
-        auto kept = std::make_unique<ProjectGlobals>(g);
+        // A refused conversion stores nothing: the project and the converted
+        // plan's files go back to what the sketch found (the project saves
+        // the working sketch, so a plan left there would be stored). The
+        // level files keep the drawing for the next try.
+        Transaction conversion(SketchWindowFiles());
+        const auto refused = [&conversion] {
+            try {
+                conversion.rollBack();
+            } catch (const std::exception& e) {
+                Dialogs().messageBox(QString("A working file could not be put back as it was: ") + QString::fromStdString(e.what()),
+                                     msg::OkOnly | msg::Exclamation, "Building Sketch");
+            }
+        };
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
-        if (!editor_.convert())
+        if (!editor_.convert()) {
+            refused();
             return;
+        }
         g.InputFileCurrent = 0;
         g.NextStepHint = 1;
         g.Resketched = 1;
         ApplySketchToRecord(g);
         if (!engineTakesSketch()) {
-            g = std::move(*kept);
+            refused();
             return;
         }
+        conversion.commit();
         // A plan run without glass is seldom meant: the 3D view showed none.
         if (!ZonesHaveGlass(g))
             Dialogs().messageBox(kNoGlassText, msg::OkOnly | msg::Information, kNoGlassTitle);
