@@ -587,6 +587,59 @@ TEST_F(SketchProjectTest, EraseAllThenCancelChangesLeavesTheSketchAndTheProject)
     EXPECT_EQ(Refusal("after.inp"), "");
 }
 
+// << Back that the simulation refuses keeps the sketch open and stores
+// nothing: the project saves as before, with the working sketch the window
+// found (the converted plan stays out of the project until a Back is taken).
+TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DrawForm&)> edit;
+    };
+    const auto retype = [this](QLineEdit* box, const QString& text) {
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const Case cases[] = {
+        // A room height past any building, then a level added on top of it.
+        {"room height", [&](DrawForm& f) {
+             retype(f.ceiling_ht, QString(300, QChar('7')));
+             dialogs_.queueAnswer(msg::Yes);
+             Click(f.LevUp);
+         }},
+        {"rotation", [&](DrawForm& f) { retype(f.Rotation, "400"); }},
+    };
+    const auto saved = [this] {
+        try {
+            return Saved("now.inp");
+        } catch (const std::exception& e) {
+            return std::string("<refused: ") + e.what() + ">";
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("Small-Office-IP.inp");
+        ShowSketchWindow();
+        DrawForm& f = form<DrawForm>();
+        c.edit(f);
+        const std::string before = saved(), sketch = TempDir::read(working());
+        dialogs_.clear();
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_TRUE(dialogs_.messages().back().text.contains("Nothing was stored")) << dialogs_.messages().back().text.toStdString();
+        const std::string after = saved();
+        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+        EXPECT_TRUE(TempDir::read(working()) == sketch);
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
+    }
+}
+
 TEST_F(SketchProjectTest, SaveDwgSavesThePlanOnScreen)
 {
     ShowSketchWindow();
