@@ -1,6 +1,7 @@
 // The sketch window's commands that are not drawing or level settings:
 // leaving, printing and copying the picture, the file dialogs, the window
 // sizer and the help texts.
+#include "engine/driver/inputbounds.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/fileerror.h"
 #include "gui/base/printing.h"
@@ -10,11 +11,13 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
+#include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
 
 #include "gui/project/enginecheck.h"
 #include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/view3d_rules.h"
 #include "gui/sketch/view3dform.h"
 #include "gui/sketch/winareasel.h"
@@ -39,6 +42,8 @@ void DrawForm::Exit_Click()
     if (!CheckBoxesFitFiles(this))
         return;
     if (g.BuildingFloorArea != 0) {
+        if (!boxesHoldTheirNumbers())
+            return;
         // Only a sketch that opened the window sizer has sizer data to save.
         if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
                                  "apply the Save feature in the Window Sizer dialog box.",
@@ -128,6 +133,42 @@ void DrawForm::finish_Click()
     MainLink().showMainWindow();
 }
 
+bool DrawForm::boxesHoldTheirNumbers()
+{
+    // Each box is used as the number it shows, or not at all: the turn the
+    // engine takes, the sketch's grid, a room height the engine takes (in
+    // the project's units).
+    const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
+    const double unit = Globals().UnitsFlag == 2 ? 0.3048 : 1.0;
+    struct Box {
+        QLineEdit* box;
+        const char* name;
+        double low;
+        bool lowTaken;
+        double high;
+    };
+    const Box boxes[] = {
+        {Rotation, "Bldg. Rotation", turn.low, true, turn.high},
+        {gridsize, "Grid Size", 0, false, kMaxGridSize},
+        {ceiling_ht, "CeilingHt./ Floor", 0, false, kMaxRoomHeightFeet * unit},
+    };
+    for (const Box& b : boxes) {
+        const std::string text = ToCp1252(b.box->text());
+        const std::optional<double> v = BoxNumber(text);
+        if (v && (b.lowTaken ? *v >= b.low : *v > b.low) && *v <= b.high)
+            continue;
+        const std::string range = (b.lowTaken ? "from " : "above ") + NumberTextTrimmed(b.low) +
+                                  (b.lowTaken ? " to " : " and up to ") + NumberTextTrimmed(b.high);
+        Dialogs().beep();
+        Dialogs().messageBox(Q("Building Sketch, the " + std::string(b.name) + " box: \"" + TrimBlanks(text) +
+                               "\" is not a number " + range + ".  Please type one; nothing was stored."),
+                             msg::OkOnly | msg::Exclamation, "Building Sketch");
+        b.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool DrawForm::engineTakesSketch()
 {
     // The zones' own boxes are the zone window's to check (a new zone's
@@ -156,8 +197,7 @@ bool DrawForm::engineTakesSketch()
         place = "Building Sketch, the window areas the Window Sizer gives zone " +
                 f->engine.substr(5, f->engine.find(':') - 5);
     else if (f->engine.find("HAS NO FLOORS") != std::string::npos)
-        place = "Building Sketch, the floors and room height of the level of zone " +
-                f->engine.substr(5, f->engine.find(" HAS") - 5);
+        place = "Building Sketch, the floors and room height of the level of zone " + f->zoneKey;
     Dialogs().beep();
     Dialogs().messageBox(FromCp1252(EngineRefusalText(Globals(), *f, place, f->typed)), msg::OkOnly | msg::Exclamation,
                          "Value the simulation refuses");

@@ -587,14 +587,16 @@ TEST_F(SketchProjectTest, EraseAllThenCancelChangesLeavesTheSketchAndTheProject)
     EXPECT_EQ(Refusal("after.inp"), "");
 }
 
-// << Back that the simulation refuses keeps the sketch open and stores
-// nothing: the project saves as before, with the working sketch the window
-// found (the converted plan stays out of the project until a Back is taken).
+// << Back refused, by a box or by the simulation's check, keeps the sketch
+// open and stores nothing: the project saves as before, with the working
+// sketch the window found (the converted plan stays out of the project until
+// a Back is taken).
 TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
 {
     struct Case {
         const char* name;
         std::function<void(DrawForm&)> edit;
+        bool sized = false;  // asks whether the sizer's areas were saved
     };
     const auto retype = [this](QLineEdit* box, const QString& text) {
         Click(box);
@@ -610,6 +612,23 @@ TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
              Click(f.LevUp);
          }},
         {"rotation", [&](DrawForm& f) { retype(f.Rotation, "400"); }},
+        {"rotation past the engine's columns", [&](DrawForm& f) { retype(f.Rotation, "99999"); }},
+        // Boxes the window takes, glass the simulation refuses: a zone drawn,
+        // and the sizer's 101 % of each wall.
+        {"glass larger than its wall",
+         [&](DrawForm& f) {
+             PickZoneOnCanvas(f, 6);
+             Drag(f, 750, 500, 850, 400);  // a zone drawn in this visit
+             f.WinSizer->trigger();
+             WinAreaSel* sizer = loadedForm<WinAreaSel>();
+             ASSERT_NE(sizer, nullptr);
+             for (int e = 0; e < 4; ++e)
+                 retype(&sizer->WinAr(e), "101");
+             dialogs_.queueAnswer(msg::Ok);  // the areas are made permanent
+             Click(sizer->SaveExit);
+             FormRegistry::flushUnloaded();
+         },
+         true},
     };
     const auto saved = [this] {
         try {
@@ -626,11 +645,17 @@ TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
         c.edit(f);
         const std::string before = saved(), sketch = TempDir::read(working());
         dialogs_.clear();
+        if (c.sized)
+            dialogs_.queueAnswer(msg::Yes);  // the window areas were saved
         Click(f.Exit);
         FormRegistry::flushUnloaded();
         ASSERT_TRUE(isLoaded<DrawForm>());
         ASSERT_FALSE(dialogs_.messages().empty());
-        EXPECT_TRUE(dialogs_.messages().back().text.contains("Nothing was stored")) << dialogs_.messages().back().text.toStdString();
+        EXPECT_TRUE(dialogs_.messages().back().text.contains("nothing was stored", Qt::CaseInsensitive))
+            << dialogs_.messages().back().text.toStdString();
+        if (c.sized) {
+            EXPECT_TRUE(Asked("Value the simulation refuses"));
+        }
         const std::string after = saved();
         EXPECT_TRUE(after == before) << FirstDifference(before, after);
         EXPECT_TRUE(TempDir::read(working()) == sketch);
@@ -1601,21 +1626,3 @@ TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
     }
 }
 
-// << Back that the simulation's check refuses (a turn of 99999 degrees)
-// says nothing was stored and keeps drawing: the project, whose sketch
-// section is the working sketch file, is as it was. The conversion's files
-// stayed written ("Rotation : 99999" in the project, in the random walk).
-TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheWorkingFilesAsTheyWere)
-{
-    const std::string before = Saved("before.inp");
-    DrawForm& f = form<DrawForm>();
-    ShowSketchWindow();
-    f.Rotation->selectAll();
-    QTest::keyClicks(f.Rotation, "99999");
-    Click(f.Exit);
-    FormRegistry::flushUnloaded();
-    ASSERT_TRUE(Asked("Value the simulation refuses"));
-    ASSERT_TRUE(isLoaded<DrawForm>());
-    const std::string after = Saved("after.inp");
-    EXPECT_TRUE(after == before) << FirstDifference(before, after);
-}
