@@ -215,6 +215,16 @@ bool catalog::checkNumbers()
     return CheckNumberBoxes(boxes);
 }
 
+bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)
+{
+    // Only the library's lines are its to refuse.
+    auto after = std::make_unique<ProjectGlobals>(Globals());
+    store(*after);
+    const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
+    return EngineTakes(store, kind == CatalogKind::Windows ? "Window library" : "Wall and roof library", {},
+                       [&](const EngineFinding& f) { return CatalogInputPlace(input, f.line, kind, *after); });
+}
+
 bool catalog::storable()
 {
     // Without a sketch there is no project file to write yet.
@@ -234,10 +244,7 @@ bool catalog::storable()
     if (refusal.empty()) {
         // And what the run would refuse of the rows in use, asked of the
         // engine's own reader; only this catalog's lines are its to refuse.
-        const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
-        return EngineTakes([&s](ProjectGlobals& w) { StoreCatalog(s.rows, s.kind, w); },
-                           s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library", {},
-                           [&](const EngineFinding& f) { return CatalogInputPlace(input, f.line, s.kind, *after); });
+        return EngineTakesLibrary(s.kind, [&s](ProjectGlobals& w) { StoreCatalog(s.rows, s.kind, w); });
     }
     Dialogs().beep();
     Dialogs().messageBox(FromCp1252(refusal + "  Nothing was stored."), msg::OkOnly | msg::Exclamation,

@@ -28,6 +28,11 @@ struct CatalogState {
 };
 CatalogState& CatalogWindowState();
 
+// True when the engine's own reader takes the project with `store` applied
+// to the wall or window library; else the refusal is shown naming the
+// library's row and column, and nothing is stored.
+bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store);
+
 class catalog : public Form {
     Q_OBJECT
 public:

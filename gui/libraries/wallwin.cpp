@@ -338,6 +338,12 @@ void wallwin::OK_Click()
             At(g.CatalogPickRowEdited, row) = 0;
         }
     }
+    // A library row the project's surfaces use reaches the run: what its
+    // reader refuses is refused here.
+    const PickKind kind = kind_;
+    if (!EngineTakesLibrary(kind == PickKind::Walls ? CatalogKind::Walls : CatalogKind::Windows,
+                            [kind, &s](ProjectGlobals& w) { StorePickerRows(w, kind, s); }))
+        return;
     StorePickerRows(g, kind_, s);
     FinishPicker(g, kind_, s, ZoneLink());
     finished_ = true;

@@ -446,6 +446,43 @@ TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheReaderWouldRefuseAtOkAndAtItsClose
     (void)before;
 }
 
+// A value Open takes but the run refuses (a decrement factor past 1) in a
+// row the zone's wall uses: the picker's OK refuses it naming the row and
+// the column, and nothing reaches the project (the random walk found the
+// picker storing "99999").
+TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheRunWouldRefuseInARowInUse)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
+    wallwin* w = loadedForm<wallwin>();
+    ASSERT_NE(w, nullptr);
+    w->activate();
+    int row = -1;
+    for (int r = 0; r < kPickerGridRows && row < 0; ++r)
+        if (w->id(r).text() == " 6")
+            row = r;
+    ASSERT_GE(row, 0);
+    const std::string held = G().WallDecrements[6];
+    QLineEdit& decrement = w->cell(5, row);
+    Click(&decrement);
+    decrement.selectAll();
+    QTest::keyClick(&decrement, Qt::Key_Backspace);
+    QTest::keyClicks(&decrement, "99999");
+    Click(w->OK);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<wallwin>()) << "the picker's OK stored a decrement factor of 99999";
+    const std::string message = dialogs.messages().back().text.toStdString();
+    EXPECT_NE(message.find("Wall and roof library"), std::string::npos) << message;
+    EXPECT_NE(message.find("99999"), std::string::npos) << message;
+    EXPECT_EQ(G().WallDecrements[6], held);
+    w->close();
+    FormRegistry::flushUnloaded();
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().WallDecrements[6], held);
+}
+
 TEST_F(ZoneKeepTest, TheProfileEditorStoresNothingByItsCloseBoxAndRefusesWhatOpenWould)
 {
     LoadSample("Small-Office-IP.inp");
