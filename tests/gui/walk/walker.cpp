@@ -1340,11 +1340,10 @@ bool UnitsCheckOn()
     return SwitchedOn("KORVELT_WALK_UNITS", true);
 }
 
-// (c) File > New keeps nothing: KORVELT_WALK_NEW_EMPTY=1 (New does not yet
-// clear the sketch's working files).
+// (c) File > New keeps nothing: KORVELT_WALK_NEW_EMPTY=0 leaves it out.
 bool NewEmptyCheckOn()
 {
-    return SwitchedOn("KORVELT_WALK_NEW_EMPTY", false);
+    return SwitchedOn("KORVELT_WALK_NEW_EMPTY", true);
 }
 
 // (a) the engine's reader takes the project: KORVELT_WALK_ENGINE=0 leaves it out.
