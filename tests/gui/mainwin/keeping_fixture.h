@@ -6,6 +6,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/testtemp.h"
+#include "common/firstdifference.h"
 #include "gui/base/textbytes.h"
 #include "gui/libraries/catalog.h"
 #include "gui/mainwin/citydb.h"
@@ -39,17 +40,7 @@ namespace korvelt::testing {
 
 inline std::string ReadAll(const fs::path& p) { return korvelt::test::TempDir::read(p); }
 
-// The first line where two saved files differ, for a failure message.
-inline std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-        if (l != r)
-            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
-    }
-    return {};
-}
+using korvelt::test::FirstDifference;
 
 inline std::vector<std::string> FileLines(const fs::path& p) { return SplitLines(ReadAll(p)); }
 

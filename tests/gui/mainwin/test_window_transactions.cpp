@@ -64,17 +64,6 @@ protected:
         return s;
     }
 
-    static std::string FirstDifference(const std::string& a, const std::string& b)
-    {
-        const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-            if (l != r)
-                return "line " + std::to_string(i + 1) + ": [" + l.substr(0, 200) + "] -> [" + r.substr(0, 200) + "]";
-        }
-        return {};
-    }
-
     // The project and the working files are now as `expected`, the first
     // line that differs named.
     void ExpectStateIs(const std::string& expected)

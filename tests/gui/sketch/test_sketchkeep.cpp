@@ -2,6 +2,7 @@
 // refused sketch load, the floors boxes, the close box and the window
 // sizer's Cancel leave the drawing and the project as they should.
 #include "drawformtest.h"
+#include "common/firstdifference.h"
 
 #include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
@@ -30,17 +31,7 @@ using namespace korvelt::test;
 
 namespace {
 
-// The first line where two saved files differ, for a failure message.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-        if (l != r)
-            return "line " + std::to_string(i + 1) + ": [" + l + "] -> [" + r + "]";
-    }
-    return {};
-}
+using korvelt::test::FirstDifference;
 
 class SketchKeepTest : public DrawFormFixture {
 protected:
