@@ -1481,9 +1481,25 @@ struct Checks {
         if (!EngineCheckOn() || w.pre_.project == w.post_.project || w.post_.project.empty() ||
             w.post_.project.rfind("<no save", 0) == 0)
             return {};
+        // A window opened from another stores into its chain's draft, which
+        // the first window's OK asks of the engine as a whole (or its Cancel
+        // takes back): the chain is judged when it ends.
+        // New, an Open or a sketch conversion only sets the baseline; inside
+        // a chain it adds to it, since the chain's Cancel may take it back.
+        const bool baseline = w.log_.empty() || EngineBaselineStep(w.log_.back());
+        if (!Transaction::openOnes().empty()) {
+            if (baseline)
+                for (const std::string& r : EngineRefusals(Globals()))
+                    if (w.engineRefusals_.count(r) == 0)
+                        w.engineRefusals_.insert(r);
+            // Judged at the chain's end only from a baseline known at its start.
+            w.engineChainStored_ = w.engineChainStored_ || w.pre_.project == w.engineChecked_;
+            return {};
+        }
         // What the engine refused before this step is not this step's.
         std::multiset<std::string> now = EngineRefusals(Globals());
-        const bool compare = w.pre_.project == w.engineChecked_ && !w.log_.empty() && !EngineBaselineStep(w.log_.back());
+        const bool compare = (w.pre_.project == w.engineChecked_ || w.engineChainStored_) && !baseline;
+        w.engineChainStored_ = false;
         std::string found;
         if (compare) {
             w.exercised();

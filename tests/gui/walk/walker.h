@@ -197,6 +197,7 @@ private:
     // The engine's refusals of the project as it was last checked, and its bytes.
     std::multiset<std::string> engineRefusals_;
     std::string engineChecked_;
+    bool engineChainStored_ = false;  // a chain still open stored since the last check
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
