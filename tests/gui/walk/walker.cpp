@@ -1434,7 +1434,7 @@ struct Checks {
         for (const auto& [p, bytes] : w.saved_) {
             // The same bytes once only: every session's program folder
             // ships the same samples.
-            if (w.unitsChecked_.count(bytes) || !fs::exists(p) ||
+            if (w.unitsChecked_.count(bytes) || !fs::exists(p) || IsDamagedCopy(p) ||
                 Inside(QString::fromStdString(p.string()), w.root_ / "scratch"))
                 continue;
             w.unitsChecked_.insert(bytes);
