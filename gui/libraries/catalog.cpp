@@ -217,6 +217,9 @@ bool catalog::checkNumbers()
 
 bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)
 {
+    // Without a sketch there is no project file to write yet.
+    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
+        return true;
     // Only the library's lines are its to refuse.
     auto after = std::make_unique<ProjectGlobals>(Globals());
     store(*after);
