@@ -43,6 +43,31 @@ protected:
 
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
+    // The construction picker opened from the zone's first surface row, and
+    // the grid row that shows library id 6 (-1 when none does).
+    std::pair<wallwin*, int> PickerAtId6(zoneform& z)
+    {
+        QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
+        wallwin* w = loadedForm<wallwin>();
+        int row = -1;
+        if (w) {
+            w->activate();
+            for (int r = 0; r < kPickerGridRows && row < 0; ++r)
+                if (w->id(r).text() == " 6")
+                    row = r;
+        }
+        return {w, row};
+    }
+
+    // A cell's text replaced with keys, as a user does.
+    void Retype(QLineEdit& box, const QString& text)
+    {
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
     zonename& List() { return form<zonename>(); }
 
     // The centre of a grid cell, for the mouse.
@@ -397,20 +422,10 @@ TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheReaderWouldRefuseAtOkAndAtItsClose
     LoadSample("Small-Office-IP.inp");
     const std::string before = Listed();
     zoneform& z = OpenZone(1);
-    QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
-    wallwin* w = loadedForm<wallwin>();
+    const auto [w, row] = PickerAtId6(z);
     ASSERT_NE(w, nullptr);
-    w->activate();
-    int row = -1;
-    for (int r = 0; r < kPickerGridRows && row < 0; ++r)
-        if (w->id(r).text() == " 6")
-            row = r;
     ASSERT_GE(row, 0);
-    QLineEdit& uf = w->cell(2, row);
-    Click(&uf);
-    uf.selectAll();
-    QTest::keyClick(&uf, Qt::Key_Backspace);
-    QTest::keyClicks(&uf, "0.0.6");
+    Retype(w->cell(2, row), "0.0.6");
     Click(w->OK);
     FormRegistry::flushUnloaded();
     ASSERT_TRUE(isLoaded<wallwin>());
@@ -454,21 +469,11 @@ TEST_F(ZoneKeepTest, ThePickerRefusesAValueTheRunWouldRefuseInARowInUse)
 {
     LoadSample("Small-Office-IP.inp");
     zoneform& z = OpenZone(1);
-    QTest::mouseDClick(&z.cellBox(kColSurfaceId, 1), Qt::LeftButton);
-    wallwin* w = loadedForm<wallwin>();
+    const auto [w, row] = PickerAtId6(z);
     ASSERT_NE(w, nullptr);
-    w->activate();
-    int row = -1;
-    for (int r = 0; r < kPickerGridRows && row < 0; ++r)
-        if (w->id(r).text() == " 6")
-            row = r;
     ASSERT_GE(row, 0);
     const std::string held = G().WallDecrements[6];
-    QLineEdit& decrement = w->cell(5, row);
-    Click(&decrement);
-    decrement.selectAll();
-    QTest::keyClick(&decrement, Qt::Key_Backspace);
-    QTest::keyClicks(&decrement, "99999");
+    Retype(w->cell(5, row), "99999");
     Click(w->OK);
     FormRegistry::flushUnloaded();
     ASSERT_TRUE(isLoaded<wallwin>()) << "the picker's OK stored a decrement factor of 99999";
