@@ -1169,20 +1169,26 @@ int SideOnPlan(const ProjectGlobals& g, std::size_t z, std::size_t r, double rot
 // stands on (0 north .. 3 west as drawn), under the given turn.
 using WallsBySide = std::map<std::pair<std::string, int>, std::pair<double, std::multiset<float>>>;
 
+// Calls `each(zone, row)` for every exterior wall of the project.
+template <class Each>
+void ForEachExteriorWall(const ProjectGlobals& g, Each each)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row)
+            if (g.SurfaceExposures[z][static_cast<std::size_t>(row)] == 2)
+                each(z, static_cast<std::size_t>(row));
+    }
+}
+
 WallsBySide WallsOf(const ProjectGlobals& g, double rotation)
 {
     WallsBySide w;
-    for (int p = 1; p <= g.ZoneCount; ++p) {
-        const std::size_t z = static_cast<std::size_t>(p);
-        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
-            const std::size_t r = static_cast<std::size_t>(row);
-            if (g.SurfaceExposures[z][r] != 2)
-                continue;
-            auto& [glass, sills] = w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation)}];
-            glass += g.SurfaceGlassAreas[z][r];
-            sills.insert(g.SurfaceSillHeights[z][r]);
-        }
-    }
+    ForEachExteriorWall(g, [&](std::size_t z, std::size_t r) {
+        auto& [glass, sills] = w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation)}];
+        glass += g.SurfaceGlassAreas[z][r];
+        sills.insert(g.SurfaceSillHeights[z][r]);
+    });
     return w;
 }
 
@@ -1383,17 +1389,11 @@ using WallPlace = std::tuple<std::string, int, long>;
 std::map<WallPlace, WallTags> WallsByPlace(const ProjectGlobals& g, double rotation, double areaScale = 1)
 {
     std::map<WallPlace, WallTags> w;
-    for (int p = 1; p <= g.ZoneCount; ++p) {
-        const std::size_t z = static_cast<std::size_t>(p);
-        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
-            const std::size_t r = static_cast<std::size_t>(row);
-            if (g.SurfaceExposures[z][r] != 2)
-                continue;
-            w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation), std::lround(g.SurfaceAreas[z][r] * areaScale * 100)}] =
-                WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
-                         std::lround(g.SurfaceGroundRefl[z][r] * 100), g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r]};
-        }
-    }
+    ForEachExteriorWall(g, [&](std::size_t z, std::size_t r) {
+        w[{g.ZoneFileIds[z], SideOnPlan(g, z, r, rotation), std::lround(g.SurfaceAreas[z][r] * areaScale * 100)}] =
+            WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
+                     std::lround(g.SurfaceGroundRefl[z][r] * 100), g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r]};
+    });
     return w;
 }
 
