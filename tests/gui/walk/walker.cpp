@@ -1831,8 +1831,12 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const auto f = Split(line, '|');
     const ActionKind* kind = KindNamed(f.at(1));
     // Enter that pressed a button leaves as that button does.
-    const std::string way = WayOut(f) == "Enter" && !enterOn_.empty() ? WayOut({f[0], "button", "", enterOn_, ""})
-                                                                       : WayOut(f);
+    const bool enterPressed = WayOut(f) == "Enter" && !enterOn_.empty();
+    const std::string way = enterPressed ? WayOut({f[0], "button", "", enterOn_, ""}) : WayOut(f);
+    // Enter that pressed a button acts as that button, not as a key that
+    // keeps the draft.
+    const bool keepsDraft = kind->keepsDraft && !enterPressed;
+    const std::string& actedOn = enterPressed ? enterOn_ : f[3];
     post_ = workState();
     postCurrent_ = true;
     postCity_ = CityPrint(app_);
@@ -1876,7 +1880,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
         if (!gone && way == "OK" && !dialogs_.boxes.empty() && !yes && !ended_)
             wayOut_ = {s.name, "a refused OK", pre_, post_, true};
         s.untouched = false;
-        s.valid = s.valid && (kind->keepsDraft || !Stores(f[3]));
+        s.valid = s.valid && (keepsDraft || !Stores(actedOn));
     }
     cityStep_ = enterOn_.empty() ? f[0] + "|" + f[1] + "|" + f[3] : f[0] + "|button|" + enterOn_;
     enterOn_.clear();
