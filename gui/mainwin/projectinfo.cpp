@@ -165,7 +165,10 @@ void projectinfo::Form_Activate()
     arrow->setVisible(hintShown);
     Note->setVisible(hintShown);
 
-    RefreshProjectRecord(g);
+    // Only the first showing takes a new sketch's rotation and floor area:
+    // no sketch is converted while this window is open (the main window
+    // waits), so coming back later must keep what was typed or stored here.
+    RefreshProjectRecord(g, !filled_);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     projectid(ProjectField::CodeText)
         .setStyleSheet(QString("color: %1;").arg(CodeColour(g.EnergyCodeColors[static_cast<std::size_t>(code)]).name()));
@@ -179,9 +182,6 @@ void projectinfo::Form_Activate()
     } else {
         for (int k : {int(ProjectField::Location), int(ProjectField::ClimateZone), int(ProjectField::CodeText)})
             projectid(k).setText(FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
-        if (g.Resketched == 1)
-            for (int k : {int(ProjectField::Orientation), int(ProjectField::FloorArea)})
-                projectid(k).setText(FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
     }
 }
 

@@ -9,9 +9,10 @@
 
 namespace korvelt {
 
-void RefreshProjectRecord(ProjectGlobals& g)
+void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo)
 {
-    ApplySketchToRecord(g);
+    if (sketchToo)
+        ApplySketchToRecord(g);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     g.ProjectRecord[ProjectField::CodeText] = g.EnergyCodeNames[static_cast<std::size_t>(code)];
 }

@@ -21,9 +21,9 @@ struct ProjectInfoProblem {
     int box = -1;
 };
 
-// Brings the project lines up to date before they are shown: a new sketch's
-// rotation and floor area, and the chosen code's name.
-void RefreshProjectRecord(ProjectGlobals& g);
+// Brings the project lines up to date before they are shown: the chosen
+// code's name, and with sketchToo a new sketch's rotation and floor area.
+void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo);
 ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g);
 // The evaluation year must end in a digit, a week has at most 7 days, and
 // the boxes from rotation to holidays each hold one number; one of them

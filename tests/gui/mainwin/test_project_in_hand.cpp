@@ -611,6 +611,46 @@ TEST_F(InHandTest, GetWeatherPutsTheNewLocationIntoBoxThree)
     EXPECT_EQ(G().WeatherLines[2].rfind(city.toStdString(), 0), 0u);
 }
 
+// A sketch just converted gives the project information its rotation and
+// floor area when the window opens; a value typed over one of them there
+// survives a trip to the weather form by Get Weather and is what OK stores.
+TEST_F(InHandTest, AValueTypedOverTheSketchsSurvivesGetWeather)
+{
+    Start();
+    for (const int box : {int(ProjectField::Orientation), int(ProjectField::FloorArea)}) {
+        SCOPED_TRACE(box);
+        OpenSample(form<mainmenu>(), "Retail-Store-SI.inp");
+        BuildStationIndex(Stations(), app_);
+        QTest::mouseClick(form<mainmenu>().buildingsketch, Qt::LeftButton);
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        ASSERT_EQ(G().Resketched, 1);
+        dialogs.clear();
+
+        QTest::mouseClick(form<mainmenu>().projectinformation, Qt::LeftButton);
+        ASSERT_TRUE(isLoaded<projectinfo>());
+        projectinfo& p = form<projectinfo>();
+        const QString sketched = p.projectid(box).text();
+        ASSERT_NE(sketched.trimmed(), "12");
+        p.projectid(box).selectAll();
+        QTest::keyClicks(&p.projectid(box), "12");
+        QTest::mouseClick(p.getweather, Qt::LeftButton);
+        ASSERT_TRUE(isLoaded<weather>());
+        QTest::mouseClick(form<weather>().OK, Qt::LeftButton);
+        QApplication::processEvents();
+        dialogs.clear();
+        EXPECT_EQ(p.projectid(box).text().toStdString(), "12") << "the sketch's " << sketched.toStdString();
+        // Not stored before OK.
+        EXPECT_EQ(FromCp1252(G().ProjectRecord[static_cast<std::size_t>(box)]), sketched);
+        QTest::mouseClick(p.OK, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(G().ProjectRecord[static_cast<std::size_t>(box)], "12");
+    }
+}
+
 // The climate zone keeps its letter: a sample that holds the number alone
 // takes it from its station, and a save and an open keep it.
 TEST_F(InHandTest, TheClimateZoneKeepsItsLetter)

@@ -296,12 +296,15 @@ TEST_F(ProjectInfoTest, UndoLastWalksDownTheBoxes)
 
 TEST_F(ProjectInfoTest, SiLabelsSketchValuesAndLayout)
 {
-    projectinfo& w = Open();
-    // Back from a new sketch of an SI project.
+    Open().unload();
+    FormRegistry::flushUnloaded();
+    // Opened again, back from a new sketch of an SI project.
     G().UnitsFlag = Units::SI;
     G().Resketched = 1;
     G().OrientationText = "45";
     G().SketchFloorArea = 1250.5f;
+    projectinfo& w = form<projectinfo>();
+    w.show();
     w.activate();
     EXPECT_EQ(w.Label12->text(), "sq.m.");
     EXPECT_EQ(w.Label13->text(), "$/sq.m.");
