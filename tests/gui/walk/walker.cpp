@@ -918,6 +918,11 @@ void Walker::endSession()
     }
 }
 
+bool EngineCheckOn();
+namespace {
+std::multiset<std::string> EngineRefusals(const ProjectGlobals& g);
+}  // namespace
+
 void Walker::freshStart(Start start)
 {
     endSession();
@@ -943,6 +948,13 @@ void Walker::freshStart(Start start)
     opening(start);
     if (start >= Start::Sample1 && start <= Start::SketchLevels)
         tagProject();
+    // The start's own steps are not checked: what the engine refuses after
+    // them is the session's baseline, not what the last session left.
+    engineChainStored_ = false;
+    engineChecked_ = workState().project;
+    engineRefusals_.clear();
+    if (EngineCheckOn() && isLoaded<mainmenu>() && !engineChecked_.empty() && engineChecked_.rfind("<no save", 0) != 0)
+        engineRefusals_ = EngineRefusals(Globals());
 }
 
 void Walker::tagProject()
@@ -1478,7 +1490,10 @@ struct Checks {
     // reader takes the project as a run would write it.
     static std::string engineTakesProject(Walker& w)
     {
-        if (!EngineCheckOn() || w.pre_.project == w.post_.project || w.post_.project.empty() ||
+        // A chain that stored ends here even when its last step (an OK that
+        // had nothing left to store) changed nothing.
+        const bool chainEnds = w.engineChainStored_ && Transaction::openOnes().empty();
+        if (!EngineCheckOn() || (w.pre_.project == w.post_.project && !chainEnds) || w.post_.project.empty() ||
             w.post_.project.rfind("<no save", 0) == 0)
             return {};
         // A window opened from another stores into its chain's draft, which
