@@ -441,6 +441,17 @@ void ShowBesideChains(Form& f)
     });
 }
 
+void HoldBesideNewChain()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && !f->isUnloaded() && f->storesOutsideDrafts() && f->isVisible() && f->isEnabled()) {
+            f->setEnabled(false);
+            HeldWindows().emplace_back(f);
+        }
+    }
+}
+
 void ReleaseHeldWindows()
 {
     auto held = std::move(HeldWindows());

@@ -167,6 +167,11 @@ std::vector<Form*> ChainWindowsWithEdits();
 // asked again after it. Returns the window left holding its values (its OK
 // refused, or it has none), brought to the front; null when none is left.
 Form* OkChainWindows();
+// Holds, as ShowBesideChains does, every window that stores outside the
+// drafts (the main window) and is usable when a chain begins: a window
+// shown before the chain must not store beside it either (the transactions
+// call it as a chain begins).
+void HoldBesideNewChain();
 // Enables the windows held by ShowBesideChains (the transactions call it
 // when the last one ends).
 void ReleaseHeldWindows();

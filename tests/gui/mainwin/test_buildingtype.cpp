@@ -221,7 +221,7 @@ TEST_F(BuildingTypeTest, MenuChoiceAsksBeforeChangingAnEstablishedType)
     EXPECT_EQ(w.projectid(0).text().toStdString(), G().BuildingTypeNames[26] + ".. 26");
     EXPECT_EQ(G().StepDone[Step::BuildingType], 1);
     EXPECT_EQ(G().ProjectEstablished, 1);
-    EXPECT_TRUE(m.buildingsketch->isEnabled());
+    EXPECT_TRUE(m.buildingsketch->isEnabledTo(&m));
 
     // Another type: No keeps everything.
     const std::string zone = G().ZoneTable[20][1];

@@ -4,6 +4,7 @@
 // leaves, and compares the save and the working files with those before.
 #include "keeping_fixture.h"
 
+#include "gui/libraries/catalog.h"
 #include "gui/libraries/occupprof.h"
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/libraries/wallwin.h"
@@ -204,6 +205,15 @@ protected:
         Click(&z.zone(field));
         EXPECT_TRUE(isLoaded<occupprof>());
         return form<occupprof>();
+    }
+
+    // The main window shown beside an open window by other means than its
+    // commands (which hold it until the chain ends): the drafts still keep
+    // apart.
+    void ShowMainBeside()
+    {
+        Main().show();
+        Main().setEnabled(true);
     }
 
     DrawForm& OpenSketch()
@@ -881,7 +891,7 @@ TEST_F(TransactionTest, AWindowsOkOutlivesTheCancelOfAnotherOpenedBeforeIt)
     StartOnSmallOffice();
     Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     Retype(e.economics(0), "0.3");
-    Main().show();
+    ShowMainBeside();
     projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
     Retype(p.projectid(ProjectField::Name), "Renamed Office");
     Click(p.OK);
@@ -902,7 +912,7 @@ TEST_F(TransactionTest, ADraftTakenBackStaysTakenBackWhenAnotherWindowIsCancelle
     StartOnSmallOffice();
     const std::string before = State();
     Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
-    Main().show();
+    ShowMainBeside();
     zonename& list = OpenFromMain<zonename>(Main().zonedescription);
     list.MSFlexGrid1->clickCell(1, 0);
     Click(list.OK);
@@ -929,7 +939,7 @@ TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
     projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
     PickBuildingType(p);
     ASSERT_NE(State(), before);
-    Main().show();
+    ShowMainBeside();
     Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     LeaveBy<projectinfo>(p.Cancel);
     ExpectStateIs(before);
@@ -946,7 +956,7 @@ TEST_F(TransactionTest, ATakenBackDraftIsNotBroughtBackByAWindowOpenedBesideIt)
     ASSERT_TRUE(isLoaded<weather>());
     form<weather>().unload();
     Flush();
-    Main().show();
+    ShowMainBeside();
     Click(Main().weatherdata);
     ASSERT_TRUE(isLoaded<weather>());
     LeaveBy<projectinfo>(form<projectinfo>().Cancel);
@@ -1105,6 +1115,40 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
         ExpectStateIs(before);
         EXPECT_TRUE(Main().isVisible() && Main().isEnabled());
     }
+}
+
+// The main window already usable when a chain begins (shown back by the
+// catalog's Cancel beside the zone list, then a zone opened from the list)
+// waits too: nothing of it can replace or save the project under the zone
+// window, and it comes back when the zone window ends.
+TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
+{
+    StartOnSmallOffice();
+    Click(&Main().Image7(3));
+    ASSERT_TRUE(isLoaded<MaterialsDB>());
+    zonename& list = OpenFromMain<zonename>(Main().zonedescription);
+    Click(&form<MaterialsDB>().MBase(0));
+    ASSERT_TRUE(isLoaded<catalog>());
+    dialogs.clear();
+    LeaveBy<catalog>(form<catalog>().Cancel);
+    ASSERT_TRUE(Main().isVisible());
+    ASSERT_TRUE(Main().isEnabled()) << "no chain is open: the main window is usable";
+    const std::string before = State();
+
+    ASSERT_FALSE(list.isUnloaded());
+    list.MSFlexGrid1->clickCell(1, 0);
+    Click(list.OK);
+    ASSERT_TRUE(isLoaded<zoneform>());
+    zoneform& z = form<zoneform>();
+    Retype(z.zone(13), "1.5");
+    EXPECT_FALSE(Main().isEnabled()) << "usable beside the zone window";
+    dialogs.queueAnswer(msg::Yes);
+    QTest::keyClick(&Main(), Qt::Key_N, Qt::ControlModifier);
+    Flush();
+    EXPECT_TRUE(isLoaded<zoneform>());
+    LeaveBy<zoneform>(z.Cancel);
+    ExpectStateIs(before);
+    EXPECT_TRUE(Main().isEnabled()) << "held after the zone window ended";
 }
 
 // The sketch's Cancel Changes answered Cancel keeps the sketch as it was and
