@@ -1626,7 +1626,9 @@ struct Checks {
         if (!said)
             return {};
         w.exercised();
-        if (w.pre_.project != w.post_.project)
+        // Without the main window before the step there was no project in
+        // hand to compare.
+        if (!w.pre_.project.empty() && w.pre_.project != w.post_.project)
             return "a message said nothing was stored, but the project changed, from " +
                    FirstDifference(w.pre_.project, w.post_.project);
         for (const auto& [path, bytes] : ProjectFilesOnDisk(w.root_))
