@@ -441,6 +441,14 @@ void ShowBesideChains(Form& f)
     });
 }
 
+bool HoldBesideChains(Form& f)
+{
+    if (Transaction::newest() == nullptr)
+        return false;
+    ShowBesideChains(f);
+    return true;
+}
+
 void ReleaseHeldWindows()
 {
     auto held = std::move(HeldWindows());
