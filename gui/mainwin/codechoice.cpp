@@ -254,6 +254,9 @@ void ASHRAE901::Option1_Click(int Index)
 
 void ASHRAE901::Return_Click()
 {
+    // Stored beside an open chain, the pick would go with the chain's Cancel.
+    if (picked_ >= 0 && HoldBesideChains(*this))
+        return;
     if (picked_ >= 0) {
         ProjectGlobals& g = Globals();
         g.EnergyCode = picked_ + 1;

@@ -1149,6 +1149,28 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              Flush();
              EXPECT_FALSE(isLoaded<ViewOutput>());
          }},
+        {"the 90.1 version list shown first, the other version picked, << Return",
+         [this] {
+             // Offered as on a project whose sketch has not frozen the code yet.
+             Main().Image7(5).setEnabled(true);
+             Click(&Main().Image7(5));
+             ASSERT_TRUE(isLoaded<ASHRAE901>());
+         },
+         [this](projectinfo&) {
+             ASHRAE901& v = form<ASHRAE901>();
+             Click(&v.Option1(G().EnergyCode == 1 ? 1 : 0));
+             Click(v.Return);
+         },
+         true, [] { return static_cast<QWidget*>(loadedForm<ASHRAE901>()); },
+         [this] {
+             // Its Return stores the pick now, and the original one back.
+             const int code = G().EnergyCode;
+             LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
+             EXPECT_EQ(G().EnergyCode, code == 1 ? 2 : 1) << "the version picked beside the chain";
+             Click(&Main().Image7(5));
+             Click(&form<ASHRAE901>().Option1(code - 1));
+             LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
