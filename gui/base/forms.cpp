@@ -452,6 +452,14 @@ void HoldBesideNewChain()
     }
 }
 
+bool HoldBesideChains(Form& f)
+{
+    if (Transaction::newest() == nullptr)
+        return false;
+    ShowBesideChains(f);
+    return true;
+}
+
 void ReleaseHeldWindows()
 {
     auto held = std::move(HeldWindows());

@@ -157,6 +157,11 @@ public:
 // Cancel) before anything else can store. Every rollback then takes back
 // only what its own chain did.
 void ShowBesideChains(Form& f);
+// For a window outside every chain (a panel shown before the chain was
+// opened) whose command would store, or open a window that stores: while a
+// chain is open the window is held as ShowBesideChains holds it, and the
+// command must do nothing. True when held.
+bool HoldBesideChains(Form& f);
 // The windows of the open chains, oldest first.
 std::vector<Form*> ChainWindows();
 // The windows of the open chains that hold values not stored yet: a box

@@ -45,8 +45,9 @@ QLabel* Wrapped(const char* text, QWidget* parent)
 
 void MainCodeView::take(mainmenu& m)
 {
-    steps_ = {m.Image7(3).isEnabled(), m.Image7(4).isEnabled(), m.projectinformation->isEnabled(),
-              m.Image1->isEnabled()};
+    // Each step's own state, whether or not the window itself waits.
+    steps_ = {m.Image7(3).isEnabledTo(&m), m.Image7(4).isEnabledTo(&m), m.projectinformation->isEnabledTo(&m),
+              m.Image1->isEnabledTo(&m)};
     caption_ = m.windowTitle();
     taken_ = true;
 }
@@ -254,6 +255,9 @@ void ASHRAE901::Option1_Click(int Index)
 
 void ASHRAE901::Return_Click()
 {
+    // Stored beside an open chain, the pick would go with the chain's Cancel.
+    if (picked_ >= 0 && HoldBesideChains(*this))
+        return;
     if (picked_ >= 0) {
         ProjectGlobals& g = Globals();
         g.EnergyCode = picked_ + 1;

@@ -277,7 +277,7 @@ void mainmenu::codeChosen()
 void mainmenu::Image7_Click(int Index)
 {
     switch (Index) {
-    case 0: form<QuikTab1>().show(); break;
+    case 0: ShowBesideChains(form<QuikTab1>()); break;
     case 1: executerun_click(); break;
     case 2: RunOrNotice(Hooks().showViewOutput, "The output chooser"); break;
     case 3: RunOrNotice(Hooks().showCatalogChooser, "The catalog chooser"); break;

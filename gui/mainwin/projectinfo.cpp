@@ -140,9 +140,11 @@ void projectinfo::Form_Load()
     // location applied by Get Weather included, is kept only by OK.
     beginTransaction();
     typePending_ = Workflow().BuildingTypePending;
+    // Each step's own state: the main window itself waits while this chain
+    // is open.
     if (const mainmenu* m = loadedForm<mainmenu>())
-        mainSteps_ = {m->Image4->isEnabled(), m->buildingsketch->isEnabled(), m->Image1->isVisible(),
-                      m->Image7(5).isEnabled(), m->Image7(6).isEnabled()};
+        mainSteps_ = {m->Image4->isEnabledTo(m), m->buildingsketch->isEnabledTo(m), m->Image1->isVisible(),
+                      m->Image7(5).isEnabledTo(m), m->Image7(6).isEnabledTo(m)};
 }
 
 void projectinfo::fill(const ProjectInfoDraft& d)

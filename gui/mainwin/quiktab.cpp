@@ -61,20 +61,28 @@ bool QuikTab1::event(QEvent* e)
     return Form::event(e);
 }
 
+// A new or opened project, or a save, beside an open chain would give the
+// chain's OK or Cancel another project to store into or take back.
 void QuikTab1::Image1_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     unload();
     form<mainmenu>().newitem_Click();
 }
 
 void QuikTab1::Image2_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     unload();
     form<mainmenu>().retrieveitem_Click();
 }
 
 void QuikTab1::Label2_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     if (!Hooks().showOpenProject) {
         unload();
         NotAvailable("Opening a project");
@@ -86,6 +94,8 @@ void QuikTab1::Label2_Click()
 
 void QuikTab1::Image3_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     unload();
     form<mainmenu>().saveinput_Click();
 }

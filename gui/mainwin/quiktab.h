@@ -1,6 +1,8 @@
 #pragma once
 // The quick file panel: new, open, save and exit as large picture buttons,
-// each handed to the main window's own command.
+// each handed to the main window's own command. Beside an open chain of
+// editing windows the file actions wait, the panel disabled, until it ends;
+// Exit goes on to the exit prompt, which asks about the chain's windows.
 #include "gui/base/clickable.h"
 #include "gui/base/forms.h"
 

@@ -581,14 +581,20 @@ RunOptions::RunOptions()
     connect(Command3, &QPushButton::clicked, this, &RunOptions::Command3_Click);
 }
 
+// A run beside an open chain would open the run window as a chain of its
+// own, and run on what the other chain has not stored yet.
 void RunOptions::Command1_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     unload();
     MainLink().runWithType(3);
 }
 
 void RunOptions::Command2_Click()
 {
+    if (HoldBesideChains(*this))
+        return;
     unload();
     MainLink().runWithType(4);
 }

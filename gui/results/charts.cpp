@@ -768,6 +768,10 @@ ViewOutput::ViewOutput()
 
 void ViewOutput::View_Click(int Index)
 {
+    // Results retrieved beside an open chain would be taken back by its
+    // Cancel, all but the listing copied back.
+    if (HoldBesideChains(*this))
+        return;
     if (Index == 0)
         MainLink().chartCommand(5);
     else

@@ -206,6 +206,22 @@ void saveoutform::nosave_Click()
     hide();
 }
 
+namespace {
+
+// It stores the saved set's name and shows the run window: it is never
+// opened from a chain window, so beside an open chain it waits until the
+// chain ends.
+void ShowSaveOutputWindow(saveoutform& f)
+{
+    ShowBesideChains(f);
+    if (f.isEnabled()) {
+        f.raise();
+        f.activate();
+    }
+}
+
+}  // namespace
+
 void PresetSaveOutput()
 {
     const ProjectGlobals& g = Globals();
@@ -217,9 +233,7 @@ void PresetSaveOutput()
     f.files->setPattern("*.ot*");
     if (g.SaveOutputCaller == 1)
         f.nosave->setEnabled(false);
-    f.show();
-    f.raise();
-    f.activate();
+    ShowSaveOutputWindow(f);
 }
 
 void ShowSaveOutput(bool runAnyway, const QString& pattern, const QString& notice)
@@ -230,17 +244,14 @@ void ShowSaveOutput(bool runAnyway, const QString& pattern, const QString& notic
         f.files->setPattern(pattern);
     if (!notice.isEmpty())
         f.Text1->setPlainText(notice);
-    f.show();
-    f.raise();
+    ShowSaveOutputWindow(f);
 }
 
 void ShowSaveOutputFromResults()
 {
     saveoutform& f = form<saveoutform>();
     f.nosave->setEnabled(false);
-    f.show();
-    f.raise();
-    f.activate();
+    ShowSaveOutputWindow(f);
 }
 
 }  // namespace korvelt

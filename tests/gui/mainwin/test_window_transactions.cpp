@@ -11,7 +11,9 @@
 #include "gui/mainwin/codechoice.h"
 #include "gui/mainwin/helpwindows.h"
 #include "gui/mainwin/projectinfo_rules.h"
+#include "gui/mainwin/quiktab.h"
 #include "gui/project/projwriter.h"
+#include "gui/results/selectview.h"
 #include "gui/results/tabulate.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
@@ -1042,6 +1044,37 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
         bool edit = true;  // a building type picked in the chain first
         std::function<QWidget*()> waiting = [] { return &form<mainmenu>(); };
         std::function<void()> afterChain = [] {};
+        bool hidesWhenLeft = false;  // a panel that hides once another window is in front
+    };
+    const auto showResultsTable = [this] {
+        SectionView v;
+        v.ok = true;
+        v.text = "I. PROJECT DATA";
+        v.caption = "Project Data";
+        form<tabular>().showSection(v);
+        form<tabular>().show();
+        Main().show();
+    };
+    // The quick file panel shown first from the main window's toolbar, one
+    // of its file actions clicked beside the chain: nothing opens or is
+    // replaced meanwhile.
+    const auto quickPanel = [this](const char* name, ClickPicture* QuikTab1::* action) {
+        return Case{name,
+                    [this] {
+                        Click(&Main().Image7(0));
+                        ASSERT_TRUE(isLoaded<QuikTab1>());
+                    },
+                    [this, action](projectinfo&) { Click(form<QuikTab1>().*action); },
+                    true,
+                    [] { return static_cast<QWidget*>(loadedForm<QuikTab1>()); },
+                    [this] {
+                        EXPECT_FALSE(isLoaded<oldfileform>() && form<oldfileform>().isVisible());
+                        EXPECT_FALSE(isLoaded<saveinputform>() && form<saveinputform>().isVisible());
+                        Click(&Main().Image7(0));
+                        EXPECT_TRUE(form<QuikTab1>().isVisible() && form<QuikTab1>().isEnabled());
+                        LeaveBy<QuikTab1>(form<QuikTab1>().okey);
+                    },
+                    true};
     };
     const Case cases[] = {
         {"Get Weather, the weather form's OK >>", [] {},
@@ -1057,16 +1090,7 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              Main().show();
          },
          [this](projectinfo&) { Click(form<HelpContents>().okey); }},
-        {"a results table shown first, its Main Menu",
-         [this] {
-             SectionView v;
-             v.ok = true;
-             v.text = "I. PROJECT DATA";
-             v.caption = "Project Data";
-             form<tabular>().showSection(v);
-             form<tabular>().show();
-             Main().show();
-         },
+        {"a results table shown first, its Main Menu", showResultsTable,
          [this](projectinfo&) {
              ASSERT_TRUE(isLoaded<tabular>());
              Click(&form<tabular>().Summary(8));
@@ -1093,6 +1117,70 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              Flush();
              EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
          }},
+        quickPanel("the quick file panel shown first, its New project", &QuikTab1::Image1),
+        quickPanel("the quick file panel shown first, its Open Existing Project", &QuikTab1::Image2),
+        quickPanel("the quick file panel shown first, its Save Active Project", &QuikTab1::Image3),
+        {"the run-type dialog shown first, its run with heating and air conditioning",
+         [this] {
+             Click(Main().Image6);
+             ASSERT_TRUE(isLoaded<RunOptions>());
+         },
+         [this](projectinfo&) {
+             Click(form<RunOptions>().Command1);
+             EXPECT_FALSE(isLoaded<runsim>()) << "the run window opened beside Project Information";
+         },
+         true, [] { return static_cast<QWidget*>(loadedForm<RunOptions>()); },
+         [this] {
+             EXPECT_FALSE(isLoaded<runsim>());
+             LeaveBy<RunOptions>(form<RunOptions>().Command3);
+         }},
+        {"a results table shown first, its Save", showResultsTable,
+         [this](projectinfo&) { Click(&form<tabular>().save(9)); }, true,
+         [] { return static_cast<QWidget*>(loadedForm<saveoutform>()); },
+         [this] {
+             LeaveBy<saveoutform>(form<saveoutform>().cancelbuttton);
+             LeaveBy<tabular>(&form<tabular>().Summary(8));
+         }},
+        {"the output chooser shown first, its Retrieve Previous Output File",
+         [this] {
+             Click(&Main().Image7(2));
+             ASSERT_TRUE(isLoaded<ViewOutput>());
+         },
+         [this](projectinfo&) {
+             Click(&form<ViewOutput>().View(1));
+             EXPECT_FALSE(isLoaded<selectview>() && form<selectview>().isVisible())
+                 << "the saved-output chooser opened beside Project Information";
+         },
+         true, [] { return static_cast<QWidget*>(loadedForm<ViewOutput>()); },
+         [this] {
+             if (isLoaded<selectview>())
+                 LeaveBy<selectview>(form<selectview>().Cancel);
+             form<ViewOutput>().close();
+             Flush();
+             EXPECT_FALSE(isLoaded<ViewOutput>());
+         }},
+        {"the 90.1 version list shown first, the other version picked, << Return",
+         [this] {
+             // Offered as on a project whose sketch has not frozen the code yet.
+             Main().Image7(5).setEnabled(true);
+             Click(&Main().Image7(5));
+             ASSERT_TRUE(isLoaded<ASHRAE901>());
+         },
+         [this](projectinfo&) {
+             ASHRAE901& v = form<ASHRAE901>();
+             Click(&v.Option1(G().EnergyCode == 1 ? 1 : 0));
+             Click(v.Return);
+         },
+         true, [] { return static_cast<QWidget*>(loadedForm<ASHRAE901>()); },
+         [this] {
+             // Its Return stores the pick now, and the original one back.
+             const int code = G().EnergyCode;
+             LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
+             EXPECT_EQ(G().EnergyCode, code == 1 ? 2 : 1) << "the version picked beside the chain";
+             Click(&Main().Image7(5));
+             Click(&form<ASHRAE901>().Option1(code - 1));
+             LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1103,14 +1191,14 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
         c.showBeside(p);
         QApplication::processEvents();
         Flush();
-        QWidget* beside = c.waiting();
-        ASSERT_NE(beside, nullptr);
-        EXPECT_FALSE(beside->isVisible() && beside->isEnabled()) << "usable beside Project Information";
+        const QPointer<QWidget> beside = c.waiting();
+        EXPECT_TRUE(beside) << "acted beside Project Information and closed instead of waiting";
+        EXPECT_FALSE(beside && beside->isVisible() && beside->isEnabled()) << "usable beside Project Information";
         ASSERT_TRUE(isLoaded<projectinfo>());
         EXPECT_TRUE(p.isVisible());
         LeaveBy<projectinfo>(p.Cancel);
         QApplication::processEvents();
-        EXPECT_TRUE(beside->isVisible() && beside->isEnabled());
+        EXPECT_TRUE(beside && (c.hidesWhenLeft || beside->isVisible()) && beside->isEnabled());
         c.afterChain();
         ExpectStateIs(before);
         EXPECT_TRUE(Main().isVisible() && Main().isEnabled());
