@@ -723,16 +723,17 @@ std::vector<std::string> StationLineValues(std::string line)
 // The values of a project file from column 11 on, blank runs as one: a file
 // saved in the other units is laid out by a converting writer, whose labels
 // and blanks differ in a few lines from the writer of the project's own
-// units (the reader takes both). The station line (the one after the
-// degree-day heading) is split by its columns: its time zone and elevation
-// may touch ("  -71649.9").
-std::vector<std::vector<std::string>> ValuesOf(const std::string& t)
+// units (the reader takes both). With `stationByColumns` the station line
+// (the one after the degree-day heading) is split by its columns: its time
+// zone and elevation may touch ("  -71649.9"), and the converting writer
+// keeps a blank between them.
+std::vector<std::vector<std::string>> ValuesOf(const std::string& t, bool stationByColumns = false)
 {
     std::vector<std::vector<std::string>> out;
     std::istringstream in(t);
     bool stationNext = false;
     for (std::string line; std::getline(in, line);) {
-        if (std::exchange(stationNext, line.rfind("          HDD = ", 0) == 0)) {
+        if (std::exchange(stationNext, stationByColumns && line.rfind("          HDD = ", 0) == 0)) {
             out.push_back(StationLineValues(line));
             continue;
         }
@@ -834,8 +835,8 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
         if (!converted)
             return problem;
         WriteProjectFile(*converted, back, own);
-        const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
-        const auto m = ValuesOf(test::TempDir::read(other));
+        const auto a = ValuesOf(test::TempDir::read(file), true), b = ValuesOf(test::TempDir::read(back), true);
+        const auto m = ValuesOf(test::TempDir::read(other), true);
         for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
             const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
             const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
