@@ -4,6 +4,8 @@
 // steps; KORVELT_WALK_REPLAY names a file of such lines to replay.
 #include "walker.h"
 
+#include "gui/base/testtemp.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -293,4 +295,43 @@ TEST(WalkFinding, TheZoneListsOkOpensAZoneWithoutStoring)
         "zoneform|close|0|||",
     }),
                               true);
+}
+
+// The units check of a sample with texts replaced: its problem, or "".
+TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
+{
+    struct Case {
+        const char* why;
+        const char* sample;
+        std::vector<std::pair<std::string, std::string>> replaced;
+    };
+    const Case cases[] = {
+        // The station line's time zone and elevation are fixed columns that
+        // may touch ("  -71649.9"); the converting writer keeps a blank
+        // before the elevation ("  -7  1650"). Split at blanks the two
+        // looked like different values. Seed 40030.
+        {"touching station fields",
+         "Retail-Store-SI.inp",
+         {{"725650 39.83-104.7  -105  1650", "725650 39.83-104.7    -71649.9"}}},
+        // Walls of 91.5 and 242.2 ft2 are printed 9 and 23 m2 (whole square
+        // metres in a save in SI of an I-P project) and come back 96.9 and
+        // 247.6: half a square metre, which the factor guessed from the
+        // rounded print (91.5 / 9) made too much. Seeds 70112 and 40035.
+        {"areas rounded to whole square metres",
+         "Small-Office-IP.inp",
+         {{"Wall Area  1200 ", "Wall Area  91.5 "}, {"Wall Area  1600 ", "Wall Area  242.2 "}}},
+    };
+    Walker w;
+    const fs::path scratch = w.root() / "scratch";
+    for (const Case& c : cases) {
+        std::string text = korvelt::test::TempDir::read(scratch / "sample" / c.sample);
+        for (const auto& [from, to] : c.replaced) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << c.why << ": " << from;
+            text.replace(at, from.size(), to);
+        }
+        const fs::path file = scratch / "replaced.inp";
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_EQ(UnitsRoundTripProblem(file, scratch), "") << c.why;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "gui/base/canvas.h"
 #include "gui/base/clickable.h"
@@ -32,6 +33,8 @@
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+#include "gui/project/weatherrec.h"
 #include "gui/results/saveoutform.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchpicture.h"
@@ -701,15 +704,39 @@ bool RandomDialogs::choosePrinter(QPrinter& printer, const QString&)
 
 namespace {
 
+// The station line's values: the location's words from column 11 to 50,
+// then its numbers by their columns, as the readers take them.
+std::vector<std::string> StationLineValues(std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    std::vector<std::string> out;
+    std::istringstream words(line.size() > 10 ? line.substr(10, 40) : std::string());
+    for (std::string w; words >> w;)
+        out.push_back(w);
+    const StationValueTexts v = ReadStationValues(line);
+    for (const std::string& field : {v.wmo, v.latitude, v.longitude, v.timeZone, v.elevation})
+        out.push_back(TrimBlanks(field));
+    return out;
+}
+
 // The values of a project file from column 11 on, blank runs as one: a file
 // saved in the other units is laid out by a converting writer, whose labels
 // and blanks differ in a few lines from the writer of the project's own
-// units (the reader takes both).
-std::vector<std::vector<std::string>> ValuesOf(const std::string& t)
+// units (the reader takes both). With `stationByColumns` the station line
+// (the one after the degree-day heading) is split by its columns: its time
+// zone and elevation may touch ("  -71649.9"), and the converting writer
+// keeps a blank between them.
+std::vector<std::vector<std::string>> ValuesOf(const std::string& t, bool stationByColumns = false)
 {
     std::vector<std::vector<std::string>> out;
     std::istringstream in(t);
+    bool stationNext = false;
     for (std::string line; std::getline(in, line);) {
+        if (std::exchange(stationNext, stationByColumns && line.rfind("          HDD = ", 0) == 0)) {
+            out.push_back(StationLineValues(line));
+            continue;
+        }
         line = line.size() > 10 ? line.substr(10) : std::string();
         std::istringstream words(line);
         out.emplace_back();
@@ -737,6 +764,18 @@ std::optional<std::pair<double, double>> PrintedNumber(const std::string& w)
     const auto dot = w.find('.');
     const int decimals = dot == std::string::npos ? 0 : static_cast<int>(w.size() - dot - 1);
     return std::make_pair(v, 0.5 * std::pow(10.0, -decimals));
+}
+
+// The rounding of a value's print in the other units (o: the number and
+// half its last place), taken back to the value's own units. The factor
+// between the units is taken at its largest that the print allows: 91.5 ft2
+// is printed 9 m2, which stands for 8.5 m2 or more, so the factor is at most
+// 91.5 / 8.5 (the true one is 10.76), not 91.5 / 9. Up to 11 where the print
+// allows any factor (0 m2 for 5 ft2).
+double OtherPrintRounding(double value, const std::pair<double, double>& o)
+{
+    const double least = std::abs(o.first) - o.second;
+    return o.second * (least > 0 ? std::min(11.0, std::abs(value) / least) : 11.0);
 }
 
 // Reads a project file in the scratch program folder: the tables, or why not.
@@ -796,8 +835,8 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
         if (!converted)
             return problem;
         WriteProjectFile(*converted, back, own);
-        const auto a = ValuesOf(test::TempDir::read(file)), b = ValuesOf(test::TempDir::read(back));
-        const auto m = ValuesOf(test::TempDir::read(other));
+        const auto a = ValuesOf(test::TempDir::read(file), true), b = ValuesOf(test::TempDir::read(back), true);
+        const auto m = ValuesOf(test::TempDir::read(other), true);
         for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
             const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
             const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
@@ -809,12 +848,12 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
                 // other units too (a factor of up to 10.8 between them), or
                 // 0.5 % of the value; or within the rounding of the other
                 // units' print, taken back by the factor between the two
-                // (a wall of 33.2 ft2 is printed 3 m2, and comes back 32.3).
+                // (a wall of 33.2 ft2 is printed 3 m2, and comes back 32.3),
+                // plus the rounding of the two prints in its own units.
                 double within = std::max(11.0 * std::max(p ? p->second : 0, q ? q->second : 0),
                                          0.005 * std::abs(p ? p->first : 0));
-                if (const auto o = k < z.size() ? PrintedNumber(z[k]) : std::nullopt; o && p)
-                    within = std::max(within, o->second * (o->first != 0 ? std::min(11.0, std::abs(p->first / o->first))
-                                                                          : 11.0));
+                if (const auto o = k < z.size() ? PrintedNumber(z[k]) : std::nullopt; o && p && q)
+                    within = std::max(within, OtherPrintRounding(p->first, *o) + p->second + q->second);
                 same = p && q ? std::abs(p->first - q->first) <= within : x[k] == y[k];
             }
             if (!same) {
