@@ -205,8 +205,21 @@ std::string TagWatch::after()
     std::vector<std::vector<std::string>> drawn;
     for (int L = 1; L <= g.LevelCount; ++L)
         drawn.push_back(TagLines(AppPath("\\sketch\\bld_mtx.i" + std::to_string(L))));
+    // The mark stays from an earlier conversion when the sketch is left by
+    // Cancel Changes, which puts the drawing back: then no level moved,
+    // whatever the sketch did to its levels before.
+    auto unmarked = [](std::vector<std::string> lines) {
+        for (std::string& l : lines)
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+        return lines;
+    };
+    bool asOpened = drawn.size() == heldLevels_.size();
+    for (std::size_t L = 0; asOpened && L < drawn.size(); ++L)
+        asOpened = drawn[L] == unmarked(heldLevels_[L]);
+    const std::vector<int> noMove;
     for (const auto& [was, held] : tags_.zones) {
-        const std::string key = TagNowKey(was, origin_);
+        const std::string key = TagNowKey(was, asOpened ? noMove : origin_);
         const auto found = now.zones.find(key);
         if (key.empty() || found == now.zones.end())
             continue;  // removed, and named in the question
