@@ -817,16 +817,29 @@ void PlaceHeldWalls(ConversionRun& run)
     const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
     const int wall = ExposureNumber(kWallExposure);
     const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
-    // The facing factors, and so which edges make one wall, depend on the
-    // height above each level.
+    // The facing factors, and so which edges make one wall and their order,
+    // depend on the height above each level: the heights the drawing had
+    // when the sketch opened, as its level files hold them, not the floors
+    // or room heights typed since.
+    std::vector<float> heights;
     float below = 0, total = 0;
-    for (std::size_t i = 1; i <= levels.size(); ++i)
-        total += FloorsOf(run.in, static_cast<int>(i)) * RoomHeightOf(run.in, static_cast<int>(i));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int L = static_cast<int>(i) + 1;
+        const std::vector<std::string>& lines = levels[i];
+        const float floors = lines.size() > kHeaderFloors - 1
+                                 ? static_cast<float>(SketchHeaderValue(lines[kHeaderFloors - 1]))
+                                 : FloorsOf(run.in, L);
+        const float room = lines.size() > kHeaderRoomHeight - 1
+                               ? static_cast<float>(SketchHeaderValue(lines[kHeaderRoomHeight - 1]))
+                               : RoomHeightOf(run.in, L);
+        heights.push_back(floors * room);
+        total += heights.back();
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelWork level;
         level.L = static_cast<int>(i) + 1;
         level.H = total - below;
-        below += FloorsOf(run.in, level.L) * RoomHeightOf(run.in, level.L);
+        below += heights[i];
         level.lines = &levels[i];
         level.topLevel = i + 1 == levels.size();
         ReadPlans(level, levels);

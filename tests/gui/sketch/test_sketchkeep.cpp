@@ -1569,6 +1569,72 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
     }
 }
 
+// The floors of a level decide the height above the levels below it, so
+// which edges of a side make one wall and the order the walls are made in.
+// A new floor count on level 2 leaves each wall its own values (the east
+// walls of the level-2 zone came out in another order and took each
+// other's sill and reflectance).
+TEST_F(SketchGlassTest, AWallKeepsItsOwnValuesWhenALevelGetsMoreFloors)
+{
+    // Each side of each zone: its walls' areas with what was typed on them,
+    // in order (walls of one area compared as a set).
+    using Side = std::vector<std::pair<float, WallTags>>;
+    auto sides = [this] {
+        std::map<std::pair<std::string, int>, Side> out;
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
+                const std::size_t r = static_cast<std::size_t>(row);
+                if (g_->SurfaceExposures[z][r] == 2)
+                    out[{g_->ZoneFileIds[z], static_cast<int>(g_->SurfaceOrientations[z][r])}].push_back(
+                        {g_->SurfaceAreas[z][r],
+                         WallTags{g_->SurfaceGlassAreas[z][r], g_->SurfaceSillHeights[z][r],
+                                  std::lround(g_->SurfaceGroundRefl[z][r] * 100), g_->SurfaceIds[z][r],
+                                  g_->SurfaceGlazingIds[z][r]}});
+            }
+        }
+        for (auto& [key, walls] : out)
+            std::sort(walls.begin(), walls.end());
+        return out;
+    };
+    DrawForm& first = Visit();
+    PickZoneOnCanvas(first, 4);
+    Drag(first, 530, 130, 610, 80);
+    PickZoneOnCanvas(first, 2);
+    Drag(first, 110, 250, 290, 90);
+    Click(first.LevUp);
+    PickZoneOnCanvas(first, 3);
+    Drag(first, 150, 220, 370, 100);
+    Back(first);
+    ASSERT_EQ(g_->LevelCount, 2);
+    TagEveryWall(*g_);
+    const auto before = sides();
+    DrawForm& f = Visit();
+    Click(f.LevUp);
+    TypeFloors(f, "1000");
+    Back(f);
+    const auto after = sides();
+    // A side the new height splits in other walls is not compared.
+    std::size_t compared = 0;
+    for (const auto& [side, walls] : before) {
+        const auto found = after.find(side);
+        auto areas = [](const Side& s) {
+            std::vector<float> a;
+            for (const auto& w : s)
+                a.push_back(w.first);
+            return a;
+        };
+        if (found == after.end() || areas(found->second) != areas(walls))
+            continue;
+        ++compared;
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            EXPECT_TRUE(found->second[i].second == walls[i].second)
+                << side.first << " facing " << side.second << ", " << walls[i].first << " sq.ft.: holds "
+                << Listed(found->second[i].second) << " for its own " << Listed(walls[i].second);
+    }
+    EXPECT_GT(compared, before.size() / 2);
+}
+
 // A side that gains a wall leaves each wall still standing its own glass; a
 // new wall takes only glass whose wall is gone. Rows:
 // - a zone drawn out over part of its neighbour: the side's glass was

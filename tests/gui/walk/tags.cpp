@@ -205,8 +205,21 @@ std::string TagWatch::after()
     std::vector<std::vector<std::string>> drawn;
     for (int L = 1; L <= g.LevelCount; ++L)
         drawn.push_back(TagLines(AppPath("\\sketch\\bld_mtx.i" + std::to_string(L))));
+    // The mark stays from an earlier conversion when the sketch is left by
+    // Cancel Changes, which puts the drawing back: then no level moved,
+    // whatever the sketch did to its levels before.
+    auto unmarked = [](std::vector<std::string> lines) {
+        for (std::string& l : lines)
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+        return lines;
+    };
+    bool asOpened = drawn.size() == heldLevels_.size();
+    for (std::size_t L = 0; asOpened && L < drawn.size(); ++L)
+        asOpened = drawn[L] == unmarked(heldLevels_[L]);
+    const std::vector<int> noMove;
     for (const auto& [was, held] : tags_.zones) {
-        const std::string key = TagNowKey(was, origin_);
+        const std::string key = TagNowKey(was, asOpened ? noMove : origin_);
         const auto found = now.zones.find(key);
         if (key.empty() || found == now.zones.end())
             continue;  // removed, and named in the question
@@ -236,11 +249,25 @@ std::string TagWatch::after()
             before[{TagSide(w.orientation, heldRotation_, w.exposure), w.exposure, w.area}].push_back(text(w));
         for (const WallTag& w : kept.walls)
             after[{TagSide(w.orientation, g.BuildingRotation, w.exposure), w.exposure, w.area}].push_back(text(w));
+        // A side whose walls are cut otherwise (a new neighbour's shade
+        // splits a long wall) may have a new wall of an old wall's area:
+        // only sides whose areas are all as they were are compared.
+        auto areas = [](const std::vector<WallTag>& walls, float rotation) {
+            std::map<std::pair<int, int>, std::multiset<std::string>> out;
+            for (const WallTag& w : walls)
+                out[{TagSide(w.orientation, rotation, w.exposure), w.exposure}].insert(w.area);
+            return out;
+        };
+        const auto heldAreas = areas(held.walls, heldRotation_), keptAreas = areas(kept.walls, g.BuildingRotation);
         static const char* const sides[] = {"north", "east", "south", "west"};
         for (auto& [group, values] : before) {
             const auto other = after.find(group);
             if (other == after.end() || other->second.size() != values.size())
                 continue;  // gone, split or joined
+            const std::pair<int, int> wholeSide{std::get<0>(group), std::get<1>(group)};
+            const auto cut = keptAreas.find(wholeSide);
+            if (cut == keptAreas.end() || cut->second != heldAreas.at(wholeSide))
+                continue;
             walls_ += static_cast<long>(values.size());
             std::sort(values.begin(), values.end());
             std::vector<std::string> there = other->second;

@@ -9,7 +9,8 @@
 // wall area are the same (a zone drawn out or cut back, or on a level of
 // another height, may have a new wall of an old wall's area).
 // Walls of one zone that share all three are compared as a multiset; a side
-// whose walls of that area grew or shrank in number is not compared.
+// whose walls are not all of the areas they were (a neighbour drawn beside
+// cuts a long wall otherwise) is not compared.
 #include <map>
 #include <string>
 #include <vector>
