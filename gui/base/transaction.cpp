@@ -170,15 +170,14 @@ void Transaction::retake()
     restore_ = TxTakeParts();
 }
 
-Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
-    : owner_(owner), outsideDrafts_(outsideDrafts), serial_(++TxEventSerial()), outer_(TxCurrentEvent())
+Transaction::InputEvent::InputEvent(const void* owner)
+    : owner_(owner), serial_(++TxEventSerial()), outer_(TxCurrentEvent())
 {
     TxCurrentEvent() = this;
     const auto& v = TxOpenOnes();
     const auto own = std::find_if(v.rbegin(), v.rend(), [owner](const Transaction* t) { return t->owner_ == owner; });
     own_ = own != v.rend() ? *own : nullptr;
-    const bool movable = own_ != nullptr ? !own_->inside().empty() : outsideDrafts && !v.empty();
-    if (movable)
+    if (own_ != nullptr && !own_->inside().empty())
         before_ = TxTakeParts();
 }
 
@@ -192,7 +191,7 @@ void Transaction::InputEvent::done()
     if (before_.empty() || std::all_of(before_.begin(), before_.end(), [](const Kept& k) { return k.holds(); }))
         return;
     for (Transaction* t : TxOpenOnes())
-        if (t->serial_ != serial_ && (own_ != nullptr ? t->within(own_) : outsideDrafts_))
+        if (t->serial_ != serial_ && t->within(own_))
             t->retake();
 }
 
