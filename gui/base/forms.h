@@ -79,10 +79,6 @@ public:
     void rollBackTransaction();
     bool inTransaction() const { return tx_ && tx_->open(); }
     const Transaction* transaction() const { return tx_.get(); }
-    // A window whose stores are no other window's draft (the main window):
-    // what it stores and what it opens outlive every other window's way out.
-    void setStoresOutsideDrafts(bool on) { outsideDrafts_ = on; }
-    bool storesOutsideDrafts() const { return outsideDrafts_; }
     // The window's OK: the button (or menu command) that stores what the
     // window holds and ends it when its checks pass. The exit prompt presses
     // it for the user. A window without one stores only by its own use.
@@ -125,7 +121,6 @@ private:
     QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
-    bool outsideDrafts_ = false;
     std::unique_ptr<Transaction> tx_;
     QPointer<QAbstractButton> okButton_;
     QPointer<QAction> okAction_;

@@ -103,7 +103,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         std::optional<Transaction::InputEvent> input;
         if (acted)
-            input.emplace(acted.data(), acted->storesOutsideDrafts());
+            input.emplace(acted.data());
         const bool done = QApplication::notify(receiver, event);
         if (acted)
             input->done();

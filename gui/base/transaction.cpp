@@ -172,15 +172,14 @@ void Transaction::retake()
     restore_ = TxTakeParts();
 }
 
-Transaction::InputEvent::InputEvent(const void* owner, bool outsideDrafts)
-    : owner_(owner), outsideDrafts_(outsideDrafts), serial_(++TxEventSerial()), outer_(TxCurrentEvent())
+Transaction::InputEvent::InputEvent(const void* owner)
+    : owner_(owner), serial_(++TxEventSerial()), outer_(TxCurrentEvent())
 {
     TxCurrentEvent() = this;
     const auto& v = TxOpenOnes();
     const auto own = std::find_if(v.rbegin(), v.rend(), [owner](const Transaction* t) { return t->owner_ == owner; });
     own_ = own != v.rend() ? *own : nullptr;
-    const bool movable = own_ != nullptr ? !own_->inside().empty() : outsideDrafts && !v.empty();
-    if (movable)
+    if (own_ != nullptr && !own_->inside().empty())
         before_ = TxTakeParts();
 }
 
@@ -194,7 +193,7 @@ void Transaction::InputEvent::done()
     if (before_.empty() || std::all_of(before_.begin(), before_.end(), [](const Kept& k) { return k.holds(); }))
         return;
     for (Transaction* t : TxOpenOnes())
-        if (t->serial_ != serial_ && (own_ != nullptr ? t->within(own_) : outsideDrafts_))
+        if (t->serial_ != serial_ && t->within(own_))
             t->retake();
 }
 
@@ -203,6 +202,9 @@ void Transaction::observeBegins(std::function<void(const Transaction&)> observer
     TxBeginObserver() = std::move(observer);
 }
 
+// Still needed inside one chain: a save, or a failed run dropping the last
+// results, happens while the run window's draft is open, and that draft's
+// way out must not take it back.
 void Transaction::applyOutsideDrafts(const std::function<void()>& change)
 {
     change();
@@ -274,6 +276,9 @@ void Transaction::commit()
     }
     open_ = false;
     forget();
+    // A final OK, with a second chain open beside it (which ShowBesideChains
+    // keeps from happening but nothing here relies on): that chain's way out
+    // must not take it back.
     if (parent_ == nullptr)
         for (Transaction* other : TxOpenOnes())
             other->retake();
@@ -298,10 +303,11 @@ void Transaction::rollBack()
         for (const auto& m : ListMatches(p))
             if (files_.find(m) == files_.end())
                 std::filesystem::remove(m);
-    // Windows open beside this one (not those it was begun inside) whose
-    // starting point was taken after this one began start from the parts
-    // as put back: their own way out must not bring back what this one
-    // took back. Those taken before hold nothing of it.
+    // A second chain open beside this one (ShowBesideChains keeps the main
+    // window from opening one, but nothing here relies on that) whose
+    // starting point was taken after this one began starts from the parts
+    // as put back: its own way out must not bring back what this one took
+    // back. Those taken before hold nothing of it.
     for (Transaction* other : TxOpenOnes())
         if (!within(other) && other->takenAt_ > began_)
             other->retake();

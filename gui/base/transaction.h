@@ -61,14 +61,12 @@ public:
     // transactions begun inside the acting window's own take the parts as
     // they are now for their starting point: ending one of them (the profile
     // editor's close box) must not take back what the window they were
-    // opened from stored meanwhile (a copy to all zones). An event of a
-    // window that stores outside every draft (the main window) moves every
-    // open transaction so; one that stored nothing moves nothing, so that a
-    // window's own opening (the run window's header read) stays its own to
-    // take back.
+    // opened from stored meanwhile (a copy to all zones). One that stored
+    // nothing moves nothing, so that a window's own opening (the run
+    // window's header read) stays its own to take back.
     class InputEvent {
     public:
-        InputEvent(const void* owner, bool outsideDrafts);
+        explicit InputEvent(const void* owner);
         ~InputEvent();
         InputEvent(const InputEvent&) = delete;
         InputEvent& operator=(const InputEvent&) = delete;
@@ -76,7 +74,6 @@ public:
 
     private:
         const void* owner_;
-        bool outsideDrafts_;
         unsigned serial_;
         const InputEvent* outer_;        // an event dispatched inside another (a modal loop)
         const Transaction* own_ = nullptr;  // the acting window's, compared only (it may end in the event)

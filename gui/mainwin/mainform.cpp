@@ -23,9 +23,6 @@ namespace korvelt {
 mainform::mainform()
 {
     setCaption("KORVELT 2020");
-    // What this window stores and opens is the project's, whatever other
-    // window is open beside it.
-    setStoresOutsideDrafts(true);
     QWidget* c = client();
 
     Image1 = new QLabel(c);

@@ -66,9 +66,6 @@ std::string CodeNoticeText(const ProjectGlobals& g)
 mainmenu::mainmenu()
 {
     setCentreWhenLoaded(false);
-    // What this window stores and opens is the project's, whatever other
-    // window is open beside it.
-    setStoresOutsideDrafts(true);
     RegisterMainWindowLink();
     buildControls();
     buildMenus();

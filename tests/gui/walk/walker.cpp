@@ -317,7 +317,7 @@ const ActionKind kActions[] = {
          const auto* form = dynamic_cast<const Form*>(win);
          std::optional<Transaction::InputEvent> input;
          if (form != nullptr)
-             input.emplace(form, form->storesOutsideDrafts());
+             input.emplace(form);
          const QPointer<QWidget> still(win);
          static_cast<QAction*>(t.object)->trigger();
          if (input && still)
