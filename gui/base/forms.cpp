@@ -445,7 +445,7 @@ void HoldBesideNewChain()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<Form*>(w);
-        if (f != nullptr && !f->isUnloaded() && f->storesOutsideDrafts() && f->isVisible() && f->isEnabled()) {
+        if (f != nullptr && !f->isUnloaded() && f->waitsBesideChains() && f->isVisible() && f->isEnabled()) {
             f->setEnabled(false);
             HeldWindows().emplace_back(f);
         }

@@ -79,6 +79,10 @@ public:
     void rollBackTransaction();
     bool inTransaction() const { return tx_ && tx_->open(); }
     const Transaction* transaction() const { return tx_.get(); }
+    // A window whose commands store outside every chain (the main window):
+    // held while a chain is open, however it was shown.
+    void setWaitsBesideChains(bool on) { waitsBesideChains_ = on; }
+    bool waitsBesideChains() const { return waitsBesideChains_; }
     // The window's OK: the button (or menu command) that stores what the
     // window holds and ends it when its checks pass. The exit prompt presses
     // it for the user. A window without one stores only by its own use.
@@ -121,6 +125,7 @@ private:
     QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
+    bool waitsBesideChains_ = false;
     std::unique_ptr<Transaction> tx_;
     QPointer<QAbstractButton> okButton_;
     QPointer<QAction> okAction_;
@@ -167,8 +172,8 @@ std::vector<Form*> ChainWindowsWithEdits();
 // asked again after it. Returns the window left holding its values (its OK
 // refused, or it has none), brought to the front; null when none is left.
 Form* OkChainWindows();
-// Holds, as ShowBesideChains does, every window that stores outside the
-// drafts (the main window) and is usable when a chain begins: a window
+// Holds, as ShowBesideChains does, every window that waits beside chains
+// (the main window) and is usable when a chain begins: a window
 // shown before the chain must not store beside it either (the transactions
 // call it as a chain begins).
 void HoldBesideNewChain();

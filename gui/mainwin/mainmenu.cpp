@@ -66,6 +66,8 @@ std::string CodeNoticeText(const ProjectGlobals& g)
 mainmenu::mainmenu()
 {
     setCentreWhenLoaded(false);
+    // Its commands store into the project in hand, outside every chain.
+    setWaitsBesideChains(true);
     RegisterMainWindowLink();
     buildControls();
     buildMenus();

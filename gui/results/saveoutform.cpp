@@ -211,12 +211,14 @@ namespace {
 // It stores the saved set's name and shows the run window: it is never
 // opened from a chain window, so beside an open chain it waits until the
 // chain ends.
-void ShowSaveOutputWindow(saveoutform& f)
+void ShowSaveOutputWindow(saveoutform& f, bool refill = true)
 {
     ShowBesideChains(f);
     if (f.isEnabled()) {
         f.raise();
-        f.activate();
+        // A caller that set its own pattern keeps it.
+        if (refill)
+            f.activate();
     }
 }
 
@@ -244,7 +246,7 @@ void ShowSaveOutput(bool runAnyway, const QString& pattern, const QString& notic
         f.files->setPattern(pattern);
     if (!notice.isEmpty())
         f.Text1->setPlainText(notice);
-    ShowSaveOutputWindow(f);
+    ShowSaveOutputWindow(f, false);
 }
 
 void ShowSaveOutputFromResults()
