@@ -276,9 +276,9 @@ void Transaction::commit()
     }
     open_ = false;
     forget();
-    // A final OK, with a second chain open beside it (which ShowBesideChains
-    // keeps from happening but nothing here relies on): that chain's way out
-    // must not take it back.
+    // A final OK, with a second chain open beside it (the main window waits
+    // while a chain is open, but nothing here relies on that): that chain's
+    // way out must not take it back.
     if (parent_ == nullptr)
         for (Transaction* other : TxOpenOnes())
             other->retake();
@@ -303,8 +303,8 @@ void Transaction::rollBack()
         for (const auto& m : ListMatches(p))
             if (files_.find(m) == files_.end())
                 std::filesystem::remove(m);
-    // A second chain open beside this one (ShowBesideChains keeps the main
-    // window from opening one, but nothing here relies on that) whose
+    // A second chain open beside this one (the main window waits while a
+    // chain is open, but nothing here relies on that) whose
     // starting point was taken after this one began starts from the parts
     // as put back: its own way out must not bring back what this one took
     // back. Those taken before hold nothing of it.
