@@ -139,6 +139,7 @@ void projectinfo::Form_Load()
     // Everything the window changes, the building type's defaults and a
     // location applied by Get Weather included, is kept only by OK.
     beginTransaction();
+    found_ = std::make_shared<const ProjectGlobals>(g);
     typePending_ = Workflow().BuildingTypePending;
     // Each step's own state: the main window itself waits while this chain
     // is open.
@@ -291,10 +292,11 @@ bool projectinfo::boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraf
 void projectinfo::OK_Click()
 {
     const ProjectInfoDraft d = draft();
-    const ProjectInfoDraft stored = LoadProjectInfo(Globals());
+    const ProjectInfoDraft stored = LoadProjectInfo(found_ ? *found_ : Globals());
     if (!boxesReadable(d, &stored))
         return;
-    if (!EngineTakes([&](ProjectGlobals& w) { StoreProjectInfo(d, w); }, "Project Information"))
+    if (!EngineTakesSince(found_ ? *found_ : Globals(), [&](ProjectGlobals& w) { StoreProjectInfo(d, w); },
+                          "Project Information"))
         return;
     closeWeatherForm();
     StoreProjectInfo(d, Globals());

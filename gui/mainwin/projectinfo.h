@@ -15,9 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace korvelt {
+
+struct ProjectGlobals;
 
 struct ProjectInfoDraft;
 
@@ -79,6 +82,9 @@ private:
     std::optional<MainSteps> mainSteps_;
     int typePending_ = 0;
     QPointer<QWidget> weatherOpened_;  // the weather form Get Weather opened, while it lives
+    // The project as the window found it: OK answers to the engine for what
+    // a building type picked here stored before it, too.
+    std::shared_ptr<const ProjectGlobals> found_;
 };
 
 }  // namespace korvelt

@@ -375,15 +375,16 @@ std::string EngineRefusalText(const ProjectGlobals& /*g*/, const EngineFinding& 
     return head + ": the simulation refuses it: " + why + "  Nothing was stored.";
 }
 
-bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
-                 const EngineRunChoice& run, const EnginePlaceOf& placeOf)
+namespace {
+
+bool EngineTakesFrom(const ProjectGlobals& g, const std::function<void(ProjectGlobals&)>& store,
+                     const std::string& window, const EngineRunChoice& run, const EnginePlaceOf& placeOf)
 {
     // Without a sketch there is no building to write, and so nothing the
     // engine could read yet.
     if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
         return true;
-    const ProjectGlobals& g = Globals();
-    auto after = std::make_unique<ProjectGlobals>(g);
+    auto after = std::make_unique<ProjectGlobals>(Globals());
     store(*after);
     // A reading stopped early in another window's lines reads further once
     // those are mended: what it then finds there is not this window's.
@@ -407,6 +408,20 @@ bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::s
     Dialogs().messageBox(FromCp1252(EngineRefusalText(*after, *f, place, f->typed)),
                          msg::OkOnly | msg::Exclamation, "Value the simulation refuses");
     return false;
+}
+
+}  // namespace
+
+bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
+                 const EngineRunChoice& run, const EnginePlaceOf& placeOf)
+{
+    return EngineTakesFrom(Globals(), store, window, run, placeOf);
+}
+
+bool EngineTakesSince(const ProjectGlobals& start, const std::function<void(ProjectGlobals&)>& store,
+                      const std::string& window)
+{
+    return EngineTakesFrom(start, store, window, {}, {});
 }
 
 }  // namespace korvelt

@@ -61,5 +61,11 @@ std::string EngineRefusalText(const ProjectGlobals& g, const EngineFinding& f, c
 using EnginePlaceOf = std::function<std::string(const EngineFinding&)>;
 bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
                  const EngineRunChoice& run = {}, const EnginePlaceOf& placeOf = {});
+// The same, judged against `start` (the project as the window's chain
+// found it) rather than the project in hand: for a window that stores
+// before its OK (a building type picked), what those stores brought in is
+// the OK's to answer for too.
+bool EngineTakesSince(const ProjectGlobals& start, const std::function<void(ProjectGlobals&)>& store,
+                      const std::string& window);
 
 }  // namespace korvelt

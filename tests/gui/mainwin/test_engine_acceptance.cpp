@@ -264,14 +264,21 @@ bool StillOpen(QWidget* w)
     return w != nullptr && w->isVisible();
 }
 
-WindowRow ProjectInfoRow(const char* what, const char* box, int index, const char* typed)
+// typeAfter: a building type picked after the typing, which stores the
+// boxes before OK.
+WindowRow ProjectInfoRow(const char* what, const char* box, int index, const char* typed, bool typeAfter = false)
 {
     return {what, box, typed,
-            [index, typed](mainmenu& m, ScriptedDialogs&) {
+            [index, typed, typeAfter](mainmenu& m, ScriptedDialogs& dialogs) {
                 m.projectinformation_Click();
                 projectinfo& p = form<projectinfo>();
                 p.activate();
                 Retype(p.projectid(index), QString::fromLatin1(typed));
+                if (typeAfter) {
+                    dialogs.queueAnswer(msg::Yes);
+                    p.building(Globals().BuildingType == 5 ? 6 : 5).trigger();
+                    dialogs.clear();
+                }
                 QTest::mouseClick(p.OK, Qt::LeftButton);
                 return isLoaded<projectinfo>() && StillOpen(&form<projectinfo>());
             },
@@ -350,6 +357,13 @@ TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
         ProjectInfoRow("project name past the line", "Project Name", ProjectField::Name,
                        "A project name far longer than the engine's line of one hundred and thirty-two columns "
                        "can hold, typed on and on"),
+        // A building type picked stores the boxes before OK: found by the walk.
+        ProjectInfoRow("location past the line, then a building type", "Location", ProjectField::Location,
+                       "A location far longer than the engine's line of one hundred and thirty-two columns can "
+                       "hold, typed on and on and on",
+                       true),
+        ProjectInfoRow("structural cost blanked, then a building type", "Structural Cost",
+                       ProjectField::ConstructionCost, " ", true),
         EconomicsRow("economic life 5000", "Economic Life", 0, "5000"),
         EconomicsRow("discount rate 150", "Discount Rate", 3, "150"),
         // Its line's label begins with the weather form's "Solar": found by
