@@ -209,8 +209,17 @@ void Form::runLoad()
     Form_Load();
 }
 
+namespace {
+bool HeldBesideChains(const Form* f);
+}  // namespace
+
 bool Form::event(QEvent* e)
 {
+    // A window held beside an open chain stays held whoever enables it (an
+    // open dialog's end gives the main window back): only the chain's end
+    // releases it.
+    if (e->type() == QEvent::EnabledChange && isEnabled() && HeldBesideChains(this))
+        setEnabled(false);
     // Activate runs when the active window changes from one of the program's
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
@@ -357,6 +366,14 @@ std::vector<QPointer<Form>>& HeldWindows()
 {
     static std::vector<QPointer<Form>> held;
     return held;
+}
+
+bool HeldBesideChains(const Form* f)
+{
+    if (Transaction::newest() == nullptr)
+        return false;
+    const auto& held = HeldWindows();
+    return std::any_of(held.begin(), held.end(), [f](const QPointer<Form>& h) { return h.data() == f; });
 }
 
 Form* WindowOf(const Transaction* t)

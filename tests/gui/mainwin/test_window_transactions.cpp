@@ -214,8 +214,8 @@ protected:
     // apart.
     void ShowMainBeside()
     {
+        ReleaseHeldWindows();
         Main().show();
-        Main().setEnabled(true);
     }
 
     DrawForm& OpenSketch()
@@ -1237,6 +1237,23 @@ TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
     LeaveBy<zoneform>(z.Cancel);
     ExpectStateIs(before);
     EXPECT_TRUE(Main().isEnabled()) << "held after the zone window ended";
+}
+
+// Held beside a chain, the main window stays held whoever enables it (the
+// walk found it usable beside Project Information after a sample dialog
+// opened before the chain ended): only the chain's end releases it.
+TEST_F(TransactionTest, TheMainWindowHeldBesideAChainStaysHeldUntilTheChainEnds)
+{
+    StartOnSmallOffice();
+    projectinfo& p = OpenFromMain<projectinfo>(Main().projectinformation);
+    Main().show();
+    ASSERT_FALSE(Main().isEnabled());
+    // As the end of a dialog the main window opened before the chain gives
+    // it back.
+    Main().setEnabled(true);
+    EXPECT_FALSE(Main().isEnabled()) << "given back beside Project Information";
+    LeaveBy<projectinfo>(p.Cancel);
+    EXPECT_TRUE(Main().isEnabled());
 }
 
 // The sketch's Cancel Changes answered Cancel keeps the sketch as it was and
