@@ -61,6 +61,9 @@ void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
     for (std::size_t k = 0; k < kProjectBoxes; ++k)
         g.ProjectRecord[k] = d.boxes[k];
     g.ProjectTitle = ProjectTitleOf(d.boxes[ProjectField::Name]);
+    // The building's area follows its line, as a reopened file has it: the
+    // zone list's return writes it back over the line.
+    g.BuildingFloorArea = static_cast<float>(TextValue(d.boxes[ProjectField::FloorArea]));
 }
 
 ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile)

@@ -651,6 +651,34 @@ TEST_F(InHandTest, AValueTypedOverTheSketchsSurvivesGetWeather)
     }
 }
 
+// A floor area typed and stored in Project Information stays the project's
+// through a visit of the zone list with no edit, as it would through a save
+// and an open.
+TEST_F(InHandTest, AStoredFloorAreaSurvivesAVisitOfTheZoneList)
+{
+    Start();
+    OpenSample(form<mainmenu>(), "Retail-Store-SI.inp");
+    QTest::mouseClick(form<mainmenu>().projectinformation, Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<projectinfo>());
+    projectinfo& p = form<projectinfo>();
+    QLineEdit& area = p.projectid(ProjectField::FloorArea);
+    const std::string typed = area.text().trimmed().toStdString() + "5";
+    area.setFocus();
+    area.end(false);
+    QTest::keyClicks(&area, "5");
+    QTest::mouseClick(p.OK, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<projectinfo>()) << (dialogs.messages().empty() ? "" : dialogs.messages()[0].text.toStdString());
+    ASSERT_EQ(TrimBlanks(G().ProjectRecord[ProjectField::FloorArea]), typed);
+    dialogs.clear();
+    QTest::mouseClick(form<mainmenu>().zonedescription, Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<zonename>());
+    QTest::mouseClick(form<zonename>().back, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    dialogs.clear();
+    EXPECT_EQ(TrimBlanks(G().ProjectRecord[ProjectField::FloorArea]), typed);
+}
+
 // The climate zone keeps its letter: a sample that holds the number alone
 // takes it from its station, and a save and an open keep it.
 TEST_F(InHandTest, TheClimateZoneKeepsItsLetter)
