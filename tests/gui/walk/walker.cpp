@@ -1451,7 +1451,17 @@ struct Checks {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (dynamic_cast<Form*>(w) && w->isVisible())
                 shown += " " + ClassOf(w) + " (disabled)";
-        return "no shown, enabled window;" + (shown.empty() ? std::string(" none shown") : shown);
+        // The chains still open hold the windows that wait beside them.
+        std::string chains;
+        for (const Transaction* t : Transaction::openOnes()) {
+            std::string owner = " (no window)";
+            for (QWidget* f : QApplication::topLevelWidgets())
+                if (const auto* form = dynamic_cast<const Form*>(f); form && form->transaction() == t)
+                    owner = " " + ClassOf(f) + (form->isUnloaded() ? " (unloaded)" : f->isVisible() ? "" : " (hidden)");
+            chains += owner;
+        }
+        return "no shown, enabled window;" + (shown.empty() ? std::string(" none shown") : shown) +
+               (chains.empty() ? std::string() : "; chains open:" + chains);
     }
 
     static std::string savesReadBack(Walker& w)
