@@ -171,6 +171,13 @@ void Form::beginTransaction(std::vector<std::filesystem::path> files)
 {
     tx_ = std::make_unique<Transaction>(std::move(files));
     tx_->setOwner(this);
+    holdBesideIfNewChain();
+}
+
+void Form::holdBesideIfNewChain()
+{
+    if (tx_ && tx_->open() && tx_->parent() == nullptr)
+        HoldBesideNewChain(*this);
 }
 
 void Form::commitTransaction()
@@ -458,11 +465,12 @@ void ShowBesideChains(Form& f)
     });
 }
 
-void HoldBesideNewChain()
+void HoldBesideNewChain(const Form& beginning)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<Form*>(w);
-        if (f != nullptr && !f->isUnloaded() && f->waitsBesideChains() && f->isVisible() && f->isEnabled()) {
+        if (f != nullptr && f != &beginning && !f->isUnloaded() && !f->inTransaction() && !f->usableBesideChains() && f->isVisible() &&
+            f->isEnabled()) {
             f->setEnabled(false);
             HeldWindows().emplace_back(f);
         }

@@ -79,10 +79,10 @@ public:
     void rollBackTransaction();
     bool inTransaction() const { return tx_ && tx_->open(); }
     const Transaction* transaction() const { return tx_.get(); }
-    // A window whose commands store outside every chain (the main window):
-    // held while a chain is open, however it was shown.
-    void setWaitsBesideChains(bool on) { waitsBesideChains_ = on; }
-    bool waitsBesideChains() const { return waitsBesideChains_; }
+    // A window that settles the open chains itself before it acts (the exit
+    // prompt asks to store or drop them): not held when a chain begins.
+    void setUsableBesideChains(bool on) { usableBesideChains_ = on; }
+    bool usableBesideChains() const { return usableBesideChains_; }
     // The window's OK: the button (or menu command) that stores what the
     // window holds and ends it when its checks pass. The exit prompt presses
     // it for the user. A window without one stores only by its own use.
@@ -98,6 +98,7 @@ public:
         tx_ = std::move(tx);
         if (tx_)
             tx_->setOwner(this);
+        holdBesideIfNewChain();
     }
 
 protected:
@@ -125,7 +126,8 @@ private:
     QScrollArea* scroller_ = nullptr;
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
-    bool waitsBesideChains_ = false;
+    void holdBesideIfNewChain();
+    bool usableBesideChains_ = false;
     std::unique_ptr<Transaction> tx_;
     QPointer<QAbstractButton> okButton_;
     QPointer<QAction> okAction_;
@@ -172,11 +174,11 @@ std::vector<Form*> ChainWindowsWithEdits();
 // asked again after it. Returns the window left holding its values (its OK
 // refused, or it has none), brought to the front; null when none is left.
 Form* OkChainWindows();
-// Holds, as ShowBesideChains does, every window that waits beside chains
-// (the main window) and is usable when a chain begins: a window
-// shown before the chain must not store beside it either (the transactions
-// call it as a chain begins).
-void HoldBesideNewChain();
+// Holds, as ShowBesideChains does, every window usable when a chain begins
+// but the one beginning it: a window shown before the chain must not store,
+// or begin a chain of its own, beside it (a window calls it as its
+// transaction begins a chain).
+void HoldBesideNewChain(const Form& beginning);
 // Enables the windows held by ShowBesideChains (the transactions call it
 // when the last one ends).
 void ReleaseHeldWindows();

@@ -126,8 +126,6 @@ Transaction::Transaction(std::vector<std::filesystem::path> files) : restore_(Tx
         serial_ = e->serial_;
     parent_ = parentOfNext();
     TxOpenOnes().push_back(this);
-    if (parent_ == nullptr)
-        HoldBesideNewChain();
     if (TxBeginObserver())
         TxBeginObserver()(*this);
 }

@@ -20,6 +20,8 @@ namespace korvelt {
 warning::warning()
 {
     setCaption(ProgramTitle());
+    // Its OK names the windows left open and stores or drops them first.
+    setUsableBesideChains(true);
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
     Label1 = new QLabel(c);

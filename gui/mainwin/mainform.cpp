@@ -23,8 +23,6 @@ namespace korvelt {
 mainform::mainform()
 {
     setCaption("KORVELT 2020");
-    // Its commands store into the project in hand, outside every chain.
-    setWaitsBesideChains(true);
     QWidget* c = client();
 
     Image1 = new QLabel(c);

@@ -66,8 +66,6 @@ std::string CodeNoticeText(const ProjectGlobals& g)
 mainmenu::mainmenu()
 {
     setCentreWhenLoaded(false);
-    // Its commands store into the project in hand, outside every chain.
-    setWaitsBesideChains(true);
     RegisterMainWindowLink();
     buildControls();
     buildMenus();

@@ -1117,6 +1117,24 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              Flush();
              EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
          }},
+        // The main window stays usable beside its save dialog: a chain
+        // begun from it holds the dialog, whose OK would save beside it.
+        {"the save dialog shown first, a name typed, its OK",
+         [this] {
+             Main().saveinput->trigger();
+             ASSERT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible());
+             ASSERT_TRUE(Main().isEnabled());
+         },
+         [this](projectinfo&) {
+             Retype(*form<saveinputform>().inputname, "beside");
+             Click(form<saveinputform>().okbutton);
+         },
+         true, [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); },
+         [this] {
+             EXPECT_EQ(G().ProjectFilePath.find("beside"), std::string::npos) << "saved beside the chain";
+             Click(form<saveinputform>().cancelbuttton);
+             EXPECT_FALSE(form<saveinputform>().isVisible());
+         }},
         quickPanel("the quick file panel shown first, its New project", &QuikTab1::Image1),
         quickPanel("the quick file panel shown first, its Open Existing Project", &QuikTab1::Image2),
         quickPanel("the quick file panel shown first, its Save Active Project", &QuikTab1::Image3),
@@ -1134,11 +1152,12 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              EXPECT_FALSE(isLoaded<runsim>());
              LeaveBy<RunOptions>(form<RunOptions>().Command3);
          }},
+        // Held from the chain's beginning: its Save opens nothing meanwhile.
         {"a results table shown first, its Save", showResultsTable,
          [this](projectinfo&) { Click(&form<tabular>().save(9)); }, true,
-         [] { return static_cast<QWidget*>(loadedForm<saveoutform>()); },
+         [] { return static_cast<QWidget*>(loadedForm<tabular>()); },
          [this] {
-             LeaveBy<saveoutform>(form<saveoutform>().cancelbuttton);
+             EXPECT_FALSE(isLoaded<saveoutform>() && form<saveoutform>().isVisible());
              LeaveBy<tabular>(&form<tabular>().Summary(8));
          }},
         {"the output chooser shown first, its Retrieve Previous Output File",
@@ -1173,13 +1192,10 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
          },
          true, [] { return static_cast<QWidget*>(loadedForm<ASHRAE901>()); },
          [this] {
-             // Its Return stores the pick now, and the original one back.
+             // Held from the chain's beginning, it took no pick meanwhile.
              const int code = G().EnergyCode;
              LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
-             EXPECT_EQ(G().EnergyCode, code == 1 ? 2 : 1) << "the version picked beside the chain";
-             Click(&Main().Image7(5));
-             Click(&form<ASHRAE901>().Option1(code - 1));
-             LeaveBy<ASHRAE901>(form<ASHRAE901>().Return);
+             EXPECT_EQ(G().EnergyCode, code) << "the version picked beside the chain";
          }},
     };
     for (const Case& c : cases) {
