@@ -1038,11 +1038,35 @@ std::vector<QTimer*> ProgramTimers()
 // Time stands still inside a step: the program's timers (a blinking label,
 // the clock of a status line) fire once between two steps, never by the
 // wall clock, so that a seed walks the same on any machine and in any build.
-void Walker::freezeTimers()
+void FreezeTimers()
 {
     for (QTimer* t : ProgramTimers())
         if (t->interval() != kFrozenInterval)
             t->setInterval(kFrozenInterval);
+}
+
+// A window's timers freeze as it shows, not after the step: a blink that
+// ran on within a long step (a run) would offer the next step other
+// targets on a slower machine.
+class FreezeOnShow final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && dynamic_cast<Form*>(watched) != nullptr)
+            FreezeTimers();
+        return false;
+    }
+};
+
+void Walker::freezeTimers()
+{
+    static FreezeOnShow* const filter = [] {
+        auto* f = new FreezeOnShow;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    (void)filter;
+    FreezeTimers();
 }
 
 void Walker::tickTimers()
