@@ -1255,6 +1255,36 @@ TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
     EXPECT_TRUE(Main().isEnabled()) << "held after the zone window ended";
 }
 
+// The other way round: the zone list usable beside the main window, the
+// sketch opened from the main window. The list waits until the sketch
+// ends, so no zone opens beside the drawing it may convert (the walk found
+// a zone's daylighting moved to another zone that way).
+TEST_F(TransactionTest, AWindowUsableBeforeAChainBeganWaitsUntilItEnds)
+{
+    StartOnSmallOffice();
+    Click(&Main().Image7(3));
+    ASSERT_TRUE(isLoaded<MaterialsDB>());
+    zonename& list = OpenFromMain<zonename>(Main().zonedescription);
+    Click(&form<MaterialsDB>().MBase(0));
+    ASSERT_TRUE(isLoaded<catalog>());
+    dialogs.clear();
+    LeaveBy<catalog>(form<catalog>().Cancel);
+    ASSERT_TRUE(Main().isVisible() && Main().isEnabled());
+    ASSERT_TRUE(list.isVisible() && list.isEnabled());
+    const std::string before = State();
+
+    DrawForm& d = OpenFromMain<DrawForm>(Main().buildingsketch);
+    EXPECT_FALSE(list.isEnabled()) << "the zone list usable beside the sketch";
+    list.MSFlexGrid1->clickCell(1, 0);
+    Click(list.OK);
+    EXPECT_FALSE(isLoaded<zoneform>()) << "a zone opened beside the sketch";
+    if (isLoaded<zoneform>())
+        LeaveBy<zoneform>(form<zoneform>().Cancel);
+    CancelChanges(d);
+    ExpectStateIs(before);
+    EXPECT_TRUE(list.isVisible() && list.isEnabled()) << "held after the sketch ended";
+}
+
 // Held beside a chain, the main window stays held whoever enables it (the
 // walk found it usable beside Project Information after a sample dialog
 // opened before the chain ended): only the chain's end releases it.
