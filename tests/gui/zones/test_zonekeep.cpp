@@ -317,6 +317,20 @@ TEST_F(ZoneKeepTest, CancelWithNoEditSavesTheProjectAsItWasRead)
     EXPECT_EQ(Field(4, 1), "100");
 }
 
+// No people and an area too small for one (a zone the sketch made): the
+// people text follows the area, and one that already says that number is
+// kept as written, so OK with no edit leaves the line as it was.
+TEST_F(ZoneKeepTest, OkWithNoEditKeepsAPeopleTextThatAlreadySaysTheAreasNumber)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().ZoneTable[5][1] = " 0";
+    G().AreaPerPersonDefault = 1e6f;
+    Click(OpenZone(1).okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(Field(5, 1), " 0");
+}
+
 TEST_F(ZoneKeepTest, AClearedWindowIdOfARowWithGlassIsRefusedWithTheRowNamed)
 {
     LoadSample("Small-Office-IP.inp");
