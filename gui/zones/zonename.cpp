@@ -161,7 +161,8 @@ void zonename::back_Click()
         At(g.ZoneListed, i) = 1;
     // A text that already says this area stays as it is, so that a visit
     // with no edit leaves the saved project byte for byte.
-    if (TrimBlanks(At(g.ProjectRecord, 8)) != TrimBlanks(NumberText(g.BuildingFloorArea)))
+    if (TrimBlanks(At(g.ProjectRecord, 8)).empty() ||
+        TextValue(At(g.ProjectRecord, 8)) != TextValue(NumberText(g.BuildingFloorArea)))
         At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
     // The warning speaks of a sketch just made; after a cancelled or older
     // sketch it would not be true.

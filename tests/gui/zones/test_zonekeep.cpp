@@ -331,6 +331,19 @@ TEST_F(ZoneKeepTest, OkWithNoEditKeepsAPeopleTextThatAlreadySaysTheAreasNumber)
     EXPECT_EQ(Field(5, 1), " 0");
 }
 
+// The list's return writes the building's area over its line only where
+// the line says another number: "6000.0" for 6000 stays as written.
+TEST_F(ZoneKeepTest, TheListsReturnKeepsAnAreaTextThatAlreadySaysTheArea)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string text = TrimBlanks(NumberText(G().BuildingFloorArea)) + ".0";
+    G().ProjectRecord[8] = text;
+    zonedescription_Click();
+    Click(form<zonename>().back);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(G().ProjectRecord[8], text);
+}
+
 TEST_F(ZoneKeepTest, AClearedWindowIdOfARowWithGlassIsRefusedWithTheRowNamed)
 {
     LoadSample("Small-Office-IP.inp");
