@@ -161,9 +161,9 @@ void zonename::back_Click()
         At(g.ZoneListed, i) = 1;
     // A text that already says this area stays as it is, so that a visit
     // with no edit leaves the saved project byte for byte.
-    if (TrimBlanks(At(g.ProjectRecord, 8)).empty() ||
-        TextValue(At(g.ProjectRecord, 8)) != TextValue(NumberText(g.BuildingFloorArea)))
-        At(g.ProjectRecord, 8) = NumberText(g.BuildingFloorArea);
+    // (An empty line is saved as 0 already.)
+    if (!At(g.ProjectRecord, 8).empty() || g.BuildingFloorArea != 0)
+        PutNumberText(At(g.ProjectRecord, 8), NumberText(g.BuildingFloorArea));
     // The warning speaks of a sketch just made; after a cancelled or older
     // sketch it would not be true.
     if (!notOpened.empty() && g.Resketched == 1) {

@@ -332,16 +332,21 @@ TEST_F(ZoneKeepTest, OkWithNoEditKeepsAPeopleTextThatAlreadySaysTheAreasNumber)
 }
 
 // The list's return writes the building's area over its line only where
-// the line says another number: "6000.0" for 6000 stays as written.
+// the line says another number: "6000.0" for 6000 stays as written, and so
+// does an empty line (saved as 0) for an area of 0.
 TEST_F(ZoneKeepTest, TheListsReturnKeepsAnAreaTextThatAlreadySaysTheArea)
 {
-    LoadSample("Small-Office-IP.inp");
-    const std::string text = TrimBlanks(NumberText(G().BuildingFloorArea)) + ".0";
-    G().ProjectRecord[8] = text;
-    zonedescription_Click();
-    Click(form<zonename>().back);
-    FormRegistry::flushUnloaded();
-    EXPECT_EQ(G().ProjectRecord[8], text);
+    for (const bool empty : {false, true}) {
+        LoadSample("Small-Office-IP.inp");
+        if (empty)
+            G().BuildingFloorArea = 0;
+        const std::string text = empty ? "" : TrimBlanks(NumberText(G().BuildingFloorArea)) + ".0";
+        G().ProjectRecord[8] = text;
+        zonedescription_Click();
+        Click(form<zonename>().back);
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(G().ProjectRecord[8], text);
+    }
 }
 
 TEST_F(ZoneKeepTest, AClearedWindowIdOfARowWithGlassIsRefusedWithTheRowNamed)
