@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 
 namespace korvelt {
 
@@ -116,7 +117,7 @@ using ZoneCounts = CheckedTable<int, 0, kLevelZones>;
 // One surface row as the zone held it before the conversion.
 struct HeldSurface {
     int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
-    float glass = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
+    float area = 0, glass = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
     std::string shade, swb;
     PlanCells cells;  // where it stood in the drawing, when known
 };
@@ -332,6 +333,7 @@ void HoldZoneSurfaces(ConversionRun& run)
             h.exposure = g.SurfaceExposures[p][r];
             h.glazingId = g.SurfaceGlazingIds[p][r];
             h.blinds = g.SurfaceBlinds[p][r];
+            h.area = g.SurfaceAreas[p][r];
             h.glass = g.SurfaceGlassAreas[p][r];
             h.diffuse = g.SurfaceDiffuseTrans[p][r];
             h.sill = g.SurfaceSillHeights[p][r];
@@ -870,8 +872,19 @@ void PlaceHeldWalls(ConversionRun& run)
                 const auto drawn = made.find(side);
                 if (drawn == made.end() || drawn->second.size() != onSide.size())
                     continue;
+                // Nor the walls of one side in that order (an earlier
+                // conversion of another drawing wrote them): longest to
+                // shortest on both, walls of one length in their order.
+                std::vector<std::size_t> held(onSide.size()), drawnOrder(onSide.size());
+                std::iota(held.begin(), held.end(), std::size_t{0});
+                std::iota(drawnOrder.begin(), drawnOrder.end(), std::size_t{0});
+                std::stable_sort(held.begin(), held.end(),
+                                 [&](std::size_t a, std::size_t b) { return onSide[a]->area > onSide[b]->area; });
+                std::stable_sort(drawnOrder.begin(), drawnOrder.end(), [&](std::size_t a, std::size_t b) {
+                    return drawn->second[a]->count > drawn->second[b]->count;
+                });
                 for (std::size_t k = 0; k < onSide.size(); ++k)
-                    onSide[k]->cells = drawn->second[k]->cells;
+                    onSide[held[k]]->cells = drawn->second[drawnOrder[k]]->cells;
             }
         }
     }

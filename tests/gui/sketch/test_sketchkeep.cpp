@@ -1574,29 +1574,32 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
 // A new floor count on level 2 leaves each wall its own values (the east
 // walls of the level-2 zone came out in another order and took each
 // other's sill and reflectance).
+// Each side of each zone: its walls' areas with what was typed on them,
+// by area (walls of one area compared as a set).
+using WallSide = std::vector<std::pair<float, WallTags>>;
+std::map<std::pair<std::string, int>, WallSide> WallSides(const ProjectGlobals& g)
+{
+    std::map<std::pair<std::string, int>, WallSide> out;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= g.ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g.SurfaceExposures[z][r] == 2)
+                out[{g.ZoneFileIds[z], static_cast<int>(g.SurfaceOrientations[z][r])}].push_back(
+                    {g.SurfaceAreas[z][r], WallTags{g.SurfaceGlassAreas[z][r], g.SurfaceSillHeights[z][r],
+                                                    std::lround(g.SurfaceGroundRefl[z][r] * 100), g.SurfaceIds[z][r],
+                                                    g.SurfaceGlazingIds[z][r]}});
+        }
+    }
+    for (auto& [key, walls] : out)
+        std::sort(walls.begin(), walls.end());
+    return out;
+}
+
 TEST_F(SketchGlassTest, AWallKeepsItsOwnValuesWhenALevelGetsMoreFloors)
 {
-    // Each side of each zone: its walls' areas with what was typed on them,
-    // in order (walls of one area compared as a set).
-    using Side = std::vector<std::pair<float, WallTags>>;
-    auto sides = [this] {
-        std::map<std::pair<std::string, int>, Side> out;
-        for (int p = 1; p <= g_->ZoneCount; ++p) {
-            const std::size_t z = static_cast<std::size_t>(p);
-            for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
-                const std::size_t r = static_cast<std::size_t>(row);
-                if (g_->SurfaceExposures[z][r] == 2)
-                    out[{g_->ZoneFileIds[z], static_cast<int>(g_->SurfaceOrientations[z][r])}].push_back(
-                        {g_->SurfaceAreas[z][r],
-                         WallTags{g_->SurfaceGlassAreas[z][r], g_->SurfaceSillHeights[z][r],
-                                  std::lround(g_->SurfaceGroundRefl[z][r] * 100), g_->SurfaceIds[z][r],
-                                  g_->SurfaceGlazingIds[z][r]}});
-            }
-        }
-        for (auto& [key, walls] : out)
-            std::sort(walls.begin(), walls.end());
-        return out;
-    };
+    using Side = WallSide;
+    auto sides = [this] { return WallSides(*g_); };
     DrawForm& first = Visit();
     PickZoneOnCanvas(first, 4);
     Drag(first, 530, 130, 610, 80);
@@ -1633,6 +1636,67 @@ TEST_F(SketchGlassTest, AWallKeepsItsOwnValuesWhenALevelGetsMoreFloors)
                 << Listed(found->second[i].second) << " for its own " << Listed(walls[i].second);
     }
     EXPECT_GT(compared, before.size() / 2);
+}
+
+// A project whose rows list a side's walls in another order than a
+// conversion makes them (an earlier conversion of another drawing wrote
+// them): a visit of the sketch with no edit leaves each wall its own values
+// (the walk found zone 1-2's 112.5 and 22.5 sq.ft. south walls trading
+// their glass).
+TEST_F(SketchGlassTest, AWallKeepsItsOwnValuesWhenItsSidesRowsAreInAnotherOrder)
+{
+    // Zones drawn out over their neighbours: sides of walls of several
+    // lengths.
+    DrawForm& first = Visit();
+    PickZoneOnCanvas(first, 4);
+    Drag(first, 530, 130, 610, 80);
+    PickZoneOnCanvas(first, 2);
+    Drag(first, 110, 250, 290, 90);
+    Back(first);
+    // Every side of two or more walls of different lengths, its rows turned
+    // round.
+    std::size_t turned = 0;
+    for (int p = 1; p <= g_->ZoneCount; ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        std::map<int, std::vector<std::size_t>> bySide;
+        for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row)
+            if (g_->SurfaceExposures[z][static_cast<std::size_t>(row)] == 2)
+                bySide[g_->SurfaceOrientations[z][static_cast<std::size_t>(row)]].push_back(
+                    static_cast<std::size_t>(row));
+        for (const auto& [side, rows] : bySide) {
+            if (rows.size() < 2 || g_->SurfaceAreas[z][rows.front()] == g_->SurfaceAreas[z][rows.back()])
+                continue;
+            const std::size_t a = rows.front(), b = rows.back();
+            ProjectGlobals& g = *g_;
+            std::swap(g.SurfaceIds[z][a], g.SurfaceIds[z][b]);
+            std::swap(g.SurfaceAreas[z][a], g.SurfaceAreas[z][b]);
+            std::swap(g.SurfaceShades[z][a], g.SurfaceShades[z][b]);
+            std::swap(g.SurfaceGlazingIds[z][a], g.SurfaceGlazingIds[z][b]);
+            std::swap(g.SurfaceGlassAreas[z][a], g.SurfaceGlassAreas[z][b]);
+            std::swap(g.SurfaceSlopes[z][a], g.SurfaceSlopes[z][b]);
+            std::swap(g.SurfaceSwb[z][a], g.SurfaceSwb[z][b]);
+            std::swap(g.SurfaceBlinds[z][a], g.SurfaceBlinds[z][b]);
+            std::swap(g.SurfaceDiffuseTrans[z][a], g.SurfaceDiffuseTrans[z][b]);
+            std::swap(g.SurfaceSillHeights[z][a], g.SurfaceSillHeights[z][b]);
+            std::swap(g.SurfaceGlazingTops[z][a], g.SurfaceGlazingTops[z][b]);
+            std::swap(g.SurfaceGroundRefl[z][a], g.SurfaceGroundRefl[z][b]);
+            ++turned;
+        }
+    }
+    ASSERT_GT(turned, 0u);
+    TagEveryWall(*g_);
+    const auto before = WallSides(*g_);
+    Back(Visit());
+    const auto after = WallSides(*g_);
+    for (const auto& [side, walls] : before) {
+        const auto found = after.find(side);
+        ASSERT_NE(found, after.end()) << side.first << " facing " << side.second;
+        ASSERT_EQ(found->second.size(), walls.size()) << side.first << " facing " << side.second;
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            EXPECT_TRUE(found->second[i].second == walls[i].second)
+                << side.first << " facing " << side.second << ", " << walls[i].first << " sq.ft.: holds "
+                << Listed(found->second[i].second) << " for its own " << Listed(walls[i].second);
+    }
 }
 
 // A side that gains a wall leaves each wall still standing its own glass; a
