@@ -297,6 +297,26 @@ TEST(WalkFinding, TheZoneListsOkOpensAZoneWithoutStoring)
                               true);
 }
 
+// Enter on a region's radio button presses the weather form's default
+// "OK >>": the form's next opening from Project Information is a visit of
+// its own, and its Cancel is compared with the work it found.
+TEST(WalkFinding, EnterOnARadioButtonLeavesAsTheDefaultButton)
+{
+    ExpectReplayKeepsPromises({
+        "mainform|button|0|I-P Units||m1",
+        "mainform|button|2|Begin >>||",
+        "mainmenu|label|15|Retrieve a sample project||",
+        "N7korvelt14SampleFileFormE|pick|0||1 0 1|",
+        "N7korvelt14SampleFileFormE|button|0|OK||m0",
+        "mainmenu|label|14|3. Project Information||",
+        "projectinfo|button|3|Get Weather||",
+        "weather|button|0|USA||",
+        "weather|key|0||0|m0,m0",
+        "projectinfo|button|3|Get Weather||",
+        "weather|button|11|Cancel||",
+    }, true);
+}
+
 // The units check of a sample with texts replaced: its problem, or "".
 TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
 {

@@ -409,7 +409,12 @@ const ActionKind kActions[] = {
                                         Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right};
          const int k = Arg(w, arg, 0, 7) % 7;
          QWidget* focus = QApplication::focusWidget();
-         if (auto* b = qobject_cast<QAbstractButton*>(focus); b && k == 0 && b->window() == win)
+         // Enter presses a focused push button; on a radio button or a
+         // check box it goes on to the window's default button.
+         auto* b = qobject_cast<QAbstractButton*>(focus);
+         if (b && !qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
+             b = nullptr;
+         if (b && k == 0 && b->window() == win)
              w.noteEnterOn(b->text().trimmed().toStdString());
          else if (k == 0)
              // Enter that no box takes presses the window's default button
