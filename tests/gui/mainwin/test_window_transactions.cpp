@@ -212,6 +212,24 @@ protected:
     // The main window shown beside an open window by other means than its
     // commands (which hold it until the chain ends): the drafts still keep
     // apart.
+    // The small office's zone list with the main window usable beside it:
+    // the catalog's Cancel, opened from the materials window before the
+    // list, shows the main window back.
+    zonename& ZoneListBesideTheMainWindow()
+    {
+        StartOnSmallOffice();
+        Click(&Main().Image7(3));
+        EXPECT_TRUE(isLoaded<MaterialsDB>());
+        zonename& list = OpenFromMain<zonename>(Main().zonedescription);
+        Click(&form<MaterialsDB>().MBase(0));
+        EXPECT_TRUE(isLoaded<catalog>());
+        dialogs.clear();
+        LeaveBy<catalog>(form<catalog>().Cancel);
+        EXPECT_TRUE(Main().isVisible());
+        EXPECT_TRUE(Main().isEnabled()) << "no chain is open: the main window is usable";
+        return list;
+    }
+
     void ShowMainBeside()
     {
         ReleaseHeldWindows();
@@ -1227,16 +1245,7 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
 // window, and it comes back when the zone window ends.
 TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
 {
-    StartOnSmallOffice();
-    Click(&Main().Image7(3));
-    ASSERT_TRUE(isLoaded<MaterialsDB>());
-    zonename& list = OpenFromMain<zonename>(Main().zonedescription);
-    Click(&form<MaterialsDB>().MBase(0));
-    ASSERT_TRUE(isLoaded<catalog>());
-    dialogs.clear();
-    LeaveBy<catalog>(form<catalog>().Cancel);
-    ASSERT_TRUE(Main().isVisible());
-    ASSERT_TRUE(Main().isEnabled()) << "no chain is open: the main window is usable";
+    zonename& list = ZoneListBesideTheMainWindow();
     const std::string before = State();
 
     ASSERT_FALSE(list.isUnloaded());
@@ -1261,15 +1270,7 @@ TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
 // a zone's daylighting moved to another zone that way).
 TEST_F(TransactionTest, AWindowUsableBeforeAChainBeganWaitsUntilItEnds)
 {
-    StartOnSmallOffice();
-    Click(&Main().Image7(3));
-    ASSERT_TRUE(isLoaded<MaterialsDB>());
-    zonename& list = OpenFromMain<zonename>(Main().zonedescription);
-    Click(&form<MaterialsDB>().MBase(0));
-    ASSERT_TRUE(isLoaded<catalog>());
-    dialogs.clear();
-    LeaveBy<catalog>(form<catalog>().Cancel);
-    ASSERT_TRUE(Main().isVisible() && Main().isEnabled());
+    zonename& list = ZoneListBesideTheMainWindow();
     ASSERT_TRUE(list.isVisible() && list.isEnabled());
     const std::string before = State();
 

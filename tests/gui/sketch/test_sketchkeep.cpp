@@ -1668,18 +1668,10 @@ TEST_F(SketchGlassTest, AWallKeepsItsOwnValuesWhenItsSidesRowsAreInAnotherOrder)
                 continue;
             const std::size_t a = rows.front(), b = rows.back();
             ProjectGlobals& g = *g_;
-            std::swap(g.SurfaceIds[z][a], g.SurfaceIds[z][b]);
-            std::swap(g.SurfaceAreas[z][a], g.SurfaceAreas[z][b]);
-            std::swap(g.SurfaceShades[z][a], g.SurfaceShades[z][b]);
-            std::swap(g.SurfaceGlazingIds[z][a], g.SurfaceGlazingIds[z][b]);
-            std::swap(g.SurfaceGlassAreas[z][a], g.SurfaceGlassAreas[z][b]);
-            std::swap(g.SurfaceSlopes[z][a], g.SurfaceSlopes[z][b]);
-            std::swap(g.SurfaceSwb[z][a], g.SurfaceSwb[z][b]);
-            std::swap(g.SurfaceBlinds[z][a], g.SurfaceBlinds[z][b]);
-            std::swap(g.SurfaceDiffuseTrans[z][a], g.SurfaceDiffuseTrans[z][b]);
-            std::swap(g.SurfaceSillHeights[z][a], g.SurfaceSillHeights[z][b]);
-            std::swap(g.SurfaceGlazingTops[z][a], g.SurfaceGlazingTops[z][b]);
-            std::swap(g.SurfaceGroundRefl[z][a], g.SurfaceGroundRefl[z][b]);
+            const auto swapRows = [&](auto&... tables) { (std::swap(tables[z][a], tables[z][b]), ...); };
+            swapRows(g.SurfaceIds, g.SurfaceAreas, g.SurfaceShades, g.SurfaceGlazingIds, g.SurfaceGlassAreas,
+                     g.SurfaceSlopes, g.SurfaceSwb, g.SurfaceBlinds, g.SurfaceDiffuseTrans, g.SurfaceSillHeights,
+                     g.SurfaceGlazingTops, g.SurfaceGroundRefl);
             ++turned;
         }
     }

@@ -221,18 +221,25 @@ void ExpectReplayKeepsPromises(const std::vector<std::string>& steps, bool stric
 }
 
 
-// The steps that open the third sample in SI units, then the given ones.
-std::vector<std::string> WithSampleOpenedInSi(std::vector<std::string> steps)
+// The steps that start in I-P (units 0) or SI (1) units and open sample
+// 0, 1 or 2 of the list, then the given ones.
+std::vector<std::string> WithSampleOpened(int units, int sample, std::vector<std::string> steps)
 {
     std::vector<std::string> all = {
-        "mainform|button|1|SI Units||m1",
+        units == 1 ? "mainform|button|1|SI Units||m1" : "mainform|button|0|I-P Units||m1",
         "mainform|button|2|Begin >>||",
         "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||2 0 1|",
+        "N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|",
         "N7korvelt14SampleFileFormE|button|0|OK||m0",
     };
     all.insert(all.end(), steps.begin(), steps.end());
     return all;
+}
+
+// The third sample opened in SI units, then the given steps.
+std::vector<std::string> WithSampleOpenedInSi(std::vector<std::string> steps)
+{
+    return WithSampleOpened(1, 2, std::move(steps));
 }
 
 }  // namespace
@@ -242,15 +249,12 @@ std::vector<std::string> WithSampleOpenedInSi(std::vector<std::string> steps)
 // Seed 112.
 TEST(WalkFinding, ZoneListVisitKeepsTheProject)
 {
-    ExpectReplayKeepsPromises({
-        "mainform|button|0|I-P Units||m1",
-        "mainform|button|2|Begin >>||",
-        "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||1 0 1|",
-        "N7korvelt14SampleFileFormE|button|0|OK||m0",
-        "mainmenu|label|23|6. Zone Description Parameters||",
-        "zonename|close|0|||",
-    }, true);
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|23|6. Zone Description Parameters||",
+                                                   "zonename|close|0|||",
+                                               }),
+                              true);
 }
 
 // Opening the zone window of a zone not yet described writes the building
@@ -302,19 +306,16 @@ TEST(WalkFinding, TheZoneListsOkOpensAZoneWithoutStoring)
 // its own, and its Cancel is compared with the work it found.
 TEST(WalkFinding, EnterOnARadioButtonLeavesAsTheDefaultButton)
 {
-    ExpectReplayKeepsPromises({
-        "mainform|button|0|I-P Units||m1",
-        "mainform|button|2|Begin >>||",
-        "mainmenu|label|15|Retrieve a sample project||",
-        "N7korvelt14SampleFileFormE|pick|0||1 0 1|",
-        "N7korvelt14SampleFileFormE|button|0|OK||m0",
-        "mainmenu|label|14|3. Project Information||",
-        "projectinfo|button|3|Get Weather||",
-        "weather|button|0|USA||",
-        "weather|key|0||0|m0,m0",
-        "projectinfo|button|3|Get Weather||",
-        "weather|button|11|Cancel||",
-    }, true);
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|14|3. Project Information||",
+                                                   "projectinfo|button|3|Get Weather||",
+                                                   "weather|button|0|USA||",
+                                                   "weather|key|0||0|m0,m0",
+                                                   "projectinfo|button|3|Get Weather||",
+                                                   "weather|button|11|Cancel||",
+                                               }),
+                              true);
 }
 
 // The units check of a sample with texts replaced: its problem, or "".
