@@ -244,7 +244,12 @@ std::string TagWatch::after()
         // group, as a multiset.
         using Group = std::tuple<int, int, std::string>;
         std::map<Group, std::vector<std::string>> before, after;
-        auto text = [sized](const WallTag& w) { return w.values + (sized ? "" : ", glass " + w.glass); };
+        // A conversion writes no glass on a slab edge or a record below
+        // grade, whatever was typed there.
+        auto text = [sized](const WallTag& w) {
+            const bool ground = w.exposure == 7 || w.exposure > 70;
+            return w.values + (sized || ground ? "" : ", glass " + w.glass);
+        };
         for (const WallTag& w : held.walls)
             before[{TagSide(w.orientation, heldRotation_, w.exposure), w.exposure, w.area}].push_back(text(w));
         for (const WallTag& w : kept.walls)

@@ -318,6 +318,23 @@ TEST(WalkFinding, EnterOnARadioButtonLeavesAsTheDefaultButton)
                               true);
 }
 
+// Glass typed on a record below grade ("1e30" keeps its digits: 130) is
+// not written again by a conversion, which gives such records none: a
+// visit of the sketch with no edit is no breach.
+TEST(WalkFinding, AConversionOwesNoGlassToARecordBelowGrade)
+{
+    ExpectReplayKeepsPromises(WithSampleOpenedInSi({
+        "mainmenu|label|20|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 0|",
+        "zoneform|type|104||6 1|m0",
+        "zoneform|button|6|OK||",
+        "zonename|close|0|||",
+        "mainmenu|label|18|5. Building Sketch Routine||",
+        "DrawForm|button|2|<< Back||",
+    }),
+                              true);
+}
+
 // The units check of a sample with texts replaced: its problem, or "".
 TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
 {
