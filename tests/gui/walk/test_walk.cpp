@@ -156,6 +156,27 @@ TEST(RandomWalk, FixedSeeds)
     }
 }
 
+// A seed walks the same steps every time, also after other seeds in the
+// same program: a breach a long walk finds then shows again on its seed.
+// The seed between walks long enough to leave its own sessions behind.
+TEST(RandomWalk, ASeedWalksTheSameAfterAnotherSeed)
+{
+    constexpr unsigned kSeed = 110111, kBetween = 110100;
+    constexpr int kSteps = 150;
+    Walker w;
+    w.walk(kSeed, kSteps);
+    const std::vector<std::string> first = w.steps();
+    w.walk(kBetween, 2 * kSteps);
+    w.walk(kSeed, kSteps);
+    const std::vector<std::string>& again = w.steps();
+    std::size_t i = 0;
+    while (i < first.size() && i < again.size() && first[i] == again[i])
+        ++i;
+    EXPECT_TRUE(i == first.size() && i == again.size())
+        << "seed " << kSeed << " walked again parts at step " << i + 1 << ":\n  first: "
+        << (i < first.size() ? first[i] : "(end)") << "\n  again: " << (i < again.size() ? again[i] : "(end)");
+}
+
 TEST(RandomWalk, ReplayFile)
 {
     const char* file = std::getenv("KORVELT_WALK_REPLAY");
