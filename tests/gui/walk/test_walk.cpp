@@ -20,10 +20,11 @@ namespace {
 // Seeds picked so that 200 steps of each open every window of the program
 // at least twice over the whole set and put every promise to the test (the
 // seed also picks where a walk starts: 9 a sample in the other units, 10 and
-// 1022 a turned building). A walk takes the same steps every time: time
-// stands still inside a step and the program's random source starts from
-// the seed.
-const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046};
+// 1022 a turned building; 2005 opens the load window, 2009 the isometric
+// view). A walk takes the same steps every time, alone or after other
+// seeds: time stands still inside a step, the program's random source
+// starts from the seed and the walk's folders are named alike.
+const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046, 2005, 2009};
 
 // Seeds walked besides, only when the fixed ones leave a window unopened
 // (a machine whose fonts or files lead a walk elsewhere): the count then

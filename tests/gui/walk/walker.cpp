@@ -916,11 +916,16 @@ Walker::Walker() : dialogs_(*this)
     SetFileErrorReporter([](const FileError& e) { ReportFileError(e); });
     dialogScope_ = std::make_unique<DialogScope>(dialogs_);
     // The offscreen platform's notes on every window shown say nothing here.
+    // Installed once per program: a second walker that installed it again
+    // would pass each message on to itself, for ever.
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (!text.startsWith("This plugin does not support") && previous)
-            previous(type, context, text);
-    });
+    static const bool quiet [[maybe_unused]] = [] {
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith("This plugin does not support") && previous)
+                previous(type, context, text);
+        });
+        return true;
+    }();
     std::signal(SIGALRM, OnHang);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(OnDeath);
