@@ -385,6 +385,9 @@ bool HeldBesideChains(const Form* f)
 
 Form* WindowOf(const Transaction* t)
 {
+    // No chain, no window: every window outside a chain has no transaction.
+    if (t == nullptr)
+        return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<Form*>(w);
         if (f != nullptr && !f->isUnloaded() && f->transaction() == t)

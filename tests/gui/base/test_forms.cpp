@@ -57,6 +57,7 @@ private:
 };
 
 class other : public Form {};
+class viewer : public Form {};
 
 struct Remembered {
     int listPosition = 0;
@@ -254,6 +255,25 @@ TEST_F(FormsTest, AShownWindowPushedAboveTheScreenComesBackDown)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(p.frameGeometry().top(), area.top());
+}
+
+// A window shown beside a chain brings the chain's front window forward once
+// the handler that showed it is done. A chain that ended meanwhile has no
+// front window: no hidden window may come forward in its place.
+TEST_F(FormsTest, AChainEndedBeforeItsFrontComesForwardShowsNoHiddenWindow)
+{
+    other& hidden = form<other>();
+    probe& chain = form<probe>();
+    chain.show();
+    chain.beginTransaction();
+    viewer& beside = form<viewer>();
+    ShowBesideChains(beside);
+    chain.commitTransaction();
+    chain.unload();
+    beside.hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(hidden.isVisible());
+    EXPECT_FALSE(beside.isVisible());
 }
 
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)

@@ -20,10 +20,11 @@ namespace {
 // Seeds picked so that 200 steps of each open every window of the program
 // at least twice over the whole set and put every promise to the test (the
 // seed also picks where a walk starts: 9 a sample in the other units, 10 and
-// 1022 a turned building). A walk takes the same steps every time: time
-// stands still inside a step and the program's random source starts from
-// the seed.
-const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046};
+// 1022 a turned building; 2005 opens the load window, 2009 the isometric
+// view). A walk takes the same steps every time, alone or after other
+// seeds: time stands still inside a step, the program's random source
+// starts from the seed and the walk's folders are named alike.
+const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046, 2005, 2009};
 
 // Seeds walked besides, only when the fixed ones leave a window unopened
 // (a machine whose fonts or files lead a walk elsewhere): the count then
@@ -154,6 +155,27 @@ TEST(RandomWalk, FixedSeeds)
         EXPECT_TRUE(untested().empty()) << "no seed puts to the test:" << untested();
         EXPECT_GT(w.tags().wallsCompared(), 0) << "no fixed seed converts a tagged sketch";
     }
+}
+
+// A seed walks the same steps every time, also after other seeds in the
+// same program: a breach a long walk finds then shows again on its seed.
+// The seed between walks long enough to leave its own sessions behind.
+TEST(RandomWalk, ASeedWalksTheSameAfterAnotherSeed)
+{
+    constexpr unsigned kSeed = 110111, kBetween = 110100;
+    constexpr int kSteps = 150;
+    Walker w;
+    w.walk(kSeed, kSteps);
+    const std::vector<std::string> first = w.steps();
+    w.walk(kBetween, 2 * kSteps);
+    w.walk(kSeed, kSteps);
+    const std::vector<std::string>& again = w.steps();
+    std::size_t i = 0;
+    while (i < first.size() && i < again.size() && first[i] == again[i])
+        ++i;
+    EXPECT_TRUE(i == first.size() && i == again.size())
+        << "seed " << kSeed << " walked again parts at step " << i + 1 << ":\n  first: "
+        << (i < first.size() ? first[i] : "(end)") << "\n  again: " << (i < again.size() ? again[i] : "(end)");
 }
 
 TEST(RandomWalk, ReplayFile)

@@ -71,6 +71,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -878,13 +879,24 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
 
 Walker::Walker() : dialogs_(*this)
 {
-    root_ = test::TempDir().path();  // a fresh name; the folder is made below
-    root_ += "-walk";
     // Every step saves the project twice to compare it, and a save waits for
-    // the disk: in memory where the machine offers it.
+    // the disk: in memory where the machine offers it. The folder's name is
+    // nine digits in every run: a path shown in a box, a list or a caption
+    // is as wide each time, so layouts and clicks on it come out the same.
     std::error_code ec;
-    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
-        root_ = fs::path("/dev/shm") / root_.filename();
+    const fs::path parent = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                                ? fs::path("/dev/shm")
+                                : fs::temp_directory_path();
+    std::random_device fresh;
+    for (int tries = 0; root_.empty(); ++tries) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%09u", static_cast<unsigned>(fresh() % 1000000000u));
+        const fs::path p = parent / (std::string("korvelt-walk-") + digits);
+        if (fs::create_directory(p, ec))
+            root_ = p;
+        else if (tries > 100)
+            throw std::runtime_error("walk: no folder in " + parent.string());
+    }
     fs::create_directories(root_ / "scratch");
     fs::copy(KORVELT_DATA_DIR, root_ / "scratch", fs::copy_options::recursive);
     fs::create_directories(root_ / "scratch" / "temp");
@@ -909,11 +921,16 @@ Walker::Walker() : dialogs_(*this)
     SetFileErrorReporter([](const FileError& e) { ReportFileError(e); });
     dialogScope_ = std::make_unique<DialogScope>(dialogs_);
     // The offscreen platform's notes on every window shown say nothing here.
+    // Installed once per program: a second walker that installed it again
+    // would pass each message on to itself, for ever.
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (!text.startsWith("This plugin does not support") && previous)
-            previous(type, context, text);
-    });
+    static const bool quiet [[maybe_unused]] = [] {
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith("This plugin does not support") && previous)
+                previous(type, context, text);
+        });
+        return true;
+    }();
     std::signal(SIGALRM, OnHang);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(OnDeath);
@@ -971,7 +988,11 @@ void Walker::freshStart(Start start)
 {
     endSession();
     ++restarts_;
-    app_ = root_ / ("app" + std::to_string(restarts_));
+    // Numbered within the walk, so that a seed's folders are named alike
+    // whether it is walked alone or after other seeds.
+    app_ = root_ / ("app" + std::to_string(sessionsInWalk_ + 1));
+    std::error_code ec;
+    fs::remove_all(app_, ec);
     fs::copy(KORVELT_DATA_DIR, app_, fs::copy_options::recursive);
     fs::create_directories(app_ / "temp");
     fs::copy_file(fs::path(KORVELT_APP_DIR_BUILT) / "tavo", app_ / "tavo", fs::copy_options::overwrite_existing);
