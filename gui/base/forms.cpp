@@ -472,8 +472,8 @@ void HoldBesideNewChain(const Form& beginning)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<Form*>(w);
-        if (f != nullptr && f != &beginning && !f->isUnloaded() && !f->inTransaction() && !f->usableBesideChains() && f->isVisible() &&
-            f->isEnabled()) {
+        if (f != nullptr && f != &beginning && !f->isUnloaded() && !f->inTransaction() &&
+            !f->usableBesideChains() && f->isVisible() && f->isEnabled()) {
             f->setEnabled(false);
             HeldWindows().emplace_back(f);
         }

@@ -330,10 +330,11 @@ std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, s
     if (TextValue(people) > 0 || g.AreaPerPersonDefault <= 0) {
         return std::string(people);
     }
-    std::string follows = NumberTextTrimmed(CheckedRound(TextValue(area) / g.AreaPerPersonDefault, 0));
     // A text that already says that number stays as it is, so that a visit
     // with no edit keeps the file byte for byte.
-    return !TrimBlanks(people).empty() && TextValue(people) == TextValue(follows) ? std::string(people) : follows;
+    std::string kept(people);
+    PutNumberText(kept, NumberTextTrimmed(CheckedRound(TextValue(area) / g.AreaPerPersonDefault, 0)));
+    return kept;
 }
 
 std::string ProfileFieldText(std::string_view text)
