@@ -875,11 +875,13 @@ void PlaceHeldWalls(ConversionRun& run)
                 // Nor the walls of one side in that order (an earlier
                 // conversion of another drawing wrote them): longest to
                 // shortest on both, walls of one length in their order.
+                // (clang 14 cannot capture a structured binding.)
+                const std::vector<HeldSurface*>& heldRows = onSide;
                 std::vector<std::size_t> held(onSide.size()), drawnOrder(onSide.size());
                 std::iota(held.begin(), held.end(), std::size_t{0});
                 std::iota(drawnOrder.begin(), drawnOrder.end(), std::size_t{0});
                 std::stable_sort(held.begin(), held.end(),
-                                 [&](std::size_t a, std::size_t b) { return onSide[a]->area > onSide[b]->area; });
+                                 [&](std::size_t a, std::size_t b) { return heldRows[a]->area > heldRows[b]->area; });
                 std::stable_sort(drawnOrder.begin(), drawnOrder.end(), [&](std::size_t a, std::size_t b) {
                     return drawn->second[a]->count > drawn->second[b]->count;
                 });
