@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -163,7 +164,9 @@ TEST(RandomWalk, FixedSeeds)
 TEST(RandomWalk, ASeedWalksTheSameAfterAnotherSeed)
 {
     constexpr unsigned kSeed = 110111, kBetween = 110100;
-    constexpr int kSteps = 150;
+    // No longer than the fixed seeds' walks (30 steps in the sanitizer
+    // build, where a step is slow).
+    const int kSteps = std::min(150, StepsPerSeed());
     Walker w;
     w.walk(kSeed, kSteps);
     const std::vector<std::string> first = w.steps();
