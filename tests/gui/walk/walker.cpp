@@ -1600,7 +1600,7 @@ struct Checks {
         // takes back): the chain is judged when it ends.
         // New, an Open or a sketch conversion only sets the baseline; inside
         // a chain it adds to it, since the chain's Cancel may take it back.
-        const bool baseline = w.log_.empty() || EngineBaselineStep(w.log_.back());
+        const bool baseline = w.log_.empty() || EngineBaselineStep(w.log_.back()) || w.sketchConverted_;
         if (!Transaction::openOnes().empty()) {
             if (baseline)
                 for (const std::string& r : EngineRefusals(Globals()))
@@ -1970,6 +1970,11 @@ void Walker::afterStep(const std::string& line, const void* acted)
     // opening): the windows it shows again start from the work it left.
     const bool leftChanging = !(pre_ == post_) && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
         return s.id == acted && (!s.window || !s.window->isVisible());
+    });
+    // The sketch's OK reached from another window (the exit prompt's "store
+    // them") converts as its << Back does.
+    sketchConverted_ = !(pre_ == post_) && std::any_of(snapshots_.begin(), snapshots_.end(), [](const Snapshot& s) {
+        return s.name == "DrawForm" && (!s.window || !s.window->isVisible());
     });
     const bool yes = dialogs_.questionAnsweredYes;
     newProjectStep_ = yes && !ended_ && f[0] == "mainmenu" &&

@@ -198,6 +198,7 @@ private:
     std::multiset<std::string> engineRefusals_;
     std::string engineChecked_;
     bool engineChainStored_ = false;  // a chain still open stored since the last check
+    bool sketchConverted_ = false;    // the last step stored as a sketch left (its conversion)
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
