@@ -108,6 +108,16 @@ QString BoxName(const QWidget* box)
     return "A text box";
 }
 
+void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& lacking)
+{
+    Dialogs().beep();
+    Dialogs().messageBox("The box \"" + name + "\" holds " + lacking +
+                             ", which the project's files cannot hold (they keep Windows-1252 text).  "
+                             "Please type it another way; nothing was stored.",
+                         msg::OkOnly | msg::Exclamation, "Error");
+    box->setFocus();
+}
+
 bool CheckBoxesFitFiles(QWidget* window)
 {
     QWidget* w = window;
@@ -142,12 +152,7 @@ bool CheckBoxesFitFiles(QWidget* window)
         const QString lacking = CharsOutsideCp1252(text);
         if (lacking.isEmpty())
             continue;
-        Dialogs().beep();
-        Dialogs().messageBox("The box \"" + BoxName(named) + "\" holds " + lacking +
-                                 ", which the project's files cannot hold (they keep Windows-1252 text).  "
-                                 "Please type it another way; nothing was stored.",
-                             msg::OkOnly | msg::Exclamation, "Error");
-        box->setFocus();
+        RefuseCharsOutsideCp1252(box, BoxName(named), lacking);
         return false;
     }
     return true;

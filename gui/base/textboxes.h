@@ -17,6 +17,10 @@ QString CharsOutsideCp1252(const QString& text);
 // buddy, or the label beside it (to its left on its row, else above it).
 QString BoxName(const QWidget* box);
 
+// Beeps, tells the user that the box named `name` holds `lacking`, which
+// the files cannot hold, and gives the box the focus.
+void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& lacking);
+
 // Every editable text box of window (line edits, editable combo boxes and
 // multi-line boxes) checked in the order of the window's focus chain;
 // beeps, names and focuses the first one that does not fit and returns

@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/libheading.h"
@@ -89,7 +90,9 @@ catalog::catalog()
                        twipsToPixels(kHeadingHeight + kRowHeight * kCatalogGridRows));
     outer->addWidget(area);
 
-    for (int col = 2; col < kCatalogColumns; ++col)
+    // Every column, the id and description too: a pasted line break or tab
+    // is dropped as in every other box.
+    for (int col = 0; col < kCatalogColumns; ++col)
         grid->setColumnKeys(col, [col](int, int& KeyAscii) {
             if (!CatalogKeyAllowed(col, KeyAscii)) {
                 Dialogs().beep();
@@ -98,8 +101,13 @@ catalog::catalog()
             }
         });
     connect(grid, &BoxGrid::Change, this, [this](int row, int col, int dataRow) {
-        CatalogWindowState().rows.row(dataRow).field[static_cast<std::size_t>(col)] =
-            ToCp1252(grid->text(row, col));
+        CatalogState& s = CatalogWindowState();
+        const QString text = grid->text(row, col);
+        s.rows.row(dataRow).field[static_cast<std::size_t>(col)] = ToCp1252(text);
+        if (CharsOutsideCp1252(text).isEmpty())
+            s.outsideCp1252.erase({dataRow, col});
+        else
+            s.outsideCp1252[{dataRow, col}] = text;
     });
     connect(grid, &BoxGrid::GotFocus, this, [](int row, int col, int) {
         CatalogWindowState().focusColumn = col;
@@ -153,6 +161,7 @@ void catalog::LoadCatalog()
     // The table starts from its source alone: rows of the other kind or of
     // an earlier opening never show.
     s.rows = LibraryCatalogRows(g, s.kind);
+    s.outsideCp1252.clear();
     if (At(g.CatalogReload, KindIndex(s.kind)) == 1) {
         const Outcome read = ReadCatalogDefaults(g, s.kind, s.rows, s.headerMatch);
         if (!read.ok)
@@ -186,7 +195,7 @@ void catalog::OK_Click()
 {
     ProjectGlobals& g = Globals();
     CatalogState& s = CatalogWindowState();
-    if (!checkNumbers())
+    if (!checkCodePage() || !checkNumbers())
         return;
     if (!storable())
         return;
@@ -213,6 +222,26 @@ bool catalog::checkNumbers()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i].widget = &grid->box(static_cast<int>(i) / kCatalogColumns, static_cast<int>(i) % kCatalogColumns);
     return CheckNumberBoxes(boxes);
+}
+
+bool catalog::checkCodePage()
+{
+    const CatalogState& s = CatalogWindowState();
+    for (const auto& [at, text] : s.outsideCp1252) {
+        const auto [row, col] = at;
+        // A row stored or reloaded since holds text of its own.
+        if (row < 1 || row > kCatalogStoredRows ||
+            s.rows.row(row).field[static_cast<std::size_t>(col)] != ToCp1252(text))
+            continue;
+        // The rows OK stores all show at the first scroll position.
+        envscroll->setValue(1);
+        RefuseCharsOutsideCp1252(&grid->box(row - 1, col),
+                                 FromCp1252(std::string(s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") +
+                                            ", row " + std::to_string(row) + ", " + CatalogColumnName(s.kind, col)),
+                                 CharsOutsideCp1252(text));
+        return false;
+    }
+    return true;
 }
 
 bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)

@@ -13,7 +13,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QString>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace korvelt {
 
@@ -25,6 +28,9 @@ struct CatalogState {
     int focusColumn = -1;  // none until a box had the focus
     int focusRow = 0;
     std::string headerMatch;  // "Yes" when the defaults apply to the energy code
+    // A box's text as typed, keyed by (row, column), while it holds a
+    // character Windows-1252 lacks (the row keeps it as "?").
+    std::map<std::pair<int, int>, QString> outsideCp1252;
 };
 CatalogState& CatalogWindowState();
 
@@ -65,6 +71,7 @@ private:
     // The number boxes as the project reader would read them; false (with
     // the message shown) when one is refused.
     bool checkNumbers();
+    bool checkCodePage();
     // The rows as OK would store them make a project Open takes.
     bool storable();
     bool finished_ = false;

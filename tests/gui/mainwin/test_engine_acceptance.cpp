@@ -5,12 +5,17 @@
 #include "keeping_fixture.h"
 
 #include "engine/driver/inputbounds.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/occupprof_rules.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/projwriter.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/zonedraft.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <functional>
 
@@ -565,6 +570,111 @@ TEST_P(EngineAcceptance, TheCatalogsOkRefusesWhatOpenOrTheRunWouldRefuse)
         Click(c.Cancel);
         Flush();
         ExpectSaved(before);
+        form<mainmenu>().show();
+    }
+}
+
+namespace {
+
+// A box of some window: `open` shows the window and gives the box, `ok`
+// presses its OK, `leave` leaves it without storing.
+struct TextBox {
+    std::function<QLineEdit&()> open;
+    std::function<void()> ok;
+    std::function<void()> leave;
+};
+
+TextBox ProjectInfoBox(int index)
+{
+    return {[index]() -> QLineEdit& {
+                form<mainmenu>().projectinformation_Click();
+                form<projectinfo>().activate();
+                return form<projectinfo>().projectid(index);
+            },
+            [] { QTest::mouseClick(form<projectinfo>().OK, Qt::LeftButton); },
+            [] { QTest::mouseClick(form<projectinfo>().Cancel, Qt::LeftButton); }};
+}
+
+// The first row of the wall (1) or window (2) catalog, column 1 its description.
+TextBox CatalogBox(int kind, int column)
+{
+    return {[kind, column]() -> QLineEdit& {
+                ShowConstructionCatalog(kind);
+                return form<catalog>().grid->box(0, column);
+            },
+            [] { QTest::mouseClick(form<catalog>().OK, Qt::LeftButton); },
+            [] { QTest::mouseClick(form<catalog>().Cancel, Qt::LeftButton); }};
+}
+
+// Text as the clipboard gives it, pasted over the box's text.
+void PasteOver(QLineEdit& box, const QString& text)
+{
+    box.setFocus();
+    box.selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+// Text pasted into a name or description box: a line break or tab is
+// dropped as every box drops it, a character the project file's code page
+// lacks is refused at OK naming the box; what is taken the engine reads,
+// and after Save and Open the box shows it, and an OK with no edit then
+// changes no byte.
+TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
+{
+    struct Row {
+        const char* what;
+        TextBox box;
+        QString pasted;
+        const char* refusal;  // the box the refusal names, "" when taken
+        QString kept;         // what the box shows after Save and Open
+    };
+    const QString lineBreak = QStringLiteral("Two\r\nlines");
+    const Row rows[] = {
+        {"project name with a line break", ProjectInfoBox(ProjectField::Name), lineBreak, "", "Twolines"},
+        {"project name with blanks around it", ProjectInfoBox(ProjectField::Name), "  Blanks kept  ", "",
+         "  Blanks kept  "},
+        {"location with a tab", ProjectInfoBox(ProjectField::Location), "Tab\there", "", "Tabhere"},
+        {"wall description with a line break", CatalogBox(1, 1), lineBreak, "", "Twolines"},
+        {"window description with a tab", CatalogBox(2, 1), "Tab\there", "", "Tabhere"},
+        {"wall description outside the code page", CatalogBox(1, 1), QString::fromUtf16(u"Steel \u03a9"),
+         "Description", ""},
+        {"window description outside the code page", CatalogBox(2, 1), QString::fromUtf16(u"\u4e2d glass"),
+         "Description", ""},
+        {"wall description as wide as the engine's field", CatalogBox(1, 1), "A description thirty-four columns.", "",
+         "A description thirty-four columns."},
+        {"wall description one wider", CatalogBox(1, 1), "A description of thirty-five columns", "",
+         "A description of thirty-five columns"},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string before = Saved();
+        dialogs.clear();
+        PasteOver(row.box.open(), row.pasted);
+        row.box.ok();
+        Flush();
+        if (*row.refusal != '\0') {
+            const std::string message = LastMessage().toStdString();
+            EXPECT_TRUE(Names(message, row.refusal)) << message;
+            row.box.leave();
+            Flush();
+            ExpectSaved(before);
+            form<mainmenu>().show();
+            continue;
+        }
+        EXPECT_EQ(Errors(), "") << "accepted at OK";
+        const fs::path file = jobs_ / ("pasted" + std::to_string(++n) + ".inp");
+        Save(file, G().UnitsFlag == 2);
+        Open(form<mainmenu>(), file);
+        const std::string reopened = Saved();
+        EXPECT_EQ(row.box.open().text().toStdString(), row.kept.toStdString());
+        row.box.ok();
+        Flush();
+        ExpectSaved(reopened);
         form<mainmenu>().show();
     }
 }
