@@ -246,15 +246,10 @@ bool catalog::checkCodePage()
 
 bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)
 {
-    // Without a sketch there is no project file to write yet.
-    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
-        return true;
     // Only the library's lines are its to refuse.
-    auto after = std::make_unique<ProjectGlobals>(Globals());
-    store(*after);
-    const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
-    return EngineTakes(store, kind == CatalogKind::Windows ? "Window library" : "Wall and roof library", {},
-                       [&](const EngineFinding& f) { return CatalogInputPlace(input, f.line, kind, *after); });
+    return EngineTakesInput(store, kind == CatalogKind::Windows ? "Window library" : "Wall and roof library",
+                            [kind](const ProjectGlobals& after, const std::vector<std::string>& input,
+                                   const EngineFinding& f) { return CatalogInputPlace(input, f.line, kind, after); });
 }
 
 bool catalog::storable()

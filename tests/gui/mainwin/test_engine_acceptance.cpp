@@ -678,3 +678,101 @@ TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
         form<mainmenu>().show();
     }
 }
+
+namespace {
+
+// 24 hours of `base`, hour 9 holding `hour`, as the editor's lines space them.
+std::string HoursLine(const char* base, const char* hour)
+{
+    std::string line;
+    for (int h = 1; h <= 24; ++h)
+        line += std::string(h == 1 ? "" : "  ") + (h == 9 ? hour : base);
+    return line;
+}
+
+}  // namespace
+
+// The profile editor's OK stores the hours in the project: an hour the
+// engine refuses (a percentage past 100, a fan value past 1, a set point
+// past the engine's) is refused there, naming the profile's line and the
+// value, and nothing is stored; an hour it takes the engine reads, and
+// after Save and Open the editor shows the line as typed.
+TEST_P(EngineAcceptance, TheProfileEditorsOkRefusesHoursTheRunWouldRefuse)
+{
+    struct Case {
+        const char* what;
+        int field;  // the zone window's profile box
+        const char* base;
+        const char* hour;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"occupancy 150 %", 6, "10", "150", true},
+        {"lighting 1000 %", 14, "10", "1000", true},
+        {"fan on/off 2", 17, "1", "2", true},
+        {"cooling set point 500", 18, "20", "500", true},
+        {"occupancy at 100 %", 6, "10", "100", false},
+        {"heating set point 30.5", 19, "20", "30.5", false},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Saved();
+        const std::string typed = HoursLine(c.base, c.hour);
+        dialogs.clear();
+        zoneform& z = OpenZone(1);
+        Click(&z.zone(c.field));
+        ASSERT_TRUE(isLoaded<occupprof>());
+        occupprof& p = form<occupprof>();
+        const int profile = std::max(1, G().FocusProfileNumber);
+        QLineEdit& line = p.ProfVal(LineOf(profile, 1));
+        Click(&line);
+        Retype(line, QString::fromStdString(typed));
+        Click(p.okey);
+        Flush();
+        const bool open = isLoaded<occupprof>() && form<occupprof>().isVisible();
+        EXPECT_EQ(open, c.refused) << LastMessage().toStdString();
+        if (open) {
+            const std::string message = LastMessage().toStdString();
+            EXPECT_NE(message.find("weekday hours of profile " + std::to_string(profile)), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(std::string("\"") + c.hour + "\""), std::string::npos) << message;
+            form<occupprof>().close();
+            Flush();
+            Click(form<zoneform>().Cancel);
+            Flush();
+            ExpectSaved(before);
+            form<mainmenu>().show();
+            continue;
+        }
+        Click(form<zoneform>().okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>() && form<zoneform>().isVisible()) << LastMessage().toStdString();
+        EXPECT_EQ(Errors(), "") << "accepted at OK";
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        const fs::path file = jobs_ / ("profile" + std::to_string(++n) + ".inp");
+        Save(file, G().UnitsFlag == 2);
+        Open(form<mainmenu>(), file);
+        const std::string reopened = Saved();
+        zoneform& again = OpenZone(1);
+        Click(&again.zone(c.field));
+        ASSERT_TRUE(isLoaded<occupprof>());
+        EXPECT_EQ(TrimBlanks(ToCp1252(form<occupprof>().ProfVal(LineOf(profile, 1)).text())), typed);
+        Click(form<occupprof>().okey);
+        Flush();
+        Click(form<zoneform>().okey);
+        Flush();
+        ExpectSaved(reopened);
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        form<mainmenu>().show();
+    }
+}
