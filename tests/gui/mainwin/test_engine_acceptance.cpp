@@ -776,3 +776,48 @@ TEST_P(EngineAcceptance, TheProfileEditorsOkRefusesHoursTheRunWouldRefuse)
         form<mainmenu>().show();
     }
 }
+
+// The sketch's zone-name box: the zones keep 16 characters of a name, so
+// the name the box shows is the name the zone window and the sketch show
+// after "<< Back", whatever was typed; the engine reads the project.
+TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
+{
+    StartOn(GetParam());
+    for (const char* typed : {"Sixteen chars ok", "Twenty chars of name", "Pasted name far past any field"}) {
+        SCOPED_TRACE(typed);
+        form<mainmenu>().buildingsketch_Click();
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        DrawForm& f = form<DrawForm>();
+        QLineEdit& box = *f.znname[0];
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, typed);
+        const std::string shown = TrimBlanks(ToCp1252(box.text()));
+        dialogs.clear();
+        Click(f.Exit);
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage().toStdString();
+        EXPECT_EQ(Errors(), "");
+        form<mainmenu>().show();
+        zoneform& z = OpenZone(1);
+        EXPECT_EQ(TrimBlanks(ToCp1252(z.zone(kFieldName).text())), shown);
+        Click(z.Cancel);
+        Flush();
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        form<mainmenu>().show();
+        form<mainmenu>().buildingsketch_Click();
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_EQ(TrimBlanks(ToCp1252(form<DrawForm>().znname[0]->text())), shown);
+        dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+        form<DrawForm>().finish->trigger();
+        Flush();
+        form<mainmenu>().show();
+    }
+}
