@@ -118,6 +118,23 @@ void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& 
     box->setFocus();
 }
 
+void GridTextsOutsideCp1252::note(int row, int column, const QString& text)
+{
+    if (CharsOutsideCp1252(text).isEmpty())
+        texts_.erase({row, column});
+    else
+        texts_[{row, column}] = text;
+}
+
+std::optional<GridTextsOutsideCp1252::Box> GridTextsOutsideCp1252::first(
+    const std::function<std::optional<std::string>(int row, int column)>& kept) const
+{
+    for (const auto& [at, text] : texts_)
+        if (const std::optional<std::string> now = kept(at.first, at.second); now && *now == ToCp1252(text))
+            return Box{at.first, at.second, CharsOutsideCp1252(text)};
+    return std::nullopt;
+}
+
 bool CheckBoxesFitFiles(QWidget* window)
 {
     QWidget* w = window;

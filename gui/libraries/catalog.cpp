@@ -3,7 +3,6 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
-#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/libheading.h"
@@ -104,10 +103,7 @@ catalog::catalog()
         CatalogState& s = CatalogWindowState();
         const QString text = grid->text(row, col);
         s.rows.row(dataRow).field[static_cast<std::size_t>(col)] = ToCp1252(text);
-        if (CharsOutsideCp1252(text).isEmpty())
-            s.outsideCp1252.erase({dataRow, col});
-        else
-            s.outsideCp1252[{dataRow, col}] = text;
+        s.outsideCp1252.note(dataRow, col, text);
     });
     connect(grid, &BoxGrid::GotFocus, this, [](int row, int col, int) {
         CatalogWindowState().focusColumn = col;
@@ -227,21 +223,21 @@ bool catalog::checkNumbers()
 bool catalog::checkCodePage()
 {
     const CatalogState& s = CatalogWindowState();
-    for (const auto& [at, text] : s.outsideCp1252) {
-        const auto [row, col] = at;
-        // A row stored or reloaded since holds text of its own.
-        if (row < 1 || row > kCatalogStoredRows ||
-            s.rows.row(row).field[static_cast<std::size_t>(col)] != ToCp1252(text))
-            continue;
-        // The rows OK stores all show at the first scroll position.
-        envscroll->setValue(1);
-        RefuseCharsOutsideCp1252(&grid->box(row - 1, col),
-                                 FromCp1252(std::string(s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") +
-                                            ", row " + std::to_string(row) + ", " + CatalogColumnName(s.kind, col)),
-                                 CharsOutsideCp1252(text));
-        return false;
-    }
-    return true;
+    const auto box = s.outsideCp1252.first([&s](int row, int col) -> std::optional<std::string> {
+        if (row < 1 || row > kCatalogStoredRows)
+            return std::nullopt;
+        return s.rows.row(row).field[static_cast<std::size_t>(col)];
+    });
+    if (!box)
+        return true;
+    // The rows OK stores all show at the first scroll position.
+    envscroll->setValue(1);
+    RefuseCharsOutsideCp1252(&grid->box(box->row - 1, box->column),
+                             FromCp1252(std::string(s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") +
+                                        ", row " + std::to_string(box->row) + ", " +
+                                        CatalogColumnName(s.kind, box->column)),
+                             box->lacking);
+    return false;
 }
 
 bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)

@@ -5,6 +5,7 @@
 #include "gui/base/boxgrid.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/textboxes.h"
 #include "gui/libraries/catalog_rules.h"
 
 #include <QAction>
@@ -13,10 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QString>
 #include <functional>
-#include <map>
-#include <utility>
 
 namespace korvelt {
 
@@ -28,9 +26,7 @@ struct CatalogState {
     int focusColumn = -1;  // none until a box had the focus
     int focusRow = 0;
     std::string headerMatch;  // "Yes" when the defaults apply to the energy code
-    // A box's text as typed, keyed by (row, column), while it holds a
-    // character Windows-1252 lacks (the row keeps it as "?").
-    std::map<std::pair<int, int>, QString> outsideCp1252;
+    GridTextsOutsideCp1252 outsideCp1252;  // by (row, column)
 };
 CatalogState& CatalogWindowState();
 

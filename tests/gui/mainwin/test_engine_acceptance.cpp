@@ -6,6 +6,7 @@
 
 #include "engine/driver/inputbounds.h"
 #include "gui/libraries/occupprof.h"
+#include "gui/libraries/wallwin.h"
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/projwriter.h"
@@ -606,6 +607,51 @@ TextBox CatalogBox(int kind, int column)
             [] { QTest::mouseClick(form<catalog>().Cancel, Qt::LeftButton); }};
 }
 
+// The construction picker of the zone window's first surface row: the
+// description of its first row with an id; OK picks that row, presses the
+// picker's OK and then the zone window's.
+int FirstPickerRowWithId()
+{
+    int r = 0;
+    while (r < kPickerGridRows && form<wallwin>().id(r).text().trimmed().isEmpty())
+        ++r;
+    return r;
+}
+
+void LeaveZoneList()
+{
+    FormRegistry::flushUnloaded();
+    if (isLoaded<zonename>()) {
+        form<zonename>().hide();
+        unload<zonename>();
+        FormRegistry::flushUnloaded();
+    }
+}
+
+TextBox PickerBox(const std::function<zoneform&()>& openZone)
+{
+    return {[openZone]() -> QLineEdit& {
+                QTest::mouseDClick(&openZone().cellBox(kColSurfaceId, 1), Qt::LeftButton);
+                form<wallwin>().activate();
+                return form<wallwin>().cell(1, FirstPickerRowWithId());
+            },
+            [] {
+                form<wallwin>().id_Click(FirstPickerRowWithId());
+                QTest::mouseClick(form<wallwin>().OK, Qt::LeftButton);
+                FormRegistry::flushUnloaded();
+                if (!isLoaded<wallwin>()) {
+                    QTest::mouseClick(form<zoneform>().okey, Qt::LeftButton);
+                    LeaveZoneList();
+                }
+            },
+            [] {
+                form<wallwin>().close();
+                FormRegistry::flushUnloaded();
+                QTest::mouseClick(form<zoneform>().Cancel, Qt::LeftButton);
+                LeaveZoneList();
+            }};
+}
+
 // Text as the clipboard gives it, pasted over the box's text.
 void PasteOver(QLineEdit& box, const QString& text)
 {
@@ -632,6 +678,7 @@ TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
         QString kept;         // what the box shows after Save and Open
     };
     const QString lineBreak = QStringLiteral("Two\r\nlines");
+    const TextBox picker = PickerBox([this]() -> zoneform& { return OpenZone(1); });
     const Row rows[] = {
         {"project name with a line break", ProjectInfoBox(ProjectField::Name), lineBreak, "", "Twolines"},
         {"project name with blanks around it", ProjectInfoBox(ProjectField::Name), "  Blanks kept  ", "",
@@ -643,6 +690,9 @@ TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
          "Description", ""},
         {"window description outside the code page", CatalogBox(2, 1), QString::fromUtf16(u"\u4e2d glass"),
          "Description", ""},
+        {"picked construction's description outside the code page", picker, QString::fromUtf16(u"Steel \u03a9"),
+         "Description", ""},
+        {"picked construction's description with a line break", picker, lineBreak, "", "Twolines"},
         {"wall description as wide as the engine's field", CatalogBox(1, 1), "A description thirty-four columns.", "",
          "A description thirty-four columns."},
         {"wall description one wider", CatalogBox(1, 1), "A description of thirty-five columns", "",
