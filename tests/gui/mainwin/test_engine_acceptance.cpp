@@ -871,3 +871,63 @@ TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
         form<mainmenu>().show();
     }
 }
+
+// Number forms in boxes the limit tables above do not reach (the surface
+// rows, a catalog's values): each is refused naming the box's row or
+// column, or the engine reads it, and after Save and Open the box holds the
+// same value, and an OK with no edit then changes no byte.
+TEST_P(EngineAcceptance, NumberFormsInSurfaceRowsAndCatalogsAreRefusedOrComeBack)
+{
+    const auto surface = [this](int column) {
+        return TextBox{[this, column]() -> QLineEdit& { return OpenZone(1).cellBox(column, 1); },
+                       [] {
+                           QTest::mouseClick(form<zoneform>().okey, Qt::LeftButton);
+                           FormRegistry::flushUnloaded();
+                           if (!isLoaded<zoneform>())
+                               LeaveZoneList();
+                       },
+                       [] {
+                           QTest::mouseClick(form<zoneform>().Cancel, Qt::LeftButton);
+                           LeaveZoneList();
+                       }};
+    };
+    const std::pair<TextBox, const char*> boxes[] = {
+        {surface(kColSill), "surface row 1"},
+        {surface(kColOrientation), "surface row 1"},
+        {surface(kColSlope), "surface row 1"},
+        {CatalogBox(1, 2), "U-Factor"},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const auto& [box, name] : boxes)
+        for (const char* typed : {"+5", "-0", ".5", "5.", "1,000", "1e3", "  7  "}) {
+            SCOPED_TRACE(std::string(name) + " \"" + typed + "\"");
+            const std::string before = Saved();
+            dialogs.clear();
+            QLineEdit& b = box.open();
+            Retype(b, typed);
+            const double value = TextValue(ToCp1252(b.text()));
+            box.ok();
+            Flush();
+            const bool refused = (isLoaded<zoneform>() && form<zoneform>().isVisible()) ||
+                                 (isLoaded<catalog>() && form<catalog>().isVisible());
+            if (refused) {
+                EXPECT_TRUE(Names(LastMessage().toStdString(), name)) << LastMessage().toStdString();
+                box.leave();
+                Flush();
+                ExpectSaved(before);
+                form<mainmenu>().show();
+                continue;
+            }
+            EXPECT_EQ(Errors(), "") << "accepted at OK";
+            const fs::path file = jobs_ / ("number" + std::to_string(++n) + ".inp");
+            Save(file, G().UnitsFlag == 2);
+            Open(form<mainmenu>(), file);
+            const std::string reopened = Saved();
+            EXPECT_DOUBLE_EQ(TextValue(ToCp1252(box.open().text())), value);
+            box.ok();
+            Flush();
+            ExpectSaved(reopened);
+            form<mainmenu>().show();
+        }
+}
