@@ -108,6 +108,33 @@ QString BoxName(const QWidget* box)
     return "A text box";
 }
 
+void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& lacking)
+{
+    Dialogs().beep();
+    Dialogs().messageBox("The box \"" + name + "\" holds " + lacking +
+                             ", which the project's files cannot hold (they keep Windows-1252 text).  "
+                             "Please type it another way; nothing was stored.",
+                         msg::OkOnly | msg::Exclamation, "Error");
+    box->setFocus();
+}
+
+void GridTextsOutsideCp1252::note(int row, int column, const QString& text)
+{
+    if (CharsOutsideCp1252(text).isEmpty())
+        texts_.erase({row, column});
+    else
+        texts_[{row, column}] = text;
+}
+
+std::optional<GridTextsOutsideCp1252::Box> GridTextsOutsideCp1252::first(
+    const std::function<std::optional<std::string>(int row, int column)>& kept) const
+{
+    for (const auto& [at, text] : texts_)
+        if (const std::optional<std::string> now = kept(at.first, at.second); now && *now == ToCp1252(text))
+            return Box{at.first, at.second, CharsOutsideCp1252(text)};
+    return std::nullopt;
+}
+
 bool CheckBoxesFitFiles(QWidget* window)
 {
     QWidget* w = window;
@@ -142,12 +169,7 @@ bool CheckBoxesFitFiles(QWidget* window)
         const QString lacking = CharsOutsideCp1252(text);
         if (lacking.isEmpty())
             continue;
-        Dialogs().beep();
-        Dialogs().messageBox("The box \"" + BoxName(named) + "\" holds " + lacking +
-                                 ", which the project's files cannot hold (they keep Windows-1252 text).  "
-                                 "Please type it another way; nothing was stored.",
-                             msg::OkOnly | msg::Exclamation, "Error");
-        box->setFocus();
+        RefuseCharsOutsideCp1252(box, BoxName(named), lacking);
         return false;
     }
     return true;

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace korvelt {
 
 // The characters of text that Windows-1252 lacks, each once, in order;
@@ -16,6 +22,30 @@ QString CharsOutsideCp1252(const QString& text);
 // How a message names a box: its accessible name, the label that is its
 // buddy, or the label beside it (to its left on its row, else above it).
 QString BoxName(const QWidget* box);
+
+// Beeps, tells the user that the box named `name` holds `lacking`, which
+// the files cannot hold, and gives the box the focus.
+void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& lacking);
+
+// The boxes of a grid whose text holds characters Windows-1252 lacks, by
+// (row, column): a grid keeps its rows as Windows-1252 text, where each such
+// character is "?", so the text as typed is noted at every change.
+class GridTextsOutsideCp1252 {
+public:
+    void note(int row, int column, const QString& text);
+    void clear() { texts_.clear(); }
+    struct Box {
+        int row = 0;
+        int column = 0;
+        QString lacking;
+    };
+    // The first box whose row still keeps what was typed (`kept` gives the
+    // row's text now; a row reloaded since keeps text of its own).
+    std::optional<Box> first(const std::function<std::optional<std::string>(int row, int column)>& kept) const;
+
+private:
+    std::map<std::pair<int, int>, QString> texts_;
+};
 
 // Every editable text box of window (line edits, editable combo boxes and
 // multi-line boxes) checked in the order of the window's focus chain;

@@ -89,7 +89,9 @@ catalog::catalog()
                        twipsToPixels(kHeadingHeight + kRowHeight * kCatalogGridRows));
     outer->addWidget(area);
 
-    for (int col = 2; col < kCatalogColumns; ++col)
+    // Every column, the id and description too: a pasted line break or tab
+    // is dropped as in every other box.
+    for (int col = 0; col < kCatalogColumns; ++col)
         grid->setColumnKeys(col, [col](int, int& KeyAscii) {
             if (!CatalogKeyAllowed(col, KeyAscii)) {
                 Dialogs().beep();
@@ -98,8 +100,10 @@ catalog::catalog()
             }
         });
     connect(grid, &BoxGrid::Change, this, [this](int row, int col, int dataRow) {
-        CatalogWindowState().rows.row(dataRow).field[static_cast<std::size_t>(col)] =
-            ToCp1252(grid->text(row, col));
+        CatalogState& s = CatalogWindowState();
+        const QString text = grid->text(row, col);
+        s.rows.row(dataRow).field[static_cast<std::size_t>(col)] = ToCp1252(text);
+        s.outsideCp1252.note(dataRow, col, text);
     });
     connect(grid, &BoxGrid::GotFocus, this, [](int row, int col, int) {
         CatalogWindowState().focusColumn = col;
@@ -153,6 +157,7 @@ void catalog::LoadCatalog()
     // The table starts from its source alone: rows of the other kind or of
     // an earlier opening never show.
     s.rows = LibraryCatalogRows(g, s.kind);
+    s.outsideCp1252.clear();
     if (At(g.CatalogReload, KindIndex(s.kind)) == 1) {
         const Outcome read = ReadCatalogDefaults(g, s.kind, s.rows, s.headerMatch);
         if (!read.ok)
@@ -186,7 +191,7 @@ void catalog::OK_Click()
 {
     ProjectGlobals& g = Globals();
     CatalogState& s = CatalogWindowState();
-    if (!checkNumbers())
+    if (!checkCodePage() || !checkNumbers())
         return;
     if (!storable())
         return;
@@ -215,17 +220,32 @@ bool catalog::checkNumbers()
     return CheckNumberBoxes(boxes);
 }
 
+bool catalog::checkCodePage()
+{
+    const CatalogState& s = CatalogWindowState();
+    const auto box = s.outsideCp1252.first([&s](int row, int col) -> std::optional<std::string> {
+        if (row < 1 || row > kCatalogStoredRows)
+            return std::nullopt;
+        return s.rows.row(row).field[static_cast<std::size_t>(col)];
+    });
+    if (!box)
+        return true;
+    // The rows OK stores all show at the first scroll position.
+    envscroll->setValue(1);
+    RefuseCharsOutsideCp1252(&grid->box(box->row - 1, box->column),
+                             FromCp1252(std::string(s.kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") +
+                                        ", row " + std::to_string(box->row) + ", " +
+                                        CatalogColumnName(s.kind, box->column)),
+                             box->lacking);
+    return false;
+}
+
 bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobals&)>& store)
 {
-    // Without a sketch there is no project file to write yet.
-    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
-        return true;
     // Only the library's lines are its to refuse.
-    auto after = std::make_unique<ProjectGlobals>(Globals());
-    store(*after);
-    const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
-    return EngineTakes(store, kind == CatalogKind::Windows ? "Window library" : "Wall and roof library", {},
-                       [&](const EngineFinding& f) { return CatalogInputPlace(input, f.line, kind, *after); });
+    return EngineTakesInput(store, kind == CatalogKind::Windows ? "Window library" : "Wall and roof library",
+                            [kind](const ProjectGlobals& after, const std::vector<std::string>& input,
+                                   const EngineFinding& f) { return CatalogInputPlace(input, f.line, kind, after); });
 }
 
 bool catalog::storable()

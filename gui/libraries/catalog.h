@@ -5,6 +5,7 @@
 #include "gui/base/boxgrid.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/textboxes.h"
 #include "gui/libraries/catalog_rules.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@ struct CatalogState {
     int focusColumn = -1;  // none until a box had the focus
     int focusRow = 0;
     std::string headerMatch;  // "Yes" when the defaults apply to the energy code
+    GridTextsOutsideCp1252 outsideCp1252;  // by (row, column)
 };
 CatalogState& CatalogWindowState();
 
@@ -65,6 +67,7 @@ private:
     // The number boxes as the project reader would read them; false (with
     // the message shown) when one is refused.
     bool checkNumbers();
+    bool checkCodePage();
     // The rows as OK would store them make a project Open takes.
     bool storable();
     bool finished_ = false;

@@ -5,6 +5,7 @@
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
@@ -288,6 +289,8 @@ void occupprof::okey_Click()
             lines.push_back({ProfileLineName(k), d.lines[static_cast<std::size_t>(k)], HourStringReadable, &ProfVal(k)});
     if (!CheckNumberBoxes(lines))
         return;
+    if (!engineTakes(d, t))
+        return;
     std::fill(s.EditedFlags.begin(), s.EditedFlags.begin() + kProfileRows + 1, 0);
     StoreProfiles(d, t, g);
     At(g.ProfileTypeChanged, t) = 1;
@@ -310,6 +313,26 @@ void occupprof::okey_Click()
         PutNumberText(box, NumberText(g.FocusProfileNumber));
         boxes->setBoxText(k, box);
     }
+}
+
+bool occupprof::engineTakes(const ProfileDraft& d, int type)
+{
+    // The hours as OK would store them are asked of the engine's reader; a
+    // refusal names the type, the profile's line and the hour's value.
+    const std::string title = TrimBlanks(At(Globals().ProfileTypeNames, type));
+    int refused = 0;
+    const auto placeOf = [&](const ProjectGlobals&, const std::vector<std::string>& input, const EngineFinding& f) {
+        const int k = ProfileLineOfInput(input, f.line, type);
+        if (k == 0)
+            return std::string();
+        refused = k;
+        return title + ", " + ProfileLineName(k);
+    };
+    if (EngineTakesInput([&](ProjectGlobals& w) { StoreProfiles(d, type, w); }, title, placeOf))
+        return true;
+    if (refused != 0)
+        ProfVal(refused).setFocus();
+    return false;
 }
 
 bool occupprof::eventFilter(QObject* watched, QEvent* e)

@@ -68,6 +68,7 @@ protected:
 private:
     void showRow(int p, bool on);
     void keyPressed(int Index, int& KeyAscii);
+    bool engineTakes(const ProfileDraft& d, int type);
     std::array<bool, kProfileRows + 1> lit_{};
     int type_ = 0;  // the profile type it was opened for, which its OK stores into
 };

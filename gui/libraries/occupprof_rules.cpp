@@ -88,6 +88,27 @@ std::string ProfileLineName(int line)
     return std::string("the ") + days[DayOfLine(line)] + " hours of profile " + std::to_string(ProfileOfLine(line));
 }
 
+int ProfileLineOfInput(const std::vector<std::string>& input, int line, int type)
+{
+    // The section's heading, then per type its title, each profile's number
+    // line and three day lines, and "99".
+    std::size_t i = 0;
+    while (i < input.size() && input[i].rfind("PROFILES", 0) != 0)
+        ++i;
+    for (int t = 1; t <= 7 && ++i < input.size(); ++t) {
+        while (++i < input.size()) {
+            const int number = static_cast<int>(TextValue(input[i].substr(0, 3)));
+            if (number == 99)
+                break;
+            const long first = static_cast<long>(i) + 2;  // the 1-based line of its weekday hours
+            if (t == type && number >= 1 && number <= kProfileRows && line >= first && line < first + 3)
+                return LineOf(number, static_cast<int>(line - first) + 1);
+            i += 3;
+        }
+    }
+    return 0;
+}
+
 int FirstInvalidLine(const ProfileDraft& d)
 {
     for (int p = 1; p <= kProfileRows; ++p) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -39,6 +40,10 @@ struct ProfileDraft {
 bool HourStringReadable(std::string_view text);
 // "the Saturday hours of profile 6": how a message names line k.
 std::string ProfileLineName(int line);
+
+// The editor's line (1..36) whose hours line `line` (1..) of the engine's
+// input holds, for profiles of `type`; 0 when it holds none of them.
+int ProfileLineOfInput(const std::vector<std::string>& input, int line, int type);
 
 // The first line of a highlighted row that is not a valid hour string, or
 // 0 when every row to be stored is sound. Nothing is stored by the check.

@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvelt {
 
 namespace {
@@ -111,8 +113,10 @@ wallwin::wallwin()
         grid->setColumnKeys(col - 1, [this, col](int r, int& KeyAscii) { cellKey(col, r, KeyAscii); });
     connect(grid, &BoxGrid::Change, this, [this](int r, int col, int) {
         const int row = PickerLibraryRow(offset(), r);
-        if (row != 0)
+        if (row != 0) {
             PickerWindowState().copies[row][static_cast<std::size_t>(col + 1)] = ToCp1252(grid->text(r, col));
+            outsideCp1252_.note(row, col + 1, grid->text(r, col));
+        }
     });
     connect(grid, &BoxGrid::GotFocus, this, [](int r, int col, int) {
         PickerWindowState().focusColumn = col + 1;
@@ -320,7 +324,7 @@ void wallwin::OK_Click()
 {
     ProjectGlobals& g = Globals();
     PickerState& s = PickerWindowState();
-    if (!checkNumbers())
+    if (!checkCodePage() || !checkNumbers())
         return;
     for (int row : EditedRowsWithoutId(g, kind_)) {
         const int r = row - 1 - offset();
@@ -368,6 +372,27 @@ bool wallwin::checkNumbers()
                              r >= 0 && r < kPickerGridRows ? &cell(c, r) : nullptr});
     }
     return CheckNumberBoxes(boxes);
+}
+
+bool wallwin::checkCodePage()
+{
+    const PickerState& s = PickerWindowState();
+    const auto box = outsideCp1252_.first([&s](int row, int col) -> std::optional<std::string> {
+        if (row < 1 || row > kPickerLibraryRows)
+            return std::nullopt;
+        return s.copies[row][static_cast<std::size_t>(col)];
+    });
+    if (!box)
+        return true;
+    if (const int r = box->row - 1 - offset(); r < 0 || r >= kPickerGridRows)
+        envscroll->setValue(std::clamp(box->row, envscroll->minimum(), envscroll->maximum()));
+    const int r = box->row - 1 - offset();
+    const CatalogKind kind = kind_ == PickKind::Walls ? CatalogKind::Walls : CatalogKind::Windows;
+    RefuseCharsOutsideCp1252(r >= 0 && r < kPickerGridRows ? static_cast<QWidget*>(&cell(box->column, r)) : this,
+                             FromCp1252("the " + CatalogColumnName(kind, box->column) + " of row " +
+                                        std::to_string(box->row)),
+                             box->lacking);
+    return false;
 }
 
 void wallwin::Form_QueryUnload(bool& Cancel)

@@ -8,6 +8,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/textboxes.h"
 #include "gui/libraries/wallwin_rules.h"
 
 #include <QAction>
@@ -72,6 +73,8 @@ private:
     std::array<Look, kPickerGridRows> look_{};
     bool loaded_ = false;
     bool finished_ = false;
+    bool checkCodePage();
+    GridTextsOutsideCp1252 outsideCp1252_;  // by (library row, column)
 };
 
 // Opens the picker for kind 1 (constructions) or 2 (glazing) under the

@@ -418,6 +418,18 @@ bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::s
     return EngineTakesFrom(Globals(), store, window, run, placeOf);
 }
 
+bool EngineTakesInput(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
+                      const EngineInputPlaceOf& placeOf)
+{
+    // Without a sketch there is no project file to write yet.
+    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
+        return true;
+    auto after = std::make_unique<ProjectGlobals>(Globals());
+    store(*after);
+    const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
+    return EngineTakes(store, window, {}, [&](const EngineFinding& f) { return placeOf(*after, input, f); });
+}
+
 bool EngineTakesSince(const ProjectGlobals& start, const std::function<void(ProjectGlobals&)>& store,
                       const std::string& window)
 {

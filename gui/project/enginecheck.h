@@ -61,6 +61,14 @@ std::string EngineRefusalText(const ProjectGlobals& g, const EngineFinding& f, c
 using EnginePlaceOf = std::function<std::string(const EngineFinding&)>;
 bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
                  const EngineRunChoice& run = {}, const EnginePlaceOf& placeOf = {});
+// The same for a window whose lines only the engine's input places (a
+// library's rows, a profile's hours): `placeOf` is given the project and
+// its engine input as the OK would leave them, and names the box of a
+// finding that is the window's.
+using EngineInputPlaceOf = std::function<std::string(const ProjectGlobals& after, const std::vector<std::string>& input,
+                                                     const EngineFinding&)>;
+bool EngineTakesInput(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
+                      const EngineInputPlaceOf& placeOf);
 // The same, judged against `start` (the project as the window's chain
 // found it) rather than the project in hand: for a window that stores
 // before its OK (a building type picked), what those stores brought in is

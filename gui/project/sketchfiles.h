@@ -68,6 +68,8 @@ inline constexpr int kSketchHeaderWidth = 10;
 // 56, 63, 70 and 77.
 inline constexpr int kSketchZoneFieldWidth = 7;
 inline constexpr int kSketchZoneFieldColumns[7] = {35, 42, 49, 56, 63, 70, 77};
+// The characters of a sketch zone's name that its zone keeps.
+inline constexpr int kSketchZoneNameKept = 16;
 
 // Sketch level block lines.
 std::string SketchHeaderLine(std::string_view label, float value);

@@ -84,7 +84,7 @@ std::string ZoneName16(const std::vector<std::string>& lines, int zone)
     const std::size_t i = static_cast<std::size_t>(5 + zone);
     if (i >= lines.size() || lines[i].size() < 14)
         return std::string();
-    return lines[i].substr(13, 16);
+    return lines[i].substr(13, kSketchZoneNameKept);
 }
 
 // Elevation 0..3 of an azimuth 0..360.

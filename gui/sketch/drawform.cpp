@@ -72,8 +72,12 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     LevUp = new QPushButton("Up^", c);
     LevDn = new QPushButton("Dn v", c);
     zone_area = new QLabel("Zn. area =", c);
-    for (std::size_t k = 0; k < znname.size(); ++k)
+    // A box takes no more of a name than the zone keeps, so that the name
+    // typed is the name the zone windows show.
+    for (std::size_t k = 0; k < znname.size(); ++k) {
         znname[k] = new QLineEdit(c);
+        znname[k]->setMaxLength(kSketchZoneNameKept);
+    }
     Coordinates[0] = new QLabel("Global", c);
     Coordinates[1] = new QLabel("Local", c);
     Stories = new QLabel("Stories=", c);

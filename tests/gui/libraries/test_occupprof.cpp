@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <map>
+#include <vector>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -255,4 +256,37 @@ TEST_F(ProfileTest, WindowLayoutAndScreenshot)
     EXPECT_EQ(korvelt::testing::LayoutProblems(&w), std::vector<std::string>{});
     if (const char* d = std::getenv("KORVELT_SCREENSHOT_DIR"); d && *d)
         grabToPng(&w, QString("%1/profile-editor.png").arg(d));
+}
+
+// The engine's input line of a profile's hours maps to the editor's line
+// of that type only: the section as the project file writes it, profile
+// numbers out of order and a type with none.
+TEST(ProfileRules, AnInputLineMapsToTheEditorsLineOfItsType)
+{
+    const std::vector<std::string> input = {
+        "9999",                                     // 1
+        "PROFILES    1a  2a",                       // 2
+        "OCCUPANCY (percent of peak)",              // 3
+        " 1  \"Office\"",                           // 4
+        "\"M-F\"        0", "\"Sat\"        0", "\"Sun\"        0",  // 5-7
+        " 3  \"Retail\"",                           // 8
+        "\"M-F\"        0", "\"Sat\"        0", "\"Sun\"        0",  // 9-11
+        "99",                                       // 12
+        "HOT WATER (percent of peak)",              // 13
+        "99",                                       // 14
+        "LIGHTING (percent of peak)",               // 15
+        " 2  \"Office\"",                           // 16
+        "\"M-F\"        0", "\"Sat\"        0", "\"Sun\"        0",  // 17-19
+        "99",                                       // 20
+    };
+    struct Case {
+        int line, type, expected;
+    };
+    const Case cases[] = {
+        {5, 1, LineOf(1, 1)},  {7, 1, LineOf(1, 3)},  {9, 1, LineOf(3, 1)}, {10, 1, LineOf(3, 2)},
+        {18, 3, LineOf(2, 2)}, {18, 1, 0},            {9, 3, 0},            {4, 1, 0},
+        {8, 1, 0},             {12, 1, 0},            {1, 1, 0},            {40, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProfileLineOfInput(input, c.line, c.type), c.expected) << "line " << c.line << ", type " << c.type;
 }

@@ -5,12 +5,18 @@
 #include "keeping_fixture.h"
 
 #include "engine/driver/inputbounds.h"
+#include "gui/libraries/occupprof.h"
+#include "gui/libraries/wallwin.h"
+#include "gui/libraries/occupprof_rules.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/projwriter.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/zonedraft.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <functional>
 
@@ -567,4 +573,361 @@ TEST_P(EngineAcceptance, TheCatalogsOkRefusesWhatOpenOrTheRunWouldRefuse)
         ExpectSaved(before);
         form<mainmenu>().show();
     }
+}
+
+namespace {
+
+// A box of some window: `open` shows the window and gives the box, `ok`
+// presses its OK, `leave` leaves it without storing.
+struct TextBox {
+    std::function<QLineEdit&()> open;
+    std::function<void()> ok;
+    std::function<void()> leave;
+};
+
+TextBox ProjectInfoBox(int index)
+{
+    return {[index]() -> QLineEdit& {
+                form<mainmenu>().projectinformation_Click();
+                form<projectinfo>().activate();
+                return form<projectinfo>().projectid(index);
+            },
+            [] { QTest::mouseClick(form<projectinfo>().OK, Qt::LeftButton); },
+            [] { QTest::mouseClick(form<projectinfo>().Cancel, Qt::LeftButton); }};
+}
+
+// The first row of the wall (1) or window (2) catalog, column 1 its description.
+TextBox CatalogBox(int kind, int column)
+{
+    return {[kind, column]() -> QLineEdit& {
+                ShowConstructionCatalog(kind);
+                return form<catalog>().grid->box(0, column);
+            },
+            [] { QTest::mouseClick(form<catalog>().OK, Qt::LeftButton); },
+            [] { QTest::mouseClick(form<catalog>().Cancel, Qt::LeftButton); }};
+}
+
+// The construction picker of the zone window's first surface row: the
+// description of its first row with an id; OK picks that row, presses the
+// picker's OK and then the zone window's.
+int FirstPickerRowWithId()
+{
+    int r = 0;
+    while (r < kPickerGridRows && form<wallwin>().id(r).text().trimmed().isEmpty())
+        ++r;
+    return r;
+}
+
+void LeaveZoneList()
+{
+    FormRegistry::flushUnloaded();
+    if (isLoaded<zonename>()) {
+        form<zonename>().hide();
+        unload<zonename>();
+        FormRegistry::flushUnloaded();
+    }
+}
+
+TextBox PickerBox(const std::function<zoneform&()>& openZone)
+{
+    return {[openZone]() -> QLineEdit& {
+                QTest::mouseDClick(&openZone().cellBox(kColSurfaceId, 1), Qt::LeftButton);
+                form<wallwin>().activate();
+                return form<wallwin>().cell(1, FirstPickerRowWithId());
+            },
+            [] {
+                form<wallwin>().id_Click(FirstPickerRowWithId());
+                QTest::mouseClick(form<wallwin>().OK, Qt::LeftButton);
+                FormRegistry::flushUnloaded();
+                if (!isLoaded<wallwin>()) {
+                    QTest::mouseClick(form<zoneform>().okey, Qt::LeftButton);
+                    LeaveZoneList();
+                }
+            },
+            [] {
+                form<wallwin>().close();
+                FormRegistry::flushUnloaded();
+                QTest::mouseClick(form<zoneform>().Cancel, Qt::LeftButton);
+                LeaveZoneList();
+            }};
+}
+
+// Text as the clipboard gives it, pasted over the box's text.
+void PasteOver(QLineEdit& box, const QString& text)
+{
+    box.setFocus();
+    box.selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+// Text pasted into a name or description box: a line break or tab is
+// dropped as every box drops it, a character the project file's code page
+// lacks is refused at OK naming the box; what is taken the engine reads,
+// and after Save and Open the box shows it, and an OK with no edit then
+// changes no byte.
+TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
+{
+    struct Row {
+        const char* what;
+        TextBox box;
+        QString pasted;
+        const char* refusal;  // the box the refusal names, "" when taken
+        QString kept;         // what the box shows after Save and Open
+    };
+    const QString lineBreak = QStringLiteral("Two\r\nlines");
+    const TextBox picker = PickerBox([this]() -> zoneform& { return OpenZone(1); });
+    const Row rows[] = {
+        {"project name with a line break", ProjectInfoBox(ProjectField::Name), lineBreak, "", "Twolines"},
+        {"project name with blanks around it", ProjectInfoBox(ProjectField::Name), "  Blanks kept  ", "",
+         "  Blanks kept  "},
+        {"location with a tab", ProjectInfoBox(ProjectField::Location), "Tab\there", "", "Tabhere"},
+        {"wall description with a line break", CatalogBox(1, 1), lineBreak, "", "Twolines"},
+        {"window description with a tab", CatalogBox(2, 1), "Tab\there", "", "Tabhere"},
+        {"wall description outside the code page", CatalogBox(1, 1), QString::fromUtf16(u"Steel \u03a9"),
+         "Description", ""},
+        {"window description outside the code page", CatalogBox(2, 1), QString::fromUtf16(u"\u4e2d glass"),
+         "Description", ""},
+        {"picked construction's description outside the code page", picker, QString::fromUtf16(u"Steel \u03a9"),
+         "Description", ""},
+        {"picked construction's description with a line break", picker, lineBreak, "", "Twolines"},
+        {"wall description as wide as the engine's field", CatalogBox(1, 1), "A description thirty-four columns.", "",
+         "A description thirty-four columns."},
+        {"wall description one wider", CatalogBox(1, 1), "A description of thirty-five columns", "",
+         "A description of thirty-five columns"},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string before = Saved();
+        dialogs.clear();
+        PasteOver(row.box.open(), row.pasted);
+        row.box.ok();
+        Flush();
+        if (*row.refusal != '\0') {
+            const std::string message = LastMessage().toStdString();
+            EXPECT_TRUE(Names(message, row.refusal)) << message;
+            row.box.leave();
+            Flush();
+            ExpectSaved(before);
+            form<mainmenu>().show();
+            continue;
+        }
+        EXPECT_EQ(Errors(), "") << "accepted at OK";
+        const fs::path file = jobs_ / ("pasted" + std::to_string(++n) + ".inp");
+        Save(file, G().UnitsFlag == 2);
+        Open(form<mainmenu>(), file);
+        const std::string reopened = Saved();
+        EXPECT_EQ(row.box.open().text().toStdString(), row.kept.toStdString());
+        row.box.ok();
+        Flush();
+        ExpectSaved(reopened);
+        form<mainmenu>().show();
+    }
+}
+
+namespace {
+
+// 24 hours of `base`, hour 9 holding `hour`, as the editor's lines space them.
+std::string HoursLine(const char* base, const char* hour)
+{
+    std::string line;
+    for (int h = 1; h <= 24; ++h)
+        line += std::string(h == 1 ? "" : "  ") + (h == 9 ? hour : base);
+    return line;
+}
+
+}  // namespace
+
+// The profile editor's OK stores the hours in the project: an hour the
+// engine refuses (a percentage past 100, a fan value past 1, a set point
+// past the engine's) is refused there, naming the profile's line and the
+// value, and nothing is stored; an hour it takes the engine reads, and
+// after Save and Open the editor shows the line as typed.
+TEST_P(EngineAcceptance, TheProfileEditorsOkRefusesHoursTheRunWouldRefuse)
+{
+    struct Case {
+        const char* what;
+        int field;  // the zone window's profile box
+        const char* base;
+        const char* hour;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"occupancy 150 %", 6, "10", "150", true},
+        {"lighting 1000 %", 14, "10", "1000", true},
+        {"fan on/off 2", 17, "1", "2", true},
+        {"cooling set point 500", 18, "20", "500", true},
+        {"occupancy at 100 %", 6, "10", "100", false},
+        {"heating set point 30.5", 19, "20", "30.5", false},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Saved();
+        const std::string typed = HoursLine(c.base, c.hour);
+        dialogs.clear();
+        zoneform& z = OpenZone(1);
+        Click(&z.zone(c.field));
+        ASSERT_TRUE(isLoaded<occupprof>());
+        occupprof& p = form<occupprof>();
+        const int profile = std::max(1, G().FocusProfileNumber);
+        QLineEdit& line = p.ProfVal(LineOf(profile, 1));
+        Click(&line);
+        Retype(line, QString::fromStdString(typed));
+        Click(p.okey);
+        Flush();
+        const bool open = isLoaded<occupprof>() && form<occupprof>().isVisible();
+        EXPECT_EQ(open, c.refused) << LastMessage().toStdString();
+        if (open) {
+            const std::string message = LastMessage().toStdString();
+            EXPECT_NE(message.find("weekday hours of profile " + std::to_string(profile)), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(std::string("\"") + c.hour + "\""), std::string::npos) << message;
+            form<occupprof>().close();
+            Flush();
+            Click(form<zoneform>().Cancel);
+            Flush();
+            ExpectSaved(before);
+            form<mainmenu>().show();
+            continue;
+        }
+        Click(form<zoneform>().okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>() && form<zoneform>().isVisible()) << LastMessage().toStdString();
+        EXPECT_EQ(Errors(), "") << "accepted at OK";
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        const fs::path file = jobs_ / ("profile" + std::to_string(++n) + ".inp");
+        Save(file, G().UnitsFlag == 2);
+        Open(form<mainmenu>(), file);
+        const std::string reopened = Saved();
+        zoneform& again = OpenZone(1);
+        Click(&again.zone(c.field));
+        ASSERT_TRUE(isLoaded<occupprof>());
+        EXPECT_EQ(TrimBlanks(ToCp1252(form<occupprof>().ProfVal(LineOf(profile, 1)).text())), typed);
+        Click(form<occupprof>().okey);
+        Flush();
+        Click(form<zoneform>().okey);
+        Flush();
+        ExpectSaved(reopened);
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        form<mainmenu>().show();
+    }
+}
+
+// The sketch's zone-name box: the zones keep 16 characters of a name, so
+// the name the box shows is the name the zone window and the sketch show
+// after "<< Back", whatever was typed; the engine reads the project.
+TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
+{
+    StartOn(GetParam());
+    for (const char* typed : {"Sixteen chars ok", "Twenty chars of name", "Pasted name far past any field"}) {
+        SCOPED_TRACE(typed);
+        form<mainmenu>().buildingsketch_Click();
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        DrawForm& f = form<DrawForm>();
+        QLineEdit& box = *f.znname[0];
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, typed);
+        const std::string shown = TrimBlanks(ToCp1252(box.text()));
+        dialogs.clear();
+        Click(f.Exit);
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage().toStdString();
+        EXPECT_EQ(Errors(), "");
+        form<mainmenu>().show();
+        zoneform& z = OpenZone(1);
+        EXPECT_EQ(TrimBlanks(ToCp1252(z.zone(kFieldName).text())), shown);
+        Click(z.Cancel);
+        Flush();
+        if (isLoaded<zonename>()) {
+            form<zonename>().hide();
+            unload<zonename>();
+            Flush();
+        }
+        form<mainmenu>().show();
+        form<mainmenu>().buildingsketch_Click();
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_EQ(TrimBlanks(ToCp1252(form<DrawForm>().znname[0]->text())), shown);
+        dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+        form<DrawForm>().finish->trigger();
+        Flush();
+        form<mainmenu>().show();
+    }
+}
+
+// Number forms in boxes the limit tables above do not reach (the surface
+// rows, a catalog's values): each is refused naming the box's row or
+// column, or the engine reads it, and after Save and Open the box holds the
+// same value, and an OK with no edit then changes no byte.
+TEST_P(EngineAcceptance, NumberFormsInSurfaceRowsAndCatalogsAreRefusedOrComeBack)
+{
+    const auto surface = [this](int column) {
+        return TextBox{[this, column]() -> QLineEdit& { return OpenZone(1).cellBox(column, 1); },
+                       [] {
+                           QTest::mouseClick(form<zoneform>().okey, Qt::LeftButton);
+                           FormRegistry::flushUnloaded();
+                           if (!isLoaded<zoneform>())
+                               LeaveZoneList();
+                       },
+                       [] {
+                           QTest::mouseClick(form<zoneform>().Cancel, Qt::LeftButton);
+                           LeaveZoneList();
+                       }};
+    };
+    const std::pair<TextBox, const char*> boxes[] = {
+        {surface(kColSill), "surface row 1"},
+        {surface(kColOrientation), "surface row 1"},
+        {surface(kColSlope), "surface row 1"},
+        {CatalogBox(1, 2), "U-Factor"},
+    };
+    StartOn(GetParam());
+    int n = 0;
+    for (const auto& [box, name] : boxes)
+        for (const char* typed : {"+5", "-0", ".5", "5.", "1,000", "1e3", "  7  "}) {
+            SCOPED_TRACE(std::string(name) + " \"" + typed + "\"");
+            const std::string before = Saved();
+            dialogs.clear();
+            QLineEdit& b = box.open();
+            Retype(b, typed);
+            const double value = TextValue(ToCp1252(b.text()));
+            box.ok();
+            Flush();
+            const bool refused = (isLoaded<zoneform>() && form<zoneform>().isVisible()) ||
+                                 (isLoaded<catalog>() && form<catalog>().isVisible());
+            if (refused) {
+                EXPECT_TRUE(Names(LastMessage().toStdString(), name)) << LastMessage().toStdString();
+                box.leave();
+                Flush();
+                ExpectSaved(before);
+                form<mainmenu>().show();
+                continue;
+            }
+            EXPECT_EQ(Errors(), "") << "accepted at OK";
+            const fs::path file = jobs_ / ("number" + std::to_string(++n) + ".inp");
+            Save(file, G().UnitsFlag == 2);
+            Open(form<mainmenu>(), file);
+            const std::string reopened = Saved();
+            EXPECT_DOUBLE_EQ(TextValue(ToCp1252(box.open().text())), value);
+            box.ok();
+            Flush();
+            ExpectSaved(reopened);
+            form<mainmenu>().show();
+        }
 }
