@@ -218,6 +218,7 @@ void Form::runLoad()
 
 namespace {
 bool HeldBesideChains(const Form* f);
+void BringChainFrontForward();
 }  // namespace
 
 bool Form::event(QEvent* e)
@@ -263,6 +264,15 @@ void Form::closeEvent(QCloseEvent* e)
 {
     if (unloaded_) {
         e->accept();
+        return;
+    }
+    // A window waiting beside an open chain (held, or disabled by itself) is
+    // still offered a close box by the window manager; its own close would
+    // show the main window, leave the zone list or begin an exit beside the
+    // chain. It waits, as its commands do, until the chain ends.
+    if (!isEnabled() && Transaction::newest() != nullptr) {
+        e->ignore();
+        BringChainFrontForward();
         return;
     }
     bool cancel = false;
@@ -429,6 +439,12 @@ void BringToFront(Form& f)
     f.activateWindow();
 }
 
+void BringChainFrontForward()
+{
+    if (Form* front = WindowOf(Transaction::newest()))
+        BringToFront(*front);
+}
+
 }  // namespace
 
 Form* OkChainWindows()
@@ -462,10 +478,7 @@ void ShowBesideChains(Form& f)
     HeldWindows().emplace_back(&f);
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
-    QTimer::singleShot(0, &f, [] {
-        if (Form* front = WindowOf(Transaction::newest()))
-            BringToFront(*front);
-    });
+    QTimer::singleShot(0, &f, [] { BringChainFrontForward(); });
 }
 
 void HoldBesideNewChain(const Form& beginning)

@@ -276,6 +276,41 @@ TEST_F(FormsTest, AChainEndedBeforeItsFrontComesForwardShowsNoHiddenWindow)
     EXPECT_FALSE(beside.isVisible());
 }
 
+// A window waiting beside an open chain (held as the chain began, or
+// disabled by itself as the start-up window is) still has a close box under a
+// window manager. Closing it, as the manager does or by a close event sent,
+// asks nothing and unloads nothing until the chain ends: its own close would
+// show the main window, begin an exit or end the program beside the chain.
+TEST_F(FormsTest, AWindowWaitingBesideAChainIgnoresItsCloseBoxUntilTheChainEnds)
+{
+    for (const bool disabledByItself : {false, true}) {
+        SCOPED_TRACE(disabledByItself ? "disabled by itself" : "held as the chain began");
+        queries = unloads = 0;
+        probe& beside = form<probe>();
+        beside.show();
+        if (disabledByItself)
+            beside.setEnabled(false);
+        other& chain = form<other>();
+        chain.show();
+        chain.beginTransaction();
+        ASSERT_FALSE(beside.isEnabled());
+        EXPECT_FALSE(beside.close());
+        QCloseEvent sent;
+        QApplication::sendEvent(&beside, &sent);
+        EXPECT_FALSE(sent.isAccepted());
+        EXPECT_EQ(queries, 0);
+        EXPECT_TRUE(isLoaded<probe>() && beside.isVisible());
+        // The chain's own window still closes.
+        EXPECT_TRUE(chain.close());
+        EXPECT_FALSE(isLoaded<other>());
+        beside.setEnabled(true);
+        EXPECT_TRUE(beside.close());
+        EXPECT_EQ(queries, 1);
+        EXPECT_EQ(unloads, 1);
+        FormRegistry::flushUnloaded();
+    }
+}
+
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)
 {
     dialogLike& d = form<dialogLike>();
