@@ -39,9 +39,54 @@ std::map<std::type_index, std::shared_ptr<void>>& keptStructs()
 
 } // namespace
 
+namespace {
+
+// Input for a disabled window (held beside a chain, or waiting for a window
+// it opened) goes nowhere. The controls drop it themselves, but a filter the
+// window set on a control, to act on a press, would see it first, and a box
+// would take text dropped on it.
+class DisabledWindowInput final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        return dynamic_cast<const Form*>(window) != nullptr && !window->isEnabled();
+    }
+};
+
+void GuardDisabledWindowsInput()
+{
+    static QPointer<QObject> guard;
+    if (guard || qApp == nullptr)
+        return;
+    guard = new DisabledWindowInput(qApp);
+    qApp->installEventFilter(guard);
+}
+
+}  // namespace
+
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 {
     setCentralWidget(client_);
+    GuardDisabledWindowsInput();
 }
 
 Form::~Form()

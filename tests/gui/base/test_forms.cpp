@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -309,6 +312,64 @@ TEST_F(FormsTest, AWindowWaitingBesideAChainIgnoresItsCloseBoxUntilTheChainEnds)
         EXPECT_EQ(unloads, 1);
         FormRegistry::flushUnloaded();
     }
+}
+
+// A window waiting beside a chain takes no input at all: a filter the
+// window set on one of its controls (to act on a press) sees no click, key,
+// wheel or drop either, and a box takes no text dropped on it.
+TEST_F(FormsTest, AWindowWaitingBesideAChainTakesNoInput)
+{
+    struct Seen : QObject {
+        std::vector<QEvent::Type> types;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                types.push_back(e->type());
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+    } seen;
+    probe& beside = form<probe>();
+    beside.show();
+    beside.Text1->installEventFilter(&seen);
+    beside.installEventFilter(&seen);
+    other& chain = form<other>();
+    chain.show();
+    chain.beginTransaction();
+    ASSERT_FALSE(beside.isEnabled());
+
+    QTest::mouseClick(beside.Text1, Qt::LeftButton);
+    QTest::mouseDClick(beside.Text1, Qt::LeftButton);
+    QTest::keyClick(&beside, Qt::Key_Return);
+    QTest::keyClicks(beside.Text1, "typed");
+    const QPoint at = beside.Text1->rect().center();
+    QWheelEvent wheel(at, beside.Text1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(beside.Text1, &wheel);
+    QMimeData text;
+    text.setText("dropped");
+    QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(beside.Text1, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(beside.Text1, &drop);
+
+    EXPECT_TRUE(seen.types.empty()) << seen.types.size() << " input events reached a filter, the first of type "
+                                    << static_cast<int>(seen.types.front());
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(beside.Text1->text(), "fresh");
+    chain.commitTransaction();
+    ASSERT_TRUE(beside.isEnabled());
+    QTest::mouseClick(beside.Text1, Qt::LeftButton);
+    EXPECT_FALSE(seen.types.empty()) << "a usable window's filter sees its clicks";
 }
 
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)
