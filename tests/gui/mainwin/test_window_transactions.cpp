@@ -22,6 +22,8 @@
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/ventrate.h"
 
+#include <QMenuBar>
+
 #include <functional>
 
 using namespace korvelt;
@@ -257,6 +259,18 @@ protected:
         return form<DrawForm>();
     }
 
+    // The sketch's window sizer, a percentage typed for one elevation, Save.
+    void SaveWindowSizer(DrawForm& f, int elevation, const QString& percent)
+    {
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        Retype(sizer->WinAr(elevation), percent);
+        Escape(sizer->WinAr(elevation));
+        dialogs.queueAnswer(msg::Ok);
+        LeaveBy<WinAreaSel>(sizer->SaveExit);
+    }
+
     void CancelChanges(DrawForm& f)
     {
         dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
@@ -356,13 +370,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
         {"window sizer Save, then Cancel Changes",
          [this] {
              DrawForm& f = OpenSketch();
-             f.WinSizer->trigger();
-             WinAreaSel* sizer = loadedForm<WinAreaSel>();
-             ASSERT_NE(sizer, nullptr);
-             Retype(sizer->WinAr(0), "55");
-             Escape(sizer->WinAr(0));
-             dialogs.queueAnswer(msg::Ok);
-             LeaveBy<WinAreaSel>(sizer->SaveExit);
+             SaveWindowSizer(f, 0, "55");
              CancelChanges(f);
          }},
         {"profile editor OK, then zone Cancel",
@@ -726,6 +734,21 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              QTest::keyClick(f.num_floors, Qt::Key_Return);
              Escape(*f.num_floors);
              CancelChanges(f);
+         }},
+        {"sketch: window sizer Save, a level's floors typed, the close box answered Cancel, then OK",
+         [this] {
+             DrawForm& f = OpenSketch();
+             SaveWindowSizer(f, 1, "35");
+             Retype(*f.num_floors, "3");
+             QTest::keyClick(f.num_floors, Qt::Key_Return);
+             dialogs.queueAnswer(msg::Cancel);  // "Drawing will revert to original status!"
+             EXPECT_FALSE(f.close());
+             Flush();
+             ASSERT_TRUE(isLoaded<DrawForm>());
+             dialogs.queueAnswer(msg::Ok);
+             f.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<DrawForm>());
          }},
     };
 
@@ -1263,6 +1286,37 @@ TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
     QTest::keyClick(&Main(), Qt::Key_N, Qt::ControlModifier);
     Flush();
     EXPECT_TRUE(isLoaded<zoneform>());
+    // Every key of the main window's menus, its shortcuts and its menu
+    // titles' Alt+letter, then Enter and Escape: none reaches it.
+    std::vector<QKeySequence> keys;
+    for (const QAction* a : Main().findChildren<QAction*>())
+        if (!a->shortcut().isEmpty())
+            keys.push_back(a->shortcut());
+    for (const QAction* a : Main().menuBar()->actions())
+        if (!QKeySequence::mnemonic(a->text()).isEmpty())
+            keys.push_back(QKeySequence::mnemonic(a->text()));
+    keys.emplace_back(Qt::Key_Return);
+    keys.emplace_back(Qt::Key_Escape);
+    ASSERT_GT(keys.size(), 8u);
+    std::vector<QWidget*> shown = VisibleWindows();
+    std::sort(shown.begin(), shown.end());
+    for (const QKeySequence& k : keys) {
+        SCOPED_TRACE(k.toString().toStdString());
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Yes);
+        QTest::keySequence(&Main(), k);
+        QApplication::processEvents();
+        Flush();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        std::vector<QWidget*> now = VisibleWindows();
+        std::sort(now.begin(), now.end());
+        EXPECT_TRUE(now == shown) << "a window came or went beside the zone window";
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    ASSERT_TRUE(isLoaded<zoneform>());
     LeaveBy<zoneform>(z.Cancel);
     ExpectStateIs(before);
     EXPECT_TRUE(Main().isEnabled()) << "held after the zone window ended";
