@@ -83,6 +83,12 @@ void GuardDisabledWindowsInput()
 
 }  // namespace
 
+namespace {
+bool HeldBesideChains(const Form* f);
+void BringChainFrontForward();
+void EndWindowsInside(const Form& f);
+}  // namespace
+
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 {
     setCentralWidget(client_);
@@ -227,8 +233,10 @@ void Form::holdBesideIfNewChain()
 
 void Form::commitTransaction()
 {
-    if (tx_)
-        tx_->commit();
+    if (!tx_)
+        return;
+    EndWindowsInside(*this);
+    tx_->commit();
 }
 
 void Form::rollBackTransaction()
@@ -260,11 +268,6 @@ void Form::runLoad()
         centreOnScreen();
     Form_Load();
 }
-
-namespace {
-bool HeldBesideChains(const Form* f);
-void BringChainFrontForward();
-}  // namespace
 
 bool Form::event(QEvent* e)
 {
@@ -379,8 +382,10 @@ void FormRegistry::unload(Form* f)
         return;
     f->unloaded_ = true;
     // Left by any way but OK: nothing the window did stays.
-    if (f->inTransaction() && !unloadingAll())
+    if (f->inTransaction() && !unloadingAll()) {
+        EndWindowsInside(*f);
         f->rollBackTransaction();
+    }
     auto it = loadedForms().find(f->slot_);
     if (it != loadedForms().end() && it->second == f)
         loadedForms().erase(it);
@@ -488,6 +493,27 @@ void BringChainFrontForward()
 {
     if (Form* front = WindowOf(Transaction::newest()))
         BringToFront(*front);
+}
+
+// A window ending, by its OK or any other way, ends the windows opened
+// inside it first, newest first, each as its own way out: their drafts end
+// with it, and one left open would store later outside every chain (the
+// sketch's window sizer, beside the main window).
+void EndWindowsInside(const Form& f)
+{
+    if (!f.inTransaction())
+        return;
+    std::vector<QPointer<Form>> inside;
+    const std::vector<Form*> chain = ChainWindows();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const Transaction* p = (*it)->transaction()->parent(); p != nullptr; p = p->parent())
+            if (p == f.transaction()) {
+                inside.emplace_back(*it);
+                break;
+            }
+    for (const QPointer<Form>& w : inside)
+        if (w && !w->isUnloaded())
+            w->unload();
 }
 
 }  // namespace

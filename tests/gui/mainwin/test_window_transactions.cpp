@@ -735,6 +735,24 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Escape(*f.num_floors);
              CancelChanges(f);
          }},
+        {"sketch: the window sizer left open with a value typed, Cancel Changes; the sizer then ended too",
+         [this] {
+             DrawForm& f = OpenSketch();
+             f.WinSizer->trigger();
+             WinAreaSel* sizer = loadedForm<WinAreaSel>();
+             ASSERT_NE(sizer, nullptr);
+             Retype(sizer->WinAr(2), "45");
+             CancelChanges(f);
+             // Left open, its Save would store into every zone beside the main window.
+             EXPECT_FALSE(isLoaded<WinAreaSel>() && form<WinAreaSel>().isVisible()) << "the sizer outlived the sketch";
+             if (isLoaded<WinAreaSel>()) {
+                 dialogs.queueAnswer(msg::Ok);
+                 dialogs.queueAnswer(msg::Ok);
+                 Click(form<WinAreaSel>().SaveExit);
+                 Flush();
+                 unload<WinAreaSel>();
+             }
+         }},
         {"sketch: window sizer Save, a level's floors typed, the close box answered Cancel, then OK",
          [this] {
              DrawForm& f = OpenSketch();
