@@ -372,6 +372,32 @@ TEST_F(FormsTest, AWindowWaitingBesideAChainTakesNoInput)
     EXPECT_FALSE(seen.types.empty()) << "a usable window's filter sees its clicks";
 }
 
+// A window that ends, by its OK or any other way, ends the windows opened
+// inside it first: their drafts end with it, and one left open would store
+// later outside every chain. A window beside it, not opened inside it, stays.
+TEST_F(FormsTest, AWindowEndingEndsTheWindowsOpenedInsideIt)
+{
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk ? "by OK" : "by its close box");
+        other& front = form<other>();
+        front.show();
+        front.beginTransaction();
+        viewer& inside = form<viewer>();
+        inside.show();
+        inside.beginTransaction();  // opened from the front window
+        ASSERT_EQ(inside.transaction()->parent(), front.transaction());
+        if (byOk) {
+            front.commitTransaction();
+            front.unload();
+        } else {
+            EXPECT_TRUE(front.close());
+        }
+        EXPECT_FALSE(isLoaded<viewer>()) << "outlived the window it was opened from";
+        EXPECT_TRUE(ChainWindows().empty());
+        FormRegistry::flushUnloaded();
+    }
+}
+
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)
 {
     dialogLike& d = form<dialogLike>();
