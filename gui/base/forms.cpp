@@ -39,9 +39,60 @@ std::map<std::type_index, std::shared_ptr<void>>& keptStructs()
 
 } // namespace
 
+namespace {
+
+// Input for a disabled window (held beside a chain, or waiting for a window
+// it opened) goes nowhere. The controls drop it themselves, but a filter the
+// window set on a control, to act on a press, would see it first, and a box
+// would take text dropped on it.
+class DisabledWindowInput final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        return dynamic_cast<const Form*>(window) != nullptr && !window->isEnabled();
+    }
+};
+
+void GuardDisabledWindowsInput()
+{
+    static QPointer<QObject> guard;
+    if (guard || qApp == nullptr)
+        return;
+    guard = new DisabledWindowInput(qApp);
+    qApp->installEventFilter(guard);
+}
+
+}  // namespace
+
+namespace {
+bool HeldBesideChains(const Form* f);
+void BringChainFrontForward();
+void EndWindowsInside(const Form& f);
+}  // namespace
+
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 {
     setCentralWidget(client_);
+    GuardDisabledWindowsInput();
 }
 
 Form::~Form()
@@ -182,8 +233,10 @@ void Form::holdBesideIfNewChain()
 
 void Form::commitTransaction()
 {
-    if (tx_)
-        tx_->commit();
+    if (!tx_)
+        return;
+    EndWindowsInside(*this);
+    tx_->commit();
 }
 
 void Form::rollBackTransaction()
@@ -215,10 +268,6 @@ void Form::runLoad()
         centreOnScreen();
     Form_Load();
 }
-
-namespace {
-bool HeldBesideChains(const Form* f);
-}  // namespace
 
 bool Form::event(QEvent* e)
 {
@@ -263,6 +312,15 @@ void Form::closeEvent(QCloseEvent* e)
 {
     if (unloaded_) {
         e->accept();
+        return;
+    }
+    // A window waiting beside an open chain (held, or disabled by itself) is
+    // still offered a close box by the window manager; its own close would
+    // show the main window, leave the zone list or begin an exit beside the
+    // chain. It waits, as its commands do, until the chain ends.
+    if (!isEnabled() && Transaction::newest() != nullptr) {
+        e->ignore();
+        BringChainFrontForward();
         return;
     }
     bool cancel = false;
@@ -324,8 +382,10 @@ void FormRegistry::unload(Form* f)
         return;
     f->unloaded_ = true;
     // Left by any way but OK: nothing the window did stays.
-    if (f->inTransaction() && !unloadingAll())
+    if (f->inTransaction() && !unloadingAll()) {
+        EndWindowsInside(*f);
         f->rollBackTransaction();
+    }
     auto it = loadedForms().find(f->slot_);
     if (it != loadedForms().end() && it->second == f)
         loadedForms().erase(it);
@@ -429,6 +489,33 @@ void BringToFront(Form& f)
     f.activateWindow();
 }
 
+void BringChainFrontForward()
+{
+    if (Form* front = WindowOf(Transaction::newest()))
+        BringToFront(*front);
+}
+
+// A window ending, by its OK or any other way, ends the windows opened
+// inside it first, newest first, each as its own way out: their drafts end
+// with it, and one left open would store later outside every chain (the
+// sketch's window sizer, beside the main window).
+void EndWindowsInside(const Form& f)
+{
+    if (!f.inTransaction())
+        return;
+    std::vector<QPointer<Form>> inside;
+    const std::vector<Form*> chain = ChainWindows();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const Transaction* p = (*it)->transaction()->parent(); p != nullptr; p = p->parent())
+            if (p == f.transaction()) {
+                inside.emplace_back(*it);
+                break;
+            }
+    for (const QPointer<Form>& w : inside)
+        if (w && !w->isUnloaded())
+            w->unload();
+}
+
 }  // namespace
 
 Form* OkChainWindows()
@@ -462,10 +549,7 @@ void ShowBesideChains(Form& f)
     HeldWindows().emplace_back(&f);
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
-    QTimer::singleShot(0, &f, [] {
-        if (Form* front = WindowOf(Transaction::newest()))
-            BringToFront(*front);
-    });
+    QTimer::singleShot(0, &f, [] { BringChainFrontForward(); });
 }
 
 void HoldBesideNewChain(const Form& beginning)

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace korvelt;
@@ -274,6 +277,125 @@ TEST_F(FormsTest, AChainEndedBeforeItsFrontComesForwardShowsNoHiddenWindow)
     QApplication::processEvents();
     EXPECT_FALSE(hidden.isVisible());
     EXPECT_FALSE(beside.isVisible());
+}
+
+// A window waiting beside an open chain (held as the chain began, or
+// disabled by itself as the start-up window is) still has a close box under a
+// window manager. Closing it, as the manager does or by a close event sent,
+// asks nothing and unloads nothing until the chain ends: its own close would
+// show the main window, begin an exit or end the program beside the chain.
+TEST_F(FormsTest, AWindowWaitingBesideAChainIgnoresItsCloseBoxUntilTheChainEnds)
+{
+    for (const bool disabledByItself : {false, true}) {
+        SCOPED_TRACE(disabledByItself ? "disabled by itself" : "held as the chain began");
+        queries = unloads = 0;
+        probe& beside = form<probe>();
+        beside.show();
+        if (disabledByItself)
+            beside.setEnabled(false);
+        other& chain = form<other>();
+        chain.show();
+        chain.beginTransaction();
+        ASSERT_FALSE(beside.isEnabled());
+        EXPECT_FALSE(beside.close());
+        QCloseEvent sent;
+        QApplication::sendEvent(&beside, &sent);
+        EXPECT_FALSE(sent.isAccepted());
+        EXPECT_EQ(queries, 0);
+        EXPECT_TRUE(isLoaded<probe>() && beside.isVisible());
+        // The chain's own window still closes.
+        EXPECT_TRUE(chain.close());
+        EXPECT_FALSE(isLoaded<other>());
+        beside.setEnabled(true);
+        EXPECT_TRUE(beside.close());
+        EXPECT_EQ(queries, 1);
+        EXPECT_EQ(unloads, 1);
+        FormRegistry::flushUnloaded();
+    }
+}
+
+// A window waiting beside a chain takes no input at all: a filter the
+// window set on one of its controls (to act on a press) sees no click, key,
+// wheel or drop either, and a box takes no text dropped on it.
+TEST_F(FormsTest, AWindowWaitingBesideAChainTakesNoInput)
+{
+    struct Seen : QObject {
+        std::vector<QEvent::Type> types;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                types.push_back(e->type());
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+    } seen;
+    probe& beside = form<probe>();
+    beside.show();
+    beside.Text1->installEventFilter(&seen);
+    beside.installEventFilter(&seen);
+    other& chain = form<other>();
+    chain.show();
+    chain.beginTransaction();
+    ASSERT_FALSE(beside.isEnabled());
+
+    QTest::mouseClick(beside.Text1, Qt::LeftButton);
+    QTest::mouseDClick(beside.Text1, Qt::LeftButton);
+    QTest::keyClick(&beside, Qt::Key_Return);
+    QTest::keyClicks(beside.Text1, "typed");
+    const QPoint at = beside.Text1->rect().center();
+    QWheelEvent wheel(at, beside.Text1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(beside.Text1, &wheel);
+    QMimeData text;
+    text.setText("dropped");
+    QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(beside.Text1, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(beside.Text1, &drop);
+
+    EXPECT_TRUE(seen.types.empty()) << seen.types.size() << " input events reached a filter, the first of type "
+                                    << static_cast<int>(seen.types.front());
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(beside.Text1->text(), "fresh");
+    chain.commitTransaction();
+    ASSERT_TRUE(beside.isEnabled());
+    QTest::mouseClick(beside.Text1, Qt::LeftButton);
+    EXPECT_FALSE(seen.types.empty()) << "a usable window's filter sees its clicks";
+}
+
+// A window that ends, by its OK or any other way, ends the windows opened
+// inside it first: their drafts end with it, and one left open would store
+// later outside every chain. A window beside it, not opened inside it, stays.
+TEST_F(FormsTest, AWindowEndingEndsTheWindowsOpenedInsideIt)
+{
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk ? "by OK" : "by its close box");
+        other& front = form<other>();
+        front.show();
+        front.beginTransaction();
+        viewer& inside = form<viewer>();
+        inside.show();
+        inside.beginTransaction();  // opened from the front window
+        ASSERT_EQ(inside.transaction()->parent(), front.transaction());
+        if (byOk) {
+            front.commitTransaction();
+            front.unload();
+        } else {
+            EXPECT_TRUE(front.close());
+        }
+        EXPECT_FALSE(isLoaded<viewer>()) << "outlived the window it was opened from";
+        EXPECT_TRUE(ChainWindows().empty());
+        FormRegistry::flushUnloaded();
+    }
 }
 
 TEST_F(FormsTest, EnterPressesTheFocusedButtonOrTheDefaultOne)

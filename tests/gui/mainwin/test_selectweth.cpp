@@ -292,6 +292,27 @@ TEST_F(WeatherDialogTest, InputChecksAndTheCustomYearQuestion)
     EXPECT_TRUE(form<runsim>().isEnabled());
 }
 
+// While the dialog is open the run window waits, disabled. A click on its
+// weather choice, or on its year box, changes nothing: the run window's own
+// filter on the choice must not see it either, or the window would show the
+// simulated weather over a recorded year the dialog's OK then chooses.
+TEST_F(WeatherDialogTest, TheRunWindowWaitingForTheDialogTakesNoClick)
+{
+    selectweth& s = OpenDialog();
+    runsim& r = form<runsim>();
+    const int chosen = G().RecordedWeatherChosen;
+    const QString year = r.Text1(2).text();
+    QTest::mouseClick(&r.weather(0), Qt::LeftButton);
+    QTest::mouseDClick(&r.Text1(2), Qt::LeftButton);
+    QTest::keyClicks(&r, "1999");
+    EXPECT_TRUE(r.weather(1).isChecked());
+    EXPECT_FALSE(r.weather(0).isChecked());
+    EXPECT_EQ(G().RecordedWeatherChosen, chosen);
+    EXPECT_EQ(r.Text1(2).text(), year);
+    EXPECT_TRUE(isLoaded<selectweth>() && s.isVisible());
+    EXPECT_FALSE(r.isEnabled());
+}
+
 TEST_F(WeatherDialogTest, CancelAndFailuresKeepTheEarlierChoice)
 {
     // An earlier EPW choice in place.

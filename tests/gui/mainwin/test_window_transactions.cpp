@@ -22,6 +22,8 @@
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/ventrate.h"
 
+#include <QMenuBar>
+
 #include <functional>
 
 using namespace korvelt;
@@ -230,6 +232,18 @@ protected:
         return list;
     }
 
+    // A results table shown from the main window, the main window back.
+    void ShowResultsTable()
+    {
+        SectionView v;
+        v.ok = true;
+        v.text = "I. PROJECT DATA";
+        v.caption = "Project Data";
+        form<tabular>().showSection(v);
+        form<tabular>().show();
+        Main().show();
+    }
+
     void ShowMainBeside()
     {
         ReleaseHeldWindows();
@@ -243,6 +257,18 @@ protected:
         EXPECT_TRUE(isLoaded<DrawForm>());
         dialogs.clear();
         return form<DrawForm>();
+    }
+
+    // The sketch's window sizer, a percentage typed for one elevation, Save.
+    void SaveWindowSizer(DrawForm& f, int elevation, const QString& percent)
+    {
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        Retype(sizer->WinAr(elevation), percent);
+        Escape(sizer->WinAr(elevation));
+        dialogs.queueAnswer(msg::Ok);
+        LeaveBy<WinAreaSel>(sizer->SaveExit);
     }
 
     void CancelChanges(DrawForm& f)
@@ -344,13 +370,7 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
         {"window sizer Save, then Cancel Changes",
          [this] {
              DrawForm& f = OpenSketch();
-             f.WinSizer->trigger();
-             WinAreaSel* sizer = loadedForm<WinAreaSel>();
-             ASSERT_NE(sizer, nullptr);
-             Retype(sizer->WinAr(0), "55");
-             Escape(sizer->WinAr(0));
-             dialogs.queueAnswer(msg::Ok);
-             LeaveBy<WinAreaSel>(sizer->SaveExit);
+             SaveWindowSizer(f, 0, "55");
              CancelChanges(f);
          }},
         {"profile editor OK, then zone Cancel",
@@ -715,6 +735,39 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Escape(*f.num_floors);
              CancelChanges(f);
          }},
+        {"sketch: the window sizer left open with a value typed, Cancel Changes; the sizer then ended too",
+         [this] {
+             DrawForm& f = OpenSketch();
+             f.WinSizer->trigger();
+             WinAreaSel* sizer = loadedForm<WinAreaSel>();
+             ASSERT_NE(sizer, nullptr);
+             Retype(sizer->WinAr(2), "45");
+             CancelChanges(f);
+             // Left open, its Save would store into every zone beside the main window.
+             EXPECT_FALSE(isLoaded<WinAreaSel>() && form<WinAreaSel>().isVisible()) << "the sizer outlived the sketch";
+             if (isLoaded<WinAreaSel>()) {
+                 dialogs.queueAnswer(msg::Ok);
+                 dialogs.queueAnswer(msg::Ok);
+                 Click(form<WinAreaSel>().SaveExit);
+                 Flush();
+                 unload<WinAreaSel>();
+             }
+         }},
+        {"sketch: window sizer Save, a level's floors typed, the close box answered Cancel, then OK",
+         [this] {
+             DrawForm& f = OpenSketch();
+             SaveWindowSizer(f, 1, "35");
+             Retype(*f.num_floors, "3");
+             QTest::keyClick(f.num_floors, Qt::Key_Return);
+             dialogs.queueAnswer(msg::Cancel);  // "Drawing will revert to original status!"
+             EXPECT_FALSE(f.close());
+             Flush();
+             ASSERT_TRUE(isLoaded<DrawForm>());
+             dialogs.queueAnswer(msg::Ok);
+             f.close();
+             Flush();
+             ASSERT_FALSE(isLoaded<DrawForm>());
+         }},
     };
 
     Start();
@@ -1064,15 +1117,7 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
         std::function<void()> afterChain = [] {};
         bool hidesWhenLeft = false;  // a panel that hides once another window is in front
     };
-    const auto showResultsTable = [this] {
-        SectionView v;
-        v.ok = true;
-        v.text = "I. PROJECT DATA";
-        v.caption = "Project Data";
-        form<tabular>().showSection(v);
-        form<tabular>().show();
-        Main().show();
-    };
+    const auto showResultsTable = [this] { ShowResultsTable(); };
     // The quick file panel shown first from the main window's toolbar, one
     // of its file actions clicked beside the chain: nothing opens or is
     // replaced meanwhile.
@@ -1259,6 +1304,37 @@ TEST_F(TransactionTest, TheMainWindowUsableBeforeAChainBeganWaitsUntilItEnds)
     QTest::keyClick(&Main(), Qt::Key_N, Qt::ControlModifier);
     Flush();
     EXPECT_TRUE(isLoaded<zoneform>());
+    // Every key of the main window's menus, its shortcuts and its menu
+    // titles' Alt+letter, then Enter and Escape: none reaches it.
+    std::vector<QKeySequence> keys;
+    for (const QAction* a : Main().findChildren<QAction*>())
+        if (!a->shortcut().isEmpty())
+            keys.push_back(a->shortcut());
+    for (const QAction* a : Main().menuBar()->actions())
+        if (!QKeySequence::mnemonic(a->text()).isEmpty())
+            keys.push_back(QKeySequence::mnemonic(a->text()));
+    keys.emplace_back(Qt::Key_Return);
+    keys.emplace_back(Qt::Key_Escape);
+    ASSERT_GT(keys.size(), 8u);
+    std::vector<QWidget*> shown = VisibleWindows();
+    std::sort(shown.begin(), shown.end());
+    for (const QKeySequence& k : keys) {
+        SCOPED_TRACE(k.toString().toStdString());
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Yes);
+        QTest::keySequence(&Main(), k);
+        QApplication::processEvents();
+        Flush();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        std::vector<QWidget*> now = VisibleWindows();
+        std::sort(now.begin(), now.end());
+        EXPECT_TRUE(now == shown) << "a window came or went beside the zone window";
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    ASSERT_TRUE(isLoaded<zoneform>());
     LeaveBy<zoneform>(z.Cancel);
     ExpectStateIs(before);
     EXPECT_TRUE(Main().isEnabled()) << "held after the zone window ended";
@@ -1301,6 +1377,118 @@ TEST_F(TransactionTest, TheMainWindowHeldBesideAChainStaysHeldUntilTheChainEnds)
     EXPECT_FALSE(Main().isEnabled()) << "given back beside Project Information";
     LeaveBy<projectinfo>(p.Cancel);
     EXPECT_TRUE(Main().isEnabled());
+}
+
+// A window waiting beside an open chain is disabled, yet a window manager
+// still offers its close box. Closing it does nothing until the chain ends:
+// no exit begins, no window comes or goes, nothing is stored beside the
+// chain; once the chain has ended the window is usable again.
+TEST_F(TransactionTest, AWindowWaitingBesideAChainIgnoresItsCloseBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> beforeChain;  // the program started, the window shown
+        std::function<void()> openChain;    // the chain begun beside it, a value typed
+        std::function<QWidget*()> closed;
+        std::function<void()> endChain;     // every chain window left without OK
+        bool hidesWhenLeft = false;         // a panel that hides once another window is in front
+    };
+    const auto projectInfo = [this] { PickBuildingType(OpenFromMain<projectinfo>(Main().projectinformation)); };
+    const auto cancelProjectInfo = [this] { LeaveBy<projectinfo>(form<projectinfo>().Cancel); };
+    const auto zoneFromList = [this] {
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(1, 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>());
+        Retype(form<zoneform>().zone(13), "1.5");
+    };
+    const auto cancelZone = [this] { CancelZone(form<zoneform>()); };
+    const auto sketch = [this] { OpenFromMain<DrawForm>(Main().buildingsketch); };
+    const auto cancelSketch = [this] { CancelChanges(form<DrawForm>()); };
+    // A window the main window shows, the main window kept in view.
+    const auto fromMain = [this](std::function<QWidget*()> command) {
+        return [this, command] {
+            StartOnSmallOffice();
+            command()->setEnabled(true);  // the 90.1 list as on a project whose sketch left it offered
+            Click(command());
+            Main().show();
+        };
+    };
+    const Case cases[] = {
+        {"the main window, usable beside the zone list, a zone opened from the list",
+         [this] { ZoneListBesideTheMainWindow(); }, zoneFromList, [this] { return &Main(); }, cancelZone},
+        {"the zone list, usable beside the main window, the sketch opened from it",
+         [this] { ZoneListBesideTheMainWindow(); }, sketch, [] { return &form<zonename>(); }, cancelSketch},
+        {"the start-up window, the weather form opened on a new project",
+         [this] {
+             Start();
+             form<mainform>().show();
+         },
+         [this] {
+             weather& w = OpenFromMain<weather>(Main().weatherdata);
+             PickOtherCity(w);
+         },
+         [] { return &form<mainform>(); }, [this] { LeaveBy<weather>(form<weather>().Cancel); }},
+        {"a results table",
+         [this] {
+             StartOnSmallOffice();
+             ShowResultsTable();
+         },
+         projectInfo, [] { return &form<tabular>(); }, cancelProjectInfo},
+        {"the help contents",
+         [this] {
+             StartOnSmallOffice();
+             Main().contentitem->trigger();
+             Main().show();
+         },
+         projectInfo, [] { return &form<HelpContents>(); }, cancelProjectInfo},
+        {"the quick file panel", fromMain([this] { return &Main().Image7(0); }), projectInfo,
+         [] { return &form<QuikTab1>(); }, cancelProjectInfo, true},
+        {"the output chooser", fromMain([this] { return &Main().Image7(2); }), projectInfo,
+         [] { return &form<ViewOutput>(); }, cancelProjectInfo},
+        {"the 90.1 version list", fromMain([this] { return &Main().Image7(5); }), projectInfo,
+         [] { return &form<ASHRAE901>(); }, cancelProjectInfo},
+        {"the run-type dialog", fromMain([this] { return Main().Image6; }), projectInfo,
+         [] { return &form<RunOptions>(); }, cancelProjectInfo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::unloadAll();
+        calls.clear();
+        c.beforeChain();
+        const QPointer<QWidget> closed = c.closed();
+        ASSERT_TRUE(closed && closed->isVisible());
+        const bool usable = closed->isEnabled();  // the start-up window is not, once begun
+        const std::string before = State();
+        c.openChain();
+        ASSERT_FALSE(ChainWindows().empty());
+        ASSERT_FALSE(closed->isEnabled()) << "usable beside the chain";
+        const QPointer<Form> front = ChainWindows().back();
+        std::vector<QWidget*> shown = VisibleWindows();
+        dialogs.clear();
+        // The title bar's close box, as the window manager delivers it.
+        EXPECT_FALSE(closed->close());
+        QApplication::processEvents();
+        Flush();
+        EXPECT_TRUE(closed && (c.hidesWhenLeft || closed->isVisible())) << "closed beside the chain";
+        std::vector<QWidget*> now = VisibleWindows();
+        if (c.hidesWhenLeft) {
+            shown.erase(std::remove(shown.begin(), shown.end(), closed.data()), shown.end());
+            now.erase(std::remove(now.begin(), now.end(), closed.data()), now.end());
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(now.begin(), now.end());
+        EXPECT_TRUE(now == shown) << "a window came or went beside the chain";
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+        ASSERT_TRUE(front && !front->isUnloaded());
+        EXPECT_TRUE(front->isEnabled());
+        c.endChain();
+        QApplication::processEvents();
+        Flush();
+        ExpectStateIs(before);
+        EXPECT_TRUE(closed && closed->isEnabled() == usable) << "held after the chain ended";
+    }
 }
 
 // The sketch's Cancel Changes answered Cancel keeps the sketch as it was and
