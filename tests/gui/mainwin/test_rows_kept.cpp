@@ -1,0 +1,192 @@
+// Values that belong to a row by its number or its place: a catalog row the
+// zones use, and the walls of a building turned and turned back. Driven
+// through the real main window; saved projects are compared byte for byte.
+#include "keeping_fixture.h"
+
+#include "gui/mainwin/projectinfo.h"
+#include "gui/project/indices.h"
+#include "gui/sketch/drawform.h"
+
+#include <cstdio>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+class RowsKeptTest : public KeepingTest {
+protected:
+    std::string SavedText(const char* name, bool si)
+    {
+        const fs::path file = jobs_ / name;
+        Save(file, si);
+        return ReadAll(file);
+    }
+
+    static void Retype(QLineEdit& box, const char* text)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
+    // Building Sketch, the rotation box retyped, << Back.
+    static void TurnInSketch(const char* degrees)
+    {
+        form<mainmenu>().buildingsketch_Click();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        Retype(*form<DrawForm>().Rotation, degrees);
+        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+    }
+
+    // Project Information's orientation retyped and OK, then a visit of
+    // the sketch with no edit, which turns the walls.
+    static void TurnInProjectInformation(const char* degrees)
+    {
+        form<mainmenu>().projectinformation_Click();
+        ASSERT_TRUE(isLoaded<projectinfo>());
+        Retype(form<projectinfo>().projectid(ProjectField::Orientation), degrees);
+        form<projectinfo>().OK_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>());
+        form<mainmenu>().buildingsketch_Click();
+        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+    }
+};
+
+// Each wall's sill, reflectance and glass made its own (glass a share of
+// the wall that differs by zone and row), so a wall taking a neighbour's
+// values shows.
+void MakeEveryWallItsOwn(ProjectGlobals& g)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const auto z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            g.SurfaceSillHeights[z][r] = static_cast<float>(p) + static_cast<float>(row) / 10;
+            g.SurfaceGroundRefl[z][r] = static_cast<float>(row) / 100;
+            if (g.SurfaceExposures[z][r] == 2)
+                g.SurfaceGlassAreas[z][r] =
+                    std::floor(g.SurfaceAreas[z][r] * (0.2f + 0.01f * static_cast<float>(p + row)));
+        }
+}
+
+// Every surface row by zone key and row, in I-P units, rounded to what a
+// save in the other units keeps (areas to the square metre, heights to the
+// decimetre): orientation, exposure, construction, window and typed values.
+std::vector<std::string> WallsAsKept(const ProjectGlobals& g)
+{
+    const bool si = g.UnitsFlag == 2;
+    auto area = [si](float a) { return static_cast<long>(std::lround((si ? a : a / 10.7639) )); };
+    auto height = [si](float h) { return static_cast<long>(std::lround((si ? h : h / 3.28084) * 10)); };
+    std::vector<std::string> out;
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
+            const auto z = static_cast<std::size_t>(p), r = static_cast<std::size_t>(row);
+            char b[200];
+            std::snprintf(b, sizeof b, "%s row %d: facing %d, exposure %d, wall %d, window %d, area %ld, glass %ld, "
+                                       "sill %ld, reflectance %.2f",
+                          g.ZoneFileIds[z].c_str(), row, g.SurfaceOrientations[z][r], g.SurfaceExposures[z][r],
+                          g.SurfaceIds[z][r], g.SurfaceGlazingIds[z][r], area(g.SurfaceAreas[z][r]),
+                          area(g.SurfaceGlassAreas[z][r]), height(g.SurfaceSillHeights[z][r]),
+                          static_cast<double>(g.SurfaceGroundRefl[z][r]));
+            out.push_back(b);
+        }
+    return out;
+}
+
+}  // namespace
+
+// A catalog row's ID # is its row number: the zones name the row by it and
+// Open puts the row back by it. A row renumbered while surfaces use it
+// would leave them naming a row that is gone after the next Open; OK
+// refuses it, naming the row, and Cancel leaves the project as it was.
+TEST_F(RowsKeptTest, ACatalogRowTheZonesUseCannotBeRenumbered)
+{
+    struct Case {
+        int kind;         // 1 walls, 2 windows
+        int row;          // a row the sample's surfaces use
+        const char* id;   // typed into its ID # box
+    };
+    Start();
+    OpenSample(form<mainmenu>(), "Small-Office-IP.inp");
+    const std::string before = SavedText("before.inp", false);
+    for (const Case& c : {Case{1, 6, "7"}, Case{1, 10, "12"}, Case{2, 1, "2"}}) {
+        SCOPED_TRACE(std::to_string(c.kind) + ", row " + std::to_string(c.row));
+        dialogs.clear();
+        form<mainmenu>().dbase_Click(c.kind);
+        ASSERT_TRUE(isLoaded<catalog>());
+        catalog& w = form<catalog>();
+        Retype(w.grid->box(c.row - 1, 0), c.id);
+        w.OK_Click();
+        ASSERT_TRUE(isLoaded<catalog>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        const std::string said = dialogs.messages().back().text.toStdString();
+        EXPECT_NE(said.find("row " + std::to_string(c.row)), std::string::npos) << said;
+        EXPECT_NE(said.find("Nothing was stored"), std::string::npos) << said;
+        w.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(FirstDifference(before, SavedText("after.inp", false)), "");
+    }
+
+    // Retyping a row's own number is no renumbering.
+    form<mainmenu>().dbase_Click(1);
+    Retype(form<catalog>().grid->box(5, 0), "6");
+    form<catalog>().OK_Click();
+    FormRegistry::flushUnloaded();
+    EXPECT_FALSE(isLoaded<catalog>());
+    Open(form<mainmenu>(), jobs_ / "after.inp");
+    EXPECT_EQ(FirstDifference(before, SavedText("again.inp", false)), "");
+}
+
+// A turn of the building and a turn back leave every byte of the project
+// as it was, whether the sketch's rotation or Project Information's
+// orientation turned it; on one level and on several, with several walls
+// of one zone facing one way.
+TEST_F(RowsKeptTest, ATurnAndATurnBackLeaveTheProjectAsItWas)
+{
+    Start();
+    for (const char* sample : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        OpenSample(form<mainmenu>(), sample);
+        MakeEveryWallItsOwn(G());
+        const bool si = G().UnitsFlag == 2;
+        // The sample's rows are not in the order a conversion makes them:
+        // one conversion first, so that only the turns are compared.
+        TurnInSketch("0");
+        const std::string before = SavedText("before.inp", si);
+        TurnInSketch("90");
+        TurnInSketch("0");
+        EXPECT_EQ(FirstDifference(before, SavedText("sketch.inp", si)), "");
+        TurnInProjectInformation("270");
+        TurnInProjectInformation("0");
+        EXPECT_EQ(FirstDifference(before, SavedText("info.inp", si)), "");
+    }
+}
+
+// A turned building saved in the other units and opened again, then saved
+// back in its own units and opened again: every wall keeps its own
+// orientation, construction, window and typed values, to the rounding of
+// the other units.
+TEST_F(RowsKeptTest, ATurnedBuildingKeepsEachWallThroughTheOtherUnits)
+{
+    Start();
+    for (const char* sample : {"Office-Multilevel-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        OpenSample(form<mainmenu>(), sample);
+        MakeEveryWallItsOwn(G());
+        const bool si = G().UnitsFlag == 2;
+        TurnInSketch("90");
+        const std::vector<std::string> turned = WallsAsKept(G());
+        ASSERT_FALSE(turned.empty());
+        SavedText("other.inp", !si);
+        Open(form<mainmenu>(), jobs_ / "other.inp");
+        EXPECT_EQ(WallsAsKept(G()), turned);
+        SavedText("back.inp", si);
+        Open(form<mainmenu>(), jobs_ / "back.inp");
+        EXPECT_EQ(WallsAsKept(G()), turned);
+    }
+}
