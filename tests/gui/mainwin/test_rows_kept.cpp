@@ -4,6 +4,8 @@
 #include "keeping_fixture.h"
 
 #include "gui/mainwin/projectinfo.h"
+#include "gui/libraries/catalog_rules.h"
+#include "gui/zones/zonedraft.h"
 #include "gui/project/indices.h"
 #include "gui/sketch/drawform.h"
 
@@ -140,6 +142,57 @@ TEST_F(RowsKeptTest, ACatalogRowTheZonesUseCannotBeRenumbered)
     EXPECT_FALSE(isLoaded<catalog>());
     Open(form<mainmenu>(), jobs_ / "after.inp");
     EXPECT_EQ(FirstDifference(before, SavedText("again.inp", false)), "");
+}
+
+// A surface whose construction or window is typed by its number in the
+// zone window, rather than picked, uses that library row: the save writes
+// the row, and the project opens with the row the user made, not the code
+// default of that number.
+TEST_F(RowsKeptTest, AConstructionTypedInTheZoneWindowIsSavedWithTheProject)
+{
+    struct Case {
+        int kind;          // catalog 1 walls, 2 windows
+        int row;           // a library row no surface of the sample uses
+        int column;        // the zone window's column that names it
+        const char* values[7];
+    };
+    const Case cases[] = {
+        {2, 2, kColWindowId, {"2", "Own glass", ".31", ".27", ".84", ".52", "21"}},
+        {1, 3, kColSurfaceId, {"3", "Own wall", ".071", ".55", "6", ".3", "9"}},
+    };
+    Start();
+    OpenSample(form<mainmenu>(), "Small-Office-IP.inp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values[1]);
+        form<mainmenu>().dbase_Click(c.kind);
+        ASSERT_TRUE(isLoaded<catalog>());
+        for (int k = 0; k < kCatalogColumns; ++k)
+            Retype(form<catalog>().grid->box(c.row - 1, k), c.values[k]);
+        form<catalog>().OK_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<catalog>());
+
+        // Zone 1's first surface takes the row by its number.
+        form<mainmenu>().zonedescription_Click();
+        form<zonename>().MSFlexGrid1->clickCell(1, 0);
+        form<zonename>().OK_Click();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        Retype(form<zoneform>().cellBox(c.column, 1), c.values[0]);
+        form<zoneform>().okey_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty()
+                                                   ? std::string()
+                                                   : dialogs.messages().back().text.toStdString());
+        form<zonename>().back_Click();
+    }
+    SavedText("typed.inp", false);
+    Open(form<mainmenu>(), jobs_ / "typed.inp");
+    EXPECT_EQ(G().SurfaceIds[1][1], 3);
+    EXPECT_EQ(G().WallDescriptions[3], "Own wall");
+    EXPECT_EQ(TrimBlanks(G().WallUFactors[3]), ".071");
+    EXPECT_EQ(G().SurfaceGlazingIds[1][1], 2);
+    EXPECT_EQ(G().WindowDescriptions[2], "Own glass");
+    EXPECT_EQ(TrimBlanks(G().WindowShgcs[2]), ".27");
 }
 
 // A turn of the building and a turn back leave every byte of the project
