@@ -5,11 +5,16 @@
 
 #include "gui/mainwin/projectinfo.h"
 #include "gui/libraries/catalog_rules.h"
+#include "gui/zones/copytozone.h"
+#include "gui/zones/copytozone_rules.h"
+#include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/project/indices.h"
 #include "gui/sketch/drawform.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -100,7 +105,94 @@ std::vector<std::string> WallsAsKept(const ProjectGlobals& g)
     return out;
 }
 
+// The lines of each zone's block of a saved project, by zone key.
+std::map<std::string, std::vector<std::string>> ZoneBlocks(const std::string& project)
+{
+    std::map<std::string, std::vector<std::string>> blocks;
+    std::vector<std::string>* block = nullptr;
+    for (const std::string& l : SplitLines(project)) {
+        if (l.rfind("Zone No.  ", 0) == 0)
+            block = &blocks[l.substr(10)];
+        else if (l == "9999" || l.rfind("BUILDING MATRIX", 0) == 0)
+            block = nullptr;
+        if (block != nullptr)
+            block->push_back(l);
+    }
+    return blocks;
+}
+
+// The labels (first ten characters) of the lines of a zone's block that
+// differ between two saves.
+std::set<std::string> ChangedLabels(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::set<std::string> labels;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string l = i < a.size() ? a[i] : "<none>", r = i < b.size() ? b[i] : "<none>";
+        if (l != r)
+            labels.insert(l.substr(0, 10));
+    }
+    return labels;
+}
+
 }  // namespace
+
+// Copy to zone(s) from a level-1 zone of four surfaces to zones of other
+// levels and other surface counts: each copy reaches only the zones ticked
+// and only the lines of what it copies; every other zone saves as it was.
+TEST_F(RowsKeptTest, ACopyToChosenZonesChangesOnlyWhatItCopiesWhereItIsSent)
+{
+    Start();
+    OpenSample(form<mainmenu>(), "Office-Multilevel-IP.inp");
+    const std::string before = SavedText("before.inp", false);
+    form<mainmenu>().zonedescription_Click();
+    form<zonename>().MSFlexGrid1->clickCell(1, 0);
+    form<zonename>().OK_Click();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    zoneform& z = form<zoneform>();
+    auto sendTo = [&z](int kind, std::initializer_list<int> zones) {
+        z.copyzone(kind).click();
+        ASSERT_TRUE(isLoaded<copytozone>());
+        for (int k : zones)
+            form<copytozone>().zname(k).setChecked(true);
+        form<copytozone>().okey_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<copytozone>());
+    };
+    // Zones 1-5 (four surfaces) and 2-1 (two, on level 2): the plug load.
+    Retype(z.zone(15), "1.7");
+    sendTo(kCopyFields, {5, 9});
+    // Zones 1-6 (three) and 2-2 (two): the projection factors.
+    for (int e = kNorth; e <= kWest; ++e)
+        Retype(z.ElevPF(e), (std::string(".") + std::to_string(e + 2)).c_str());
+    sendTo(kCopyShades, {6, 10});
+    // Zone 3-1 (three, on level 3): the window fractions.
+    Retype(z.ElevArea(kNorth), ".3");
+    Retype(z.ElevArea(kSouth), ".35");
+    sendTo(kCopyWindows, {17});
+    z.okey_Click();
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    form<zonename>().back_Click();
+
+    using Labels = std::set<std::string>;
+    const std::map<std::string, Labels> expected = {
+        // The edited zone takes all three; its OK also raises the mass.
+        {"1-1", {"Int. Mass ", "Receptacle", "Ext. Shd. ", "Win. Area "}},
+        {"1-5", {"Receptacle"}},
+        {"2-1", {"Receptacle"}},
+        {"1-6", {"Ext. Shd. "}},
+        {"2-2", {"Ext. Shd. "}},
+        {"3-1", {"Win. Area "}},
+    };
+    const auto was = ZoneBlocks(before), now = ZoneBlocks(SavedText("after.inp", false));
+    ASSERT_EQ(was.size(), 24u);
+    for (const auto& [key, lines] : was) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(now.count(key));
+        const auto e = expected.find(key);
+        EXPECT_EQ(ChangedLabels(lines, now.at(key)), e == expected.end() ? Labels{} : e->second);
+    }
+}
 
 // A catalog row's ID # is its row number: the zones name the row by it and
 // Open puts the row back by it. A row renumbered while surfaces use it
