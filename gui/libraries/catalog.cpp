@@ -250,12 +250,20 @@ bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobal
 
 bool catalog::storable()
 {
+    const CatalogState& s = CatalogWindowState();
+    if (const int row = RenumberedCatalogRow(s.rows)) {
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(RenumberedRowText(s.rows, s.kind, row)), msg::OkOnly | msg::Exclamation,
+                             "Catalog not stored");
+        envscroll->setValue(1);
+        grid->box(row - 1, 0).setFocus();
+        return false;
+    }
     // Without a sketch there is no project file to write yet.
     if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
         return true;
     // The rows as OK would store them, in a project Open takes: a row id
     // the reader refuses would otherwise refuse every later Save.
-    const CatalogState& s = CatalogWindowState();
     auto after = std::make_unique<ProjectGlobals>(Globals());
     StoreCatalog(s.rows, s.kind, *after);
     std::string refusal;

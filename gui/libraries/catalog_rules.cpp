@@ -157,6 +157,25 @@ void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g
     g.EnvelopeDefaultsLoaded = 1;
 }
 
+int RenumberedCatalogRow(const CatalogTable& table)
+{
+    for (int r = 1; r <= kCatalogStoredRows; ++r) {
+        const std::string& id = table.row(r).field[0];
+        if (!TrimBlanks(id).empty() && TextValue(id) != r)
+            return r;
+    }
+    return 0;
+}
+
+std::string RenumberedRowText(const CatalogTable& table, CatalogKind kind, int row)
+{
+    const std::string n = std::to_string(row);
+    return std::string(kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") + ", row " + n +
+           ": its ID # is " + TrimBlanks(table.row(row).field[0]) +
+           ", but a row's ID # is its row number, by which the zone surfaces name it.  Type " + n +
+           ", or empty the ID # of a row no surface uses to remove it.  Nothing was stored.";
+}
+
 bool CatalogColumnTakes(int column, std::string_view text)
 {
     if (column == 1)

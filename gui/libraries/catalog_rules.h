@@ -60,6 +60,12 @@ Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTa
 // table stays behind), unless the row is in use.
 void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g);
 
+// The first of rows 1..20 whose ID # is not its row number, or 0. A row's
+// id is its number: the surfaces name the row by it, and Open puts the row
+// back where its id says.
+int RenumberedCatalogRow(const CatalogTable& table);
+std::string RenumberedRowText(const CatalogTable& table, CatalogKind kind, int row);
+
 // The rule of the reader for the field column `column` feeds (the id is a
 // whole number, the description no number) and how a message names it.
 bool CatalogColumnTakes(int column, std::string_view text);

@@ -571,7 +571,9 @@ void AddZoneTablesAndListings(ConversionRun& run, LevelWork& level)
         run.out.zoneNames.push_back("99");
     g.BuildingFloorArea = CheckedRound(g.SketchFloorArea, 0);
     if (level.topLevel) {
-        g.OrientationText = run.in.rotationText;
+        // In the box's form, as Project Information stores it: a turn and
+        // a turn back leave the project's "Orient." line as it was.
+        g.OrientationText = TrimBlanks(run.in.rotationText);
         run.out.zoneAreas.push_back(run.in.rotationText);
         run.out.zoneAreas.push_back("99");
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace korvelt {
 
@@ -741,6 +742,14 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         At(g.SurfaceSillHeights, z, n) = static_cast<float>(value(kColSill));
         At(g.SurfaceGlazingTops, z, n) = static_cast<float>(value(kColWindowTop));
         At(g.SurfaceGroundRefl, z, n) = static_cast<float>(value(kColReflectance));
+        // A library row a surface names is in use, however its id was
+        // entered: only rows in use are saved and handed to the engine.
+        for (auto [used, id] : {std::pair{&g.WallRowUsed, At(g.SurfaceIds, z, n)},
+                                std::pair{&g.WindowRowUsed, At(g.SurfaceGlazingIds, z, n)}}) {
+            if (id >= 1 && id <= kLibraryRows) {
+                At(*used, id) = 1;
+            }
+        }
     }
     for (int r = n + 1; r <= kSurfaceRows; ++r) {
         At(g.SurfaceIds, z, r) = 0;

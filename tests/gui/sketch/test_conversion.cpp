@@ -114,7 +114,7 @@ TEST_F(ConversionTest, OneZoneExampleGivesWallsRoofAndSlabInOrder)
     EXPECT_EQ(g_->ZoneFloorMultipliers[1], 1);
     EXPECT_FLOAT_EQ(g_->SketchFloorArea, 200);
     EXPECT_FLOAT_EQ(g_->BuildingFloorArea, 200);
-    EXPECT_EQ(g_->OrientationText, " 0");
+    EXPECT_EQ(g_->OrientationText, "0");  // as the rotation box shows it
     EXPECT_EQ(g_->WallRowUsed[1], 1);
     EXPECT_EQ(g_->WallRowUsed[6], 1);
     EXPECT_EQ(g_->WallRowUsed[10], 1);
