@@ -45,6 +45,14 @@ void Retype(QLineEdit& box, const QString& text)
 }
 
 
+// A box of a window: `open` opens the window and gives the box, `ok`
+// presses its OK, `leave` leaves it without OK.
+struct TextBox {
+    std::function<QLineEdit&()> open;
+    std::function<void()> ok;
+    std::function<void()> leave;
+};
+
 class EngineAcceptance : public KeepingTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void StartOn(const char* sample)
@@ -102,6 +110,34 @@ protected:
     {
         return dialogs.messages().empty() ? QString() : dialogs.messages().back().text;
     }
+
+    // A refused OK named `name`; leaving the window keeps the saved project
+    // as `before`.
+    void ExpectRefusalLeaves(const TextBox& box, const std::string& name, const std::string& before)
+    {
+        EXPECT_TRUE(Names(LastMessage().toStdString(), name)) << LastMessage().toStdString();
+        box.leave();
+        Flush();
+        ExpectSaved(before);
+        form<mainmenu>().show();
+    }
+
+    // An OK taken: the engine reads the project; after Save and Open `shows`
+    // checks the box, whose OK with no edit then changes no byte.
+    void ExpectTakenAndBack(const TextBox& box, const std::function<void(QLineEdit&)>& shows)
+    {
+        EXPECT_EQ(Errors(), "") << "accepted at OK";
+        const fs::path file = jobs_ / ("taken" + std::to_string(++taken_) + ".inp");
+        Save(file, G().UnitsFlag == 2);
+        Open(form<mainmenu>(), file);
+        const std::string reopened = Saved();
+        shows(box.open());
+        box.ok();
+        Flush();
+        ExpectSaved(reopened);
+        form<mainmenu>().show();
+    }
+    int taken_ = 0;
 
     zoneform& OpenZone(int row)
     {
@@ -579,12 +615,6 @@ namespace {
 
 // A box of some window: `open` shows the window and gives the box, `ok`
 // presses its OK, `leave` leaves it without storing.
-struct TextBox {
-    std::function<QLineEdit&()> open;
-    std::function<void()> ok;
-    std::function<void()> leave;
-};
-
 TextBox ProjectInfoBox(int index)
 {
     return {[index]() -> QLineEdit& {
@@ -699,7 +729,6 @@ TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
          "A description of thirty-five columns"},
     };
     StartOn(GetParam());
-    int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const std::string before = Saved();
@@ -707,25 +736,12 @@ TEST_P(EngineAcceptance, PastedTextIsRefusedOrComesBackAsShownAfterSaveAndOpen)
         PasteOver(row.box.open(), row.pasted);
         row.box.ok();
         Flush();
-        if (*row.refusal != '\0') {
-            const std::string message = LastMessage().toStdString();
-            EXPECT_TRUE(Names(message, row.refusal)) << message;
-            row.box.leave();
-            Flush();
-            ExpectSaved(before);
-            form<mainmenu>().show();
-            continue;
-        }
-        EXPECT_EQ(Errors(), "") << "accepted at OK";
-        const fs::path file = jobs_ / ("pasted" + std::to_string(++n) + ".inp");
-        Save(file, G().UnitsFlag == 2);
-        Open(form<mainmenu>(), file);
-        const std::string reopened = Saved();
-        EXPECT_EQ(row.box.open().text().toStdString(), row.kept.toStdString());
-        row.box.ok();
-        Flush();
-        ExpectSaved(reopened);
-        form<mainmenu>().show();
+        if (*row.refusal != '\0')
+            ExpectRefusalLeaves(row.box, row.refusal, before);
+        else
+            ExpectTakenAndBack(row.box, [&row](QLineEdit& b) {
+                EXPECT_EQ(b.text().toStdString(), row.kept.toStdString());
+            });
     }
 }
 
@@ -898,7 +914,6 @@ TEST_P(EngineAcceptance, NumberFormsInSurfaceRowsAndCatalogsAreRefusedOrComeBack
         {CatalogBox(1, 2), "U-Factor"},
     };
     StartOn(GetParam());
-    int n = 0;
     for (const auto& [box, name] : boxes)
         for (const char* typed : {"+5", "-0", ".5", "5.", "1,000", "1e3", "  7  "}) {
             SCOPED_TRACE(std::string(name) + " \"" + typed + "\"");
@@ -911,23 +926,11 @@ TEST_P(EngineAcceptance, NumberFormsInSurfaceRowsAndCatalogsAreRefusedOrComeBack
             Flush();
             const bool refused = (isLoaded<zoneform>() && form<zoneform>().isVisible()) ||
                                  (isLoaded<catalog>() && form<catalog>().isVisible());
-            if (refused) {
-                EXPECT_TRUE(Names(LastMessage().toStdString(), name)) << LastMessage().toStdString();
-                box.leave();
-                Flush();
-                ExpectSaved(before);
-                form<mainmenu>().show();
-                continue;
-            }
-            EXPECT_EQ(Errors(), "") << "accepted at OK";
-            const fs::path file = jobs_ / ("number" + std::to_string(++n) + ".inp");
-            Save(file, G().UnitsFlag == 2);
-            Open(form<mainmenu>(), file);
-            const std::string reopened = Saved();
-            EXPECT_DOUBLE_EQ(TextValue(ToCp1252(box.open().text())), value);
-            box.ok();
-            Flush();
-            ExpectSaved(reopened);
-            form<mainmenu>().show();
+            if (refused)
+                ExpectRefusalLeaves(box, name, before);
+            else
+                ExpectTakenAndBack(box, [value](QLineEdit& b) {
+                    EXPECT_DOUBLE_EQ(TextValue(ToCp1252(b.text())), value);
+                });
         }
 }
