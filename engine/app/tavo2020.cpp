@@ -71,6 +71,17 @@ std::string trimmedField(const std::string& line, int first, int last)
     return t;
 }
 
+// The blank-separated word around byte i of s.
+std::string wordOf(const std::string& s, std::size_t i)
+{
+    std::size_t b = std::min(i, s.size()), e = b;
+    while (b > 0 && s[b - 1] != ' ' && s[b - 1] != '\t')
+        --b;
+    while (e < s.size() && s[e] != ' ' && s[e] != '\t')
+        ++e;
+    return s.substr(b, e - b);
+}
+
 std::string upper(std::string t)
 {
     for (char& c : t)
@@ -160,6 +171,16 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
         return at("SKIP MONTH") + "\"" + trimmedField(p.text[1], 1, 54) + "\" IS NOT A MONTH NUMBER.";
     if (p.lonePoint > 0)
         return at("SKIP MONTH") + "A POINT WITHOUT DIGITS IN COLUMN " + std::to_string(11 + p.lonePoint) + " IS NOT A MONTH NUMBER.";
+    // One number to a field, as on every line of the engine input: "7.0.0"
+    // would read 7.00, "- 7" -7 and "1.5.3" 1.53.
+    if (p.secondPoint > 0)
+        return at("SKIP MONTH") + "\"" + wordOf(months, static_cast<std::size_t>(p.secondPoint - 1)) + "\" IN COLUMN " +
+               std::to_string(11 + p.secondPoint) + " HAS TWO POINTS; A NUMBER HAS ONE.";
+    if (p.strandedSign > 0)
+        return at("SKIP MONTH") + "A SIGN IN COLUMN " + std::to_string(11 + p.strandedSign) +
+               " STANDS BEFORE NO DIGITS; A NUMBER HAS ONE SIGN, FIRST AND NEXT TO ITS DIGITS.";
+    if (p.unfit > 0)
+        return at("SKIP MONTH") + "NUMBER " + std::to_string(p.unfit) + " DOES NOT FIT.";
     for (std::size_t i = 0; i < months.size(); ++i)
         if (const std::string what = foreignByte(months[i]); !what.empty() && months[i] != '\t')
             return at("SKIP MONTH") + what + " IN COLUMN " + std::to_string(12 + i) + " IS NOT READ; ONLY BLANKS SEPARATE THE MONTHS.";

@@ -1,6 +1,7 @@
 #include "engine/driver/codetables.h"
 
 #include "engine/driver/fixedcol.h"
+#include "engine/driver/inputbounds.h"
 
 #include <cmath>
 #include <optional>
@@ -71,6 +72,15 @@ private:
     InFile& in_;
 };
 
+// A fixed-column field that holds one number: blanks between its digits
+// ("1 2") would read as one number, 12.
+std::optional<double> oneNumber(const std::string& line, int first, int last, int impliedDecimals = 0)
+{
+    if (twoNumbers(textField(line, first, last)))
+        return std::nullopt;
+    return readRealField(line, first, last, impliedDecimals);
+}
+
 std::optional<double> number(const std::string& item)
 {
     return readRealField(item, 1, static_cast<int>(item.size()));
@@ -131,9 +141,9 @@ void readHeatingFuelTable(EngineStorage& s)
             for (int row = 1; row <= HeatingTypes; ++row) {
                 if (!in.readLine(line))
                     break;
-                auto f1 = readRealField(line, 13, 22);
-                auto f2 = readRealField(line, 23, 32);
-                auto f3 = readRealField(line, 33, 42);
+                auto f1 = oneNumber(line, 13, 22);
+                auto f2 = oneNumber(line, 23, 32);
+                auto f3 = oneNumber(line, 33, 42);
                 if (!f1 || !f2 || !f3)
                     break;
                 auto r = static_cast<std::size_t>(row);
@@ -162,7 +172,7 @@ bool readLightShelfTable(EngineStorage& s)
                 return false;
             double f[8] = {};
             for (int k = 1; k <= 7; ++k) {
-                auto v = readRealField(line, 9 + 8 * (k - 1), 16 + 8 * (k - 1), 1);
+                auto v = oneNumber(line, 9 + 8 * (k - 1), 16 + 8 * (k - 1), 1);
                 if (!v)
                     return false;
                 f[k] = *v;

@@ -135,8 +135,17 @@ std::size_t labelEnd(std::string_view line, std::string_view label)
 
 std::string boundText(double v)
 {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    // A value read in single precision shows the digits it was typed with
+    // (1.23, not 1.2300000190734863), and a number a user can type shows
+    // without an exponent (100000000, not 1e+08).
+    char buf[64];
+    const auto f = static_cast<float>(v);
+    const bool single = std::isfinite(v) && static_cast<double>(f) == v;
+    const double a = std::fabs(v);
+    const auto form = a == 0.0 || (a >= 1e-9 && a < 1e16) ? std::chars_format::fixed : std::chars_format::general;
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, f, form) : std::to_chars(buf, buf + sizeof buf, v, form);
+    if (r.ec != std::errc())
+        r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -295,12 +304,6 @@ std::string shownValue(double v, const SiUnit* si)
 {
     if (!converts(si)) {
         // A value read in single precision shows the digits it was written with.
-        const auto f = static_cast<float>(v);
-        if (std::isfinite(v) && static_cast<double>(f) == v) {
-            char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, f);
-            return std::string(buf, r.ptr);
-        }
         return boundText(v);
     }
     const SiUnit& u = *si;

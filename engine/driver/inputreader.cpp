@@ -51,12 +51,7 @@ std::string wordAt(const std::string& s, std::size_t i)
     return s.substr(b, e - b);
 }
 
-std::string freeNumber(float v)
-{
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string freeNumber(float v) { return boundText(static_cast<double>(v)); }
 
 class Reader {
 public:

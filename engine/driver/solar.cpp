@@ -54,6 +54,19 @@ SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection)
     return s;
 }
 
+float longitudeCorrectionHours(float longitude, float meridian)
+{
+    float c = -(longitude - meridian) / 15.0f;
+    if (!std::isfinite(c))
+        return c;
+    c = std::fmod(c, 24.0f);
+    if (c > 12.0f)
+        c -= 24.0f;
+    else if (c < -12.0f)
+        c += 24.0f;
+    return c;
+}
+
 SunHour sunPosition(const SunDay& day, const Latitude& lat, double solarTime)
 {
     SunHour p;

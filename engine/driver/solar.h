@@ -38,6 +38,12 @@ struct Latitude {
 // Everything the driver needs of one day's sun.
 SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection);
 
+// Hours by which the sun's time at a longitude trails the clock of a time
+// zone's meridian (degrees, east positive), taken the short way round the
+// globe: -12..12. -176.6 on the +12.75 zone's meridian (191.25) is 0.52, as
+// on the -11.25 zone's.
+float longitudeCorrectionHours(float longitude, float meridian);
+
 struct SunHour {
     double sinAlt = 0, cosAlt = 0.00001, tanAlt = 0, altDeg = 0;
     double cosAz = 0, sinAz = 0, azDeg = 0;

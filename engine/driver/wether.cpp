@@ -307,7 +307,12 @@ void Driver::start()
     startClock_ = timeOfDay();
     headings();
 
-    site.longitudeCorrection = -(site.longitude - site.stdMeridian) / 15.0f;
+    // Departure from the reference method: it takes the correction as
+    // -(longitude - meridian) / 15 whatever its size, so a station across
+    // the date line from its time zone's meridian (-176.6 on a +12.75 zone)
+    // runs its sun a day off, 24.5 hours. The correction is the same clock
+    // taken the short way round, within -12..12 hours.
+    site.longitudeCorrection = longitudeCorrectionHours(site.longitude, site.stdMeridian);
     lat_ = Latitude::fromDegrees(site.latitude);
 
     const float jan = s_.stats.meanDp[1];

@@ -86,6 +86,21 @@ bool colField(const std::string& line, int first, int last, double& v, bool nine
 
 }  // namespace
 
+bool withinRecordedRange(RecordedQuantity q, double v)
+{
+    // The EPW format's valid ranges (EnergyPlus weather file data
+    // dictionary), in its units; every layout's values are judged by them.
+    switch (q) {
+    case RecordedQuantity::Temperature: return v > -70 && v < 70;
+    case RecordedQuantity::Pressure: return v > 31000 && v < 120000;
+    case RecordedQuantity::Radiation: return v >= 0;
+    case RecordedQuantity::WindDirection: return v >= 0 && v <= 360;
+    case RecordedQuantity::WindSpeed: return v >= 0 && v <= 40;
+    case RecordedQuantity::SkyCover: return v >= 0 && v <= 10;
+    }
+    return false;
+}
+
 int weatherLayout(int weatherFileType)
 {
     if (weatherFileType == 0)
@@ -275,37 +290,40 @@ bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
     // The published missing-value codes, and the format's valid ranges
     // (EnergyPlus weather file data dictionary): a value outside its range
     // is missing, as the format defines.
-    auto miss = [&](int k, double code, double low, double high) {
-        const double x = v[k];
+    using Q = RecordedQuantity;
+    auto miss = [&](int k, double code, Q q) {
+        double x = v[k];
         if (x >= code)
             return kMissing;
-        if (!(x > low && x < high)) {
-            outOfRange(names[k], x);
-            return kMissing;
-        }
+        checkRange(x, x, q, names[k], trim(f[static_cast<std::size_t>(k)]), r);
         return x;
     };
-    constexpr double kNone = std::numeric_limits<double>::max();
-    r.db = miss(6, 99.9, -70, 70);
-    r.dp = miss(7, 99.9, -70, 70);
-    r.pressure = miss(9, 999999, 31000, 120000);
-    r.ext = miss(10, 9999, -1e-9, kNone);
-    r.global = miss(13, 9999, -1e-9, kNone);
-    r.dn = miss(14, 9999, -1e-9, kNone);
-    r.dif = miss(15, 9999, -1e-9, kNone);
-    r.windDir = miss(20, 999, -1e-9, 360 + 1e-9);
-    r.wind = miss(21, 999, -1e-9, 40 + 1e-9);
-    r.cloud = miss(22, 99, -1e-9, 10 + 1e-9);
+    r.db = miss(6, 99.9, Q::Temperature);
+    r.dp = miss(7, 99.9, Q::Temperature);
+    r.pressure = miss(9, 999999, Q::Pressure);
+    r.ext = miss(10, 9999, Q::Radiation);
+    r.global = miss(13, 9999, Q::Radiation);
+    r.dn = miss(14, 9999, Q::Radiation);
+    r.dif = miss(15, 9999, Q::Radiation);
+    r.windDir = miss(20, 999, Q::WindDirection);
+    r.wind = miss(21, 999, Q::WindSpeed);
+    r.cloud = miss(22, 99, Q::SkyCover);
     return true;
 }
 
-void RecordedWeatherReader::outOfRange(const char* field, double value)
+void RecordedWeatherReader::checkRange(double& v, double judged, RecordedQuantity q, const char* field,
+                                       const std::string& typed, const Raw& r)
 {
+    if (std::isnan(v) || withinRecordedRange(q, judged))
+        return;
+    v = kMissing;
     ++outOfRange_;
-    // The first few are named; the count follows at the end of the run.
+    // The first few are named, as typed; the count follows at the end of
+    // the run.
     if (monitor_ && outOfRange_ <= 10)
-        monitor_->line(" Weather file " + name_ + " line " + std::to_string(file_.lineNumber()) + ": the " + field + " " +
-                       trim(std::to_string(value)) + " is outside the format's range; taken as missing.");
+        monitor_->line(" Weather file " + name_ + " line " + std::to_string(file_.lineNumber()) + ", " +
+                       dateText(r.month, r.day, r.hour) + ": the " + field + " " + typed +
+                       " is outside the format's range; taken as missing.");
 }
 
 void RecordedWeatherReader::reportOutOfRange() const
@@ -315,14 +333,14 @@ void RecordedWeatherReader::reportOutOfRange() const
                        " values outside the format's ranges were taken as missing.");
 }
 
-namespace {
-
 // A fixed-column field of a record and what messages call it.
 struct ColField {
     int first, last;
     double RecordedWeatherReader::Raw::*out;
     const char* name;
 };
+
+namespace {
 
 // The date as four two-column fields from `dateFirst`, then `cols`; a
 // field filled with nines is missing. On failure `bad` says which field.
@@ -373,7 +391,34 @@ bool RecordedWeatherReader::parseWyec2(const std::string& line, Raw& r)
     r.db /= 10.0;
     r.dp /= 10.0;
     r.pressure *= 10.0;
+    checkColumns(line, cols, r, 3.6, 0.1);
     return true;
+}
+
+// The range rule for a fixed-column record whose values stand in the
+// EPW's units, but for radiation (kJ or Wh per sq.m, divided by
+// `radiationScale`) and wind (tenths of m/s, times `windScale`).
+void RecordedWeatherReader::checkColumns(const std::string& line, std::span<const ColField> cols, Raw& r,
+                                         double radiationScale, double windScale)
+{
+    using Q = RecordedQuantity;
+    for (const ColField& c : cols) {
+        double& v = r.*c.out;
+        const std::string typed = trim(std::string_view(line).substr(static_cast<std::size_t>(c.first - 1),
+                                                                     static_cast<std::size_t>(c.last - c.first + 1)));
+        if (c.out == &Raw::db || c.out == &Raw::dp)
+            checkRange(v, v, Q::Temperature, c.name, typed, r);
+        else if (c.out == &Raw::pressure)
+            checkRange(v, v, Q::Pressure, c.name, typed, r);
+        else if (c.out == &Raw::windDir)
+            checkRange(v, v, Q::WindDirection, c.name, typed, r);
+        else if (c.out == &Raw::wind)
+            checkRange(v, v * windScale, Q::WindSpeed, c.name, typed, r);
+        else if (c.out == &Raw::cloud)
+            checkRange(v, v, Q::SkyCover, c.name, typed, r);
+        else
+            checkRange(v, v / radiationScale, Q::Radiation, c.name, typed, r);
+    }
 }
 
 bool RecordedWeatherReader::parseStationCols(const std::string& line, Raw& r)
@@ -394,6 +439,7 @@ bool RecordedWeatherReader::parseStationCols(const std::string& line, Raw& r)
     r.db /= 10.0;
     r.dp /= 10.0;
     r.pressure *= 100.0;
+    checkColumns(line, cols, r, 1.0, 0.1);
     return true;
 }
 
@@ -426,6 +472,14 @@ bool RecordedWeatherReader::parseFreeFormat(const std::string& line, Raw& r)
     r.dp = v[5];
     r.global = v[6];
     r.wind = v[7];
+    // Temperatures and wind in the project's units (F and mph, or C and
+    // m/s), global radiation in W/sq.m.
+    using Q = RecordedQuantity;
+    const auto celsius = [&](double t) { return si_ ? t : (t - 32.0) / 1.8; };
+    checkRange(r.db, celsius(r.db), Q::Temperature, names[4], items[4], r);
+    checkRange(r.dp, celsius(r.dp), Q::Temperature, names[5], items[5], r);
+    checkRange(r.global, r.global, Q::Radiation, names[6], items[6], r);
+    checkRange(r.wind, si_ ? r.wind : r.wind * 0.44704, Q::WindSpeed, names[7], items[7], r);
     return true;
 }
 
@@ -540,7 +594,7 @@ RecordedHour RecordedWeatherReader::convert(const Raw& r, double pbar, double ex
     if (layout_ == LayoutFreeFormat) {
         double db = needTemp(r.db, haveDb_, lastDb_, "dry bulb");
         double dp = needTemp(r.dp, haveDp_, lastDp_, "dew point");
-        double wind = r.wind;
+        double wind = take(r.wind, lastWind_);
         if (si_) {
             if (dp >= db)
                 dp = db - 0.5;
@@ -555,7 +609,7 @@ RecordedHour RecordedWeatherReader::convert(const Raw& r, double pbar, double ex
         h.wind = wind;
         h.pressure = pbar;
         h.extNormal = extNormal;
-        const double global = r.global * 0.317;
+        const double global = take(r.global, lastGlobal_) * 0.317;
         if (global <= 1.0 || sinAlt <= 0.05) {
             h.cloud = prevCloud_;
             return h;

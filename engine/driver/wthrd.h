@@ -3,6 +3,7 @@
 // fixed-column layout with a station line, and one record per simulated hour
 // found by its date.
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +74,16 @@ DryBulbSpan freeFormatDryBulbs(const std::filesystem::path& file);
 // the other unit system and do not fit them read in the project's own.
 bool dryBulbsInOtherUnits(const DryBulbSpan& span, bool siUnits, double summerF, double winterF);
 
+// The quantities of a record that the range rule judges.
+enum class RecordedQuantity { Temperature, Pressure, Radiation, WindDirection, WindSpeed, SkyCover };
+// True when a value lies within the range the EPW format gives its
+// quantity, in the EPW's units (C, Pa, Wh/sq.m, degrees, m/s, tenths).
+// Every layout's reader judges its values by it: one outside is named with
+// its line and date and taken as missing.
+bool withinRecordedRange(RecordedQuantity q, double v);
+
+struct ColField;
+
 class RecordedWeatherReader {
 public:
     // `file` is the open working copy; `name` is how messages call it.
@@ -115,7 +126,12 @@ private:
     bool parseStationCols(const std::string& line, Raw& raw);
     RecordedHour convert(const Raw& raw, double pbar, double extNormal, double sinAlt);
     [[noreturn]] void fail(const std::string& what) const;
-    void outOfRange(const char* field, double value);
+    // Takes v as missing (and names it) when `judged`, v in the EPW's
+    // units, is outside the range of q.
+    void checkRange(double& v, double judged, RecordedQuantity q, const char* field, const std::string& typed,
+                    const Raw& r);
+    void checkColumns(const std::string& line, std::span<const ColField> cols, Raw& r, double radiationScale,
+                      double windScale);
 
     InFile& file_;
     std::string name_;

@@ -282,7 +282,7 @@ void LoadCalc::prepareZones()
     }
     run_.fanDivisor = 4131.4f;
 
-    float efficiencyArea = 0.0f;
+    double efficiencyArea = 0.0;
     for (int z = 1; z <= zonesRead; ++z) {
         zoneSecondWalk(z);
         // Weighted after the table defaults are in, so a zone that left its
@@ -297,7 +297,7 @@ void LoadCalc::prepareZones()
     year_.peakCoolingLoad = 0.0f;
     run_.designLoadSum = 0.0f;
 
-    float total = 0.0f;
+    double total = 0.0;
     for (int z = 1; z <= zonesRead; ++z) {
         total += s_.zones[static_cast<std::size_t>(z)].floorArea;
         zoneThirdWalk(z);

@@ -9,6 +9,7 @@
 #include "engine/loads/syscop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -1363,9 +1364,15 @@ void LoadCalc::buildingHour(int month, float dayWeight)
     const auto q = ix(month_.quarter);
 
     if (zonesRead > 0) {
-        float sum = 0.0f;
-        for (int z = 1; z <= zonesRead; ++z) sum += zones_[ix(z)].airTemp;
-        run_.designIndoorF = sum / static_cast<float>(zonesRead);
+        // The mean of the zones' air, whatever their order in the file: a
+        // float sum in file order moved its last bit, and the infiltration
+        // of every zone the next hour with it.
+        std::array<float, MaxZones> air{};
+        for (int z = 1; z <= zonesRead; ++z) air[static_cast<std::size_t>(z - 1)] = zones_[ix(z)].airTemp;
+        std::sort(air.begin(), air.begin() + zonesRead);
+        double sum = 0.0;
+        for (int z = 0; z < zonesRead; ++z) sum += air[static_cast<std::size_t>(z)];
+        run_.designIndoorF = static_cast<float>(sum / zonesRead);
     }
     month_.hourlyCalls += 1;
 
@@ -1391,19 +1398,21 @@ void LoadCalc::buildingHour(int month, float dayWeight)
     h.components[kLightsEquipment] = h.lightsEquipKw * 3413.0f;
 
     auto& yp = s_.yearPeak;
-    if (h.coolingLoad > 0.0f) {
-        if (h.coolingLoad > year_.peakCoolingLoad) {
+    // The peak is held as the reports print it, in single precision.
+    const auto coolingLoad = static_cast<float>(h.coolingLoad);
+    if (coolingLoad > 0.0f) {
+        if (coolingLoad > year_.peakCoolingLoad) {
             year_.peakCoolingNewFlag = 1;
             day_.summerCapture = 1;
-            year_.peakCoolingLoad = h.coolingLoad;
-            run_.designLoadSum = std::max(run_.designLoadSum, h.coolingLoad);
+            year_.peakCoolingLoad = coolingLoad;
+            run_.designLoadSum = std::max(run_.designLoadSum, coolingLoad);
             clock12(h.hourOfDay, yp.peakCoolHour, yp.peakCoolAmPm);
             yp.peakCoolDay = h.dayOfMonth;
             yp.peakCoolMonth = month;
             year_.peakCoolingDb = wx.dryBulb;
             for (int k = 1; k <= 11; ++k) year_.peakCoolingComponents[ix(k)] = h.components[ix(k)] / 1000.0f;
         }
-        month_.fullLoadCoolingHours += h.coolingLoad * dayWeight / year_.peakCoolingLoad;
+        month_.fullLoadCoolingHours += coolingLoad * dayWeight / year_.peakCoolingLoad;
     } else if (wx.dryBulb < yp.minDb) {
         yp.minDb = wx.dryBulb;
         yp.minDbCopy = wx.dryBulb;

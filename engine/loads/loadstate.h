@@ -25,7 +25,9 @@ enum LoadComponent {
     kInfiltrationSensible,
     kInfiltrationLatent,
 };
-using Components = Slots<float, 11>;
+// Sums over zones are kept in double, so that no zone's place in the file
+// moves their last bit.
+using Components = Slots<double, 11>;
 
 // Run constants prepared by the set-up pass.
 struct RunConstants {
@@ -47,9 +49,9 @@ struct RunConstants {
     float peopleLatent = 200.0f;
     float fanDivisor = 4131.4f;
     // Building totals of the set-up pass.
-    float totalZoneArea = 0.0f;
-    float grossWallArea = 0.0f;     // above-grade surfaces
-    float grossWindowArea = 0.0f;
+    double totalZoneArea = 0.0;
+    double grossWallArea = 0.0;     // above-grade surfaces
+    double grossWindowArea = 0.0;
     float wallInsulationCost = 0.0f;
     float glazingCost = 0.0f;
     float designLoadSum = 0.0f;
@@ -201,20 +203,20 @@ struct HourState {
     Slots<int, 4> orientationDiffusePeak{};
 
     // Building sums of the hour.
-    float heatingInput = 0.0f;       // kBtu/h
-    float coolingKw = 0.0f;
-    float lightingKw = 0.0f;
-    float receptacleKw = 0.0f;
-    float waterHeatingInput = 0.0f;  // kBtu/h
-    float coolingLoad = 0.0f;        // Btu/h, sum of positive zone loads
-    float heatingLoad = 0.0f;        // Btu/h, sum of negative zone loads
-    float heatingLoadWithOA = 0.0f;
-    float heatingPerCop = 0.0f;
-    float fanKw = 0.0f;
-    float supplyCfm = 0.0f;
-    float electricDemand = 0.0f;     // kW
-    float gasDemand = 0.0f;          // kBtu/h
-    float lightsEquipKw = 0.0f;
+    double heatingInput = 0.0;       // kBtu/h
+    double coolingKw = 0.0;
+    double lightingKw = 0.0;
+    double receptacleKw = 0.0;
+    double waterHeatingInput = 0.0;  // kBtu/h
+    double coolingLoad = 0.0;        // Btu/h, sum of positive zone loads
+    double heatingLoad = 0.0;        // Btu/h, sum of negative zone loads
+    double heatingLoadWithOA = 0.0;
+    double heatingPerCop = 0.0;
+    double fanKw = 0.0;
+    double supplyCfm = 0.0;
+    double electricDemand = 0.0;     // kW
+    double gasDemand = 0.0;          // kBtu/h
+    double lightsEquipKw = 0.0;
     Components components{};
 
     // Current zone's values (read by the hourly lines).
@@ -250,43 +252,43 @@ struct MonthState {
     int month = 0;                   // month of the previous hourly call
     int quarter = 1;
     float dayWeightMillionth = 0.0f; // day weight / 1e6 for the year components
-    float heatingLoad = 0.0f;        // Btu, positive
-    float heatingPerCop = 0.0f;      // Btu
-    float waterHeating = 0.0f;       // kBtu
-    float coolingLoad = 0.0f;        // Btu
-    float coolingKwh = 0.0f;
-    float lightsReceptaclesKwh = 0.0f;
-    float fanKwh = 0.0f;
-    float usefulSolar = 0.0f;        // Btu
-    float peakElectric = 0.0f;       // kW
-    float peakGas = 0.0f;            // kBtu/h
-    float fanHours = 0.0f;
-    float fullLoadCoolingHours = 0.0f;
-    float hvacElectricity = 0.0f;    // kWh, not weighted by the day weight
-    float hvacFuel = 0.0f;           // kBtu, not weighted
+    double heatingLoad = 0.0;        // Btu, positive
+    double heatingPerCop = 0.0;      // Btu
+    double waterHeating = 0.0;       // kBtu
+    double coolingLoad = 0.0;        // Btu
+    double coolingKwh = 0.0;
+    double lightsReceptaclesKwh = 0.0;
+    double fanKwh = 0.0;
+    double usefulSolar = 0.0;        // Btu
+    double peakElectric = 0.0;       // kW
+    double peakGas = 0.0;            // kBtu/h
+    double fanHours = 0.0;
+    double fullLoadCoolingHours = 0.0;
+    double hvacElectricity = 0.0;    // kWh, not weighted by the day weight
+    double hvacFuel = 0.0;           // kBtu, not weighted
     // Reset by the end of the month (set-up starts the sum at the mean efficiency).
-    float afternoonEffSum = 0.0f;
+    double afternoonEffSum = 0.0;
     int afternoonEffCount = 0;
     int hourlyCalls = 0;
 };
 
 // Year accumulators: cleared only by the set-up pass.
 struct YearState {
-    float daylightSavingsKwh = 0.0f;
-    float lightingKwh = 0.0f;
-    float receptacleKwh = 0.0f;
-    float coolingKwh = 0.0f;
-    float coolingCost = 0.0f;
-    float heatingSite = 0.0f;        // MBtu
-    float heatingSource = 0.0f;
-    float heatingCost = 0.0f;
-    float waterSite = 0.0f;
-    float waterSource = 0.0f;
-    float waterCost = 0.0f;
+    double daylightSavingsKwh = 0.0;
+    double lightingKwh = 0.0;
+    double receptacleKwh = 0.0;
+    double coolingKwh = 0.0;
+    double coolingCost = 0.0;
+    double heatingSite = 0.0;        // MBtu
+    double heatingSource = 0.0;
+    double heatingCost = 0.0;
+    double waterSite = 0.0;
+    double waterSource = 0.0;
+    double waterCost = 0.0;
     Components coolingComponents{};  // MBtu
     Components heatingComponents{};
     // Seasonal hourly profiles [hour][quantity 1..4][quarter 1..4].
-    Slots<Slots<Slots<float, 4>, 4>, 24> seasonal{};
+    Slots<Slots<Slots<double, 4>, 4>, 24> seasonal{};
 
     // Peak cooling record.
     float peakCoolingLoad = 0.0f;    // Btu/h

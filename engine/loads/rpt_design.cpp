@@ -53,8 +53,10 @@ void writeDesignData(EngineStorage& s, const LoadCalc& lc, ReportState& rs)
                      .A("Hr.").T(117).A("(Sq.In.)").T(126).A("(Hrs)").str());
     out.line(std::string(131, '*'));
 
-    float totH = 0, totElec = 0, totHAir = 0, totHw = 0, totC = 0, totTons = 0, totS = 0, totDuct = 0;
-    float roomSum = 0, coilSum = 0, weightSum = 0, airSum = 0, volumeSum = 0, econ = 0;
+    // Sums over zones in double: no zone's place in the file moves them.
+    double totH = 0, totElec = 0, totHAir = 0, totHw = 0, totC = 0, totTons = 0, totS = 0, totDuct = 0;
+    double roomSum = 0, coilSum = 0, weightSum = 0, airSum = 0, volumeSum = 0;
+    float econ = 0;
     const int zones = std::clamp(s.zonesRead, 0, MaxZones);
     for (int z = 1; z <= zones; ++z) {
         const Zone& zn = s.zones[static_cast<std::size_t>(z)];

@@ -22,7 +22,7 @@ struct PlantBreakdown {
     float tons = 0.0f;
     float areaPerTon = 0.0f;     // sq.ft. per ton
     float heatingAir = 0.0f;     // CFM
-    float coolingAir = 0.0f;     // CFM
+    double coolingAir = 0.0;     // CFM
     float economizerHours = 0.0f;
 };
 

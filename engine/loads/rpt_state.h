@@ -28,12 +28,12 @@ struct AnnualSums {
 
 // Cumulative comfort statistics of all zones (zone averages summed over months).
 struct ComfortTotals {
-    float coldHours = 0.0f;
-    float comfortableHours = 0.0f;
-    float hotHours = 0.0f;
-    float tooColdDegreeHours = 0.0f;
-    float tooHotDegreeHours = 0.0f;
-    float totalDegreeHours = 0.0f;
+    double coldHours = 0.0;
+    double comfortableHours = 0.0;
+    double hotHours = 0.0;
+    double tooColdDegreeHours = 0.0;
+    double tooHotDegreeHours = 0.0;
+    double totalDegreeHours = 0.0;
 };
 
 struct ReportState {
@@ -52,9 +52,9 @@ struct ReportState {
     Slots<int, 4> seasonAveraged{};
 
     // Sums of the design-data pass carried to the cost breakdown ($).
-    float lightingFirstCost = 0.0f;
-    float hvacFirstCost = 0.0f;
-    float hvacMaintenanceCost = 0.0f;
+    double lightingFirstCost = 0.0;
+    double hvacFirstCost = 0.0;
+    double hvacMaintenanceCost = 0.0;
     // Central-plant values carried to the cost breakdown.
     float plantTons = 0.0f;
     float peakLightsKbtuh = 0.0f;  // lights-and-equipment share of the cooling peak

@@ -334,7 +334,7 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
         {"blanks inside a number", replaceOnce(office, "Wall Area  1200 ", "Wall Area  - 1200"), kWeekRun, 1,
          "WALL AREA: \"- 1200\" HAS BLANKS INSIDE; A NUMBER IS WRITTEN WITHOUT THEM."},
         {"an exponent without its letter", replaceOnce(office, "Watt/sqft .64", "Watt/sqft .6-4"), kWeekRun, 0,
-         "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 6e-05."},
+         "LIGHTING POWER: \".6-4\" HAS AN EXPONENT; IT READS 0.00006."},
         {"value before its field", replaceOnce(office, "Int. Mass 10", "Int. Mass10"), kWeekRun, 1,
          "\"10\" STARTS BEFORE COLUMN 11, WHERE THE VALUE BELONGS."},
         {"a month's value dropped", replaceOnce(office, "41.6  33.4  23.0", "41.6    23.0"), kWeekRun, 1,
@@ -365,7 +365,7 @@ TEST(Nonsense, NeverEndsSuccessfullyWithoutAWord)
         {"window top below the sill", replaceOnce(office, "Window Ht  7.5 ", "Window Ht  .5 "), kWeekRun, 1,
          "ZONE 1-1 \"North Office\", WINDOW TOP HEIGHT: 0.5 IS BELOW THE SILL HEIGHT, 2.5."},
         {"a floor area warned about above the station", replaceOnce(office, "FloorArea 6000", "FloorArea 20000000"), kWeekRun, 0,
-         "** WARNING ** Tavo$.inp LINE 10, FLOOR AREA: 2e+07 IS FAR OUTSIDE THE USUAL 0 TO 1e+07; CHECK IT."},
+         "** WARNING ** Tavo$.inp LINE 10, FLOOR AREA: 20000000 IS FAR OUTSIDE THE USUAL 0 TO 10000000; CHECK IT."},
         {"comfort limit of 6", office, replaceOnce(kWeekRun, "68        79", "6         79"), 0,
          "** WARNING ** tavo$.tmp LINE 9, COMFORT LIMIT: 6 IS FAR OUTSIDE THE USUAL 15 TO 90; CHECK IT."},
         // Shades and walls
@@ -459,6 +459,30 @@ TEST(Nonsense, BytesFractionsAndSplitNumbers)
         {"heating above cooling", replaceOnce(office, heating, "\"M-F\"       90  60"), kWeekRun, 0,
          "** WARNING ** Tavo$.inp LINE 134, HTG. STAT: HEATING PROFILE 1 SETS 90 F AT HOUR 1 OF M-F, ABOVE THE 85 F OF COOLING "
          "PROFILE 1; CHECK IT."},
+    };
+    expectEach(cases);
+}
+
+// One number to a field on the run-control file's free-format line too,
+// and a message shows a number as it was typed, not as the machine holds it.
+TEST(Nonsense, OneNumberToAFieldAndNumbersAsTyped)
+{
+    const std::string office = readBytes(faultDir() / "small-office.inp");
+    ASSERT_FALSE(office.empty());
+    const std::vector<Nonsense> cases = {
+        {"skipped month 7.0.0", office, replaceOnce(kWeekRun, "Skip month: ", "Skip month:  7.0.0 "), 1,
+         "** ERROR ** tavo$.tmp LINE 8, SKIP MONTH: \"7.0.0\" IN COLUMN 17 HAS TWO POINTS; A NUMBER HAS ONE."},
+        {"skipped month - 7", office, replaceOnce(kWeekRun, "Skip month: ", "Skip month:  - 7 "), 1,
+         "** ERROR ** tavo$.tmp LINE 8, SKIP MONTH: A SIGN IN COLUMN 14 STANDS BEFORE NO DIGITS;"},
+        {"skipped month past single precision", office,
+         replaceOnce(kWeekRun, "Skip month: ", "Skip month:  1" + std::string(45, '0') + " "), 1,
+         "** ERROR ** tavo$.tmp LINE 8, SKIP MONTH: NUMBER 1 DOES NOT FIT."},
+        {"zone 1.23-1", replaceOnce(office, "Zone No.  1-1", "Zone No.  1.23-1"), kWeekRun, 1,
+         "** ERROR ** Tavo$.inp LINE 117, ZONE NUMBER: 1.23 IS NOT A WHOLE NUMBER."},
+        {"a floor area past the limit", replaceOnce(office, "FloorArea 6000", "FloorArea 200000000"), kWeekRun, 1,
+         "FLOOR AREA: 200000000 IS OUTSIDE 0 TO 100000000."},
+        {"comfort limits that cross", office, replaceOnce(kWeekRun, "68        79", "1.23      1.1"), 1,
+         "tavo$.tmp LINE 9, COMFORT LIMIT: THE LOWER LIMIT 1.23 IS NOT BELOW THE UPPER 1.1."},
     };
     expectEach(cases);
 }

@@ -71,7 +71,7 @@ TEST(InputMessages, AnSiProjectIsToldInItsOwnUnits)
          "ROOM HEIGHT: 400 M IS OUTSIDE 0 TO 304.8 M."},
         {"cooling set point 150 C", "si1zone.inp", {{"\"M-F\"       99  99  99  99  99  99  99  76", "\"M-F\"       99  99  99  99  99  99  99 302"}}, "SET POINT OF HOUR 8: 150 C IS OUTSIDE -45 TO 93 C."},
         {"a count has no unit to convert", "si1zone.inp", {{"No.People  12 ", "No.People  2E7"}},
-         "PEOPLE: 2e+07 IS OUTSIDE 0 TO 1e+07."},
+         "PEOPLE: 20000000 IS OUTSIDE 0 TO 10000000."},
     };
     expectEach(cases);
 }

@@ -461,3 +461,95 @@ TEST(RecordedWeather, FixedColumnMissingCodesAreTheFieldsWholeWidth)
         }
     }
 }
+
+// One range rule, the EPW's, for every layout: a value outside it is named in
+// the monitor with its line, its date and the text as the file holds it, and
+// the hour takes the field's last valid value, as for a missing one.
+TEST(RecordedWeather, EveryLayoutJudgesItsValuesByOneRange)
+{
+    const std::string epw1 = fileLines(kRecordedDir / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw").at(8);
+    auto epwHour = [&](int hour, int k, const std::string& v) {
+        auto f = fields(epw1);
+        f[3] = std::to_string(hour);
+        if (k >= 0) f[static_cast<std::size_t>(k)] = v;
+        std::string l;
+        for (std::size_t i = 0; i < f.size(); ++i) l += (i ? "," : "") + f[i];
+        return l;
+    };
+    auto wyec2 = [](const std::string& hour, const std::string& db, const std::string& wind) {
+        return columns({{5, "23062"}, {8, "88"}, {10, " 1"}, {12, " 1"}, {14, hour}, {18, "1800"}, {22, "1440"},
+                        {28, "2520"}, {34, " 360"}, {88, "10132"}, {93, db}, {98, "-100"}, {102, "270"},
+                        {107, wind}, {110, " 7"}},
+                       120);
+    };
+    auto iwec = [](const std::string& hour, const std::string& db, const std::string& pressure) {
+        return columns({{5, "95"}, {7, " 1"}, {9, " 1"}, {11, hour}, {15, "1300"}, {23, " 950"}, {29, " 800"},
+                        {35, " 150"}, {63, " 3"}, {73, db}, {79, "  61"}, {90, pressure}, {95, "180"}, {100, " 52"}},
+                       110);
+    };
+    const std::string iwecHeader = columns({{11, "23062"}, {38, "DENVER CO                "}, {49, "  -7"}, {54, "N"},
+                                            {57, " 39"}, {60, " 45"}, {62, "W"}, {66, " 104"}, {69, " 52"}, {76, "  1611"}},
+                                           80);
+    struct Case {
+        const char* what;
+        int layout;
+        bool si;
+        std::vector<std::string> lines;  // hour 1 holds good values, hour 2 the one outside
+        double RecordedHour::*field;
+        const char* named;               // what the monitor must say of line 2's hour
+    };
+    const Case cases[] = {
+        {"EPW dry bulb 75 C", LayoutEpw, false, {epwHour(1, -1, ""), epwHour(2, 6, "75")}, &RecordedHour::dryBulb,
+         "line 10, 1/1 hour 2: the dry bulb 75 is outside the format's range; taken as missing."},
+        {"WYEC2 dry bulb -99.9 C", LayoutWyec2, false, {wyec2(" 1", " 215", "  45"), wyec2(" 2", "-999", "  45")},
+         &RecordedHour::dryBulb, "line 2, 1/1 hour 2: the dry bulb -999 is outside the format's range; taken as missing."},
+        {"WYEC2 wind 45 m/s", LayoutWyec2, false, {wyec2(" 1", " 215", "  45"), wyec2(" 2", " 215", " 450")},
+         &RecordedHour::wind, "line 2, 1/1 hour 2: the wind speed 450 is outside the format's range; taken as missing."},
+        {"IWEC dry bulb 80 C", LayoutStationCols, false, {iwecHeader, iwec(" 1", " 305", " 838"), iwec(" 2", " 800", " 838")},
+         &RecordedHour::dryBulb, "line 3, 1/1 hour 2: the dry bulb 800 is outside the format's range; taken as missing."},
+        {"IWEC pressure 1500 mbar", LayoutStationCols, false,
+         {iwecHeader, iwec(" 1", " 305", " 838"), iwec(" 2", " 305", "1500")}, &RecordedHour::pressure,
+         "line 3, 1/1 hour 2: the station pressure 1500 is outside the format's range; taken as missing."},
+        {"free format 500 F", LayoutFreeFormat, false,
+         {"a", "b", "c", "d", "2019 1 1 1 41 30 0 10", "2019 1 1 2 500 30 0 10"}, &RecordedHour::dryBulb,
+         "line 6, 1/1 hour 2: the dry bulb 500 is outside the format's range; taken as missing."},
+        {"free format SI wind 75 m/s", LayoutFreeFormat, true,
+         {"a", "b", "c", "d", "2019 1 1 1 5 -1 0 4.5", "2019 1 1 2 5 -1 0 75.0"}, &RecordedHour::wind,
+         "line 6, 1/1 hour 2: the wind speed 75.0 is outside the format's range; taken as missing."},
+        {"free format negative sun", LayoutFreeFormat, false,
+         {"a", "b", "c", "d", "2019 1 1 1 41 30 0 10", "2019 1 1 2 41 30 -40 10"}, &RecordedHour::global,
+         "line 6, 1/1 hour 2: the global horizontal -40 is outside the format's range; taken as missing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::string> lines = c.lines;
+        if (c.layout == LayoutEpw) {
+            const auto src = fileLines(kRecordedDir / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+            lines.insert(lines.begin(), src.begin(), src.begin() + 8);
+        }
+        const fs::path f = dir.write("w.txt", lines);
+        OutFile monitor;
+        ASSERT_TRUE(monitor.open("Monitor.txt", dir.path()));
+        InFile in;
+        ASSERT_TRUE(in.open(f.filename().string(), f.parent_path()));
+        RecordedWeatherReader rd(in, "Tavo$.tmy", c.layout, c.si, &monitor);
+        if (c.layout == LayoutEpw) rd.skipLines(8);
+        if (c.layout == LayoutStationCols) rd.readStationHeader();
+        const RecordedHour h1 = rd.WTHRD(1, 1, 1, 29.9, 430, 0.5);
+        const RecordedHour h2 = rd.WTHRD(1, 1, 2, 29.9, 430, 0.5);
+        EXPECT_EQ(h2.*c.field, h1.*c.field);
+        EXPECT_EQ(rd.outOfRangeCount(), 1);
+        monitor.close();
+        std::ifstream m(dir.path() / "Monitor.txt", std::ios::binary);
+        std::stringstream ss;
+        ss << m.rdbuf();
+        EXPECT_NE(ss.str().find(std::string(" Weather file Tavo$.tmy ") + c.named), std::string::npos) << ss.str();
+    }
+    // The range itself, in the EPW's units.
+    EXPECT_TRUE(withinRecordedRange(RecordedQuantity::Temperature, 69.9));
+    EXPECT_FALSE(withinRecordedRange(RecordedQuantity::Temperature, -70));
+    EXPECT_FALSE(withinRecordedRange(RecordedQuantity::Pressure, 31000));
+    EXPECT_TRUE(withinRecordedRange(RecordedQuantity::WindSpeed, 40));
+    EXPECT_FALSE(withinRecordedRange(RecordedQuantity::SkyCover, 10.5));
+}

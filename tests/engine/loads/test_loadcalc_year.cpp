@@ -81,7 +81,8 @@ YearResult runYear(Building& b, const WeatherFn& weather)
                 }
                 r.minAir = std::min(r.minAir, z.airTemp);
                 r.maxAir = std::max(r.maxAir, z.airTemp);
-                for (float v : {z.airTemp, z.massTemp, z.dewPoint, z.relHumidity, z.totalLoad, hs.electricDemand, hs.gasDemand, hs.fanKw})
+                for (double v : {double(z.airTemp), double(z.massTemp), double(z.dewPoint), double(z.relHumidity), double(z.totalLoad),
+                                 hs.electricDemand, hs.gasDemand, hs.fanKw})
                     if (!std::isfinite(v)) r.finite = false;
             }
             calc.endDay(m, 1.0f);
