@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace korvelt {
 
@@ -775,10 +776,13 @@ void weather::OK_Click()
     }
     g.WeatherChanged = 1;
     if (!Text(sttext).empty()) {
+        // The project's own station shown again is no city chosen: the
+        // message says what OK changes instead of asking about a new zone.
+        const bool ownStation = IsProjectStation(d, g);
         g.CurrentState = d.state;
         g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
         // Asked only when the zone applied differs from the project's one.
-        if (d.climateZone != g.ClimateZone)
+        if (d.climateZone != g.ClimateZone && !ownStation)
             Dialogs().messageBox("Did you just select a new Climate Zone?  If so, Click on the Mat'l / Systems "
                                  "Database after you've entered your building type and update the envelope "
                                  "properties for your project.",
@@ -792,6 +796,13 @@ void weather::OK_Click()
             if (answer == msg::Yes)
                 return;
             WeatherEdited = 0;
+        }
+        {
+            auto after = std::make_unique<ProjectGlobals>(g);
+            StoreLocation(d, CityMarker, *after);
+            const std::string change = DesignTempsChangeText(g, *after, ownStation, d.city);
+            if (!change.empty())
+                Dialogs().messageBox(FromCp1252(change), msg::OkOnly, "Design Temperatures");
         }
         StoreLocation(d, CityMarker, g);
         // Opened by Get Weather: the project-information window shows the

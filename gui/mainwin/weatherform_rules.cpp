@@ -441,6 +441,43 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
     g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
 }
 
+bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g)
+{
+    if (g.WeatherLines[2].empty())
+        return false;
+    const WeatherDraft own = DraftFromProject(g);
+    return TrimBlanks(own.wmo) == TrimBlanks(d.wmo) && TrimBlanks(own.city) == TrimBlanks(d.city);
+}
+
+std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, bool ownStation,
+                                  std::string_view city)
+{
+    const std::string unit = after.UnitsFlag == Units::SI ? " C" : " F";
+    static const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
+    std::string lines;
+    bool changed = false;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const std::string old = TrimBlanks(before.DesignTemps[k]);
+        const std::string now = TrimBlanks(after.DesignTemps[k]);
+        if (old.empty())
+            return {};
+        changed = changed || old != now;
+        lines += "\r\n   " + std::string(names[k - 1]) + " " + old + unit + " becomes " + now + unit;
+    }
+    if (!changed)
+        return {};
+    std::string text =
+        ownStation ? "OK takes the weather of " + std::string(city) +
+                         " as the city database holds it: its station values and monthly statistics replace the "
+                         "project's, and the design temperatures are computed from them anew:\r\n" + lines
+                   : "The design temperatures are computed anew from the monthly statistics of " + std::string(city) +
+                         ":\r\n" + lines;
+    if (ownStation && TrimBlanks(before.ClimateZone) != TrimBlanks(after.ClimateZone))
+        text += "\r\n\r\nThe climate zone " + TrimBlanks(before.ClimateZone) + " becomes " +
+                TrimBlanks(after.ClimateZone) + ".";
+    return text;
+}
+
 StationFields FieldsFromDraft(const WeatherDraft& d)
 {
     StationFields f;

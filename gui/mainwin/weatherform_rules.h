@@ -92,6 +92,17 @@ std::string MonthHeadingLine();
 // flags; then the monthly tables and the design temperatures.
 void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobals& g);
 
+// True when the draft holds the station the project has (its WMO number
+// and city): an OK then chose no other city.
+bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g);
+
+// What an OK changes in the design temperatures, the project's before and
+// after it, in the project's units; `ownStation` when the draft is the
+// project's own station, taken anew from the city database. Empty when the
+// project held none yet or they stay.
+std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, bool ownStation,
+                                  std::string_view city);
+
 // Zones 4 and up except "4 B" and "4 C" need no overhangs.
 bool OverhangExempt(std::string_view climateZone);
 

@@ -13,6 +13,7 @@
 #include "gui/mainwin/weatherform_rules.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/indices.h"
+#include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
@@ -1133,4 +1134,37 @@ TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
     dialogs.queueAnswer(msg::Yes);
     w.CityDelete_Click();
     EXPECT_EQ(FileText(usa_), shipped);
+}
+
+// OK with no edit on a sample's own city applies the database's record of
+// it and computes the design temperatures from its statistics, as the
+// form's rule has it; the message says so, with the old and new values,
+// and speaks of no new climate zone, since none was chosen.
+TEST_F(WeatherFormTest, OkOnTheProjectsOwnCitySaysWhatItChanges)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        OpenChannel(1, app_ / "sample" / sample, ChannelMode::Input);
+        ASSERT_TRUE(ReadProject(G()).ok);
+        CloseAllChannels();
+        const std::string unit = G().UnitsFlag == Units::SI ? " C" : " F";
+        const std::array<std::string, 3> before = {TrimBlanks(G().DesignTemps[1]), TrimBlanks(G().DesignTemps[2]),
+                                                   TrimBlanks(G().DesignTemps[3])};
+        weather& w = Open();
+        dialogs.clear();
+        w.OK_Click();
+        const std::array<std::string, 3> after = {TrimBlanks(G().DesignTemps[1]), TrimBlanks(G().DesignTemps[2]),
+                                                  TrimBlanks(G().DesignTemps[3])};
+        ASSERT_NE(before, after) << "the sample's design temperatures are its own, not the computed ones";
+        std::string shown;
+        for (const auto& b : dialogs.messages())
+            shown += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
+        EXPECT_EQ(shown.find("new Climate Zone"), std::string::npos) << shown;
+        const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NE(shown.find(std::string(names[k]) + " " + before[k] + unit + " becomes " + after[k] + unit),
+                      std::string::npos)
+                << names[k] << "\n" << shown;
+        form<weather>().unload();
+    }
 }
