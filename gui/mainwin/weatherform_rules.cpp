@@ -390,7 +390,7 @@ std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view
     for (int r = 0; r < kStatRows; ++r) {
         std::string line;
         for (int m = 0; m < kMonths; ++m) {
-            line += RightAligned(NumberText(CheckedRound(TextValue(d.stats[r][m]), r == 6 ? 0 : 1)), 6);
+            line += FixedFieldText(NumberText(CheckedRound(TextValue(d.stats[r][m]), r == 6 ? 0 : 1)), 6);
         }
         lines[static_cast<std::size_t>(r + 4)] = line;
     }

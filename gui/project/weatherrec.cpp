@@ -47,32 +47,40 @@ std::string PadLeft(std::string_view text, std::size_t width)
 
 constexpr std::size_t kStationFieldWidth = 6;
 
-// A number given with more characters than its field holds, with as many
-// decimals as fit: written whole it would push the fields after it out of
-// their columns. A text that is no number, or has too many integer digits,
-// stays whole.
 std::string FitStationField(std::string_view text)
 {
-    double value = 0;
-    if (text.size() <= kStationFieldWidth || !IsNumericText(text, &value)) {
-        return std::string(text);
-    }
-    const std::size_t point = text.find('.');
-    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    for (--decimals; decimals >= 0; --decimals) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        if (r.ec == std::errc() && static_cast<std::size_t>(r.ptr - buf) <= kStationFieldWidth) {
-            return std::string(buf, r.ptr);
-        }
-    }
-    return std::string(text);
+    // The engine and the project reader split the station values at blanks
+    // and signs: a longitude keeps its decimal ("-104.7").
+    return TrimBlanks(FixedFieldText(text, kStationFieldWidth, true));
 }
 
 // Wet-bulb search steps; a real climate converges in well under 30.
 constexpr int kMaxWetBulbSteps = 200;
 
 }  // namespace
+
+std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts)
+{
+    const std::string t = TrimBlanks(text);
+    // A minus sign in the field's first column parts it from the field
+    // before as a blank would, where the line's readers split at signs.
+    const std::size_t room = signParts && !t.empty() && t.front() == '-' ? width + 1 : width;
+    double value = 0;
+    if (width < 2 || t.size() < room || !IsNumericText(t, &value)) {
+        return PadLeft(t, width);
+    }
+    // As many decimals as fit with the blank before them.
+    const std::size_t point = t.find('.');
+    int decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+    for (--decimals; decimals >= 0; --decimals) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc() && static_cast<std::size_t>(r.ptr - buf) < room) {
+            return PadLeft(std::string(buf, r.ptr), width);
+        }
+    }
+    return PadLeft(t, width);
+}
 
 std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText)
 {

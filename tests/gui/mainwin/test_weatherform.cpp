@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
+#include <sstream>
 #include <chrono>
 
 using namespace korvelt;
@@ -1166,5 +1168,130 @@ TEST_F(WeatherFormTest, OkOnTheProjectsOwnCitySaysWhatItChanges)
                       std::string::npos)
                 << names[k] << "\n" << shown;
         form<weather>().unload();
+    }
+}
+
+namespace {
+
+// The fields of a WEATHER-block line of six-column fields from `first`
+// (1-based): each must begin with a blank (or, where the line's readers
+// split at signs, its minus sign), so that no field runs into the one
+// before it, and read alone it must give `want` within half a unit of its
+// own last printed digit.
+void ExpectFieldsApart(const std::string& line, std::size_t first, const std::vector<double>& want,
+                       const std::string& what, bool signParts = false)
+{
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        const std::size_t at = first - 1 + 6 * k;
+        ASSERT_GE(line.size(), at + 6) << what << "\n[" << line << "]";
+        const std::string field = line.substr(at, 6);
+        EXPECT_TRUE(field.front() == ' ' || (signParts && field.front() == '-'))
+            << what << ", field " << k + 1 << " touches the one before: [" << line << "]";
+        const std::size_t point = field.find('.');
+        const double unit = point == std::string::npos ? 1.0 : std::pow(10.0, -static_cast<double>(field.size() - point - 1));
+        EXPECT_NEAR(TextValue(field), want[k], 0.5 * unit + 1e-6 * std::fabs(want[k]))
+            << what << ", field " << k + 1 << " [" << field << "]";
+    }
+}
+
+}  // namespace
+
+// Every field of the WEATHER block written at the extremes the weather form
+// takes, in either unit system, by the form (the project's units) and by the
+// save that converts to the other units, stands apart from its neighbour and
+// reads back alone as the value written.
+TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
+{
+    // Per unit system: latitude, longitude, time zone, elevation, then one
+    // value per statistic row (temperature, deviation, ..., solar, wind).
+    struct Extremes {
+        int units;
+        std::array<double, 4> station;
+        std::array<double, kStatRows> stats;
+    };
+    const Extremes cases[] = {
+        // Solar at the most the other units' six columns hold.
+        {Units::IP, {-89.9, -179.9, -11.5, -1499}, {-149.9, 99.9, -149.9, 99.9, -149.9, 99.9, 8800, 299.9}},
+        {Units::IP, {89.9, 179.9, 13.75, 29999}, {149.9, 0.1, 149.9, 0.1, 149.9, 0.1, 1, 0.1}},
+        {Units::SI, {-89.9, -179.9, -7, 1649.9}, {-100.9, 55.4, -100.9, 55.4, -100.9, 55.4, 99999, 134.1}},
+        {Units::SI, {89.9, 179.9, 14, -457.1}, {65.5, 0.1, 65.5, 0.1, 65.5, 0.1, 1, 0.1}},
+    };
+    for (const Extremes& c : cases) {
+        const bool si = c.units == Units::SI;
+        const std::string what = std::string(si ? "SI" : "IP") + " extremes from " + std::to_string(c.stats[0]);
+        WeatherDraft d;
+        d.state = "Alabama";
+        d.city = "Extreme";
+        d.wmo = "999999";
+        std::string* station[] = {&d.latitude, &d.longitude, &d.timeZone, &d.elevation};
+        for (std::size_t k = 0; k < 4; ++k)
+            *station[k] = NumberTextTrimmed(static_cast<float>(c.station[k]));
+        d.heatingDegreeDays = "1000";
+        d.coolingDegreeDays = "1000";
+        d.climateZone = "5 A";
+        for (int r = 0; r < kStatRows; ++r)
+            for (int m = 0; m < kMonths; ++m)
+                d.stats[static_cast<std::size_t>(r)][static_cast<std::size_t>(m)] =
+                    NumberTextTrimmed(static_cast<float>(c.stats[static_cast<std::size_t>(r)]));
+
+        // The form's block, in the project's units.
+        const auto lines = WeatherBlock(d, LocationText(d, ""));
+        ExpectFieldsApart(lines[2], 57, {c.station[0], c.station[1], c.station[2], c.station[3]}, what + ", station line",
+                          true);
+        for (int r = 0; r < kStatRows; ++r)
+            ExpectFieldsApart(lines[static_cast<std::size_t>(r + 4)], 1,
+                              std::vector<double>(kMonths, c.stats[static_cast<std::size_t>(r)]),
+                              what + ", statistics row " + std::to_string(r + 1));
+
+        // Saved in the other units: the station line and the rows of the file.
+        OpenChannel(1, app_ / "sample" / (si ? "Retail-Store-SI.inp" : "Small-Office-IP.inp"), ChannelMode::Input);
+        ASSERT_TRUE(ReadProject(G()).ok);
+        CloseAllChannels();
+        ASSERT_EQ(G().UnitsFlag, c.units);
+        StoreLocation(d, "", G());
+        const int other = si ? Units::IP : Units::SI;
+        const fs::path saved = app_ / "extremes.inp";
+        WriteProjectFile(G(), saved, other);
+        std::vector<std::string> file;
+        {
+            std::istringstream in(FileText(saved));
+            for (std::string l; std::getline(in, l);) {
+                if (!l.empty() && l.back() == '\r') l.pop_back();
+                file.push_back(l);
+            }
+        }
+        const auto weather = std::find_if(file.begin(), file.end(), [](const std::string& l) { return l.rfind("WEATHER", 0) == 0; });
+        ASSERT_NE(weather, file.end()) << what;
+        ASSERT_GE(file.end() - weather, 12) << what;
+        // I-P to SI and back, as the converting writer takes them.
+        auto converted = [&](int row, double v) {
+            switch (row) {
+            case 0: case 2: case 4: return si ? v * 1.8 + 32 : (v - 32) / 1.8;
+            case 1: case 3: case 5: return si ? v * 1.8 : v / 1.8;
+            case 6: return si ? v * 0.08805507 : v * 11.3565295;
+            default: return si ? v * 2.236936 : v * 0.44704;
+            }
+        };
+        // The elevation as the form's field holds it, converted.
+        const double held = TextValue(lines[2].substr(74, 6));
+        const double elevation = si ? held / 0.3048 : held * 0.3048;
+        ExpectFieldsApart(*(weather + 2), 57,
+                          {TextValue(lines[2].substr(56, 6)), TextValue(lines[2].substr(62, 6)),
+                           TextValue(lines[2].substr(68, 6)), elevation},
+                          what + ", station line saved in the other units", true);
+        for (int r = 0; r < kStatRows; ++r) {
+            // The month tables go through a tenth (solar through a whole
+            // number) on their way, and a value the form's field could not
+            // hold with its decimal through a whole one: a field may be off
+            // by those steps too.
+            const double step = r == 6 ? 12.0 : 0.6;
+            const double v = converted(r, c.stats[static_cast<std::size_t>(r)]);
+            const std::string line = *(weather + 4 + r);
+            for (int m = 0; m < kMonths; ++m) {
+                const std::string field = line.substr(static_cast<std::size_t>(10 + 6 * m), 6);
+                EXPECT_EQ(field.front(), ' ') << what << ", saved row " << r + 1 << " touches: [" << line << "]";
+                EXPECT_NEAR(TextValue(field), v, step + 1e-6 * std::fabs(v)) << what << ", saved row " << r + 1;
+            }
+        }
     }
 }

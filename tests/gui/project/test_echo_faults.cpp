@@ -195,7 +195,9 @@ TEST(EchoFaults, StationValuesPrintWhole)
         {"echo/ip_echo.inp", "Sydney, Australia", "947670", "-33.95", "151.18", "150", "21",
          L({{4, "LOCATION: Sydney, Australia"},
             {47, "-33.95 DEG.LAT."},
-            {64, "151.18 DEG.LONG."},
+            // A six-character value would run into the latitude: it keeps
+            // one decimal less.
+            {64, " 151.2 DEG.LONG."},
             {81, "   150 DEG.TIME ZONE"},
             {102, "    21 FT. ABOVE SEA LEVEL"}})},
         {"echo/si_echo.inp", "La Paz, Bolivia", "852010", "-16.51", "-68.19", "-60", "4061.5",
@@ -203,7 +205,7 @@ TEST(EchoFaults, StationValuesPrintWhole)
             {47, "-16.51 DEG.LAT."},
             {64, "-68.19 DEG.LONG."},
             {81, "   -60 DEG.TIME ZONE"},
-            {102, " 4061.5 M.  ABOVE SEA LEVEL"}})},
+            {102, "  4062 M.  ABOVE SEA LEVEL"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);

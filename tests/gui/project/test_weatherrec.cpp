@@ -151,7 +151,9 @@ TEST(StationLines, ValuesLineByColumns)
     const std::string pad25(25, ' ');
     const Case cases[] = {
         {"Sydney Airport, Australia", "947670", {"-33.95", "151.18", "150", "21"},
-         "Sydney Airport, Australia" + pad25 + "947670-33.95151.18   150    21"},
+         // A value that would run into the one before it ("-33.95151.18")
+         // keeps a decimal less; a minus sign parts a value as a blank does.
+         "Sydney Airport, Australia" + pad25 + "947670-33.95 151.2   150    21"},
         {"Denver Intl AP, CO", "725650", {"39.83", "-104.65", "-7", "5413"},
          "Denver Intl AP, CO" + std::string(32, ' ') + "725650 39.83-104.7    -7  5413"},
         // A number with no decimal to give up, and a text that is no number, stay whole.
@@ -169,7 +171,7 @@ TEST(StationLines, ValuesLineByColumns)
     const StationValueTexts sydney = ReadStationValues(cases[0].expected);
     EXPECT_EQ(sydney.wmo, "947670");
     EXPECT_EQ(sydney.latitude, "-33.95");
-    EXPECT_EQ(sydney.longitude, "151.18");
+    EXPECT_EQ(sydney.longitude, " 151.2");
     EXPECT_EQ(sydney.timeZone, "   150");
     EXPECT_EQ(sydney.elevation, "    21");
     // A short line gives what it has; the elevation is its last six characters.
@@ -194,7 +196,8 @@ TEST(StationLines, ElevationReplacedInItsColumns)
         // Fewer digits must not share the last six characters with the time zone.
         {denver, "6", denver.substr(0, 74) + "     6", 6},
         {denver, "-28", denver.substr(0, 74) + "   -28", -28},
-        {denver, "1647.5", denver.substr(0, 74) + "1647.5", 1647.5},
+        // "-1051647.5" would read as one number.
+        {denver, "1647.5", denver.substr(0, 74) + "  1648", 1648},
         {denver, "12345.6", denver.substr(0, 74) + " 12346", 12346},
         {denver + "7", "20", denver.substr(0, 75) + "    20", 20},  // a field written whole before it
         {"", "20", std::string(74, ' ') + "    20", 20},
