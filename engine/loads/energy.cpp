@@ -2,6 +2,7 @@
 #include "engine/loads/energy.h"
 
 #include "engine/driver/engineclock.h"
+#include "engine/driver/inputbounds.h"
 #include "engine/driver/fixedcol.h"
 #include "engine/driver/psychro.h"
 #include "engine/loads/hourly_out.h"
@@ -110,7 +111,9 @@ int LoadCalc::setup()
         InFile detail;
         std::string line;
         if (detail.open("detail.hry", s_.files.workDir) && detail.readLine(line)) {
-            if (auto v = readIntField(line, 1, 10)) run_.detailFlag = static_cast<int>(*v);
+            // One number to the field: "1 0" is not 10.
+            if (auto v = readIntField(line, 1, 10); v && !twoNumbers(textField(line, 1, 10)))
+                run_.detailFlag = static_cast<int>(*v);
         }
     }
 

@@ -169,8 +169,19 @@ void LoadCalc::surfacePass(int month, int dayType)
 {
     const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
     for (int z = 1; z <= zonesRead; ++z) {
-        const auto& zs = zones_[ix(z)];
+        auto& zs = zones_[ix(z)];
+        zs.surfaceSums = {};
         for (int w = zs.firstSurface; w <= zs.lastSurface; ++w) surfaceHour(z, w, month, dayType);
+        const auto& sum = zs.surfaceSums;
+        zs.opaqueGain = static_cast<float>(sum.opaqueGain);
+        zs.roofGain = static_cast<float>(sum.roofGain);
+        zs.glassTransmitted = static_cast<float>(sum.glassTransmitted);
+        zs.glassAbsorbedConducted = static_cast<float>(sum.glassAbsorbedConducted);
+        zs.glassSolar = static_cast<float>(sum.glassSolar);
+        zs.insideSurfaceTA = static_cast<float>(sum.insideSurfaceTA);
+        zs.surfaceTA = static_cast<float>(sum.surfaceTA);
+        if (sum.daylightFc > 0.0)
+            zs.daylightFc = std::min(static_cast<float>(sum.daylightFc), s_.zones[ix(z)].targetIllum);
     }
 }
 
@@ -436,7 +447,7 @@ void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, 
     const float cond = ug * window * (base - air);
     if (!day) {
         insideGlassT = ug * 0.68f * (base - air) + air;
-        zs.glassAbsorbedConducted += cond;
+        zs.surfaceSums.glassAbsorbedConducted += cond;
         return;
     }
     const float lightingKw = zn.loads[4];
@@ -447,9 +458,9 @@ void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, 
     const float angle = incidenceAngleFactor(cosInc);
     const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
     const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
-    zs.glassTransmitted += transmitted;
-    zs.glassAbsorbedConducted += absorbed + cond;
-    zs.glassSolar += transmitted + absorbed;
+    zs.surfaceSums.glassTransmitted += transmitted;
+    zs.surfaceSums.glassAbsorbedConducted += absorbed + cond;
+    zs.surfaceSums.glassSolar += transmitted + absorbed;
 }
 
 // The window's daylight on the zone's work plane, up to the target.
@@ -477,16 +488,18 @@ void SurfaceHour::daylight(const WindowTypes& windows, const DaylightTable& tabl
     dw.refl = sf.shelfCoef;
     dw.taus = sf.shelfGlassTrans;
     dw.kind = sf.daylightCode;
-    zs.daylightFc = std::min(zs.daylightFc + DALITE8(dw, table), zn.targetIllum);
+    // Capped at the target once the zone's windows are summed.
+    zs.surfaceSums.daylightFc += DALITE8(dw, table);
 }
 
 // The surface's part of the zone's sums.
 void SurfaceHour::addToZone()
 {
-    zs.opaqueGain += conducted;
-    if (static_cast<int>(exposure) == 6) zs.roofGain += conducted;
-    zs.surfaceTA += insideT * net + insideGlassT * window;
-    zs.insideSurfaceTA += insideT * net;
+    auto& sum = zs.surfaceSums;
+    sum.opaqueGain += conducted;
+    if (static_cast<int>(exposure) == 6) sum.roofGain += conducted;
+    sum.surfaceTA += insideT * net + insideGlassT * window;
+    sum.insideSurfaceTA += insideT * net;
 }
 
 } // namespace

@@ -158,6 +158,13 @@ struct ZoneState {
     float glassSolar = 0.0f;
     float insideSurfaceTA = 0.0f;
     float surfaceTA = 0.0f;
+    // The same sums (and the daylight) as the zone's surfaces add them, in
+    // double so that no surface's place in the file moves their last bit;
+    // the fields above take them when the zone's surfaces are done.
+    struct SurfaceSums {
+        double opaqueGain = 0, roofGain = 0, glassTransmitted = 0, glassAbsorbedConducted = 0, glassSolar = 0,
+               insideSurfaceTA = 0, surfaceTA = 0, daylightFc = 0;
+    } surfaceSums;
     float daylightFc = 0.0f;
 
     // The hour's results, kept per zone.

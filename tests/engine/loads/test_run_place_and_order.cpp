@@ -233,6 +233,35 @@ std::string withZonesSwapped(const std::string& project, std::size_t a, std::siz
     return joinedLines(out);
 }
 
+// The project with walls a and b (0-based, in file order) of zone block
+// `zone` swapped.
+std::string withWallsSwapped(const std::string& project, std::size_t zone, std::size_t a, std::size_t b)
+{
+    const auto lines = linesOfText(project);
+    std::vector<std::size_t> zones;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("Zone No.", 0) == 0) zones.push_back(i);
+    EXPECT_GT(zones.size(), zone);
+    if (zones.size() <= zone) return project;
+    std::vector<std::size_t> walls;
+    std::size_t end = 0;
+    for (std::size_t i = zones[zone]; i < lines.size() && end == 0; ++i) {
+        if (lines[i].rfind("Wall ID.", 0) == 0) walls.push_back(i);
+        if (lines[i] == "9999") end = i;
+    }
+    EXPECT_GT(walls.size(), std::max(a, b));
+    if (walls.size() <= std::max(a, b) || end == 0) return project;
+    std::vector<std::vector<std::string>> blocks;
+    for (std::size_t k = 0; k < walls.size(); ++k)
+        blocks.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(walls[k]),
+                            lines.begin() + static_cast<std::ptrdiff_t>(k + 1 < walls.size() ? walls[k + 1] : end));
+    std::swap(blocks[a], blocks[b]);
+    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(walls.front()));
+    for (const auto& blk : blocks) out.insert(out.end(), blk.begin(), blk.end());
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+    return joinedLines(out);
+}
+
 // The report's lines, sorted: a zone's lines carry its key and name, so the
 // two runs print the same lines when every zone and the building print the
 // same results, in whatever order the zones come. The run's clock is left
@@ -248,21 +277,27 @@ std::vector<std::string> printedResults(const RunFolder& r)
 
 }  // namespace
 
-TEST(ZoneOrder, SwappingTwoZonesOfASampleChangesNoPrintedResult)
+TEST(ZoneOrder, SwappingTwoZonesOrTwoWallsOfASampleChangesNoPrintedResult)
 {
+    // A zone of -1: zones a and b swapped; else walls a and b of that zone.
     const struct {
         const char* sample;
+        int zone;
         std::size_t a, b;
     } cases[] = {
-        {"Small-Office-IP.inp", 0, 2},        // 1-1 and 1-3
-        {"Office-Multilevel-IP.inp", 0, 23},  // 1-1 and 3-8
+        {"Small-Office-IP.inp", -1, 0, 2},        // zones 1-1 and 1-3
+        {"Office-Multilevel-IP.inp", -1, 0, 23},  // zones 1-1 and 3-8
+        {"Small-Office-IP.inp", 0, 0, 3},         // zone 1-1: its north wall and its roof
+        {"Office-Multilevel-IP.inp", 2, 0, 1},    // zone 1-3: its first two surfaces
     };
     for (const auto& c : cases) {
-        const std::string what = std::string(c.sample) + ", zones " + std::to_string(c.a + 1) + " and " + std::to_string(c.b + 1);
+        const std::string what = std::string(c.sample) + (c.zone < 0 ? ", zones " : ", zone " + std::to_string(c.zone + 1) + " walls ") +
+                                 std::to_string(c.a + 1) + " and " + std::to_string(c.b + 1);
         const std::string project = bytesOf(fs::path(KORVELT_DATA_DIR) / "sample" / c.sample);
         RunFolder asShipped, swapped;
         runWith(asShipped, project);
-        runWith(swapped, withZonesSwapped(project, c.a, c.b));
+        runWith(swapped, c.zone < 0 ? withZonesSwapped(project, c.a, c.b)
+                                    : withWallsSwapped(project, static_cast<std::size_t>(c.zone), c.a, c.b));
         const auto before = printedResults(asShipped);
         const auto after = printedResults(swapped);
         std::vector<std::string> onlyBefore, onlyAfter;
