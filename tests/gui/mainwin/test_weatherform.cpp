@@ -1093,6 +1093,33 @@ TEST_F(WeatherFormTest, SaveAsUpdateUnderAnotherCitysNameKeepsOneRecord)
     EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
 }
 
+// The lists show a city by the text before its first comma: a City box
+// with a comma would make a second record of a name the state has, by
+// Save As New and by Save As Update alike.
+TEST_F(WeatherFormTest, TheCityBoxRefusesACommaAtEitherSave)
+{
+    const std::string before = FileText(usa_);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    weather& w = Open();
+    Type(*w.elev, "5555");
+    Type(*w.citytext, "Denver Intl Ap, East");
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "Save As Update" : "Save As New");
+        dialogs.clear();
+        update ? w.saveupdate_Click() : w.savenew_Click();
+        ASSERT_FALSE(dialogs.messages().empty());
+        const QString message = dialogs.messages().back().text;
+        EXPECT_TRUE(message.contains("City box")) << message.toStdString();
+        EXPECT_TRUE(message.contains("\"Denver Intl Ap, East\"")) << message.toStdString();
+        EXPECT_TRUE(FileText(usa_) == before) << "the region file changed";
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(w.citytext->text(), "Denver Intl Ap, East");
+    }
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(std::count(cities.begin(), cities.end(), "Denver Intl Ap"), 1);
+}
+
 // A file that already holds a name twice in a state (saved by an older
 // program): Delete removes the record picked in the list, and only that one.
 TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
