@@ -131,7 +131,8 @@ protected:
         return refused;
     }
 
-    std::string shown_;  // the box's text when OK was pressed
+    std::string shown_;        // the box's text when OK was pressed
+    std::string comfortLine_;  // the run-control file's comfort line of the last Execute
 
     // The box's text after Save and Open, without its blanks.
     std::string ShownAfterSaveAndOpen(bool economics, int box)
@@ -168,6 +169,11 @@ protected:
         dialogs.clear();
         Click(r.Command1);
         const bool refused = !fs::exists(Temp("tavo$.inp"));
+        comfortLine_.clear();
+        if (fs::exists(Temp("tavo$.tmp")))
+            for (const std::string& l : FileLines(Temp("tavo$.tmp")))
+                if (l.rfind("Comfort", 0) == 0)
+                    comfortLine_ = l;
         fs::remove(Temp("tavo$.inp"));
         fs::remove(Temp("tavo$.tmp"));
         Click(r.Command2);
@@ -243,6 +249,33 @@ TEST_P(TypedValues, TheComfortBandIsJudgedAtExecute)
         ExpectNames(LastMessage(), b.box, b.typed);
         ExpectSaved(before);
     }
+}
+
+// The forms of the table in the two comfort boxes: refused naming the box,
+// or written to the run's control file as typed.
+TEST_P(TypedValues, NumberFormsInTheComfortBoxes)
+{
+    StartOn(GetParam());
+    const std::string before = Saved();
+    for (const bool upper : {false, true})
+        for (const char* typed : {"", "abc", "-5", "0", "1,5", "1800,50", "1e3", "151", "66"}) {
+            SCOPED_TRACE(std::string(upper ? "Upper" : "Lower") + " \"" + typed + "\"");
+            const bool refused = Execute([&](runsim& r) {
+                Retype(upper ? *r.Tupper : *r.Tlower, QString::fromLatin1(typed));
+                fs::remove(Temp("tavo$.tmp"));
+            });
+            if (refused) {
+                ExpectNames(LastMessage(), upper ? "Upper Limit" : "Lower Limit", "");
+                ExpectSaved(before);
+                continue;
+            }
+            // Taken: within the engine's limits in the project's unit.
+            const double v = TextValue(typed);
+            EXPECT_TRUE(SI() ? v >= -45.5 && v <= 65.5 : v >= -50 && v <= 150) << "taken";
+            EXPECT_EQ(std::string(typed).find(','), std::string::npos) << "a decimal comma taken";
+            ASSERT_GE(comfortLine_.size(), upper ? 23u : 13u) << comfortLine_;
+            EXPECT_EQ(TextValue(comfortLine_.substr(upper ? 21 : 11, 10)), v) << comfortLine_;
+        }
 }
 
 // In SI a value whose I-P form the engine's field cannot hold is refused
