@@ -432,6 +432,23 @@ TEST_F(KeepingTest, AFreshProgramFolderIsCheckedByTheEngine)
     QTest::mouseClick(form<Economicsform>().Cancel, Qt::LeftButton);
     FormRegistry::flushUnloaded();
     EXPECT_EQ(G().EconomicsRecord[0].find("5000"), std::string::npos);
+
+    form<mainmenu>().projectinformation_Click();
+    projectinfo& p = form<projectinfo>();
+    p.activate();
+    Retype(p.projectid(ProjectField::Orientation), "720");
+    dialogs.clear();
+    QTest::mouseClick(p.OK, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<projectinfo>()) << "Building Rotation 720 taken";
+    const std::string turned =
+        dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString();
+    EXPECT_NE(turned.find("Building Rotation"), std::string::npos) << turned;
+    EXPECT_NE(turned.find("\"720\""), std::string::npos) << turned;
+    QTest::mouseClick(form<projectinfo>().Cancel, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    EXPECT_NE(TrimBlanks(G().ProjectRecord[ProjectField::Orientation]), "720");
+    EXPECT_FALSE(fs::exists(app_ / "sketch" / "bld_mtx.all")) << "the check wrote a sketch";
 }
 
 // A file edited by hand with a value removed: Open names the empty field
