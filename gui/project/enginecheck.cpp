@@ -379,7 +379,7 @@ std::string EngineRefusalText(const ProjectGlobals& /*g*/, const EngineFinding& 
 
 namespace {
 
-// The project before the OK meets the same refusal of its writer: the OK
+// The project before the OK meets the same failure of its writer: the OK
 // did not bring it.
 bool SameRefusal(const ProjectGlobals& before, const std::string& what)
 {
@@ -412,13 +412,17 @@ bool EngineTakesFrom(const ProjectGlobals& g, const std::function<void(ProjectGl
     } catch (const ProjectSaveRefused& e) {
         // A value whose I-P form its field cannot hold is named by its box,
         // as typed, unless the project could not be written before either.
-        if (!e.label.empty() && SameRefusal(g, e.what()))
+        if (SameRefusal(g, e.what()))
             return true;
         if (!e.label.empty())
             unfit = e;
         else
             unread(e.what());
     } catch (const std::exception& e) {
+        // What kept the project from being written before the OK too (a
+        // program folder without its working folder) is not the OK's.
+        if (SameRefusal(g, e.what()))
+            return true;
         unread(e.what());
     }
     if (unfit) {
