@@ -150,12 +150,20 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
             }
             break;
         }
+        // The value as typed, so that a decimal comma is seen for what it is.
+        const auto typed = [&blank](const std::string& t) {
+            return blank(t) ? std::string()
+                            : ": \"" + TrimBlanks(t) + "\" is not one" +
+                                  (t.find(',') != std::string::npos ? "; decimals take a point, not a comma" : "");
+        };
         if (!IsNumericText(d.kw[i]))
-            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
-                                "Demand Charge", static_cast<int>(i)};
+            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number" +
+                                        typed(d.kw[i]) + ".",
+                                    "Demand Charge", static_cast<int>(i)};
         if (!IsNumericText(d.cost[i]))
-            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number.",
-                                "Demand Charge", static_cast<int>(3 + i)};
+            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number" +
+                                        typed(d.cost[i]) + ".",
+                                    "Demand Charge", static_cast<int>(3 + i)};
     }
     return std::nullopt;
 }

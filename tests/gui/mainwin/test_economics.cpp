@@ -154,7 +154,11 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     EXPECT_EQ(CheckScheduleDraft(bad)->box, 4);
     bad = two;
     bad.kw[0] = "ten";
-    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number.");
+    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number: \"ten\" is not one.");
+    bad = two;
+    bad.cost[0] = "12,5";
+    EXPECT_EQ(CheckScheduleDraft(bad)->message,
+              "Please enter the cost of row 1 as a number: \"12,5\" is not one; decimals take a point, not a comma.");
 }
 
 // A blank row between filled ones would end the schedule there and drop
