@@ -204,7 +204,8 @@ EconomicsDraft Economicsform::draft() const
 void Economicsform::okey_Click()
 {
     EconomicsDraft d = draft();
-    if (const auto problem = CheckDraft(d)) {
+    const EconomicsDraft accepted = LoadDraft(Globals());
+    if (const auto problem = CheckDraft(d, &accepted)) {
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));
         if (problem->box >= 0)

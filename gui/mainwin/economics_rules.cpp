@@ -74,16 +74,25 @@ EconomicsDraft LoadDraft(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d)
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted)
 {
     if (d.demand == "Y" && d.demandSteps == 0)
         return EconomicsProblem{"Please enter the demand charge schedule.", "Demand Charge", -1};
-    // An empty box is written as 0; anything else must read as one number.
+    // A box must read as one number. An empty box is written as 0, a value
+    // no one typed: a box the user emptied is refused (one still empty from
+    // an older file is left to the engine's check).
     for (std::size_t i = 0; i < d.values.size(); ++i) {
         const std::string& v = d.values[i];
+        if (accepted != nullptr && v.find_first_not_of(' ') == std::string::npos &&
+            accepted->values[i].find_first_not_of(' ') != std::string::npos)
+            return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": the box is empty.",
+                                    "Economics Data", static_cast<int>(i)};
         if (v.find_first_not_of(' ') != std::string::npos && !PlainNumber(v))
-            return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ".", "Economics Data",
-                                static_cast<int>(i)};
+            return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": \"" +
+                                        TrimBlanks(v) + "\" is not one" +
+                                        (v.find(',') != std::string::npos ? "; decimals take a point, not a comma."
+                                                                          : "."),
+                                    "Economics Data", static_cast<int>(i)};
     }
     return std::nullopt;
 }
@@ -99,7 +108,8 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
 
 bool EconomicsKeyAllowed(int keyCode)
 {
-    return (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '.';
+    return (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '.' ||
+           keyCode == 27 || keyCode == ',';
 }
 
 bool DemandFlagIsYes(const std::string& flag)
@@ -140,12 +150,20 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
             }
             break;
         }
+        // The value as typed, so that a decimal comma is seen for what it is.
+        const auto typed = [&blank](const std::string& t) {
+            return blank(t) ? std::string()
+                            : ": \"" + TrimBlanks(t) + "\" is not one" +
+                                  (t.find(',') != std::string::npos ? "; decimals take a point, not a comma" : "");
+        };
         if (!IsNumericText(d.kw[i]))
-            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number.",
-                                "Demand Charge", static_cast<int>(i)};
+            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number" +
+                                        typed(d.kw[i]) + ".",
+                                    "Demand Charge", static_cast<int>(i)};
         if (!IsNumericText(d.cost[i]))
-            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number.",
-                                "Demand Charge", static_cast<int>(3 + i)};
+            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number" +
+                                        typed(d.cost[i]) + ".",
+                                    "Demand Charge", static_cast<int>(3 + i)};
     }
     return std::nullopt;
 }

@@ -31,7 +31,9 @@ struct EconomicsProblem {
 };
 
 EconomicsDraft LoadDraft(const ProjectGlobals& g);
-std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d);
+// The first box that is not one number, or that the user emptied (it held
+// a value in `accepted`, the boxes as the window found them).
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted = nullptr);
 // EconomicsRecord(0..10) = the boxes, DemandCharge and EconomicsRecord(11) =
 // the flag, and the economics step is done.
 void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
@@ -54,7 +56,9 @@ std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const E
 bool IsLifeBox(int box);
 
 // The key rule of the economics boxes: digits, Backspace, Tab, Enter and the
-// decimal point pass; every other key is refused.
+// decimal point pass, and so do Escape (which leaves the box) and a comma (a
+// decimal comma goes in whole and OK refuses it, naming the box, rather than
+// leaving half a number behind); every other key is refused.
 bool EconomicsKeyAllowed(int keyCode);
 
 // Yes: "Y", " Y" or "Yes".

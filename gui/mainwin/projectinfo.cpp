@@ -73,6 +73,11 @@ projectinfo::projectinfo()
     projectid(ProjectField::CodeText).setText("ASHRAE");
     projectid(ProjectField::CodeText).setToolTip("Current energy code -- cannot be edited.");
     projectid(ProjectField::CodeText).setReadOnly(true);
+    // The type is chosen from the Building Type menu: its box takes no key
+    // and no paste, and Tab passes it by.
+    projectid(ProjectField::BuildingType).setReadOnly(true);
+    projectid(ProjectField::BuildingType).setFocusPolicy(Qt::ClickFocus);
+    projectid(ProjectField::CodeText).setFocusPolicy(Qt::ClickFocus);
     projectid(1).setMinimumWidth(projectid(1).fontMetrics().horizontalAdvance(QString(40, QChar('n'))));
     grid->addWidget(new QLabel("from North", Frame1), ProjectField::Orientation, 2);
     Label12 = new QLabel("sq.ft", Frame1);
@@ -182,6 +187,8 @@ void projectinfo::Form_Activate()
     if (!filled_) {
         fill(d);
         filled_ = true;
+        // The keyboard starts in the first box that takes typing.
+        projectid(ProjectField::Name).setFocus();
     } else {
         for (int k : {int(ProjectField::Location), int(ProjectField::ClimateZone), int(ProjectField::CodeText)})
             projectid(k).setText(FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
@@ -203,7 +210,7 @@ void projectinfo::projectid_Change(int Index)
 void projectinfo::keyPress(int Index, int& KeyAscii)
 {
     const ProjectKey verdict =
-        ProjectInfoKey(Index, ToCp1252(projectid(Index).text()), KeyAscii, Globals().ProjectHasFile == 1);
+        ProjectInfoKey(Index, ToCp1252(projectid(Index).text()), KeyAscii);
     if (verdict != ProjectKey::CodeBox && verdict != ProjectKey::BuildingTypeBox)
         LastEditedBox = Index;
     switch (verdict) {

@@ -33,6 +33,11 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
     if (!YearFieldTakes(year))
         return ProjectInfoProblem{"Please enter a construction year of at most four digits.", "Error",
                                   ProjectField::ConstructionYear};
+    if (IsShortYear(year))
+        return ProjectInfoProblem{"Project Information, the Evaluation Year box: \"" + TrimBlanks(year) +
+                                      "\" is not a whole year.  Please enter the year with all its digits.  "
+                                      "Example: 2020",
+                                  "Error", ProjectField::ConstructionYear};
     if (TextValue(d.boxes[ProjectField::OccupiedDays]) > 7)
         return ProjectInfoProblem{"The maximum occupied days are 7 days per-week.", "Error",
                                   ProjectField::OccupiedDays};
@@ -48,7 +53,12 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                              stored->boxes[static_cast<std::size_t>(k)].find_first_not_of(' ') != std::string::npos;
         if (!RealFieldTakes(text) || emptied)
             return ProjectInfoProblem{"Please enter a number for the " +
-                                          std::string(names[k - ProjectField::Orientation]) + ".",
+                                          std::string(names[k - ProjectField::Orientation]) +
+                                          (blank ? std::string(".")
+                                                 : ": \"" + TrimBlanks(text) + "\" is not one" +
+                                                       (text.find(',') != std::string::npos
+                                                            ? "; decimals take a point, not a comma."
+                                                            : ".")),
                                       "Error", k};
     }
     if (TextValue(d.boxes[ProjectField::Holidays]) > 365)
@@ -66,16 +76,17 @@ void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
     g.BuildingFloorArea = static_cast<float>(TextValue(d.boxes[ProjectField::FloorArea]));
 }
 
-ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile)
+ProjectKey ProjectInfoKey(int box, const std::string& text, int key)
 {
-    if (box == ProjectField::BuildingType && !hasFile)
+    if (box == ProjectField::BuildingType)
         return ProjectKey::BuildingTypeBox;
     if (box == ProjectField::CodeText)
         return ProjectKey::CodeBox;
-    if (box < ProjectField::ConstructionYear || box > ProjectField::ClimateZone)
+    if (box < ProjectField::ConstructionYear || box > ProjectField::ClimateZone || key == 27)
         return ProjectKey::Pass;
     const bool digit = key >= '0' && key <= '9';
-    if (!(digit || key == 8 || key == 13 || key == ' ' || key == '.'))
+    const bool numberBox = box >= ProjectField::Orientation && box <= ProjectField::Holidays;
+    if (!(digit || key == 8 || key == 13 || key == ' ' || key == '.' || (key == ',' && numberBox)))
         return ProjectKey::NotNumeric;
     if (box == ProjectField::OccupiedDays && digit) {
         if ((text.empty() || text.back() == ' ') && key > '7')

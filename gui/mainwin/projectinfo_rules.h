@@ -45,8 +45,10 @@ enum class ProjectKey {
     DaysAfter7,       // a digit after a leading 7 would pass 7 days
     TooLong,          // numeric boxes hold at most 11 characters
 };
-// hasFile: the project has an input file (its type box may then be typed).
-ProjectKey ProjectInfoKey(int box, const std::string& text, int key, bool hasFile);
+// The type box takes no key, with a file or without: it is chosen from the
+// menu. Escape passes everywhere (it leaves the box); a decimal comma goes
+// into a number box whole, for OK to refuse naming the box.
+ProjectKey ProjectInfoKey(int box, const std::string& text, int key);
 // The message of a refused key ("" for Pass, TooLong and NotNumeric, which
 // has its own shared message), and its title.
 std::string ProjectKeyMessage(ProjectKey k);

@@ -1,6 +1,8 @@
 #include "gui/mainwin/runsim_rules.h"
 
+#include "engine/driver/inputbounds.h"
 #include "gui/project/globals.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
@@ -35,10 +37,7 @@ RunDraft LoadRunDraft(const ProjectGlobals& g)
 
 int RunYearOf(const std::string& yearText)
 {
-    int y = static_cast<int>(TextValue(yearText));
-    if (y < 100)
-        y += 2000;
-    return y;
+    return static_cast<int>(TextValue(yearText));
 }
 
 bool IsYearText(const std::string& yearText)
@@ -96,6 +95,14 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
     }
     if (!IsYearText(d.year))
         return RunProblem{"Please enter the evaluation year in digits.  Example: 2020", "Year", RunBox::Year};
+    // The project's year is the run's: a short one is refused here as
+    // Project Information refuses it, rather than read as another year.
+    if (const std::string year = TrimBlanks(d.year); year.empty() || IsShortYear(year))
+        return RunProblem{"Run Energy Simulation, the Year box: " +
+                              (year.empty() ? std::string("the box is empty")
+                                            : "\"" + year + "\" is not a whole year") +
+                              ".  Please enter the evaluation year with all its digits.  Example: 2020",
+                          "Year", RunBox::Year};
     const RunBox temps[] = {RunBox::DesignTemp1, RunBox::DesignTemp2, RunBox::DesignTemp3};
     for (std::size_t i = 1; i <= 3; ++i)
         if (!IsNumericText(d.designTemps[i]))
@@ -110,12 +117,45 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
         return RunProblem{"Please check the dates of the simulation period and enter the dates in: dd-mmm "
                           "format.  Example: 15-Oct",
                           "Error", RunBox::Begin};
-    if (!IsNumericText(d.lower))
-        return RunProblem{"Please enter the comfort zone temperature limits as numbers.",
-                          "Comfort Zone Temperature Limits", RunBox::Lower};
-    if (!IsNumericText(d.upper))
-        return RunProblem{"Please enter the comfort zone temperature limits as numbers.",
-                          "Comfort Zone Temperature Limits", RunBox::Upper};
+    return CheckComfortBand(d.lower, d.upper, g.UnitsFlag);
+}
+
+std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::string& upper, int unitsFlag)
+{
+    const std::string title = "Comfort Zone Temperature Limits";
+    const std::string lowerText = TrimBlanks(lower), upperText = TrimBlanks(upper);
+    const auto place = [](const char* box, const std::string& text) {
+        return std::string("Run Energy Simulation, the ") + box + " box: " +
+               (text.empty() ? std::string("the box is empty") : "\"" + text + "\"");
+    };
+    double low = 0, high = 0;
+    if (!IsNumericText(lowerText, &low))
+        return RunProblem{place("Lower Limit", lowerText) + (lowerText.empty() ? "." : " is not a number.") +
+                              "  Please enter the comfort zone temperature limits as numbers.",
+                          title, RunBox::Lower};
+    if (!IsNumericText(upperText, &high))
+        return RunProblem{place("Upper Limit", upperText) + (upperText.empty() ? "." : " is not a number.") +
+                              "  Please enter the comfort zone temperature limits as numbers.",
+                          title, RunBox::Upper};
+    // The engine's limits are degrees F; an SI band is in degrees C, so the
+    // limits are turned to C (rounded inwards) rather than applied as they are.
+    const tavo::InBound& b = tavo::inBound(tavo::InField::ComfortLimit);
+    const bool si = unitsFlag == 2;
+    const double least = si ? std::ceil((b.low - 32) / 1.8 * 10) / 10 : b.low;
+    const double most = si ? std::floor((b.high - 32) / 1.8 * 10) / 10 : b.high;
+    const std::string range = NumberTextTrimmed(least) + " to " + NumberTextTrimmed(most) + (si ? " C" : " F");
+    if (low < least || low > most)
+        return RunProblem{place("Lower Limit", lowerText) + " is outside " + range +
+                              ", the range the simulation accepts.",
+                          title, RunBox::Lower};
+    if (high < least || high > most)
+        return RunProblem{place("Upper Limit", upperText) + " is outside " + range +
+                              ", the range the simulation accepts.",
+                          title, RunBox::Upper};
+    if (low >= high)
+        return RunProblem{place("Lower Limit", lowerText) + " is not below the Upper Limit, \"" + upperText +
+                              "\".  Please enter a lower limit below the upper one.",
+                          title, RunBox::Lower};
     return std::nullopt;
 }
 

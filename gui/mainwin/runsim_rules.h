@@ -41,13 +41,16 @@ struct RunProblem {
 // comfort limits. A number box must hold one number and nothing else: its
 // leading number alone ("9O.9" read as 9) would run with a value never typed.
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
+// The comfort band of the two boxes, in the project's temperature unit:
+// each a number within what the engine takes, the lower below the upper.
+std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::string& upper, int unitsFlag);
 // The keys of the zones the sketch made and no one described: fields their
 // OK fills are empty. Empty text when every zone is described.
 std::string UndescribedZones(const ProjectGlobals& g);
 
-// The year box's value: a number below 100 counts from 2000.
+// The year box's value (CheckRunDraft refuses an empty box and a short year).
 int RunYearOf(const std::string& yearText);
-// A year box text the run accepts: digits only, or empty (the year 2000).
+// A year box text made of digits only, or empty.
 bool IsYearText(const std::string& yearText);
 // A period text with one final "-" ("15-Oct" and "15-Oct-" give "15-Oct-").
 std::string PeriodText(const std::string& typed);

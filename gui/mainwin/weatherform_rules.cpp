@@ -324,6 +324,14 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
     if (TrimBlanks(d.city).empty()) {
         return WeatherProblem{"Please choose a city.", title, WeatherBox::City};
     }
+    // The lists know a city by its name up to the first comma: a comma in
+    // the name would make a second record of a name the state has.
+    if (d.city.find(',') != std::string::npos) {
+        return WeatherProblem{"Weather Data, the City box: \"" + TrimBlanks(d.city) +
+                                  "\" holds a comma; the city lists show a name only up to its first comma.  "
+                                  "Please type the name without a comma.",
+                              title, WeatherBox::City};
+    }
     // The WMO number has six columns of the station line to itself.
     if (d.wmo.size() > 6) {
         return WeatherProblem{"The WMO station number can have at most 6 characters.", title, WeatherBox::Wmo};

@@ -221,9 +221,11 @@ void PickItem(const std::vector<std::string>& lines, const std::vector<std::stri
 
 std::vector<EngineFinding> EngineInputErrors(const ProjectGlobals& g, const EngineRunChoice& run)
 {
-    std::string bytes = EngineInputBytes(g);
+    // A fresh program folder holds no sketch until the first is drawn: the
+    // project's other lines are judged all the same.
+    std::string bytes = EngineInputBytes(g, true);
     std::vector<std::string> lines = SplitLines(bytes);
-    const std::vector<std::string> own = SplitLines(ProjectBytes(g, g.UnitsFlag));
+    const std::vector<std::string> own = SplitLines(ProjectBytes(g, g.UnitsFlag, true));
     if (g.UnitsFlag != 1 && own.size() == lines.size()) {
         // The conversion to I-P writes an empty box as 0; the engine is
         // asked about the box as it is, empty.
@@ -377,13 +379,21 @@ std::string EngineRefusalText(const ProjectGlobals& /*g*/, const EngineFinding& 
 
 namespace {
 
+// The project before the OK meets the same failure of its writer: the OK
+// did not bring it.
+bool SameRefusal(const ProjectGlobals& before, const std::string& what)
+{
+    try {
+        (void)EngineInputBytes(before, true);
+    } catch (const std::exception& e) {
+        return what == e.what();
+    }
+    return false;
+}
+
 bool EngineTakesFrom(const ProjectGlobals& g, const std::function<void(ProjectGlobals&)>& store,
                      const std::string& window, const EngineRunChoice& run, const EnginePlaceOf& placeOf)
 {
-    // Without a sketch there is no building to write, and so nothing the
-    // engine could read yet.
-    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
-        return true;
     auto after = std::make_unique<ProjectGlobals>(Globals());
     store(*after);
     // A reading stopped early in another window's lines reads further once
@@ -392,12 +402,41 @@ bool EngineTakesFrom(const ProjectGlobals& g, const std::function<void(ProjectGl
         return EngineFindingPlace(f).rfind(window, 0) == 0 || (placeOf && !placeOf(f).empty());
     };
     std::optional<EngineFinding> f;
+    std::optional<ProjectSaveRefused> unfit;
+    const auto unread = [&f](const char* why) {
+        f.emplace();
+        f->engine = std::string("THE PROJECT COULD NOT BE CHECKED (") + why + ").";
+    };
     try {
         f = NewEngineError(g, *after, run, own);
+    } catch (const ProjectSaveRefused& e) {
+        // A value whose I-P form its field cannot hold is named by its box,
+        // as typed, unless the project could not be written before either.
+        if (SameRefusal(g, e.what()))
+            return true;
+        if (!e.label.empty())
+            unfit = e;
+        else
+            unread(e.what());
     } catch (const std::exception& e) {
-        EngineFinding unread;
-        unread.engine = std::string("THE PROJECT COULD NOT BE CHECKED (") + e.what() + ").";
-        f = unread;
+        // What kept the project from being written before the OK too (a
+        // program folder without its working folder) is not the OK's.
+        if (SameRefusal(g, e.what()))
+            return true;
+        unread(e.what());
+    }
+    if (unfit) {
+        EngineFinding at;
+        at.label = unfit->label;
+        std::string place = placeOf ? placeOf(at) : std::string();
+        if (place.empty())
+            place = EngineFindingPlace(at);
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(place + ": \"" + TrimBlanks(unfit->typed) +
+                                        "\" is too large for the simulation: its field cannot hold it.  Nothing "
+                                        "was stored."),
+                             msg::OkOnly | msg::Exclamation, "Value the simulation refuses");
+        return false;
     }
     if (!f)
         return true;
@@ -421,12 +460,14 @@ bool EngineTakes(const std::function<void(ProjectGlobals&)>& store, const std::s
 bool EngineTakesInput(const std::function<void(ProjectGlobals&)>& store, const std::string& window,
                       const EngineInputPlaceOf& placeOf)
 {
-    // Without a sketch there is no project file to write yet.
-    if (!std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all")))
-        return true;
     auto after = std::make_unique<ProjectGlobals>(Globals());
     store(*after);
-    const std::vector<std::string> input = SplitLines(EngineInputBytes(*after));
+    std::vector<std::string> input;
+    try {
+        input = SplitLines(EngineInputBytes(*after, true));
+    } catch (const std::exception&) {
+        // The check below meets the same refusal and names it.
+    }
     return EngineTakes(store, window, {}, [&](const EngineFinding& f) { return placeOf(*after, input, f); });
 }
 

@@ -34,4 +34,12 @@ bool YearFieldTakes(std::string_view text)
     return FieldTakesNumber(text, NumberField::Year);
 }
 
+bool IsShortYear(std::string_view text)
+{
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return false;
+    double v = 0;
+    return IsNumericText(text, &v) && v < 100;
+}
+
 }  // namespace korvelt

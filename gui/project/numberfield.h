@@ -21,4 +21,9 @@ bool RealFieldTakes(std::string_view text);
 bool WholeFieldTakes(std::string_view text);
 bool YearFieldTakes(std::string_view text);
 
+// A year of one or two digits ("98", "0"): the run window once read it from
+// 2000 on while the project kept it as typed, so one value meant two years.
+// Every box refuses it; a blank text is not one.
+bool IsShortYear(std::string_view text);
+
 }  // namespace korvelt

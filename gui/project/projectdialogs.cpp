@@ -14,6 +14,7 @@
 #include "gui/project/projreader.h"
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,6 +118,33 @@ std::vector<std::string> EngineObjections(const ProjectGlobals& g)
     return out;
 }
 
+// The fields the file leaves empty that the project, written again, fills
+// (a number field with 0): the file's lines beside the same project as a
+// save would write it, line by line while their labels agree.
+std::vector<std::string> EmptyFieldsFilled(const ProjectGlobals& g, const std::filesystem::path& path)
+{
+    std::vector<std::string> out;
+    std::vector<std::string> file, written;
+    try {
+        file = SplitLines(ReadFileBytes(path, kProjectFileLimit));
+        written = SplitLines(ProjectBytes(g, g.UnitsFlag));
+    } catch (const std::exception&) {
+        return out;  // Save itself will say what it cannot write
+    }
+    const auto value = [](const std::string& l) {
+        return TrimBlanks(l.size() > 10 ? std::string_view(l).substr(10) : std::string_view());
+    };
+    for (std::size_t i = 1; i < std::min(file.size(), written.size()); ++i) {
+        const std::string label = TrimBlanks(std::string_view(file[i]).substr(0, std::min<std::size_t>(10, file[i].size())));
+        if (file[i].compare(0, 10, written[i], 0, 10) != 0)
+            break;
+        if (!label.empty() && value(file[i]).empty() && !value(written[i]).empty())
+            out.push_back("Line " + std::to_string(i + 1) + " (\"" + label + "\") gives no value; it is read as " +
+                          value(written[i]) + ", which a save writes.");
+    }
+    return out;
+}
+
 }  // namespace
 
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
@@ -143,6 +171,8 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     // What the run would refuse is said now, naming the file's lines, with
     // the plausibility warnings in the same message.
     std::vector<std::string> warnings = read.warnings;
+    for (const std::string& e : EmptyFieldsFilled(g, path))
+        warnings.push_back(e);
     for (const std::string& e : EngineObjections(g))
         warnings.push_back(e);
     if (!warnings.empty()) {

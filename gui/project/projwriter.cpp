@@ -71,9 +71,10 @@ std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, s
     }
     if (field.empty()) {
         throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " is " +
-                                 NumberTextTrimmed(value) +
-                                 (u == BodyUnits::ToIP ? " in I-P units" : " in SI units") + ", which the " +
-                                 std::to_string(width) + " columns of its field cannot hold.");
+                                     NumberTextTrimmed(value) +
+                                     (u == BodyUnits::ToIP ? " in I-P units" : " in SI units") + ", which the " +
+                                     std::to_string(width) + " columns of its field cannot hold.",
+                                 std::string(what), std::string(typed));
     }
     return field;
 }
@@ -644,9 +645,16 @@ void WriteZonesSection(ProjectGlobals& g, BodyUnits u, int out)
     }
 }
 
+// Set while ProjectBytes writes for a check that may find no sketch yet.
+bool noSketchYetTaken = false;
+
 // 11. Building sketch, copied from its file through channel 2.
 void WriteSketchSection(ProjectGlobals& g, BodyUnits u, int out)
 {
+    if (noSketchYetTaken && !std::filesystem::exists(AppPath("\\sketch\\bld_mtx.all"))) {
+        WriteLine(out, "BUILDING MATRIX");
+        return;
+    }
     CloseChannel(2);
     OpenChannel(2, AppPath("\\sketch\\bld_mtx.all"), ChannelMode::Input);
     WriteLine(out, "BUILDING MATRIX");
@@ -794,20 +802,24 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
     EndAfterExitSave(g);
 }
 
-std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag)
+std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag, bool sketchMayBeMissing)
 {
     // Written from a copy: the writer keeps some of its state in the tables.
     auto copy = std::make_unique<ProjectGlobals>(g);
     // Never committed: the pending file's temporary goes with it.
     PendingFile file(AppPath("\\temp\\okcheck.kvp"));
+    struct Restore {
+        bool was;
+        ~Restore() { noSketchYetTaken = was; }
+    } restore{std::exchange(noSketchYetTaken, sketchMayBeMissing)};
     return WrittenBytes(*copy, file, fileUnitsFlag);
 }
 
-std::string EngineInputBytes(const ProjectGlobals& g)
+std::string EngineInputBytes(const ProjectGlobals& g, bool sketchMayBeMissing)
 {
     // The I-P body under a header naming the project's units, as
     // WriteEngineInput lays it.
-    std::string bytes = ProjectBytes(g, 1);
+    std::string bytes = ProjectBytes(g, 1, sketchMayBeMissing);
     const std::size_t end = bytes.find("\r\n");
     return ProjectHeaderLine(g.WeatherSeed, g.WeeksPerMonth, g.UnitsFlag) +
            (end == std::string::npos ? std::string("\r\n") : bytes.substr(end));

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace korvelt {
 
@@ -23,9 +25,18 @@ void SetProgramEndHandler(std::function<void()> handler);
 
 // A save whose written file the project reader refuses: the message names
 // the window and field that hold the value, and the reader's reason.
+// A value whose converted form its field cannot hold also carries the
+// line's label and the value as the project holds it, so that a window's
+// check can name its box.
 class ProjectSaveRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ProjectSaveRefused(const std::string& what, std::string label, std::string typed)
+        : std::runtime_error(what), label(std::move(label)), typed(std::move(typed))
+    {
+    }
+    std::string label;
+    std::string typed;
 };
 
 // Writes a whole project file at path in the given units (1 I-P, 2 SI):
@@ -41,12 +52,14 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
 std::string ProjectRefusal(const ProjectGlobals& g);
 
 // The bytes a save would write in the given units (1 I-P, 2 SI); the
-// tables and every file are left alone.
-std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag);
+// tables and every file are left alone. With sketchMayBeMissing, a program
+// folder that holds no building sketch yet (the first project of a fresh
+// folder) gives an empty building matrix instead of a file error.
+std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag, bool sketchMayBeMissing = false);
 
 // The bytes the run would hand to the engine for the tables in hand (an
 // I-P body), written as a save writes them and kept nowhere.
-std::string EngineInputBytes(const ProjectGlobals& g);
+std::string EngineInputBytes(const ProjectGlobals& g, bool sketchMayBeMissing = false);
 
 // The engine input "\temp\tavo$.inp": an I-P body under a header naming the
 // project's units.

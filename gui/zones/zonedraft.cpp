@@ -428,7 +428,9 @@ KeyVerdict ZoneFieldKey(int field, int key)
         v.outdoorAirDialog = true;
         return v;
     }
-    if (IsDigit(key) || key == '.' || IsEditKey(key)) {
+    // Escape leaves the box; a decimal comma goes in whole, for OK to
+    // refuse naming the box rather than leave half a number behind.
+    if (IsDigit(key) || key == '.' || key == ',' || key == 27 || IsEditKey(key)) {
         return Accepted(key);
     }
     return NumericRefusal();

@@ -44,11 +44,13 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
     };
     const Case cases[] = {
         {3, "7", " N", 0, ""},
-        {3, "", " N", 0, ""},  // written as 0
+        {3, "", " N", 0, ""},  // empty already when the window opened
         {3, "0.5", "Y", 1, ""},
         {3, "7", "Y", 0, "Please enter the demand charge schedule."},
-        {4, "1.2.3", " N", 0, "Please enter a number for the building cost escalation."},
-        {6, ".", " N", 0, "Please enter a number for the electric escalation."},
+        {4, "1.2.3", " N", 0, "Please enter a number for the building cost escalation: \"1.2.3\" is not one."},
+        {6, ".", " N", 0, "Please enter a number for the electric escalation: \".\" is not one."},
+        {5, "0,12", " N", 0,
+         "Please enter a number for the electric cost: \"0,12\" is not one; decimals take a point, not a comma."},
         {10, "2.", " N", 0, ""},
     };
     for (const Case& c : cases) {
@@ -60,6 +62,14 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
         d.demandSteps = c.steps;
         const auto problem = CheckDraft(d);
         EXPECT_EQ(problem ? problem->message : std::string(), c.message);
+        // A box the user emptied is refused: 0 is not what was typed.
+        if (c.value.empty()) {
+            EconomicsDraft accepted = d;
+            accepted.values.fill("1");
+            const auto emptied = CheckDraft(d, &accepted);
+            ASSERT_TRUE(emptied.has_value());
+            EXPECT_EQ(emptied->message, "Please enter a number for the discount rate: the box is empty.");
+        }
         if (problem && c.demand != "Y") {
             EXPECT_EQ(problem->box, c.box);
         }
@@ -97,9 +107,10 @@ TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
 
 TEST(EconomicsRules, KeysQuickBoxesAndFlag)
 {
-    for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13})
+    // Escape leaves the box; a comma goes in for OK to refuse by name.
+    for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13, 27, int(',')})
         EXPECT_TRUE(EconomicsKeyAllowed(k)) << k;
-    for (int k : {int('-'), int(' '), int('a'), int(','), int('E'), 27})
+    for (int k : {int('-'), int(' '), int('a'), int('E')})
         EXPECT_FALSE(EconomicsKeyAllowed(k)) << k;
     for (int b = 0; b <= 10; ++b) {
         EXPECT_EQ(IsLifeBox(b), b <= 2) << b;
@@ -143,7 +154,11 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     EXPECT_EQ(CheckScheduleDraft(bad)->box, 4);
     bad = two;
     bad.kw[0] = "ten";
-    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number.");
+    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number: \"ten\" is not one.");
+    bad = two;
+    bad.cost[0] = "12,5";
+    EXPECT_EQ(CheckScheduleDraft(bad)->message,
+              "Please enter the cost of row 1 as a number: \"12,5\" is not one; decimals take a point, not a comma.");
 }
 
 // A blank row between filled ones would end the schedule there and drop
@@ -266,13 +281,13 @@ TEST_F(EconomicsTest, OkStoresAndReturnsToTheMainWindow)
 {
     Economicsform& e = Open();
     e.economics(EconField::DiscountRate).setText("7");
-    e.economics(EconField::WaterCost).setText("");
+    e.economics(EconField::WaterCost).setText("12.5");
     e.okey_Click();
     FormRegistry::flushUnloaded();
     EXPECT_FALSE(isLoaded<Economicsform>());
     EXPECT_TRUE(MainShown());
     EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], "7");
-    EXPECT_EQ(G().EconomicsRecord[EconField::WaterCost], "");
+    EXPECT_EQ(G().EconomicsRecord[EconField::WaterCost], "12.5");
     EXPECT_EQ(G().EconomicsRecord[EconField::DemandFlag], " N");
     EXPECT_EQ(G().StepDone[Step::Economics], 1);
 }
@@ -283,7 +298,7 @@ TEST_F(EconomicsTest, OkRefusesABadNumberAndAMissingSchedule)
     e.economics(EconField::CostEscalation).setText("2..5");
     e.okey_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the building cost escalation.");
+    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the building cost escalation: \"2..5\" is not one.");
     EXPECT_TRUE(isLoaded<Economicsform>());
     EXPECT_EQ(G().EconomicsRecord[EconField::CostEscalation], "2.0");
     EXPECT_EQ(G().StepDone[Step::Economics], 0);

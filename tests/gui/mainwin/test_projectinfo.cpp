@@ -40,11 +40,14 @@ TEST(ProjectInfoRules, KeyRule)
         {1, "", 'x', false, ProjectKey::Pass},               // names take any text
         {5, "", '#', false, ProjectKey::Pass},
         {0, "", 'a', false, ProjectKey::BuildingTypeBox},    // chosen from the menu
-        {0, "", 'a', true, ProjectKey::Pass},
+        {0, "", 'a', true, ProjectKey::BuildingTypeBox},     // an opened project's too
         {13, "", '1', false, ProjectKey::CodeBox},
         {6, "20", 'a', false, ProjectKey::NotNumeric},
         {6, "20", '-', false, ProjectKey::NotNumeric},
         {12, "", ',', false, ProjectKey::NotNumeric},
+        {9, "1800", ',', false, ProjectKey::Pass},           // OK refuses it, naming the box
+        {9, "", 27, false, ProjectKey::Pass},                // Escape leaves the box
+        {6, "", 27, false, ProjectKey::Pass},
         {6, "20", '2', false, ProjectKey::Pass},
         {8, "", '.', false, ProjectKey::Pass},
         {8, "", ' ', false, ProjectKey::Pass},
@@ -64,7 +67,7 @@ TEST(ProjectInfoRules, KeyRule)
         {6, "12345678901", '1', false, ProjectKey::Pass},     // the year box has no length limit
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProjectInfoKey(c.box, c.text, c.key, c.hasFile), c.verdict)
+        EXPECT_EQ(ProjectInfoKey(c.box, c.text, c.key), c.verdict)
             << "box " << c.box << " text '" << c.text << "' key " << c.key;
     EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysOver7), "Error. The maximum occupied days are 7 days per-week.");
     EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysAfter7), "Error.  The maximum occupied days are 7 days per-week.");
@@ -118,10 +121,15 @@ TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
         {ProjectField::Holidays, "", false, "Please enter a number for the annual holidays."},
         {ProjectField::Holidays, "  ", false, "Please enter a number for the annual holidays."},
         {ProjectField::Holidays, "", true, ""},  // still to be filled in
-        {ProjectField::Holidays, "1.2.3", true, "Please enter a number for the annual holidays."},
+        {ProjectField::Holidays, "1.2.3", true, "Please enter a number for the annual holidays: \"1.2.3\" is not one."},
         {ProjectField::Holidays, "366", false, "The annual holidays are at most 365 days."},
         {ProjectField::Holidays, "365", false, ""},
-        {ProjectField::FloorArea, "12 000", false, "Please enter a number for the floor area."},
+        {ProjectField::FloorArea, "12 000", false, "Please enter a number for the floor area: \"12 000\" is not one."},
+        {ProjectField::ConstructionCost, "1800,50", false,
+         "Please enter a number for the structural cost: \"1800,50\" is not one; decimals take a point, not a comma."},
+        {ProjectField::ConstructionYear, "98", false,
+         "Project Information, the Evaluation Year box: \"98\" is not a whole year.  Please enter the year with all its "
+         "digits.  Example: 2020"},
         {ProjectField::ConstructionCost, "", false, "Please enter a number for the structural cost."},
         {ProjectField::OccupiedDays, "", false, "Please enter a number for the occupied days per week."},
         {ProjectField::Orientation, " 30 ", false, ""},
@@ -352,10 +360,10 @@ TEST_F(ProjectInfoTest, NoBoxTheReaderRefusesIsStoredByOkOrByABuildingTypePick)
         const char* message;
     };
     const Case cases[] = {
-        {ProjectField::Orientation, ".", true, "Please enter a number for the building rotation."},
+        {ProjectField::Orientation, ".", true, "Please enter a number for the building rotation: \".\" is not one."},
         {ProjectField::ConstructionYear, " 2", false, "Please enter a construction year of at most four digits."},
         {ProjectField::ConstructionYear, "9", false, "Please enter a construction year of at most four digits."},
-        {ProjectField::FloorArea, ".", false, "Please enter a number for the floor area."},
+        {ProjectField::FloorArea, ".", false, "Please enter a number for the floor area: \".\" is not one."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -95,8 +95,10 @@ TEST(RunRules, DraftChecksAndOptions)
     const Case cases[] = {
         {"a letter O in the year", with([](RunDraft& d) { d.year = "2O20"; }), 0, "Year"},
         {"a year with a point", with([](RunDraft& d) { d.year = "20.5"; }), 0, "Year"},
-        {"an empty year is 2000", with([](RunDraft& d) { d.year = ""; }), 0, ""},
-        {"blanks around a year", with([](RunDraft& d) { d.year = " 20 "; }), 0, ""},
+        // A short or empty year is refused, as Project Information refuses it.
+        {"an empty year", with([](RunDraft& d) { d.year = ""; }), 0, "Year"},
+        {"a two-digit year", with([](RunDraft& d) { d.year = "20"; }), 0, "Year"},
+        {"blanks around a year", with([](RunDraft& d) { d.year = " 2020 "; }), 0, ""},
         {"a letter O in a design temperature", with([](RunDraft& d) { d.designTemps[1] = "9O.9"; }), 0,
          "Design Temps"},
         {"an emptied design temperature", with([](RunDraft& d) { d.designTemps[3] = ""; }), 0, "Design Temps"},
@@ -118,8 +120,6 @@ TEST(RunRules, DraftChecksAndOptions)
         EXPECT_EQ(problem ? problem->title : std::string(), c.title);
     }
 
-    EXPECT_EQ(RunYearOf("20"), 2020);
-    EXPECT_EQ(RunYearOf(""), 2000);
     EXPECT_EQ(RunYearOf("1999"), 1999);
     EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.designTemps[2] = "x"; }), g)->box, RunBox::DesignTemp2);
     EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.upper = "x"; }), g)->box, RunBox::Upper);
@@ -129,7 +129,7 @@ TEST(RunRules, DraftChecksAndOptions)
     RunDraft october = plain;
     october.begin = "15-Oct-";
     october.end = "31-Dec";
-    october.year = "20";
+    october.year = "2020";
     october.skipped[3] = true;
     october.lower = "70";
     october.upper = "78";

@@ -86,7 +86,7 @@ TEST(WeatherChoiceRules, YearCheckComparesTheWholeYearAFileGives)
         {"1919 1 1 1", "2019", false},  // not the last two digits alone
         {"19 1 1 1", "2019", true},     // a two-digit year
         {"88,1,1,1", "1988", true},
-        {"2019 1 1 1", "19", true},     // the year box counts from 2000
+        {"2019 1 1 1", "19", false},    // a short year is the year it says; the run refuses it
         {"  Yr2020-01", "2020", true},  // the first run of digits
         {"02019", "2019", true},
         {"no digits here", "2019", false},

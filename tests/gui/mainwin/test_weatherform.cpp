@@ -1096,6 +1096,83 @@ TEST_F(WeatherFormTest, SaveAsUpdateUnderAnotherCitysNameKeepsOneRecord)
     EXPECT_EQ(std::count(after.begin(), after.end(), "Denver Intl Ap"), 1);
 }
 
+// The lists show a city by the text before its first comma: a City box
+// with a comma would make a second record of a name the state has, by
+// Save As New and by Save As Update alike.
+TEST_F(WeatherFormTest, TheCityBoxRefusesACommaAtEitherSave)
+{
+    const std::string before = FileText(usa_);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    weather& w = Open();
+    Type(*w.elev, "5555");
+    Type(*w.citytext, "Denver Intl Ap, East");
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "Save As Update" : "Save As New");
+        dialogs.clear();
+        update ? w.saveupdate_Click() : w.savenew_Click();
+        ASSERT_FALSE(dialogs.messages().empty());
+        const QString message = dialogs.messages().back().text;
+        EXPECT_TRUE(message.contains("City box")) << message.toStdString();
+        EXPECT_TRUE(message.contains("\"Denver Intl Ap, East\"")) << message.toStdString();
+        EXPECT_TRUE(FileText(usa_) == before) << "the region file changed";
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(w.citytext->text(), "Denver Intl Ap, East");
+    }
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(std::count(cities.begin(), cities.end(), "Denver Intl Ap"), 1);
+}
+
+// Two records of one name and one WMO number in a state (an older program
+// saved the second from a City box with a comma): a project that picked the
+// second keeps it at the next OK with no edit, rather than taking the first.
+TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordWhereANameStandsTwice)
+{
+    std::vector<std::string> lines = Lines(usa_);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
+        ++at;
+    ASSERT_LT(at, lines.size());
+    std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
+    const std::size_t elevation = copy[1].rfind(" 5413 ");
+    ASSERT_NE(elevation, std::string::npos);
+    copy[1].replace(elevation, 6, " 5555 ");
+    // As Save As New wrote a City box with a comma: the lists show the
+    // name up to its first comma.
+    copy[0].replace(0, std::string("\"Colorado\",\"Denver Intl Ap\"").size(), "\"Colorado\",\"Denver Intl Ap, East\"");
+    copy[1].replace(1, 40, "Denver Intl Ap, East, Colorado          ");
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
+    {
+        std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : lines)
+            out << l << "\r\n";
+    }
+    BuildStationIndex(Stations(), app_);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    weather& w = Open();
+    int second = -1;
+    for (int i = w.Combo3->count() - 1; i >= 0 && second < 0; --i)
+        if (w.Combo3->itemText(i) == "Denver Intl Ap")
+            second = i;
+    ASSERT_GT(second, 0);
+    w.Combo3->setCurrentIndex(second);
+    w.Combo3_Click();
+    ASSERT_EQ(w.elev->text(), "5555");
+    w.OK_Click();
+    FormRegistry::flushUnloaded();
+    const std::string station = G().WeatherLines[2];
+    ASSERT_NE(station.find(" 5555"), std::string::npos) << station;
+    for (int visit = 0; visit < 2; ++visit) {
+        weather& again = Open();
+        EXPECT_EQ(again.elev->text(), "5555");
+        again.OK_Click();
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(G().WeatherLines[2], station);
+    }
+}
+
 // A file that already holds a name twice in a state (saved by an older
 // program): Delete removes the record picked in the list, and only that one.
 TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)

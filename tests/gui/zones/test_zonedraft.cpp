@@ -115,6 +115,8 @@ TEST(ZoneKeys, FieldKeysByEntryClass)
         {3, 8, 8, false, ""},
         {3, 13, 13, false, ""},
         {3, ' ', 0, true, ""},  // no space bar in a zone box
+        {3, 27, 27, false, ""},  // Escape leaves the box
+        {3, ',', ',', false, ""},  // OK refuses a decimal comma by name
         {13, '-', 0, true, ""},
         {30, 'a', 0, true, ""},
         {6, '2', 0, false, "Select Profile from Pull-down Menu"},
