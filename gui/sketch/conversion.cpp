@@ -1352,7 +1352,8 @@ std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
                 std::string("These surfaces are no longer in the sketch; what was typed on them goes with them:\r\n") +
                 surfaces;
     if (!glass.empty())
-        text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass:\r\n") +
+        text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass: its wall or roof is gone, covered in part or "
+                            "smaller:\r\n") +
                 glass;
     return text + "\r\n\r\nClick OK to convert the sketch without it, or Cancel to return to the drawing.";
 }

@@ -147,10 +147,17 @@ TEST_F(VisitTest, AZoneNameIsNeverCutByALaterSketchVisit)
 // edit after it changes no byte.
 TEST_F(VisitTest, ATurnTypedInProjectInformationIsTheSketchsTurn)
 {
-    for (const char* turn : {"90", "45"}) {
-        SCOPED_TRACE(turn);
+    struct Case {
+        const char* sample;
+        const char* turn;
+        const char* longWall;  // a wall facing the turn
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", "90", "1200"}, Case{"Small-Office-IP.inp", "45", "1200"},
+                          Case{"Office-Multilevel-IP.inp", "30", "840"}}) {
+        const char* turn = c.turn;
+        SCOPED_TRACE(std::string(c.sample) + " " + turn);
         mainmenu& m = Start();
-        OpenSample(m, "Small-Office-IP.inp");
+        OpenSample(m, c.sample);
         form<mainmenu>().projectinformation_Click();
         projectinfo& p = form<projectinfo>();
         QLineEdit& box = p.projectid(ProjectField::Orientation);
@@ -161,8 +168,9 @@ TEST_F(VisitTest, ATurnTypedInProjectInformationIsTheSketchsTurn)
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<projectinfo>());
         const std::string typedThere = SavedText("info.inp");
-        // The North Office's long wall faces the turn.
-        EXPECT_NE(typedThere.find("Wall Area  1200 \r\nWallOrien  " + std::string(turn) + " "), std::string::npos);
+        // The first zone's north wall faces the turn.
+        EXPECT_NE(typedThere.find("Wall Area  " + std::string(c.longWall) + " \r\nWallOrien  " + turn + " "),
+                  std::string::npos);
         SketchVisit();
         const std::string visited = SavedText("visited.inp");
         EXPECT_TRUE(visited == typedThere) << FirstDifference(typedThere, visited);
@@ -170,7 +178,7 @@ TEST_F(VisitTest, ATurnTypedInProjectInformationIsTheSketchsTurn)
         SetUp();
 
         mainmenu& again = Start();
-        OpenSample(again, "Small-Office-IP.inp");
+        OpenSample(again, c.sample);
         form<mainmenu>().buildingsketch_Click();
         ASSERT_TRUE(isLoaded<DrawForm>());
         QLineEdit* rotation = form<DrawForm>().Rotation;
