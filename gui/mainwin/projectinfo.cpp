@@ -24,13 +24,13 @@
 #include "gui/sketch/sketchmodel.h"
 
 #include <QApplication>
-#include <cmath>
-#include <filesystem>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <cmath>
+#include <filesystem>
 
 namespace korvelt {
 

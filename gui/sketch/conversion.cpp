@@ -1120,10 +1120,10 @@ void KeepHeldValues(ConversionRun& run)
             if (olds.size() == rows.size()) {
                 for (std::size_t k = 0; k < rows.size(); ++k) {
                     const float area = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
-                    const PlanCells& was = heldAt[from[k]];
-                    const std::size_t shared = SharedCells(madeAt[k], was);
+                    const PlanCells& stood = heldAt[from[k]];
+                    const std::size_t shared = SharedCells(madeAt[k], stood);
                     const float typed = held[olds[from[k]]].glass;
-                    const float standing = shared > 0 ? StandingGlass(typed, shared, was.size(), decimals) : typed;
+                    const float standing = shared > 0 ? StandingGlass(typed, shared, stood.size(), decimals) : typed;
                     glass[k] = std::min(standing, area);
                     removed += typed - glass[k];
                 }
@@ -1267,7 +1267,8 @@ std::optional<float> TurnedAzimuth(double orientation, int exposure, float from,
     if (exposure == 6 || exposure == 7 || exposure > 70)
         return std::nullopt;
     const int side = PlanSide(orientation, from, exposure);
-    if (std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) < 0.5)
+    // (The project's tables hold whole degrees.)
+    if (std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
         return WallAzimuth(side, to);
     double turned = std::fmod(orientation + static_cast<double>(to) - static_cast<double>(from), 360.0);
     if (turned < 0)
