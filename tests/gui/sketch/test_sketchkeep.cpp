@@ -923,7 +923,6 @@ TEST_F(SketchGlassTest, AFirstVisitWithoutAnEditChangesNoByteOfASample)
         EXPECT_FALSE(Asked("Zones removed"));
         const std::string after = Saved("after.inp");
         EXPECT_TRUE(after == before) << FirstDifference(before, after);
-
     }
 }
 
