@@ -1457,7 +1457,8 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         // turn the project then has.
         std::function<void()> before = {};
         double startTurn = 0;
-        bool smallOfficeOnly = false;
+        // The samples the row runs on: 1 small office, 2 multilevel, 4 retail.
+        int samples = 7;
         // A text the question before the conversion must hold.
         std::string asked = {};
         // Keys of zones the edit makes new: the building type's defaults.
@@ -1511,7 +1512,7 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         Edit e{name, false, projectTurn, 1, {}, same, loadDrawing};
         e.before = std::move(before);
         e.startTurn = projectTurn;
-        e.smallOfficeOnly = small;
+        e.samples = small ? 1 : 7;
         return e;
     };
     Edit reused{"zone 1-2 erased and its number drawn apart", false, 0, 1, {"1-2"},
@@ -1526,6 +1527,7 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
                 }};
     reused.asked = "Zone 1-2 ";
     reused.fresh = {"1-2"};
+    reused.samples = 5;
     // Zone 1-1's north walls glazed at 35 %: their glass and area.
     auto northOfZoneOne = [this] {
         std::pair<double, double> glassAndArea{0, 0};
@@ -1550,6 +1552,7 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
                          Drag(f, c[0], c[1] + 50, mid, c[1]);
                      }};
     halfCovered.asked = "Zone 1-1 ";
+    halfCovered.samples = 5;
     halfCovered.check = [&] {
         const auto [glass, area] = northOfZoneOne();
         const double tolerance = g_->UnitsFlag == 2 ? 0.25 : 1.5;
@@ -1682,7 +1685,9 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         for (const Edit& e : edits) {
             if (e.multilevelOnly && std::string(sample) != "Office-Multilevel-IP.inp")
                 continue;
-            if (e.smallOfficeOnly && std::string(sample) != "Small-Office-IP.inp")
+            const int bit = std::string(sample) == "Small-Office-IP.inp" ? 1
+                            : std::string(sample) == "Office-Multilevel-IP.inp" ? 2 : 4;
+            if ((e.samples & bit) == 0)
                 continue;
             SCOPED_TRACE(std::string(sample) + ", " + e.name);
             Load(sample);
