@@ -6,6 +6,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projreader.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
@@ -1325,10 +1326,13 @@ void WriteTurn(const BuildingTurn& turn)
             s += l + "\r\n";
         return s;
     };
+    // One set: the zone files and the sketch never say two turns.
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
     for (const auto& [path, lines] : turn.zoneFiles)
-        WriteFileBytes(path, join(lines));
+        files.emplace_back(path, join(lines));
     if (!turn.sketch.empty())
-        WriteFileBytes(SketchFilePath(), join(turn.sketch));
+        files.emplace_back(SketchFilePath(), join(turn.sketch));
+    ReplaceFileSet(files, ProjectFileSetJournal());
 }
 
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
