@@ -194,41 +194,93 @@ class Level:
 
 
 def surfaces(levels, L, grid_size, si, roof_id):
+    """Each zone's floor area and surface rows, in the order and with the
+    areas the front end's sketch conversion gives them, so that a first visit
+    of a sample's sketch changes nothing."""
     lv = levels[L]
     g = lv.grid()
     above = levels[L + 1].grid() if L + 1 < len(levels) else None
+    top = above is None
     depth = 1 if si else 3
+    # Edge scan: one record per exterior cell side (the samples' plans are
+    # solid rectangles, so no wall is shaded or faces another), in cell order.
+    rec = []
+    roof_cells = {}
+    for r in range(1, 61):
+        for c in range(1, 91):
+            z = g[r][c]
+            if z == 0:
+                continue
+            for side, (dr, dc) in ((1, (-1, 0)), (2, (0, 1)), (3, (1, 0)), (4, (0, -1))):
+                rr, cc = r + dr, c + dc
+                if not (1 <= rr <= 60 and 1 <= cc <= 90) or g[rr][cc] == 0:
+                    rec.append({"zone": z, "side": side, "kind": "wall", "count": 0})
+            if not top and above[r][c] == 0:
+                roof_cells[z] = roof_cells.get(z, 0) + 1
+    # Merge edges of one zone and side, as the conversion does: a merged
+    # record's place is taken by the last one.
+    n = len(rec)
+    k = 0
+    while k < n:
+        rec[k]["count"] = 1
+        j = k + 1
+        while j < n:
+            if rec[j]["zone"] == rec[k]["zone"] and rec[j]["side"] == rec[k]["side"]:
+                rec[k]["count"] += 1
+                keep = rec[j]["count"]
+                rec[j] = dict(rec[n - 1])
+                rec[j]["count"] = keep
+                n -= 1
+            else:
+                j += 1
+        k += 1
+    rec = rec[:n]
+    for k, zone in enumerate(lv.zones, start=1):
+        if roof_cells.get(k, 0) > 0 or top:
+            rec.append({"zone": k, "kind": "roof", "count": roof_cells.get(k, 0)})
+        if L == 0:
+            rec.append({"zone": k, "kind": "slab"})
+    # Ordered by zone through exchanges; below the top level a roof moves
+    # behind its zone's walls.
+    for k in range(len(rec) - 1):
+        least = k + 1
+        for j in range(k + 2, len(rec)):
+            if rec[j]["zone"] < rec[least]["zone"]:
+                least = j
+        if rec[least]["zone"] < rec[k]["zone"]:
+            rec[k], rec[least] = rec[least], rec[k]
+    if not top:
+        for k in range(len(rec) - 1):
+            if rec[k]["kind"] == "roof" and rec[k + 1]["zone"] == rec[k]["zone"] and rec[k + 1]["kind"] != "slab":
+                rec[k], rec[k + 1] = rec[k + 1], rec[k]
     out = {}
     for k, (name, r1, c1, r2, c2) in enumerate(lv.zones, start=1):
-        sides = {1: 0, 2: 0, 3: 0, 4: 0}
-        roof = 0
-        for r in range(r1, r2 + 1):
-            for c in range(c1, c2 + 1):
-                for side, (dr, dc) in {1: (-1, 0), 2: (0, 1), 3: (1, 0), 4: (0, -1)}.items():
-                    rr, cc = r + dr, c + dc
-                    if not (1 <= rr <= 60 and 1 <= cc <= 90) or g[rr][cc] == 0:
-                        sides[side] += 1
-                if above is None or above[r][c] == 0:
-                    roof += 1
-        area = (r2 - r1 + 1) * (c2 - c1 + 1) * grid_size ** 2
-        rows = []
-        edge_len = 0
-        for side in (1, 2, 3, 4):
-            if sides[side]:
-                a = sides[side] * grid_size * lv.height
-                rows.append(dict(id=6, area=round(a, 1), az=(side - 1) * 90, exp=2, glass=round(a * (0.4 if side in (1, 3) else 0.2), 1 if si else 0), slope=90))
-                edge_len += sides[side] * grid_size
-        if roof:
-            rows.append(dict(id=roof_id, area=round(roof * grid_size ** 2, 1), az=0, exp=6, glass=0, slope=0))
-        if L == 0:
-            band = min(area, depth * edge_len)
-            if band > 0:
-                rows.append(dict(id=10, area=round(band, 1), az=0, exp=7, glass=0, slope=0))
-                q = area / band if band > 0.1 else 0
-                if q > 1:
-                    e = 71 + sum(1 for t in (2, 3, 4, 5, 6) if q > t)
-                    rows.append(dict(id=10, area=round(area - band, 1), az=0, exp=e, glass=0, slope=0))
-        out[k] = (area, rows)
+        out[k] = ((r2 - r1 + 1) * (c2 - c1 + 1) * grid_size ** 2, [])
+    band = {k: 0.0 for k in out}
+    for e in rec:
+        if e["kind"] == "wall":
+            band[e["zone"]] = min(out[e["zone"]][0], band[e["zone"]] + depth * grid_size * e["count"])
+    for e in rec:
+        z = e["zone"]
+        area, rows = out[z]
+        if e["kind"] == "wall":
+            side = e["side"]
+            a = e["count"] * grid_size * lv.height
+            rows.append(dict(id=6, area=round(a, 1), az=(side - 1) * 90, exp=2,
+                             glass=round(a * (0.4 if side in (1, 3) else 0.2), 1 if si else 0), slope=90))
+        elif e["kind"] == "roof":
+            ra = area if top else e["count"] * grid_size ** 2
+            rows.append(dict(id=roof_id, area=round(ra, 1), az=0, exp=6, glass=0, slope=0))
+        elif band[z] <= 0.1:
+            # No exterior wall on the ground: the whole floor is interior
+            # slab, the deepest class.
+            rows.append(dict(id=10, area=round(area, 1), az=0, exp=76, glass=0, slope=0))
+        else:
+            rows.append(dict(id=10, area=round(band[z], 1), az=0, exp=7, glass=0, slope=0))
+            q = area / band[z]
+            if q > 1:
+                ex = 71 + sum(1 for t in (2, 3, 4, 5, 6) if q > t)
+                rows.append(dict(id=10, area=round(area - band[z], 1), az=0, exp=ex, glass=0, slope=0))
     return out
 
 

@@ -18,6 +18,10 @@
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
+#include "gui/project/channels.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/sketch/conversion.h"
+#include "gui/sketch/sketchmodel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <cmath>
+#include <filesystem>
 
 namespace korvelt {
 
@@ -200,11 +206,10 @@ void projectinfo::projectid_Change(int Index)
     ProjectGlobals& g = Globals();
     LastEditedBox = Index;
     // The title follows the box for the captions; the project line itself
-    // changes only on OK, so that Cancel undoes a typed name.
+    // changes only on OK, so that Cancel undoes a typed name. The building's
+    // turn changes only on OK too, with its walls.
     if (Index == ProjectField::Name)
         g.ProjectTitle = ProjectTitleOf(ToCp1252(projectid(Index).text()));
-    else if (Index == ProjectField::Orientation)
-        g.BuildingRotation = static_cast<float>(TextValue(ToCp1252(projectid(Index).text())));
 }
 
 void projectinfo::keyPress(int Index, int& KeyAscii)
@@ -296,17 +301,56 @@ bool projectinfo::boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraf
     return false;
 }
 
+namespace {
+
+// The turn the project's surfaces were made with: the working sketch's,
+// else the orientation stored.
+float SurfacesTurn(const std::string& stored)
+{
+    try {
+        if (std::filesystem::is_regular_file(SketchFilePath())) {
+            const SketchSplit split = SplitSketchLines(SplitLines(ReadFileBytes(SketchFilePath())), false);
+            if (split.usable && std::isfinite(split.rotation))
+                return static_cast<float>(split.rotation);
+        }
+    } catch (const FileError&) {
+    }
+    return static_cast<float>(TextValue(stored));
+}
+
+}  // namespace
+
 void projectinfo::OK_Click()
 {
     const ProjectInfoDraft d = draft();
     const ProjectInfoDraft stored = LoadProjectInfo(found_ ? *found_ : Globals());
     if (!boxesReadable(d, &stored))
         return;
-    if (!EngineTakesSince(found_ ? *found_ : Globals(), [&](ProjectGlobals& w) { StoreProjectInfo(d, w); },
-                          "Project Information"))
+    // A new orientation turns the building as the sketch's rotation does:
+    // its walls, the zone files and the sketch say the same turn.
+    const std::string& typed = d.boxes[ProjectField::Orientation];
+    const bool turned = TextValue(typed) != TextValue(stored.boxes[ProjectField::Orientation]);
+    const float from = turned ? SurfacesTurn(stored.boxes[ProjectField::Orientation]) : 0.0f;
+    const float to = static_cast<float>(TextValue(typed));
+    auto store = [&](ProjectGlobals& g) {
+        StoreProjectInfo(d, g);
+        if (turned) {
+            TurnSurfaces(g, from, to);
+            g.OrientationText = TrimBlanks(typed);
+        }
+    };
+    if (!EngineTakesSince(found_ ? *found_ : Globals(), store, "Project Information"))
         return;
+    if (turned) {
+        try {
+            WriteTurn(TurnedWorkingFiles(Globals(), from, to));
+        } catch (const FileError& e) {
+            ReportFileError(e);
+            return;
+        }
+    }
     closeWeatherForm();
-    StoreProjectInfo(d, Globals());
+    store(Globals());
     commitTransaction();
     backToMain(true);
 }

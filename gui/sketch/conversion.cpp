@@ -1,10 +1,12 @@
 #include "gui/sketch/conversion.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projreader.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <numeric>
 
 namespace korvelt {
@@ -247,6 +250,9 @@ struct ConversionRun {
     std::map<std::string, std::string> heldNames;
     std::map<std::string, std::string> heldKeys;  // the key each held zone had
     std::map<std::string, ZoneDescription> described;
+    // Held zones whose number was drawn again elsewhere: the zone drawn is
+    // new, and the one held goes with what it held.
+    std::set<std::string> renewed;
     // Per project zone (as out.zones), per surface row: the cells a wall
     // stands on; none for a roof or slab.
     std::vector<std::vector<PlanCells>> madePlaces;
@@ -322,7 +328,8 @@ void HoldZoneSurfaces(ConversionRun& run)
         if (run.held.count(key) != 0)
             continue;
         std::vector<HeldSurface>& rows = run.held[key];
-        run.heldNames[key] = g.ZoneLabels[p];
+        // The name the zone was accepted with, else the one the sketch gave.
+        run.heldNames[key] = TrimBlanks(g.ZoneTable[2][p]).empty() ? g.ZoneLabels[p] : g.ZoneTable[2][p];
         run.heldKeys[key] = g.ZoneFileIds[p];
         run.described[key] = TakeZoneDescription(g, p);
         for (int w = 1; w <= std::min(g.ZoneSurfaceCount[p], kMaxSurfaces); ++w) {
@@ -530,6 +537,34 @@ void MoveRoofsBehindWalls(std::vector<EdgeRecord>& rec)
             std::swap(rec[k], rec[k + 1]);
 }
 
+// Whether zone z of the level stands on some cell the zone of that key
+// held in the drawing the project's zones were made from. Unknown (no such
+// drawing, or the zone was not in it): it does.
+bool StandsWhereItStood(const ConversionRun& run, const LevelWork& level, int z, const std::string& key)
+{
+    const auto was = run.heldKeys.find(key);
+    if (was == run.heldKeys.end() || run.in.heldLevels.empty())
+        return true;
+    const std::size_t dash = was->second.find('-');
+    if (dash == std::string::npos)
+        return true;
+    const int L = std::atoi(was->second.substr(0, dash).c_str());
+    const int zone = std::atoi(was->second.substr(dash + 1).c_str());
+    if (L < 1 || static_cast<std::size_t>(L) > run.in.heldLevels.size())
+        return true;
+    const Plan held = ReadPlan(run.in.heldLevels[static_cast<std::size_t>(L - 1)]);
+    bool heldAny = false;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c) {
+            if (held[r][c] != zone)
+                continue;
+            heldAny = true;
+            if (level.m[r][c] == z)
+                return true;
+        }
+    return !heldAny;
+}
+
 // Zone z of the level becomes the next project zone, unless the project is full.
 void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
 {
@@ -546,7 +581,21 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     level.area[z] = CheckedRound(static_cast<double>(level.cells[z]) * run.cellArea, 1);
     g.ZoneLabels[p] = ZoneName16(*level.lines, z);
     g.ZoneFileIds[p] = key;
-    const auto held = run.described.find(key);
+    // A zone is the zone its number held only where it stands on some of
+    // its cells; drawn elsewhere it is a new zone.
+    if (run.described.count(key) != 0 && !StandsWhereItStood(run, level, z, key))
+        run.renewed.insert(key);
+    const auto held = run.renewed.count(key) != 0 ? run.described.end() : run.described.find(key);
+    // The zone's own name stays as it was written when the drawing says the
+    // same, or its first characters: a zone name is cut nowhere.
+    if (held != run.described.end()) {
+        const std::string& was = run.heldNames[key];
+        const std::string drawn = g.ZoneLabels[p], wasTrimmed = TrimBlanks(was);
+        if (wasTrimmed == TrimBlanks(drawn) ||
+            (!TrimBlanks(drawn).empty() && wasTrimmed.size() > drawn.size() &&
+             wasTrimmed.compare(0, drawn.size(), drawn) == 0))
+            g.ZoneLabels[p] = was;
+    }
     PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
     g.ZoneAreas[p] = level.area[z];
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
@@ -602,9 +651,7 @@ SurfaceBasics BasicsOf(ConversionRun& run, const LevelWork& level, const EdgeRec
     if (s.wall) {
         s.area = CheckedRound(static_cast<double>(e.count) * run.grid * RoomHeightOf(run.in, level.L), 1);
         s.id = " 6  ";
-        s.azimuth = static_cast<float>(e.side - 1) * 90 + run.rotation;
-        if (s.azimuth >= 360)
-            s.azimuth -= 360;
+        s.azimuth = WallAzimuth(e.side - 1, run.rotation);
         s.elevation = ElevationOf(s.azimuth);
     } else if (s.roof) {
         if (run.in.buildingType == 24 || run.in.buildingType == 33) {
@@ -940,6 +987,15 @@ std::vector<std::size_t> PairByPlace(const std::vector<PlanCells>& made, const s
     return from;
 }
 
+// A wall partly covered keeps its glass in the share of its cells still
+// standing: its ratio of glass to wall stays.
+float StandingGlass(float glass, std::size_t standing, std::size_t cells, int decimals)
+{
+    if (cells == 0 || standing >= cells)
+        return glass;
+    return CheckedRound(glass * static_cast<float>(standing) / static_cast<float>(cells), decimals);
+}
+
 // The glass of each held wall over the made walls that stand on its cells:
 // a wall kept whole keeps its own, a wall split in parts shares it by their
 // areas, and a made wall on no held wall's cells (one a notch or a new
@@ -958,16 +1014,56 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
         std::vector<float> room, shares;
         for (std::size_t k : parts)
             room.push_back(std::max(areas[k] - out[k], 0.0f));
+        // What a new neighbour covers takes its share of the glass.
+        std::size_t standing = 0;
+        for (const auto& cell : heldAt[j])
+            standing += std::any_of(parts.begin(), parts.end(),
+                                    [&](std::size_t k) {
+                                        return std::count(madeAt[k].begin(), madeAt[k].end(), cell) > 0;
+                                    })
+                            ? 1
+                            : 0;
+        const float glass = StandingGlass(heldGlass[j], standing, heldAt[j].size(), decimals);
+        lost += heldGlass[j] - glass;
         if (parts.size() == 1) {
-            shares.push_back(std::min(heldGlass[j], room[0]));
-            lost += heldGlass[j] - shares[0];
+            shares.push_back(std::min(glass, room[0]));
+            lost += glass - shares[0];
+        } else if (!parts.empty()) {
+            lost += ShareGlass(glass, room, decimals, shares);
         } else {
-            lost += ShareGlass(heldGlass[j], room, decimals, shares);
+            lost += glass;
         }
         for (std::size_t i = 0; i < parts.size(); ++i)
             out[parts[i]] += shares[i];
     }
     return lost;
+}
+
+// What was typed on a held surface beyond what a new one of its kind gets,
+// with the surface, for the question; "" when nothing.
+std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
+{
+    const bool roof = h.exposure == 6, floor = h.exposure == 7 || h.exposure > 70;
+    const int defaultId = roof ? (run.in.buildingType == 24 || run.in.buildingType == 33 ? 2 : 1) : floor ? 10 : 6;
+    std::string typed;
+    auto add = [&typed](const std::string& item) { typed += (typed.empty() ? " " : ", ") + item; };
+    if (h.id != defaultId)
+        add("Wall ID " + std::to_string(h.id));
+    if (h.glass > 0)
+        add("glass" + NumberText(h.glass) + (run.ip ? " sq.ft" : " sq.m."));
+    if (h.glazingId != 1 && h.glass > 0)
+        add("Window ID " + std::to_string(h.glazingId));
+    if (h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
+        add("sill" + NumberText(h.sill));
+    if (h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
+        add("window top" + NumberText(h.top));
+    if (h.refl != 0)
+        add("ground reflectance" + NumberText(h.refl));
+    if (typed.empty())
+        return typed;
+    static const char* const kFacing[] = {"north", "east", "south", "west"};
+    const std::string what = roof ? "roof" : floor ? "floor" : std::string("wall facing ") + kFacing[ElevationOf(static_cast<float>(h.orientation))];
+    return what + " of" + NumberText(h.area) + (run.ip ? " sq.ft" : " sq.m.") + ":" + typed;
 }
 
 // Every surface of a zone matches the surfaces the zone held before by
@@ -984,7 +1080,7 @@ void KeepHeldValues(ConversionRun& run)
     for (std::size_t zi = 0; zi < run.out.zones.size(); ++zi) {
         ZoneSurfaces& file = run.out.zones[zi];
         const std::size_t p = zi + 1;
-        const auto found = run.held.find(file.key);
+        const auto found = run.renewed.count(file.key) != 0 ? run.held.end() : run.held.find(file.key);
         static const std::vector<HeldSurface> kNone;
         const std::vector<HeldSurface>& held = found == run.held.end() ? kNone : found->second;
         std::map<SurfaceGroupKey, std::vector<std::size_t>> made, was;
@@ -1000,8 +1096,14 @@ void KeepHeldValues(ConversionRun& run)
             float glass = 0;
             for (std::size_t i : rows)
                 glass += held[i].glass;
-            if (made.count(group) == 0)
-                removed += glass;
+            if (made.count(group) != 0)
+                continue;
+            removed += glass;
+            // A surface that goes is named with what was typed on it; one
+            // that comes back later is a new one.
+            for (std::size_t i : rows)
+                if (const std::string typed = TypedOn(run, held[i]); !typed.empty())
+                    run.out.surfacesRemoved.push_back({file.key, run.heldNames[file.key], typed});
         }
         for (const auto& [group, rows] : made) {
             const auto old = was.find(group);
@@ -1019,8 +1121,11 @@ void KeepHeldValues(ConversionRun& run)
             if (olds.size() == rows.size()) {
                 for (std::size_t k = 0; k < rows.size(); ++k) {
                     const float area = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                    const PlanCells& stood = heldAt[from[k]];
+                    const std::size_t shared = SharedCells(madeAt[k], stood);
                     const float typed = held[olds[from[k]]].glass;
-                    glass[k] = std::min(typed, area);
+                    const float standing = shared > 0 ? StandingGlass(typed, shared, stood.size(), decimals) : typed;
+                    glass[k] = std::min(standing, area);
                     removed += typed - glass[k];
                 }
             } else {
@@ -1069,7 +1174,8 @@ void KeepHeldValues(ConversionRun& run)
     for (const auto& [key, rows] : run.held) {
         // clang 14 cannot capture a structured binding.
         const auto& zoneKey = key;
-        const bool kept = std::any_of(run.out.zones.begin(), run.out.zones.end(),
+        const bool kept = run.renewed.count(key) == 0 &&
+                          std::any_of(run.out.zones.begin(), run.out.zones.end(),
                                       [&](const ZoneSurfaces& z) { return z.key == zoneKey; });
         float glass = 0;
         for (const HeldSurface& h : rows)
@@ -1134,8 +1240,99 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
         ConvertLevel(run, L);
     KeepHeldValues(run);
     ReportLimits(run);
-    out.sketch = JoinLevels(in.levels);
+    // Every level says the building's one turn, whichever level it was
+    // typed on.
+    std::vector<std::vector<std::string>> levels = in.levels;
+    for (std::vector<std::string>& level : levels)
+        if (level.size() > 1)
+            level[1] = SketchHeaderLine(kLevelHeaderLabels[kHeaderRotation], in.rotation);
+    out.sketch = JoinLevels(levels);
     return out;
+}
+
+float WallAzimuth(int side, float rotation)
+{
+    float azimuth = static_cast<float>(side) * 90 + RotationWithinCircle(rotation);
+    if (azimuth >= 360)
+        azimuth -= 360;
+    return azimuth;
+}
+
+namespace {
+
+// A surface's azimuth after the turn from one rotation to another: a wall
+// to its side of the plan, as a conversion makes it; a roof or a slab has
+// none; a wall off the plan's sides turns by the difference.
+std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to)
+{
+    if (exposure == 6 || exposure == 7 || exposure > 70)
+        return std::nullopt;
+    const int side = PlanSide(orientation, from, exposure);
+    // (The project's tables hold whole degrees.)
+    if (std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
+        return WallAzimuth(side, to);
+    double turned = std::fmod(orientation + static_cast<double>(to) - static_cast<double>(from), 360.0);
+    if (turned < 0)
+        turned += 360;
+    return static_cast<float>(turned);
+}
+
+}  // namespace
+
+void TurnSurfaces(ProjectGlobals& g, float from, float to)
+{
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+        const std::size_t z = static_cast<std::size_t>(p);
+        for (int row = 1; row <= std::min(g.ZoneSurfaceCount[z], kMaxSurfaces); ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (const auto a = TurnedAzimuth(g.SurfaceOrientations[z][r], g.SurfaceExposures[z][r], from, to))
+                g.SurfaceOrientations[z][r] = RoundToInt(*a);
+        }
+    }
+    g.BuildingRotation = to;
+}
+
+BuildingTurn TurnedWorkingFiles(const ProjectGlobals& g, float from, float to)
+{
+    BuildingTurn turn;
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+        const std::string& key = g.ZoneFileIds[static_cast<std::size_t>(p)];
+        if (!IsValidZoneKey(key) || !std::filesystem::is_regular_file(ZoneSurfaceFilePath(key)))
+            continue;
+        std::vector<std::string> lines = SplitLines(ReadFileBytes(ZoneSurfaceFilePath(key)));
+        constexpr std::size_t kRow = 14;  // lines of one surface
+        for (std::size_t i = 0; i + kRow <= lines.size(); i += kRow) {
+            const auto a = TurnedAzimuth(TextValue(lines[i + 2]), RoundToInt(TextValue(lines[i + 3])), from, to);
+            if (a)
+                lines[i + 2] = NumberItem(*a);
+        }
+        turn.zoneFiles.emplace_back(ZoneSurfaceFilePath(key), std::move(lines));
+    }
+    if (std::filesystem::is_regular_file(SketchFilePath())) {
+        std::vector<std::string> sketch = SplitLines(ReadFileBytes(SketchFilePath()));
+        for (std::size_t i = 0; i + 1 < sketch.size(); ++i)
+            if (IsGridLine(sketch[i]))
+                sketch[i + 1] = SketchHeaderLine(kLevelHeaderLabels[kHeaderRotation], to);
+        turn.sketch = std::move(sketch);
+    }
+    return turn;
+}
+
+void WriteTurn(const BuildingTurn& turn)
+{
+    auto join = [](const std::vector<std::string>& lines) {
+        std::string s;
+        for (const std::string& l : lines)
+            s += l + "\r\n";
+        return s;
+    };
+    // One set: the zone files and the sketch never say two turns.
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    for (const auto& [path, lines] : turn.zoneFiles)
+        files.emplace_back(path, join(lines));
+    if (!turn.sketch.empty())
+        files.emplace_back(SketchFilePath(), join(turn.sketch));
+    ReplaceFileSet(files, ProjectFileSetJournal());
 }
 
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
@@ -1149,11 +1346,19 @@ std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
         else
             glass += zone + ":" + NumberText(r.area) + unit;
     }
+    std::string surfaces;
+    for (const RemovedSurface& r : result.surfacesRemoved)
+        surfaces += "\r\n   Zone " + r.key + " " + TrimBlanks(r.name) + ", " + r.what;
     std::string text;
     if (!zones.empty())
         text += "These zones are no longer in the sketch; their descriptions go with them:\r\n" + zones;
+    if (!surfaces.empty())
+        text += (text.empty() ? "" : "\r\n\r\n") +
+                std::string("These surfaces are no longer in the sketch; what was typed on them goes with them:\r\n") +
+                surfaces;
     if (!glass.empty())
-        text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass:\r\n") +
+        text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass: its wall or roof is gone, covered in part or "
+                            "smaller:\r\n") +
                 glass;
     return text + "\r\n\r\nClick OK to convert the sketch without it, or Cancel to return to the drawing.";
 }
@@ -1163,11 +1368,12 @@ std::string GlassRemovedTitle(const ConversionResult& result)
     for (const RemovedGlass& r : result.glassRemoved)
         if (r.zoneGone)
             return kZonesRemovedTitle;
-    return kGlassRemovedTitle;
+    return result.surfacesRemoved.empty() ? kGlassRemovedTitle : kSurfacesRemovedTitle;
 }
 
 const char* const kGlassRemovedTitle = "Glass removed";
 const char* const kZonesRemovedTitle = "Zones removed";
+const char* const kSurfacesRemovedTitle = "Surfaces removed";
 const char* const kNoGlassTitle = "No windows";
 const char* const kNoGlassText =
     "None of the zones made from this sketch has windows: every glass area is 0.  Use the Window Sizer (Help "

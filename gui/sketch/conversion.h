@@ -8,8 +8,10 @@
 #include "gui/project/sketchfiles.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvelt {
@@ -60,6 +62,15 @@ struct RemovedGlass {
     bool zoneGone = false;
 };
 
+// A surface of a zone still drawn that a conversion takes away (its side,
+// roof or floor class is gone) with what was typed on it: its description
+// for the question.
+struct RemovedSurface {
+    std::string key;
+    std::string name;
+    std::string what;
+};
+
 struct ConversionResult {
     std::vector<ZoneSurfaces> zones;    // project zones 1.. in order
     std::vector<std::string> zoneNames;  // zname.tmp
@@ -67,6 +78,9 @@ struct ConversionResult {
     std::vector<std::string> sketch;     // the rebuilt sketch file
     std::vector<std::string> problems;   // limits met, for the user
     std::vector<RemovedGlass> glassRemoved;
+    std::vector<RemovedSurface> surfacesRemoved;
+    // Whether the question must be put before the conversion is stored.
+    bool asks() const { return !glassRemoved.empty() || !surfacesRemoved.empty(); }
 };
 
 // Computes the zones and sets the project's zone tables in g (ZoneCount,
@@ -79,12 +93,31 @@ struct ConversionResult {
 // below it). Writes no file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
 
+// The azimuth of a wall on side 0..3 of the plan (north .. west as drawn)
+// under a turn of the building: the one routine of every turn.
+float WallAzimuth(int side, float rotation);
+
+// A turn of the building from the rotation its surfaces were made with to
+// another, as a conversion of the same drawing makes it: each wall faces
+// its side of the plan under the new turn. TurnSurfaces turns the project's
+// tables and sets BuildingRotation; TurnedWorkingFiles gives the zone
+// surface files and the sketch file turned (reads them; throws FileError),
+// and WriteTurn writes them.
+struct BuildingTurn {
+    std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> zoneFiles;
+    std::vector<std::string> sketch;
+};
+void TurnSurfaces(ProjectGlobals& g, float from, float to);
+BuildingTurn TurnedWorkingFiles(const ProjectGlobals& g, float from, float to);
+void WriteTurn(const BuildingTurn& turn);
+
 // The question put before glass or zones are taken away, naming each zone;
 // and its title.
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag);
 std::string GlassRemovedTitle(const ConversionResult& result);
 extern const char* const kGlassRemovedTitle;
 extern const char* const kZonesRemovedTitle;
+extern const char* const kSurfacesRemovedTitle;
 
 // True when some surface of the project's zones holds glass.
 bool ZonesHaveGlass(const ProjectGlobals& g);

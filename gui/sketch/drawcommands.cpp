@@ -346,11 +346,20 @@ std::unique_ptr<Transaction>& PendingSketchTransaction()
     return pending;
 }
 
+std::optional<HeldDrawing>& PendingHeldDrawing()
+{
+    static std::optional<HeldDrawing> pending;
+    return pending;
+}
+
 void RestartSketchWindow()
 {
     // The restarted window goes on in the same transaction, so Cancel
-    // Changes still returns to the sketch the first one opened with.
+    // Changes still returns to the sketch the first one opened with; and
+    // from the drawing the project's walls were made from, so that a
+    // drawing loaded keeps each wall by its place in the plan.
     if (DrawForm* f = loadedForm<DrawForm>()) {
+        PendingHeldDrawing() = HeldDrawing{f->editor().heldLevels(), f->editor().heldRotation()};
         PendingSketchTransaction() = f->releaseTransaction();
         f->unloadForRestart();
     }

@@ -77,6 +77,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     for (std::size_t k = 0; k < znname.size(); ++k) {
         znname[k] = new QLineEdit(c);
         znname[k]->setMaxLength(kSketchZoneNameKept);
+        znname[k]->setToolTip(QString("At most %1 characters, as many as the zone keeps.").arg(kSketchZoneNameKept));
     }
     Coordinates[0] = new QLabel("Global", c);
     Coordinates[1] = new QLabel("Local", c);
@@ -219,6 +220,10 @@ void DrawForm::Form_Load()
     Text1->setText(g.UnitsFlag == 2 ? "Grid Size (Metres)" : "Grid Size (Feet)");
     setCaption(FromCp1252("KORVELT Building Sketch:... " + g.ProjectTitle + "  " + g.CodeCaption));
     editor_.start();
+    if (std::optional<HeldDrawing>& held = PendingHeldDrawing()) {
+        editor_.keepHeld(std::move(held->levels), held->rotation);
+        held.reset();
+    }
     showPanel();
     placeControls();
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvelt {
@@ -102,6 +103,13 @@ void ShowSketchWindow();
 void RestartSketchWindow();
 // The transaction a restarting sketch window hands to the next one.
 std::unique_ptr<Transaction>& PendingSketchTransaction();
+// The drawing and turn the project's surfaces were made with, handed on the
+// same way.
+struct HeldDrawing {
+    std::vector<std::vector<std::string>> levels;
+    float rotation = 0;
+};
+std::optional<HeldDrawing>& PendingHeldDrawing();
 // The working files the sketch window's transaction keeps.
 std::vector<std::filesystem::path> SketchWindowFiles();
 // The 189.1 stringency alert; the main window shows it when that code is

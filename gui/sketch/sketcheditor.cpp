@@ -203,6 +203,12 @@ void SketchEditor::start()
         heldLevels_.push_back(ReadLinesOrNone(LevelFilePath(L)));
 }
 
+void SketchEditor::keepHeld(std::vector<std::vector<std::string>> levels, float rotation)
+{
+    heldLevels_ = std::move(levels);
+    heldRotation_ = rotation;
+}
+
 namespace {
 
 // Each project zone's accepted name put on its zone line of its level, so
@@ -1059,7 +1065,7 @@ bool SketchEditor::convert()
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
         const ConversionResult probe = ConvertSketch(in, *trial);
-        if (!probe.glassRemoved.empty() &&
+        if (probe.asks() &&
             Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
                                  msg::OkCancel | msg::Exclamation, FromCp1252(GlassRemovedTitle(probe))) != msg::Ok)
             return false;
@@ -1086,7 +1092,9 @@ void SketchEditor::completeZones()
         const auto z = static_cast<std::size_t>(i);
         g_.ZoneTable[1][z] = g_.ZoneFileIds[z];
         g_.ZoneTable[2][z] = g_.ZoneLabels[z];
-        g_.ZoneTable[3][z] = NumberText(g_.ZoneAreas[z]);
+        // An area text that already says the zone's area keeps its form.
+        if (static_cast<float>(TextValue(g_.ZoneTable[3][z])) != g_.ZoneAreas[z] || TrimBlanks(g_.ZoneTable[3][z]).empty())
+            g_.ZoneTable[3][z] = NumberText(g_.ZoneAreas[z]);
         const std::string& key = g_.ZoneFileIds[z];
         if (g_.ZoneDone[z] == 1 || !IsValidZoneKey(key) || !std::filesystem::is_regular_file(ZoneSurfaceFilePath(key)))
             continue;

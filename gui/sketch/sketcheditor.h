@@ -128,6 +128,9 @@ public:
     const std::vector<int>& levelOrigin() const { return levelOrigin_; }
     const std::vector<std::vector<std::string>>& heldLevels() const { return heldLevels_; }
     float heldRotation() const { return heldRotation_; }
+    // A sketch started again on a drawing just loaded goes on from the
+    // drawing and turn the project's surfaces were made with.
+    void keepHeld(std::vector<std::vector<std::string>> levels, float rotation);
 
 private:
     CheckedTable<bool, 0, kLevelZones> usedZones() const;

@@ -3,6 +3,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/zoneboxes_table.h"
 
@@ -563,6 +564,17 @@ const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box)
 
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
+    // One length for a zone name in every window: the sketch keeps no more,
+    // so a longer name would be cut without a word at its next visit.
+    if (const std::string name = TrimBlanks(d.f(kFieldName)); name.size() > static_cast<std::size_t>(kSketchZoneNameKept)) {
+        DraftProblem p = Refusal("Zone Description, the zone name box: \"" + name + "\" holds " +
+                                     std::to_string(name.size()) + " characters; a zone name holds at most " +
+                                     std::to_string(kSketchZoneNameKept) +
+                                     " characters, as many as the building sketch keeps.  Please shorten it.",
+                                 "Zone name", true, 0, {});
+        p.field = kFieldName;
+        return p;
+    }
     // The simulation leaves a zone of no floor area out, surfaces and all.
     if (!IsBlankText(d.f(kFieldArea)) && TextValue(d.f(kFieldArea)) == 0) {
         DraftProblem p = Refusal("Zone Description, the floor area box: \"" + TrimBlanks(d.f(kFieldArea)) +

@@ -212,6 +212,8 @@ QWidget* zoneform::buildTopPart()
     field(1, 1, 0, nullptr);
     field(2, 1, 1, nullptr, 2);
     zone(kFieldName).setAccessibleName("Zone Name");  // how a refusal names it
+    zone(kFieldName).setToolTip(QString("At most %1 characters, as many as the building sketch keeps.")
+                                    .arg(kSketchZoneNameKept));
     field(3, 1, 3, Caption("Floor Area:", top));
     field(4, 1, 4, Caption("Internal Floor Mass:", top));
     Label3 = Caption("lbs/sq.ft.", top);

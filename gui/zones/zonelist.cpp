@@ -122,7 +122,10 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
             continue;
         }
         if (At(g.ZoneAreaPerPerson, i) > 0) {
-            ZoneField(g, 5, i) = NumberText(CheckedRound(At(g.ZoneAreas, i) / At(g.ZoneAreaPerPerson, i), 0));
+            // A people text that already says the number keeps its form.
+            const float people = CheckedRound(At(g.ZoneAreas, i) / At(g.ZoneAreaPerPerson, i), 0);
+            if (static_cast<float>(TextValue(ZoneField(g, 5, i))) != people || TrimBlanks(ZoneField(g, 5, i)).empty())
+                ZoneField(g, 5, i) = NumberText(people);
         }
         const std::string& key = At(g.ZoneFileIds, i);
         const bool readable = IsValidZoneKey(key) && std::filesystem::is_regular_file(ZoneSurfaceFilePath(key));

@@ -97,6 +97,105 @@ TEST_F(VisitTest, ARenamedZoneKeepsItsNameThroughTheListAndTheSketch)
     EXPECT_EQ(sketched.find("North Office"), std::string::npos);
 }
 
+// A zone name is taken whole or refused at OK, saying how long a name may
+// be; a sketch visit then leaves it as it was accepted.
+TEST_F(VisitTest, AZoneNameIsNeverCutByALaterSketchVisit)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    form<mainmenu>().zonedescription_Click();
+    zonename& list = form<zonename>();
+    list.MSFlexGrid1->clickCell(1, 0);
+    list.OK_Click();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    zoneform& z = form<zoneform>();
+    auto typeName = [&z](const char* name) {
+        z.zone(2).selectAll();
+        QTest::keyClick(&z.zone(2), Qt::Key_Backspace);
+        QTest::keyClicks(&z.zone(2), name);
+    };
+    typeName("Twenty chars of name");
+    dialogs.clear();
+    z.okey_Click();
+    FormRegistry::flushUnloaded();
+    if (isLoaded<zoneform>()) {
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_NE(dialogs.messages().back().text.indexOf("16 characters"), -1)
+            << dialogs.messages().back().text.toStdString();
+        typeName("Sixteen chars ok");
+        z.okey_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>());
+    }
+    form<zonename>().back_Click();
+    const std::string accepted = SavedText("a.inp");
+    const auto at = accepted.find("Zone Name ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string name = accepted.substr(at, accepted.find("\r\n", at) - at);
+    EXPECT_TRUE(name == "Zone Name Twenty chars of name" || name == "Zone Name Sixteen chars ok") << name;
+    SketchVisit();
+    // The zone keeps its name whole; the drawing takes it too.
+    const std::string visited = SavedText("b.inp");
+    const auto again = visited.find("Zone Name ");
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_EQ(visited.substr(again, visited.find("\r\n", again) - again), name);
+    EXPECT_NE(visited.find("ZoneName[1 ]:" + name.substr(10)), std::string::npos);
+}
+
+// Project Information's orientation turns the building as the sketch's
+// rotation box does: the same file either way, and a sketch visit with no
+// edit after it changes no byte.
+TEST_F(VisitTest, ATurnTypedInProjectInformationIsTheSketchsTurn)
+{
+    struct Case {
+        const char* sample;
+        const char* turn;
+        const char* longWall;  // a wall facing the turn
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", "90", "1200"}, Case{"Small-Office-IP.inp", "45", "1200"},
+                          Case{"Office-Multilevel-IP.inp", "30", "840"}}) {
+        const char* turn = c.turn;
+        SCOPED_TRACE(std::string(c.sample) + " " + turn);
+        mainmenu& m = Start();
+        OpenSample(m, c.sample);
+        form<mainmenu>().projectinformation_Click();
+        projectinfo& p = form<projectinfo>();
+        QLineEdit& box = p.projectid(ProjectField::Orientation);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, turn);
+        p.OK_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>());
+        const std::string typedThere = SavedText("info.inp");
+        // The first zone's north wall faces the turn.
+        EXPECT_NE(typedThere.find("Wall Area  " + std::string(c.longWall) + " \r\nWallOrien  " + turn + " "),
+                  std::string::npos);
+        SketchVisit();
+        const std::string visited = SavedText("visited.inp");
+        EXPECT_TRUE(visited == typedThere) << FirstDifference(typedThere, visited);
+        TearDown();
+        SetUp();
+
+        mainmenu& again = Start();
+        OpenSample(again, c.sample);
+        form<mainmenu>().buildingsketch_Click();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        QLineEdit* rotation = form<DrawForm>().Rotation;
+        QTest::mouseClick(rotation, Qt::LeftButton);
+        rotation->selectAll();
+        QTest::keyClick(rotation, Qt::Key_Backspace);
+        QTest::keyClicks(rotation, turn);
+        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        const std::string typedInSketch = SavedText("sketch.inp");
+        EXPECT_TRUE(typedInSketch == typedThere) << FirstDifference(typedThere, typedInSketch);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A project saved by the program opens with its state and city picked in
 // the weather form, and OK with no edit saves the same bytes, cycle after
 // cycle, in both units; blanks after the state in an older file read as
@@ -304,10 +403,8 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
         BuildStationIndex(Stations(), app_);
         p.open(m);
         ASSERT_FALSE(HasFatalFailure());
-        // The first sketch visit orders each zone's surfaces as the
-        // conversion makes them; from there on nothing moves.
-        SketchVisit();
-        ZoneListVisit();
+        // The samples agree with their drawings: not even the first visit
+        // of a window moves a byte.
         std::string before = SavedText("before.inp");
         for (int round = 1; round <= 2; ++round) {
             for (const NoEditVisit& v : visits) {

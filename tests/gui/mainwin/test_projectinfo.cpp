@@ -188,11 +188,14 @@ TEST_F(ProjectInfoTest, TypedValuesAreStoredOnOk)
     EXPECT_EQ(G().ProjectTitle, "Clinic");  // the captions follow at once
     Type(w.projectid(ProjectField::ConstructionYear), "2024");
     Type(w.projectid(ProjectField::OccupiedDays), "5");
+    const float turn = G().BuildingRotation;
     w.projectid(ProjectField::Orientation).clear();
     Type(w.projectid(ProjectField::Orientation), "30");
-    EXPECT_FLOAT_EQ(G().BuildingRotation, 30.0f);
+    // The building turns at OK, with its walls, not while the box is typed.
+    EXPECT_FLOAT_EQ(G().BuildingRotation, turn);
     w.OK_Click();
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FLOAT_EQ(G().BuildingRotation, 30.0f);
     EXPECT_EQ(G().ProjectRecord[ProjectField::Name], "Clinic");
     EXPECT_EQ(G().ProjectRecord[ProjectField::ConstructionYear], "2024");
     EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "5");

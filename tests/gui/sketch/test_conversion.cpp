@@ -616,3 +616,38 @@ TEST_F(ConversionTest, ANewZoneTakesItsOwnProjectsEconomiserNotTheLastLoaded)
     ConvertSketch(Input({MakeLevel({kExampleBlock})}), *none);
     EXPECT_EQ(none->ZoneEconomizer[1], "");
 }
+
+// Project Information's turn of the surfaces and a conversion at the new
+// turn give every wall the same azimuth: one routine of the turn.
+TEST_F(ConversionTest, ATurnOfTheSurfacesIsTheTurnAConversionMakes)
+{
+    struct Turn {
+        float from, to;
+    };
+    auto surfacesAt = [this](float rotation) {
+        auto g = MakeStartupGlobals();
+        ConversionInput in = Input({MakeLevel({kExampleBlock, {2, 16, 18, 11, 14}})});
+        in.rotation = rotation;
+        const ConversionResult r = ConvertSketch(in, *g);
+        // As the zone files are read back.
+        for (std::size_t z = 0; z < r.zones.size(); ++z)
+            for (std::size_t w = 0; w < r.zones[z].surfaces.size(); ++w)
+                EXPECT_TRUE(StoreSurfaceValues(*g, static_cast<int>(z) + 1, static_cast<int>(w) + 1,
+                                               r.zones[z].surfaces[w]));
+        return g;
+    };
+    for (const Turn t : {Turn{0, 90}, Turn{0, 45.5f}, Turn{30, 359.5f}, Turn{90, -0.5f}, Turn{270, 0}, Turn{45, 405}}) {
+        SCOPED_TRACE(std::to_string(t.from) + " to " + std::to_string(t.to));
+        auto turned = surfacesAt(t.from);
+        TurnSurfaces(*turned, t.from, t.to);
+        EXPECT_FLOAT_EQ(turned->BuildingRotation, t.to);
+        const auto made = surfacesAt(t.to);
+        ASSERT_EQ(turned->ZoneCount, made->ZoneCount);
+        for (std::size_t z = 1; z <= static_cast<std::size_t>(made->ZoneCount); ++z) {
+            ASSERT_EQ(turned->ZoneSurfaceCount[z], made->ZoneSurfaceCount[z]);
+            for (std::size_t w = 1; w <= static_cast<std::size_t>(made->ZoneSurfaceCount[z]); ++w)
+                EXPECT_EQ(turned->SurfaceOrientations[z][w], made->SurfaceOrientations[z][w])
+                    << "zone " << z << " row " << w << " exposure " << made->SurfaceExposures[z][w];
+        }
+    }
+}

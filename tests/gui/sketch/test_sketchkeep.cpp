@@ -910,6 +910,22 @@ TEST_F(SketchGlassTest, AVisitWithoutAnEditKeepsEveryTypedGlassArea)
     }
 }
 
+// A sample agrees with its own drawing: the first visit of the sketch with
+// no edit changes no byte of it.
+TEST_F(SketchGlassTest, AFirstVisitWithoutAnEditChangesNoByteOfASample)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"}) {
+        SCOPED_TRACE(sample);
+        Load(sample);
+        const std::string before = Saved("before.inp");
+        Back(Visit());
+        EXPECT_FALSE(Asked("Glass removed"));
+        EXPECT_FALSE(Asked("Zones removed"));
+        const std::string after = Saved("after.inp");
+        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+    }
+}
+
 // A zone drawn apart from the building splits the walls its corners now
 // obstruct; their glass is shared over the parts, none is lost.
 TEST_F(SketchGlassTest, AZoneDrawnApartKeepsTheGlassOfTheOthers)
@@ -946,7 +962,9 @@ TEST_F(SketchGlassTest, GlassWhoseWallIsGoneIsNamedBeforeItIsRemoved)
     const QString text = dialogs_.messages().back().text;
     EXPECT_EQ(dialogs_.messages().back().title, "Zones removed");
     EXPECT_NE(text.indexOf("Zone 1-2 East Office, with its glass:"), -1) << text.toStdString();
-    EXPECT_NE(text.indexOf("Zone 1-1 North Office:"), -1) << text.toStdString();
+    // Zone 1 drawn on none of its cells is a new zone: the North Office
+    // goes with its glass.
+    EXPECT_NE(text.indexOf("Zone 1-1 North Office, with its glass:"), -1) << text.toStdString();
     EXPECT_NE(text.indexOf("sq.ft"), -1);
     EXPECT_TRUE(isLoaded<DrawForm>());
     EXPECT_EQ(Saved("after.inp"), before);
@@ -1435,6 +1453,18 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         // For a key now, the key the zone had before ("" when it is the same).
         std::function<std::string(const std::string&)> from;
         std::function<void(DrawForm&, const std::vector<std::string>&, int)> edit;
+        // Run on the sample before its zones and walls are tagged; the
+        // turn the project then has.
+        std::function<void()> before = {};
+        double startTurn = 0;
+        // The samples the row runs on: 1 small office, 2 multilevel, 4 retail.
+        int samples = 7;
+        // A text the question before the conversion must hold.
+        std::string asked = {};
+        // Keys of zones the edit makes new: the building type's defaults.
+        std::vector<std::string> fresh = {};
+        // A further check after the conversion: what is wrong, or "".
+        std::function<std::string()> check = {};
     };
     auto same = [](const std::string& k) { return k; };
     auto typeInto = [](QLineEdit* box, const char* text) {
@@ -1447,7 +1477,164 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         return Edit{typed, false, degrees, 1, {}, same,
                     [=](DrawForm& f, const std::vector<std::string>&, int) { typeInto(f.Rotation, typed); }};
     };
+    // Save Dwg of the plan on screen as d.wri.
+    auto saveDrawing = [&](DrawForm& f) {
+        f.SaveItem->trigger();
+        loadedForm<SaveForm>()->FilenameBox->setText("d.wri");
+        Click(loadedForm<SaveForm>()->okbutton);
+        ASSERT_TRUE(std::filesystem::exists(dir_.path() / "d.wri"));
+    };
+    // The project turned by the sketch's box and converted.
+    auto turnProject = [&](const char* typed) {
+        DrawForm& f = Visit();
+        typeInto(f.Rotation, typed);
+        Back(f);
+    };
+    // A drawing saved at a turn, the sketch then left by Cancel Changes.
+    auto drawingSavedAt = [&](const char* typed) {
+        DrawForm& f = Visit();
+        typeInto(f.Rotation, typed);
+        saveDrawing(f);
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+    };
+    auto loadDrawing = [&](DrawForm& f, const std::vector<std::string>&, int) {
+        f.LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->setFileName("d.wri");
+        Click(load.okbutton);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+    };
+    auto loadDwg = [&](const char* name, double projectTurn, std::function<void()> before, bool small) {
+        Edit e{name, false, projectTurn, 1, {}, same, loadDrawing};
+        e.before = std::move(before);
+        e.startTurn = projectTurn;
+        e.samples = small ? 1 : 7;
+        return e;
+    };
+    Edit reused{"zone 1-2 erased and its number drawn apart", false, 0, 1, {"1-2"},
+                [](const std::string& k) { return k == "1-2" ? std::string("new 1-2") : k; },
+                [&](DrawForm& f, const std::vector<std::string>& level, int) {
+                    const auto c = ZoneCorners(level, 2);
+                    dialogs_.queueAnswer(msg::Ok);
+                    f.Erase_area_Click();
+                    Drag(f, c[0], c[1], c[2], c[3]);
+                    PickZoneOnCanvas(f, 2);
+                    Drag(f, 780, 500, 840, 440);
+                }};
+    reused.asked = "Zone 1-2 ";
+    reused.fresh = {"1-2"};
+    reused.samples = 5;
+    // Zone 1-1's north walls glazed at 35 %: their glass and area.
+    auto northOfZoneOne = [this] {
+        std::pair<double, double> glassAndArea{0, 0};
+        ForEachExteriorWall(*g_, [&](std::size_t z, std::size_t r) {
+            if (g_->ZoneFileIds[z] == "1-1" && SideOnPlan(*g_, z, r, 0) == 0) {
+                glassAndArea.first += g_->SurfaceGlassAreas[z][r];
+                glassAndArea.second += g_->SurfaceAreas[z][r];
+            }
+        });
+        return glassAndArea;
+    };
+    Edit halfCovered{"a new zone against half of zone 1-1's north wall", false, 0, 1, {}, same,
+                     [&](DrawForm& f, const std::vector<std::string>& level, int zones) {
+                         ForEachExteriorWall(*g_, [&](std::size_t z, std::size_t r) {
+                             if (g_->ZoneFileIds[z] == "1-1" && SideOnPlan(*g_, z, r, 0) == 0)
+                                 g_->SurfaceGlassAreas[z][r] =
+                                     CheckedRound(g_->SurfaceAreas[z][r] * 0.35f, g_->UnitsFlag == 2 ? 1 : 0);
+                         });
+                         const auto c = ZoneCorners(level, 1);
+                         const double mid = std::floor((c[0] + c[2]) / 20) * 10;
+                         PickZoneOnCanvas(f, zones + 1);
+                         Drag(f, c[0], c[1] + 50, mid, c[1]);
+                     }};
+    halfCovered.asked = "Zone 1-1 ";
+    halfCovered.samples = 5;
+    halfCovered.check = [&] {
+        const auto [glass, area] = northOfZoneOne();
+        const double tolerance = g_->UnitsFlag == 2 ? 0.25 : 1.5;
+        if (std::fabs(glass - 0.35 * area) <= tolerance)
+            return std::string();
+        return "zone 1-1's north walls hold " + std::to_string(glass) + " of glass on " + std::to_string(area) +
+               ", not 35 %";
+    };
+    // A fourth level over level 3: its roofs go, named with what they hold.
+    auto addFourthLevel = [&](DrawForm& f) {
+        Click(f.LevUp);
+        Click(f.LevUp);
+        dialogs_.queueAnswer(msg::Yes);  // another level
+        Click(f.LevUp);
+        ASSERT_EQ(g_->LevelCount, 4);
+    };
+    Edit covered{"a fourth level over level 3's roofs", true, 0, 1, {}, same,
+                 [&](DrawForm& f, const std::vector<std::string>&, int) { addFourthLevel(f); }};
+    covered.asked = "Zone 3-1 North West L4, roof of";
+    // Uncovered again, a roof is a new one: the building type's.
+    Edit uncovered{"level 4 erased: level 3's roofs come back", true, 0, 1,
+                   {"4-1", "4-2", "4-3", "4-4", "4-5", "4-6", "4-7", "4-8"}, same,
+                   [&](DrawForm& f, const std::vector<std::string>&, int) {
+                       for (int up = 1; up <= 3; ++up)
+                           Click(f.LevUp);
+                       ASSERT_EQ(g_->CurrentLevel, 4);
+                       dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+                       dialogs_.queueAnswer(msg::Yes);  // remove entire floor
+                       f.erase_dwg->trigger();
+                       ASSERT_EQ(g_->LevelCount, 3);
+                   }};
+    uncovered.before = [&] {
+        DrawForm& f = Visit();
+        addFourthLevel(f);
+        Back(f);  // the roofs hold nothing typed yet: nothing is asked
+        ASSERT_EQ(g_->LevelCount, 4);
+    };
+    uncovered.check = [&] {
+        std::string wrong;
+        int roofs = 0;
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
+                const std::size_t r = static_cast<std::size_t>(row);
+                if (g_->SurfaceExposures[z][r] != 6)
+                    continue;
+                ++roofs;
+                if (g_->ZoneFileIds[z].rfind("3-", 0) != 0 || g_->SurfaceIds[z][r] != 1 || g_->SurfaceGlassAreas[z][r] != 0)
+                    wrong += " " + g_->ZoneFileIds[z] + " roof id " + std::to_string(g_->SurfaceIds[z][r]) + " glass " +
+                             std::to_string(g_->SurfaceGlassAreas[z][r]) + ";";
+            }
+        }
+        return roofs == 8 ? wrong : wrong + " " + std::to_string(roofs) + " roofs";
+    };
     const std::vector<Edit> edits = {
+        covered,
+        uncovered,
+        loadDwg("Load Dwg of a drawing saved at 0 into the project turned 90", 90,
+                [&] {
+                    DrawForm& f = Visit();
+                    saveDrawing(f);
+                    Back(f);
+                    turnProject("90");
+                },
+                false),
+        loadDwg("Load Dwg of a drawing saved at 0 into the project at 0", 0,
+                [&] {
+                    DrawForm& f = Visit();
+                    saveDrawing(f);
+                    Back(f);
+                },
+                true),
+        loadDwg("Load Dwg of a drawing saved at 90 into the project at 0", 0, [&] { drawingSavedAt("90"); }, true),
+        loadDwg("Load Dwg of a drawing saved at 45 into the project at 0", 0, [&] { drawingSavedAt("45"); }, true),
+        loadDwg("Load Dwg of a drawing saved at 45 into the project turned 90", 90,
+                [&] {
+                    turnProject("90");
+                    drawingSavedAt("45");
+                },
+                true),
+        reused,
+        halfCovered,
         {"erase zone 1-1", false, 0, 1, {"1-1"}, same,
          [&](DrawForm& f, const std::vector<std::string>& level, int) {
              const auto c = ZoneCorners(level, 1);
@@ -1498,11 +1685,21 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         for (const Edit& e : edits) {
             if (e.multilevelOnly && std::string(sample) != "Office-Multilevel-IP.inp")
                 continue;
+            const int bit = std::string(sample) == "Small-Office-IP.inp" ? 1
+                            : std::string(sample) == "Office-Multilevel-IP.inp" ? 2 : 4;
+            if ((e.samples & bit) == 0)
+                continue;
             SCOPED_TRACE(std::string(sample) + ", " + e.name);
             Load(sample);
+            std::filesystem::remove(dir_.path() / "d.wri");
+            if (e.before) {
+                e.before();
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_FLOAT_EQ(g_->BuildingRotation, static_cast<float>(e.startTurn));
+            }
             const ZoneTags tags = TagZones(*g_);
             TagWalls(*g_);
-            const auto walls = WallsByPlace(*g_, 0);
+            const auto walls = WallsByPlace(*g_, e.startTurn);
             std::set<std::string> keys;
             int levelOneZones = 0;
             for (int p = 1; p <= g_->ZoneCount; ++p) {
@@ -1514,8 +1711,29 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
                 SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
             ASSERT_GE(level.size(), 31u);
             e.edit(f, level, levelOneZones);
+            ASSERT_FALSE(HasFatalFailure());
             dialogs_.clear();
-            Back(f);
+            Back(form<DrawForm>());
+            std::string question;
+            for (const auto& m : dialogs_.messages())
+                question += m.text.toStdString() + "\n";
+            if (!e.asked.empty()) {
+                EXPECT_NE(question.find(e.asked), std::string::npos) << question;
+            } else if (std::string(e.name).find("Load Dwg") != std::string::npos) {
+                EXPECT_EQ(question, "");
+            }
+            const TypeZoneDefaults type = ProjectTypeZoneDefaults(*g_);
+            for (const std::string& key : e.fresh)
+                for (int p = 1; p <= g_->ZoneCount; ++p)
+                    if (g_->ZoneFileIds[static_cast<std::size_t>(p)] == key) {
+                        const std::size_t z = static_cast<std::size_t>(p);
+                        EXPECT_EQ(g_->ZoneDefaultsPending[z], 1) << key;
+                        for (std::size_t k : {4u, 7u, 12u, 13u, 22u, 27u})
+                            EXPECT_EQ(g_->ZoneTable[k][z], type.fields[k]) << key << " field " << k;
+                    }
+            if (e.check) {
+                EXPECT_EQ(e.check(), "");
+            }
 
             // Each zone there was and is still there holds its own fields.
             std::map<std::string, std::string> from;
@@ -1562,7 +1780,8 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
             EXPECT_GT(compared, 0u);
             // A turn or a grid moves no wall: every one is found again.
             if (e.removed.empty() && std::string(e.name).find("notch") == std::string::npos &&
-                std::string(e.name).find("apart") == std::string::npos) {
+                std::string(e.name).find("apart") == std::string::npos &&
+                std::string(e.name).find("against") == std::string::npos) {
                 EXPECT_EQ(compared, walls.size());
             }
         }

@@ -223,6 +223,12 @@ std::string TagWatch::after()
         const auto found = now.zones.find(key);
         if (key.empty() || found == now.zones.end())
             continue;  // removed, and named in the question
+        // A zone number drawn again on none of its cells is a new zone; the
+        // one it held was named in the question.
+        const auto heldCells = TagFootprint(heldLevels_, was), drawnCells = TagFootprint(drawn, key);
+        if (!heldCells.empty() && !drawnCells.empty() &&
+            std::none_of(drawnCells.begin(), drawnCells.end(), [&](const auto& c) { return heldCells.count(c) != 0; }))
+            continue;
         ++zones_;
         const ZoneTag& kept = found->second;
         const std::string zone = "zone " + key + (key == was ? "" : " (was " + was + ")");
@@ -238,7 +244,7 @@ std::string TagWatch::after()
                 sum += TagIsWall(w.exposure) ? std::atof(w.area.c_str()) : 0.0;
             return std::lround(sum * 10);
         };
-        if (TagFootprint(heldLevels_, was) != TagFootprint(drawn, key) || wallArea(held) != wallArea(kept))
+        if (heldCells != drawnCells || wallArea(held) != wallArea(kept))
             continue;
         // Walls by side of the plan, exposure and area; within one such
         // group, as a multiset.

@@ -42,8 +42,8 @@ protected:
     float Glass(int z, int r) { return At(G().SurfaceGlassAreas, z, r); }
 };
 
-// Small office, zone 1: row 1 north wall 1200, row 2 east wall 192, row 3
-// west wall 192, row 4 roof 1600, rows 5 and 6 slab edge and below grade.
+// Small office, zone 1: row 1 north wall 1200, row 2 west wall 192, row 3
+// east wall 192, row 4 roof 1600, rows 5 and 6 slab edge and below grade.
 TEST_F(CopySizerTest, WindowSizerSetsTheGlassOfOneElevation)
 {
     LoadSample("Small-Office-IP.inp");
@@ -52,10 +52,10 @@ TEST_F(CopySizerTest, WindowSizerSetsTheGlassOfOneElevation)
     ASSERT_EQ(Text(z.cellBox(kColGlass, 4)), " 0");
 
     Retype(z.ElevArea(kEast), ".25");
-    EXPECT_EQ(Text(z.cellBox(kColGlass, 2)), " 48");
-    EXPECT_EQ(z.draft().cell(2, kColGlass), " 48");
+    EXPECT_EQ(Text(z.cellBox(kColGlass, 3)), " 48");
+    EXPECT_EQ(z.draft().cell(3, kColGlass), " 48");
     EXPECT_EQ(Text(z.cellBox(kColGlass, 1)), " 480");
-    EXPECT_EQ(Text(z.cellBox(kColGlass, 3)), " 38");
+    EXPECT_EQ(Text(z.cellBox(kColGlass, 2)), " 38");
     EXPECT_EQ(Text(z.cellBox(kColGlass, 4)), " 0") << "a wall fraction leaves the skylights alone";
     // The fraction reaches the tables with OK only.
     EXPECT_EQ(z.draft().elevArea[kEast], ".25");
@@ -79,20 +79,20 @@ TEST_F(CopySizerTest, WindowSizerSetsTheGlassOfOneElevation)
     dialogs.clear();
     Retype(z.ElevArea(kNorth), ".1");
     EXPECT_EQ(z.draft().cell(1, kColGlass), " 120");
-    EXPECT_EQ(Text(z.cellBox(kColGlass, 1)), " 38");   // row 3
+    EXPECT_EQ(Text(z.cellBox(kColGlass, 1)), " 48");   // row 3
     EXPECT_EQ(Text(z.cellBox(kColGlass, 2)), " 80");   // row 4
     EXPECT_TRUE(dialogs.messages().empty());
 
     // A program write is no typing.
     z.ElevArea(kWest).setText(".5");
-    EXPECT_EQ(z.draft().cell(3, kColGlass), " 38");
+    EXPECT_EQ(z.draft().cell(2, kColGlass), " 38");
 
     // The glass reaches the tables with OK.
     EXPECT_EQ(Glass(1, 1), 480);
     z.okey_Click();
     EXPECT_FALSE(isLoaded<zoneform>());
     EXPECT_EQ(Glass(1, 1), 120);
-    EXPECT_EQ(Glass(1, 2), 48);
+    EXPECT_EQ(Glass(1, 3), 48);
     EXPECT_EQ(Glass(1, 4), 80);
 }
 
@@ -108,8 +108,8 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
 
     Retype(z.ElevPF(kEast), ".3");
     EXPECT_EQ(Text(z.ElevPF(kEast)), " .3");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. T.3");
-    EXPECT_EQ(z.draft().cell(2, kColShade), "N0. N0. T.3");
+    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. T.3");
+    EXPECT_EQ(z.draft().cell(3, kColShade), "N0. N0. T.3");
     EXPECT_EQ(Text(z.cellBox(kColShade, 1)), "N0. N0. N0.");
     EXPECT_EQ(Text(z.cellBox(kColShade, 4)), "N0. N0. N0.");
     EXPECT_TRUE(dialogs.messages().empty());
@@ -121,7 +121,7 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
     EXPECT_EQ(dialogs.messages()[0].title, "PF inadequate.");
     EXPECT_EQ(dialogs.messages()[0].text.toStdString(), PfInadequateMessage(0.3, 0.5f));
     EXPECT_EQ(Text(z.ElevPF(kEast)), " .5");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. T.5");
+    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. T.5");
     EXPECT_EQ(At(G().ZoneElevPfGround, 1, kEast), eastBefore);
 
     // Enter runs the same check; OK accepts the shortfall and stores.
@@ -155,7 +155,7 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
     z.ElevPF_LostFocus(kWest);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Unusually large window overhang!"});
     EXPECT_EQ(At(G().ZoneElevPfGround, 1, kWest), westBefore);
-    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. N0.");
+    EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. N0.");
 }
 
 TEST_F(CopySizerTest, OverhangSizerIsIdleInExemptClimateZones)
@@ -170,7 +170,7 @@ TEST_F(CopySizerTest, OverhangSizerIsIdleInExemptClimateZones)
         Retype(z.ElevPF(kEast), ".2");
         z.ElevPF_LostFocus(kEast);
         EXPECT_EQ(Text(z.ElevPF(kEast)), ".2");
-        EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. N0.");
+        EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. N0.");
         EXPECT_TRUE(dialogs.messages().empty());
         EXPECT_EQ(At(G().ZoneElevPfGround, 1, kEast), before);
         z.Cancel_Click();
@@ -336,10 +336,16 @@ TEST_F(CopySizerTest, ProjectionFactorsToAllZonesStayWithOk)
         }
     }
     EXPECT_EQ(ShadeBoxRewrite("N0. N0. N0.", ".5"), "N0. N0. T.5");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. T.5");
+    // Zone 1's east wall, wherever its row is.
+    int east = 0;
+    for (int r = 1; r <= At(G().ZoneSurfaceCount, 1) && east == 0; ++r)
+        if (At(G().SurfaceExposures, 1, r) == 2 && RowElevation(G(), 1, r) == kEast)
+            east = r;
+    ASSERT_GT(east, 0);
+    EXPECT_EQ(Text(z.cellBox(kColShade, east)), "N0. N0. T.5");
     z.okey_Click();
     EXPECT_FALSE(isLoaded<zoneform>());
-    EXPECT_EQ(Shade(1, 2), "N0. N0. T.5");
+    EXPECT_EQ(Shade(1, east), "N0. N0. T.5");
 
     // Cancel in the dialog copies nothing.
     zoneform& again = OpenZone(2);
