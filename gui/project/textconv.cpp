@@ -202,6 +202,55 @@ std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
     return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+int TextDecimals(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view number = text.substr(first, NumberLength(text.substr(first)));
+    std::size_t e = number.find_first_of("eEdD");
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        const std::string_view digits = number.substr(e + 1 + (number[e + 1] == '+' ? 1 : 0));
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    } else {
+        e = number.size();
+    }
+    const std::size_t point = number.find('.');
+    const int fraction = point == std::string_view::npos ? 0 : static_cast<int>(e - point - 1);
+    return std::clamp(fraction - exponent, 0, 15);
+}
+
+ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
+                                  int decimals, int backDecimals)
+{
+    // The way back must find the value again at the finer of the two
+    // prints: a glass area of 38 ft2 written 3.5 m2 would come back 37.7.
+    const int pin = std::clamp(std::max(sourceDecimals, backDecimals), 0, 15);
+    const double wanted = RoundHalfEven(value, pin);
+    const double there = change.there(value);
+    ConvertedField best;
+    for (int d = std::max(decimals, 0); d <= 15; ++d) {
+        std::string text = FieldNumberText(there, width, d);
+        // Fewer digits than asked: the columns (or single precision) hold
+        // no more.
+        const bool full = static_cast<float>(TextValue(text)) != static_cast<float>(RoundHalfEven(there, d));
+        if (text.empty() || (full && !best.text.empty())) {
+            break;
+        }
+        best.text = std::move(text);
+        if (RoundHalfEven(change.back(TextValue(best.text)), pin) == wanted) {
+            best.comesBack = true;
+            break;
+        }
+        if (full) {
+            break;
+        }
+    }
+    return best;
+}
+
 std::string TrimBlanks(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');

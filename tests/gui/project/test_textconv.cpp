@@ -271,3 +271,49 @@ TEST(FieldNumberText, SpacedKeepsABlankInFront)
     EXPECT_EQ(SpacedFieldNumberText(12.5, 6, 1), "  12.5");
     EXPECT_EQ(SpacedFieldNumberText(-99999, 6, 0), "");
 }
+
+// A value converted into the other units takes the decimals its way back
+// needs, at least those asked, at most those its columns hold.
+TEST(ConvertedFieldText, TakesTheDigitsTheWayBackNeeds)
+{
+    constexpr double kM2 = 0.09290304, kM = 0.3048;
+    struct Row {
+        double value;
+        int sourceDecimals;
+        UnitChange change;
+        std::size_t width;
+        int decimals, backDecimals;
+        const char* text;
+        bool comesBack;
+    };
+    const Row rows[] = {
+        {38, 0, {kM2}, 10, 0, 1, " 3.53", true},         // not 4 m2, which is 43.1 ft2
+        {448, 0, {kM2}, 10, 0, 1, " 41.62", true},       // 41.6 m2 is 447.8 ft2
+        {3.53, 2, {1 / kM2}, 10, 1, 0, " 38", true},     // and back: 37.9966 ft2 to a tenth
+        {2.5, 1, {kM}, 10, 1, 1, " .76", true},
+        {.75, 2, {1 / kM}, 10, 1, 1, " 2.46", true},     // 2.5 ft is .762 m
+        {85, 0, {1 / 1.8, -32 / 1.8}, 5, 0, 0, " 29.4", true},
+        {24, 0, {1.8, 32}, 5, 0, 0, " 75", true},
+        {3.78, 2, {3.412141}, 10, 1, 1, " 12.9", true},
+        {12.9, 1, {1 / 3.412141}, 10, 1, 1, " 3.78", true},
+        {2, 0, {kM}, 10, 4, 4, " .6096", true},
+        {-17.5, 1, {1.8, 32}, 7, 1, 1, " .5", true},
+        {12000, 0, {0.08805507}, 6, 0, 0, " 1057", false},  // 1056.7 needs seven columns
+        {1650, 0, {1 / kM}, 6, 0, 1, " 5413", false},
+        {1e12, 0, {1 / kM2}, 10, 1, 0, "", false},
+    };
+    for (const Row& r : rows) {
+        const ConvertedField f =
+            ConvertedFieldText(r.value, r.sourceDecimals, r.change, r.width, r.decimals, r.backDecimals);
+        EXPECT_EQ(f.text, r.text) << r.value;
+        EXPECT_EQ(f.comesBack, r.comesBack) << r.value;
+    }
+}
+
+TEST(ConvertedFieldText, TextDecimalsCountsWhatThePrintShows)
+{
+    const std::pair<const char*, int> rows[] = {{"38", 0}, {" 2.50 ", 2}, {".75", 2}, {"-17.5", 1}, {"1.5E-3", 4},
+                                                {"1E3", 0}, {"CP19.9", 0}, {"", 0}, {"12.", 0}};
+    for (const auto& [text, decimals] : rows)
+        EXPECT_EQ(TextDecimals(text), decimals) << text;
+}

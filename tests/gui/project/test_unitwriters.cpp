@@ -29,23 +29,12 @@ TEST(UnitWriters, IpToSiToIpStaysWithinRounding)
     const auto a = SplitLines(original);
     const auto b = SplitLines(TempDir::read(env.dir() / "ip.inp"));
     ASSERT_EQ(a.size(), b.size());
-    int compared = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].rfind("DesTemps", 0) == 0 || a[i].rfind("PROFILES", 0) == 0) {
-            continue;  // recomputed / heading blanks differ by writer
-        }
-        const std::string label = a[i].substr(0, 10);
-        // Degree-days and elevation: whole numbers in both systems.
-        const double station = (i == 15 || i == 16) ? 1.5 : 0;
-        const auto na = Numbers(a[i].rfind("ZoneName[", 0) == 0 ? a[i].substr(13) : a[i]);
-        const auto nb = Numbers(b[i].rfind("ZoneName[", 0) == 0 ? b[i].substr(13) : b[i]);
-        ASSERT_EQ(na.size(), nb.size()) << "line " << i + 1 << ": " << a[i] << " | " << b[i];
-        for (std::size_t k = 0; k < na.size(); ++k) {
-            EXPECT_NEAR(na[k], nb[k], std::max(station, Tolerance(label))) << "line " << i + 1 << ": " << a[i] << " | " << b[i];
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 1500);
+    for (const std::string& m : ValuesMovedBeyondRounding(a, b, SplitLines(si)))
+        ADD_FAILURE() << m;
+    std::size_t compared = 0;
+    for (const std::string& l : a)
+        compared += Numbers(l).size();
+    EXPECT_GT(compared, 1500u);
 }
 
 TEST(UnitWriters, SiConversionDetails)
