@@ -233,3 +233,42 @@ TEST(UnitWriters, ElevationsConvertToTheNearestFoot)
     // Back in metres, a blank stays between the time zone and the elevation.
     EXPECT_EQ(si.substr(70), "   2  -457");
 }
+
+// The tolerance of a trip through the other units is read in the units of
+// the file compared: a loss in an SI file is no smaller for being in
+// square metres and metres.
+TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
+{
+    struct Row {
+        const char* own;
+        const char* back;
+        const char* middle;  // the line in the other units' file
+        bool si;
+        bool moved;
+    };
+    const Row rows[] = {
+        {"Win. Area  7.2 ", "Win. Area  7 ", "Win. Area  77.5 ", true, true},
+        {"Win. Area  7.2 ", "Win. Area  7.2 ", "Win. Area  77.5 ", true, false},
+        {"Sill High  .75 ", "Sill High  .8 ", "Sill High  2.5 ", true, true},
+        {"Cool SEER 3.78", "Cool SEER  3.8", "Cool SEER  12.9", true, true},
+        {"Win. Area  38 ", "Win. Area  43.1 ", "Win. Area  4 ", false, true},
+        {"Win. Area  38 ", "Win. Area  38 ", "Win. Area  3.53 ", false, false},
+        {"Sill High  2.5 ", "Sill High  2.6 ", "Sill High  .8 ", false, true},
+        {"\"M-F\"       85  75", "\"M-F\"       84  75", "\"M-F\"       29  24", false, true},
+        // What six columns cannot carry: 1650 m is 5413 ft, back 1649.9 m.
+        {"Denver                         725650 39.83-104.7  -105  1650", "Denver                         725650 39.83-104.7  -105 1649.9",
+         "Denver                         725650 39.83-104.7  -105  5413", true, false},
+        {"Wall Area  1200 ", "Wall Area  1194.8 ", "Wall Area  111 ", false, true},
+        {"Grnd Refl  .2 ", "Grnd Refl  .21 ", "Grnd Refl  .2 ", false, true},  // not converted: exact
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.own);
+        const std::string head = std::string("KORVELT   .83766422  4  ") + (r.si ? "SI" : "IP");
+        const std::string station = "          HDD = 3213        CDD = 491             WMO#   Lat.  Long.  STM.  Elev";
+        const bool stationLine = std::string(r.own).rfind("Denver", 0) == 0;
+        auto file = [&](const char* line) {
+            return stationLine ? std::vector<std::string>{head, station, line} : std::vector<std::string>{head, line};
+        };
+        EXPECT_EQ(!ValuesMovedBeyondRounding(file(r.own), file(r.back), file(r.middle)).empty(), r.moved);
+    }
+}
