@@ -123,12 +123,13 @@ inline bool Converted(const PrintRow& row, std::size_t k, std::size_t count)
 }
 
 // Half of the last decimal that `width` columns (a sign column among them)
-// can give a value: what the other file could carry at most.
+// can give a value: what the other file could carry at most. A minus takes
+// one more where a blank must stay before it.
 inline double HalfOfWhatFits(double value, int width)
 {
     const double a = std::abs(value);
     const int whole = a < 1 ? 0 : static_cast<int>(std::floor(std::log10(a))) + 1;
-    const int decimals = std::max(0, width - 2 - whole);
+    const int decimals = std::max(0, width - 2 - whole - (value < 0 ? 1 : 0));
     return 0.5 * std::pow(10.0, -std::min(decimals, 6));
 }
 
