@@ -255,9 +255,11 @@ TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
         {"Win. Area  38 ", "Win. Area  38 ", "Win. Area  3.53 ", false, false},
         {"Sill High  2.5 ", "Sill High  2.6 ", "Sill High  .8 ", false, true},
         {"\"M-F\"       85  75", "\"M-F\"       84  75", "\"M-F\"       29  24", false, true},
-        // What six columns cannot carry: 1650 m is 5413 ft, back 1649.9 m.
-        {"Denver                         725650 39.83-104.7  -105  1650", "Denver                         725650 39.83-104.7  -105 1649.9",
-         "Denver                         725650 39.83-104.7  -105  5413", true, false},
+        // What six columns cannot carry: 400.3 m is 1313 ft, back 400.2 m.
+        {"Denver                         725650 39.83-104.7  -105 400.3", "Denver                         725650 39.83-104.7  -105 400.2",
+         "Denver                         725650 39.83-104.7  -105  1313", true, false},
+        {"Denver                         725650 39.83-104.7  -105 400.3", "Denver                         725650 39.83-104.7  -105   400",
+         "Denver                         725650 39.83-104.7  -105  1313", true, true},
         {"Wall Area  1200 ", "Wall Area  1194.8 ", "Wall Area  111 ", false, true},
         {"Grnd Refl  .2 ", "Grnd Refl  .21 ", "Grnd Refl  .2 ", false, true},  // not converted: exact
     };
