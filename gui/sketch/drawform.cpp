@@ -60,9 +60,10 @@ void SetFittedNumber(QLineEdit* box, const std::string& text)
                 break;
         }
     }
-    if (box->text() != shown)
+    if (box->text() != shown) {
         box->setText(shown);
-    box->setCursorPosition(0);
+        box->setCursorPosition(0);
+    }
 }
 
 }  // namespace
