@@ -19,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -77,10 +75,7 @@ std::string YearRun(ShippedFolder& f)
                 errors += l + "\n";
         return errors;
     }();
-    const std::string report = TempDir::read(f.path() / "temp/Sim$.out");
-    if (const char* keep = std::getenv("KORVELT_KEEP_LISTING"))
-        std::ofstream(std::string(keep) + std::to_string(f.g().UnitsFlag) + ".out", std::ios::binary) << report;
-    return report;
+    return TempDir::read(f.path() / "temp/Sim$.out");
 }
 
 // A twelve-zone school drawn from scratch in SI units over the Retail
