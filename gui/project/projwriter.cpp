@@ -79,12 +79,23 @@ std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, s
     return field;
 }
 
-double Converted(double v, const Conv& c, BodyUnits u)
+UnitChange ChangeOf(const Conv& c, BodyUnits u)
 {
     if (u == BodyUnits::ToIP) {
-        return c.toIp != 0 ? v * c.toIp : v / c.divIp;
+        return {c.toIp != 0 ? c.toIp : 1 / c.divIp};
     }
-    return c.toSi != 0 ? v * c.toSi : v / c.divSi;
+    return {c.toSi != 0 ? c.toSi : 1 / c.divSi};
+}
+
+// A value converted with as many decimals as its way back needs (at least
+// `decimals`, those of the other units' print `backDecimals` kept in
+// view), laid into its field or refused as Fitted refuses.
+std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
+                             int decimals, int backDecimals, BodyUnits u, std::string_view what,
+                             std::string_view typed)
+{
+    const ConvertedField field = ConvertedFieldText(v, sourceDecimals, change, width, decimals, backDecimals);
+    return field.text.empty() ? Fitted(change.there(v), width, decimals, u, what, typed) : field.text;
 }
 
 // A converted value laid into the ten columns the engine reads it from
@@ -93,8 +104,8 @@ std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std
 {
     const bool ip = u == BodyUnits::ToIP;
     const bool blank = (ip ? c.layoutIp : c.layoutSi) == Layout::B;
-    const std::string field =
-        Fitted(Converted(SourceValue(text), c, u), blank ? 9 : 10, ip ? c.decIp : c.decSi, u, label, text);
+    const std::string field = FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u), blank ? 9 : 10,
+                                               ip ? c.decIp : c.decSi, ip ? c.decSi : c.decIp, u, label, text);
     return blank ? " " + field : field;
 }
 
@@ -114,22 +125,23 @@ constexpr Conv kIlluminance{0.09290304, 0, 0, Layout::P, 10.7639104, 0, 0, Layou
 constexpr Conv kPressure{0, 248.8, 1, Layout::P, 248.8, 0, 1, Layout::P};
 constexpr Conv kCooling{3.412141, 0, 1, Layout::P, 0, 3.412141, 1, Layout::P};
 
-// Temperatures and the two statistic roundings are not plain factors.
-float TempConverted(double v, BodyUnits u, int decimals)
+// Temperatures are not plain factors.
+UnitChange TempChange(BodyUnits u)
 {
-    return u == BodyUnits::ToIP ? CheckedRound(v * 1.8 + 32, decimals)
-                                : CheckedRound((v - 32) / 1.8, decimals);
+    return u == BodyUnits::ToIP ? UnitChange{1.8, 32} : UnitChange{1 / 1.8, -32 / 1.8};
 }
 
-// The statistic lines are read by the engine in six-column fields; a value
-// that cannot be printed in six columns would shift every later month.
-std::string StatisticField(const std::string& entry, int decimals)
+// A converted value in a field of `width` columns whose first stays blank,
+// right-aligned, as SpacedFieldNumberText lays it; empty when it does not
+// fit. The statistic lines are read by the engine in six-column fields; a
+// value that cannot be printed in six columns would shift every later month.
+std::string SpacedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
+                             int decimals, int backDecimals)
 {
-    const std::string text = SpacedFieldNumberText(SourceValue(entry), 6, decimals);
-    if (text.empty()) {
-        throw FileError(err::BadFileMode);
-    }
-    return text;
+    const bool negative = change.there(v) < 0;
+    const std::string text =
+        ConvertedFieldText(v, sourceDecimals, change, negative ? width - 1 : width, decimals, backDecimals).text;
+    return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -140,7 +152,7 @@ std::string OutsideAirText(const std::string& field)
     return start == std::string::npos ? std::string() : field.substr(start);
 }
 
-std::string OutsideAir(const std::string& field, BodyUnits u)
+std::string OutsideAir(const std::string& field, BodyUnits u, std::string_view label)
 {
     const std::string text = OutsideAirText(field);
     const std::string code = text.substr(0, std::min<std::size_t>(2, text.size()));
@@ -148,15 +160,19 @@ std::string OutsideAir(const std::string& field, BodyUnits u)
         return text;
     }
     const bool perArea = code == "CS";
-    const double v = SourceValue((code == "CP" || perArea) ? std::string_view(text).substr(2)
-                                                           : std::string_view(text));
-    float r = 0;
-    if (perArea) {
-        r = u == BodyUnits::ToIP ? CheckedRound(v / 5.0799972, 3) : CheckedRound(v * 5.0799972, 2);
-    } else {
-        r = u == BodyUnits::ToIP ? CheckedRound(v / 0.47194744, 1) : CheckedRound(v * 0.47194744, 1);
+    const bool ip = u == BodyUnits::ToIP;
+    const std::string_view number = (code == "CP" || perArea) ? std::string_view(text).substr(2) : std::string_view(text);
+    const double v = SourceValue(number);
+    const double factor = perArea ? 5.0799972 : 0.47194744;
+    const int ipDecimals = perArea ? 3 : 1;
+    const int siDecimals = perArea ? 2 : 1;
+    // The code takes two of the ten columns; the number's sign column goes.
+    std::string r = FittedConversion(v, TextDecimals(number), UnitChange{ip ? 1 / factor : factor}, 9,
+                                     ip ? ipDecimals : siDecimals, ip ? siDecimals : ipDecimals, u, label, number);
+    if (!r.empty() && r.front() == ' ') {
+        r.erase(0, 1);
     }
-    return (perArea ? "CS" : "CP") + NumberText(r).substr(1);
+    return (perArea ? "CS" : "CP") + r;
 }
 
 std::string ThermostatHours(const std::string& text, BodyUnits u)
@@ -165,14 +181,18 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
     std::string token;
     char previous = ' ';
     auto flush = [&] {
-        double v = TextValue(token);
+        const double v = TextValue(token);
+        std::string field = NumberText(static_cast<float>(v));
         if (v != 0 && v != 99) {
-            v = TempConverted(v, u, 0);
-            if (v < 0) {
-                v = 0;
+            // A whole degree F needs a tenth of a degree C to come back; a
+            // blank stays before each value, and 24 values of five columns
+            // stay within the engine's line.
+            field = ConvertedFieldText(v, TextDecimals(token), TempChange(u), 5, 0, 0).text;
+            if (field.empty() || TextValue(field) < 0) {
+                field = " 0";
             }
         }
-        out += PadLeft(NumberText(static_cast<float>(v)), 4);
+        out += PadLeft(field, 4);
         token.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -187,9 +207,16 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
     return out;
 }
 
-std::string DegreeDayLine(double hdd, double cdd)
+// Degree-days converted to the digits that bring them back, each in the
+// twelve columns of its text.
+std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyUnits u)
 {
-    return StationHeadingLine(NumberTextTrimmed(CheckedRound(hdd, 0)), NumberTextTrimmed(CheckedRound(cdd, 0)));
+    const UnitChange change{u == BodyUnits::ToIP ? 1.8 : 1 / 1.8};
+    auto text = [&](double v, const std::string& held) {
+        const std::string t = ConvertedFieldText(v, TextDecimals(held), change, 12, 0, 0).text;
+        return t.empty() ? NumberTextTrimmed(CheckedRound(change.there(v), 0)) : TrimBlanks(t);
+    };
+    return StationHeadingLine(text(hdd, g.HddText), text(cdd, g.CddText));
 }
 
 void WriteLabelled(int out, const char* label, const std::string& value)
@@ -329,7 +356,7 @@ void WriteConvertedDegreeDays(const ProjectGlobals& g, BodyUnits u, int out)
         // The degree-days of an SI project are degree-days C; left as
         // held they would read as degree-days F.
         if (IsNumericText(g.HddText, &hdd) && IsNumericText(g.CddText, &cdd)) {
-            WriteLine(out, DegreeDayLine(hdd * 1.8, cdd * 1.8));
+            WriteLine(out, DegreeDayLine(g, hdd, cdd, u));
         } else {
             WriteLine(out, g.WeatherLines[1]);
         }
@@ -338,7 +365,7 @@ void WriteConvertedDegreeDays(const ProjectGlobals& g, BodyUnits u, int out)
     if (!IsNumericText(g.HddText, &hdd) || !IsNumericText(g.CddText, &cdd)) {
         throw FileError(13);  // a degree-day text that is not a number
     }
-    WriteLine(out, DegreeDayLine(hdd / 1.8, cdd / 1.8));
+    WriteLine(out, DegreeDayLine(g, hdd, cdd, u));
 }
 
 void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
@@ -348,8 +375,14 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     // characters with the time zone, and read back as it.
     // At most five characters, so that a blank parts it from the time zone
     // before it (free-format readers take the line by its blanks).
+    // Converted from the elevation the line holds, to the digits that
+    // bring it back (a tenth of a metre needs a tenth of a foot).
+    const std::string held = ReadStationValues(g.WeatherLines[2]).elevation;
     const double elevation = WeatherElevation();
-    const std::string text = SpacedFieldNumberText(elevation, 6, u == BodyUnits::ToIP ? 0 : 1);
+    const bool ip = u == BodyUnits::ToIP;
+    const double source = TextValue(held);
+    const std::string text = SpacedConversion(source, TextDecimals(held), UnitChange{ip ? 1 / 0.3048 : 0.3048}, 6,
+                                              ip ? 0 : 1, ip ? 1 : 0);
     if (text.empty()) {
         throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
                                  " has no room in the six columns of its field.");
@@ -358,13 +391,40 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     WriteLine(out, g.WeatherLines[3]);
 }
 
-void WriteConvertedStatistics(ProjectGlobals& g, int out)
+// The change of units of statistic line i (4..11).
+UnitChange StatisticChange(int i, BodyUnits u)
+{
+    const bool ip = u == BodyUnits::ToIP;
+    if (i == 4 || i == 6 || i == 8) {
+        return TempChange(u);
+    }
+    if (i == 10) {
+        return {ip ? 0.08805507 : 11.3565295};
+    }
+    if (i == 11) {
+        return {ip ? 2.236936 : 0.44704};
+    }
+    return {ip ? 1.8 : 1 / 1.8};
+}
+
+// The month values are converted from the line the project holds, to the
+// digits that bring them back; the month tables keep the weather
+// arithmetic's own rounding.
+void WriteConvertedStatistics(ProjectGlobals& g, BodyUnits u, int out)
 {
     for (int i = 4; i <= 11; ++i) {
         std::string stat = At(g.WeatherLineLabels, i);
-        const MonthTable& table = StatisticTable(g, i);
+        MonthTable held;
+        SplitStatisticLine(g.WeatherLines[static_cast<std::size_t>(i)], held,
+                           [](const std::string& token) { return token; });
+        const int decimals = i == 10 ? 0 : 1;
         for (std::size_t m = 1; m <= 12; ++m) {
-            stat += StatisticField(table[m], i == 10 ? 0 : 1);
+            const std::string text = SpacedConversion(SourceValue(held[m]), TextDecimals(held[m]),
+                                                      StatisticChange(i, u), 6, decimals, decimals);
+            if (text.empty()) {
+                throw FileError(err::BadFileMode);
+            }
+            stat += text;
         }
         WriteLine(out, stat);
     }
@@ -384,8 +444,10 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
         }
     } else {
         for (int i = 1; i <= 3; ++i) {
-            const float v = TempConverted(SourceValue(At(g.DesignTemps, i)), u, 1);
-            line += LaidOut(v, u == BodyUnits::ToIP ? Layout::R6 : Layout::R5) + " ";
+            const std::string& held = At(g.DesignTemps, i);
+            const std::string v =
+                FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), 7, 1, 1, u, "DesTemps", held);
+            line += PadLeft(v, u == BodyUnits::ToIP ? 6 : 5) + " ";
         }
     }
     WriteLine(out, line);
@@ -403,7 +465,7 @@ void WriteWeatherSection(ProjectGlobals& g, BodyUnits u, int out)
         ConvertWeatherTables(g, u, needTemps);
         WriteConvertedDegreeDays(g, u, out);
         WriteConvertedStationLines(g, u, out);
-        WriteConvertedStatistics(g, out);
+        WriteConvertedStatistics(g, u, out);
     }
     WriteDesignTemps(g, u, needTemps, out);
 }
@@ -516,7 +578,7 @@ std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u, std::st
                 value = "CP" + value;
             }
         } else {
-            value = OutsideAir(field, u);
+            value = OutsideAir(field, u, label);
         }
     } else if (convert && k == 3) {
         value = ConvertedText(field, kZoneArea, u, label);
@@ -588,15 +650,20 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
     const bool convert = u != BodyUnits::Current;
     const std::string what =
         named ? "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(kSurfaceLabels[static_cast<std::size_t>(i)]) : "";
+    // The other units' print of an area: one decimal in I-P, none in SI.
+    const int backAreaDecimals = u == BodyUnits::ToIP ? 0 : 1;
     auto area = [&](float v) {
         if (!convert) {
             return NumberItem(v);
         }
-        const double f = u == BodyUnits::ToIP ? 10.76391 : 0.09290304;
-        return Fitted(v * f, 10, g.UnitsIndex, u, what, NumberText(v));
+        const std::string held = NumberText(v);
+        return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), 10, g.UnitsIndex, backAreaDecimals, u,
+                                what, held);
     };
     auto length = [&](float v) {
-        return convert ? Fitted(Converted(v, kLength, u), 10, 1, u, what, NumberText(v)) : NumberItem(v);
+        const std::string held = NumberText(v);
+        return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), 10, 1, 1, u, what, held)
+                       : NumberItem(v);
     };
     switch (i) {
     case 0: return NumberItem(At(g.SurfaceIds, z, w));

@@ -202,6 +202,132 @@ std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
     return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+int TextDecimals(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view number = text.substr(first, NumberLength(text.substr(first)));
+    std::size_t e = number.find_first_of("eEdD");
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        const std::string_view digits = number.substr(e + 1 + (number[e + 1] == '+' ? 1 : 0));
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    } else {
+        e = number.size();
+    }
+    const std::size_t point = number.find('.');
+    const int fraction = point == std::string_view::npos ? 0 : static_cast<int>(e - point - 1);
+    return std::clamp(fraction - exponent, 0, 15);
+}
+
+namespace {
+
+// One way of a conversion: its change, the columns of the field written,
+// the decimals its print takes at least, and those of the print it comes
+// from.
+struct ConversionWay {
+    UnitChange change;
+    std::size_t width;
+    int decimals;
+    int backDecimals;
+    ConversionWay reversed() const
+    {
+        return {UnitChange{1 / change.scale, -change.offset / change.scale}, width, backDecimals, decimals};
+    }
+};
+
+// The candidate texts of a value, fewest decimals first, until the field
+// (or single precision) holds no more; `accept` picks one.
+template <typename Accept>
+ConvertedField FirstCandidate(double value, const ConversionWay& way, Accept accept)
+{
+    const double there = way.change.there(value);
+    ConvertedField best;
+    for (int d = std::max(way.decimals, 0); d <= 15; ++d) {
+        std::string text = FieldNumberText(there, way.width, d);
+        const bool full = static_cast<float>(TextValue(text)) != static_cast<float>(RoundHalfEven(there, d));
+        if (text.empty() || (full && !best.text.empty())) {
+            break;
+        }
+        if (text == best.text) {
+            continue;  // a trailing zero more
+        }
+        best.text = std::move(text);
+        if (accept(best.text)) {
+            best.comesBack = true;
+            break;
+        }
+        if (full) {
+            break;
+        }
+    }
+    return best;
+}
+
+// True when `text` is the value `value` whose own print shows `decimals`.
+bool SameNumber(const std::string& text, double value, int decimals)
+{
+    return !text.empty() && TextDecimals(text) <= decimals &&
+           RoundHalfEven(TextValue(text), decimals) == RoundHalfEven(value, decimals);
+}
+
+int Pin(int sourceDecimals, const ConversionWay& way)
+{
+    return std::clamp(std::max(sourceDecimals, way.backDecimals), 0, 15);
+}
+
+// The fewest decimals whose way back, rounded to the finer of the two
+// prints, is the value.
+ConvertedField Shortest(double value, int sourceDecimals, const ConversionWay& way)
+{
+    const int pin = Pin(sourceDecimals, way);
+    const double wanted = RoundHalfEven(value, pin);
+    return FirstCandidate(value, way, [&](const std::string& text) {
+        return RoundHalfEven(way.change.back(TextValue(text)), pin) == wanted;
+    });
+}
+
+// The fewest decimals from which the shortest way back is the value.
+ConvertedField ShortestFindsItAgain(double value, int sourceDecimals, const ConversionWay& way)
+{
+    const int pin = Pin(sourceDecimals, way);
+    return FirstCandidate(value, way, [&](const std::string& text) {
+        return SameNumber(Shortest(TextValue(text), TextDecimals(text), way.reversed()).text, value, pin);
+    });
+}
+
+}  // namespace
+
+ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
+                                  int decimals, int backDecimals)
+{
+    // The way back must find the value again at the finer of the two
+    // prints: a glass area of 38 ft2 written 3.5 m2 would come back 37.7.
+    // The text written is the shortest from which this same routine, run
+    // the other way, gives the value back: either its shortest way back is
+    // the value, or the value's own text was written with more digits
+    // than the shortest needs (.61 m is 2.001 ft, since 2 ft goes back as
+    // .6 m) and 2.001 ft is what the value itself gives.
+    const ConversionWay way{change, width, decimals, backDecimals};
+    const int pin = Pin(sourceDecimals, way);
+    ConvertedField field = FirstCandidate(value, way, [&](const std::string& text) {
+        const double v = TextValue(text);
+        const int d = TextDecimals(text);
+        return SameNumber(Shortest(v, d, way.reversed()).text, value, pin) ||
+               SameNumber(ShortestFindsItAgain(v, d, way.reversed()).text, value, pin);
+    });
+    if (field.comesBack) {
+        return field;
+    }
+    // None found in the columns: the text that rounds back nearest, which
+    // the way back does not take for this value alone.
+    field = Shortest(value, sourceDecimals, way);
+    field.comesBack = false;
+    return field;
+}
+
 std::string TrimBlanks(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');

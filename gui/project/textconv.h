@@ -79,6 +79,32 @@ std::string FieldNumberText(double value, std::size_t width, int decimals);
 // gets one column less), for readers that part fields by blanks.
 std::string SpacedFieldNumberText(double value, std::size_t width, int decimals);
 
+// A change of unit system: there = v * scale + offset.
+struct UnitChange {
+    double scale = 1;
+    double offset = 0;
+    double there(double v) const { return v * scale + offset; }
+    double back(double v) const { return (v - offset) / scale; }
+};
+
+// The decimals a number's text shows (those of its leading number; "2.50"
+// shows 2, "1.5E-3" shows 4, a text without a number 0).
+int TextDecimals(std::string_view text);
+
+// A value converted into the other unit system and laid into its field as
+// FieldNumberText lays it: with `decimals` decimals or more, as few as bring
+// it back, converted again and rounded to the finer of the decimals its own
+// text shows (`sourceDecimals`) and those the way back prints
+// (`backDecimals`), to the value it was; with as many as the field holds
+// when none do (`comesBack` false then). Empty text when even the whole
+// number does not fit.
+struct ConvertedField {
+    std::string text;
+    bool comesBack = false;
+};
+ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
+                                  int decimals, int backDecimals);
+
 // Conversion of a number to an integer: halves to even, clamped to the
 // integer range, NaN gives 0.
 int RoundToInt(double value);

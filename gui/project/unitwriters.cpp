@@ -36,8 +36,12 @@ std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
     const double f = length ? 0.3048 : 0.09290304;
     // Lengths keep four decimals: a grid size of 2 ft rounded to 0.6 m would
     // shrink every area of the plan by 3 %.
+    const int decimals = length ? 4 : 1;
+    const std::string held = line.size() >= 14 ? line.substr(13, kSketchHeaderWidth) : std::string();
     const double r = u == BodyUnits::ToIP ? v / f : v * f;
-    const std::string text = FieldNumberText(r, kSketchHeaderWidth, length ? 4 : 1);
+    const std::string text = ConvertedFieldText(v, TextDecimals(held), UnitChange{u == BodyUnits::ToIP ? 1 / f : f},
+                                                kSketchHeaderWidth, decimals, decimals)
+                                 .text;
     if (text.empty()) {
         throw ProjectSaveRefused("Building Sketch, " + TrimBlanks(First(line, 12)) + " " +
                                  TrimBlanks(From(line, 14)) + " is " + NumberTextTrimmed(r) +
@@ -54,7 +58,12 @@ std::string SketchZoneLine(const std::string& line, BodyUnits u)
         return line;
     }
     const double v = SketchZoneValue(line, 2);
-    return WithSketchZoneValue(line, 2, u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4);
+    const std::string held = line.substr(static_cast<std::size_t>(kSketchZoneFieldColumns[2] - 1), kSketchZoneFieldWidth);
+    const std::string text = ConvertedFieldText(v, TextDecimals(held), UnitChange{u == BodyUnits::ToIP ? 1 / 0.3048 : 0.3048},
+                                                kSketchZoneFieldWidth, 4, 4)
+                                 .text;
+    return text.empty() ? WithSketchZoneValue(line, 2, u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4)
+                        : WithSketchZoneValue(line, 2, TextValue(text), TextDecimals(text));
 }
 
 void CopyToIp(ProjectGlobals& g)

@@ -10,10 +10,14 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
+#include "gui/project/textconv.h"
 
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace korvelt {
 
@@ -34,6 +38,32 @@ void SetText(QLineEdit* box, const std::string& text)
 {
     if (box->text() != FromCp1252(text))
         box->setText(FromCp1252(text));
+}
+
+// A number the program puts into a narrow box, rounded to the digits the
+// box shows: a converted grid of 3.2808 ft shows its head, not "808". The
+// value held stays as it is; only typing changes it.
+void SetFittedNumber(QLineEdit* box, const std::string& text)
+{
+    if (box->isModified() && box->text() == FromCp1252(text))
+        return;  // as the user typed it
+    double v = 0;
+    QString shown = FromCp1252(text);
+    if (IsNumericText(text, &v)) {
+        const QFontMetrics metrics(box->font());
+        const QMargins m = box->textMargins();
+        // QLineEdit keeps two pixels each side inside its frame.
+        const int room = box->contentsRect().width() - m.left() - m.right() - 4;
+        for (int d = TextDecimals(text); d >= 0; --d) {
+            shown = FromCp1252(NumberTextTrimmed(RoundHalfEven(v, d)));
+            if (metrics.horizontalAdvance(shown) <= room)
+                break;
+        }
+    }
+    if (box->text() != shown) {
+        box->setText(shown);
+        box->setCursorPosition(0);
+    }
 }
 
 }  // namespace
@@ -274,15 +304,20 @@ void DrawForm::placeControls()
     place(Stories, -100, 58, 70, 13);
     place(BldgArea, -100, 42, 70, 13);
     place(Exit, -99, 20, 50, 18);
+    // The boxes' widths changed: their numbers are fitted again.
+    const bool showing = std::exchange(showing_, true);
+    SetFittedNumber(gridsize, editor_.panel.gridSize);
+    SetFittedNumber(ceiling_ht, editor_.panel.ceiling);
+    showing_ = showing;
 }
 
 void DrawForm::showPanel()
 {
     const SketchPanel& p = editor_.panel;
     showing_ = true;
-    SetText(gridsize, p.gridSize);
+    SetFittedNumber(gridsize, p.gridSize);
     SetText(num_floors, p.floors);
-    SetText(ceiling_ht, p.ceiling);
+    SetFittedNumber(ceiling_ht, p.ceiling);
     SetText(Rotation, p.rotation);
     Level->setText(FromCp1252(p.level));
     zone_area->setText(FromCp1252(p.zoneArea));

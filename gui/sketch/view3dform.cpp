@@ -268,7 +268,10 @@ void Isometric::ViewNow()
     double grid = s.gridSize;
     const SketchEditor* editing = nullptr;
     if (DrawForm* sketch = loadedForm<DrawForm>()) {
-        grid = BoxNumber(sketch->gridsize->text().toStdString()).value_or(grid);
+        // The box shows the grid held rounded to its width; only a typed
+        // text stands for itself.
+        if (sketch->gridsize->isModified())
+            grid = BoxNumber(sketch->gridsize->text().toStdString()).value_or(grid);
         editing = &sketch->editor();
     }
     const BoxSketch boxes = SketchBoxes(g, s, grid, SketchLevelCells(g.LevelCount, editing));

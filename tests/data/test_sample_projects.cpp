@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <fstream>
 
 using namespace korvelt;
@@ -96,11 +98,11 @@ TEST(SampleProjects, EverySampleThroughTheOtherUnitsAndBackKeepsItsValues)
 
         const auto a = SplitLines(TempDir::read(f.path() / "sample" / name));
         const auto b = SplitLines(TempDir::read(back));
-        const auto moved = ValuesMovedBeyondRounding(a, b);
+        const auto o = SplitLines(TempDir::read(other));
+        const auto moved = ValuesMovedBeyondRounding(a, b, o);
         for (const std::string& m : moved)
             ADD_FAILURE() << m;
         // The corners of a sketch zone line are whole drawing units.
-        const auto o = SplitLines(TempDir::read(other));
         ASSERT_EQ(o.size(), a.size());
         int zoneLines = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
@@ -111,6 +113,118 @@ TEST(SampleProjects, EverySampleThroughTheOtherUnitsAndBackKeepsItsValues)
                 ASSERT_EQ(SketchZoneValue(o[i], k), SketchZoneValue(a[i], k)) << "line " << i + 1 << ": " << o[i];
         }
         EXPECT_GE(zoneLines, 25);
+    }
+}
+
+namespace {
+
+// A sample saved in the other units, that file opened and saved back in
+// the sample's own: the three files' lines.
+struct ThereAndBack {
+    std::vector<std::string> own, other, back;
+};
+
+ThereAndBack SavedThereAndBack(const char* name)
+{
+    ThereAndBack t;
+    ShippedFolder f;
+    EXPECT_TRUE(OpenSample(f, name).ok);
+    const int own = f.g().UnitsFlag;
+    WriteProjectFile(f.g(), f.path() / "other.inp", own == 1 ? 2 : 1);
+    ShippedFolder g2;
+    OpenChannel(1, f.path() / "other.inp", ChannelMode::Input);
+    EXPECT_TRUE(ReadProject(g2.g()).ok);
+    WriteProjectFile(g2.g(), g2.path() / "back.inp", own);
+    t.own = SplitLines(TempDir::read(f.path() / "sample" / name));
+    t.other = SplitLines(TempDir::read(f.path() / "other.inp"));
+    t.back = SplitLines(TempDir::read(g2.path() / "back.inp"));
+    return t;
+}
+
+double SumOf(const std::vector<std::string>& lines, const std::string& label)
+{
+    double sum = 0;
+    for (const std::string& l : lines)
+        if (l.rfind(label, 0) == 0)
+            sum += TextValue(l.substr(10));
+    return sum;
+}
+
+}  // namespace
+
+// Values the shipped samples hold that a save in the other units moved:
+// each must come back to the digit its own print shows, and the other
+// file must hold it within half its own last digit too.
+TEST(SampleProjects, ASaveInTheOtherUnitsKeepsEachValue)
+{
+    struct Row {
+        const char* sample;
+        const char* label;   // the line's first ten characters
+        const char* value;   // the number as the sample prints it
+        double otherFactor;  // the other units' value per unit of this one
+        double otherOffset;
+    };
+    constexpr double kM2 = 0.09290304, kFt2 = 10.76391, kM = 0.3048, kFt = 1 / 0.3048;
+    const Row rows[] = {
+        {"Small-Office-IP.inp", "Win. Area ", "38", kM2, 0},
+        {"Small-Office-IP.inp", "Win. Area ", "67", kM2, 0},
+        {"Small-Office-IP.inp", "Win. Area ", "480", kM2, 0},
+        {"Small-Office-IP.inp", "Flr. Area ", "448", kM2, 0},
+        {"Small-Office-IP.inp", "Flr. Area ", "1600", kM2, 0},
+        {"Small-Office-IP.inp", "FloorArea ", "6000", kM2, 0},
+        {"Small-Office-IP.inp", "Sill High ", "2.5", kM, 0},
+        {"Small-Office-IP.inp", "\"M-F\"", "85", 1 / 1.8, -32 / 1.8},
+        {"Small-Office-IP.inp", "\"M-F\"", "60", 1 / 1.8, -32 / 1.8},
+        {"Retail-Store-SI.inp", "Sill High ", ".75", kFt, 0},
+        {"Retail-Store-SI.inp", "Window Ht ", "2.25", kFt, 0},
+        {"Retail-Store-SI.inp", "Win. Area ", "7.2", kFt2, 0},
+        {"Retail-Store-SI.inp", "Cool SEER ", "3.78", 3.412141, 0},
+    };
+    std::map<std::string, ThereAndBack> trips;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.sample) + " " + r.label + r.value);
+        if (!trips.count(r.sample))
+            trips[r.sample] = SavedThereAndBack(r.sample);
+        const ThereAndBack& t = trips[r.sample];
+        ASSERT_EQ(t.own.size(), t.back.size());
+        ASSERT_EQ(t.own.size(), t.other.size());
+        const double value = TextValue(r.value);
+        const double half = 0.5 * std::pow(10.0, -TextDecimals(r.value));
+        int found = 0;
+        bool thermostats = false;  // only the thermostats' hours carry a unit
+        for (std::size_t i = 0; i < t.own.size(); ++i) {
+            thermostats = (thermostats || t.own[i].find("THERMOSTAT") != std::string::npos) && t.own[i] != "ZONES";
+            if (t.own[i].rfind(r.label, 0) != 0 || (r.label[0] == '"' && !thermostats))
+                continue;
+            const auto own = Numbers(t.own[i].substr(10)), back = Numbers(t.back[i].substr(10)),
+                       other = Numbers(t.other[i].substr(10));
+            ASSERT_EQ(own.size(), back.size()) << t.own[i] << " | " << t.back[i];
+            ASSERT_EQ(own.size(), other.size()) << t.own[i] << " | " << t.other[i];
+            for (std::size_t k = 0; k < own.size(); ++k) {
+                if (own[k] != value)
+                    continue;
+                ++found;
+                EXPECT_NEAR(back[k], value, half) << "line " << i + 1 << ": " << t.own[i] << " came back " << t.back[i];
+                // The other file holds the value, not a neighbour of it.
+                EXPECT_NEAR(other[k] * (1 / r.otherFactor) - r.otherOffset / r.otherFactor, value, half)
+                    << "line " << i + 1 << ": " << t.own[i] << " is written " << t.other[i];
+            }
+        }
+        EXPECT_GT(found, 0);
+    }
+    // The zones still make the building's floor area, in both files.
+    for (const auto& [name, t] : trips) {
+        SCOPED_TRACE(name);
+        for (const auto* lines : {&t.other, &t.back}) {
+            const auto header = std::find_if(lines->begin(), lines->end(),
+                                             [](const std::string& l) { return l.rfind("FloorArea ", 0) == 0; });
+            ASSERT_NE(header, lines->end());
+            if (name == "Small-Office-IP.inp") {
+                EXPECT_NEAR(SumOf(*lines, "Flr. Area "), TextValue(header->substr(10)),
+                            lines == &t.back ? 0.05 : 0.005)
+                    << *header;
+            }
+        }
     }
 }
 

@@ -81,14 +81,17 @@ void MakeEveryWallItsOwn(ProjectGlobals& g)
         }
 }
 
-// Every surface row by zone key and row, in I-P units, rounded to what a
-// save in the other units keeps (areas to the square metre, heights to the
-// decimetre): orientation, exposure, construction, window and typed values.
-std::vector<std::string> WallsAsKept(const ProjectGlobals& g)
+// Every surface row by zone key and row, in the units of the sample
+// (`inSi`) to the digits its file prints (areas to the unit, heights to the
+// tenth), which a save in the other units keeps: orientation, exposure,
+// construction, window and typed values.
+std::vector<std::string> WallsAsKept(const ProjectGlobals& g, bool inSi)
 {
     const bool si = g.UnitsFlag == 2;
-    auto area = [si](float a) { return static_cast<long>(std::lround((si ? a : a / 10.7639) )); };
-    auto height = [si](float h) { return static_cast<long>(std::lround((si ? h : h / 3.28084) * 10)); };
+    const double areaFactor = si == inSi ? 1 : si ? 10.7639 : 1 / 10.7639;
+    const double lengthFactor = si == inSi ? 1 : si ? 3.28084 : 1 / 3.28084;
+    auto area = [&](float a) { return static_cast<long>(std::lround(a * areaFactor)); };
+    auto height = [&](float h) { return static_cast<long>(std::lround(h * lengthFactor * 10)); };
     std::vector<std::string> out;
     for (int p = 1; p <= g.ZoneCount; ++p)
         for (int row = 1; row <= g.ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++row) {
@@ -325,13 +328,13 @@ TEST_F(RowsKeptTest, ATurnedBuildingKeepsEachWallThroughTheOtherUnits)
         MakeEveryWallItsOwn(G());
         const bool si = G().UnitsFlag == 2;
         TurnInSketch("90");
-        const std::vector<std::string> turned = WallsAsKept(G());
+        const std::vector<std::string> turned = WallsAsKept(G(), si);
         ASSERT_FALSE(turned.empty());
         SavedText("other.inp", !si);
         Open(form<mainmenu>(), jobs_ / "other.inp");
-        EXPECT_EQ(WallsAsKept(G()), turned);
+        EXPECT_EQ(WallsAsKept(G(), si), turned);
         SavedText("back.inp", si);
         Open(form<mainmenu>(), jobs_ / "back.inp");
-        EXPECT_EQ(WallsAsKept(G()), turned);
+        EXPECT_EQ(WallsAsKept(G(), si), turned);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -270,4 +272,104 @@ TEST(FieldNumberText, SpacedKeepsABlankInFront)
     EXPECT_EQ(SpacedFieldNumberText(1649.88, 6, 1), "  1650");
     EXPECT_EQ(SpacedFieldNumberText(12.5, 6, 1), "  12.5");
     EXPECT_EQ(SpacedFieldNumberText(-99999, 6, 0), "");
+}
+
+// A value converted into the other units takes the decimals its way back
+// needs, at least those asked, at most those its columns hold.
+TEST(ConvertedFieldText, TakesTheDigitsTheWayBackNeeds)
+{
+    constexpr double kM2 = 0.09290304, kM = 0.3048;
+    struct Row {
+        double value;
+        int sourceDecimals;
+        UnitChange change;
+        std::size_t width;
+        int decimals, backDecimals;
+        const char* text;
+        bool comesBack;
+    };
+    const Row rows[] = {
+        {38, 0, {kM2}, 10, 0, 1, " 3.53", true},         // not 4 m2, which is 43.1 ft2
+        {448, 0, {kM2}, 10, 0, 1, " 41.62", true},       // 41.6 m2 is 447.8 ft2
+        {3.53, 2, {1 / kM2}, 10, 1, 0, " 38", true},     // and back: 37.9966 ft2 to a tenth
+        {2.5, 1, {kM}, 10, 1, 1, " .76", true},
+        {.75, 2, {1 / kM}, 10, 1, 1, " 2.46", true},     // 2.5 ft is .762 m
+        {85, 0, {1 / 1.8, -32 / 1.8}, 5, 0, 0, " 29.4", true},
+        {24, 0, {1.8, 32}, 5, 0, 0, " 75", true},
+        {3.78, 2, {3.412141}, 10, 1, 1, " 12.9", true},
+        {12.9, 1, {1 / 3.412141}, 10, 1, 1, " 3.78", true},
+        {2, 0, {kM}, 10, 4, 4, " .6096", true},
+        {-17.5, 1, {1.8, 32}, 7, 1, 1, " .5", true},
+        {12000, 0, {0.08805507}, 6, 0, 0, " 1057", false},  // 1056.7 needs seven columns
+        {1650, 0, {1 / kM}, 6, 0, 1, " 5413", true},  // in SI too, six columns hold whole metres
+        {400.3, 1, {1 / kM}, 6, 0, 1, " 1313", false},  // 1313.3 ft needs seven columns
+        {1e12, 0, {1 / kM2}, 10, 1, 0, "", false},
+    };
+    for (const Row& r : rows) {
+        const ConvertedField f =
+            ConvertedFieldText(r.value, r.sourceDecimals, r.change, r.width, r.decimals, r.backDecimals);
+        EXPECT_EQ(f.text, r.text) << r.value;
+        EXPECT_EQ(f.comesBack, r.comesBack) << r.value;
+    }
+}
+
+TEST(ConvertedFieldText, TextDecimalsCountsWhatThePrintShows)
+{
+    const std::pair<const char*, int> rows[] = {{"38", 0}, {" 2.50 ", 2}, {".75", 2}, {"-17.5", 1}, {"1.5E-3", 4},
+                                                {"1E3", 0}, {"CP19.9", 0}, {"", 0}, {"12.", 0}};
+    for (const auto& [text, decimals] : rows)
+        EXPECT_EQ(TextDecimals(text), decimals) << text;
+}
+
+// There and back through the routine, each way with its own print: a value
+// of any of the decimals a user types comes back as it was, wherever the
+// field holds what it needs.
+TEST(ConvertedFieldText, AValueComesBackThroughTheOtherUnits)
+{
+    struct Way {
+        const char* name;
+        UnitChange change;
+        std::size_t width;
+        int decimals, backDecimals;
+        double largest;
+        int typed;  // the most decimals the field's columns hold both ways
+    };
+    const Way ways[] = {
+        {"area to SI", {0.09290304}, 10, 0, 1, 50000, 2},     {"area to I-P", {10.76391}, 10, 1, 0, 5000, 2},
+        {"length to SI", {0.3048}, 10, 1, 1, 100, 2},         {"length to I-P", {1 / 0.3048}, 10, 1, 1, 30, 2},
+        {"F to C", {1 / 1.8, -32 / 1.8}, 5, 0, 0, 120, 1},    {"C to F", {1.8, 32}, 5, 0, 0, 50, 1},
+        {"SEER to SI", {1 / 3.412141}, 10, 1, 1, 30, 2},      {"rate to I-P", {1 / 5.0799972}, 9, 3, 2, 20, 2},
+        {"statistic F to C", {1 / 1.8, -32 / 1.8}, 6, 1, 1, 99, 1}, {"solar to SI", {11.3565295}, 6, 0, 0, 800, 1},
+    };
+    std::uint32_t seed = 73;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        int failed = 0, tried = 0;
+        std::string first;
+        for (int i = 0; i < 300; ++i) {
+            const int decimals = static_cast<int>(next() % static_cast<std::uint32_t>(w.typed + 1));
+            const double v = RoundHalfEven(w.largest * (next() % 100000) / 100000.0, decimals);
+            const ConvertedField there = ConvertedFieldText(v, TextDecimals(NumberText(v)), w.change, w.width,
+                                                            w.decimals, w.backDecimals);
+            if (!there.comesBack)
+                continue;
+            ++tried;
+            const double t = TextValue(there.text);
+            const ConvertedField back =
+                ConvertedFieldText(t, TextDecimals(there.text), {1 / w.change.scale, -w.change.offset / w.change.scale},
+                                   w.width, w.backDecimals, w.decimals);
+            const int shown = std::max(TextDecimals(NumberText(v)), w.backDecimals);
+            if (RoundHalfEven(TextValue(back.text), shown) != RoundHalfEven(v, shown) ||
+                TextDecimals(back.text) > shown) {
+                if (failed++ == 0)
+                    first = NumberText(v) + " ->" + there.text + " ->" + back.text;
+            }
+        }
+        EXPECT_EQ(failed, 0) << "of " << tried << ", the first: " << first;
+        EXPECT_GT(tried, 200);
+    }
 }

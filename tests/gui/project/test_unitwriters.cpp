@@ -29,23 +29,12 @@ TEST(UnitWriters, IpToSiToIpStaysWithinRounding)
     const auto a = SplitLines(original);
     const auto b = SplitLines(TempDir::read(env.dir() / "ip.inp"));
     ASSERT_EQ(a.size(), b.size());
-    int compared = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].rfind("DesTemps", 0) == 0 || a[i].rfind("PROFILES", 0) == 0) {
-            continue;  // recomputed / heading blanks differ by writer
-        }
-        const std::string label = a[i].substr(0, 10);
-        // Degree-days and elevation: whole numbers in both systems.
-        const double station = (i == 15 || i == 16) ? 1.5 : 0;
-        const auto na = Numbers(a[i].rfind("ZoneName[", 0) == 0 ? a[i].substr(13) : a[i]);
-        const auto nb = Numbers(b[i].rfind("ZoneName[", 0) == 0 ? b[i].substr(13) : b[i]);
-        ASSERT_EQ(na.size(), nb.size()) << "line " << i + 1 << ": " << a[i] << " | " << b[i];
-        for (std::size_t k = 0; k < na.size(); ++k) {
-            EXPECT_NEAR(na[k], nb[k], std::max(station, Tolerance(label))) << "line " << i + 1 << ": " << a[i] << " | " << b[i];
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 1500);
+    for (const std::string& m : ValuesMovedBeyondRounding(a, b, SplitLines(si)))
+        ADD_FAILURE() << m;
+    std::size_t compared = 0;
+    for (const std::string& l : a)
+        compared += Numbers(l).size();
+    EXPECT_GT(compared, 1500u);
 }
 
 TEST(UnitWriters, SiConversionDetails)
@@ -243,4 +232,45 @@ TEST(UnitWriters, ElevationsConvertToTheNearestFoot)
     EXPECT_EQ(ip.substr(74), " -1500");
     // Back in metres, a blank stays between the time zone and the elevation.
     EXPECT_EQ(si.substr(70), "   2  -457");
+}
+
+// The tolerance of a trip through the other units is read in the units of
+// the file compared: a loss in an SI file is no smaller for being in
+// square metres and metres.
+TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
+{
+    struct Row {
+        const char* own;
+        const char* back;
+        const char* middle;  // the line in the other units' file
+        bool si;
+        bool moved;
+    };
+    const Row rows[] = {
+        {"Win. Area  7.2 ", "Win. Area  7 ", "Win. Area  77.5 ", true, true},
+        {"Win. Area  7.2 ", "Win. Area  7.2 ", "Win. Area  77.5 ", true, false},
+        {"Sill High  .75 ", "Sill High  .8 ", "Sill High  2.5 ", true, true},
+        {"Cool SEER 3.78", "Cool SEER  3.8", "Cool SEER  12.9", true, true},
+        {"Win. Area  38 ", "Win. Area  43.1 ", "Win. Area  4 ", false, true},
+        {"Win. Area  38 ", "Win. Area  38 ", "Win. Area  3.53 ", false, false},
+        {"Sill High  2.5 ", "Sill High  2.6 ", "Sill High  .8 ", false, true},
+        {"\"M-F\"       85  75", "\"M-F\"       84  75", "\"M-F\"       29  24", false, true},
+        // What six columns cannot carry: 400.3 m is 1313 ft, back 400.2 m.
+        {"Denver                         725650 39.83-104.7  -105 400.3", "Denver                         725650 39.83-104.7  -105 400.2",
+         "Denver                         725650 39.83-104.7  -105  1313", true, false},
+        {"Denver                         725650 39.83-104.7  -105 400.3", "Denver                         725650 39.83-104.7  -105   400",
+         "Denver                         725650 39.83-104.7  -105  1313", true, true},
+        {"Wall Area  1200 ", "Wall Area  1194.8 ", "Wall Area  111 ", false, true},
+        {"Grnd Refl  .2 ", "Grnd Refl  .21 ", "Grnd Refl  .2 ", false, true},  // not converted: exact
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.own);
+        const std::string head = std::string("KORVELT   .83766422  4  ") + (r.si ? "SI" : "IP");
+        const std::string station = "          HDD = 3213        CDD = 491             WMO#   Lat.  Long.  STM.  Elev";
+        const bool stationLine = std::string(r.own).rfind("Denver", 0) == 0;
+        auto file = [&](const char* line) {
+            return stationLine ? std::vector<std::string>{head, station, line} : std::vector<std::string>{head, line};
+        };
+        EXPECT_EQ(!ValuesMovedBeyondRounding(file(r.own), file(r.back), file(r.middle)).empty(), r.moved);
+    }
 }

@@ -272,8 +272,11 @@ TEST_F(SketchProjectTest, LoadDwgConvertsADrawingOfTheOtherUnits)
         ASSERT_FALSE(dialogs_.messages().empty());
         EXPECT_EQ(dialogs_.messages().back().title, "Drawing converted");
         DrawForm& g = form<DrawForm>();
-        EXPECT_EQ(g.gridsize->text().toStdString(), w.convertedGrid);
-        EXPECT_EQ(g.ceiling_ht->text().toStdString(), w.convertedHeight);
+        // Each box shows the converted number rounded to what it can show.
+        for (const auto& [box, converted] : {std::pair{g.gridsize, w.convertedGrid}, {g.ceiling_ht, w.convertedHeight}}) {
+            const std::string shown = box->text().toStdString();
+            EXPECT_EQ(TextValue(shown), RoundHalfEven(TextValue(converted), TextDecimals(shown))) << shown;
+        }
         // The panel shows whole units: the converted area is the saved one
         // within the two roundings.
         const double toArea = ShownArea(g.BldgArea->text());

@@ -1,5 +1,7 @@
 #include "walker.h"
 
+#include "common/unitrounding.h"
+
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "gui/base/guardedapp.h"
 #include "gui/base/launch.h"
 #include "gui/base/testtemp.h"
+#include "gui/base/textbytes.h"
 #include "gui/base/transaction.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/mainform.h"
@@ -760,30 +763,6 @@ std::vector<std::vector<std::string>> ValuesOf(const std::string& t, bool statio
     return out;
 }
 
-// A number as printed, and half a unit of its last printed place.
-std::optional<std::pair<double, double>> PrintedNumber(const std::string& w)
-{
-    char* end = nullptr;
-    const double v = std::strtod(w.c_str(), &end);
-    if (w.empty() || end != w.c_str() + w.size() || w.find_first_of("0123456789") == std::string::npos)
-        return std::nullopt;
-    const auto dot = w.find('.');
-    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(w.size() - dot - 1);
-    return std::make_pair(v, 0.5 * std::pow(10.0, -decimals));
-}
-
-// The rounding of a value's print in the other units (o: the number and
-// half its last place), taken back to the value's own units. The factor
-// between the units is taken at its largest that the print allows: 91.5 ft2
-// is printed 9 m2, which stands for 8.5 m2 or more, so the factor is at most
-// 91.5 / 8.5 (the true one is 10.76), not 91.5 / 9. Up to 11 where the print
-// allows any factor (0 m2 for 5 ft2).
-double OtherPrintRounding(double value, const std::pair<double, double>& o)
-{
-    const double least = std::abs(o.first) - o.second;
-    return o.second * (least > 0 ? std::min(11.0, std::abs(value) / least) : 11.0);
-}
-
 // Reads a project file in the scratch program folder: the tables, or why not.
 std::optional<ProjectGlobals> ReadBack(const fs::path& file, std::string& problem)
 {
@@ -841,26 +820,27 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
         if (!converted)
             return problem;
         WriteProjectFile(*converted, back, own);
-        const auto a = ValuesOf(test::TempDir::read(file), true), b = ValuesOf(test::TempDir::read(back), true);
+        const std::string ownText = test::TempDir::read(file);
+        const auto a = ValuesOf(ownText, true), b = ValuesOf(test::TempDir::read(back), true);
         const auto m = ValuesOf(test::TempDir::read(other), true);
+        // Each number within half the last digit its print shows in this
+        // file's units, plus what the other file's columns could not carry
+        // (the table the round-trip tests use).
+        const std::vector<std::string> ownLines = SplitLines(ownText);
+        const bool si = !ownLines.empty() && ownLines[0].size() >= 2 && ownLines[0].substr(ownLines[0].size() - 2) == "SI";
         for (std::size_t l = 0; l < std::max(a.size(), b.size()); ++l) {
             const auto& x = l < a.size() ? a[l] : std::vector<std::string>{};
             const auto& y = l < b.size() ? b[l] : std::vector<std::string>{};
             const auto& z = l < m.size() && m[l].size() == x.size() ? m[l] : std::vector<std::string>{};
+            const test::PrintRow* row = l < ownLines.size() ? test::PrintRowOf(ownLines, l) : nullptr;
             bool same = x.size() == y.size();
             for (std::size_t k = 0; same && k < x.size(); ++k) {
-                const auto p = PrintedNumber(x[k]), q = PrintedNumber(y[k]);
-                // Within the rounding of the coarser print, taken in the
-                // other units too (a factor of up to 10.8 between them), or
-                // 0.5 % of the value; or within the rounding of the other
-                // units' print, taken back by the factor between the two
-                // (a wall of 33.2 ft2 is printed 3 m2, and comes back 32.3),
-                // plus the rounding of the two prints in its own units.
-                double within = std::max(11.0 * std::max(p ? p->second : 0, q ? q->second : 0),
-                                         0.005 * std::abs(p ? p->first : 0));
-                if (const auto o = k < z.size() ? PrintedNumber(z[k]) : std::nullopt; o && p && q)
-                    within = std::max(within, OtherPrintRounding(p->first, *o) + p->second + q->second);
-                same = p && q ? std::abs(p->first - q->first) <= within : x[k] == y[k];
+                double p = 0, q = 0;
+                if (IsNumericText(x[k], &p) && IsNumericText(y[k], &q))
+                    same = std::abs(p - q) <=
+                           test::RoundTripTolerance(row, si, x[k], k < z.size() ? z[k] : std::string(), k, x.size());
+                else
+                    same = x[k] == y[k];
             }
             if (!same) {
                 std::string xs, ys;
