@@ -91,7 +91,10 @@ private:
     // The project as the sketch opened: what the engine refused then is not
     // this "<< Back"'s to refuse.
     std::shared_ptr<const ProjectGlobals> opened_;
-    bool boxesHoldTheirNumbers();  // the rotation, grid size and room height boxes, at << Back
+    // The rotation, grid size and room height boxes, before a level switch
+    // or << Back writes them; at << Back the other levels' room heights too.
+    bool boxesHoldTheirNumbers(bool everyLevel);
+    bool zonesHaveFloors();  // after the conversion: no zone of floor area 0
     bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
 };
 

@@ -144,6 +144,13 @@ void WinAreaSel::Apply_Click()
 
 void WinAreaSel::SaveExit_Click()
 {
+    // Each box is stored as it reads or not at all: nothing is asked or
+    // saved while one holds what no zone could keep.
+    if (const std::optional<std::string> refusal = RefusedSizerBox(draft())) {
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(*refusal), msg::OkOnly | msg::Exclamation, "Window Sizer");
+        return;
+    }
     if (Dialogs().messageBox(FromCp1252(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
         msg::Ok) {
         Dialogs().messageBox("Window changes will not be applied", msg::OkOnly, "Changes canceled:");

@@ -605,16 +605,18 @@ TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
         {"rotation", [&](DrawForm& f) { retype(f.Rotation, "400"); }},
         {"rotation past the engine's columns", [&](DrawForm& f) { retype(f.Rotation, "99999"); }},
         // Boxes the window takes, glass the simulation refuses: a zone drawn,
-        // and the sizer's 101 % of each wall.
+        // and the sizer's 100 % of each wall, whose glass rounds to the whole
+        // square foot above a wall of 240.6.
         {"glass larger than its wall",
          [&](DrawForm& f) {
              PickZoneOnCanvas(f, 6);
              Drag(f, 750, 500, 850, 400);  // a zone drawn in this visit
+             retype(f.ceiling_ht, "12.03");
              f.WinSizer->trigger();
              WinAreaSel* sizer = loadedForm<WinAreaSel>();
              ASSERT_NE(sizer, nullptr);
              for (int e = 0; e < 4; ++e)
-                 retype(&sizer->WinAr(e), "101");
+                 retype(&sizer->WinAr(e), "100");
              dialogs_.queueAnswer(msg::Ok);  // the areas are made permanent
              Click(sizer->SaveExit);
              FormRegistry::flushUnloaded();
@@ -1286,7 +1288,8 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         ASSERT_FALSE(dialogs_.messages().empty());
         const std::string m = dialogs_.messages().back().text.toStdString();
         EXPECT_NE(m.find(c.names), std::string::npos) << m;
-        EXPECT_NE(m.find(std::string("\"") + c.typed + "\""), std::string::npos) << m;
+        EXPECT_NE(m.find(*c.typed ? std::string("\"") + c.typed + "\"" : std::string("box is empty")), std::string::npos)
+            << m;
         EXPECT_NE(m.find(c.takes), std::string::npos) << m;
         dialogs_.queueAnswer(msg::Ok);
         f.finish->trigger();

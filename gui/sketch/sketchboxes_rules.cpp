@@ -1,0 +1,102 @@
+#include "gui/sketch/sketchboxes_rules.h"
+
+#include "engine/driver/inputbounds.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+#include "gui/sketch/sketchmodel.h"
+
+namespace korvelt {
+
+namespace {
+
+const char* BoxLengthUnit(int unitsFlag)
+{
+    return unitsFlag == 2 ? "m" : "ft";
+}
+
+const char* BoxAreaUnit(int unitsFlag)
+{
+    return unitsFlag == 2 ? "sq.m." : "sq.ft.";
+}
+
+double BoxMaxRoomHeight(int unitsFlag)
+{
+    return unitsFlag == 2 ? kMaxRoomHeightFeet * 0.3048 : kMaxRoomHeightFeet;
+}
+
+std::string BoxPlace(const char* box, int level, int levelCount)
+{
+    std::string place = std::string("Building Sketch, the ") + box + " box";
+    if (levelCount > 1)
+        place += " of level " + std::to_string(level);
+    return place;
+}
+
+std::string BoxTypedHead(const std::string& place, const std::string& text)
+{
+    const std::string shown = TrimBlanks(text);
+    return shown.empty() ? place + " is empty; it needs" : place + ": \"" + shown + "\" is not";
+}
+
+// The walls the conversion makes are kept to a tenth of the area unit: a
+// wall along one grid cell that rounds to nothing would be left out.
+std::string BoxWallTooSmall(const std::string& place, const std::string& typed, double height, double grid, int unitsFlag)
+{
+    if (!(grid > 0) || CheckedRound(grid * height, 1) > 0)
+        return {};
+    return place + ": \"" + TrimBlanks(typed) + "\" makes the wall along one grid cell " +
+           NumberTextTrimmed(static_cast<float>(grid * height)) + " " + BoxAreaUnit(unitsFlag) +
+           ", too small for the zones' walls, which keep their areas to 0.1 " + BoxAreaUnit(unitsFlag) +
+           ".  Please type a larger room height; nothing was stored.";
+}
+
+}  // namespace
+
+std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount)
+{
+    const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
+    const std::optional<double> rotation = BoxNumber(t.rotation);
+    if (!rotation || *rotation < turn.low || *rotation > turn.high)
+        return SketchBoxRefusal{SketchBox::Rotation,
+                                BoxTypedHead(BoxPlace("Bldg. Rotation", level, 1), t.rotation) + " a number of degrees from " +
+                                    NumberTextTrimmed(turn.low) + " to " + NumberTextTrimmed(turn.high) +
+                                    ".  Please type one; nothing was stored."};
+    const std::optional<double> grid = BoxNumber(t.gridSize);
+    if (!grid || *grid <= 0 || *grid > kMaxGridSize)
+        return SketchBoxRefusal{SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize) +
+                                                         " a number above 0 and up to " +
+                                                         NumberTextTrimmed(kMaxGridSize) + " " + BoxLengthUnit(unitsFlag) +
+                                                         ".  Please type one; nothing was stored."};
+    const std::string heightPlace = BoxPlace("CeilingHt./ Floor", level, levelCount);
+    const std::optional<double> height = BoxNumber(t.roomHeight);
+    if (!height || *height <= 0 || *height > BoxMaxRoomHeight(unitsFlag))
+        return SketchBoxRefusal{SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight) +
+                                                           " a room height above 0 and up to " +
+                                                           NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
+                                                           BoxLengthUnit(unitsFlag) + ".  Please type one; nothing was stored."};
+    if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, *grid, unitsFlag); !small.empty())
+        return SketchBoxRefusal{SketchBox::RoomHeight, small};
+    return std::nullopt;
+}
+
+std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level)
+{
+    const std::string place = BoxPlace("CeilingHt./ Floor", level, 2);
+    const std::string typed = NumberTextTrimmed(height);
+    if (!(height > 0) || height > BoxMaxRoomHeight(unitsFlag))
+        return place + ": \"" + typed + "\" is not a room height above 0 and up to " +
+               NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " + BoxLengthUnit(unitsFlag) +
+               ".  Please go to that level and type one; nothing was stored.";
+    return BoxWallTooSmall(place, typed, height, gridSize, unitsFlag);
+}
+
+std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,
+                                 const std::string& name, double cellsArea)
+{
+    return "Building Sketch, the Grid Size box: \"" + TrimBlanks(gridText) + "\" gives zone " + key + " \"" +
+           TrimBlanks(name) + "\" a floor area of " + NumberTextTrimmed(static_cast<float>(cellsArea)) + " " +
+           BoxAreaUnit(unitsFlag) + ", which the zone keeps as 0; the simulation would leave the zone out with all "
+           "its surfaces.  Please type a larger grid size; nothing was stored.";
+}
+
+}  // namespace korvelt
