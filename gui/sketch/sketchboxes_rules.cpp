@@ -40,7 +40,8 @@ std::string BoxTypedHead(const std::string& place, const std::string& text)
 
 // The walls the conversion makes are kept to a tenth of the area unit: a
 // wall along one grid cell that rounds to nothing would be left out.
-std::string BoxWallTooSmall(const std::string& place, const std::string& typed, double height, double grid, int unitsFlag)
+std::string BoxWallTooSmall(const std::string& place, const std::string& typed, double height, double grid,
+                            int unitsFlag)
 {
     if (!(grid > 0) || CheckedRound(grid * height, 1) > 0)
         return {};
@@ -54,26 +55,26 @@ std::string BoxWallTooSmall(const std::string& place, const std::string& typed, 
 
 std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount)
 {
+    const auto refused = [](SketchBox box, const std::string& head, const std::string& what) {
+        return SketchBoxRefusal{box, head + " " + what + ".  Please type one; nothing was stored."};
+    };
+    const std::string unit = BoxLengthUnit(unitsFlag);
     const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
     const std::optional<double> rotation = BoxNumber(t.rotation);
     if (!rotation || *rotation < turn.low || *rotation > turn.high)
-        return SketchBoxRefusal{SketchBox::Rotation,
-                                BoxTypedHead(BoxPlace("Bldg. Rotation", level, 1), t.rotation) + " a number of degrees from " +
-                                    NumberTextTrimmed(turn.low) + " to " + NumberTextTrimmed(turn.high) +
-                                    ".  Please type one; nothing was stored."};
+        return refused(SketchBox::Rotation, BoxTypedHead(BoxPlace("Bldg. Rotation", level, 1), t.rotation),
+                       "a number of degrees from " + NumberTextTrimmed(turn.low) + " to " +
+                           NumberTextTrimmed(turn.high));
     const std::optional<double> grid = BoxNumber(t.gridSize);
     if (!grid || *grid <= 0 || *grid > kMaxGridSize)
-        return SketchBoxRefusal{SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize) +
-                                                         " a number above 0 and up to " +
-                                                         NumberTextTrimmed(kMaxGridSize) + " " + BoxLengthUnit(unitsFlag) +
-                                                         ".  Please type one; nothing was stored."};
+        return refused(SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize),
+                       "a number above 0 and up to " + NumberTextTrimmed(kMaxGridSize) + " " + unit);
     const std::string heightPlace = BoxPlace("CeilingHt./ Floor", level, levelCount);
     const std::optional<double> height = BoxNumber(t.roomHeight);
     if (!height || *height <= 0 || *height > BoxMaxRoomHeight(unitsFlag))
-        return SketchBoxRefusal{SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight) +
-                                                           " a room height above 0 and up to " +
-                                                           NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
-                                                           BoxLengthUnit(unitsFlag) + ".  Please type one; nothing was stored."};
+        return refused(SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight),
+                       "a room height above 0 and up to " + NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
+                           unit);
     if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, *grid, unitsFlag); !small.empty())
         return SketchBoxRefusal{SketchBox::RoomHeight, small};
     return std::nullopt;

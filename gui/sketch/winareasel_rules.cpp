@@ -279,8 +279,9 @@ std::optional<std::string> RefusedSizerBox(const SizerDraft& d)
 {
     const auto refused = [](const std::string& box, const std::string& text, const std::string& what) {
         const std::string typed = TrimBlanks(text);
-        return "Window Sizer, the " + box + (typed.empty() ? " is empty; it needs" : ": \"" + typed + "\" is not") +
-               " " + what + ".  Please type one; nothing was stored.";
+        return "Window Sizer, the " + box +
+               (typed.empty() ? " is empty; it needs" : ": \"" + typed + "\" is not") + " " + what +
+               ".  Please type one; nothing was stored.";
     };
     for (std::size_t i = 0; i < 4; ++i) {
         double v = 0;

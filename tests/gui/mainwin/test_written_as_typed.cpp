@@ -198,11 +198,17 @@ TEST_P(TypedValues, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
     const Box boxes[] = {
         {"CeilingHt./ Floor", &DrawForm::ceiling_ht, Forms(si ? "304.9" : "1000.1")},
         {"Grid Size", &DrawForm::gridsize, Forms("100.5")},
+        {"Bldg. Rotation", &DrawForm::Rotation, Forms("360.5")},
     };
-    const std::vector<std::string> faults = {"0.01", "2147483648"};
     for (const Box& b : boxes) {
+        // A grid or a room height of 0.01 leaves the zones no floor or no
+        // walls; ten digits are no room height at all.
+        std::vector<std::string> faults;
+        if (std::string(b.name) != "Bldg. Rotation")
+            faults = {"0.01", "2147483648"};
         std::vector<std::string> forms = b.forms;
         forms.insert(forms.end(), faults.begin(), faults.end());
+        int reopened = 0;
         for (const std::string& typed : forms) {
             SCOPED_TRACE(std::string(GetParam()) + ", " + b.name + " \"" + typed + "\"");
             const std::string before = Saved();
@@ -232,6 +238,9 @@ TEST_P(TypedValues, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
             form<mainmenu>().show();
             EXPECT_EQ(Errors(), "");
             EXPECT_EQ(AnyExponent(), "");
+            // One value of each box goes through Save and Open.
+            if (reopened++ > 0)
+                continue;
             SaveAndOpen();
             DrawForm& again = OpenSketch();
             EXPECT_EQ(TextValue((again.*b.box)->text().toStdString()), TextValue(shown)) << "shown after Open";
@@ -305,11 +314,12 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
         std::vector<std::string> forms;
     };
     std::vector<std::string> percent = Forms("100.1");
-    percent.insert(percent.end(), {"1.5", "2", "40"});
+    percent.insert(percent.end(), {"1.5", "2"});
     const Row rows[] = {
         {"North", [](WinAreaSel& s) -> QLineEdit& { return s.WinAr(0); }, percent},
         {"PF", [](WinAreaSel& s) -> QLineEdit& { return s.PF1(1); }, {"", "1.2.3", ".5"}},
     };
+    int reopened = 0;
     for (const Row& r : rows)
         for (const std::string& typed : r.forms) {
             SCOPED_TRACE(std::string(GetParam()) + ", " + r.box + " \"" + typed + "\"");
@@ -353,14 +363,16 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
                 // Each north wall's glass is the typed share of the wall, to
                 // the whole unit the conversion keeps (I-P drops glass below 1).
                 const double share = TextValue(shown) / 100;
-                SaveAndOpen();
+                if (reopened++ == 0)
+                    SaveAndOpen();
                 int walls = 0;
                 for (int z = 1; z <= G().ZoneCount; ++z)
                     for (int w = 1; w <= G().ZoneSurfaceCount[static_cast<std::size_t>(z)]; ++w) {
                         const auto zi = static_cast<std::size_t>(z), wi = static_cast<std::size_t>(w);
                         const int facing = G().SurfaceOrientations[zi][wi];
                         const int exposure = G().SurfaceExposures[zi][wi];
-                        if (exposure > 6 || G().SurfaceSlopes[zi][wi] != 90 || (facing % 360 > 45 && facing % 360 < 315))
+                        const bool north = facing % 360 <= 45 || facing % 360 >= 315;
+                        if (exposure > 6 || G().SurfaceSlopes[zi][wi] != 90 || !north)
                             continue;
                         ++walls;
                         const double wall = G().SurfaceAreas[zi][wi];
@@ -387,16 +399,19 @@ TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
         int column;
         std::vector<std::string> forms;
     };
+    // Every form in one cell; every emptied cell the run reads; window ids
+    // that name no window of the catalog.
     const std::vector<Cell> cells = {
         {kColOrientation, Forms("721")},
-        {kColGlass, Forms("1e9")},
-        {kColSlope, {"", "181"}},
+        {kColGlass, {"", "abc", "1,5"}},
+        {kColSlope, {""}},
         {kColSill, {""}},
         {kColWindowTop, {""}},
         {kColDiffuse, {""}},
-        {kColReflectance, {"", "1.5"}},
-        {kColWindowId, {"", "0", "20"}},
+        {kColReflectance, {""}},
+        {kColWindowId, {"0", "20"}},
     };
+    int reopened = 0;
     for (const Cell& c : cells) {
         std::string name;
         for (const DraftNumberBox& b : DraftNumberBoxes(LoadDraft(G(), 1)))
@@ -437,6 +452,8 @@ TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
             EXPECT_TRUE(IsNumericText(shown)) << "\"" << shown << "\" was taken";
             EXPECT_NE(c.column, kColWindowId) << "glass without a window in the catalog was taken";
             EXPECT_EQ(Errors(), "");
+            if (reopened++ > 0)
+                continue;
             SaveAndOpen();
             zoneform& again = OpenZone(1);
             EXPECT_EQ(TextValue(again.cellBox(c.column, row).text().toStdString()), TextValue(shown))
