@@ -47,8 +47,8 @@ std::string BoxWallTooSmall(const std::string& place, const std::string& typed, 
         return {};
     return place + ": \"" + TrimBlanks(typed) + "\" makes the wall along one grid cell " +
            NumberTextTrimmed(static_cast<float>(grid * height)) + " " + BoxAreaUnit(unitsFlag) +
-           ", too small for the zones' walls, which keep their areas to 0.1 " + BoxAreaUnit(unitsFlag) +
-           ".  Please type a larger room height; nothing was stored.";
+           ", which the zones' walls (kept to 0.1 " + BoxAreaUnit(unitsFlag) +
+           ") would lose.  Please type a larger room height; nothing was stored.";
 }
 
 }  // namespace

@@ -291,6 +291,7 @@ TEST_P(TypedValues, ARefusedBackLeavesEveryWorkingFileAsItWas)
     StartOn(GetParam());
     const std::string before = Saved();
     DrawForm& f = OpenSketch();
+    const QString height = f.ceiling_ht->text();
     Retype(*f.ceiling_ht, "1");
     const auto files = WorkingFiles();
     dialogs.clear();
@@ -298,6 +299,16 @@ TEST_P(TypedValues, ARefusedBackLeavesEveryWorkingFileAsItWas)
     Click(f.Exit);
     Flush();
     ASSERT_TRUE(isLoaded<DrawForm>());
+    ExpectFilesAsBefore(files);
+    // "Finished Sketch" is the same way out; a grid that leaves the zones
+    // no floor is refused once the level shown was written.
+    Retype(*f.ceiling_ht, height);
+    Retype(*f.gridsize, SI() ? "0.012" : "0.01");
+    dialogs.clear();
+    f.DoneSketch->trigger();
+    Flush();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    EXPECT_TRUE(Contains(LastMessage(), "a floor area of")) << LastMessage();
     ExpectFilesAsBefore(files);
     LeaveSketch();
     ExpectSaved(before);
@@ -317,7 +328,7 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
     percent.insert(percent.end(), {"1.5", "2"});
     const Row rows[] = {
         {"North", [](WinAreaSel& s) -> QLineEdit& { return s.WinAr(0); }, percent},
-        {"PF", [](WinAreaSel& s) -> QLineEdit& { return s.PF1(1); }, {"", "1.2.3", ".5"}},
+        {"PF", [](WinAreaSel& s) -> QLineEdit& { return s.PF1(1); }, {"", "1.2.3", ".5", "999999", "123.4567"}},
     };
     int reopened = 0;
     for (const Row& r : rows)
@@ -378,6 +389,23 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
                         const double wall = G().SurfaceAreas[zi][wi];
                         EXPECT_NEAR(G().SurfaceGlassAreas[zi][wi], share * wall, 1.0)
                             << "zone " << z << " wall " << w << " of " << wall;
+                    }
+                EXPECT_GT(walls, 0);
+            } else {
+                // The ground floor's east walls carry the factor as typed.
+                int walls = 0;
+                for (int z = 1; z <= G().ZoneCount; ++z)
+                    for (int w = 1; w <= G().ZoneSurfaceCount[static_cast<std::size_t>(z)]; ++w) {
+                        const auto zi = static_cast<std::size_t>(z), wi = static_cast<std::size_t>(w);
+                        const int facing = G().SurfaceOrientations[zi][wi] % 360;
+                        const std::string& shade = G().SurfaceShades[zi][wi];
+                        if (G().ZoneFileIds[zi].rfind("1-", 0) != 0 || facing <= 45 || facing >= 135 ||
+                            G().SurfaceExposures[zi][wi] > 6 || G().SurfaceSlopes[zi][wi] != 90)
+                            continue;
+                        ++walls;
+                        const std::size_t t = shade.find('T');
+                        ASSERT_NE(t, std::string::npos) << shade;
+                        EXPECT_EQ(TextValue(shade.substr(t + 1)), TextValue(shown)) << shade;
                     }
                 EXPECT_GT(walls, 0);
             }
