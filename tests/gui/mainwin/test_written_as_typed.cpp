@@ -432,7 +432,9 @@ TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
     const std::vector<Cell> cells = {
         {kColOrientation, Forms("721")},
         {kColGlass, {"", "abc", "1,5"}},
+        {kColArea, {""}},
         {kColSlope, {""}},
+        {kColBlind, {""}},
         {kColSill, {""}},
         {kColWindowTop, {""}},
         {kColDiffuse, {""}},
