@@ -92,12 +92,13 @@ std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, 
 }
 
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,
-                                 const std::string& name, double cellsArea)
+                                 const std::string& name, double cellArea)
 {
-    return "Building Sketch, the Grid Size box: \"" + TrimBlanks(gridText) + "\" gives zone " + key + " \"" +
-           TrimBlanks(name) + "\" a floor area of " + NumberTextTrimmed(static_cast<float>(cellsArea)) + " " +
-           BoxAreaUnit(unitsFlag) + ", which the zone keeps as 0; the simulation would leave the zone out with all "
-           "its surfaces.  Please type a larger grid size; nothing was stored.";
+    return "Building Sketch, the Grid Size box: \"" + TrimBlanks(gridText) + "\" makes a grid cell " +
+           NumberTextTrimmed(static_cast<float>(cellArea)) + " " + BoxAreaUnit(unitsFlag) + " and leaves zone " + key +
+           " \"" + TrimBlanks(name) + "\" a floor area of 0 (areas are kept to 0.1 " + BoxAreaUnit(unitsFlag) +
+           "); the simulation would leave the zone out with all its surfaces.  Please type a larger grid size; "
+           "nothing was stored.";
 }
 
 }  // namespace korvelt

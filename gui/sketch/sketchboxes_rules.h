@@ -29,9 +29,9 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
 // as the box would be; empty when it is taken.
 std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level);
 
-// A zone the conversion gave no floor area (the cells of a tiny grid): the
-// simulation would leave it out with its surfaces.
+// A zone the conversion gave no floor area (the cells of a tiny grid, each
+// of `cellArea`): the simulation would leave it out with its surfaces.
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,
-                                 const std::string& name, double cellsArea);
+                                 const std::string& name, double cellArea);
 
 }  // namespace korvelt
