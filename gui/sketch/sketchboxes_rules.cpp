@@ -39,16 +39,18 @@ std::string BoxTypedHead(const std::string& place, const std::string& text)
 }
 
 // The walls the conversion makes are kept to a tenth of the area unit: a
-// wall along one grid cell that rounds to nothing would be left out.
-std::string BoxWallTooSmall(const std::string& place, const std::string& typed, double height, double grid,
-                            int unitsFlag)
+// wall along one grid cell that rounds to nothing would be left out. Both
+// boxes make it, so both are named.
+std::string BoxWallTooSmall(const std::string& heightPlace, const std::string& heightText, double height,
+                            const std::string& gridText, double grid, int unitsFlag)
 {
     if (!(grid > 0) || CheckedRound(grid * height, 1) > 0)
         return {};
-    return place + ": \"" + TrimBlanks(typed) + "\" makes the wall along one grid cell " +
-           NumberTextTrimmed(static_cast<float>(grid * height)) + " " + BoxAreaUnit(unitsFlag) +
-           ", which the zones' walls (kept to 0.1 " + BoxAreaUnit(unitsFlag) +
-           ") would lose.  Please type a larger room height; nothing was stored.";
+    return "Building Sketch, the Grid Size box (\"" + TrimBlanks(gridText) + "\") and " +
+           heightPlace.substr(heightPlace.find("the CeilingHt.")) + " (\"" + TrimBlanks(heightText) +
+           "\") make the wall along one grid cell " + NumberTextTrimmed(static_cast<float>(grid * height)) + " " +
+           BoxAreaUnit(unitsFlag) + ", which the zones' walls (kept to 0.1 " + BoxAreaUnit(unitsFlag) +
+           ") would lose.  Please type a larger grid size or room height; nothing was stored.";
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
         return refused(SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight),
                        "a room height above 0 and up to " + NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
                            unit);
-    if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, *grid, unitsFlag); !small.empty())
+    if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, t.gridSize, *grid, unitsFlag);
+        !small.empty())
         return SketchBoxRefusal{SketchBox::RoomHeight, small};
     return std::nullopt;
 }
@@ -88,7 +91,7 @@ std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, 
         return place + ": \"" + typed + "\" is not a room height above 0 and up to " +
                NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " + BoxLengthUnit(unitsFlag) +
                ".  Please go to that level and type one; nothing was stored.";
-    return BoxWallTooSmall(place, typed, height, gridSize, unitsFlag);
+    return BoxWallTooSmall(place, typed, height, NumberTextTrimmed(gridSize), gridSize, unitsFlag);
 }
 
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,

@@ -178,10 +178,15 @@ protected:
 };
 
 // The forms every number box is tried with; `past` is one past the box's
-// limit.
+// limit. The sanitizer build, several times slower, takes one form of each
+// path (empty, not a number, past the limit, taken).
 std::vector<std::string> Forms(const std::string& past)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return {"", "abc", "0", past};
+#else
     return {"", "abc", "-5", "0", "1,5", "1800,50", "1e3", past};
+#endif
 }
 
 // ---- The sketch's boxes

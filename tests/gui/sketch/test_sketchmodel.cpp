@@ -363,10 +363,10 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
         {1, "0", "2", "1,5", "Building Sketch, the CeilingHt./ Floor box of level 2: \"1,5\" is not"},
         // A wall along one cell that the zones' walls, kept to a tenth,
         // would lose.
-        {1, "0", "2", "0.01", "Building Sketch, the CeilingHt./ Floor box of level 2: \"0.01\" makes the wall along "
-                              "one grid cell .02 sq.ft."},
-        {2, "0", "1", "0.01", "Building Sketch, the CeilingHt./ Floor box of level 2: \"0.01\" makes the wall along "
-                              "one grid cell .01 sq.m."},
+        {1, "0", "2", "0.01", "Building Sketch, the Grid Size box (\"2\") and the CeilingHt./ Floor box of level 2 "
+                              "(\"0.01\") make the wall along one grid cell .02 sq.ft."},
+        {2, "0", "0.01", "4.5", "Building Sketch, the Grid Size box (\"0.01\") and the CeilingHt./ Floor box of level "
+                                "2 (\"4.5\") make the wall along one grid cell .045 sq.m."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rotation) + " / " + c.grid + " / " + c.height);
