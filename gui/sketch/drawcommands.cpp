@@ -214,6 +214,27 @@ bool DrawForm::engineTakesSketch()
     return false;
 }
 
+bool DrawForm::takesSizerValues(const std::function<void()>& save)
+{
+    ProjectGlobals& g = Globals();
+    // Nothing drawn converts to nothing; boxes << Back refuses first leave
+    // nothing to judge yet.
+    const SketchBoxTexts texts{ToCp1252(Rotation->text()), ToCp1252(gridsize->text()), ToCp1252(ceiling_ht->text())};
+    if (g.BuildingFloorArea == 0 || RefusedSketchBox(texts, g.UnitsFlag, g.CurrentLevel, g.LevelCount))
+        return true;
+    Transaction trial(SketchWindowFiles());
+    save();
+    editor_.writeLevelFile();
+    bool taken = true;
+    if (editor_.convert()) {
+        g.Resketched = 1;
+        ApplySketchToRecord(g);
+        taken = engineTakesSketch();
+    }
+    trial.rollBack();
+    return taken;
+}
+
 void DrawForm::Form_Unload()
 {
     // Closed from its title bar: the main window comes back all the same.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     void Issues_Click();
     // Closes the window without bringing the main window back (a restart).
     void unloadForRestart();
+    // The window sizer's Save judged as the next "<< Back" would judge it:
+    // `save` applied, the plan converted and read by the engine, then every
+    // table and working file put back. False (the refusal shown) when the
+    // engine refuses what the sizer's values make.
+    bool takesSizerValues(const std::function<void()>& save);
 
 protected:
     void Form_Load() override;

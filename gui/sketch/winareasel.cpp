@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
+#include "gui/sketch/drawform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,6 +151,16 @@ void WinAreaSel::SaveExit_Click()
         Dialogs().beep();
         Dialogs().messageBox(FromCp1252(*refusal), msg::OkOnly | msg::Exclamation, "Window Sizer");
         return;
+    }
+    // What the values make of the plan is the engine's to judge, as at the
+    // sketch's "<< Back".
+    if (DrawForm* sketch = loadedForm<DrawForm>()) {
+        const SizerDraft typed = draft();
+        if (!sketch->takesSizerValues([typed] {
+                SizerDraft d = typed;
+                SaveSizer(d, Globals());
+            }))
+            return;
     }
     if (Dialogs().messageBox(FromCp1252(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
         msg::Ok) {

@@ -330,7 +330,7 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
         std::vector<std::string> forms;
     };
     std::vector<std::string> percent = Forms("100.1");
-    percent.insert(percent.end(), {"1.5", "2"});
+    percent.insert(percent.end(), {"1.5", "2", "40"});
     const Row rows[] = {
         {"North", [](WinAreaSel& s) -> QLineEdit& { return s.WinAr(0); }, percent},
         {"PF", [](WinAreaSel& s) -> QLineEdit& { return s.PF1(1); }, {"", "1.2.3", ".5", "999999", "123.4567"}},
@@ -415,6 +415,34 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
                 EXPECT_GT(walls, 0);
             }
         }
+}
+
+// Percentages within 0 to 100 can still make glass the run refuses: a wall
+// of 240.6 sq.ft. whose whole glass rounds to 241. The sizer's Save asks the
+// engine as "<< Back" would, and stores nothing.
+TEST_P(TypedValues, TheSizersSaveAsksTheEngineAboutTheGlassItMakes)
+{
+    StartOn(GetParam());
+    if (SI())
+        GTEST_SKIP() << "SI glass is kept to the wall's own decimal";
+    const std::string before = Saved();
+    DrawForm& f = OpenSketch();
+    Retype(*f.ceiling_ht, "12.03");
+    f.WinSizer->trigger();
+    WinAreaSel* sizer = loadedForm<WinAreaSel>();
+    ASSERT_NE(sizer, nullptr);
+    for (int e = 0; e < 4; ++e)
+        Retype(sizer->WinAr(e), "100");
+    const auto files = WorkingFiles();
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Ok);  // the areas are made permanent
+    Click(sizer->SaveExit);
+    Flush();
+    EXPECT_TRUE(isLoaded<WinAreaSel>()) << "the sizer saved glass the run refuses";
+    EXPECT_TRUE(Contains(LastMessage(), "the window areas the Window Sizer gives zone")) << LastMessage();
+    ExpectFilesAsBefore(files);
+    LeaveSketch();
+    ExpectSaved(before);
 }
 
 // ---- The zone window's surface cells

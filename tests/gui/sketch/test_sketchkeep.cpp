@@ -604,24 +604,8 @@ TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
          }},
         {"rotation", [&](DrawForm& f) { retype(f.Rotation, "400"); }},
         {"rotation past the engine's columns", [&](DrawForm& f) { retype(f.Rotation, "99999"); }},
-        // Boxes the window takes, glass the simulation refuses: a zone drawn,
-        // and the sizer's 100 % of each wall, whose glass rounds to the whole
-        // square foot above a wall of 240.6.
-        {"glass larger than its wall",
-         [&](DrawForm& f) {
-             PickZoneOnCanvas(f, 6);
-             Drag(f, 750, 500, 850, 400);  // a zone drawn in this visit
-             retype(f.ceiling_ht, "12.03");
-             f.WinSizer->trigger();
-             WinAreaSel* sizer = loadedForm<WinAreaSel>();
-             ASSERT_NE(sizer, nullptr);
-             for (int e = 0; e < 4; ++e)
-                 retype(&sizer->WinAr(e), "100");
-             dialogs_.queueAnswer(msg::Ok);  // the areas are made permanent
-             Click(sizer->SaveExit);
-             FormRegistry::flushUnloaded();
-         },
-         true},
+        // Glass the sizer's values make larger than its wall is refused at
+        // the sizer's own Save, which asks the engine as << Back does.
     };
     const auto saved = [this] {
         try {
