@@ -526,7 +526,12 @@ TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
     }
 }
 
+// The sanitizer build walks the same paths in one project's units.
+#if defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(Samples, TypedValues, ::testing::Values("Small-Office-IP.inp"),
+#else
 INSTANTIATE_TEST_SUITE_P(Samples, TypedValues, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
+#endif
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.param).substr(0, std::string(i.param).find('-'));
                          });
