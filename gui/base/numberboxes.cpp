@@ -20,6 +20,8 @@ std::string RefusedBoxMessage(const NumberBox& box)
     std::string name = box.name;
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    if (box.text.find_first_not_of(' ') == std::string::npos)
+        return name + " is empty; it needs a number.  Please type one; nothing was stored.";
     return name + " holds \"" + box.text +
            "\", which is not a number this box can hold.  Please correct it; nothing was stored.";
 }

@@ -203,14 +203,20 @@ std::filesystem::path ZoneSurfaceFilePath(std::string_view key)
     return AppPath("\\temp\\temp" + std::string(key) + ".zon");
 }
 
+// Room for every digit of the largest float and its sign.
+constexpr std::size_t kWholeFloatDigits = 48;
+
 std::string SketchHeaderLine(std::string_view label, float value)
 {
     std::string line(label);
     line.resize(12, ' ');
     // Nothing follows the value on its line: one that its columns cannot
-    // hold is written whole, for the drawing check and the engine to name.
+    // hold is written whole, never in exponent form (which its readers take
+    // only up to the "E"), for the drawing check and the engine to name.
     std::string text = FieldNumberText(value, kSketchHeaderWidth, 7);
-    return line + ":" + (text.empty() ? NumberText(value) : text);
+    if (text.empty())
+        text = FieldNumberText(value, kWholeFloatDigits, 0);
+    return line + ":" + text;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
+#include "gui/sketch/sketchboxes_rules.h"
 
 #include "gui/project/enginecheck.h"
 #include "gui/sketch/sketchfiledialogs.h"
@@ -42,19 +43,19 @@ void DrawForm::Exit_Click()
     if (!CheckBoxesFitFiles(this))
         return;
     if (g.BuildingFloorArea != 0) {
-        if (!boxesHoldTheirNumbers())
+        if (!boxesHoldTheirNumbers(true))
             return;
         // Only a sketch that opened the window sizer has sizer data to save.
         if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
-        editor_.writeLevelFile();
-        // A refused conversion stores nothing: the project and the converted
-        // plan's files go back to what the sketch found (the project saves
-        // the working sketch, so a plan left there would be stored). The
-        // level files keep the drawing for the next try.
+        // A refused conversion stores nothing: the project and every working
+        // file, the level shown included, go back to what this "<< Back"
+        // found (the project saves the working sketch, so a plan left there
+        // would be stored). The drawing stays on the screen for the next try.
         Transaction conversion(SketchWindowFiles());
+        editor_.writeLevelFile();
         const auto refused = [&conversion] {
             try {
                 conversion.rollBack();
@@ -65,7 +66,7 @@ void DrawForm::Exit_Click()
         };
         // A zone file that could not be written was reported; the sketch
         // stays open so that nothing drawn is lost.
-        if (!editor_.convert()) {
+        if (!editor_.convert() || !zonesHaveFloors()) {
             refused();
             return;
         }
@@ -133,37 +134,46 @@ void DrawForm::finish_Click()
     MainLink().showMainWindow();
 }
 
-bool DrawForm::boxesHoldTheirNumbers()
+bool DrawForm::boxesHoldTheirNumbers(bool everyLevel)
 {
     // Each box is used as the number it shows, or not at all: the turn the
     // engine takes, the sketch's grid, a room height the engine takes (in
-    // the project's units).
-    const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
-    const double unit = Globals().UnitsFlag == 2 ? 0.3048 : 1.0;
-    struct Box {
-        QLineEdit* box;
-        const char* name;
-        double low;
-        bool lowTaken;
-        double high;
-    };
-    const Box boxes[] = {
-        {Rotation, "Bldg. Rotation", turn.low, true, turn.high},
-        {gridsize, "Grid Size", 0, false, kMaxGridSize},
-        {ceiling_ht, "CeilingHt./ Floor", 0, false, kMaxRoomHeightFeet * unit},
-    };
-    for (const Box& b : boxes) {
-        const std::string text = ToCp1252(b.box->text());
-        const std::optional<double> v = BoxNumber(text);
-        if (v && (b.lowTaken ? *v >= b.low : *v > b.low) && *v <= b.high)
+    // the project's units) whose walls the zones can keep.
+    const ProjectGlobals& g = Globals();
+    const SketchBoxTexts texts{ToCp1252(Rotation->text()), ToCp1252(gridsize->text()), ToCp1252(ceiling_ht->text())};
+    std::string refusal;
+    QLineEdit* box = nullptr;
+    if (const std::optional<SketchBoxRefusal> r = RefusedSketchBox(texts, g.UnitsFlag, g.CurrentLevel, g.LevelCount)) {
+        refusal = r->message;
+        box = r->box == SketchBox::Rotation ? Rotation : r->box == SketchBox::GridSize ? gridsize : ceiling_ht;
+    }
+    // A level left earlier holds the height its file was written with.
+    for (int L = 1; everyLevel && refusal.empty() && L <= std::min(g.LevelCount, kMaxSketchLevels); ++L)
+        if (L != g.CurrentLevel)
+            refusal = RefusedLevelRoomHeight(g.LevelRoomHeights[static_cast<std::size_t>(L)],
+                                             static_cast<float>(BoxNumber(texts.gridSize).value_or(0)), g.UnitsFlag, L);
+    if (refusal.empty())
+        return true;
+    Dialogs().beep();
+    Dialogs().messageBox(Q(refusal), msg::OkOnly | msg::Exclamation, "Building Sketch");
+    if (box != nullptr)
+        box->setFocus();
+    return false;
+}
+
+bool DrawForm::zonesHaveFloors()
+{
+    const ProjectGlobals& g = Globals();
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        const auto i = static_cast<std::size_t>(z);
+        if (TextValue(NumberText(g.ZoneAreas[i])) != 0)
             continue;
-        const std::string range = (b.lowTaken ? "from " : "above ") + NumberTextTrimmed(b.low) +
-                                  (b.lowTaken ? " to " : " and up to ") + NumberTextTrimmed(b.high);
+        const double grid = BoxNumber(ToCp1252(gridsize->text())).value_or(0);
         Dialogs().beep();
-        Dialogs().messageBox(Q("Building Sketch, the " + std::string(b.name) + " box: \"" + TrimBlanks(text) +
-                               "\" is not a number " + range + ".  Please type one; nothing was stored."),
+        Dialogs().messageBox(Q(ZoneWithoutFloorText(ToCp1252(gridsize->text()), g.UnitsFlag, g.ZoneFileIds[i],
+                                                     g.ZoneLabels[i], grid * grid)),
                              msg::OkOnly | msg::Exclamation, "Building Sketch");
-        b.box->setFocus();
+        gridsize->setFocus();
         return false;
     }
     return true;
@@ -195,13 +205,34 @@ bool DrawForm::engineTakesSketch()
         place = "Building Sketch, the Bldg. Rotation box";
     else if (f->engine.find("WINDOW AREA") != std::string::npos)
         place = "Building Sketch, the window areas the Window Sizer gives zone " +
-                f->engine.substr(5, f->engine.find(':') - 5);
+                (f->zoneKey.empty() ? f->engine.substr(5, f->engine.find(':') - 5) : f->zoneKey);
     else if (f->engine.find("HAS NO FLOORS") != std::string::npos)
         place = "Building Sketch, the floors and room height of the level of zone " + f->zoneKey;
     Dialogs().beep();
     Dialogs().messageBox(FromCp1252(EngineRefusalText(Globals(), *f, place, f->typed)), msg::OkOnly | msg::Exclamation,
                          "Value the simulation refuses");
     return false;
+}
+
+bool DrawForm::takesSizerValues(const std::function<void()>& save)
+{
+    ProjectGlobals& g = Globals();
+    // Nothing drawn converts to nothing; boxes << Back refuses first leave
+    // nothing to judge yet.
+    const SketchBoxTexts texts{ToCp1252(Rotation->text()), ToCp1252(gridsize->text()), ToCp1252(ceiling_ht->text())};
+    if (g.BuildingFloorArea == 0 || RefusedSketchBox(texts, g.UnitsFlag, g.CurrentLevel, g.LevelCount))
+        return true;
+    Transaction trial(SketchWindowFiles());
+    save();
+    editor_.writeLevelFile();
+    bool taken = true;
+    if (editor_.convert()) {
+        g.Resketched = 1;
+        ApplySketchToRecord(g);
+        taken = engineTakesSketch();
+    }
+    trial.rollBack();
+    return taken;
 }
 
 void DrawForm::Form_Unload()

@@ -337,8 +337,8 @@ void DrawForm::showPanel()
 
 void DrawForm::LevUp_Click()
 {
-    // The names typed on this level are kept in the level file.
-    if (!CheckBoxesFitFiles(this))
+    // The names typed on this level and its boxes are kept in the level file.
+    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false))
         return;
     editor_.levelUp();
     showPanel();
@@ -346,8 +346,8 @@ void DrawForm::LevUp_Click()
 
 void DrawForm::LevDn_Click()
 {
-    // The names typed on this level are kept in the level file.
-    if (!CheckBoxesFitFiles(this))
+    // The names typed on this level and its boxes are kept in the level file.
+    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false))
         return;
     editor_.levelDown();
     showPanel();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,11 @@ public:
     void Issues_Click();
     // Closes the window without bringing the main window back (a restart).
     void unloadForRestart();
+    // The window sizer's Save judged as the next "<< Back" would judge it:
+    // `save` applied, the plan converted and read by the engine, then every
+    // table and working file put back. False (the refusal shown) when the
+    // engine refuses what the sizer's values make.
+    bool takesSizerValues(const std::function<void()>& save);
 
 protected:
     void Form_Load() override;
@@ -92,7 +98,10 @@ private:
     // The project as the sketch opened: what the engine refused then is not
     // this "<< Back"'s to refuse.
     std::shared_ptr<const ProjectGlobals> opened_;
-    bool boxesHoldTheirNumbers();  // the rotation, grid size and room height boxes, at << Back
+    // The rotation, grid size and room height boxes, before a level switch
+    // or << Back writes them; at << Back the other levels' room heights too.
+    bool boxesHoldTheirNumbers(bool everyLevel);
+    bool zonesHaveFloors();  // after the conversion: no zone of floor area 0
     bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
 };
 

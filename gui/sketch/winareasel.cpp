@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
+#include "gui/sketch/drawform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -144,6 +145,23 @@ void WinAreaSel::Apply_Click()
 
 void WinAreaSel::SaveExit_Click()
 {
+    // Each box is stored as it reads or not at all: nothing is asked or
+    // saved while one holds what no zone could keep.
+    if (const std::optional<std::string> refusal = RefusedSizerBox(draft())) {
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(*refusal), msg::OkOnly | msg::Exclamation, "Window Sizer");
+        return;
+    }
+    // What the values make of the plan is the engine's to judge, as at the
+    // sketch's "<< Back".
+    if (DrawForm* sketch = loadedForm<DrawForm>()) {
+        const SizerDraft typed = draft();
+        if (!sketch->takesSizerValues([typed] {
+                SizerDraft d = typed;
+                SaveSizer(d, Globals());
+            }))
+            return;
+    }
     if (Dialogs().messageBox(FromCp1252(SaveQuestionText()), msg::OkCancel, "Window Areas Will be Permanent if Applied.") !=
         msg::Ok) {
         Dialogs().messageBox("Window changes will not be applied", msg::OkOnly, "Changes canceled:");

@@ -1,8 +1,10 @@
 #include "gui/sketch/winareasel_rules.h"
 
+#include "engine/driver/inputbounds.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
 
 #include <algorithm>
@@ -271,6 +273,34 @@ std::string SaveQuestionText()
            "you may apply the Window Sizer any number of times, and these new window sizes will be applied later "
            "to all zones." +
            crlf2 + "You may " + "Cancel now or click OK to accept the changes.";
+}
+
+std::optional<std::string> RefusedSizerBox(const SizerDraft& d)
+{
+    const auto refused = [](const std::string& box, const std::string& text, const std::string& what) {
+        const std::string typed = TrimBlanks(text);
+        return "Window Sizer, the " + box +
+               (typed.empty() ? " is empty; it needs" : ": \"" + typed + "\" is not") + " " + what +
+               ".  Please type one; nothing was stored.";
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        double v = 0;
+        if (!IsNumericText(d.winAr[i], &v) || !(v >= 0 && v <= 100))
+            return refused(std::string(kElevationNames[i]) + " box", d.winAr[i], "a window-to-wall percentage from 0 to 100");
+    }
+    // The factor is written into the wall's shade field, whose values the
+    // engine takes up to its limit.
+    const double most = tavo::inBound(tavo::InField::ShadeValue).high;
+    for (const auto* set : {&d.pf1, &d.pf2})
+        for (std::size_t i = 0; i < 4; ++i) {
+            double v = 0;
+            const std::string& text = (*set)[i];
+            if (!IsNumericText(text, &v) || !FieldTakesNumber(text, NumberField::Real) || !(v >= 0 && v <= most))
+                return refused(std::string(set == &d.pf1 ? "Ground Floor PF" : "Upper story PF") + " box of the " +
+                                   kElevationNames[i] + " wall",
+                               text, "a projection factor from 0 to " + NumberTextTrimmed(most));
+        }
+    return std::nullopt;
 }
 
 void SaveSizer(SizerDraft& d, ProjectGlobals& g)

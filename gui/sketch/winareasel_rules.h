@@ -50,6 +50,12 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
 // The question "Save and Continue Dwg" asks first.
 std::string SaveQuestionText();
 
+// The first box Save cannot store as typed: a percentage box (0..3) that is
+// not a number from 0 to 100 (glass beyond its wall stops the run), or a
+// projection-factor box that is not a number the overhang's field takes.
+// The message names the window, the box and the text; none when all hold.
+std::optional<std::string> RefusedSizerBox(const SizerDraft& d);
+
 // Save answered OK: the values go to every zone, the conversion applies
 // them, and they become the values Cancel returns to.
 void SaveSizer(SizerDraft& d, ProjectGlobals& g);

@@ -34,6 +34,18 @@ int TypeDefaultProfile(const ProjectGlobals& g)
     return IndexFits(g.TypeValue2, g.BuildingType) ? g.TypeValue2[static_cast<std::size_t>(g.BuildingType)] : 0;
 }
 
+// A catalog row whose id is written and is `value`.
+bool LibraryHoldsRow(const LibraryTexts& ids, double value)
+{
+    for (int j = 1; j <= kLibraryCheckRows; ++j) {
+        const std::string& id = ids[static_cast<std::size_t>(j)];
+        if (!IsBlankText(id) && TextValue(id) == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LibraryHolds(const LibraryTexts& ids, double value)
 {
     for (int j = 1; j <= kLibraryCheckRows; ++j) {
@@ -562,6 +574,13 @@ const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box)
     return box.row == 0 ? d.f(box.column) : d.cell(box.row, box.column);
 }
 
+bool SurfaceCellNeedsValue(const ZoneDraft& d, const DraftNumberBox& box)
+{
+    if (box.row == 0 || box.column == kColWindowId)
+        return false;
+    return box.column != kColGlass || !IsBlankText(d.cell(box.row, kColWindowId));
+}
+
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
     // One length for a zone name in every window: the sketch keeps no more,
@@ -608,12 +627,17 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
         // Glass needs its window construction: stored as id 0 it would be
-        // left out of the run with only a warning in the listing.
-        if (!IsBlankText(d.cell(r, kColSurfaceId)) && IsBlankText(d.cell(r, kColWindowId)) &&
-            TextValue(d.cell(r, kColGlass)) != 0) {
-            return Refusal("Surface row " + std::to_string(r) +
-                               " has a window area but no window ID.  Please double click the Window ID and select "
-                               "the window, or clear the window area.",
+        // left out of the run with only a warning in the listing (an empty
+        // catalog row is no window 0).
+        const std::string& window = d.cell(r, kColWindowId);
+        if (!IsBlankText(d.cell(r, kColSurfaceId)) && TextValue(d.cell(r, kColGlass)) != 0 &&
+            (IsBlankText(window) || (TextValue(window) == 0 && !LibraryHoldsRow(g.WindowIds, 0)))) {
+            const std::string typed = TrimBlanks(window);
+            return Refusal("Zone Description, the window ID of surface row " + std::to_string(r) +
+                               (typed.empty() ? " is empty" : ": \"" + typed + "\" names no window of the catalog") +
+                               ", and the row has a window area of \"" + TrimBlanks(d.cell(r, kColGlass)) +
+                               "\".  Please double click the Window ID and select the window, or clear the window "
+                               "area; nothing was stored.",
                            "Error", true, r, {kColWindowId, kColGlass});
         }
     }
@@ -629,8 +653,13 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
         }
         for (int c : {kColOrientation, kColExposure, kColWindowId, kColBlind}) {
             if (std::abs(TextValue(d.cell(r, c))) > kIntegerLimit) {
-                return Refusal("This number is too large for the surface table (at most 32767).  Please correct "
-                               "your input.",
+                std::string name = "a cell of surface row " + std::to_string(r);
+                for (const DraftNumberBox& b : DraftNumberBoxes(d))
+                    if (b.row == r && b.column == c)
+                        name = b.name;
+                return Refusal("Zone Description, " + name + ": \"" + TrimBlanks(d.cell(r, c)) +
+                                   "\" is too large for the surface table (at most 32767).  Please correct it; "
+                                   "nothing was stored.",
                                "Error", true, r, {c});
             }
         }

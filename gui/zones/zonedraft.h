@@ -186,6 +186,10 @@ struct DraftNumberBox {
 };
 std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d);
 const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box);
+// A surface cell that may not be empty: every number the run reads of a
+// surface, but the window ID of a row without a window and the window area
+// of a row whose window ID is empty (no window, no glass).
+bool SurfaceCellNeedsValue(const ZoneDraft& d, const DraftNumberBox& box);
 
 // The checks of OK, in order; the first problem found. fractionAsked tells
 // that the window-fraction question was answered No in this window.

@@ -876,7 +876,14 @@ bool zoneform::checkNumbers()
             widget = &zone(b.column);
         else if (b.row > RowOffset && b.row <= RowOffset + kVisibleRows)
             widget = &cellBox(b.column, b.row - RowOffset);
-        boxes.push_back({b.name, DraftBoxText(draft_, b), b.whole ? WholeFieldTakes : RealFieldTakes, widget});
+        NumberRule rule = b.whole ? WholeFieldTakes : RealFieldTakes;
+        // A surface's cell the run reads needs its value: an emptied one
+        // would be stored as 0 (a wall facing north, a flat wall).
+        if (SurfaceCellNeedsValue(draft_, b))
+            rule = [whole = b.whole](std::string_view t) {
+                return !IsBlankText(t) && (whole ? WholeFieldTakes(t) : RealFieldTakes(t));
+            };
+        boxes.push_back({"Zone Description, " + b.name, DraftBoxText(draft_, b), rule, widget});
     }
     const NumberBox* bad = FirstRefusedBox(boxes);
     if (bad == nullptr)

@@ -531,9 +531,9 @@ TEST_P(EngineAcceptance, TheSketchsBackRefusesARotationTheRunWouldRefuse)
 }
 
 // The window sizer's percentages reach the zones at "<< Back": glass larger
-// than its wall (101 %) stops the run, so "<< Back" refuses it, naming the
-// sizer, and the project keeps its glass.
-TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall)
+// than its wall (101 %) would stop the run, so the sizer's Save refuses it,
+// naming the box, and the project keeps its glass.
+TEST_P(EngineAcceptance, TheSizersSaveRefusesGlassLargerThanItsWall)
 {
     StartOn(GetParam());
     const std::string before = Saved();
@@ -546,17 +546,15 @@ TEST_P(EngineAcceptance, TheSketchsBackRefusesGlassTheSizerMadeLargerThanItsWall
     ASSERT_NE(sizer, nullptr);
     for (int e = 0; e < 4; ++e)
         Retype(sizer->WinAr(e), "101");
-    dialogs.queueAnswer(msg::Ok);  // the areas are made permanent
+    dialogs.clear();
     Click(sizer->SaveExit);
     Flush();
-    ASSERT_FALSE(isLoaded<WinAreaSel>());
-    dialogs.clear();
-    dialogs.queueAnswer(msg::Yes);  // the window areas were saved
-    Click(f.Exit);
-    Flush();
-    ASSERT_TRUE(isLoaded<DrawForm>()) << "accepted at << Back: " << Errors();
+    ASSERT_TRUE(isLoaded<WinAreaSel>()) << "the sizer saved 101 %";
     const std::string message = LastMessage().toStdString();
-    EXPECT_TRUE(Names(message, "Window Sizer")) << message;
+    EXPECT_TRUE(Names(message, "Window Sizer, the North box")) << message;
+    EXPECT_NE(message.find("\"101\""), std::string::npos) << message;
+    Click(sizer->Cancel);
+    Flush();
     dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
     f.finish->trigger();
     Flush();

@@ -1,4 +1,5 @@
 #include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,13 @@ TEST(SketchFiles, EveryValueStaysInItsColumns)
         const std::string line = SketchHeaderLine("Room Height", v);
         EXPECT_LE(line.size(), 23u) << line;
         EXPECT_EQ(static_cast<float>(SketchHeaderValue(line)), v) << line;
+    }
+    // A value wider than the field is written whole, never in exponent
+    // form, which a reader takes only up to its "E".
+    for (float v : {2147483648.f, 5.4e10f, -1e12f}) {
+        const std::string line = SketchHeaderLine("Section Area", v);
+        EXPECT_EQ(line.find_first_of("Ee", 12), std::string::npos) << line;
+        EXPECT_EQ(static_cast<float>(TextValue(line.substr(13))), v) << line;
     }
 }
 

@@ -607,22 +607,8 @@ TEST_F(SketchProjectTest, ABackTheSimulationRefusesLeavesTheProjectAsItWas)
          }},
         {"rotation", [&](DrawForm& f) { retype(f.Rotation, "400"); }},
         {"rotation past the engine's columns", [&](DrawForm& f) { retype(f.Rotation, "99999"); }},
-        // Boxes the window takes, glass the simulation refuses: a zone drawn,
-        // and the sizer's 101 % of each wall.
-        {"glass larger than its wall",
-         [&](DrawForm& f) {
-             PickZoneOnCanvas(f, 6);
-             Drag(f, 750, 500, 850, 400);  // a zone drawn in this visit
-             f.WinSizer->trigger();
-             WinAreaSel* sizer = loadedForm<WinAreaSel>();
-             ASSERT_NE(sizer, nullptr);
-             for (int e = 0; e < 4; ++e)
-                 retype(&sizer->WinAr(e), "101");
-             dialogs_.queueAnswer(msg::Ok);  // the areas are made permanent
-             Click(sizer->SaveExit);
-             FormRegistry::flushUnloaded();
-         },
-         true},
+        // Glass the sizer's values make larger than its wall is refused at
+        // the sizer's own Save, which asks the engine as << Back does.
     };
     const auto saved = [this] {
         try {
@@ -1307,7 +1293,8 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         ASSERT_FALSE(dialogs_.messages().empty());
         const std::string m = dialogs_.messages().back().text.toStdString();
         EXPECT_NE(m.find(c.names), std::string::npos) << m;
-        EXPECT_NE(m.find(std::string("\"") + c.typed + "\""), std::string::npos) << m;
+        EXPECT_NE(m.find(*c.typed ? std::string("\"") + c.typed + "\"" : std::string("box is empty")), std::string::npos)
+            << m;
         EXPECT_NE(m.find(c.takes), std::string::npos) << m;
         dialogs_.queueAnswer(msg::Ok);
         f.finish->trigger();

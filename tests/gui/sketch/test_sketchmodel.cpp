@@ -1,4 +1,5 @@
 // Level files, the split of the sketch file and the entry-box readings.
+#include "gui/sketch/sketchboxes_rules.h"
 #include "gui/sketch/sketchmodel.h"
 #include "sketchtest.h"
 
@@ -333,6 +334,56 @@ TEST(DrawingUnits, MarkAndConversionKeepTheColumns)
     EXPECT_EQ(old.units, DrawingUnits::Unmarked);
     EXPECT_FALSE(old.converted);
     EXPECT_EQ(old.lines, lines);
+}
+
+// The three boxes a level switch and << Back write: each is taken as the
+// number it reads within the engine's range, in the project's units, or
+// refused naming the box and the text.
+TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
+{
+    struct Case {
+        int units;
+        const char *rotation, *grid, *height;
+        const char* refusal;  // the message's start; empty: taken
+    };
+    const Case cases[] = {
+        {1, "0", "2", "12", ""},
+        {1, "-360", "100", "1000", ""},
+        {2, "15.5", "0.5", "304.8", ""},
+        {1, "0", "2", "0.03", ""},
+        {1, "361", "2", "12", "Building Sketch, the Bldg. Rotation box: \"361\" is not a number of degrees from -360"},
+        {1, "1e3", "2", "12", "Building Sketch, the Bldg. Rotation box: \"1e3\" is not"},
+        {1, "0", "", "12", "Building Sketch, the Grid Size box is empty; it needs a number above 0 and up to 100 ft"},
+        {2, "0", "0", "3", "Building Sketch, the Grid Size box: \"0\" is not a number above 0 and up to 100 m"},
+        {1, "0", "2", "1000.5", "Building Sketch, the CeilingHt./ Floor box of level 2: \"1000.5\" is not a room "
+                                "height above 0 and up to 1000 ft"},
+        {2, "0", "1", "304.9", "Building Sketch, the CeilingHt./ Floor box of level 2: \"304.9\" is not a room "
+                               "height above 0 and up to 304.8 m"},
+        {1, "0", "2", "2147483648", "Building Sketch, the CeilingHt./ Floor box of level 2: \"2147483648\" is not"},
+        {1, "0", "2", "1,5", "Building Sketch, the CeilingHt./ Floor box of level 2: \"1,5\" is not"},
+        // A wall along one cell that the zones' walls, kept to a tenth,
+        // would lose.
+        {1, "0", "2", "0.01", "Building Sketch, the Grid Size box (\"2\") and the CeilingHt./ Floor box of level 2 "
+                              "(\"0.01\") make the wall along one grid cell .02 sq.ft."},
+        {2, "0", "0.01", "4.5", "Building Sketch, the Grid Size box (\"0.01\") and the CeilingHt./ Floor box of level "
+                                "2 (\"4.5\") make the wall along one grid cell .045 sq.m."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rotation) + " / " + c.grid + " / " + c.height);
+        const auto r = RefusedSketchBox({c.rotation, c.grid, c.height}, c.units, 2, 3);
+        if (*c.refusal == '\0') {
+            EXPECT_FALSE(r) << r->message;
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->message.rfind(c.refusal, 0), 0u) << r->message;
+        EXPECT_NE(r->message.find("nothing was stored"), std::string::npos) << r->message;
+    }
+    // A level not shown is judged by the height its file holds.
+    EXPECT_EQ(RefusedLevelRoomHeight(12, 2, 1, 3), "");
+    EXPECT_EQ(RefusedLevelRoomHeight(1500, 2, 1, 3).rfind(
+                  "Building Sketch, the CeilingHt./ Floor box of level 3: \"1500\" is not a room height", 0),
+              0u);
 }
 
 }  // namespace

@@ -320,6 +320,50 @@ TEST(WindowSizerRules, CancelInAFreshProjectReturnsToTheStartingValues)
     EXPECT_EQ(g->WindowSizerApplied, 0);
 }
 
+// Save stores a box as it reads or names it: percentages from 0 to 100 (the
+// glass no larger than its wall), factors the overhang's field takes.
+TEST(WindowSizerRules, SaveRefusesABoxItCannotStoreAsTyped)
+{
+    struct Case {
+        int box;  // 0..3 a percentage, 10 + i a ground-floor factor, 20 + i an upper one
+        const char* text;
+        const char* refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {0, "0", ""},
+        {0, "1.5", ""},
+        {2, "100", ""},
+        {0, "", "Window Sizer, the North box is empty; it needs a window-to-wall percentage from 0 to 100."},
+        {1, "abc", "Window Sizer, the East box: \"abc\" is not a window-to-wall percentage from 0 to 100."},
+        {3, "-5", "Window Sizer, the West box: \"-5\" is not"},
+        {2, "1,5", "Window Sizer, the South box: \"1,5\" is not"},
+        {2, "100.1", "Window Sizer, the South box: \"100.1\" is not"},
+        {0, "1e3", "Window Sizer, the North box: \"1e3\" is not"},
+        {11, "1.2.3", "Window Sizer, the Ground Floor PF box of the East wall: \"1.2.3\" is not a projection factor"},
+        {23, "", "Window Sizer, the Upper story PF box of the West wall is empty"},
+        {20, "999999", ""},
+        {20, "1000001", "Window Sizer, the Upper story PF box of the North wall: \"1000001\" is not"},
+    };
+    for (const Case& c : cases) {
+        SizerDraft d{{"40", "20", "40", "15", "3"}, {"0", ".5", ".5", ".5"}, {"0", ".25", ".25", ".25"}};
+        const auto i = static_cast<std::size_t>(c.box % 10);
+        if (c.box < 10)
+            d.winAr[i] = c.text;
+        else if (c.box < 20)
+            d.pf1[i] = c.text;
+        else
+            d.pf2[i] = c.text;
+        const std::optional<std::string> r = RefusedSizerBox(d);
+        if (*c.refusal == '\0') {
+            EXPECT_FALSE(r) << c.text << ": " << *r;
+        } else {
+            ASSERT_TRUE(r) << c.text;
+            EXPECT_EQ(r->rfind(c.refusal, 0), 0u) << *r;
+            EXPECT_NE(r->find("nothing was stored"), std::string::npos) << *r;
+        }
+    }
+}
+
 TEST(WindowSizerRules, ProjectionFactorBoxesKeepDigitsAndPoints)
 {
     const std::pair<const char*, const char*> cases[] = {

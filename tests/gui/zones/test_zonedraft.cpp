@@ -382,7 +382,9 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
         {2, kColGlass, "-5", "Your window area is negative.  Please correct your input.",
          "Wall and window area conflict", false, {kColGlass}},
         {2, kColOrientation, "40000",
-         "This number is too large for the surface table (at most 32767).  Please correct your input.", "Error", true,
+         "Zone Description, the orientation of surface row 2: \"40000\" is too large for the surface table (at "
+         "most 32767).  Please correct it; nothing was stored.",
+         "Error", true,
          {kColOrientation}},
     };
     for (const auto& c : cases) {

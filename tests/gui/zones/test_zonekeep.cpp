@@ -366,7 +366,9 @@ TEST_F(ZoneKeepTest, AClearedWindowIdOfARowWithGlassIsRefusedWithTheRowNamed)
     FormRegistry::flushUnloaded();
     ASSERT_TRUE(isLoaded<zoneform>());
     ASSERT_FALSE(dialogs.messages().empty());
-    EXPECT_NE(dialogs.messages().back().text.indexOf("Surface row 1 has a window area but no window ID"), -1)
+    EXPECT_NE(dialogs.messages().back().text.indexOf(
+                  "Zone Description, the window ID of surface row 1 is empty, and the row has a window area"),
+              -1)
         << dialogs.messages().back().text.toStdString();
     Click(z.Cancel);
     FormRegistry::flushUnloaded();
@@ -401,11 +403,11 @@ TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
         const char* named;
     };
     const Case cases[] = {
-        {3, 0, "1.2.3", "The floor area box"},
-        {4, 0, ".", "The internal floor mass box"},
-        {23, 0, "5..", "The infiltration rate box"},
-        {0, kColArea, "0.0.6", "The area of surface row 1"},
-        {0, kColSill, "1 2", "The sill height of surface row 1"},
+        {3, 0, "1.2.3", "the floor area box"},
+        {4, 0, ".", "the internal floor mass box"},
+        {23, 0, "5..", "the infiltration rate box"},
+        {0, kColArea, "0.0.6", "the area of surface row 1"},
+        {0, kColSill, "1 2", "the sill height of surface row 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -419,7 +421,8 @@ TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
         FormRegistry::flushUnloaded();
         ASSERT_TRUE(isLoaded<zoneform>());
         ASSERT_FALSE(dialogs.messages().empty());
-        EXPECT_TRUE(dialogs.messages().back().text.startsWith(QString(c.named) + " holds \"" + c.text + "\""))
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith("Zone Description, " + QString(c.named) + " holds \"" +
+                                                              c.text + "\""))
             << dialogs.messages().back().text.toStdString();
         EXPECT_TRUE(box.hasFocus() || !z.isActiveWindow());
         Click(z.Cancel);

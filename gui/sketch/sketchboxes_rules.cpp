@@ -1,0 +1,107 @@
+#include "gui/sketch/sketchboxes_rules.h"
+
+#include "engine/driver/inputbounds.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+#include "gui/sketch/sketchmodel.h"
+
+namespace korvelt {
+
+namespace {
+
+const char* BoxLengthUnit(int unitsFlag)
+{
+    return unitsFlag == 2 ? "m" : "ft";
+}
+
+const char* BoxAreaUnit(int unitsFlag)
+{
+    return unitsFlag == 2 ? "sq.m." : "sq.ft.";
+}
+
+double BoxMaxRoomHeight(int unitsFlag)
+{
+    return unitsFlag == 2 ? kMaxRoomHeightFeet * 0.3048 : kMaxRoomHeightFeet;
+}
+
+std::string BoxPlace(const char* box, int level, int levelCount)
+{
+    std::string place = std::string("Building Sketch, the ") + box + " box";
+    if (levelCount > 1)
+        place += " of level " + std::to_string(level);
+    return place;
+}
+
+std::string BoxTypedHead(const std::string& place, const std::string& text)
+{
+    const std::string shown = TrimBlanks(text);
+    return shown.empty() ? place + " is empty; it needs" : place + ": \"" + shown + "\" is not";
+}
+
+// The walls the conversion makes are kept to a tenth of the area unit: a
+// wall along one grid cell that rounds to nothing would be left out. Both
+// boxes make it, so both are named.
+std::string BoxWallTooSmall(const std::string& heightPlace, const std::string& heightText, double height,
+                            const std::string& gridText, double grid, int unitsFlag)
+{
+    if (!(grid > 0) || CheckedRound(grid * height, 1) > 0)
+        return {};
+    return "Building Sketch, the Grid Size box (\"" + TrimBlanks(gridText) + "\") and " +
+           heightPlace.substr(heightPlace.find("the CeilingHt.")) + " (\"" + TrimBlanks(heightText) +
+           "\") make the wall along one grid cell " + NumberTextTrimmed(static_cast<float>(grid * height)) + " " +
+           BoxAreaUnit(unitsFlag) + ", which the zones' walls (kept to 0.1 " + BoxAreaUnit(unitsFlag) +
+           ") would lose.  Please type a larger grid size or room height; nothing was stored.";
+}
+
+}  // namespace
+
+std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount)
+{
+    const auto refused = [](SketchBox box, const std::string& head, const std::string& what) {
+        return SketchBoxRefusal{box, head + " " + what + ".  Please type one; nothing was stored."};
+    };
+    const std::string unit = BoxLengthUnit(unitsFlag);
+    const tavo::InBound& turn = tavo::inBound(tavo::InField::Orientation);
+    const std::optional<double> rotation = BoxNumber(t.rotation);
+    if (!rotation || *rotation < turn.low || *rotation > turn.high)
+        return refused(SketchBox::Rotation, BoxTypedHead(BoxPlace("Bldg. Rotation", level, 1), t.rotation),
+                       "a number of degrees from " + NumberTextTrimmed(turn.low) + " to " +
+                           NumberTextTrimmed(turn.high));
+    const std::optional<double> grid = BoxNumber(t.gridSize);
+    if (!grid || *grid <= 0 || *grid > kMaxGridSize)
+        return refused(SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize),
+                       "a number above 0 and up to " + NumberTextTrimmed(kMaxGridSize) + " " + unit);
+    const std::string heightPlace = BoxPlace("CeilingHt./ Floor", level, levelCount);
+    const std::optional<double> height = BoxNumber(t.roomHeight);
+    if (!height || *height <= 0 || *height > BoxMaxRoomHeight(unitsFlag))
+        return refused(SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight),
+                       "a room height above 0 and up to " + NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
+                           unit);
+    if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, t.gridSize, *grid, unitsFlag);
+        !small.empty())
+        return SketchBoxRefusal{SketchBox::RoomHeight, small};
+    return std::nullopt;
+}
+
+std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level)
+{
+    const std::string place = BoxPlace("CeilingHt./ Floor", level, 2);
+    const std::string typed = NumberTextTrimmed(height);
+    if (!(height > 0) || height > BoxMaxRoomHeight(unitsFlag))
+        return place + ": \"" + typed + "\" is not a room height above 0 and up to " +
+               NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " + BoxLengthUnit(unitsFlag) +
+               ".  Please go to that level and type one; nothing was stored.";
+    return BoxWallTooSmall(place, typed, height, NumberTextTrimmed(gridSize), gridSize, unitsFlag);
+}
+
+std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,
+                                 const std::string& name, double cellArea)
+{
+    return "Building Sketch, the Grid Size box: \"" + TrimBlanks(gridText) + "\" makes a grid cell " +
+           NumberTextTrimmed(static_cast<float>(cellArea)) + " " + BoxAreaUnit(unitsFlag) + " and leaves zone " + key +
+           " \"" + TrimBlanks(name) + "\" a floor area of 0 (areas are kept to 0.1 " + BoxAreaUnit(unitsFlag) +
+           "); the simulation would leave the zone out with all its surfaces.  Please type a larger grid size; "
+           "nothing was stored.";
+}
+
+}  // namespace korvelt
