@@ -43,7 +43,7 @@ bool Contains(const std::string& text, const std::string& part)
     return QString::fromStdString(text).contains(QString::fromStdString(part), Qt::CaseInsensitive);
 }
 
-class TypedValues : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+class StoredAsTyped : public KeepingTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void StartOn(const char* sample)
     {
@@ -191,7 +191,7 @@ std::vector<std::string> Forms(const std::string& past)
 
 // ---- The sketch's boxes
 
-TEST_P(TypedValues, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
+TEST_P(StoredAsTyped, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
 {
     StartOn(GetParam());
     struct Box {
@@ -256,7 +256,7 @@ TEST_P(TypedValues, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
 
 // A level switch writes the box into the level file: a room height the
 // sketch cannot hold is refused there, and nothing is written.
-TEST_P(TypedValues, ALevelSwitchRefusesARoomHeightItCannotWrite)
+TEST_P(StoredAsTyped, ALevelSwitchRefusesARoomHeightItCannotWrite)
 {
     StartOn(GetParam());
     for (const std::string& typed : {std::string("2147483648"), std::string(SI() ? "305" : "1500")}) {
@@ -291,12 +291,13 @@ TEST_P(TypedValues, ALevelSwitchRefusesARoomHeightItCannotWrite)
 
 // A "<< Back" refused after the level shown was written (typed glass the
 // user keeps) leaves every working file as it was.
-TEST_P(TypedValues, ARefusedBackLeavesEveryWorkingFileAsItWas)
+TEST_P(StoredAsTyped, ARefusedBackLeavesEveryWorkingFileAsItWas)
 {
     StartOn(GetParam());
     const std::string before = Saved();
     DrawForm& f = OpenSketch();
-    const QString height = f.ceiling_ht->text();
+    // The height held, not the box's text: the box shows it rounded to its width.
+    const QString height = QString::fromStdString(f.editor().panel.ceiling);
     Retype(*f.ceiling_ht, "1");
     const auto files = WorkingFiles();
     dialogs.clear();
@@ -321,7 +322,7 @@ TEST_P(TypedValues, ARefusedBackLeavesEveryWorkingFileAsItWas)
 
 // ---- The window sizer
 
-TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
+TEST_P(StoredAsTyped, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
 {
     StartOn(GetParam());
     struct Row {
@@ -420,7 +421,7 @@ TEST_P(TypedValues, TheSizersSaveStoresWhatItShowsOrRefusesNamingTheBox)
 // Percentages within 0 to 100 can still make glass the run refuses: a wall
 // of 240.6 sq.ft. whose whole glass rounds to 241. The sizer's Save asks the
 // engine as "<< Back" would, and stores nothing.
-TEST_P(TypedValues, TheSizersSaveAsksTheEngineAboutTheGlassItMakes)
+TEST_P(StoredAsTyped, TheSizersSaveAsksTheEngineAboutTheGlassItMakes)
 {
     StartOn(GetParam());
     if (SI())
@@ -447,7 +448,7 @@ TEST_P(TypedValues, TheSizersSaveAsksTheEngineAboutTheGlassItMakes)
 
 // ---- The zone window's surface cells
 
-TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
+TEST_P(StoredAsTyped, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
 {
     StartOn(GetParam());
     // The first glazed row of zone 1.
@@ -528,9 +529,9 @@ TEST_P(TypedValues, SurfaceCellsStoreWhatTheyShowOrRefuseNamingTheCell)
 
 // The sanitizer build walks the same paths in one project's units.
 #if defined(__SANITIZE_ADDRESS__)
-INSTANTIATE_TEST_SUITE_P(Samples, TypedValues, ::testing::Values("Small-Office-IP.inp"),
+INSTANTIATE_TEST_SUITE_P(Samples, StoredAsTyped, ::testing::Values("Small-Office-IP.inp"),
 #else
-INSTANTIATE_TEST_SUITE_P(Samples, TypedValues, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
+INSTANTIATE_TEST_SUITE_P(Samples, StoredAsTyped, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
 #endif
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.param).substr(0, std::string(i.param).find('-'));
