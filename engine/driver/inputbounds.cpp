@@ -340,6 +340,16 @@ std::string unusualText(double v, const InBound& b, const SiUnit* si)
            "; CHECK IT.";
 }
 
+ComfortLimits comfortLimits(bool si)
+{
+    const InBound& b = inBound(InField::ComfortLimit);
+    if (!si)
+        return {b.low, b.high, "F"};
+    // The conversion every temperature of the input takes, to a tenth.
+    const SiUnit& c = siUnit(InField::DesignTemp);
+    return {std::stod(siLimit(b.low, true, c)), std::stod(siLimit(b.high, false, c)), "C"};
+}
+
 std::string shownText(std::string_view text)
 {
     std::string out;
