@@ -1265,7 +1265,7 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
             for (const std::string& l : lines)
                 out << l << "\r\n";
         }
-        BuildStationIndex(Stations(), app_);
+        RefreshRegion(Stations(), app_, 1);
         if (isLoaded<weather>())
             form<weather>().unload();
         FormRegistry::flushUnloaded();
@@ -1299,7 +1299,7 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
             std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
             out << shipped;
         }
-        BuildStationIndex(Stations(), app_);
+        RefreshRegion(Stations(), app_, 1);
     }
 }
 
