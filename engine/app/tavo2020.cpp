@@ -200,6 +200,8 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
     if (line.size() > 31 && line.find_first_not_of(' ', 31) != std::string::npos)
         return at("COMFORT") + "\"" + trimmedField(line, 32, 52) + "\" AFTER THE UPPER LIMIT IS NOT READ.";
     const InBound& b = inBound(InField::ComfortLimit);
+    // The band is in the project's unit: an SI project's is degrees C.
+    const ComfortLimits limitsHere = comfortLimits(inputInSI(s.files.workDir));
     const int columns[2][2] = {{12, 21}, {22, 31}};
     float* limits[2] = {&o.comfortLower, &o.comfortUpper};
     for (std::size_t k = 0; k < 2; ++k) {
@@ -209,8 +211,9 @@ std::string readRunControl(EngineStorage& s, std::vector<std::string>& warnings)
             return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS TWO NUMBERS IN ONE FIELD.";
         if (!v || trimmedField(line, columns[k][0], columns[k][1]).find_first_of("0123456789") == std::string::npos)
             return where + "\"" + trimmedField(line, columns[k][0], columns[k][1]) + "\" IS NOT A NUMBER THE ENGINE CAN HOLD.";
-        if (*v < b.low || *v > b.high)
-            return where + outsideText(*v, b);
+        if (*v < limitsHere.low || *v > limitsHere.high)
+            return where + boundText(*v) + " IS OUTSIDE " + boundText(limitsHere.low) + " TO " +
+                   boundText(limitsHere.high) + " " + limitsHere.unit + ".";
         *limits[k] = static_cast<float>(*v);
     }
     // The band is in the project's unit, F or C: outside both units' usual

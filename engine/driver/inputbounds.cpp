@@ -288,15 +288,17 @@ std::string withUnit(const std::string& t, const SiUnit& u)
 
 // The SI text of an I-P limit: rounded inwards, so that the limit as shown,
 // typed and converted, still lies inside.
-std::string siLimit(double ip, bool low, const SiUnit& u)
+double siLimitValue(double ip, bool low, const SiUnit& u)
 {
     const double scale = std::pow(10.0, u.siDecimals);
     const double si = (ip - u.offset) / u.ipPerSi * scale;
     double x = (low ? std::ceil(si - 1e-9 * std::fabs(si)) : std::floor(si + 1e-9 * std::fabs(si))) / scale;
     for (int k = 0; k < 3 && (low ? writtenIp(x, u) < ip : writtenIp(x, u) > ip); ++k)
         x += (low ? 1 : -1) / scale;
-    return fixedText(x, u.siDecimals);
+    return x;
 }
+
+std::string siLimit(double ip, bool low, const SiUnit& u) { return fixedText(siLimitValue(ip, low, u), u.siDecimals); }
 
 } // namespace
 
@@ -338,6 +340,16 @@ std::string unusualText(double v, const InBound& b, const SiUnit* si)
                withUnit(siLimit(b.usualHigh, false, *si), *si) + "; CHECK IT.";
     return shownValue(v) + " IS FAR OUTSIDE THE USUAL " + boundText(b.usualLow) + " TO " + boundText(b.usualHigh) +
            "; CHECK IT.";
+}
+
+ComfortLimits comfortLimits(bool si)
+{
+    const InBound& b = inBound(InField::ComfortLimit);
+    if (!si)
+        return {b.low, b.high, "F"};
+    // The conversion every temperature of the input takes, to a tenth.
+    const SiUnit& c = siUnit(InField::DesignTemp);
+    return {siLimitValue(b.low, true, c), siLimitValue(b.high, false, c), "C"};
 }
 
 std::string shownText(std::string_view text)

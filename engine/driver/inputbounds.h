@@ -84,6 +84,16 @@ std::string boundText(double v);
 std::string outsideText(double v, const InBound& b, const SiUnit* si = nullptr);
 std::string unusualText(double v, const InBound& b, const SiUnit* si = nullptr);
 
+// The run-control file's comfort band is written in the project's unit, F or
+// C. Its limits in that unit: the engine's own degrees F, or those turned to
+// C by the one conversion and rounded inwards to a tenth, so that a limit as
+// shown lies inside.
+struct ComfortLimits {
+    double low, high;
+    const char* unit;  // "F" or "C"
+};
+ComfortLimits comfortLimits(bool si);
+
 // Input text as a message shows it: a tab as "<TAB>", other control bytes
 // by their code ("<0>"), so that none reaches the monitor or a message box.
 std::string shownText(std::string_view text);

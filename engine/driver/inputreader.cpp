@@ -18,6 +18,9 @@ namespace tavo {
 
 namespace {
 
+// The units the header line names: "SI", or anything else for I-P.
+std::string unitsOf(const ParsedLine& header) { return header.ntext > 0 ? header.text[1].substr(0, 2) : "  "; }
+
 // Thrown when the project file ends where a line is still expected.
 struct EarlyEnd {};
 // Thrown when a line is not the one expected: every later line would be
@@ -454,7 +457,7 @@ private:
         // The seed, the weeks per month and the units: ".8 3766422" would
         // start another weather sequence.
         expectItems(p, 2, 2, 1, "HEADER LINE");
-        s_.reportUnits = p.ntext > 0 ? p.text[1].substr(0, 2) : "  ";
+        s_.reportUnits = unitsOf(p);
         si_ = s_.reportUnits == "SI";
         double seed = parsedValue(InField::Seed, p, 1);
         if (seed > 0.0)
@@ -1298,5 +1301,14 @@ private:
 } // namespace
 
 InputResult readBuildingInput(EngineStorage& s) { return Reader(s).run(); }
+
+bool inputInSI(const std::filesystem::path& workDir)
+{
+    InFile in;
+    std::string line;
+    if (!in.open("Tavo$.inp", workDir) || !in.readLine(line) || !labelMatches(line, inBound(InField::Seed).label))
+        return false;
+    return unitsOf(FREAD(textField(line, 11, LineWidth))) == "SI";
+}
 
 } // namespace tavo

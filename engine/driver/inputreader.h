@@ -4,6 +4,8 @@
 
 #include "engine/driver/storage.h"
 
+#include <filesystem>
+
 namespace tavo {
 
 struct InputResult {
@@ -14,5 +16,10 @@ struct InputResult {
 // Expects the run options and code tables read and the monitor file open.
 // Ends, with an error counted, when the file is missing or ends early.
 InputResult readBuildingInput(EngineStorage& s);
+
+// The input's header line names SI units. The run-control file is read
+// first, and its comfort band is written in the project's unit; a file
+// missing or out of step reads as I-P here and is refused by the reader.
+bool inputInSI(const std::filesystem::path& workDir);
 
 } // namespace tavo

@@ -555,28 +555,6 @@ CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& conte
     return found;
 }
 
-int StationOccurrence(const StationDatabase& db, const RegionContents& contents, int region, std::string_view state,
-                      std::string_view city, std::string_view wmo)
-{
-    if (region < 1 || region > kRegionCount || TrimBlanks(std::string(wmo)).empty()) {
-        return 0;
-    }
-    int seen = 0;
-    int found = 0;
-    ForStateRecords(db, contents, region, state, [&](int, const CityRecord& record) {
-        if (record.cityKey() != city) {
-            return true;
-        }
-        if (TrimBlanks(record.wmo) == TrimBlanks(std::string(wmo))) {
-            found = seen;
-            return false;
-        }
-        ++seen;
-        return true;
-    });
-    return found;
-}
-
 CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path& appDir,
                           int region, std::string_view state, std::string_view city)
 {
@@ -589,10 +567,28 @@ CityLookup LoadCityRecord(const StationDatabase& db, const std::filesystem::path
 
 // ---- Writing
 
+namespace {
+
+// Line 2's station name: city and state, in its 40 columns.
+std::string StationName(std::string_view city, std::string_view state)
+{
+    std::string name = NoQuotes(std::string(city) + ", " + std::string(state));
+    name.resize(40, ' ');
+    return name;
+}
+
+}  // namespace
+
+std::string SavedCityKey(std::string_view city, std::string_view state)
+{
+    CityRecord record;
+    record.stationName = StationName(city, state);
+    return record.cityKey();
+}
+
 std::string StationLine(const StationFields& fields, int unitsFlag)
 {
-    std::string name = NoQuotes(fields.city + ", " + fields.state);
-    name.resize(40, ' ');
+    const std::string name = StationName(fields.city, fields.state);
     std::string line = "\"" + name + "\" \"" + NoQuotes(fields.wmo) + "\" ";
     line += NumberItem(static_cast<float>(fields.latitude));
     line += NumberItem(static_cast<float>(fields.longitude));

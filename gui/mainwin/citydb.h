@@ -148,13 +148,6 @@ CityLookup LoadCityRecord(const StationDatabase& db, const RegionContents& conte
                           const std::filesystem::path& path, int region, std::string_view state,
                           std::string_view city, int occurrence = 0);
 
-// Which of the records of a name in a state (0 the first, as
-// LoadCityRecord counts them) is the station with this WMO number: a
-// project finds its own station where two records share its name. 0 when
-// none of them is.
-int StationOccurrence(const StationDatabase& db, const RegionContents& contents, int region, std::string_view state,
-                      std::string_view city, std::string_view wmo);
-
 // ---- Writing
 
 // The values of the weather form's boxes, in the project's units.
@@ -176,6 +169,10 @@ struct StationFields {
 
 // Line 2 and lines 3 to 10 of a record, without line ends.
 std::string StationLine(const StationFields& fields, int unitsFlag);
+// The name the lists will show for a record saved with this city and state:
+// the station name line 2 holds (cut to its 40 columns, quotes made
+// apostrophes) up to its first comma.
+std::string SavedCityKey(std::string_view city, std::string_view state);
 std::string StatRowLine(int row, const std::array<double, 12>& values, int unitsFlag);
 // Line 1 for a new record: state, city and the degree-day text, quoted.
 std::string DegreeDayLine(const StationFields& fields, int unitsFlag);

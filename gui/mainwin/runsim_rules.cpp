@@ -137,13 +137,10 @@ std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::
         return RunProblem{place("Upper Limit", upperText) + (upperText.empty() ? "." : " is not a number.") +
                               "  Please enter the comfort zone temperature limits as numbers.",
                           title, RunBox::Upper};
-    // The engine's limits are degrees F; an SI band is in degrees C, so the
-    // limits are turned to C (rounded inwards) rather than applied as they are.
-    const tavo::InBound& b = tavo::inBound(tavo::InField::ComfortLimit);
-    const bool si = unitsFlag == 2;
-    const double least = si ? std::ceil((b.low - 32) / 1.8 * 10) / 10 : b.low;
-    const double most = si ? std::floor((b.high - 32) / 1.8 * 10) / 10 : b.high;
-    const std::string range = NumberTextTrimmed(least) + " to " + NumberTextTrimmed(most) + (si ? " C" : " F");
+    // The engine judges the band in the project's unit with these limits.
+    const tavo::ComfortLimits limits = tavo::comfortLimits(unitsFlag == 2);
+    const double least = limits.low, most = limits.high;
+    const std::string range = NumberTextTrimmed(least) + " to " + NumberTextTrimmed(most) + " " + limits.unit;
     if (low < least || low > most)
         return RunProblem{place("Lower Limit", lowerText) + " is outside " + range +
                               ", the range the simulation accepts.",

@@ -353,16 +353,15 @@ void weather::rebuild()
     SetText(citytext, g.CurrentCity);
     listStates();
     listCities(false);
-    // The project's own station, by its WMO number, where two records of
-    // the state share its name.
+    // The project's own record where two records of the state share its
+    // name: the one its values agree with.
     int occurrence = 0;
     if (!g.WeatherLines[2].empty()) {
         const WeatherDraft project = DraftFromProject(g);
         fill(project);
         SetText(sttext, g.CurrentState);
         SetText(citytext, g.CurrentCity);
-        occurrence = StationOccurrence(Stations(), regionFile(), g.CurrentRegion, Text(sttext), Text(citytext),
-                                       project.wmo);
+        occurrence = ProjectRecordOccurrence(Stations(), regionFile(), g.CurrentRegion, Text(sttext), Text(citytext), g);
         QSignalBlocker quiet(Combo3);
         for (int i = 0, n = 0; i < Combo3->count(); ++i)
             if (Combo3->itemText(i) == citytext->text() && n++ == occurrence)
@@ -687,11 +686,11 @@ void weather::savenew_Click()
     if (!editReadyToSave())
         return;
     // One record per name in a state: a second one would stand in the
-    // lists beside the first, and Delete could not tell them apart.
-    const std::string city = Text(citytext), state = Text(sttext);
-    const std::vector<std::string> cities = ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
-    if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
-        if (CityRecordNumber >= 1 && record_.cityKey() == city) {
+    // lists beside the first, and Delete could not tell them apart. The
+    // name compared is the one the lists would show.
+    const std::string state = Text(sttext), city = SavedCityKey(Text(citytext), state);
+    if (NameTaken(city, state)) {
+        if (CityRecordNumber >= 1 && SameListName(record_.cityKey(), city)) {
             const int answer = Dialogs().messageBox(
                 FromCp1252("The database already holds a city named \"" + city + "\" in " + state +
                            ".  Click Yes to save your values into that record (Save As Update), or No to type a "
@@ -715,6 +714,19 @@ void weather::savenew_Click()
     MainLink().showMainWindow();
 }
 
+// Two names the lists show alike: equal but for blanks at either end.
+bool weather::SameListName(const std::string& a, const std::string& b)
+{
+    return TrimBlanks(a) == TrimBlanks(b);
+}
+
+// A record of the state already shows this name in the lists.
+bool weather::NameTaken(const std::string& city, const std::string& state)
+{
+    const std::vector<std::string> cities = ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
+    return std::any_of(cities.begin(), cities.end(), [&](const std::string& c) { return SameListName(c, city); });
+}
+
 // A save under a name another city of the state has: the user is asked
 // for another name.
 void weather::refuseTakenName(const std::string& city, const std::string& state, const char* title)
@@ -732,14 +744,10 @@ void weather::saveupdate_Click()
         return;
     // A record renamed to a name another city of the state has would make
     // two records of one name, as Save As New would.
-    const std::string city = Text(citytext), state = Text(sttext);
-    if (CityRecordNumber < 1 || record_.cityKey() != city) {
-        const std::vector<std::string> cities =
-            ListStateCities(Stations(), regionFile(), Globals().CurrentRegion, state);
-        if (std::find(cities.begin(), cities.end(), city) != cities.end()) {
-            refuseTakenName(city, state, "Save As Update");
-            return;
-        }
+    const std::string state = Text(sttext), city = SavedCityKey(Text(citytext), state);
+    if ((CityRecordNumber < 1 || !SameListName(record_.cityKey(), city)) && NameTaken(city, state)) {
+        refuseTakenName(city, state, "Save As Update");
+        return;
     }
     rewrite(RewriteMode::Update);
 }

@@ -95,6 +95,8 @@ private:
     bool draftAccepted(const WeatherDraft& d);
     bool editReadyToSave();
     void refuseTakenName(const std::string& city, const std::string& state, const char* title);
+    static bool SameListName(const std::string& a, const std::string& b);
+    bool NameTaken(const std::string& city, const std::string& state);
     bool rewrite(RewriteMode mode);
     const RegionContents& regionFile();
 

@@ -449,6 +449,44 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
     g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
 }
 
+int ProjectRecordOccurrence(const StationDatabase& db, const RegionContents& contents, int region,
+                            std::string_view state, std::string_view city, const ProjectGlobals& g)
+{
+    if (g.WeatherLines[2].empty())
+        return 0;
+    const WeatherDraft own = DraftFromProject(g);
+    // Two shown values agree when they read as the same number to the
+    // digits the project's lines keep (a tenth; the form may show more).
+    auto same = [](const std::string& a, const std::string& b) {
+        const std::string x = TrimBlanks(a), y = TrimBlanks(b);
+        if (x == y)
+            return true;
+        if (x.empty() || y.empty())
+            return false;
+        return std::fabs(TextValue(x) - TextValue(y)) < 0.051;
+    };
+    int best = 0, bestAgree = -1;
+    for (int k = 0;; ++k) {
+        const CityLookup found = LoadCityRecord(db, contents, {}, region, state, city, k);
+        if (found.recordNumber <= 0)
+            break;
+        const WeatherDraft d = DraftFromRecord(found.record, g.UnitsFlag);
+        // The WMO number outweighs every other box.
+        int agree = TrimBlanks(d.wmo) == TrimBlanks(own.wmo) ? 1000 : 0;
+        for (const auto& [mine, its] : {std::pair{&own.latitude, &d.latitude}, std::pair{&own.longitude, &d.longitude},
+                                        std::pair{&own.timeZone, &d.timeZone}, std::pair{&own.elevation, &d.elevation}})
+            agree += same(*mine, *its) ? 1 : 0;
+        for (int r = 0; r < kStatRows; ++r)
+            for (int m = 0; m < kMonths; ++m)
+                agree += same(own.stats[r][m], d.stats[r][m]) ? 1 : 0;
+        if (agree > bestAgree) {
+            best = k;
+            bestAgree = agree;
+        }
+    }
+    return best;
+}
+
 bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g)
 {
     if (g.WeatherLines[2].empty())

@@ -63,6 +63,14 @@ WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag);
 // the project values.
 WeatherDraft DraftFromProject(const ProjectGlobals& g);
 
+// Which of the records of a name in a state (0 the first, as
+// LoadCityRecord counts them) is the project's own: the one whose
+// values, as the form shows them, agree with the project's in the most
+// boxes (the WMO number above all), the first of equals. A file may hold a
+// name twice in a state; the project keeps the record it picked.
+int ProjectRecordOccurrence(const StationDatabase& db, const RegionContents& contents, int region,
+                            std::string_view state, std::string_view city, const ProjectGlobals& g);
+
 // The first box that keeps the draft from being applied or saved: an empty
 // state or city, a WMO number longer than six characters, a station value,
 // degree-day value or monthly value that is not a number or lies outside

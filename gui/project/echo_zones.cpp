@@ -58,11 +58,12 @@ std::string ExposureLabel(int exposure)
     return exposure > 6 ? "U-GROUND" : "";
 }
 
-// The surface's compass orientation after the building's rotation, 0..359.
-std::string OrientationOf(int surface, const std::string& rotation)
+// The surface's compass orientation, 0..359. The building's turn is
+// already in it (the sketch's conversion and Project Information's OK turn
+// the walls); adding the rotation again would turn them twice.
+std::string OrientationOf(int surface)
 {
-    double a = CheckedRound(surface + TextValue(rotation), 0);
-    a = std::fmod(a, 360.0);
+    double a = std::fmod(static_cast<double>(surface), 360.0);
     if (a < 0) {
         a += 360.0;
     }
@@ -278,7 +279,7 @@ void ZonePages(EchoContext& c, const std::array<ZoneSums, kEchoZones + 1>& sums)
             Col(7, NumberText(id));
             Col(10, LibraryText(g.WallDescriptions, id, key).substr(0, 25));
             Col(35, Masked(RoundedText(opaque, 2), 7));
-            Col(45, OrientationOf(At(g.SurfaceOrientations, z, w), g.OrientationText));
+            Col(45, OrientationOf(At(g.SurfaceOrientations, z, w)));
             Col(51, ExposureLabel(At(g.SurfaceExposures, z, w)));
             Col(60, At(g.SurfaceShades, z, w));
             Col(74, NumberText(window));

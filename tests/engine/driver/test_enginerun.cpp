@@ -461,8 +461,11 @@ TEST(EngineRun, MissingOrShortInputs)
         std::string lt = readBytes(fixture("LTSHLF.DAT"));
         writeBytes(r.folder.work / "LTSHLF.DAT", lt.substr(0, lt.size() / 2));
         r.folder.input(project("si1zone.inp"));
+        // An SI project's comfort band is in degrees C.
+        r.folder.runControl(replaceOnce(readBytes(fixture("runcheck.tmp")), "68       79", "20       26"));
         r.go();
         auto mon = r.monitor();
+        ASSERT_GE(mon.size(), 4u);
         EXPECT_EQ(mon[mon.size() - 4], "   ** ERROR ** LTSHLF.DAT IS MISSING OR INCOMPLETE; DAYLIGHTING CANNOT BE COMPUTED.");
         EXPECT_EQ(mon[mon.size() - 2], "              Results:     1 ERRORS DETECTED.");
     }
@@ -513,4 +516,48 @@ TEST(EngineRun, HeaderSeedStartsTheRandomSequence)
     double afterRun = RAND1(0.111);
     RAND1(r.s->weatherSeed);
     EXPECT_EQ(afterRun, RAND1(0.111));
+}
+
+// The comfort band is written in the project's unit: an SI project's in
+// degrees C, judged against the engine's limits turned to C; an I-P
+// project's in F. A refusal names the line and the value as written.
+TEST(EngineRun, ComfortBandIsJudgedInTheProjectsUnit)
+{
+    struct Case {
+        const char* what;
+        const char* fixture;
+        const char* band;
+        const char* refusal;  // nullptr: the band is taken
+    };
+    const Case cases[] = {
+        {"SI band 20-140 C", "si1zone.inp", " 20      140",
+         "   ** ERROR ** tavo$.tmp LINE 9, COMFORT LIMIT: 140 IS OUTSIDE -45.5 TO 65.5 C."},
+        {"SI band in F", "si1zone.inp", " 68       79",
+         "   ** ERROR ** tavo$.tmp LINE 9, COMFORT LIMIT: 68 IS OUTSIDE -45.5 TO 65.5 C."},
+        {"SI lower limit just below", "si1zone.inp", "-45.6      20",
+         "   ** ERROR ** tavo$.tmp LINE 9, COMFORT LIMIT: -45.6 IS OUTSIDE -45.5 TO 65.5 C."},
+        {"SI band at the limits", "si1zone.inp", "-45.5    65.5", nullptr},
+        {"SI band 20-26 C", "si1zone.inp", " 20       26", nullptr},
+        {"I-P band 68-160 F", "ip2zone.inp", " 68      160",
+         "   ** ERROR ** tavo$.tmp LINE 9, COMFORT LIMIT: 160 IS OUTSIDE -50 TO 150 F."},
+        {"I-P band 20-140 F", "ip2zone.inp", " 20      140", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineRunFixture r;
+        r.folder.runControl(std::string("Run type  :  1\r\nWthr type :  0\r\n1st day   :  4 \r\nRun begin :  1\r\n"
+                                         "Run end   :  365\r\nHourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\n"
+                                         "Comfort   : ") + c.band + " \r\n");
+        r.folder.input(project(c.fixture));
+        r.go();
+        const auto mon = r.monitor();
+        if (c.refusal) {
+            EXPECT_EQ(mon, std::vector<std::string>{c.refusal});
+        } else {
+            EXPECT_EQ(std::find_if(mon.begin(), mon.end(),
+                                   [](const std::string& l) { return l.find("ERROR ** tavo$.tmp") != std::string::npos; }),
+                      mon.end());
+            EXPECT_NE(std::find(mon.begin(), mon.end(), "tavo$.tmp read successfully.            "), mon.end());
+        }
+    }
 }

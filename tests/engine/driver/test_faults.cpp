@@ -502,7 +502,10 @@ TEST(Nonsense, CleanInputsRunWithoutAWarning)
         SCOPED_TRACE(in.string());
         FaultFolder f;
         fs::copy_file(in, f.work / "tavo$.inp");
-        writeBytes(f.work / "tavo$.tmp", kWeekRun);
+        // An SI project's comfort band is in degrees C.
+        const std::string text = readBytes(in);
+        const bool si = text.substr(0, text.find('\r')).find("  SI") != std::string::npos;
+        writeBytes(f.work / "tavo$.tmp", si ? replaceOnce(kWeekRun, "68        79", "20        26") : std::string(kWeekRun));
         TimedRun r = runTavoTimed(f.work, std::chrono::seconds(60));
         EXPECT_EQ(r.status, 0);
         std::string mon = monitorText(f.work);

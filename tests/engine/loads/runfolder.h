@@ -65,6 +65,14 @@ struct RunFolder {
         write("tavo$.inp", std::regex_replace(ss.str(), std::regex("  IP\r\n"), "  " + units + "\r\n",
                                               std::regex_constants::format_first_only));
     }
+    // An SI project's comfort band is written in degrees C.
+    void siBand() const
+    {
+        std::ifstream in(work / "tavo$.tmp", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        write("tavo$.tmp", std::regex_replace(ss.str(), std::regex("Comfort   :  68       79 "), "Comfort   :  20       26 "));
+    }
     void run()
     {
         s = std::make_unique<EngineStorage>();

@@ -296,7 +296,8 @@ TEST(RunFieldSyntax, RecordedFileInTheOtherUnitsIsNamed)
         RunFolder r;
         r.write("tavo$.inp", joined(input));
         r.write("tavo$.tmp", "Run type  :  3\r\nWthr type :  3\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  31\r\n"
-                             "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
+                             "Hourly out:  0 \r\nCode Num  :  1 \r\nSkip month: \r\nComfort   :  " +
+                                 std::string(c.units == std::string("SI") ? "20       26" : "68       79") + " \r\n");
         r.write("tavo$.tmy", freeFormatYear(c.fahrenheit));
         r.run();
         const auto mon = r.lines("Monitor.txt");

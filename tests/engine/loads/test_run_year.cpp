@@ -34,6 +34,7 @@ protected:
         si_ = new RunFolder;
         si_->runControl(3, 1);
         si_->project("year2zone.inp", "SI");
+        si_->siBand();
         si_->run();
     }
     static void TearDownTestSuite()

@@ -9,6 +9,7 @@
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
+#include "gui/project/echo.h"
 #include "gui/project/indices.h"
 #include "gui/sketch/drawform.h"
 
@@ -336,5 +337,45 @@ TEST_F(RowsKeptTest, ATurnedBuildingKeepsEachWallThroughTheOtherUnits)
         SavedText("back.inp", si);
         Open(form<mainmenu>(), jobs_ / "back.inp");
         EXPECT_EQ(WallsAsKept(G(), si), turned);
+    }
+}
+
+// The input report prints each wall's azimuth as the project holds it:
+// after a turn in Project Information (whose OK turns the walls) the
+// report's walls face where the saved file's `WallOrien` lines say.
+TEST_F(RowsKeptTest, TheInputReportShowsTheWallsAsTheFileTurnsThem)
+{
+    Start();
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        OpenSample(form<mainmenu>(), sample);
+        const bool si = G().UnitsFlag == 2;
+        form<mainmenu>().projectinformation_Click();
+        ASSERT_TRUE(isLoaded<projectinfo>());
+        Retype(form<projectinfo>().projectid(ProjectField::Orientation), "90");
+        form<projectinfo>().OK_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>());
+        std::vector<std::string> filed;
+        for (const std::string& l : SplitLines(SavedText("turned.inp", si)))
+            if (l.rfind("WallOrien", 0) == 0)
+                filed.push_back(TrimBlanks(l.substr(9)));
+        ASSERT_FALSE(filed.empty());
+
+        const EchoResult echo = WriteInputEcho(G());
+        ASSERT_TRUE(echo.ok) << echo.message;
+        // A surface's line of the material data: a letter at 5, its
+        // orientation at 45 to 50.
+        std::vector<std::string> printed;
+        bool inMaterials = false;
+        for (const std::string& l : SplitLines(ReadAll(AppPath("\\temp\\tavo$.out")))) {
+            if (l.find("MATERIAL DATA:") != std::string::npos)
+                inMaterials = true;
+            else if (l.find("SYMBOL NOTE:") != std::string::npos)
+                inMaterials = false;
+            else if (inMaterials && l.size() > 50 && l[4] != ' ' && l[4] != '=' && l.compare(5, 4, "I.D.") != 0)
+                printed.push_back(TrimBlanks(l.substr(44, 6)));
+        }
+        EXPECT_EQ(printed, filed);
     }
 }

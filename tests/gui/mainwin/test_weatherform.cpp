@@ -1123,6 +1123,60 @@ TEST_F(WeatherFormTest, TheCityBoxRefusesACommaAtEitherSave)
     EXPECT_EQ(std::count(cities.begin(), cities.end(), "Denver Intl Ap"), 1);
 }
 
+// The name compared at either save is the one the lists would show for the
+// saved record: the station name keeps 40 columns, so a longer City box is
+// cut there, and blanks at either end do not show. Each such name of a city
+// the state has is refused (or, for the record's own name, asked about).
+TEST_F(WeatherFormTest, EitherSaveComparesTheNameTheListsWouldShow)
+{
+    const std::string forty(40, 'X');
+    ASSERT_EQ(SavedCityKey(forty + " East", "Colorado"), forty);
+    G().CurrentState = "Colorado";
+    G().CurrentCity = "Denver Intl Ap";
+    {
+        weather& w = Open();
+        Type(*w.elev, "5555");
+        Type(*w.citytext, QString::fromStdString(forty));
+        dialogs.clear();
+        w.savenew_Click();
+        ASSERT_EQ(Titles(), std::vector<QString>{"City added confirmation."});
+        FormRegistry::flushUnloaded();
+    }
+    const std::string before = FileText(usa_);
+    const std::vector<std::string> cities = ListStateCities(Stations(), app_, 1, "Colorado");
+    ASSERT_EQ(std::count(cities.begin(), cities.end(), forty), 1);
+    const std::string other = cities[0] == "Denver Intl Ap" ? cities[1] : cities[0];
+    struct Case {
+        const char* what;
+        bool update;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"Save As New, a name cut to another's", false, forty + " East"},
+        {"Save As New, another's name with a blank after it", false, other + " "},
+        {"Save As Update, a name cut to another's", true, forty + " East"},
+        {"Save As Update, another's name with a blank before it", true, " " + other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        weather& w = Open();
+        ASSERT_EQ(w.citytext->text(), "Denver Intl Ap");
+        Type(*w.elev, "6666");
+        Type(*w.citytext, QString::fromStdString(c.typed));
+        dialogs.clear();
+        c.update ? w.saveupdate_Click() : w.savenew_Click();
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_NE(dialogs.messages().back().text.indexOf("Please type a new name"), -1)
+            << dialogs.messages().back().text.toStdString();
+        EXPECT_TRUE(FileText(usa_) == before) << "the region file changed";
+        EXPECT_FALSE(w.isUnloaded());
+        w.unload();
+        FormRegistry::flushUnloaded();
+    }
+    const std::vector<std::string> after = ListStateCities(Stations(), app_, 1, "Colorado");
+    EXPECT_EQ(after, cities);
+}
+
 // Two records of one name and one WMO number in a state (an older program
 // saved the second from a City box with a comma): a project that picked the
 // second keeps it at the next OK with no edit, rather than taking the first.
@@ -1170,6 +1224,82 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordWhereANameStandsTwice)
         again.OK_Click();
         FormRegistry::flushUnloaded();
         EXPECT_EQ(G().WeatherLines[2], station);
+    }
+}
+
+// A region file that holds the project's name twice in its state (an older
+// program saved such twins): a project that picked either record finds that
+// one again at the next visit and OK with no edit, whatever the twin's WMO
+// number, coordinates or place in the file.
+TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
+{
+    struct Twin {
+        const char* what;
+        const char* elevation;  // the twin's elevation, feet
+        const char* wmo;        // the twin's WMO number; nullptr: the same
+        bool pickTwin;          // the project picks the twin, else the shipped record
+    };
+    const Twin twins[] = {
+        {"the same WMO number, picked", "5555", nullptr, true},
+        {"the same WMO number, shipped picked", "5555", nullptr, false},
+        {"another WMO number, picked", "5555", "725651", true},
+    };
+    const std::string shipped = FileText(usa_);
+    for (const Twin& t : twins) {
+        SCOPED_TRACE(t.what);
+        std::vector<std::string> lines = Lines(usa_);
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
+            ++at;
+        ASSERT_LT(at, lines.size());
+        std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                      lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
+        const std::size_t elevation = copy[1].rfind(" 5413 ");
+        ASSERT_NE(elevation, std::string::npos);
+        copy[1].replace(elevation, 6, std::string(" ") + t.elevation + " ");
+        if (t.wmo)
+            copy[1].replace(copy[1].find("\"725650\""), 8, std::string("\"") + t.wmo + "\"");
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
+        {
+            std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
+            for (const std::string& l : lines)
+                out << l << "\r\n";
+        }
+        RefreshRegion(Stations(), app_, 1);
+        if (isLoaded<weather>())
+            form<weather>().unload();
+        FormRegistry::flushUnloaded();
+        G().CurrentState = "Colorado";
+        G().CurrentCity = "Denver Intl Ap";
+        weather& w = Open();
+        int pick = -1;
+        for (int i = 0, n = 0; i < w.Combo3->count(); ++i)
+            if (w.Combo3->itemText(i) == "Denver Intl Ap" && n++ == (t.pickTwin ? 1 : 0))
+                pick = i;
+        ASSERT_GE(pick, 0);
+        w.Combo3->setCurrentIndex(pick);
+        w.Combo3_Click();
+        const std::string picked = t.pickTwin ? t.elevation : "5413";
+        ASSERT_EQ(w.elev->text().toStdString(), picked);
+        w.OK_Click();
+        FormRegistry::flushUnloaded();
+        const std::string station = G().WeatherLines[2];
+        for (int visit = 0; visit < 2; ++visit) {
+            // A later visit builds the form afresh, as after Open or in
+            // another session.
+            form<weather>().unload();
+            FormRegistry::flushUnloaded();
+            weather& again = Open();
+            EXPECT_EQ(again.elev->text().toStdString(), picked) << "visit " << visit;
+            again.OK_Click();
+            FormRegistry::flushUnloaded();
+            EXPECT_EQ(G().WeatherLines[2], station) << "visit " << visit;
+        }
+        {
+            std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
+            out << shipped;
+        }
+        RefreshRegion(Stations(), app_, 1);
     }
 }
 

@@ -475,7 +475,8 @@ TEST(EchoGolden, NaturalVentilationRateStandsApartFromItsSwitch)
     }
 }
 
-// The SI building stands rotated by 15 degrees.
+// The SI building stands rotated by 15 degrees; each surface's azimuth is
+// printed as the project holds it (the turn is already in it).
 TEST(EchoGolden, SiZonePage)
 {
     EchoEnv env("echo/si_echo.inp");
@@ -494,17 +495,17 @@ TEST(EchoGolden, SiZonePage)
     Append(expected, MaterialHead());
     const std::string wall = "Steel-framed wall";
     Append(expected,
-           {L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "     39"}, {45, " 15"}, {51, "CONCRETE"}, {60, "N0. N0. N0."},
+           {L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "     39"}, {45, " 0"}, {51, "CONCRETE"}, {60, "N0. N0. N0."},
                {74, " 1"}, {79, "Metal framing, fixed, double low-e"}}),
             L({{112, " 16.7"}, {122, " 90"}}),
-            L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "   41.8"}, {45, " 105"}, {51, "GRASS"}, {60, "N0. N0. N0."},
+            L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "   41.8"}, {45, " 90"}, {51, "GRASS"}, {60, "N0. N0. N0."},
                {74, " 0"}, {79, ""}, {112, " 0"}, {122, " 90"}}),
-            L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "   33.4"}, {45, " 195"}, {51, "CONCRETE"}, {60, "N0. N0. T.5"},
+            L({{5, "B"}, {7, " 6"}, {10, wall}, {35, "   33.4"}, {45, " 180"}, {51, "CONCRETE"}, {60, "N0. N0. T.5"},
                {74, " 1"}, {79, "Metal framing, fixed, double low-e"}}),
             L({{112, " 22.3"}, {122, " 90"}}),
-            L({{5, "B"}, {7, " 1"}, {10, "Roof, insulation above de"}, {35, "    279"}, {45, " 15"}, {51, "ROOF"},
+            L({{5, "B"}, {7, " 1"}, {10, "Roof, insulation above de"}, {35, "    279"}, {45, " 0"}, {51, "ROOF"},
                {60, "N0. N0. N0."}, {74, " 0"}, {79, ""}, {112, " 0"}, {122, " 0"}}),
-            L({{5, "B"}, {7, " 10"}, {10, "Slab-on-grade, unheated"}, {35, "   80.4"}, {45, " 15"}, {51, "U-GROUND"},
+            L({{5, "B"}, {7, " 10"}, {10, "Slab-on-grade, unheated"}, {35, "   80.4"}, {45, " 0"}, {51, "U-GROUND"},
                {60, "N0. N0. N0."}, {74, " 0"}, {79, ""}, {112, " 0"}, {122, " 0"}}),
             kRule,
             L({{82, "SYMBOL NOTE:  H=Overhang,  L=Lightshelf"}})});

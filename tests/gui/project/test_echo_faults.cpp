@@ -79,8 +79,12 @@ TEST(EchoFaults, OrientationStaysWithinACircle)
         const char* rotation;
         const char* printed;
     };
-    for (const Case& c : {Case{270, "180", " 90"}, Case{0, "360", " 0"}, Case{90, "-180", " 270"},
-                          Case{180, "15", " 195"}, Case{359, "1", " 0"}}) {
+    // A surface's azimuth already holds the building's turn (the sketch's
+    // conversion and Project Information's OK turn the walls): the column
+    // prints the azimuth itself, within one circle, whatever the turn.
+    for (const Case& c : {Case{270, "180", " 270"}, Case{0, "360", " 0"}, Case{90, "-180", " 90"},
+                          Case{180, "15", " 180"}, Case{359, "1", " 359"}, Case{360, "0", " 0"},
+                          Case{-90, "0", " 270"}, Case{725, "90", " 5"}}) {
         SCOPED_TRACE(c.printed);
         EchoEnv env("echo/si_echo.inp");
         env.g().OrientationText = c.rotation;

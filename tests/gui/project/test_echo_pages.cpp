@@ -107,6 +107,11 @@ TEST(EchoPages, EngineNumbersSectionThreeAfterTheReport)
         options.energyCode = env.g().EnergyCode;
         options.beginDay = 1;
         options.endDay = 1;
+        // The band is in the project's unit: an SI project's in degrees C.
+        if (env.g().UnitsFlag == 2) {
+            options.comfortLower = 20;
+            options.comfortUpper = 26;
+        }
         WriteRunControlFile(options);
 
         const pid_t pid = fork();
