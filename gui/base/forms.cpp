@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -85,8 +86,16 @@ void GuardDisabledWindowsInput()
 
 namespace {
 bool HeldBesideChains(const Form* f);
+std::vector<QPointer<Form>>& HeldWindows();
 void BringChainFrontForward();
 void EndWindowsInside(const Form& f);
+
+// The dialogs of the chain shown now, oldest first.
+std::vector<QPointer<Form>>& HoldingDialogs()
+{
+    static std::vector<QPointer<Form>> shown;
+    return shown;
+}
 }  // namespace
 
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
@@ -97,6 +106,8 @@ Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 
 Form::~Form()
 {
+    if (holding_)
+        endHold();
     // A window deleted directly (not through unload) must not stay listed.
     if (slot_ != typeid(void)) {
         auto it = loadedForms().find(slot_);
@@ -274,14 +285,23 @@ bool Form::event(QEvent* e)
     // A window held beside an open chain stays held whoever enables it (an
     // open dialog's end gives the main window back): only the chain's end
     // releases it.
-    if (e->type() == QEvent::EnabledChange && isEnabled() && HeldBesideChains(this))
+    if (e->type() == QEvent::EnabledChange && isEnabled() && (HeldBesideChains(this) || heldByDialog(this)))
         setEnabled(false);
+    // A dialog of the chain held beside a chain holds the program once the
+    // chain lets it go.
+    if (e->type() == QEvent::EnabledChange && isEnabled() && holdsProgram_ && isVisible() && !unloaded_)
+        beginHold();
     // Activate runs when the active window changes from one of the program's
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
     static QPointer<Form> lastActive;
     if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
         fitToScreen();
+    if (e->type() == QEvent::Show && holdsProgram_ && !unloaded_)
+        beginHold();
+    // Minimised, it still holds; hidden or unloaded, it lets go.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && holding_)
+        endHold();
     // A window manager adds the frame after the window was placed, above or
     // beside a window placed at the screen's edge, where the title bar
     // cannot be grabbed: once the frame is known (the manager's move, or a
@@ -318,9 +338,14 @@ void Form::closeEvent(QCloseEvent* e)
     // still offered a close box by the window manager; its own close would
     // show the main window, leave the zone list or begin an exit beside the
     // chain. It waits, as its commands do, until the chain ends.
-    if (!isEnabled() && Transaction::newest() != nullptr) {
+    if (!isEnabled() && (Transaction::newest() != nullptr || holdingDialog() != nullptr)) {
         e->ignore();
-        BringChainFrontForward();
+        if (Form* d = holdingDialog()) {
+            d->raise();
+            d->activateWindow();
+        } else {
+            BringChainFrontForward();
+        }
         return;
     }
     bool cancel = false;
@@ -335,6 +360,12 @@ void Form::closeEvent(QCloseEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    // Escape that no control took answers a dialog as its Cancel does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && cancelButton_ && isEnabled() &&
+        cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
@@ -542,11 +573,15 @@ Form* OkChainWindows()
 
 void ShowBesideChains(Form& f)
 {
-    f.show();
-    if (Transaction::newest() == nullptr)
+    if (Transaction::newest() == nullptr) {
+        f.show();
         return;
+    }
+    // Held before it shows: a dialog of the chain shown enabled would hold
+    // the chain's own windows.
     f.setEnabled(false);
     HeldWindows().emplace_back(&f);
+    f.show();
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
     QTimer::singleShot(0, &f, [] { BringChainFrontForward(); });
@@ -576,9 +611,121 @@ void ReleaseHeldWindows()
 {
     auto held = std::move(HeldWindows());
     HeldWindows().clear();
-    for (const QPointer<Form>& f : held)
-        if (f)
-            f->setEnabled(true);
+    // A dialog of the chain last: it then holds the windows let go with it.
+    for (bool dialogs : {false, true})
+        for (const QPointer<Form>& f : held)
+            if (f && f->holdsProgram_ == dialogs)
+                f->setEnabled(true);
+}
+
+Form* HoldingDialog()
+{
+    return Form::holdingDialog();
+}
+
+Form* Form::holdingDialog()
+{
+    auto& shown = HoldingDialogs();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [](const QPointer<Form>& d) { return d.isNull(); }),
+                shown.end());
+    return shown.empty() ? nullptr : shown.back().data();
+}
+
+bool Form::heldByDialog(const Form* f)
+{
+    for (const QPointer<Form>& d : HoldingDialogs())
+        if (d && std::any_of(d->heldByMe_.begin(), d->heldByMe_.end(), [f](const QPointer<Form>& h) { return h == f; }))
+            return true;
+    return false;
+}
+
+void Form::beginHold()
+{
+    if (holding_ || unloaded_ || !isEnabled() || FormRegistry::unloadingAll())
+        return;
+    // The window it was opened from: the active one, else the dialog or the
+    // chain window in front, else the program's window shown last.
+    QWidget* from = QApplication::activeWindow();
+    if (from == this || (from != nullptr && (!from->isVisible() || dynamic_cast<Form*>(from) == nullptr)))
+        from = nullptr;
+    if (from == nullptr)
+        from = holdingDialog();
+    if (from == nullptr)
+        from = WindowOf(Transaction::newest());
+    if (from == nullptr) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (auto it = windows.rbegin(); it != windows.rend() && from == nullptr; ++it)
+            if (auto* f = dynamic_cast<Form*>(*it); f != nullptr && f != this && f->isVisible() && !f->isUnloaded())
+                from = f;
+    }
+    holding_ = true;
+    heldFrom_ = from;
+    HoldingDialogs().emplace_back(this);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && f != this && !f->isUnloaded() && f->isVisible() && f->isEnabled()) {
+            heldByMe_.emplace_back(f);
+            f->setEnabled(false);
+        }
+    }
+    if (from != nullptr && from->isVisible()) {
+        // Over the window it belongs to: a window manager keeps it above
+        // that window, and it opens at that window's middle.
+        if (QWindow* mine = windowHandle(); mine != nullptr && from->windowHandle() != nullptr)
+            mine->setTransientParent(from->windowHandle());
+        const QRect over = from->frameGeometry();
+        const QSize outer = frameGeometry().size();
+        move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+        keepOnScreen(this);
+    }
+}
+
+void Form::endHold()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    auto& shown = HoldingDialogs();
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [this](const QPointer<Form>& d) { return d.isNull() || d.data() == this; }),
+                shown.end());
+    std::vector<QPointer<Form>> held = std::move(heldByMe_);
+    heldByMe_.clear();
+    Form* next = holdingDialog();
+    for (const QPointer<Form>& f : held) {
+        if (!f || f->isUnloaded())
+            continue;
+        if (next != nullptr && f.data() != next) {
+            // Another dialog still holds the program.
+            next->heldByMe_.push_back(f);
+            continue;
+        }
+        if (Transaction::newest() != nullptr && !f->inTransaction() && !f->usableBesideChains() && !f->holding_) {
+            // A chain began meanwhile (the dialog's own OK opened it): the
+            // window waits beside it.
+            HeldWindows().push_back(f);
+            continue;
+        }
+        f->setEnabled(true);
+    }
+    if (FormRegistry::unloadingAll())
+        return;
+    // The keyboard back to the window the dialog came from, unless the
+    // dialog's own answer showed another.
+    QTimer::singleShot(0, [from = heldFrom_] {
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active->isVisible() && active->isEnabled())
+            return;
+        if (Form* d = holdingDialog()) {
+            d->raise();
+            d->activateWindow();
+        } else if (from && from->isVisible() && from->isEnabled()) {
+            from->raise();
+            from->activateWindow();
+        } else {
+            BringChainFrontForward();
+        }
+    });
 }
 
 } // namespace korvelt

@@ -579,6 +579,8 @@ RunOptions::RunOptions()
     connect(Command1, &QPushButton::clicked, this, &RunOptions::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RunOptions::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &RunOptions::Command3_Click);
+    setHoldsProgram(true);
+    setCancelControl(Command3);
 }
 
 // A run beside an open chain would open the run window as a chain of its

@@ -217,6 +217,8 @@ ProjectFileDialog::ProjectFileDialog(const QString& caption, bool allLists, cons
     outer->addLayout(buttons);
     connect(okbutton, &QPushButton::clicked, this, [this] { okbutton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, &ProjectFileDialog::CancelButton_Click);
+    setHoldsProgram(true);
+    setCancelControl(CancelButton);
 }
 
 void ProjectFileDialog::Form_QueryUnload(bool& Cancel)

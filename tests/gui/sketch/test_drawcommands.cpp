@@ -13,6 +13,10 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/sketch/drawform.h"
+#include "gui/base/filepanel.h"
+
+#include <QListWidget>
+#include <QTest>
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/sketch/view3dform.h"
@@ -286,17 +290,27 @@ TEST_F(DrawCommandsTest, DialogsSizerAndThreeDView)
 {
     DrawForm& f = Open();
     g_->SaveDialogSource = 1;
+    // The file dialogs hold the sketch while they wait; Escape answers
+    // each as its Cancel, and the sketch is usable again.
     f.SaveItem->trigger();
     ASSERT_TRUE(isLoaded<SaveForm>());
     EXPECT_TRUE(loadedForm<SaveForm>()->isVisible());
     EXPECT_EQ(g_->SaveDialogSource, 0);
+    EXPECT_FALSE(f.isEnabled());
+    QTest::keyClick(loadedForm<SaveForm>()->FilenameBox, Qt::Key_Escape);
+    EXPECT_FALSE(loadedForm<SaveForm>() && loadedForm<SaveForm>()->isVisible());
+    EXPECT_TRUE(f.isEnabled());
     f.LoadItem->trigger();
     ASSERT_TRUE(isLoaded<LoadForm>());
     EXPECT_TRUE(loadedForm<LoadForm>()->isVisible());
+    EXPECT_FALSE(f.isEnabled());
+    QTest::keyClick(loadedForm<LoadForm>()->files->fileList(), Qt::Key_Escape);
+    EXPECT_FALSE(loadedForm<LoadForm>() && loadedForm<LoadForm>()->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // The window sizer does not block it.
     f.WinSizer->trigger();
     ASSERT_TRUE(isLoaded<WinAreaSel>());
     EXPECT_TRUE(loadedForm<WinAreaSel>()->isVisible());
-    // None of them blocks the sketch.
     EXPECT_TRUE(f.isEnabled());
 
     f.View3D->trigger();
