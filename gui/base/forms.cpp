@@ -315,6 +315,10 @@ bool Form::event(QEvent* e)
                 if (isVisible())
                     keepOnScreen(this);
             });
+        // A busy manager frames the window later than that; the offscreen
+        // platform has no frames.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            followFrame(0, 0);
     }
     if (e->type() == QEvent::Move && isVisible() && !unloaded_) {
         const bool opening = QDateTime::currentMSecsSinceEpoch() - property(kShownAt).toLongLong() < 1000;
@@ -356,6 +360,24 @@ void Form::closeEvent(QCloseEvent* e)
     }
     e->accept();
     unload();
+}
+
+void Form::followFrame(int polls, int settled)
+{
+    // Every 25 ms until the frame has stood on the screen for 200 ms, for
+    // 5 s at most: the manager's frame, however late, is put on the screen.
+    QTimer::singleShot(25, this, [this, polls, settled] {
+        if (!isVisible() || unloaded_)
+            return;
+        const bool framed = frameGeometry() != geometry();
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const bool on = s == nullptr || s->availableGeometry().contains(frameGeometry());
+        if (framed && !on)
+            keepOnScreen(this);
+        const int still = framed && on ? settled + 1 : 0;
+        if (still < 8 && polls < 200)
+            followFrame(polls + 1, still);
+    });
 }
 
 void Form::keyPressEvent(QKeyEvent* e)

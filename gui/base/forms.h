@@ -143,6 +143,7 @@ private:
     void holdBesideIfNewChain();
     void beginHold();
     void endHold();
+    void followFrame(int polls, int settled);
     static bool heldByDialog(const Form* f);
     static Form* holdingDialog();
     friend Form* HoldingDialog();
