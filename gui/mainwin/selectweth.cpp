@@ -275,6 +275,10 @@ void selectweth::OK_Click()
                              "Weather File Format");
         return;
     }
+    if (!FileNameTaken(files->pathFor(Text1->text()), Text1->text(), "weather file name", "Weather Data File")) {
+        Text1->setFocus();
+        return;
+    }
     g.WeatherFileConfirmed = 1;
     takeFullPath();
     Dialogs().messageBox(WeatherFilePath, msg::OkOnly);
@@ -289,6 +293,10 @@ void selectweth::View_Click()
         Dialogs().beep();
         Dialogs().messageBox("Please enter the weather file name.", msg::OkOnly | msg::Exclamation,
                              "Weather File Name");
+        return;
+    }
+    if (!FileNameTaken(files->pathFor(Text1->text()), Text1->text(), "weather file name", "Weather File Name")) {
+        Text1->setFocus();
         return;
     }
     takeFullPath();

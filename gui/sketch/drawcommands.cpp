@@ -206,6 +206,13 @@ bool DrawForm::engineTakesSketch()
 
 void DrawForm::Form_Unload()
 {
+    // The windows that show or file this drawing end with it, however it
+    // ends; a restart on a loaded drawing keeps them.
+    if (!restarting_) {
+        korvelt::unload<Isometric>();
+        korvelt::unload<SaveForm>();
+        korvelt::unload<LoadForm>();
+    }
     // Closed from its title bar: the main window comes back all the same.
     if (!left_)
         MainLink().showMainWindow();
@@ -214,6 +221,7 @@ void DrawForm::Form_Unload()
 void DrawForm::unloadForRestart()
 {
     left_ = true;
+    restarting_ = true;
     unload();
 }
 

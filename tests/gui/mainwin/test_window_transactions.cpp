@@ -17,6 +17,7 @@
 #include "gui/results/tabulate.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/view3dform.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/zones/copytozone.h"
 #include "gui/zones/copytozone_rules.h"
@@ -1960,5 +1961,120 @@ TEST_F(TransactionTest, EverySaveRefusesWhatFileSaveRefuses)
                 Click(w->Cancel);
             Flush();
         }
+    }
+}
+
+// A refused name says which box it is about and what was typed, never an
+// error number or the program's own folders: the sample window's name, the
+// recorded-weather dialog's View on a folder and its OK on a name no file
+// has.
+TEST_F(TransactionTest, ARefusedFileNameNamesItsBoxAndWhatWasTyped)
+{
+    StartOnSmallOffice();
+    const std::string before = State();
+    const QString longName(300, QChar('a'));
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // ends with the refusal shown
+        QString typed;              // as the message must quote it (its start, for a long one)
+        QString box;
+    };
+    const Case cases[] = {
+        {"the sample window, \".\" typed, Enter",
+         [this] {
+             Click(Main().Picture1);
+             ASSERT_TRUE(isLoaded<SampleFileForm>());
+             SampleFileForm& s = form<SampleFileForm>();
+             Retype(*s.retrievefile, ".");
+             QTest::keyClick(s.retrievefile, Qt::Key_Return);
+         },
+         ".", "Retrieved file name"},
+        {"the recorded-weather dialog, a folder's name, View",
+         [this] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString((app_ / "weather").string())), 0);
+             Retype(*s.Text1, "recorded");
+             Click(s.View);
+         },
+         "recorded", "weather file name"},
+        {"the recorded-weather dialog, a 300-character name, OK",
+         [&] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString((app_ / "weather").string())), 0);
+             s.Text1->setText(longName);
+             Click(s.OK);
+         },
+         longName.left(40), "weather file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        c.act();
+        Flush();
+        ASSERT_FALSE(dialogs.messages().empty()) << "nothing refused";
+        for (const ShownBox& b : dialogs.messages()) {
+            const std::string text = b.text.toStdString();
+            EXPECT_FALSE(b.text.contains("Error #") || b.title.contains("Error #")) << text;
+            EXPECT_FALSE(b.text.contains(QString::fromStdString(app_.string()))) << "a private path: " << text;
+        }
+        const ShownBox refusal = dialogs.messages().back();
+        EXPECT_TRUE(refusal.text.contains("\"" + c.typed)) << "what was typed not named: " << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.contains(c.box, Qt::CaseInsensitive))
+            << "the box not named: " << refusal.text.toStdString();
+        for (QWidget* w : VisibleWindows())
+            if (auto* f = dynamic_cast<Form*>(w); f != nullptr && f != &Main() && !f->isUnloaded())
+                f->close();
+        if (isLoaded<runsim>())
+            unload<runsim>();
+        Flush();
+        ExpectStateIs(before);
+    }
+}
+
+// A window that belongs to the sketch ends with it: the 3-D view after
+// Cancel Changes and after << Back. The window that comes back (the main
+// window) has the keyboard: its Ctrl+S opens the save dialog.
+TEST_F(TransactionTest, TheSketchsOwnWindowsEndWithItAndTheKeyboardComesBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DrawForm&)> leave;
+    };
+    const Case cases[] = {
+        {"Cancel Changes", [this](DrawForm& d) { CancelChanges(d); }},
+        {"<< Back",
+         [this](DrawForm& d) {
+             dialogs.queueAnswer(msg::Ok);
+             d.DoneSketch->trigger();
+             Flush();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::unloadAll();
+        calls.clear();
+        StartOnSmallOffice();
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main(), 1000));
+        Click(Main().buildingsketch);
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        DrawForm& d = form<DrawForm>();
+        d.View3D->trigger();
+        ASSERT_TRUE(isLoaded<Isometric>() && form<Isometric>().isVisible());
+        d.activateWindow();
+        (void)QTest::qWaitForWindowActive(&d, 1000);
+        c.leave(d);
+        QApplication::processEvents();
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << "the sketch stayed";
+        EXPECT_FALSE(isLoaded<Isometric>() && form<Isometric>().isVisible()) << "the 3-D view outlived the sketch";
+        ASSERT_TRUE(Main().isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), &Main()) << "no window has the keyboard";
+        G().Resketched = 0;  // the save rule is another test's
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &Main();
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        Flush();
+        EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
     }
 }

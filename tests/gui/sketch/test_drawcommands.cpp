@@ -191,7 +191,7 @@ TEST_F(DrawCommandsTest, CancelChangesReturnsWithoutConverting)
     dialogs_.queueAnswer(msg::Ok);
     f.finish_Click();
     EXPECT_FALSE(isLoaded<DrawForm>());
-    EXPECT_TRUE(isLoaded<Isometric>());
+    EXPECT_FALSE(isLoaded<Isometric>()) << "the 3-D view outlived the sketch";
     EXPECT_EQ(main_.shown, 1);
     EXPECT_EQ(g_->Resketched, 0);
     EXPECT_EQ(g_->ZoneCount, 0);
