@@ -459,6 +459,9 @@ bool runsim::simulateSteps()
     g.RunPeriod[1] = d.end;
     g.ResultsUnsaved = 1;
     g.ResultsFromSet = 0;  // the listing is this project's again
+    // ... and in no saved set yet: the results' status line must not name
+    // the set saved from the last run.
+    g.OutputFileName = "Output results not yet saved";
     g.ZoneReportBuilt = 0;
 
     engineStarted_ = true;

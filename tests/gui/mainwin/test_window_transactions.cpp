@@ -2078,3 +2078,34 @@ TEST_F(TransactionTest, TheSketchsOwnWindowsEndWithItAndTheKeyboardComesBack)
         EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
     }
 }
+
+// The results' status line names the result set it shows: after a second
+// run, the new run's results, not the set saved from the first.
+TEST_F(TransactionTest, TheResultsStatusLineNamesTheSetShown)
+{
+    StartOnSmallOffice();
+    InstallEngine();
+    Run();
+    unload<runsim>();
+    Flush();
+    ShowSaveOutputFromResults();
+    ASSERT_TRUE(isLoaded<saveoutform>());
+    saveoutform& s = form<saveoutform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    Retype(*s.outputname, "first.ot1");
+    Click(s.okbutton);
+    Flush();
+    ASSERT_NE(G().OutputFileName.find("first.ot1"), std::string::npos) << G().OutputFileName;
+    ASSERT_TRUE(fs::exists(jobs_ / "first.ot1"));
+
+    Run();
+    unload<runsim>();
+    Flush();
+    ShowTabulation(1);
+    ASSERT_TRUE(isLoaded<tabular>());
+    tabular& t = form<tabular>();
+    t.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.Label2->text().contains("first.ot1")) << "the second run's results named as the first's saved set: "
+                                                         << t.Label2->text().toStdString();
+}
