@@ -96,6 +96,15 @@ std::vector<QPointer<Form>>& HoldingDialogs()
     static std::vector<QPointer<Form>> shown;
     return shown;
 }
+
+// The windows in the order they were last shown, the latest last.
+std::vector<QPointer<Form>>& ShownOrder()
+{
+    static std::vector<QPointer<Form>> order;
+    return order;
+}
+
+void GiveKeyboardBack();
 }  // namespace
 
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
@@ -295,8 +304,14 @@ bool Form::event(QEvent* e)
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
     static QPointer<Form> lastActive;
-    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
+    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_) {
         fitToScreen();
+        auto& order = ShownOrder();
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [this](const QPointer<Form>& f) { return f.isNull() || f.data() == this; }),
+                    order.end());
+        order.emplace_back(this);
+    }
     if (e->type() == QEvent::Show && holdsProgram_ && !unloaded_)
         beginHold();
     // Minimised, it still holds; hidden or unloaded, it lets go.
@@ -442,9 +457,14 @@ void FormRegistry::unload(Form* f)
     auto it = loadedForms().find(f->slot_);
     if (it != loadedForms().end() && it->second == f)
         loadedForms().erase(it);
+    const bool hadKeyboard = QApplication::activeWindow() == f;
     f->Form_Unload();
     f->hide();
     f->deleteLater();
+    // The window that comes back takes the keyboard, once the handler that
+    // ended this one has shown what it shows.
+    if (hadKeyboard && !unloadingAll())
+        QTimer::singleShot(0, [] { GiveKeyboardBack(); });
 }
 
 namespace {
@@ -660,6 +680,28 @@ bool Form::heldByDialog(const Form* f)
             return true;
     return false;
 }
+
+namespace {
+
+void GiveKeyboardBack()
+{
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible() && active->isEnabled())
+        return;
+    Form* next = HoldingDialog();
+    if (next == nullptr)
+        if (Form* front = WindowOf(Transaction::newest()); front != nullptr && front->isVisible() && front->isEnabled())
+            next = front;
+    const auto& order = ShownOrder();
+    for (auto it = order.rbegin(); it != order.rend() && next == nullptr; ++it)
+        if (*it && !(*it)->isUnloaded() && (*it)->isVisible() && (*it)->isEnabled())
+            next = it->data();
+    if (next != nullptr) {
+        next->raise();
+        next->activateWindow();
+    }
+}
+
+}  // namespace
 
 void Form::beginHold()
 {
