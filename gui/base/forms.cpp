@@ -723,6 +723,7 @@ void Form::beginHold()
                 from = f;
     }
     holding_ = true;
+    chainOpenWhenHeld_ = Transaction::newest() != nullptr;
     heldFrom_ = from;
     HoldingDialogs().emplace_back(this);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -764,7 +765,8 @@ void Form::endHold()
             next->heldByMe_.push_back(f);
             continue;
         }
-        if (Transaction::newest() != nullptr && !f->inTransaction() && !f->usableBesideChains() && !f->holding_) {
+        if (!chainOpenWhenHeld_ && Transaction::newest() != nullptr && !f->inTransaction() && !f->usableBesideChains() &&
+            !f->holding_) {
             // A chain began meanwhile (the dialog's own OK opened it): the
             // window waits beside it.
             HeldWindows().push_back(f);

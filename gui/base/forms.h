@@ -151,6 +151,7 @@ private:
     bool usableBesideChains_ = false;
     bool holdsProgram_ = false;
     bool holding_ = false;
+    bool chainOpenWhenHeld_ = false;
     std::vector<QPointer<Form>> heldByMe_;
     QPointer<QWidget> heldFrom_;
     std::unique_ptr<Transaction> tx_;

@@ -290,9 +290,13 @@ TEST_F(DrawCommandsTest, DialogsSizerAndThreeDView)
 {
     DrawForm& f = Open();
     g_->SaveDialogSource = 1;
-    // The file dialogs hold the sketch while they wait; Escape answers
-    // each as its Cancel, and the sketch is usable again.
+    // The file dialogs hold the sketch (and its 3-D view) while they wait;
+    // Escape answers each as its Cancel, and both are usable again.
+    View3D_Click();
+    ASSERT_TRUE(isLoaded<Isometric>());
+    Isometric& view = form<Isometric>();
     f.SaveItem->trigger();
+    EXPECT_FALSE(view.isEnabled());
     ASSERT_TRUE(isLoaded<SaveForm>());
     EXPECT_TRUE(loadedForm<SaveForm>()->isVisible());
     EXPECT_EQ(g_->SaveDialogSource, 0);
@@ -300,6 +304,8 @@ TEST_F(DrawCommandsTest, DialogsSizerAndThreeDView)
     QTest::keyClick(loadedForm<SaveForm>()->FilenameBox, Qt::Key_Escape);
     EXPECT_FALSE(loadedForm<SaveForm>() && loadedForm<SaveForm>()->isVisible());
     EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(view.isEnabled()) << "the 3-D view held after the dialog went";
+    f.Close3D->trigger();
     f.LoadItem->trigger();
     ASSERT_TRUE(isLoaded<LoadForm>());
     EXPECT_TRUE(loadedForm<LoadForm>()->isVisible());
