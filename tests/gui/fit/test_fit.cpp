@@ -387,4 +387,40 @@ TEST_F(FitTest, ADialogOfTheChainOpensOverItsWindowAndGivesTheKeyboardBack)
     }
 }
 
+// On a real window manager: the sketch left by "Finished Sketch" (<< Back)
+// gives the keyboard back to the main window it shows again, so that its
+// Ctrl+S works without a click first.
+TEST_F(FitTest, TheMainWindowHasTheKeyboardAfterTheSketch)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    auto wait = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    OpenSample().show();
+    form<mainmenu>().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form<mainmenu>(), 3000));
+    // The main window is unloaded while the sketch is open.
+    form<mainmenu>().buildingsketch_Click();
+    wait(400);
+    DrawForm* d = loadedForm<DrawForm>();
+    ASSERT_TRUE(d && d->isVisible());
+    ASSERT_TRUE(d->isActiveWindow());
+    dialogs.queueAnswer(msg::Ok);
+    d->DoneSketch->trigger();
+    wait(500);
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    mainmenu& m = form<mainmenu>();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.isActiveWindow()) << "no window has the keyboard";
+    G().Resketched = 0;  // the save rule is another test's
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+    QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+    wait(300);
+    EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
+}
+
 }  // namespace korvelt::testing
