@@ -130,6 +130,7 @@ selectweth::selectweth()
     setOkControl(OK);
     connect(View, &QPushButton::clicked, this, &selectweth::View_Click);
     connect(Cancel, &QPushButton::clicked, this, &selectweth::Cancel_Click);
+    setCancelControl(Cancel);
 
     QMenu* sample = menuBar()->addMenu("View Sample Format");
     const char* const items[] = {"TMY2", "WYEC2", "IWEC", "Custom"};

@@ -699,13 +699,13 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Escape(r.Text1(2));
              LeaveBy<runsim>(r.Command2);
          }},
-        {"run window: a recorded year chosen in its dialog (Escape, OK), then the run window's Cancel",
+        // (Escape in the dialog is its Cancel: ARefusedFileNameNamesItsBoxAndWhatWasTyped.)
+        {"run window: a recorded year chosen in its dialog (OK), then the run window's Cancel",
          [this] {
              selectweth& s = ChooseRecordedEpw();
              ASSERT_EQ(s.files->setFolder(QString::fromStdString(AppPath("\\weather\\recorded").string())), 0);
              s.files->setFileName("USA_CO_Denver.Intl.AP.725650_TMY3.epw");
              emit s.files->FileClick();
-             Escape(*s.Text1);
              Click(s.OK);
              Flush();
              ASSERT_FALSE(isLoaded<selectweth>()) << LastMessage().toStdString();
@@ -2021,6 +2021,12 @@ TEST_F(TransactionTest, ARefusedFileNameNamesItsBoxAndWhatWasTyped)
         EXPECT_TRUE(refusal.text.contains("\"" + c.typed)) << "what was typed not named: " << refusal.text.toStdString();
         EXPECT_TRUE(refusal.text.contains(c.box, Qt::CaseInsensitive))
             << "the box not named: " << refusal.text.toStdString();
+        // The file dialog left by Escape, as by its Cancel.
+        if (selectweth* s = loadedForm<selectweth>()) {
+            QTest::keyClick(s->Text1, Qt::Key_Escape);
+            Flush();
+            EXPECT_FALSE(isLoaded<selectweth>()) << "Escape left the recorded-weather dialog open";
+        }
         for (QWidget* w : VisibleWindows())
             if (auto* f = dynamic_cast<Form*>(w); f != nullptr && f != &Main() && !f->isUnloaded())
                 f->close();
