@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLayout>
@@ -51,6 +54,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        noteChoice(watched, e);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -70,6 +74,27 @@ public:
             return false;
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         return dynamic_cast<const Form*>(window) != nullptr && !window->isEnabled();
+    }
+
+private:
+    // A click or a key on a tick, an option, a list or a picker of a window
+    // that takes input is a choice its OK would store.
+    static void noteChoice(QObject* watched, QEvent* e)
+    {
+        if ((e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::KeyPress) || !watched->isWidgetType())
+            return;
+        auto* w = static_cast<QWidget*>(watched);
+        auto* form = dynamic_cast<Form*>(w->window());
+        if (form == nullptr || !form->isEnabled() || !form->inTransaction())
+            return;
+        for (QWidget* p = w; p != nullptr && p != form; p = p->parentWidget()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(p);
+            if ((button != nullptr && button->isCheckable()) || qobject_cast<const QAbstractItemView*>(p) != nullptr ||
+                qobject_cast<const QComboBox*>(p) != nullptr || qobject_cast<const QAbstractSpinBox*>(p) != nullptr) {
+                form->noteChoiceMade();
+                return;
+            }
+        }
     }
 };
 
@@ -544,7 +569,7 @@ std::vector<Form*> ChainWindowsWithEdits()
 {
     std::vector<Form*> out;
     for (Form* f : ChainWindows()) {
-        bool typed = f->transaction()->changedParts();
+        bool typed = f->transaction()->changedParts() || f->choiceMade();
         for (const QLineEdit* box : f->findChildren<QLineEdit*>())
             typed = typed || box->isModified();
         if (typed)

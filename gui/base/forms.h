@@ -103,6 +103,10 @@ public:
     bool canPressOk() const { return (okButton_ && okButton_->isEnabled()) || (okAction_ && okAction_->isEnabled()); }
     // Presses it as a click would; false when the window has none usable.
     bool pressOk();
+    // A choice the user made in the window by a click or a key (a tick, a
+    // pick in a list): a value its OK would store, as a typed one is.
+    bool choiceMade() const { return choiceMade_; }
+    void noteChoiceMade() { choiceMade_ = true; }
     // The window's Cancel, which Escape presses in a dialog of the chain.
     void setCancelControl(QAbstractButton* b) { cancelButton_ = b; }
     // For a window that restarts itself: the new instance adopts the old one's.
@@ -152,6 +156,7 @@ private:
     bool holdsProgram_ = false;
     bool holding_ = false;
     bool chainOpenWhenHeld_ = false;
+    bool choiceMade_ = false;
     std::vector<QPointer<Form>> heldByMe_;
     QPointer<QWidget> heldFrom_;
     std::unique_ptr<Transaction> tx_;

@@ -2115,3 +2115,52 @@ TEST_F(TransactionTest, TheResultsStatusLineNamesTheSetShown)
     EXPECT_FALSE(t.Label2->text().contains("first.ot1")) << "the second run's results named as the first's saved set: "
                                                          << t.Label2->text().toStdString();
 }
+
+// A window whose only edit is a tick holds a value not stored too: Copy to
+// Zone, a zone ticked, is named by the exit prompt beside the zone window,
+// and "store them" presses its OK before the zone window's, so that the file
+// holds what the same OKs by hand store. (The prompt holds the program while
+// it waits; here the windows were open before it.)
+TEST_F(TransactionTest, TheExitPromptNamesAWindowWhoseOnlyEditIsATick)
+{
+    auto edit = [this] {
+        zoneform& z = OpenZone(1);
+        Retype(z.zone(15), "1.7");
+        Click(&z.copyzone(kCopyFields));
+        ASSERT_TRUE(isLoaded<copytozone>());
+        QCheckBox& tick = form<copytozone>().zname(2);
+        ASSERT_TRUE(tick.isVisible() && tick.isEnabled() && tick.window()->isEnabled())
+            << tick.isVisible() << tick.isEnabled() << tick.window()->isEnabled();
+        // On its box, at the left of a column wider than the caption.
+        QTest::mouseClick(&tick, Qt::LeftButton, {}, QPoint(6, tick.height() / 2));
+        ASSERT_TRUE(tick.isChecked());
+    };
+    // By hand: the copy's OK, then the zone window's.
+    StartOnSmallOffice();
+    const fs::path own = jobs_ / "office.inp";
+    Save(own, false);
+    edit();
+    LeaveBy<copytozone>(form<copytozone>().okey);
+    LeaveBy<zoneform>(form<zoneform>().okey);
+    const fs::path byHand = jobs_ / "byhand.inp";
+    WriteProjectFile(G(), byHand, G().UnitsFlag);
+    const std::string expected = ReadAll(byHand);
+
+    FormRegistry::unloadAll();
+    calls.clear();
+    StartOnSmallOffice();
+    Save(own, false);
+    edit();
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    Click(form<warning>().okey);
+    Flush();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    const QString question = dialogs.messages().front().text;
+    EXPECT_TRUE(question.contains("Copy to Zone")) << question.toStdString();
+    EXPECT_EQ(FirstDifference(expected, ReadAll(own)), "");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1);
+}
