@@ -629,7 +629,9 @@ Form* OkChainWindows()
         BringToFront(*f);
         if (!f->pressOk())
             return f;
-        if (f && !f->isUnloaded()) {
+        // An OK that stored ends the window's draft; the window may stay
+        // loaded, hidden (the weather form), which is no refusal.
+        if (f && !f->isUnloaded() && f->isVisible() && f->inTransaction()) {
             BringToFront(*f);
             return f;
         }

@@ -2164,3 +2164,32 @@ TEST_F(TransactionTest, TheExitPromptNamesAWindowWhoseOnlyEditIsATick)
     EXPECT_EQ(FirstDifference(expected, ReadAll(own)), "");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1);
 }
+
+// The weather form open with another city picked when the exit prompt is
+// answered OK and "store them": the city is stored as the form's OK stores
+// it, and the exit goes on: the file is saved with it and the program ends.
+TEST_F(TransactionTest, TheExitPromptStoresTheWeatherFormAndGoesOn)
+{
+    StartOnSmallOffice();
+    const fs::path own = jobs_ / "office.inp";
+    Save(own, false);
+    fs::copy_file(own, jobs_ / "before.inp");
+    weather& w = OpenFromMain<weather>(Main().weatherdata);
+    QTest::mouseClick(w.Combo3, Qt::LeftButton);
+    PickOtherCity(w);
+    const std::string city = w.Combo3->currentText().toStdString();
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    Click(form<warning>().okey);
+    Flush();
+    QApplication::processEvents();
+    Flush();
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    EXPECT_TRUE(dialogs.messages().front().text.contains(w.caption().left(12))) << dialogs.messages().front().text.toStdString();
+    EXPECT_FALSE(isLoaded<weather>() && form<weather>().isVisible()) << "the weather form came back";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1) << "the exit did not go on";
+    EXPECT_NE(ValueOf(own, "Location"), ValueOf(jobs_ / "before.inp", "Location")) << "the city picked was not saved";
+    EXPECT_NE(ReadAll(own).find(city.substr(0, 10)), std::string::npos) << city;
+}
