@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -227,6 +228,18 @@ bool FilePanel::matches(const QString& patterns, const QString& name)
     return false;
 }
 
+bool FilePanel::isProgram(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isExecutable())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
+}
+
 void FilePanel::fillFiles()
 {
     const QString kept = fileName();
@@ -234,7 +247,7 @@ void FilePanel::fillFiles()
     files_->clear();
     const QFileInfoList all = QDir(folder_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : all)
-        if (matches(pattern_, f.fileName()))
+        if (matches(pattern_, f.fileName()) && !isProgram(f.filePath()))
             files_->addItem(f.fileName());
     setFileName(kept);
 }

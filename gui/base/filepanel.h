@@ -75,6 +75,9 @@ public:
 
     // Whether `name` matches one of the patterns of `patterns` (";" between).
     static bool matches(const QString& patterns, const QString& name);
+    // An executable program (its first bytes say so): no list offers one,
+    // since no dialog of the front end opens a program as its data.
+    static bool isProgram(const QString& path);
 
 signals:
     void DriveChange();

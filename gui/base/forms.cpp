@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLayout>
@@ -18,6 +21,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -50,6 +54,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        noteChoice(watched, e);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -70,6 +75,27 @@ public:
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         return dynamic_cast<const Form*>(window) != nullptr && !window->isEnabled();
     }
+
+private:
+    // A click or a key on a tick, an option, a list or a picker of a window
+    // that takes input is a choice its OK would store.
+    static void noteChoice(QObject* watched, QEvent* e)
+    {
+        if ((e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::KeyPress) || !watched->isWidgetType())
+            return;
+        auto* w = static_cast<QWidget*>(watched);
+        auto* form = dynamic_cast<Form*>(w->window());
+        if (form == nullptr || !form->isEnabled() || !form->inTransaction())
+            return;
+        for (QWidget* p = w; p != nullptr && p != form; p = p->parentWidget()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(p);
+            if ((button != nullptr && button->isCheckable()) || qobject_cast<const QAbstractItemView*>(p) != nullptr ||
+                qobject_cast<const QComboBox*>(p) != nullptr || qobject_cast<const QAbstractSpinBox*>(p) != nullptr) {
+                form->noteChoiceMade();
+                return;
+            }
+        }
+    }
 };
 
 void GuardDisabledWindowsInput()
@@ -85,8 +111,25 @@ void GuardDisabledWindowsInput()
 
 namespace {
 bool HeldBesideChains(const Form* f);
+std::vector<QPointer<Form>>& HeldWindows();
 void BringChainFrontForward();
 void EndWindowsInside(const Form& f);
+
+// The dialogs of the chain shown now, oldest first.
+std::vector<QPointer<Form>>& HoldingDialogs()
+{
+    static std::vector<QPointer<Form>> shown;
+    return shown;
+}
+
+// The windows in the order they were last shown, the latest last.
+std::vector<QPointer<Form>>& ShownOrder()
+{
+    static std::vector<QPointer<Form>> order;
+    return order;
+}
+
+void GiveKeyboardBack();
 }  // namespace
 
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
@@ -97,6 +140,8 @@ Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
 
 Form::~Form()
 {
+    if (holding_)
+        endHold();
     // A window deleted directly (not through unload) must not stay listed.
     if (slot_ != typeid(void)) {
         auto it = loadedForms().find(slot_);
@@ -274,14 +319,29 @@ bool Form::event(QEvent* e)
     // A window held beside an open chain stays held whoever enables it (an
     // open dialog's end gives the main window back): only the chain's end
     // releases it.
-    if (e->type() == QEvent::EnabledChange && isEnabled() && HeldBesideChains(this))
+    if (e->type() == QEvent::EnabledChange && isEnabled() && (HeldBesideChains(this) || heldByDialog(this)))
         setEnabled(false);
+    // A dialog of the chain held beside a chain holds the program once the
+    // chain lets it go.
+    if (e->type() == QEvent::EnabledChange && isEnabled() && holdsProgram_ && isVisible() && !unloaded_)
+        beginHold();
     // Activate runs when the active window changes from one of the program's
     // windows to another, not when the user comes back from another program
     // or a message box closes over the same window.
     static QPointer<Form> lastActive;
-    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_)
+    if (e->type() == QEvent::Show && !e->spontaneous() && !unloaded_) {
         fitToScreen();
+        auto& order = ShownOrder();
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [this](const QPointer<Form>& f) { return f.isNull() || f.data() == this; }),
+                    order.end());
+        order.emplace_back(this);
+    }
+    if (e->type() == QEvent::Show && holdsProgram_ && !unloaded_)
+        beginHold();
+    // Minimised, it still holds; hidden or unloaded, it lets go.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && holding_)
+        endHold();
     // A window manager adds the frame after the window was placed, above or
     // beside a window placed at the screen's edge, where the title bar
     // cannot be grabbed: once the frame is known (the manager's move, or a
@@ -295,6 +355,10 @@ bool Form::event(QEvent* e)
                 if (isVisible())
                     keepOnScreen(this);
             });
+        // A busy manager frames the window later than that; the offscreen
+        // platform has no frames.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            followFrame(0, 0);
     }
     if (e->type() == QEvent::Move && isVisible() && !unloaded_) {
         const bool opening = QDateTime::currentMSecsSinceEpoch() - property(kShownAt).toLongLong() < 1000;
@@ -318,9 +382,14 @@ void Form::closeEvent(QCloseEvent* e)
     // still offered a close box by the window manager; its own close would
     // show the main window, leave the zone list or begin an exit beside the
     // chain. It waits, as its commands do, until the chain ends.
-    if (!isEnabled() && Transaction::newest() != nullptr) {
+    if (!isEnabled() && (Transaction::newest() != nullptr || holdingDialog() != nullptr)) {
         e->ignore();
-        BringChainFrontForward();
+        if (Form* d = holdingDialog()) {
+            d->raise();
+            d->activateWindow();
+        } else {
+            BringChainFrontForward();
+        }
         return;
     }
     bool cancel = false;
@@ -333,8 +402,32 @@ void Form::closeEvent(QCloseEvent* e)
     unload();
 }
 
+void Form::followFrame(int polls, int settled)
+{
+    // Every 25 ms until the frame has stood on the screen for 200 ms, for
+    // 5 s at most: the manager's frame, however late, is put on the screen.
+    QTimer::singleShot(25, this, [this, polls, settled] {
+        if (!isVisible() || unloaded_)
+            return;
+        const bool framed = frameGeometry() != geometry();
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const bool on = s == nullptr || s->availableGeometry().contains(frameGeometry());
+        if (framed && !on)
+            keepOnScreen(this);
+        const int still = framed && on ? settled + 1 : 0;
+        if (still < 8 && polls < 200)
+            followFrame(polls + 1, still);
+    });
+}
+
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    // Escape that no control took answers a dialog as its Cancel does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && cancelButton_ && isEnabled() &&
+        cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
@@ -389,9 +482,14 @@ void FormRegistry::unload(Form* f)
     auto it = loadedForms().find(f->slot_);
     if (it != loadedForms().end() && it->second == f)
         loadedForms().erase(it);
+    const bool hadKeyboard = QApplication::activeWindow() == f;
     f->Form_Unload();
     f->hide();
     f->deleteLater();
+    // The window that comes back takes the keyboard, once the handler that
+    // ended this one has shown what it shows.
+    if (hadKeyboard && !unloadingAll())
+        QTimer::singleShot(0, [] { GiveKeyboardBack(); });
 }
 
 namespace {
@@ -471,7 +569,7 @@ std::vector<Form*> ChainWindowsWithEdits()
 {
     std::vector<Form*> out;
     for (Form* f : ChainWindows()) {
-        bool typed = f->transaction()->changedParts();
+        bool typed = f->transaction()->changedParts() || f->choiceMade();
         for (const QLineEdit* box : f->findChildren<QLineEdit*>())
             typed = typed || box->isModified();
         if (typed)
@@ -531,7 +629,9 @@ Form* OkChainWindows()
         BringToFront(*f);
         if (!f->pressOk())
             return f;
-        if (f && !f->isUnloaded()) {
+        // An OK that stored ends the window's draft; the window may stay
+        // loaded, hidden (the weather form), which is no refusal.
+        if (f && !f->isUnloaded() && f->isVisible() && f->inTransaction()) {
             BringToFront(*f);
             return f;
         }
@@ -542,11 +642,15 @@ Form* OkChainWindows()
 
 void ShowBesideChains(Form& f)
 {
-    f.show();
-    if (Transaction::newest() == nullptr)
+    if (Transaction::newest() == nullptr) {
+        f.show();
         return;
+    }
+    // Held before it shows: a dialog of the chain shown enabled would hold
+    // the chain's own windows.
     f.setEnabled(false);
     HeldWindows().emplace_back(&f);
+    f.show();
     // After the handler that showed it: the window that asked may be the
     // chain's front one, leaving.
     QTimer::singleShot(0, &f, [] { BringChainFrontForward(); });
@@ -576,9 +680,145 @@ void ReleaseHeldWindows()
 {
     auto held = std::move(HeldWindows());
     HeldWindows().clear();
-    for (const QPointer<Form>& f : held)
-        if (f)
-            f->setEnabled(true);
+    // A dialog of the chain last: it then holds the windows let go with it.
+    for (bool dialogs : {false, true})
+        for (const QPointer<Form>& f : held)
+            if (f && f->holdsProgram_ == dialogs)
+                f->setEnabled(true);
+}
+
+Form* HoldingDialog()
+{
+    return Form::holdingDialog();
+}
+
+Form* Form::holdingDialog()
+{
+    auto& shown = HoldingDialogs();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [](const QPointer<Form>& d) { return d.isNull(); }),
+                shown.end());
+    return shown.empty() ? nullptr : shown.back().data();
+}
+
+bool Form::heldByDialog(const Form* f)
+{
+    for (const QPointer<Form>& d : HoldingDialogs())
+        if (d && std::any_of(d->heldByMe_.begin(), d->heldByMe_.end(), [f](const QPointer<Form>& h) { return h == f; }))
+            return true;
+    return false;
+}
+
+namespace {
+
+void GiveKeyboardBack()
+{
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible() && active->isEnabled())
+        return;
+    Form* next = HoldingDialog();
+    if (next == nullptr)
+        if (Form* front = WindowOf(Transaction::newest()); front != nullptr && front->isVisible() && front->isEnabled())
+            next = front;
+    const auto& order = ShownOrder();
+    for (auto it = order.rbegin(); it != order.rend() && next == nullptr; ++it)
+        if (*it && !(*it)->isUnloaded() && (*it)->isVisible() && (*it)->isEnabled())
+            next = it->data();
+    if (next != nullptr) {
+        next->raise();
+        next->activateWindow();
+    }
+}
+
+}  // namespace
+
+void Form::beginHold()
+{
+    if (holding_ || unloaded_ || !isEnabled() || FormRegistry::unloadingAll())
+        return;
+    // The window it was opened from: the active one, else the dialog or the
+    // chain window in front, else the program's window shown last.
+    QWidget* from = QApplication::activeWindow();
+    if (from == this || (from != nullptr && (!from->isVisible() || dynamic_cast<Form*>(from) == nullptr)))
+        from = nullptr;
+    if (from == nullptr)
+        from = holdingDialog();
+    if (from == nullptr)
+        from = WindowOf(Transaction::newest());
+    if (from == nullptr) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (auto it = windows.rbegin(); it != windows.rend() && from == nullptr; ++it)
+            if (auto* f = dynamic_cast<Form*>(*it); f != nullptr && f != this && f->isVisible() && !f->isUnloaded())
+                from = f;
+    }
+    holding_ = true;
+    chainOpenWhenHeld_ = Transaction::newest() != nullptr;
+    heldFrom_ = from;
+    HoldingDialogs().emplace_back(this);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<Form*>(w);
+        if (f != nullptr && f != this && !f->isUnloaded() && f->isVisible() && f->isEnabled()) {
+            heldByMe_.emplace_back(f);
+            f->setEnabled(false);
+        }
+    }
+    if (from != nullptr && from->isVisible()) {
+        // Over the window it belongs to: a window manager keeps it above
+        // that window, and it opens at that window's middle.
+        if (QWindow* mine = windowHandle(); mine != nullptr && from->windowHandle() != nullptr)
+            mine->setTransientParent(from->windowHandle());
+        const QRect over = from->frameGeometry();
+        const QSize outer = frameGeometry().size();
+        move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+        keepOnScreen(this);
+    }
+}
+
+void Form::endHold()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    auto& shown = HoldingDialogs();
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [this](const QPointer<Form>& d) { return d.isNull() || d.data() == this; }),
+                shown.end());
+    std::vector<QPointer<Form>> held = std::move(heldByMe_);
+    heldByMe_.clear();
+    Form* next = holdingDialog();
+    for (const QPointer<Form>& f : held) {
+        if (!f || f->isUnloaded())
+            continue;
+        if (next != nullptr && f.data() != next) {
+            // Another dialog still holds the program.
+            next->heldByMe_.push_back(f);
+            continue;
+        }
+        if (!chainOpenWhenHeld_ && Transaction::newest() != nullptr && !f->inTransaction() && !f->usableBesideChains() &&
+            !f->holding_) {
+            // A chain began meanwhile (the dialog's own OK opened it): the
+            // window waits beside it.
+            HeldWindows().push_back(f);
+            continue;
+        }
+        f->setEnabled(true);
+    }
+    if (FormRegistry::unloadingAll())
+        return;
+    // The keyboard back to the window the dialog came from, unless the
+    // dialog's own answer showed another.
+    QTimer::singleShot(0, [from = heldFrom_] {
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active->isVisible() && active->isEnabled())
+            return;
+        if (Form* d = holdingDialog()) {
+            d->raise();
+            d->activateWindow();
+        } else if (from && from->isVisible() && from->isEnabled()) {
+            from->raise();
+            from->activateWindow();
+        } else {
+            BringChainFrontForward();
+        }
+    });
 }
 
 } // namespace korvelt

@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace korvelt {
 
@@ -83,6 +84,17 @@ public:
     // prompt asks to store or drop them): not held when a chain begins.
     void setUsableBesideChains(bool on) { usableBesideChains_ = on; }
     bool usableBesideChains() const { return usableBesideChains_; }
+    // A dialog of the chain (a file dialog, a prompt waiting for its answer,
+    // a form that prepares a run): while it is shown every other window of
+    // the program waits (no input, its close box ignored), the dialog stands
+    // over the window it was opened from, and that window has the keyboard
+    // back when the dialog goes.
+    void setHoldsProgram(bool on) { holdsProgram_ = on; }
+    bool holdsProgram() const { return holdsProgram_; }
+    bool holdingProgram() const { return holding_; }
+    // Lets the other windows go now, the dialog still shown (a prompt that
+    // must press another window's OK).
+    void stopHolding() { endHold(); }
     // The window's OK: the button (or menu command) that stores what the
     // window holds and ends it when its checks pass. The exit prompt presses
     // it for the user. A window without one stores only by its own use.
@@ -91,6 +103,12 @@ public:
     bool canPressOk() const { return (okButton_ && okButton_->isEnabled()) || (okAction_ && okAction_->isEnabled()); }
     // Presses it as a click would; false when the window has none usable.
     bool pressOk();
+    // A choice the user made in the window by a click or a key (a tick, a
+    // pick in a list): a value its OK would store, as a typed one is.
+    bool choiceMade() const { return choiceMade_; }
+    void noteChoiceMade() { choiceMade_ = true; }
+    // The window's Cancel, which Escape presses in a dialog of the chain.
+    void setCancelControl(QAbstractButton* b) { cancelButton_ = b; }
     // For a window that restarts itself: the new instance adopts the old one's.
     std::unique_ptr<Transaction> releaseTransaction() { return std::move(tx_); }
     void adoptTransaction(std::unique_ptr<Transaction> tx)
@@ -127,10 +145,24 @@ private:
     bool centreWhenLoaded_ = true;
     bool unloaded_ = false;
     void holdBesideIfNewChain();
+    void beginHold();
+    void endHold();
+    void followFrame(int polls, int settled);
+    static bool heldByDialog(const Form* f);
+    static Form* holdingDialog();
+    friend Form* HoldingDialog();
+    friend void ReleaseHeldWindows();
     bool usableBesideChains_ = false;
+    bool holdsProgram_ = false;
+    bool holding_ = false;
+    bool chainOpenWhenHeld_ = false;
+    bool choiceMade_ = false;
+    std::vector<QPointer<Form>> heldByMe_;
+    QPointer<QWidget> heldFrom_;
     std::unique_ptr<Transaction> tx_;
     QPointer<QAbstractButton> okButton_;
     QPointer<QAction> okAction_;
+    QPointer<QAbstractButton> cancelButton_;
     std::type_index slot_ = typeid(void);
 };
 
@@ -182,6 +214,9 @@ void HoldBesideNewChain(const Form& beginning);
 // Enables the windows held by ShowBesideChains (the transactions call it
 // when the last one ends).
 void ReleaseHeldWindows();
+// The dialog of the chain that holds the program now (the newest shown), or
+// none.
+Form* HoldingDialog();
 
 template <class F>
 F& form()

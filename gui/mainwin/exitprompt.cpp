@@ -4,6 +4,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/exit_rules.h"
 #include "gui/mainwin/hooks.h"
+#include "gui/mainwin/savedialog.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projwriter.h"
@@ -22,6 +23,9 @@ warning::warning()
     setCaption(ProgramTitle());
     // Its OK names the windows left open and stores or drops them first.
     setUsableBesideChains(true);
+    // While it waits for its answer nothing else moves: what it names is
+    // what its answer acts on.
+    setHoldsProgram(true);
     QWidget* c = client();
     auto* outer = new QVBoxLayout(c);
     Label1 = new QLabel(c);
@@ -49,6 +53,7 @@ warning::warning()
     resize(sizeHint());
     // Esc keeps working, as Cancel does; OK has the focus first.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &warning::Cancel_Click);
+    setCancelControl(Cancel);
     setFocusProxy(okey);
     okey->setFocus();
 }
@@ -68,6 +73,9 @@ bool warning::openWindowsLeft()
     const std::vector<Form*> open = ChainWindowsWithEdits();
     if (open.empty())
         return true;
+    // Windows open before the prompt (it holds the program while it waits,
+    // so none opens after it): they must take their OK or Cancel now.
+    stopHolding();
     QString names;
     for (const Form* f : open)
         names += "\r\n    " + f->caption();
@@ -108,6 +116,10 @@ void warning::okey_Click()
     if (!openWindowsLeft())
         return;
     ProjectGlobals& g = Globals();
+    // What File > Save refuses, this save refuses too; the prompt stays, and
+    // No still ends the program.
+    if (SaveRefused(g))
+        return;
     if (g.ProjectHasFile != 1) {
         // A project without a file: the save dialog asks for one, and ends
         // the program once the file is written. The prompt stays meanwhile.

@@ -133,20 +133,8 @@ void mainmenu::saveinput_Click()
         NotAvailable("Saving a project");
         return;
     }
-    if (g.Resketched == 1) {
-        Dialogs().messageBox("The building has been re-sketched.  Please click and examine the zone descriptions "
-                             "before saving.",
-                             msg::OkOnly | msg::Exclamation, "Error");
-        g.InputSaved = 0;
+    if (SaveRefused(g))
         return;
-    }
-    if (SaveRefusedWithoutLocation(g))
-        return;
-    if (g.StepDone[Step::Sketch] == 0) {
-        Dialogs().messageBox("Please sketch your building before saving the input file.",
-                             msg::OkOnly | msg::Exclamation, "Building Sketch");
-        return;
-    }
     g.RunType = Run::None;
     Hooks().showSaveProject();
 }

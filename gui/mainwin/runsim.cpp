@@ -459,6 +459,9 @@ bool runsim::simulateSteps()
     g.RunPeriod[1] = d.end;
     g.ResultsUnsaved = 1;
     g.ResultsFromSet = 0;  // the listing is this project's again
+    // ... and in no saved set yet: the results' status line must not name
+    // the set saved from the last run.
+    g.OutputFileName = "Output results not yet saved";
     g.ZoneReportBuilt = 0;
 
     engineStarted_ = true;
@@ -579,6 +582,8 @@ RunOptions::RunOptions()
     connect(Command1, &QPushButton::clicked, this, &RunOptions::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RunOptions::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &RunOptions::Command3_Click);
+    setHoldsProgram(true);
+    setCancelControl(Command3);
 }
 
 // A run beside an open chain would open the run window as a chain of its

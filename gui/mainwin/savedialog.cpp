@@ -66,6 +66,8 @@ saveinputform::saveinputform()
     connect(files, &FilePanel::FolderChange, this, [this] { inputname->clear(); });
     connect(okbutton, &QPushButton::clicked, this, &saveinputform::okbutton_Click);
     connect(cancelbuttton, &QPushButton::clicked, this, &saveinputform::cancelbuttton_Click);
+    setHoldsProgram(true);
+    setCancelControl(cancelbuttton);
 }
 
 void saveinputform::Form_Load()
@@ -109,6 +111,25 @@ bool SaveRefusedWithoutLocation(const ProjectGlobals& g)
     return true;
 }
 
+bool SaveRefused(ProjectGlobals& g)
+{
+    if (g.Resketched == 1) {
+        Dialogs().messageBox("The building has been re-sketched.  Please click and examine the zone descriptions "
+                             "before saving.",
+                             msg::OkOnly | msg::Exclamation, "Error");
+        g.InputSaved = 0;
+        return true;
+    }
+    if (SaveRefusedWithoutLocation(g))
+        return true;
+    if (g.StepDone[Step::Sketch] == 0) {
+        Dialogs().messageBox("Please sketch your building before saving the input file.",
+                             msg::OkOnly | msg::Exclamation, "Building Sketch");
+        return true;
+    }
+    return false;
+}
+
 void saveinputform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
@@ -124,7 +145,7 @@ void saveinputform::okbutton_Click()
         return;
     }
     inputname->setText(QString::fromStdString(path));
-    if (SaveRefusedWithoutLocation(g))
+    if (SaveRefused(g))
         return;
     if (FileFound(path)) {
         if (Dialogs().messageBox("This file already exits.\r\nDo you want to replace it?", msg::YesNo,

@@ -25,6 +25,10 @@ struct ProjectGlobals;
 // A project with neither a location nor a file of its own is not saved by
 // any path: says so and returns true.
 bool SaveRefusedWithoutLocation(const ProjectGlobals& g);
+// The one rule of every save of the project (File > Save, the save dialog's
+// OK, the exit prompt's save): a project File > Save refuses is not written
+// by any path. Says why, as File > Save does, and returns true.
+bool SaveRefused(ProjectGlobals& g);
 
 class saveinputform : public Form {
 public:

@@ -130,6 +130,7 @@ selectweth::selectweth()
     setOkControl(OK);
     connect(View, &QPushButton::clicked, this, &selectweth::View_Click);
     connect(Cancel, &QPushButton::clicked, this, &selectweth::Cancel_Click);
+    setCancelControl(Cancel);
 
     QMenu* sample = menuBar()->addMenu("View Sample Format");
     const char* const items[] = {"TMY2", "WYEC2", "IWEC", "Custom"};
@@ -275,6 +276,10 @@ void selectweth::OK_Click()
                              "Weather File Format");
         return;
     }
+    if (!FileNameTaken(files->pathFor(Text1->text()), Text1->text(), "weather file name", "Weather Data File")) {
+        Text1->setFocus();
+        return;
+    }
     g.WeatherFileConfirmed = 1;
     takeFullPath();
     Dialogs().messageBox(WeatherFilePath, msg::OkOnly);
@@ -289,6 +294,10 @@ void selectweth::View_Click()
         Dialogs().beep();
         Dialogs().messageBox("Please enter the weather file name.", msg::OkOnly | msg::Exclamation,
                              "Weather File Name");
+        return;
+    }
+    if (!FileNameTaken(files->pathFor(Text1->text()), Text1->text(), "weather file name", "Weather File Name")) {
+        Text1->setFocus();
         return;
     }
     takeFullPath();

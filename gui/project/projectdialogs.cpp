@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -230,6 +231,22 @@ FileChoice AddFileChoice(QWidget* client, QBoxLayout* outer, bool allLists, cons
     return fc;
 }
 
+bool FileNameTaken(const QString& path, const QString& typed, const QString& box, const QString& title)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        return true;
+    QString shown = typed.trimmed();
+    if (shown.size() > 60)
+        shown = shown.left(57) + "...";
+    const QString why = info.isDir()   ? "is a folder, not a file.  Double-click a folder in the folder list to "
+                                         "open it, then pick a file from the file list."
+                        : info.exists() ? "is not a file that can be read.  Please pick another from the file list."
+                                        : "names no file in the folder shown.  Please pick one from the file list.";
+    Dialogs().messageBox("The " + box + " box: \"" + shown + "\" " + why, msg::OkOnly | msg::Exclamation, title);
+    return false;
+}
+
 // ---- Open project
 
 ProjectFileDialog::ProjectFileDialog(const QString& caption, bool allLists, const QString& label)
@@ -247,6 +264,8 @@ ProjectFileDialog::ProjectFileDialog(const QString& caption, bool allLists, cons
     outer->addLayout(buttons);
     connect(okbutton, &QPushButton::clicked, this, [this] { okbutton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, &ProjectFileDialog::CancelButton_Click);
+    setHoldsProgram(true);
+    setCancelControl(CancelButton);
 }
 
 void ProjectFileDialog::Form_QueryUnload(bool& Cancel)
@@ -310,9 +329,20 @@ void SampleFileForm::okbutton_Click()
     setCursor(Qt::WaitCursor);
     const std::string typed = retrievefile->text().toStdString();
     // Only a plain name of the sample folder: no other folder is reached from here.
-    if (typed.empty() || typed.find_first_of("/\\:") != std::string::npos) {
+    const QString folder = QString::fromStdString(AppPath("\\sample").string());
+    const bool plain = !typed.empty() && typed.find_first_of("/\\:") == std::string::npos;
+    if (!plain) {
         unsetCursor();
-        ReportFileError(53);
+        Dialogs().messageBox("The Retrieved file name box: \"" + retrievefile->text().trimmed().left(60) +
+                                 "\" is not one of the sample projects.  Please pick one from the list.",
+                             msg::OkOnly | msg::Exclamation, "Sample Project");
+        retrievefile->setFocus();
+        return;
+    }
+    if (!FileNameTaken(folder + "/" + retrievefile->text(), retrievefile->text(), "Retrieved file name",
+                       "Sample Project")) {
+        unsetCursor();
+        retrievefile->setFocus();
         return;
     }
     if (!OpenProjectFile(g, AppPath("\\sample") / typed, typed)) {

@@ -31,6 +31,12 @@ QString ProjectFolder(const ProjectGlobals& g);
 // may be empty: the list stays where it is).
 void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& fallback, const QString& pattern);
 
+// A name typed into a file dialog's box (`box`, as its label names it) that
+// names no readable file at `path` (a folder, nothing, a name too long) is
+// refused by a message naming the box and what was typed, never the
+// folder's path or an error number. True when `path` is a readable file.
+bool FileNameTaken(const QString& path, const QString& typed, const QString& box, const QString& title);
+
 // Reads the project file at path into g. On success the path variables name
 // it and the run-related flags are reset; on failure the message has been
 // shown and g is as it was (the file's path is not taken over).

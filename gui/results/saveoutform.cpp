@@ -74,6 +74,8 @@ saveoutform::saveoutform()
     connect(okbutton, &QPushButton::clicked, this, &saveoutform::okbutton_Click);
     connect(cancelbuttton, &QPushButton::clicked, this, &saveoutform::cancelbuttton_Click);
     connect(nosave, &QPushButton::clicked, this, &saveoutform::nosave_Click);
+    setHoldsProgram(true);
+    setCancelControl(cancelbuttton);
 }
 
 void saveoutform::Form_Load()

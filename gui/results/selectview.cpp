@@ -44,6 +44,8 @@ selectview::selectview()
     });
     connect(OK, &QPushButton::clicked, this, &selectview::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &selectview::Cancel_Click);
+    setHoldsProgram(true);
+    setCancelControl(Cancel);
 }
 
 void selectview::Form_Load()

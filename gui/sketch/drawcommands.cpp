@@ -237,6 +237,13 @@ bool DrawForm::takesSizerValues(const std::function<void()>& save)
 
 void DrawForm::Form_Unload()
 {
+    // The windows that show or file this drawing end with it, however it
+    // ends; a restart on a loaded drawing keeps them.
+    if (!restarting_) {
+        korvelt::unload<Isometric>();
+        korvelt::unload<SaveForm>();
+        korvelt::unload<LoadForm>();
+    }
     // Closed from its title bar: the main window comes back all the same.
     if (!left_)
         MainLink().showMainWindow();
@@ -245,6 +252,7 @@ void DrawForm::Form_Unload()
 void DrawForm::unloadForRestart()
 {
     left_ = true;
+    restarting_ = true;
     unload();
 }
 

@@ -95,6 +95,7 @@ private:
     bool showing_ = false;
     bool sizerOpened_ = false;  // the window sizer was opened from this sketch
     bool left_ = false;
+    bool restarting_ = false;
     // The project as the sketch opened: what the engine refused then is not
     // this "<< Back"'s to refuse.
     std::shared_ptr<const ProjectGlobals> opened_;

@@ -115,6 +115,8 @@ LoadForm::LoadForm()
     connect(files, &FilePanel::FileDblClick, this, &LoadForm::okbutton_Click);
     connect(okbutton, &QPushButton::clicked, this, &LoadForm::okbutton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &LoadForm::CancelButton_Click);
+    setHoldsProgram(true);
+    setCancelControl(CancelButton);
 }
 
 void LoadForm::okbutton_Click()
@@ -198,6 +200,8 @@ SaveForm::SaveForm()
     Option1.connectEach(&QRadioButton::clicked, this, [this](int) { showFormat(); });
     connect(okbutton, &QPushButton::clicked, this, &SaveForm::okbutton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &SaveForm::CancelButton_Click);
+    setHoldsProgram(true);
+    setCancelControl(CancelButton);
 }
 
 void SaveForm::Form_Load()

@@ -207,3 +207,24 @@ TEST(FilePanel, DrivesAreTheRootAndTheHomeFolder)
     EXPECT_EQ(panel.setDrive(tempDrive), 0);
     EXPECT_EQ(panel.folder(), f.path());
 }
+
+// A program (an executable whose first bytes say so) is offered by no file
+// list, whatever the pattern: no dialog opens one as its data. A file that
+// merely carries the executable bit, and a text file, are listed.
+TEST(FilePanel, AProgramIsNotOffered)
+{
+    TempDir dir;
+    const auto write = [&dir](const char* name, const std::string& bytes, bool executable) {
+        dir.write(name, bytes);
+        if (executable)
+            std::filesystem::permissions(dir / name, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    };
+    write("korvelt-sample", std::string("\x7f" "ELF\x02\x01\x01", 7), true);
+    write("run.sh", "#!/bin/sh\necho\n", true);
+    write("weather.epw", "LOCATION,Somewhere\r\n", true);
+    write("notes", "plain text", false);
+    QWidget window;
+    FilePanel panel(&window);
+    ASSERT_EQ(panel.show(Q(dir.path()), "*.*"), 0);
+    EXPECT_EQ(panel.fileNames(), (QStringList{"notes", "weather.epw"}));
+}

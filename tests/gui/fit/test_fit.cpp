@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QScrollArea>
 #include <type_traits>
@@ -200,11 +201,12 @@ TEST_F(ChartFit, ChartsAndListings)
 
 namespace korvelt::testing {
 
-// On a real window manager (run under X with one; skipped offscreen): every
-// opening of every editing window, once the manager has framed it, has its
-// whole frame, title bar included, on the screen's work area. The zone
-// window, seen with its title bar above the screen, is opened most often.
-// A frame seen off the area before it settled is listed at the end.
+// On a real window manager (scripts/wm-check: Xvfb and openbox; skipped
+// offscreen): every opening of every editing window, once the manager has
+// framed it, has its whole frame, title bar included, on the screen's work
+// area. The zone window, seen with its title bar above the screen in one
+// opening of eleven, is opened most often. A frame seen off the area before
+// it settled is listed at the end.
 TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -238,24 +240,24 @@ TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
     // A window the zone window opens, opened over it.
     auto overZone = [zone, closeZone](const char* name, auto* kind) -> Row {
         using F = std::remove_pointer_t<decltype(kind)>;
-        return {name, 4, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
+        return {name, 10, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
                 [closeZone] { korvelt::unload<F>(); closeZone(); }};
     };
     const Row rows[] = {
-        {"zone description", 11, zone, closeZone},
-        shownBy("project information", 4, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
-        shownBy("weather form", 4, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
-        shownBy("economics", 4, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
-        shownBy("energy-code choice", 4, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
-        shownBy("exit prompt", 4, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
-        shownBy("save project dialog", 4, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
-        shownBy("open project dialog", 4, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
-        shownBy("run window", 4, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
-        shownBy("recorded weather choice", 4, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
-        shownBy("sketch window", 4, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
-        shownBy("window sizer", 4, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
-        shownBy("construction catalog", 4, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
-        shownBy("HVAC catalog", 4, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
+        {"zone description", 50, zone, closeZone},
+        shownBy("project information", 10, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
+        shownBy("weather form", 10, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
+        shownBy("economics", 10, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
+        shownBy("energy-code choice", 10, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
+        shownBy("exit prompt", 10, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
+        shownBy("save project dialog", 10, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
+        shownBy("open project dialog", 10, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
+        shownBy("run window", 10, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
+        shownBy("recorded weather choice", 10, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
+        shownBy("sketch window", 10, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
+        shownBy("window sizer", 10, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
+        shownBy("construction catalog", 10, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
+        shownBy("HVAC catalog", 10, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
         overZone("outdoor air, over the zone window", static_cast<VentilationRate*>(nullptr)),
         overZone("copy to zones, over the zone window", static_cast<copytozone*>(nullptr)),
         overZone("profile editor, over the zone window", static_cast<occupprof*>(nullptr)),
@@ -266,17 +268,28 @@ TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
             SCOPED_TRACE(std::string(row.name) + ", opening " + std::to_string(i));
             QWidget* w = row.open();
             ASSERT_NE(w, nullptr);
-            // Followed until the manager has framed and placed it.
+            // Followed until the manager has framed it and the frame has
+            // stood still for a while (the window's own placement done).
             QElapsedTimer t;
             t.start();
             QRect worst;
             int offUntil = -1;
-            while (t.elapsed() < 700) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                if (!area.contains(w->frameGeometry())) {
-                    worst = w->frameGeometry();
+            QRect last;
+            qint64 stillSince = 0;
+            while (t.elapsed() < 3000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                const QRect frame = w->frameGeometry();
+                if (!area.contains(frame)) {
+                    worst = frame;
                     offUntil = static_cast<int>(t.elapsed());
                 }
+                if (frame != last) {
+                    last = frame;
+                    stillSince = t.elapsed();
+                }
+                const bool framed = frame != w->geometry();
+                if (framed && t.elapsed() - stillSince >= 100)
+                    break;
             }
             EXPECT_TRUE(area.contains(w->frameGeometry()))
                 << "frame " << Text(w->frameGeometry()) << " on " << Text(area);
@@ -324,6 +337,90 @@ TEST_F(FitTest, AMessageBoxTakesTheKeyboardAndGivesTheDialogBack)
     EXPECT_TRUE(focused) << "the box did not have the keyboard";
     wait(500);
     EXPECT_TRUE(f.isActiveWindow()) << "the open dialog is not on top";
+}
+
+// On a real window manager: a dialog of the chain opens over the window it
+// came from, with the keyboard, while that window waits; when Escape ends it
+// the window has the keyboard back, so that its next key works.
+TEST_F(FitTest, ADialogOfTheChainOpensOverItsWindowAndGivesTheKeyboardBack)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    auto wait = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    mainmenu& m = OpenSample();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, 3000));
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        std::function<QWidget*()> dialog;
+    };
+    const Row rows[] = {
+        {"File > Save Project File (Ctrl+S)", Qt::Key_S, [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); }},
+        {"File > Open Existing Project (Ctrl+O)", Qt::Key_O, [] { return static_cast<QWidget*>(loadedForm<oldfileform>()); }},
+    };
+    for (const Row& row : rows) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
+            QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+            QTest::keyClick(keys, row.key, Qt::ControlModifier);
+            wait(400);
+            QWidget* d = row.dialog();
+            ASSERT_TRUE(d && d->isVisible()) << "the key did not reach the main window";
+            EXPECT_TRUE(d->isActiveWindow()) << "the dialog opened without the keyboard";
+            EXPECT_TRUE(m.frameGeometry().contains(d->frameGeometry().center()))
+                << "dialog " << Text(d->frameGeometry()) << " away from the main window " << Text(m.frameGeometry());
+            EXPECT_FALSE(m.isEnabled()) << "the main window takes input beside the dialog";
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            wait(400);
+            EXPECT_FALSE(d->isVisible()) << "Escape left the dialog open";
+            EXPECT_TRUE(m.isEnabled());
+            EXPECT_TRUE(m.isActiveWindow()) << "the main window did not get the keyboard back";
+        }
+    }
+}
+
+// On a real window manager: the sketch left by "Finished Sketch" (<< Back)
+// gives the keyboard back to the main window it shows again, so that its
+// Ctrl+S works without a click first.
+TEST_F(FitTest, TheMainWindowHasTheKeyboardAfterTheSketch)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    auto wait = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    OpenSample().show();
+    form<mainmenu>().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form<mainmenu>(), 3000));
+    // The main window is unloaded while the sketch is open.
+    form<mainmenu>().buildingsketch_Click();
+    wait(400);
+    DrawForm* d = loadedForm<DrawForm>();
+    ASSERT_TRUE(d && d->isVisible());
+    ASSERT_TRUE(d->isActiveWindow());
+    dialogs.queueAnswer(msg::Ok);
+    d->DoneSketch->trigger();
+    wait(500);
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    mainmenu& m = form<mainmenu>();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.isActiveWindow()) << "no window has the keyboard";
+    G().Resketched = 0;  // the save rule is another test's
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+    QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+    wait(300);
+    EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
 }
 
 }  // namespace korvelt::testing

@@ -173,9 +173,12 @@ protected:
     }
 
     // Save Project in the chosen units; replacing a file and the unit
-    // notice are answered with their first button.
+    // notice are answered with their first button. A building sketched
+    // again is saved as after the user's look at its zones (which every
+    // save asks for first): these saves are compared, not the save's rule.
     void Save(const fs::path& file, bool si)
     {
+        G().Resketched = 0;
         ShowSaveProject();
         saveinputform& s = form<saveinputform>();
         ASSERT_EQ(s.files->setFolder(QString::fromStdString(file.parent_path().string())), 0);

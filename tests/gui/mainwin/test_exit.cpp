@@ -6,6 +6,7 @@
 #include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/quiktab.h"
 #include "gui/project/channels.h"
+#include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/projectfile.h"
@@ -177,6 +178,9 @@ TEST_F(ExitTest, OkWithoutAFileOpensTheSaveDialogAndWaits)
 {
     StartSession();
     G().ProjectHasFile = 0;
+    // A project File > Save takes: a location and a sketch.
+    G().StepDone[Step::Location] = 1;
+    G().StepDone[Step::Sketch] = 1;
     ShowExitPrompt();
     Prompt()->okey_Click();
     EXPECT_TRUE(Called("saveProject"));

@@ -193,8 +193,8 @@ TEST_F(InHandTest, PathsKeepTheirCharacters)
 }
 
 // New leaves nothing of the project in hand, and a project with no
-// location is saved by no path: the exit prompt's save dialog refuses it as
-// File > Save does, and writes nothing.
+// location is saved by no path: the exit prompt's OK refuses it as File >
+// Save does, before any save dialog, and writes nothing.
 TEST_F(InHandTest, NewLeavesNothingOfTheLastProjectAndNoPathSavesItWithoutALocation)
 {
     mainmenu& m = Start();
@@ -215,11 +215,7 @@ TEST_F(InHandTest, NewLeavesNothingOfTheLastProjectAndNoPathSavesItWithoutALocat
     ShowExitPrompt();
     ASSERT_TRUE(isLoaded<warning>());
     form<warning>().okey_Click();
-    ASSERT_TRUE(isLoaded<saveinputform>());
-    saveinputform& s = form<saveinputform>();
-    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
-    s.inputname->setText("new.inp");
-    QTest::keyClick(s.inputname, Qt::Key_Return);
+    EXPECT_FALSE(isLoaded<saveinputform>() && form<saveinputform>().isVisible());
     ASSERT_FALSE(dialogs.messages().empty());
     EXPECT_EQ(dialogs.messages().back().title, "Weather Data");
     EXPECT_EQ(dialogs.messages().back().text, "Please enter the weather data before saving the input file.");

@@ -328,7 +328,9 @@ TEST_F(WeatherDialogTest, CancelAndFailuresKeepTheEarlierChoice)
     EXPECT_TRUE(form<runsim>().isEnabled());
     EXPECT_EQ(G().WeatherFileFormat, kFormatEpw);  // the run still reads the EPW copy as EPW
 
-    // An EPW file that ends inside its header, and a file that is not there.
+    // An EPW file that ends inside its header, and a file that is not there
+    // (refused at once, naming the box and the name, before the box that
+    // shows the whole path).
     WriteAll(app_ / "weather" / "cut.epw", "LOCATION,Town,ST\r\n");
     for (const char* name : {"cut.epw", "missing.epw"}) {
         SCOPED_TRACE(name);
@@ -337,7 +339,11 @@ TEST_F(WeatherDialogTest, CancelAndFailuresKeepTheEarlierChoice)
         again.Text1->setText(name);
         dialogs.clear();
         again.OK_Click();
-        ASSERT_EQ(Titles().size(), 2u);
+        ASSERT_EQ(Titles().size(), std::string(name) == "missing.epw" ? 1u : 2u);
+        if (std::string(name) == "missing.epw") {
+            EXPECT_TRUE(dialogs.messages().back().text.contains("\"missing.epw\""))
+                << dialogs.messages().back().text.toStdString();
+        }
         EXPECT_TRUE(isLoaded<selectweth>());
         EXPECT_EQ(FileText(Copy()), "EARLIER");
         EXPECT_EQ(FileText(StationFile()), "EARLIER STATION");
@@ -505,12 +511,13 @@ TEST_F(WeatherDialogTest, FilesThatAreNoWeatherOfTheFormatAreRefused)
     ASSERT_EQ(::mkfifo((app_ / "weather" / "pipe.epw").c_str(), 0600), 0);
     struct Case {
         const char* name;
-        QString title;   // of the box after the one with the full path
+        QString title;   // of the refusal
         const char* shown;
+        bool pathShown;  // after the box with the full path; a pipe is refused before it
     };
     const Case cases[] = {
-        {"office.epw", "Weather Data File", "does not begin with a LOCATION line"},
-        {"pipe.epw", "Korvelt Error #  75", "access error"},
+        {"office.epw", "Weather Data File", "does not begin with a LOCATION line", true},
+        {"pipe.epw", "Weather Data File", "\"pipe.epw\" is not a file that can be read", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,8 +528,8 @@ TEST_F(WeatherDialogTest, FilesThatAreNoWeatherOfTheFormatAreRefused)
         clock.start();
         QTest::keyClick(s.Text1, Qt::Key_Return);
         EXPECT_LT(clock.elapsed(), 5000);
-        ASSERT_EQ(Titles(), (std::vector<QString>{ProgramTitle(), c.title}));
-        EXPECT_NE(dialogs.messages()[1].text.indexOf(c.shown), -1) << dialogs.messages()[1].text.toStdString();
+        ASSERT_EQ(Titles(), c.pathShown ? (std::vector<QString>{ProgramTitle(), c.title}) : std::vector<QString>{c.title});
+        EXPECT_NE(dialogs.messages().back().text.indexOf(c.shown), -1) << dialogs.messages().back().text.toStdString();
         EXPECT_TRUE(isLoaded<selectweth>());
         EXPECT_FALSE(fs::exists(Copy()));
         EXPECT_FALSE(fs::exists(StationFile()));

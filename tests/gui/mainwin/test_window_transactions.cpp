@@ -17,12 +17,14 @@
 #include "gui/results/tabulate.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
+#include "gui/sketch/view3dform.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/zones/copytozone.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/ventrate.h"
 
 #include <QMenuBar>
+#include <QWindow>
 
 #include <functional>
 
@@ -697,13 +699,13 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Escape(r.Text1(2));
              LeaveBy<runsim>(r.Command2);
          }},
-        {"run window: a recorded year chosen in its dialog (Escape, OK), then the run window's Cancel",
+        // (Escape in the dialog is its Cancel: ARefusedFileNameNamesItsBoxAndWhatWasTyped.)
+        {"run window: a recorded year chosen in its dialog (OK), then the run window's Cancel",
          [this] {
              selectweth& s = ChooseRecordedEpw();
              ASSERT_EQ(s.files->setFolder(QString::fromStdString(AppPath("\\weather\\recorded").string())), 0);
              s.files->setFileName("USA_CO_Denver.Intl.AP.725650_TMY3.epw");
              emit s.files->FileClick();
-             Escape(*s.Text1);
              Click(s.OK);
              Flush();
              ASSERT_FALSE(isLoaded<selectweth>()) << LastMessage().toStdString();
@@ -1165,56 +1167,12 @@ TEST_F(TransactionTest, TheMainWindowShownBesideAnOpenChainWaitsUntilItEnds)
              ASSERT_TRUE(isLoaded<Learning>());
              Click(form<Learning>().okey);
          }},
-        {"the exit prompt shown first, its OK on a project without a file: the save dialog",
-         [this] {
-             G().ProjectHasFile = 0;
-             Main().exititem->trigger();
-             ASSERT_TRUE(isLoaded<warning>());
-         },
-         [this](projectinfo&) { Click(form<warning>().okey); },
-         false,
-         [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); },
-         [this] {
-             Click(form<saveinputform>().cancelbuttton);
-             Click(form<warning>().Cancel);
-             Flush();
-             EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
-         }},
-        // The main window stays usable beside its save dialog: a chain
-        // begun from it holds the dialog, whose OK would save beside it.
-        {"the save dialog shown first, a name typed, its OK",
-         [this] {
-             Main().saveinput->trigger();
-             ASSERT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible());
-             ASSERT_TRUE(Main().isEnabled());
-         },
-         [this](projectinfo&) {
-             Retype(*form<saveinputform>().inputname, "beside");
-             Click(form<saveinputform>().okbutton);
-         },
-         true, [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); },
-         [this] {
-             EXPECT_EQ(G().ProjectFilePath.find("beside"), std::string::npos) << "saved beside the chain";
-             Click(form<saveinputform>().cancelbuttton);
-             EXPECT_FALSE(form<saveinputform>().isVisible());
-         }},
+        // The exit prompt, the save dialog and the run-type dialog hold the
+        // main window while they wait: no chain begins beside them
+        // (ADialogOfTheChainHoldsTheProgramWhileItWaits).
         quickPanel("the quick file panel shown first, its New project", &QuikTab1::Image1),
         quickPanel("the quick file panel shown first, its Open Existing Project", &QuikTab1::Image2),
         quickPanel("the quick file panel shown first, its Save Active Project", &QuikTab1::Image3),
-        {"the run-type dialog shown first, its run with heating and air conditioning",
-         [this] {
-             Click(Main().Image6);
-             ASSERT_TRUE(isLoaded<RunOptions>());
-         },
-         [this](projectinfo&) {
-             Click(form<RunOptions>().Command1);
-             EXPECT_FALSE(isLoaded<runsim>()) << "the run window opened beside Project Information";
-         },
-         true, [] { return static_cast<QWidget*>(loadedForm<RunOptions>()); },
-         [this] {
-             EXPECT_FALSE(isLoaded<runsim>());
-             LeaveBy<RunOptions>(form<RunOptions>().Command3);
-         }},
         // Held from the chain's beginning: its Save opens nothing meanwhile.
         {"a results table shown first, its Save", showResultsTable,
          [this](projectinfo&) { Click(&form<tabular>().save(9)); }, true,
@@ -1448,8 +1406,6 @@ TEST_F(TransactionTest, AWindowWaitingBesideAChainIgnoresItsCloseBox)
          [] { return &form<ViewOutput>(); }, cancelProjectInfo},
         {"the 90.1 version list", fromMain([this] { return &Main().Image7(5); }), projectInfo,
          [] { return &form<ASHRAE901>(); }, cancelProjectInfo},
-        {"the run-type dialog", fromMain([this] { return Main().Image6; }), projectInfo,
-         [] { return &form<RunOptions>(); }, cancelProjectInfo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1509,21 +1465,21 @@ TEST_F(TransactionTest, CancelChangesAnsweredCancelLeavesTheSketchAlone)
     CancelChanges(f);
 }
 
-// The exit prompt, left open beside the main window, names a window opened
-// since with a value typed and not stored before it saves or ends: Cancel
-// goes back to it, the file and the program as they were; No leaves it as
-// its Cancel does, and the saved file keeps nothing of it.
+// The exit prompt, shown while a window holds a value typed and not stored
+// (the main window's exit waits while a window is open, but the prompt does
+// not rely on it), names that window before it saves or ends: Cancel goes
+// back to it, the file and the program as they were; No leaves it as its
+// Cancel does, and the saved file keeps nothing of it.
 TEST_F(TransactionTest, TheExitPromptNamesAWindowWithValuesNotStored)
 {
     StartOnSmallOffice();
     const fs::path file = jobs_ / "office.inp";
     Save(file, false);
     const std::string saved = ReadAll(file);
-    Main().exititem->trigger();
-    ASSERT_TRUE(isLoaded<warning>());
-    Main().show();
     Economicsform& e = OpenFromMain<Economicsform>(Main().economicsdata);
     Retype(e.economics(0), "0.3");
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
     dialogs.clear();
     dialogs.queueAnswer(msg::Cancel);
     Click(form<warning>().okey);
@@ -1714,4 +1670,526 @@ TEST_F(TransactionTest, ARefusedOrCancelledSketchFileDialogWritesNoWorkingFile)
         EXPECT_EQ(form<DrawForm>().znname[0]->text(), c.shown.isEmpty() ? name : c.shown) << "the sketch's draft lost";
         CancelChanges(form<DrawForm>());
     }
+}
+
+// A file dialog, the Save Output form, the run-type dialog and the exit
+// prompt hold the program while they wait for their answer, as a window of
+// the chain does: what the user does meanwhile in the window the dialog was
+// opened from (its steps, its keys, its close box) does nothing, the dialog
+// stands over that window, Escape answers it as its Cancel, and that window
+// has the keyboard back when it goes.
+TEST_F(TransactionTest, ADialogOfTheChainHoldsTheProgramWhileItWaits)
+{
+    const auto key = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        // A key goes to the window the user sees in front: one held behind a
+        // dialog is brought forward by the click that would give it the keys.
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 500);
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+        Flush();
+    };
+    const auto mainWindow = [this]() -> QWidget* { return &Main(); };
+    const auto sketch = []() -> QWidget* { return loadedForm<DrawForm>(); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;      // the program brought to where the dialog opens
+        std::function<QWidget*()> open;    // the dialog opened by a click or a key; returns it
+        std::function<QWidget*()> from;    // the window it was opened from
+        std::function<void()> beside;      // what the user tries meanwhile
+        std::function<QWidget*()> escape;  // the widget that has the keyboard for Escape
+    };
+    const Case cases[] = {
+        {"File > Save Project File, then 7. Execute Energy Analysis", [] {},
+         [&] {
+             key(&Main(), Qt::Key_S, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<saveinputform>());
+         },
+         mainWindow,
+         [this] {
+             dialogs.queueAnswer(msg::Yes);
+             dialogs.queueAnswer(msg::Yes);
+             Click(Main().executerun);
+             EXPECT_FALSE(isLoaded<runsim>()) << "the run window opened beside the save dialog";
+             EXPECT_FALSE(isLoaded<RunOptions>()) << "the run-type dialog opened beside the save dialog";
+         },
+         [] { return static_cast<QWidget*>(form<saveinputform>().inputname); }},
+        {"File > Open Existing Project, then the main window's close box", [] {},
+         [&] {
+             key(&Main(), Qt::Key_O, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<oldfileform>());
+         },
+         mainWindow,
+         [this] {
+             EXPECT_FALSE(Main().close()) << "the main window closed";
+             QApplication::processEvents();
+             EXPECT_FALSE(isLoaded<warning>() && form<warning>().isVisible()) << "the exit prompt beside the Open dialog";
+         },
+         [] { return static_cast<QWidget*>(form<oldfileform>().retrievefile); }},
+        {"Analysis > Run with A/C after a run (the Save Output form), then File > New",
+         [this] {
+             G().ResultsUnsaved = 1;
+             G().OutputSaved = 0;
+             G().InputSaved = 1;
+         },
+         [&] {
+             key(&Main(), Qt::Key_A, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<saveoutform>());
+         },
+         mainWindow,
+         [&] {
+             dialogs.queueAnswer(msg::Yes);
+             key(&Main(), Qt::Key_N, Qt::ControlModifier);
+             EXPECT_NE(G().StepDone[Step::Sketch], 0) << "a new project begun beside the Save Output form";
+         },
+         [] { return static_cast<QWidget*>(form<saveoutform>().outputname); }},
+        {"the run-type dialog (the toolbar's run picture), then File > New", [] {},
+         [this] {
+             Click(Main().Image6);
+             return static_cast<QWidget*>(loadedForm<RunOptions>());
+         },
+         mainWindow,
+         [&] {
+             dialogs.queueAnswer(msg::Yes);
+             key(&Main(), Qt::Key_N, Qt::ControlModifier);
+             EXPECT_NE(G().StepDone[Step::Sketch], 0) << "a new project begun beside the run-type dialog";
+         },
+         [] { return static_cast<QWidget*>(form<RunOptions>().Command1); }},
+        {"File > Exit, then Zone Description", [] {},
+         [&] {
+             key(&Main(), Qt::Key_Q, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<warning>());
+         },
+         mainWindow,
+         [this] {
+             Click(Main().zonedescription);
+             EXPECT_FALSE(isLoaded<zonename>() && form<zonename>().isVisible()) << "the zone list beside the exit prompt";
+         },
+         [] { return static_cast<QWidget*>(form<warning>().okey); }},
+        {"File > Exit, then Weather Data", [] {},
+         [&] {
+             key(&Main(), Qt::Key_Q, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<warning>());
+         },
+         mainWindow,
+         [this] {
+             Click(Main().weatherdata);
+             EXPECT_FALSE(isLoaded<weather>() && form<weather>().isVisible()) << "the weather form beside the exit prompt";
+         },
+         [] { return static_cast<QWidget*>(form<warning>().okey); }},
+        {"File > Exit, then File > Save Project File", [] {},
+         [&] {
+             key(&Main(), Qt::Key_Q, Qt::ControlModifier);
+             return static_cast<QWidget*>(loadedForm<warning>());
+         },
+         mainWindow,
+         [&] {
+             key(&Main(), Qt::Key_S, Qt::ControlModifier);
+             EXPECT_FALSE(isLoaded<saveinputform>() && form<saveinputform>().isVisible())
+                 << "the save dialog beside the exit prompt";
+         },
+         [] { return static_cast<QWidget*>(form<warning>().okey); }},
+        {"the sketch's File > Save Dwg, then the sketch's close box", [this] { OpenSketch(); },
+         [] {
+             form<DrawForm>().SaveItem->trigger();
+             return static_cast<QWidget*>(loadedForm<SaveForm>());
+         },
+         sketch,
+         [] {
+             EXPECT_FALSE(form<DrawForm>().close()) << "the sketch closed beside its Save Dwg dialog";
+             QApplication::processEvents();
+         },
+         [] { return static_cast<QWidget*>(form<SaveForm>().FilenameBox); }},
+        {"the sketch's File > Load Dwg, then the sketch's close box", [this] { OpenSketch(); },
+         [] {
+             form<DrawForm>().LoadItem->trigger();
+             return static_cast<QWidget*>(loadedForm<LoadForm>());
+         },
+         sketch,
+         [] {
+             EXPECT_FALSE(form<DrawForm>().close()) << "the sketch closed beside its Load Dwg dialog";
+             QApplication::processEvents();
+         },
+         [] { return static_cast<QWidget*>(form<LoadForm>().files->fileList()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::unloadAll();
+        calls.clear();
+        StartOnSmallOffice();
+        Main().activateWindow();
+        c.before();
+        const std::string before = State();
+        const QPointer<QWidget> dialog = c.open();
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "the dialog did not open";
+        QApplication::processEvents();
+        const QPointer<QWidget> from = c.from();
+        ASSERT_TRUE(from && from->isVisible());
+        std::vector<QWidget*> shown = VisibleWindows();
+        std::sort(shown.begin(), shown.end());
+        dialogs.clear();
+        c.beside();
+        Flush();
+        EXPECT_TRUE(dialog && dialog->isVisible() && dialog->isEnabled()) << "the dialog went or waits";
+        ASSERT_TRUE(from) << "the window it came from closed beside it";
+        EXPECT_FALSE(from->isEnabled()) << "the window it came from takes input beside it";
+        std::vector<QWidget*> now = VisibleWindows();
+        std::sort(now.begin(), now.end());
+        EXPECT_TRUE(now == shown) << "a window came or went beside the dialog";
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+        ExpectStateIs(before);
+        // Over the window it belongs to, above it on a window manager.
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->windowHandle() && dialog->windowHandle()->transientParent() == from->windowHandle())
+            << "the dialog is not kept above the window it came from";
+        EXPECT_TRUE(from->frameGeometry().contains(dialog->frameGeometry().center()))
+            << "the dialog opened away from the window it came from";
+        // Escape in the dialog answers it as its Cancel.
+        QWidget* box = c.escape();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        Flush();
+        EXPECT_FALSE(dialog && dialog->isVisible()) << "Escape left the dialog open";
+        if (dialog && dialog->isVisible())
+            dialog->close();
+        QApplication::processEvents();
+        Flush();
+        EXPECT_TRUE(from && from->isEnabled()) << "held after the dialog went";
+        EXPECT_EQ(QApplication::activeWindow(), from.data()) << "the keyboard is not back where the dialog came from";
+        ExpectStateIs(before);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+    }
+}
+
+// Every save of the project refuses what File > Save refuses, with the same
+// message, and writes nothing: the save dialog's OK however it was reached,
+// the exit prompt's OK on a project with a file of its own, and on one
+// without (its save dialog). The exit goes on only by No.
+TEST_F(TransactionTest, EverySaveRefusesWhatFileSaveRefuses)
+{
+    struct Refusal {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Refusal refusals[] = {
+        {"a project with no sketch", [this] { G().StepDone[Step::Sketch] = 0; }},
+        {"a building re-sketched, its zones not examined", [this] { G().Resketched = 1; }},
+    };
+    struct Path {
+        const char* name;
+        std::function<void(const fs::path&)> save;  // the save tried, to this file
+    };
+    // The save dialog's OK, the name typed and Enter pressed.
+    const auto typeAndEnter = [this](const fs::path& target) {
+        saveinputform* s = loadedForm<saveinputform>();
+        ASSERT_TRUE(s && s->isVisible()) << "no save dialog";
+        ASSERT_EQ(s->files->setFolder(QString::fromStdString(target.parent_path().string())), 0);
+        Retype(*s->inputname, QString::fromStdString(target.filename().string()));
+        QTest::keyClick(s->inputname, Qt::Key_Return);
+        Flush();
+    };
+    const Path paths[] = {
+        {"Execute's question \"run without saving?\" answered No: the save dialog",
+         [&](const fs::path& target) {
+             G().InputSaved = 0;
+             dialogs.queueAnswer(msg::No);
+             Main().runenergy(3).trigger();
+             typeAndEnter(target);
+         }},
+        {"the exit prompt's OK on a project with a file",
+         [this](const fs::path&) {
+             Main().exititem->trigger();
+             ASSERT_TRUE(isLoaded<warning>());
+             Click(form<warning>().okey);
+             Flush();
+         }},
+        {"the exit prompt's OK on a project without a file: its save dialog",
+         [&](const fs::path& target) {
+             G().ProjectHasFile = 0;
+             Main().exititem->trigger();
+             ASSERT_TRUE(isLoaded<warning>());
+             Click(form<warning>().okey);
+             Flush();
+             if (isLoaded<saveinputform>() && form<saveinputform>().isVisible())
+                 typeAndEnter(target);
+         }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        // What File > Save says.
+        FormRegistry::unloadAll();
+        calls.clear();
+        StartOnSmallOffice();
+        r.make();
+        dialogs.clear();
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main(), 1000));
+        QTest::keyClick(&Main(), Qt::Key_S, Qt::ControlModifier);
+        Flush();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const ShownBox said = dialogs.messages().front();
+        EXPECT_FALSE(isLoaded<saveinputform>() && form<saveinputform>().isVisible());
+        for (const Path& p : paths) {
+            SCOPED_TRACE(p.name);
+            FormRegistry::unloadAll();
+            calls.clear();
+            StartOnSmallOffice();
+            const fs::path own = jobs_ / "office.inp";
+            Save(own, false);
+            const std::string saved = ReadAll(own);
+            const fs::path target = jobs_ / "other.inp";
+            fs::remove(target);
+            r.make();
+            dialogs.clear();
+            p.save(target);
+            QApplication::processEvents();
+            Flush();
+            bool same = false;
+            for (const ShownBox& b : dialogs.messages())
+                same = same || (b.text == said.text && b.title == said.title);
+            EXPECT_TRUE(same) << "not refused as File > Save refuses: "
+                              << (dialogs.messages().empty() ? std::string("no message")
+                                                             : dialogs.messages().back().text.toStdString());
+            EXPECT_FALSE(fs::exists(target)) << "a new file written";
+            EXPECT_EQ(ReadAll(own), saved) << "the project's own file rewritten";
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
+            if (saveinputform* s = loadedForm<saveinputform>(); s != nullptr && s->isVisible())
+                Click(s->cancelbuttton);
+            if (warning* w = loadedForm<warning>(); w != nullptr && w->isVisible())
+                Click(w->Cancel);
+            Flush();
+        }
+    }
+}
+
+// A refused name says which box it is about and what was typed, never an
+// error number or the program's own folders: the sample window's name, the
+// recorded-weather dialog's View on a folder and its OK on a name no file
+// has.
+TEST_F(TransactionTest, ARefusedFileNameNamesItsBoxAndWhatWasTyped)
+{
+    StartOnSmallOffice();
+    const std::string before = State();
+    const QString longName(300, QChar('a'));
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // ends with the refusal shown
+        QString typed;              // as the message must quote it (its start, for a long one)
+        QString box;
+    };
+    const Case cases[] = {
+        {"the sample window, \".\" typed, Enter",
+         [this] {
+             Click(Main().Picture1);
+             ASSERT_TRUE(isLoaded<SampleFileForm>());
+             SampleFileForm& s = form<SampleFileForm>();
+             Retype(*s.retrievefile, ".");
+             QTest::keyClick(s.retrievefile, Qt::Key_Return);
+         },
+         ".", "Retrieved file name"},
+        {"the recorded-weather dialog, a folder's name, View",
+         [this] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString((app_ / "weather").string())), 0);
+             Retype(*s.Text1, "recorded");
+             Click(s.View);
+         },
+         "recorded", "weather file name"},
+        {"the recorded-weather dialog, a 300-character name, OK",
+         [&] {
+             selectweth& s = ChooseRecordedEpw();
+             ASSERT_EQ(s.files->setFolder(QString::fromStdString((app_ / "weather").string())), 0);
+             s.Text1->setText(longName);
+             Click(s.OK);
+         },
+         longName.left(40), "weather file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        c.act();
+        Flush();
+        ASSERT_FALSE(dialogs.messages().empty()) << "nothing refused";
+        for (const ShownBox& b : dialogs.messages()) {
+            const std::string text = b.text.toStdString();
+            EXPECT_FALSE(b.text.contains("Error #") || b.title.contains("Error #")) << text;
+            EXPECT_FALSE(b.text.contains(QString::fromStdString(app_.string()))) << "a private path: " << text;
+        }
+        const ShownBox refusal = dialogs.messages().back();
+        EXPECT_TRUE(refusal.text.contains("\"" + c.typed)) << "what was typed not named: " << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.contains(c.box, Qt::CaseInsensitive))
+            << "the box not named: " << refusal.text.toStdString();
+        // The file dialog left by Escape, as by its Cancel.
+        if (selectweth* s = loadedForm<selectweth>()) {
+            QTest::keyClick(s->Text1, Qt::Key_Escape);
+            Flush();
+            EXPECT_FALSE(isLoaded<selectweth>()) << "Escape left the recorded-weather dialog open";
+        }
+        for (QWidget* w : VisibleWindows())
+            if (auto* f = dynamic_cast<Form*>(w); f != nullptr && f != &Main() && !f->isUnloaded())
+                f->close();
+        if (isLoaded<runsim>())
+            unload<runsim>();
+        Flush();
+        ExpectStateIs(before);
+    }
+}
+
+// A window that belongs to the sketch ends with it: the 3-D view after
+// Cancel Changes and after << Back. The window that comes back (the main
+// window) has the keyboard: its Ctrl+S opens the save dialog.
+TEST_F(TransactionTest, TheSketchsOwnWindowsEndWithItAndTheKeyboardComesBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DrawForm&)> leave;
+    };
+    const Case cases[] = {
+        {"Cancel Changes", [this](DrawForm& d) { CancelChanges(d); }},
+        {"<< Back",
+         [this](DrawForm& d) {
+             dialogs.queueAnswer(msg::Ok);
+             d.DoneSketch->trigger();
+             Flush();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::unloadAll();
+        calls.clear();
+        StartOnSmallOffice();
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main(), 1000));
+        Click(Main().buildingsketch);
+        Flush();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        DrawForm& d = form<DrawForm>();
+        d.View3D->trigger();
+        ASSERT_TRUE(isLoaded<Isometric>() && form<Isometric>().isVisible());
+        d.activateWindow();
+        (void)QTest::qWaitForWindowActive(&d, 1000);
+        c.leave(d);
+        QApplication::processEvents();
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << "the sketch stayed";
+        EXPECT_FALSE(isLoaded<Isometric>() && form<Isometric>().isVisible()) << "the 3-D view outlived the sketch";
+        ASSERT_TRUE(Main().isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), &Main()) << "no window has the keyboard";
+        G().Resketched = 0;  // the save rule is another test's
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &Main();
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        Flush();
+        EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
+    }
+}
+
+// The results' status line names the result set it shows: after a second
+// run, the new run's results, not the set saved from the first.
+TEST_F(TransactionTest, TheResultsStatusLineNamesTheSetShown)
+{
+    StartOnSmallOffice();
+    InstallEngine();
+    Run();
+    unload<runsim>();
+    Flush();
+    ShowSaveOutputFromResults();
+    ASSERT_TRUE(isLoaded<saveoutform>());
+    saveoutform& s = form<saveoutform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    Retype(*s.outputname, "first.ot1");
+    Click(s.okbutton);
+    Flush();
+    ASSERT_NE(G().OutputFileName.find("first.ot1"), std::string::npos) << G().OutputFileName;
+    ASSERT_TRUE(fs::exists(jobs_ / "first.ot1"));
+
+    Run();
+    unload<runsim>();
+    Flush();
+    ShowTabulation(1);
+    ASSERT_TRUE(isLoaded<tabular>());
+    tabular& t = form<tabular>();
+    t.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.Label2->text().contains("first.ot1")) << "the second run's results named as the first's saved set: "
+                                                         << t.Label2->text().toStdString();
+}
+
+// A window whose only edit is a tick holds a value not stored too: Copy to
+// Zone, a zone ticked, is named by the exit prompt beside the zone window,
+// and "store them" presses its OK before the zone window's, so that the file
+// holds what the same OKs by hand store. (The prompt holds the program while
+// it waits; here the windows were open before it.)
+TEST_F(TransactionTest, TheExitPromptNamesAWindowWhoseOnlyEditIsATick)
+{
+    auto edit = [this] {
+        zoneform& z = OpenZone(1);
+        Retype(z.zone(15), "1.7");
+        Click(&z.copyzone(kCopyFields));
+        ASSERT_TRUE(isLoaded<copytozone>());
+        QCheckBox& tick = form<copytozone>().zname(2);
+        ASSERT_TRUE(tick.isVisible() && tick.isEnabled() && tick.window()->isEnabled())
+            << tick.isVisible() << tick.isEnabled() << tick.window()->isEnabled();
+        // On its box, at the left of a column wider than the caption.
+        QTest::mouseClick(&tick, Qt::LeftButton, {}, QPoint(6, tick.height() / 2));
+        ASSERT_TRUE(tick.isChecked());
+    };
+    // By hand: the copy's OK, then the zone window's.
+    StartOnSmallOffice();
+    const fs::path own = jobs_ / "office.inp";
+    Save(own, false);
+    edit();
+    LeaveBy<copytozone>(form<copytozone>().okey);
+    LeaveBy<zoneform>(form<zoneform>().okey);
+    const fs::path byHand = jobs_ / "byhand.inp";
+    WriteProjectFile(G(), byHand, G().UnitsFlag);
+    const std::string expected = ReadAll(byHand);
+
+    FormRegistry::unloadAll();
+    calls.clear();
+    StartOnSmallOffice();
+    Save(own, false);
+    edit();
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    Click(form<warning>().okey);
+    Flush();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    const QString question = dialogs.messages().front().text;
+    EXPECT_TRUE(question.contains("Copy to Zone")) << question.toStdString();
+    EXPECT_EQ(FirstDifference(expected, ReadAll(own)), "");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1);
+}
+
+// The weather form open with another city picked when the exit prompt is
+// answered OK and "store them": the city is stored as the form's OK stores
+// it, and the exit goes on: the file is saved with it and the program ends.
+TEST_F(TransactionTest, TheExitPromptStoresTheWeatherFormAndGoesOn)
+{
+    StartOnSmallOffice();
+    const fs::path own = jobs_ / "office.inp";
+    Save(own, false);
+    fs::copy_file(own, jobs_ / "before.inp");
+    weather& w = OpenFromMain<weather>(Main().weatherdata);
+    QTest::mouseClick(w.Combo3, Qt::LeftButton);
+    PickOtherCity(w);
+    const std::string city = w.Combo3->currentText().toStdString();
+    Main().exititem->trigger();
+    ASSERT_TRUE(isLoaded<warning>());
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    Click(form<warning>().okey);
+    Flush();
+    QApplication::processEvents();
+    Flush();
+    ASSERT_FALSE(dialogs.messages().empty()) << "no question before the save";
+    EXPECT_TRUE(dialogs.messages().front().text.contains(w.caption().left(12))) << dialogs.messages().front().text.toStdString();
+    EXPECT_FALSE(isLoaded<weather>() && form<weather>().isVisible()) << "the weather form came back";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 1) << "the exit did not go on";
+    EXPECT_NE(ValueOf(own, "Location"), ValueOf(jobs_ / "before.inp", "Location")) << "the city picked was not saved";
+    EXPECT_NE(ReadAll(own).find(city.substr(0, 10)), std::string::npos) << city;
 }

@@ -13,6 +13,10 @@
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/sketch/drawform.h"
+#include "gui/base/filepanel.h"
+
+#include <QListWidget>
+#include <QTest>
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/sketch/view3dform.h"
@@ -187,7 +191,7 @@ TEST_F(DrawCommandsTest, CancelChangesReturnsWithoutConverting)
     dialogs_.queueAnswer(msg::Ok);
     f.finish_Click();
     EXPECT_FALSE(isLoaded<DrawForm>());
-    EXPECT_TRUE(isLoaded<Isometric>());
+    EXPECT_FALSE(isLoaded<Isometric>()) << "the 3-D view outlived the sketch";
     EXPECT_EQ(main_.shown, 1);
     EXPECT_EQ(g_->Resketched, 0);
     EXPECT_EQ(g_->ZoneCount, 0);
@@ -286,17 +290,33 @@ TEST_F(DrawCommandsTest, DialogsSizerAndThreeDView)
 {
     DrawForm& f = Open();
     g_->SaveDialogSource = 1;
+    // The file dialogs hold the sketch (and its 3-D view) while they wait;
+    // Escape answers each as its Cancel, and both are usable again.
+    View3D_Click();
+    ASSERT_TRUE(isLoaded<Isometric>());
+    Isometric& view = form<Isometric>();
     f.SaveItem->trigger();
+    EXPECT_FALSE(view.isEnabled());
     ASSERT_TRUE(isLoaded<SaveForm>());
     EXPECT_TRUE(loadedForm<SaveForm>()->isVisible());
     EXPECT_EQ(g_->SaveDialogSource, 0);
+    EXPECT_FALSE(f.isEnabled());
+    QTest::keyClick(loadedForm<SaveForm>()->FilenameBox, Qt::Key_Escape);
+    EXPECT_FALSE(loadedForm<SaveForm>() && loadedForm<SaveForm>()->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(view.isEnabled()) << "the 3-D view held after the dialog went";
+    f.Close3D->trigger();
     f.LoadItem->trigger();
     ASSERT_TRUE(isLoaded<LoadForm>());
     EXPECT_TRUE(loadedForm<LoadForm>()->isVisible());
+    EXPECT_FALSE(f.isEnabled());
+    QTest::keyClick(loadedForm<LoadForm>()->files->fileList(), Qt::Key_Escape);
+    EXPECT_FALSE(loadedForm<LoadForm>() && loadedForm<LoadForm>()->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // The window sizer does not block it.
     f.WinSizer->trigger();
     ASSERT_TRUE(isLoaded<WinAreaSel>());
     EXPECT_TRUE(loadedForm<WinAreaSel>()->isVisible());
-    // None of them blocks the sketch.
     EXPECT_TRUE(f.isEnabled());
 
     f.View3D->trigger();

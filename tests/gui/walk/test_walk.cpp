@@ -360,28 +360,6 @@ TEST(WalkFinding, AConversionOwesNoGlassToARecordBelowGrade)
                               true);
 }
 
-// The exit prompt's "store them" ends an open sketch by its OK, which
-// converts the drawing as "<< Back" does: a zone the sketch added waits for
-// its own first OK to be described, and its empty boxes are no breach of
-// that step. Seed 164040.
-TEST(WalkFinding, TheExitPromptsStoreOfTheSketchConvertsAsItsBackDoes)
-{
-    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
-                                               {
-                                                   "mainmenu|menu|0|Run with   A/C ||m0",
-                                                   "runsim|button|4|Execute Run||",
-                                                   "runsim|button|5|Review Results||",
-                                                   "source|button|5|Utility Costs||",
-                                                   "monthly|button|7|Save Output||",
-                                                   "saveoutform|button|1|Cancel||",
-                                                   "mainmenu|label|5|Exit this session.||",
-                                                   "mainmenu|label|17|5. Building Sketch Routine||",
-                                                   "DrawForm|button|0|Up^||m0",
-                                                   "warning|button|1|No||m0,m0",
-                                               }),
-                              true);
-}
-
 // The units check of a sample with texts replaced: its problem, or "".
 TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
 {
