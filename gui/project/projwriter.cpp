@@ -70,6 +70,11 @@ std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, s
         return NumberText(value);
     }
     if (field.empty()) {
+        if (u == BodyUnits::Current) {
+            throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " has more digits than the " +
+                                         std::to_string(width) + " columns of its field hold.",
+                                     std::string(what), std::string(typed));
+        }
         throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " is " +
                                      NumberTextTrimmed(value) +
                                      (u == BodyUnits::ToIP ? " in I-P units" : " in SI units") + ", which the " +
@@ -214,7 +219,12 @@ std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyU
     const UnitChange change{u == BodyUnits::ToIP ? 1.8 : 1 / 1.8};
     auto text = [&](double v, const std::string& held) {
         const std::string t = ConvertedFieldText(v, TextDecimals(held), change, 12, 0, 0).text;
-        return t.empty() ? NumberTextTrimmed(CheckedRound(change.there(v), 0)) : TrimBlanks(t);
+        if (t.empty()) {
+            throw ProjectSaveRefused("Weather Data, the degree-days " + TrimBlanks(held) +
+                                     " have more digits than the twelve columns of their field hold in the other "
+                                     "units.");
+        }
+        return TrimBlanks(t);
     };
     return StationHeadingLine(text(hdd, g.HddText), text(cdd, g.CddText));
 }
@@ -652,9 +662,12 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
         named ? "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(kSurfaceLabels[static_cast<std::size_t>(i)]) : "";
     // The other units' print of an area: one decimal in I-P, none in SI.
     const int backAreaDecimals = u == BodyUnits::ToIP ? 0 : 1;
+    // A value the table holds, in the ten columns the engine reads (11-20):
+    // never in exponent form, which the engine reads as two numbers.
+    auto plain = [&](float v) { return Fitted(v, 10, 7, u, what, NumberText(v)) + " "; };
     auto area = [&](float v) {
         if (!convert) {
-            return NumberItem(v);
+            return plain(v);
         }
         const std::string held = NumberText(v);
         return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), 10, g.UnitsIndex, backAreaDecimals, u,
@@ -663,7 +676,7 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
     auto length = [&](float v) {
         const std::string held = NumberText(v);
         return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), 10, 1, 1, u, what, held)
-                       : NumberItem(v);
+                       : plain(v);
     };
     switch (i) {
     case 0: return NumberItem(At(g.SurfaceIds, z, w));
@@ -673,13 +686,13 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
     case 4: return At(g.SurfaceShades, z, w);
     case 5: return NumberItem(At(g.SurfaceGlazingIds, z, w));
     case 6: return area(At(g.SurfaceGlassAreas, z, w));
-    case 7: return NumberItem(At(g.SurfaceSlopes, z, w));
+    case 7: return plain(At(g.SurfaceSlopes, z, w));
     case 8: return At(g.SurfaceSwb, z, w);
     case 9: return NumberItem(At(g.SurfaceBlinds, z, w));
-    case 10: return NumberItem(At(g.SurfaceDiffuseTrans, z, w));
+    case 10: return plain(At(g.SurfaceDiffuseTrans, z, w));
     case 11: return length(At(g.SurfaceSillHeights, z, w));
     case 12: return length(At(g.SurfaceGlazingTops, z, w));
-    case 13: return NumberItem(At(g.SurfaceGroundRefl, z, w));
+    case 13: return plain(At(g.SurfaceGroundRefl, z, w));
     default: return {};
     }
 }

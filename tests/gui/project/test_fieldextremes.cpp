@@ -1,0 +1,146 @@
+// The extremes of the fields a save writes: each stands in its own columns
+// without exponent and comes back, field by field, through the project
+// reader and the engine's reader.
+#include "projtestenv.h"
+
+#include "gui/project/enginecheck.h"
+#include "gui/project/globals.h"
+#include "gui/project/projectfile.h"
+#include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/textconv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// Half a unit of the last digit a field's text shows.
+double HalfUnit(const std::string& field)
+{
+    const std::string t = TrimBlanks(field);
+    const std::size_t point = t.find('.');
+    return point == std::string::npos ? 0.5 : 0.5 * std::pow(10.0, -static_cast<double>(t.size() - point - 1));
+}
+
+}  // namespace
+
+// A float the surface table holds, at the extremes the engine takes (the
+// windows store what it takes), saved in either unit system.
+TEST(FieldExtremes, SurfaceValuesStandApartAndComeBack)
+{
+    struct Row {
+        const char* fixture;
+        int saveUnits;      // 1 I-P, 2 SI
+        std::size_t item;   // surface item 0..13
+        float value;        // in the project's units
+        double written;     // in the file's units
+    };
+    constexpr double kFt2PerM2 = 10.76391;
+    const Row rows[] = {
+        {"ip_two_zones.inp", 1, 1, 1e8f, 1e8},
+        {"ip_two_zones.inp", 2, 1, 1e8f, 1e8 / kFt2PerM2},
+        {"ip_two_zones.inp", 1, 6, 0.5f, 0.5},
+        {"ip_two_zones.inp", 1, 13, 1e-7f, 1e-7},
+        {"ip_two_zones.inp", 1, 11, 1e-7f, 1e-7},
+        {"ip_two_zones.inp", 1, 12, 1e4f, 1e4},
+        {"si_plain_walls.inp", 2, 1, 9290000.0f, 9290000.0},
+        {"si_plain_walls.inp", 1, 1, 9290000.0f, 9290000.0 * kFt2PerM2},
+        {"si_plain_walls.inp", 2, 10, 0.0000125f, 0.0000125},
+    };
+    for (const Row& r : rows) {
+        const std::string label = kSurfaceLabels[r.item];
+        const std::string what = std::string(r.fixture) + " " + label + std::to_string(r.value) + " saved in " +
+                                 (r.saveUnits == 1 ? "I-P" : "SI");
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture(r.fixture).ok) << what;
+        ProjectGlobals& g = env.g();
+        const int z = 1;
+        const int w = 1;
+        ZoneSurfaceFloats* const tables[14] = {nullptr, &g.SurfaceAreas, nullptr, nullptr, nullptr, nullptr,
+                                               &g.SurfaceGlassAreas, &g.SurfaceSlopes, nullptr, nullptr,
+                                               &g.SurfaceDiffuseTrans, &g.SurfaceSillHeights,
+                                               &g.SurfaceGlazingTops, &g.SurfaceGroundRefl};
+        ASSERT_NE(tables[r.item], nullptr) << what;
+        (*tables[r.item])[static_cast<std::size_t>(z)][static_cast<std::size_t>(w)] = r.value;
+        const auto path = env.dir() / "extreme.inp";
+        try {
+            WriteProjectFile(g, path, r.saveUnits);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what << ": refused: " << e.what();
+            continue;
+        }
+        const std::vector<std::string> lines = LinesOf(TempDir::read(path));
+        // The first surface of the first zone: its line with this label.
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].rfind(kSurfaceLabels[0], 0) != 0) ++at;
+        while (at < lines.size() && lines[at].rfind(label, 0) != 0) ++at;
+        ASSERT_LT(at, lines.size()) << what;
+        const std::string& line = lines[at];
+        // The engine reads columns 11-20; the reader the rest of the line.
+        const std::string field = line.substr(10, 10);
+        EXPECT_EQ(line.find_first_not_of(' ', 20), std::string::npos) << what << ": [" << line << "]";
+        EXPECT_EQ(field.find_first_of("EeDd"), std::string::npos) << what << ": [" << line << "]";
+        EXPECT_TRUE(field.front() == ' ' || field.front() == '-') << what << ": [" << line << "]";
+        EXPECT_NEAR(TextValue(field), r.written, HalfUnit(field) + 1e-6 * std::fabs(r.written))
+            << what << ": [" << line << "]";
+
+        // Opened again: the project reader gives the value back, and the
+        // engine's reader takes the line.
+        const ProjectReadResult back = env.read(TempDir::read(path), "extreme-back.inp");
+        ASSERT_TRUE(back.ok) << what << ": " << back.message;
+        const double read = (*tables[r.item])[static_cast<std::size_t>(z)][static_cast<std::size_t>(w)];
+        EXPECT_NEAR(read, r.written, HalfUnit(field) + 1e-6 * std::fabs(r.written))
+            << what;
+        for (const EngineFinding& f : EngineInputErrors(g))
+            EXPECT_NE(TrimBlanks(f.label), TrimBlanks(label)) << what << ": " << f.engine;
+    }
+}
+
+// Degree-days of an SI project saved in I-P: twelve columns each on the
+// heading line, read back as written or the save refused; no exponent.
+TEST(FieldExtremes, DegreeDaysStandInTheirTwelveColumns)
+{
+    const struct {
+        const char* hdd;
+        bool written;
+    } rows[] = {{"55555555555", true}, {"99999999999", false}, {"0", true}};
+    for (const auto& r : rows) {
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("si_plain_walls.inp").ok);
+        env.g().HddText = r.hdd;
+        const auto path = env.dir() / "degree-days.inp";
+        try {
+            WriteProjectFile(env.g(), path, 1);
+        } catch (const ProjectSaveRefused& e) {
+            EXPECT_FALSE(r.written) << r.hdd << ": " << e.what();
+            continue;
+        }
+        EXPECT_TRUE(r.written) << r.hdd;
+        const std::vector<std::string> lines = LinesOf(TempDir::read(path));
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].rfind("WEATHER", 0) != 0) ++at;
+        ASSERT_LT(at + 1, lines.size());
+        const std::string& line = lines[at + 1];
+        const std::string field = line.substr(16, 12);
+        EXPECT_EQ(field.find_first_of("EeDd"), std::string::npos) << r.hdd << ": [" << line << "]";
+        EXPECT_EQ(line.substr(28, 6), "CDD = ") << r.hdd << ": [" << line << "]";
+        EXPECT_NEAR(TextValue(field), TextValue(r.hdd) * 1.8, 0.5) << r.hdd << ": [" << line << "]";
+    }
+}
