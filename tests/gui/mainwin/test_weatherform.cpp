@@ -356,12 +356,12 @@ TEST(WeatherRules, StationLineColumnsAreWrittenAndReadAlike)
     const std::string location = LocationText(d, "*");
     ASSERT_GT(location.size(), 50u);
     const auto lines = WeatherBlock(d, location);
-    EXPECT_EQ(lines[2], "Aberystwyth Penglais University Station, Ceredigio3502   -52.4-104.7    -6  12.5");
+    EXPECT_EQ(lines[2], "Aberystwyth Penglais University Station, Ceredigio3502   -52.4-104.6    -6  12.5");
     ASSERT_EQ(lines[2].size(), 80u);
     const StationValueTexts v = ReadStationValues(lines[2]);
     EXPECT_EQ(v.wmo, "3502  ");
     EXPECT_EQ(v.latitude, " -52.4");
-    EXPECT_EQ(v.longitude, "-104.7");
+    EXPECT_EQ(v.longitude, "-104.6");  // the half to the even digit
     EXPECT_EQ(v.timeZone, "    -6");
     EXPECT_EQ(v.elevation, "  12.5");
 
@@ -378,7 +378,7 @@ TEST(WeatherRules, StationLineColumnsAreWrittenAndReadAlike)
     EXPECT_EQ(back.city, "Aberystwyth Penglais University Station");
     EXPECT_EQ(back.wmo, "3502");
     EXPECT_EQ(back.latitude, "-52.4");
-    EXPECT_EQ(back.longitude, "-104.7");
+    EXPECT_EQ(back.longitude, "-104.6");
     EXPECT_EQ(back.timeZone, "   -6");
     EXPECT_EQ(back.elevation, "  12.5");
     EXPECT_EQ(back.stats[0][0], " 10.5");
