@@ -84,6 +84,24 @@ std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, s
     return field;
 }
 
+// A number the tables hold in exponent form (a float's print past seven
+// digits, " 1.234568E+07"), which the engine reads as two numbers, laid
+// into the ten columns it reads; any other text as held.
+std::string HeldText(const std::string& text, std::string_view what)
+{
+    double v = 0;
+    if (text.find_first_of("eEdD") == std::string::npos || !IsNumericText(text, &v)) {
+        return text;
+    }
+    const std::string field = FieldNumberText(v, 10, 7);
+    if (field.empty()) {
+        throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(text) + " has more digits than the 10 columns of "
+                                 "its field hold.",
+                                 std::string(what), text);
+    }
+    return field;
+}
+
 UnitChange ChangeOf(const Conv& c, BodyUnits u)
 {
     if (u == BodyUnits::ToIP) {
@@ -252,7 +270,7 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
             if (convert && (c == 2 || c == 6)) {
                 WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u, labels[c]));
             } else {
-                WriteLabelled(out, labels[c], value);
+                WriteLabelled(out, labels[c], c == 1 ? value : HeldText(value, labels[c]));
             }
         }
     }
@@ -315,7 +333,9 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
                           ConvertedText(value, i == 8 ? kArea : kCostPerArea, u,
                                         kProjectLabels[static_cast<std::size_t>(i)]));
         } else {
-            WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
+            // The first six are texts: a name like "2E3" stays as typed.
+            const char* label = kProjectLabels[static_cast<std::size_t>(i)];
+            WriteLabelled(out, label, i < 6 ? OrZero(value) : HeldText(OrZero(value), label));
         }
     }
 }
@@ -508,7 +528,8 @@ void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
                           ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u,
                                         kEconomicsLabels[static_cast<std::size_t>(i)]));
         } else {
-            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
+            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
+                          HeldText(OrZero(value), kEconomicsLabels[static_cast<std::size_t>(i)]));
         }
     }
     WriteDemandCharge(g, out);
@@ -613,7 +634,11 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
         // A zone the sketch made and the zone list has not listed yet has its
         // key only in ZoneFileIds, where the zone list takes it from.
         const std::string& text = k == 1 && At(g.ZoneTable, k, z).empty() ? At(g.ZoneFileIds, z) : At(g.ZoneTable, k, z);
-        std::string value = ZoneFieldValue(text, k, u, "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label));
+        const std::string what = "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label);
+        std::string value = ZoneFieldValue(text, k, u, what);
+        if (k != 2 && k != 9) {
+            value = HeldText(value, what);  // the name is a text; outside air carries its code
+        }
         // An eleven-character label takes the value's leading blank, so
         // that the text read back from column 11 is the text written.
         if (label.size() > 10 && !value.empty() && value.front() == ' ') {
@@ -645,7 +670,8 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
         const std::string value = (convert && fixedConv[i] != nullptr)
                                       ? ConvertedText(fixedValues[i], *fixedConv[i], u,
                                                           "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label))
-                                      : fixedValues[i];
+                                      : HeldText(fixedValues[i], "Zone " + At(g.ZoneFileIds, z) + ", " +
+                                                                     TrimBlanks(label));
         WriteLine(out, label + value);
         if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
             g.DaylightingUsed = 1;

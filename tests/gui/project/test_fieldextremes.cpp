@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -142,5 +143,51 @@ TEST(FieldExtremes, DegreeDaysStandInTheirTwelveColumns)
         EXPECT_EQ(field.find_first_of("EeDd"), std::string::npos) << r.hdd << ": [" << line << "]";
         EXPECT_EQ(line.substr(28, 6), "CDD = ") << r.hdd << ": [" << line << "]";
         EXPECT_NEAR(TextValue(field), TextValue(r.hdd) * 1.8, 0.5) << r.hdd << ": [" << line << "]";
+    }
+}
+
+// Texts the tables hold in exponent form (a floor area the zone list sums
+// from the sketch, " 1.234568E+07"): saved in the project's own units they
+// are laid into their columns as numbers, or the save is refused.
+TEST(FieldExtremes, HeldTextsInExponentFormAreLaidAsNumbers)
+{
+    struct Row {
+        const char* label;
+        const char* held;
+        double written;   // 0: the save is refused
+    };
+    const Row rows[] = {
+        {"FloorArea ", " 1.234568E+07", 12345680},
+        {"Flr. Area ", " 1E+07", 1e7},
+        {"Disc.Rate ", "5E-02", 0.05},
+        {"Flr. Area ", " 1.234568E+12", 0},
+    };
+    for (const Row& r : rows) {
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+        ProjectGlobals& g = env.g();
+        const std::string label = r.label;
+        if (label == "FloorArea ") g.ProjectRecord[8] = r.held;
+        if (label == "Flr. Area ") g.ZoneTable[3][1] = r.held;
+        if (label == "Disc.Rate ") g.EconomicsRecord[3] = r.held;
+        const auto path = env.dir() / "held.inp";
+        try {
+            WriteProjectFile(g, path, 1);
+        } catch (const ProjectSaveRefused& e) {
+            EXPECT_EQ(r.written, 0) << r.held << ": " << e.what();
+            continue;
+        }
+        EXPECT_NE(r.written, 0) << r.held;
+        const std::vector<std::string> lines = LinesOf(TempDir::read(path));
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        ASSERT_NE(line, lines.end()) << r.held;
+        const std::string field = line->substr(10, 10);
+        EXPECT_EQ(line->find_first_of("EeDd", 10), std::string::npos) << r.held << ": [" << *line << "]";
+        EXPECT_EQ(line->find_first_not_of(' ', 20), std::string::npos) << r.held << ": [" << *line << "]";
+        EXPECT_NEAR(TextValue(field), r.written, HalfUnit(field)) << r.held << ": [" << *line << "]";
+        const ProjectReadResult back = env.read(TempDir::read(path), "held-back.inp");
+        ASSERT_TRUE(back.ok) << r.held << ": " << back.message;
+        for (const EngineFinding& f : EngineInputErrors(g))
+            EXPECT_NE(TrimBlanks(f.label), TrimBlanks(label)) << r.held << ": " << f.engine;
     }
 }
