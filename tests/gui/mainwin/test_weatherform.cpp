@@ -12,6 +12,7 @@
 #include "gui/mainwin/weatherform.h"
 #include "gui/mainwin/weatherform_rules.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
@@ -1326,6 +1327,11 @@ TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
         CloseAllChannels();
         ASSERT_EQ(G().UnitsFlag, c.units);
         StoreLocation(d, "", G());
+        // The engine's own reader takes every field of the block as the run
+        // would get it. (The design temperatures derived from such months lie
+        // past the engine's range; they are not the block's fields.)
+        for (const EngineFinding& f : EngineInputErrors(G()))
+            EXPECT_EQ(f.label.rfind("DesTemps", 0), 0u) << what << ": " << f.engine;
         const int other = si ? Units::IP : Units::SI;
         const fs::path saved = app_ / "extremes.inp";
         WriteProjectFile(G(), saved, other);
@@ -1336,6 +1342,14 @@ TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
                 if (!l.empty() && l.back() == '\r') l.pop_back();
                 file.push_back(l);
             }
+        }
+        // Opened again in the other units: the engine's reader takes it too.
+        {
+            OpenChannel(1, saved, ChannelMode::Input);
+            ASSERT_TRUE(ReadProject(G()).ok) << what;
+            CloseAllChannels();
+            for (const EngineFinding& f : EngineInputErrors(G()))
+                EXPECT_EQ(f.label.rfind("DesTemps", 0), 0u) << what << ", saved in the other units: " << f.engine;
         }
         const auto weather = std::find_if(file.begin(), file.end(), [](const std::string& l) { return l.rfind("WEATHER", 0) == 0; });
         ASSERT_NE(weather, file.end()) << what;
