@@ -470,7 +470,7 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
             ComputeDesignTemps(g);
         }
         for (int i = 1; i <= 3; ++i) {
-            line += At(g.DesignTemps, i) + " ";
+            line += HeldText(At(g.DesignTemps, i), "DesTemps") + " ";
         }
     } else {
         for (int i = 1; i <= 3; ++i) {

@@ -250,3 +250,23 @@ TEST(FieldExtremes, ConvertedFieldsComeBackThroughTheOtherUnits)
         EXPECT_NEAR(TextValue(round.substr(10)), v, seventh) << what << ": SI [" << line << "], I-P again [" << round << "]";
     }
 }
+
+// The design temperatures as held, in exponent form: the line carries them
+// as numbers the readers take back.
+TEST(FieldExtremes, DesignTemperaturesInExponentForm)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    g.DesignTemps[1] = "1E+02";
+    g.DesignTemps[3] = " -1.5E+01";
+    const std::vector<std::string> lines = LinesOf(SavedIp(env, "temps.inp"));
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DesTemps:", 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->find_first_of("EeDd", 10), std::string::npos) << "[" << *line << "]";
+    ASSERT_TRUE(env.read(JoinLines(lines), "temps-back.inp").ok);
+    EXPECT_EQ(TextValue(g.DesignTemps[1]), 100) << "[" << *line << "]";
+    EXPECT_EQ(TextValue(g.DesignTemps[3]), -15) << "[" << *line << "]";
+    for (const EngineFinding& f : EngineInputErrors(g))
+        EXPECT_NE(f.label.rfind("DesTemps", 0), 0u) << f.engine;
+}
