@@ -510,8 +510,12 @@ void WriteDemandCharge(const ProjectGlobals& g, int out)
     WriteLine(out, "DemCharge " + g.DemandCharge);
     std::string line = "DemChgRate";
     const int steps = std::min(g.DemandStepCount, 3);
+    auto item = [](const std::string& held) {
+        const std::string text = HeldText(held, "DemChgRate");
+        return text == held ? held : TrimBlanks(text);
+    };
     for (int k = 1; k <= steps; ++k) {
-        line += " " + At(g.DemandStepKw, k) + " " + At(g.DemandStepCost, k);
+        line += " " + item(At(g.DemandStepKw, k)) + " " + item(At(g.DemandStepCost, k));
     }
     WriteLine(out, line);
 }

@@ -270,3 +270,26 @@ TEST(FieldExtremes, DesignTemperaturesInExponentForm)
     for (const EngineFinding& f : EngineInputErrors(g))
         EXPECT_NE(f.label.rfind("DesTemps", 0), 0u) << f.engine;
 }
+
+// Demand-charge steps as held, in exponent form, likewise.
+TEST(FieldExtremes, DemandStepsInExponentForm)
+{
+    ProjectEnv env;
+    ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+    ProjectGlobals& g = env.g();
+    g.DemandCharge = " Y";
+    g.DemandStepCount = 2;
+    g.DemandStepKw[1] = "5E+01";
+    g.DemandStepCost[1] = " 1.25E+01";
+    g.DemandStepKw[2] = "100";
+    g.DemandStepCost[2] = "10";
+    const std::vector<std::string> lines = LinesOf(SavedIp(env, "demand.inp"));
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DemChgRate", 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->find_first_of("EeDd", 10), std::string::npos) << "[" << *line << "]";
+    ASSERT_TRUE(env.read(JoinLines(lines), "demand-back.inp").ok);
+    EXPECT_EQ(TextValue(g.DemandStepKw[1]), 50) << "[" << *line << "]";
+    EXPECT_EQ(TextValue(g.DemandStepCost[1]), 12.5) << "[" << *line << "]";
+    for (const EngineFinding& f : EngineInputErrors(g))
+        EXPECT_NE(f.label.rfind("DemChgRate", 0), 0u) << f.engine;
+}
