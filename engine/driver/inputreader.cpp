@@ -5,6 +5,7 @@
 #include "engine/driver/inputbounds.h"
 #include "engine/driver/lineparse.h"
 #include "engine/driver/rand1.h"
+#include "engine/driver/solar.h"
 
 #include <algorithm>
 #include <charconv>
@@ -577,15 +578,10 @@ private:
     // meridian may be given in hours, as the weather form's time zone is.
     void timeZoneFarOff(int line, const SiteData& site)
     {
-        const double zone = std::fabs(site.stdMeridian) > 14 ? site.stdMeridian / 15.0 : site.stdMeridian;
-        // Across the date line the short way: +12.75 and -176.6 are half an
-        // hour apart, not 24.5.
-        double off = std::fmod(zone - site.longitude / 15.0, 24.0);
-        if (off > 12)
-            off -= 24;
-        else if (off < -12)
-            off += 24;
-        off = std::fabs(off);
+        const float meridian = std::fabs(site.stdMeridian) > 14 ? site.stdMeridian : site.stdMeridian * 15.0f;
+        // The correction the run takes, across the date line the short way:
+        // +12.75 and -176.6 are half an hour apart, not 24.5.
+        const double off = std::fabs(longitudeCorrectionHours(site.longitude, meridian));
         if (off <= 2.0)
             return;
         char hours[16];

@@ -30,12 +30,14 @@ RandomSource& Random()
 
 std::string SeedField(std::string_view seed)
 {
-    if (seed.size() <= 10) {
+    // The readers take the seed from columns 11-20 only, and a number there
+    // never in exponent form.
+    if (seed.size() <= 10 && seed.find_first_of("eEdD") == std::string_view::npos) {
         return std::string(seed);
     }
     const double v = TextValue(seed);
     if (v >= 0 && v < 1) {
-        // The readers take the seed from columns 11-20 only.
+        // Nine decimals: the double's print of them has no exponent.
         std::string s = NumberTextTrimmed(RoundHalfEven(v, 9));
         if (s == "0" || s == "1") {
             s = ".000000001";

@@ -70,11 +70,34 @@ std::string Fitted(double value, std::size_t width, int decimals, BodyUnits u, s
         return NumberText(value);
     }
     if (field.empty()) {
+        if (u == BodyUnits::Current) {
+            throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " has more digits than the " +
+                                         std::to_string(width) + " columns of its field hold.",
+                                     std::string(what), std::string(typed));
+        }
         throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(typed) + " is " +
                                      NumberTextTrimmed(value) +
                                      (u == BodyUnits::ToIP ? " in I-P units" : " in SI units") + ", which the " +
                                      std::to_string(width) + " columns of its field cannot hold.",
                                  std::string(what), std::string(typed));
+    }
+    return field;
+}
+
+// A number the tables hold in exponent form (a float's print past seven
+// digits, " 1.234568E+07"), which the engine reads as two numbers, laid
+// into the ten columns it reads; any other text as held.
+std::string HeldText(const std::string& text, std::string_view what)
+{
+    double v = 0;
+    if (text.find_first_of("eEdD") == std::string::npos || !IsNumericText(text, &v)) {
+        return text;
+    }
+    const std::string field = FieldNumberText(v, 10, 7);
+    if (field.empty()) {
+        throw ProjectSaveRefused(TrimBlanks(what) + " " + TrimBlanks(text) + " has more digits than the 10 columns of "
+                                 "its field hold.",
+                                 std::string(what), text);
     }
     return field;
 }
@@ -214,7 +237,12 @@ std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyU
     const UnitChange change{u == BodyUnits::ToIP ? 1.8 : 1 / 1.8};
     auto text = [&](double v, const std::string& held) {
         const std::string t = ConvertedFieldText(v, TextDecimals(held), change, 12, 0, 0).text;
-        return t.empty() ? NumberTextTrimmed(CheckedRound(change.there(v), 0)) : TrimBlanks(t);
+        if (t.empty()) {
+            throw ProjectSaveRefused("Weather Data, the degree-days " + TrimBlanks(held) +
+                                     " have more digits than the twelve columns of their field hold in the other "
+                                     "units.");
+        }
+        return TrimBlanks(t);
     };
     return StationHeadingLine(text(hdd, g.HddText), text(cdd, g.CddText));
 }
@@ -242,7 +270,7 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
             if (convert && (c == 2 || c == 6)) {
                 WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u, labels[c]));
             } else {
-                WriteLabelled(out, labels[c], value);
+                WriteLabelled(out, labels[c], c == 1 ? value : HeldText(value, labels[c]));
             }
         }
     }
@@ -305,7 +333,9 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
                           ConvertedText(value, i == 8 ? kArea : kCostPerArea, u,
                                         kProjectLabels[static_cast<std::size_t>(i)]));
         } else {
-            WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)], OrZero(value));
+            // The first six are texts: a name like "2E3" stays as typed.
+            const char* label = kProjectLabels[static_cast<std::size_t>(i)];
+            WriteLabelled(out, label, i < 6 ? OrZero(value) : HeldText(OrZero(value), label));
         }
     }
 }
@@ -440,7 +470,7 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
             ComputeDesignTemps(g);
         }
         for (int i = 1; i <= 3; ++i) {
-            line += At(g.DesignTemps, i) + " ";
+            line += HeldText(At(g.DesignTemps, i), "DesTemps") + " ";
         }
     } else {
         for (int i = 1; i <= 3; ++i) {
@@ -480,8 +510,12 @@ void WriteDemandCharge(const ProjectGlobals& g, int out)
     WriteLine(out, "DemCharge " + g.DemandCharge);
     std::string line = "DemChgRate";
     const int steps = std::min(g.DemandStepCount, 3);
+    auto item = [](const std::string& held) {
+        const std::string text = HeldText(held, "DemChgRate");
+        return text == held ? held : TrimBlanks(text);
+    };
     for (int k = 1; k <= steps; ++k) {
-        line += " " + At(g.DemandStepKw, k) + " " + At(g.DemandStepCost, k);
+        line += " " + item(At(g.DemandStepKw, k)) + " " + item(At(g.DemandStepCost, k));
     }
     WriteLine(out, line);
 }
@@ -498,7 +532,8 @@ void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
                           ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u,
                                         kEconomicsLabels[static_cast<std::size_t>(i)]));
         } else {
-            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)], OrZero(value));
+            WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
+                          HeldText(OrZero(value), kEconomicsLabels[static_cast<std::size_t>(i)]));
         }
     }
     WriteDemandCharge(g, out);
@@ -603,7 +638,11 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
         // A zone the sketch made and the zone list has not listed yet has its
         // key only in ZoneFileIds, where the zone list takes it from.
         const std::string& text = k == 1 && At(g.ZoneTable, k, z).empty() ? At(g.ZoneFileIds, z) : At(g.ZoneTable, k, z);
-        std::string value = ZoneFieldValue(text, k, u, "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label));
+        const std::string what = "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label);
+        std::string value = ZoneFieldValue(text, k, u, what);
+        if (k != 2 && k != 9) {
+            value = HeldText(value, what);  // the name is a text; outside air carries its code
+        }
         // An eleven-character label takes the value's leading blank, so
         // that the text read back from column 11 is the text written.
         if (label.size() > 10 && !value.empty() && value.front() == ' ') {
@@ -635,7 +674,8 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
         const std::string value = (convert && fixedConv[i] != nullptr)
                                       ? ConvertedText(fixedValues[i], *fixedConv[i], u,
                                                           "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label))
-                                      : fixedValues[i];
+                                      : HeldText(fixedValues[i], "Zone " + At(g.ZoneFileIds, z) + ", " +
+                                                                     TrimBlanks(label));
         WriteLine(out, label + value);
         if (i == 3 && IsYes(At(g.ZoneDaylight, z))) {
             g.DaylightingUsed = 1;
@@ -652,9 +692,12 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
         named ? "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(kSurfaceLabels[static_cast<std::size_t>(i)]) : "";
     // The other units' print of an area: one decimal in I-P, none in SI.
     const int backAreaDecimals = u == BodyUnits::ToIP ? 0 : 1;
+    // A value the table holds, in the ten columns the engine reads (11-20):
+    // never in exponent form, which the engine reads as two numbers.
+    auto plain = [&](float v) { return Fitted(v, 10, 7, u, what, NumberText(v)) + " "; };
     auto area = [&](float v) {
         if (!convert) {
-            return NumberItem(v);
+            return plain(v);
         }
         const std::string held = NumberText(v);
         return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), 10, g.UnitsIndex, backAreaDecimals, u,
@@ -663,7 +706,7 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
     auto length = [&](float v) {
         const std::string held = NumberText(v);
         return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), 10, 1, 1, u, what, held)
-                       : NumberItem(v);
+                       : plain(v);
     };
     switch (i) {
     case 0: return NumberItem(At(g.SurfaceIds, z, w));
@@ -673,13 +716,13 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
     case 4: return At(g.SurfaceShades, z, w);
     case 5: return NumberItem(At(g.SurfaceGlazingIds, z, w));
     case 6: return area(At(g.SurfaceGlassAreas, z, w));
-    case 7: return NumberItem(At(g.SurfaceSlopes, z, w));
+    case 7: return plain(At(g.SurfaceSlopes, z, w));
     case 8: return At(g.SurfaceSwb, z, w);
     case 9: return NumberItem(At(g.SurfaceBlinds, z, w));
-    case 10: return NumberItem(At(g.SurfaceDiffuseTrans, z, w));
+    case 10: return plain(At(g.SurfaceDiffuseTrans, z, w));
     case 11: return length(At(g.SurfaceSillHeights, z, w));
     case 12: return length(At(g.SurfaceGlazingTops, z, w));
-    case 13: return NumberItem(At(g.SurfaceGroundRefl, z, w));
+    case 13: return plain(At(g.SurfaceGroundRefl, z, w));
     default: return {};
     }
 }

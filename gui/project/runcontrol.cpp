@@ -23,6 +23,21 @@ int FloorDiv(int a, int b)
     return q;
 }
 
+// A comfort limit with the blank after it. The engine reads the lower limit
+// from columns 12-21 and the upper one from 22-31, the item's column 13 or
+// 23 on: nine columns for the number, never in exponent form, and only a
+// text that gives the limit back.
+std::string ComfortItem(float limit, const char* which)
+{
+    const std::string text = FieldNumberText(limit, 9, 7);
+    if (text.empty() || TextValue(text) != TextValue(NumberText(limit))) {
+        throw FieldWidthError(std::string("The ") + which + " comfort limit" + NumberText(limit) +
+                              " has too many digits for the run-control file. "
+                              "Please enter it with fewer decimals.");
+    }
+    return text + ' ';
+}
+
 }  // namespace
 
 int Jan1WeekdayOf(int year)
@@ -48,20 +63,8 @@ int DayNumberOf(int day, int month, int year)
 
 std::string RunControlText(const RunControlOptions& o)
 {
-    // The engine reads the lower limit from columns 12-21 and the upper one
-    // from 22-31; a wider number would be read into the wrong field.
-    const std::string lower = NumberItem(o.comfortLower);
-    const std::string upper = NumberItem(o.comfortUpper);
-    if (NumberText(o.comfortLower).size() > 9) {
-        throw FieldWidthError("The lower comfort limit" + NumberText(o.comfortLower) +
-                              " has too many digits for the run-control file. "
-                              "Please enter it with fewer decimals.");
-    }
-    if (NumberText(o.comfortUpper).size() > 9) {
-        throw FieldWidthError("The upper comfort limit" + NumberText(o.comfortUpper) +
-                              " has too many digits for the run-control file. "
-                              "Please enter it with fewer decimals.");
-    }
+    const std::string lower = ComfortItem(o.comfortLower, "lower");
+    const std::string upper = ComfortItem(o.comfortUpper, "upper");
 
     std::string t;
     auto endLine = [&t] { t += "\r\n"; };

@@ -202,6 +202,23 @@ std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
     return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts)
+{
+    const std::string t = TrimBlanks(text);
+    const bool negative = !t.empty() && t.front() == '-';
+    // A minus sign in the field's first column parts it from the field
+    // before as a blank would, where the line's readers split at signs.
+    const std::size_t room = signParts && negative ? width : width - 1;
+    double value = 0;
+    std::string laid;
+    if (width >= 2 && t.size() > room && IsNumericText(t, &value)) {
+        laid = signParts ? FieldNumberText(value, width, TextDecimals(t))
+                         : SpacedFieldNumberText(value, width, TextDecimals(t));
+    }
+    const std::string& shown = laid.empty() ? t : laid;
+    return shown.size() >= width ? shown : std::string(width - shown.size(), ' ') + shown;
+}
+
 int TextDecimals(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");

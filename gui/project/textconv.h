@@ -79,6 +79,15 @@ std::string FieldNumberText(double value, std::size_t width, int decimals);
 // gets one column less), for readers that part fields by blanks.
 std::string SpacedFieldNumberText(double value, std::size_t width, int decimals);
 
+// A number's text right-aligned in a field of `width` columns with a blank
+// before it, so that it never runs into the field before it ("-7" and
+// "1649.9" read as "-71649.9", one number): as written when it fits, else
+// as FieldNumberText lays its value, with fewer decimals. With
+// `signParts`, for lines whose readers split at a sign, a negative number
+// may fill the field: its minus sign parts it. A text that is no number, or
+// has too many whole digits, stays whole.
+std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts = false);
+
 // A change of unit system: there = v * scale + offset.
 struct UnitChange {
     double scale = 1;

@@ -3,7 +3,6 @@
 #include "gui/project/globals.h"
 #include "gui/project/textconv.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace korvelt {
@@ -58,29 +57,6 @@ std::string FitStationField(std::string_view text)
 constexpr int kMaxWetBulbSteps = 200;
 
 }  // namespace
-
-std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts)
-{
-    const std::string t = TrimBlanks(text);
-    // A minus sign in the field's first column parts it from the field
-    // before as a blank would, where the line's readers split at signs.
-    const std::size_t room = signParts && !t.empty() && t.front() == '-' ? width + 1 : width;
-    double value = 0;
-    if (width < 2 || t.size() < room || !IsNumericText(t, &value)) {
-        return PadLeft(t, width);
-    }
-    // As many decimals as fit with the blank before them.
-    const std::size_t point = t.find('.');
-    int decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
-    for (--decimals; decimals >= 0; --decimals) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        if (r.ec == std::errc() && static_cast<std::size_t>(r.ptr - buf) < room) {
-            return PadLeft(std::string(buf, r.ptr), width);
-        }
-    }
-    return PadLeft(t, width);
-}
 
 std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText)
 {

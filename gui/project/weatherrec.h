@@ -10,15 +10,6 @@ namespace korvelt {
 
 struct ProjectGlobals;
 
-// A number's text right-aligned in a fixed-column field of `width`
-// columns with a blank before it, so that it never runs into the field
-// before it ("-7" and "1649.9" read as "-71649.9", one number): decimals
-// are dropped, rounded, until it fits in width - 1 characters. With
-// `signParts`, for lines whose readers split at a sign, a negative number
-// may fill the field: its minus sign parts it. A text that is no number, or
-// has too many whole digits, stays whole.
-std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts = false);
-
 // The two station lines of the WEATHER block. Line 1: "          HDD = ",
 // the heating degree-day text in columns 17-28, "CDD = ", the cooling text in
 // 35-46 (each blank-padded or cut to 12), then the column heading to 80.
@@ -26,8 +17,8 @@ std::string FixedFieldText(std::string_view text, std::size_t width, bool signPa
 // six characters), then latitude, longitude, time zone and elevation, each
 // right-aligned in 6 (57-62, 63-68, 69-74, 75-80) with a blank or its minus
 // sign before it. A longer number is given with fewer decimals so that it
-// fits ("-104.65" as "-104.7", "1649.9" as "1650"); any other longer text is
-// written whole. The elevation is always the line's last six characters.
+// fits, as FixedFieldText lays it ("-104.65" as "-104.6", "1649.9" as
+// "1650"); any other longer text is written whole. The elevation is always the line's last six characters.
 std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText);
 std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
                               std::string_view longitude, std::string_view timeZone, std::string_view elevation);

@@ -12,6 +12,7 @@
 #include "gui/mainwin/weatherform.h"
 #include "gui/mainwin/weatherform_rules.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
@@ -356,12 +357,12 @@ TEST(WeatherRules, StationLineColumnsAreWrittenAndReadAlike)
     const std::string location = LocationText(d, "*");
     ASSERT_GT(location.size(), 50u);
     const auto lines = WeatherBlock(d, location);
-    EXPECT_EQ(lines[2], "Aberystwyth Penglais University Station, Ceredigio3502   -52.4-104.7    -6  12.5");
+    EXPECT_EQ(lines[2], "Aberystwyth Penglais University Station, Ceredigio3502   -52.4-104.6    -6  12.5");
     ASSERT_EQ(lines[2].size(), 80u);
     const StationValueTexts v = ReadStationValues(lines[2]);
     EXPECT_EQ(v.wmo, "3502  ");
     EXPECT_EQ(v.latitude, " -52.4");
-    EXPECT_EQ(v.longitude, "-104.7");
+    EXPECT_EQ(v.longitude, "-104.6");  // the half to the even digit
     EXPECT_EQ(v.timeZone, "    -6");
     EXPECT_EQ(v.elevation, "  12.5");
 
@@ -378,7 +379,7 @@ TEST(WeatherRules, StationLineColumnsAreWrittenAndReadAlike)
     EXPECT_EQ(back.city, "Aberystwyth Penglais University Station");
     EXPECT_EQ(back.wmo, "3502");
     EXPECT_EQ(back.latitude, "-52.4");
-    EXPECT_EQ(back.longitude, "-104.7");
+    EXPECT_EQ(back.longitude, "-104.6");
     EXPECT_EQ(back.timeZone, "   -6");
     EXPECT_EQ(back.elevation, "  12.5");
     EXPECT_EQ(back.stats[0][0], " 10.5");
@@ -1456,6 +1457,11 @@ TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
         CloseAllChannels();
         ASSERT_EQ(G().UnitsFlag, c.units);
         StoreLocation(d, "", G());
+        // The engine's own reader takes every field of the block as the run
+        // would get it. (The design temperatures derived from such months lie
+        // past the engine's range; they are not the block's fields.)
+        for (const EngineFinding& f : EngineInputErrors(G()))
+            EXPECT_EQ(f.label.rfind("DesTemps", 0), 0u) << what << ": " << f.engine;
         const int other = si ? Units::IP : Units::SI;
         const fs::path saved = app_ / "extremes.inp";
         WriteProjectFile(G(), saved, other);
@@ -1466,6 +1472,14 @@ TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
                 if (!l.empty() && l.back() == '\r') l.pop_back();
                 file.push_back(l);
             }
+        }
+        // Opened again in the other units: the engine's reader takes it too.
+        {
+            OpenChannel(1, saved, ChannelMode::Input);
+            ASSERT_TRUE(ReadProject(G()).ok) << what;
+            CloseAllChannels();
+            for (const EngineFinding& f : EngineInputErrors(G()))
+                EXPECT_EQ(f.label.rfind("DesTemps", 0), 0u) << what << ", saved in the other units: " << f.engine;
         }
         const auto weather = std::find_if(file.begin(), file.end(), [](const std::string& l) { return l.rfind("WEATHER", 0) == 0; });
         ASSERT_NE(weather, file.end()) << what;

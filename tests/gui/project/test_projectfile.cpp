@@ -178,6 +178,13 @@ TEST(ProjectFile, HeaderLine)
     ASSERT_EQ(line.size(), 26u);
     EXPECT_NEAR(TextValue(line.substr(10, 10)), 1.234567e-05, 1e-9);
     EXPECT_EQ(line.substr(20), " 4  IP");
+    // Short enough for the columns as it is, still no exponent.
+    for (const char* seed : {" 1.5E-07", "1E-08", " 3.000001E-06"}) {
+        const std::string l = ProjectHeaderLine(seed, 4, 1);
+        EXPECT_EQ(l.substr(10, 10).find_first_of("EeDd"), std::string::npos) << l;
+        EXPECT_NEAR(TextValue(l.substr(10, 10)), TextValue(seed), 5e-10) << l;
+        EXPECT_EQ(l.substr(20), " 4  IP") << l;
+    }
     EXPECT_EQ(ProfilesHeading(4).size(), 106u);
     EXPECT_EQ(ProfilesHeading(2).size(), 104u);
     EXPECT_EQ(ProfilesHeading(4).substr(0, 18), "PROFILES    1a  2a");

@@ -1,5 +1,6 @@
 #include "gui/project/runcontrol.h"
 
+#include "engine/driver/fixedcol.h"
 #include "gui/base/testtemp.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +101,51 @@ TEST(RunControl, FileIsReplacedBelowTheProgramFolder)
     RunControlOptions o;
     WriteRunControlFile(o);
     EXPECT_EQ(test::TempDir::read(dir / "temp/tavo$.tmp"), RunControlText(o));
+}
+
+// The comfort limits at the extremes of their fields: the engine reads each
+// from its ten columns as the value, or the file is refused; never an
+// exponent, never a value the field does not give back.
+TEST(RunControl, ComfortLimitsComeBackFromTheirColumns)
+{
+    struct Row {
+        float lower, upper;
+        bool written;
+    };
+    const Row rows[] = {
+        {-50, 150, true},
+        {-45.12346f, 149.9999f, true},
+        {.0012345f, 65.5f, true},
+        {1e-8f, 70, false},         // no decimals of the field hold it
+        {60, 1e8f, false},          // ten digits do not fit
+        {-1234567, 9999999, true},
+    };
+    for (const Row& r : rows) {
+        RunControlOptions o;
+        o.comfortLower = r.lower;
+        o.comfortUpper = r.upper;
+        const std::string what = std::to_string(r.lower) + " / " + std::to_string(r.upper);
+        std::string text;
+        try {
+            text = RunControlText(o);
+        } catch (const FieldWidthError& e) {
+            EXPECT_FALSE(r.written) << what << ": " << e.what();
+            continue;
+        }
+        EXPECT_TRUE(r.written) << what << " written:\n" << text;
+        const std::size_t at = text.find("Comfort   :");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\r', at) - at);
+        EXPECT_EQ(line.find_first_of("EeDd", 11), std::string::npos) << what << ": [" << line << "]";
+        // Blanks may follow; the engine reads nothing after column 31.
+        EXPECT_EQ(line.find_first_not_of(' ', 31), std::string::npos) << what << ": [" << line << "]";
+        const float limits[2] = {r.lower, r.upper};
+        const int columns[2][2] = {{12, 21}, {22, 31}};
+        for (int k = 0; k < 2; ++k) {
+            const auto v = tavo::readRealField(line, columns[k][0], columns[k][1]);
+            ASSERT_TRUE(v.has_value()) << what << ": [" << line << "]";
+            EXPECT_EQ(static_cast<float>(*v), limits[k]) << what << ", limit " << k + 1 << ": [" << line << "]";
+            EXPECT_EQ(line[static_cast<std::size_t>(columns[k][0] - 1)], ' ') << what << ": [" << line << "]";
+        }
+    }
 }

@@ -276,6 +276,25 @@ TEST(FieldNumberText, SpacedKeepsABlankInFront)
 
 // A value converted into the other units takes the decimals its way back
 // needs, at least those asked, at most those its columns hold.
+// A typed text kept as typed where it fits with the blank (or minus sign)
+// before it, else rounded as FieldNumberText rounds; a text that is no
+// number, or too many whole digits, whole.
+TEST(FieldNumberText, TypedTextInAFixedField)
+{
+    const struct {
+        const char* text;
+        bool signParts;
+        const char* field;
+    } cases[] = {
+        {"0.50", false, "  0.50"},   {" 12 ", false, "    12"},      {"1649.9", false, "  1650"},
+        {"-71.25", false, " -71.2"}, {"-104.65", true, "-104.6"},    {"-104.65", false, "  -105"},
+        {"-0.1234", true, "-.1234"}, {"151.18", true, " 151.2"},     {"unknown", true, "unknown"},
+        {"1234567", true, "1234567"}, {"", false, "      "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FixedFieldText(c.text, 6, c.signParts), c.field) << "[" << c.text << "]";
+}
+
 TEST(ConvertedFieldText, TakesTheDigitsTheWayBackNeeds)
 {
     constexpr double kM2 = 0.09290304, kM = 0.3048;

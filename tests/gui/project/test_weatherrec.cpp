@@ -154,7 +154,10 @@ TEST(StationLines, ValuesLineByColumns)
          // A value that would run into the one before it ("-33.95151.18")
          // keeps a decimal less; a minus sign parts a value as a blank does.
          "Sydney Airport, Australia" + pad25 + "947670-33.95 151.2   150    21"},
+        // An exact half goes to the even digit, as in every number shown.
         {"Denver Intl AP, CO", "725650", {"39.83", "-104.65", "-7", "5413"},
+         "Denver Intl AP, CO" + std::string(32, ' ') + "725650 39.83-104.6    -7  5413"},
+        {"Denver Intl AP, CO", "725650", {"39.83", "-104.66", "-7", "5413"},
          "Denver Intl AP, CO" + std::string(32, ' ') + "725650 39.83-104.7    -7  5413"},
         // A number with no decimal to give up, and a text that is no number, stay whole.
         {"Nowhere", "1", {"unknown", "1234567", "", "0"},
