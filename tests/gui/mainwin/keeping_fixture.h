@@ -19,7 +19,9 @@
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/mainwin/weatherform.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/indices.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/textconv.h"
 #include "gui/results/charts.h"
@@ -226,6 +228,64 @@ protected:
     fs::path Temp(const std::string& name) { return EngineFile(app_ / "temp", name); }
 
     fs::path jobs_;
+};
+
+// A session on one of the shipped samples (the test's parameter), with the
+// project as Save would write it and the engine's findings at hand.
+class SampleKeepingTest : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void StartOn(const char* sample)
+    {
+        Start();
+        OpenSample(form<mainmenu>(), sample);
+        // The zone list's first opening pads the areas: no window's edit.
+        form<mainmenu>().zonedescription_Click();
+        form<zonename>().hide();
+        unload<zonename>();
+        Flush();
+        form<mainmenu>().show();
+        ASSERT_EQ(Errors(), "") << sample << " reads with engine errors before any edit";
+    }
+
+    bool SI() const { return std::string(GetParam()).find("SI") != std::string::npos; }
+
+    // The project as Save writes it, or why Save refuses it.
+    std::string Saved()
+    {
+        const fs::path file = jobs_ / "state.inp";
+        try {
+            WriteProjectFile(G(), file, G().UnitsFlag);
+            return ReadAll(file);
+        } catch (const std::exception& e) {
+            return std::string("Save refused: ") + e.what();
+        }
+    }
+
+    // The engine's errors in the project as it stands, one a line.
+    std::string Errors()
+    {
+        std::string all;
+        for (const EngineFinding& f : EngineInputErrors(G()))
+            all += f.engine + "\n";
+        return all;
+    }
+
+    static void Flush() { FormRegistry::flushUnloaded(); }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // The saved project is as `before`, or the first line that differs.
+    void ExpectSaved(const std::string& before)
+    {
+        const std::string now = Saved();
+        const std::vector<std::string> x = SplitLines(before), y = SplitLines(now);
+        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
+            if (l != r) {
+                ADD_FAILURE() << "line " << i + 1 << ": [" << l << "] -> [" << r << "]";
+                return;
+            }
+        }
+    }
 };
 
 

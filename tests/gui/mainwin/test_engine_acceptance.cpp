@@ -53,59 +53,8 @@ struct TextBox {
     std::function<void()> leave;
 };
 
-class EngineAcceptance : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+class EngineAcceptance : public SampleKeepingTest {
 protected:
-    void StartOn(const char* sample)
-    {
-        Start();
-        OpenSample(form<mainmenu>(), sample);
-        // The zone list's first opening pads the areas: no window's edit.
-        form<mainmenu>().zonedescription_Click();
-        form<zonename>().hide();
-        unload<zonename>();
-        Flush();
-        form<mainmenu>().show();
-        ASSERT_EQ(Errors(), "") << sample << " reads with engine errors before any edit";
-    }
-
-    // The project as Save writes it, or why Save refuses it.
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        try {
-            WriteProjectFile(G(), file, G().UnitsFlag);
-            return ReadAll(file);
-        } catch (const std::exception& e) {
-            return std::string("Save refused: ") + e.what();
-        }
-    }
-
-    // The engine's errors in the project as it stands, one a line.
-    std::string Errors()
-    {
-        std::string all;
-        for (const EngineFinding& f : EngineInputErrors(G()))
-            all += f.engine + "\n";
-        return all;
-    }
-
-    static void Flush() { FormRegistry::flushUnloaded(); }
-
-    // The saved project is as `before`, or the first line that differs.
-    void ExpectSaved(const std::string& before)
-    {
-        const std::string now = Saved();
-        const std::vector<std::string> x = SplitLines(before), y = SplitLines(now);
-        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-            if (l != r) {
-                ADD_FAILURE() << "line " << i + 1 << ": [" << l << "] -> [" << r << "]";
-                return;
-            }
-        }
-    }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
     QString LastMessage() const
     {
         return dialogs.messages().empty() ? QString() : dialogs.messages().back().text;

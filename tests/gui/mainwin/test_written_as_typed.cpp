@@ -43,47 +43,8 @@ bool Contains(const std::string& text, const std::string& part)
     return QString::fromStdString(text).contains(QString::fromStdString(part), Qt::CaseInsensitive);
 }
 
-class StoredAsTyped : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+class StoredAsTyped : public SampleKeepingTest {
 protected:
-    void StartOn(const char* sample)
-    {
-        Start();
-        OpenSample(form<mainmenu>(), sample);
-        // The zone list's first opening pads the areas: no window's edit.
-        form<mainmenu>().zonedescription_Click();
-        form<zonename>().hide();
-        unload<zonename>();
-        Flush();
-        form<mainmenu>().show();
-        ASSERT_EQ(Errors(), "") << sample << " reads with engine errors before any edit";
-    }
-    bool SI() { return G().UnitsFlag == 2; }
-
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        try {
-            WriteProjectFile(G(), file, G().UnitsFlag);
-            return ReadAll(file);
-        } catch (const std::exception& e) {
-            return std::string("Save refused: ") + e.what();
-        }
-    }
-
-    std::string Errors()
-    {
-        std::string all;
-        for (const EngineFinding& f : EngineInputErrors(G()))
-            all += f.engine + "\n";
-        return all;
-    }
-
-    void ExpectSaved(const std::string& before)
-    {
-        const std::string now = Saved();
-        EXPECT_EQ(FirstDifference(before, now), "") << "the saved project changed";
-    }
-
     // The sketch's and the zones' working files, by name.
     std::map<std::string, std::string> WorkingFiles()
     {

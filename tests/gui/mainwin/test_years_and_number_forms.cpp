@@ -23,57 +23,8 @@ void Retype(QLineEdit& box, const QString& text)
     QTest::keyClicks(&box, text);
 }
 
-class TypedValues : public KeepingTest, public ::testing::WithParamInterface<const char*> {
+class TypedValues : public SampleKeepingTest {
 protected:
-    void StartOn(const char* sample)
-    {
-        Start();
-        OpenSample(form<mainmenu>(), sample);
-        // The zone list's first opening pads the areas: no window's edit.
-        form<mainmenu>().zonedescription_Click();
-        form<zonename>().hide();
-        unload<zonename>();
-        Flush();
-        form<mainmenu>().show();
-    }
-
-    bool SI() const { return std::string(GetParam()).find("SI") != std::string::npos; }
-
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        try {
-            WriteProjectFile(G(), file, G().UnitsFlag);
-            return ReadAll(file);
-        } catch (const std::exception& e) {
-            return std::string("Save refused: ") + e.what();
-        }
-    }
-
-    std::string Errors()
-    {
-        std::string all;
-        for (const EngineFinding& f : EngineInputErrors(G()))
-            all += f.engine + "\n";
-        return all;
-    }
-
-    static void Flush() { FormRegistry::flushUnloaded(); }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    void ExpectSaved(const std::string& before)
-    {
-        const std::string now = Saved();
-        const std::vector<std::string> x = SplitLines(before), y = SplitLines(now);
-        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-            const std::string l = i < x.size() ? x[i] : "<none>", r = i < y.size() ? y[i] : "<none>";
-            if (l != r) {
-                ADD_FAILURE() << "line " << i + 1 << ": [" << l << "] -> [" << r << "]";
-                return;
-            }
-        }
-    }
-
     std::string LastMessage() const
     {
         return dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString();
