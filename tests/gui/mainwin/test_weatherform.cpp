@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <chrono>
 
@@ -42,6 +43,38 @@ std::vector<std::string> Lines(const fs::path& p)
         out.push_back(line);
     }
     return out;
+}
+
+// The region file's lines with a second record of Colorado's "Denver Intl
+// Ap" (a copy of its ten lines, at elevation `elevation`) right after the
+// shipped one; `edit` changes the copy further. Empty when the shipped
+// record is not found where it should be.
+std::vector<std::string> WithDenverTwin(const fs::path& region, const std::string& elevation,
+                                        const std::function<void(std::vector<std::string>&)>& edit = {})
+{
+    std::vector<std::string> lines = Lines(region);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
+        ++at;
+    if (at + 10 > lines.size())
+        return {};
+    std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
+    const std::size_t shown = copy[1].rfind(" 5413 ");
+    if (shown == std::string::npos)
+        return {};
+    copy[1].replace(shown, 6, " " + elevation + " ");
+    if (edit)
+        edit(copy);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
+    return lines;
+}
+
+void WriteLines(const fs::path& file, const std::vector<std::string>& lines)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines)
+        out << l << "\r\n";
 }
 
 WeatherDraft SampleDraft()
@@ -1183,26 +1216,15 @@ TEST_F(WeatherFormTest, EitherSaveComparesTheNameTheListsWouldShow)
 // second keeps it at the next OK with no edit, rather than taking the first.
 TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordWhereANameStandsTwice)
 {
-    std::vector<std::string> lines = Lines(usa_);
-    std::size_t at = 0;
-    while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
-        ++at;
-    ASSERT_LT(at, lines.size());
-    std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
-    const std::size_t elevation = copy[1].rfind(" 5413 ");
-    ASSERT_NE(elevation, std::string::npos);
-    copy[1].replace(elevation, 6, " 5555 ");
     // As Save As New wrote a City box with a comma: the lists show the
     // name up to its first comma.
-    copy[0].replace(0, std::string("\"Colorado\",\"Denver Intl Ap\"").size(), "\"Colorado\",\"Denver Intl Ap, East\"");
-    copy[1].replace(1, 40, "Denver Intl Ap, East, Colorado          ");
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
-    {
-        std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : lines)
-            out << l << "\r\n";
-    }
+    const std::vector<std::string> lines = WithDenverTwin(usa_, "5555", [](std::vector<std::string>& copy) {
+        copy[0].replace(0, std::string("\"Colorado\",\"Denver Intl Ap\"").size(),
+                        "\"Colorado\",\"Denver Intl Ap, East\"");
+        copy[1].replace(1, 40, "Denver Intl Ap, East, Colorado          ");
+    });
+    ASSERT_FALSE(lines.empty());
+    WriteLines(usa_, lines);
     BuildStationIndex(Stations(), app_);
     G().CurrentState = "Colorado";
     G().CurrentCity = "Denver Intl Ap";
@@ -1248,24 +1270,12 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
     const std::string shipped = FileText(usa_);
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.what);
-        std::vector<std::string> lines = Lines(usa_);
-        std::size_t at = 0;
-        while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
-            ++at;
-        ASSERT_LT(at, lines.size());
-        std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                                      lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
-        const std::size_t elevation = copy[1].rfind(" 5413 ");
-        ASSERT_NE(elevation, std::string::npos);
-        copy[1].replace(elevation, 6, std::string(" ") + t.elevation + " ");
-        if (t.wmo)
-            copy[1].replace(copy[1].find("\"725650\""), 8, std::string("\"") + t.wmo + "\"");
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
-        {
-            std::ofstream out(usa_, std::ios::binary | std::ios::trunc);
-            for (const std::string& l : lines)
-                out << l << "\r\n";
-        }
+        const std::vector<std::string> lines = WithDenverTwin(usa_, t.elevation, [&](std::vector<std::string>& copy) {
+            if (t.wmo)
+                copy[1].replace(copy[1].find("\"725650\""), 8, std::string("\"") + t.wmo + "\"");
+        });
+        ASSERT_FALSE(lines.empty());
+        WriteLines(usa_, lines);
         RefreshRegion(Stations(), app_, 1);
         if (isLoaded<weather>())
             form<weather>().unload();
@@ -1309,17 +1319,8 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
 TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
 {
     const std::string shipped = FileText(usa_);
-    std::vector<std::string> lines = Lines(usa_);
-    std::size_t at = 0;
-    while (at < lines.size() && lines[at].rfind("\"Colorado\",\"Denver Intl Ap\"", 0) != 0)
-        ++at;
-    ASSERT_LT(at, lines.size());
-    std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 10));
-    const std::size_t elevation = copy[1].rfind(" 5413 ");
-    ASSERT_NE(elevation, std::string::npos);
-    copy[1].replace(elevation, 6, " 9999 ");
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 10), copy.begin(), copy.end());
+    const std::vector<std::string> lines = WithDenverTwin(usa_, "9999");
+    ASSERT_FALSE(lines.empty());
     std::string bytes;
     for (const std::string& l : lines)
         bytes += l + "\r\n";
