@@ -97,8 +97,10 @@ float DraftFraction(const ZoneDraft& d, int elevation)
 std::vector<int> FractionsOutOfRange(const ZoneDraft& d)
 {
     std::vector<int> out;
+    // A box holding no number is out of range too, never a fraction of 0.
     for (int e = kNorth; e <= kSkylight; ++e) {
-        if (!FractionInRange(DraftFraction(d, e))) {
+        double f = 0;
+        if (!IsNumericText(d.elevArea[static_cast<std::size_t>(e)], &f) || !FractionInRange(f)) {
             out.push_back(e);
         }
     }

@@ -14,6 +14,13 @@ struct ZoneDraft;
 // Elevations of the sizer boxes.
 enum Elevation { kNorth = 0, kEast = 1, kSouth = 2, kWest = 3, kSkylight = 4 };
 
+// The sizer box of an elevation, as a message names it.
+inline const char* ElevationBoxName(int elevation)
+{
+    static const char* const names[5] = {"North (N)", "East (E)", "South (S)", "West (W)", "Skylight fraction"};
+    return elevation >= kNorth && elevation <= kSkylight ? names[elevation] : "";
+}
+
 // The elevation of a surface row: the skylight for a roof exposed to the sky
 // (exposure 6), else from the orientation in degrees from north, 315 and
 // above counting as north. Orientations outside 0..359 are taken round the

@@ -5,6 +5,8 @@
 #include "gui/project/projaccess.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/copytozone_rules.h"
+#include "gui/zones/sizers_rules.h"
 #include "gui/zones/zoneboxes_table.h"
 
 #include <cmath>
@@ -593,6 +595,14 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
                                  "Zone name", true, 0, {});
         p.field = kFieldName;
         return p;
+    }
+    // A window sizer box is stored as the zone's fraction of that elevation.
+    if (const std::vector<int> out = FractionsOutOfRange(d); !out.empty()) {
+        const int e = out.front();
+        return Refusal("Zone Description, the E-Z Window Sizer's " + std::string(ElevationBoxName(e)) + " box: \"" +
+                           TrimBlanks(d.elevArea[static_cast<std::size_t>(e)]) +
+                           "\" is not a fraction from 0 to 1.  Please re-enter it; nothing was stored.",
+                       kFractionErrorTitle, true, 0, {});
     }
     // The simulation leaves a zone of no floor area out, surfaces and all.
     if (!IsBlankText(d.f(kFieldArea)) && TextValue(d.f(kFieldArea)) == 0) {

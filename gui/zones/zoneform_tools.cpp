@@ -96,8 +96,11 @@ void zoneform::ElevArea_Change(int index)
     if (KeyTyped != 1)
         return;
     KeyTyped = 0;
-    // The fraction reaches the zone's tables when OK stores the draft.
-    const double f = TextValue(text);
+    // The fraction reaches the zone's tables when OK stores the draft; a
+    // box holding no number sizes nothing (OK names it).
+    double f = 0;
+    if (!IsNumericText(text, &f))
+        return;
     // Checked before any row changes; a wall box leaves the roofs alone.
     if (!FractionInRange(f)) {
         Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
@@ -130,7 +133,7 @@ void zoneform::ElevPF_Change(int index)
     const ProjectGlobals& g = Globals();
     const std::string text = ToCp1252(ElevPF(index).text());
     draft_.elevPf[static_cast<std::size_t>(index)] = text;
-    if (OverhangSizerTyped != 1 || !ShadeRuleApplies(g.ClimateZone))
+    if (OverhangSizerTyped != 1 || !ShadeRuleApplies(g.ClimateZone) || !IsNumericText(text))
         return;
     rewriteShades(index, PfFactorText(text));
     if (ZoneRowCount(g, zone_) > 0)
@@ -144,7 +147,15 @@ void zoneform::ElevPF_LostFocus(int index)
     if (leaving_ || !ShadeRuleApplies(g.ClimateZone))
         return;
     QLineEdit& box = ElevPF(index);
-    const double p = TextValue(ToCp1252(box.text()));
+    double p = 0;
+    if (!IsNumericText(ToCp1252(box.text()), &p)) {
+        Dialogs().messageBox(FromCp1252("Zone Description, the Overhang Shade Sizer's " +
+                                        std::string(ElevationBoxName(index)) + " box: \"" +
+                                        TrimBlanks(ToCp1252(box.text())) +
+                                        "\" is no projection factor.  Please enter a number; nothing was stored."),
+                             msg::Exclamation, kNegativePfTitle);
+        return;
+    }
     if (p < 0) {
         Dialogs().messageBox(kNegativePf, msg::Exclamation, kNegativePfTitle);
         return;

@@ -386,3 +386,49 @@ TEST_F(CopySizerTest, CopyDialogScreenshots)
     ASSERT_TRUE(grabToPng(&dlg, QString::fromStdString((dir / "copytozone.png").string())));
     EXPECT_GT(std::filesystem::file_size(dir / "copytozone.png"), 1000u);
 }
+
+// A sizer box holding no number ("abc", empty, a decimal comma) sizes no
+// glass and stores no fraction or shade: it is not read as 0.
+TEST_F(CopySizerTest, ASizerBoxHoldingNoNumberIsRefusedNotReadAsZero)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().ClimateZone = "3 B";
+    G().StationLatitude = 40;
+    for (const char* typed : {"abc", "", ".5,5"}) {
+        SCOPED_TRACE(typed);
+        zoneform& z = OpenZone(1);
+        const float fraction = At(G().ZoneElevWindowFraction, 1, kNorth);
+        const float pf = At(G().ZoneElevPfGround, 1, kEast);
+        // Typed key by key, ".5,5" sizes the glass at ".5" before its comma.
+        const bool partlyANumber = std::string(typed) == ".5,5";
+        Retype(z.ElevArea(kNorth), typed);
+        if (!partlyANumber) {
+            EXPECT_EQ(z.draft().cell(1, kColGlass), " 480") << "the glass was sized from a box holding no number";
+        }
+        dialogs.clear();
+        z.okey_Click();
+        ASSERT_TRUE(isLoaded<zoneform>()) << "OK took a window fraction of \"" << typed << "\"";
+        ASSERT_FALSE(dialogs.messages().empty());
+        const std::string said = dialogs.messages().back().text.toStdString();
+        EXPECT_NE(said.find("North"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("\"") + typed + "\""), std::string::npos) << said;
+        EXPECT_EQ(At(G().ZoneElevWindowFraction, 1, kNorth), fraction);
+        EXPECT_EQ(Glass(1, 1), 480);
+
+        Retype(z.ElevArea(kNorth), ".4");
+        dialogs.clear();
+        Retype(z.ElevPF(kEast), typed);
+        if (!partlyANumber) {
+            EXPECT_EQ(Text(z.ElevPF(kEast)), typed) << "the box shows what nobody typed";
+            EXPECT_EQ(z.draft().cell(3, kColShade), "N0. N0. N0.");
+        }
+        z.ElevPF_LostFocus(kEast);
+        ASSERT_FALSE(dialogs.messages().empty()) << "a projection factor of \"" << typed << "\" went by unnamed";
+        const std::string pfSaid = dialogs.messages().back().text.toStdString();
+        EXPECT_NE(pfSaid.find("East"), std::string::npos) << pfSaid;
+        EXPECT_EQ(At(G().ZoneElevPfGround, 1, kEast), pf);
+        z.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>());
+    }
+}
