@@ -49,6 +49,15 @@ using namespace korvelt;
 
 namespace {
 const auto* const kPrinter = ::testing::AddGlobalTestEnvironment(new korvelt::fit::ListingPrinter);
+
+// Lets the window manager and the program's events run for `ms`.
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 }  // namespace
 
 namespace korvelt::testing {
@@ -309,17 +318,11 @@ TEST_F(FitTest, AMessageBoxTakesTheKeyboardAndGivesTheDialogBack)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
-    auto wait = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     mainmenu& m = OpenSample();
     m.show();
     m.retrieveitem_Click();
     oldfileform& f = form<oldfileform>();
-    wait(500);
+    Wait(500);
     bool focused = false;
     QTimer::singleShot(700, [&focused] {
         QWidget* box = QApplication::activeModalWidget();
@@ -335,7 +338,7 @@ TEST_F(FitTest, AMessageBoxTakesTheKeyboardAndGivesTheDialogBack)
     QtDialogs boxes;
     EXPECT_EQ(boxes.messageBox("File not found", msg::OkOnly | msg::Exclamation, "Korvelt Error # 53"), msg::Ok);
     EXPECT_TRUE(focused) << "the box did not have the keyboard";
-    wait(500);
+    Wait(500);
     EXPECT_TRUE(f.isActiveWindow()) << "the open dialog is not on top";
 }
 
@@ -346,12 +349,6 @@ TEST_F(FitTest, ADialogOfTheChainOpensOverItsWindowAndGivesTheKeyboardBack)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
-    auto wait = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     mainmenu& m = OpenSample();
     m.show();
     m.activateWindow();
@@ -370,7 +367,7 @@ TEST_F(FitTest, ADialogOfTheChainOpensOverItsWindowAndGivesTheKeyboardBack)
             SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
             QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
             QTest::keyClick(keys, row.key, Qt::ControlModifier);
-            wait(400);
+            Wait(400);
             QWidget* d = row.dialog();
             ASSERT_TRUE(d && d->isVisible()) << "the key did not reach the main window";
             EXPECT_TRUE(d->isActiveWindow()) << "the dialog opened without the keyboard";
@@ -379,7 +376,7 @@ TEST_F(FitTest, ADialogOfTheChainOpensOverItsWindowAndGivesTheKeyboardBack)
             EXPECT_FALSE(m.isEnabled()) << "the main window takes input beside the dialog";
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            wait(400);
+            Wait(400);
             EXPECT_FALSE(d->isVisible()) << "Escape left the dialog open";
             EXPECT_TRUE(m.isEnabled());
             EXPECT_TRUE(m.isActiveWindow()) << "the main window did not get the keyboard back";
@@ -394,24 +391,18 @@ TEST_F(FitTest, TheMainWindowHasTheKeyboardAfterTheSketch)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
-    auto wait = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     OpenSample().show();
     form<mainmenu>().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form<mainmenu>(), 3000));
     // The main window is unloaded while the sketch is open.
     form<mainmenu>().buildingsketch_Click();
-    wait(400);
+    Wait(400);
     DrawForm* d = loadedForm<DrawForm>();
     ASSERT_TRUE(d && d->isVisible());
     ASSERT_TRUE(d->isActiveWindow());
     dialogs.queueAnswer(msg::Ok);
     d->DoneSketch->trigger();
-    wait(500);
+    Wait(500);
     ASSERT_FALSE(isLoaded<DrawForm>());
     mainmenu& m = form<mainmenu>();
     ASSERT_TRUE(m.isVisible());
@@ -419,7 +410,7 @@ TEST_F(FitTest, TheMainWindowHasTheKeyboardAfterTheSketch)
     G().Resketched = 0;  // the save rule is another test's
     QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
     QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
-    wait(300);
+    Wait(300);
     EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
 }
 

@@ -227,6 +227,17 @@ protected:
 
     fs::path Temp(const std::string& name) { return EngineFile(app_ / "temp", name); }
 
+    // The zone window of the zone list's row `row`, opened through the list.
+    zoneform& OpenZone(int row)
+    {
+        form<mainmenu>().zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(row, 0);
+        list.OK_Click();
+        EXPECT_TRUE(isLoaded<zoneform>());
+        return form<zoneform>();
+    }
+
     fs::path jobs_;
 };
 

@@ -88,16 +88,6 @@ protected:
     }
     int taken_ = 0;
 
-    zoneform& OpenZone(int row)
-    {
-        form<mainmenu>().zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
-        return form<zoneform>();
-    }
-
     // The promise for one OK of the zone window: `edit` types, OK is
     // pressed; a refusal names `box` and stores nothing, an acceptance
     // leaves a project the engine reads without error. True when refused.

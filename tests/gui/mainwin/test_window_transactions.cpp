@@ -102,16 +102,6 @@ protected:
 
     mainmenu& Main() { return form<mainmenu>(); }
 
-    zoneform& OpenZone(int row)
-    {
-        Main().zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
-        return form<zoneform>();
-    }
-
     // The zone list opened and closed once: its first opening pads the
     // areas, which is no window's edit.
     // The program started on the small office sample, its zone list settled.

@@ -115,15 +115,6 @@ protected:
     }
     int taken_ = 0;
 
-    zoneform& OpenZone(int row)
-    {
-        form<mainmenu>().zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(row, 0);
-        list.OK_Click();
-        EXPECT_TRUE(isLoaded<zoneform>());
-        return form<zoneform>();
-    }
     void LeaveZone()
     {
         if (isLoaded<zoneform>())
