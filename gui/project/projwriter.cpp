@@ -154,19 +154,6 @@ UnitChange TempChange(BodyUnits u)
     return u == BodyUnits::ToIP ? UnitChange{1.8, 32} : UnitChange{1 / 1.8, -32 / 1.8};
 }
 
-// A converted value in a field of `width` columns whose first stays blank,
-// right-aligned, as SpacedFieldNumberText lays it; empty when it does not
-// fit. The statistic lines are read by the engine in six-column fields; a
-// value that cannot be printed in six columns would shift every later month.
-std::string SpacedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
-                             int decimals, int backDecimals)
-{
-    const bool negative = change.there(v) < 0;
-    const std::string text =
-        ConvertedFieldText(v, sourceDecimals, change, negative ? width - 1 : width, decimals, backDecimals).text;
-    return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 // The outdoor-air text from its basis code on; blanks in front of the code
 // come from right-aligned defaults.
 std::string OutsideAirText(const std::string& field)
@@ -411,7 +398,7 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     const double elevation = WeatherElevation();
     const bool ip = u == BodyUnits::ToIP;
     const double source = TextValue(held);
-    const std::string text = SpacedConversion(source, TextDecimals(held), UnitChange{ip ? 1 / 0.3048 : 0.3048}, 6,
+    const std::string text = SpacedConvertedFieldText(source, TextDecimals(held), UnitChange{ip ? 1 / 0.3048 : 0.3048}, 6,
                                               ip ? 0 : 1, ip ? 1 : 0);
     if (text.empty()) {
         throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
@@ -449,7 +436,7 @@ void WriteConvertedStatistics(ProjectGlobals& g, BodyUnits u, int out)
                            [](const std::string& token) { return token; });
         const int decimals = i == 10 ? 0 : 1;
         for (std::size_t m = 1; m <= 12; ++m) {
-            const std::string text = SpacedConversion(SourceValue(held[m]), TextDecimals(held[m]),
+            const std::string text = SpacedConvertedFieldText(SourceValue(held[m]), TextDecimals(held[m]),
                                                       StatisticChange(i, u), 6, decimals, decimals);
             if (text.empty()) {
                 throw FileError(err::BadFileMode);

@@ -193,13 +193,25 @@ std::string FieldNumberText(double value, std::size_t width, int decimals)
     return {};
 }
 
-std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
+namespace {
+
+// A number laid in `width` columns whose first stays blank: a negative one
+// is laid a column short by `lay`, then right-aligned.
+template <typename Lay>
+std::string SpacedField(bool negative, std::size_t width, Lay lay)
 {
     if (width < 2) {
         return {};
     }
-    const std::string text = FieldNumberText(value, value < 0 ? width - 1 : width, decimals);
+    const std::string text = lay(negative ? width - 1 : width);
     return text.empty() || text.size() == width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
+{
+    return SpacedField(value < 0, width, [&](std::size_t w) { return FieldNumberText(value, w, decimals); });
 }
 
 std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts)
@@ -343,6 +355,14 @@ ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitCh
     field = Shortest(value, sourceDecimals, way);
     field.comesBack = false;
     return field;
+}
+
+std::string SpacedConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
+                                     int decimals, int backDecimals)
+{
+    return SpacedField(change.there(value) < 0, width, [&](std::size_t w) {
+        return ConvertedFieldText(value, sourceDecimals, change, w, decimals, backDecimals).text;
+    });
 }
 
 std::string TrimBlanks(std::string_view text)

@@ -113,6 +113,11 @@ struct ConvertedField {
 };
 ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
                                   int decimals, int backDecimals);
+// The same, with a blank kept in the field's first column as
+// SpacedFieldNumberText keeps it (the statistic lines' six-column fields are
+// parted by blanks); the text only, empty when it does not fit.
+std::string SpacedConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
+                                     int decimals, int backDecimals);
 
 // Conversion of a number to an integer: halves to even, clamped to the
 // integer range, NaN gives 0.
