@@ -54,17 +54,17 @@ SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection)
     return s;
 }
 
-float longitudeCorrectionHours(float longitude, float meridian)
+double longitudeCorrectionHours(double longitude, double meridian)
 {
-    float c = -(longitude - meridian) / 15.0f;
-    if (!std::isfinite(c))
-        return c;
-    c = std::fmod(c, 24.0f);
-    if (c > 12.0f)
-        c -= 24.0f;
-    else if (c < -12.0f)
-        c += 24.0f;
-    return c;
+    double d = longitude - meridian;
+    if (!std::isfinite(d))
+        return -d / 15.0;
+    d = std::fmod(d, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d < -180.0)
+        d += 360.0;
+    return -d / 15.0;
 }
 
 SunHour sunPosition(const SunDay& day, const Latitude& lat, double solarTime)

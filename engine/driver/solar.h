@@ -41,8 +41,10 @@ SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection);
 // Hours by which the sun's time at a longitude trails the clock of a time
 // zone's meridian (degrees, east positive), taken the short way round the
 // globe: -12..12. -176.6 on the +12.75 zone's meridian (191.25) is 0.52, as
-// on the -11.25 zone's.
-float longitudeCorrectionHours(float longitude, float meridian);
+// on the -11.25 zone's. The two ways of writing one clock give the same
+// bits: the difference is taken round the globe in degrees, where it is
+// exact, and divided once.
+double longitudeCorrectionHours(double longitude, double meridian);
 
 struct SunHour {
     double sinAlt = 0, cosAlt = 0.00001, tanAlt = 0, altDeg = 0;
