@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/driver/rand1.h"
 
@@ -65,6 +66,20 @@ double longitudeCorrectionHours(double longitude, double meridian)
     else if (d < -180.0)
         d += 360.0;
     return -d / 15.0;
+}
+
+std::string clockFarFromLongitude(const std::string& where, const std::string& zoneAsWritten,
+                                  const std::string& longitudeAsWritten, double longitude, double meridian)
+{
+    // The correction the run takes, across the date line the short way:
+    // +12.75 and -176.6 are half an hour apart, not 24.5.
+    const double off = std::fabs(longitudeCorrectionHours(longitude, meridian));
+    if (!(off > 2.0))
+        return {};
+    char hours[16];
+    std::snprintf(hours, sizeof hours, "%.1f", off);
+    return where + ": " + zoneAsWritten + " LIES " + hours + " HOURS FROM THE TIME OF LONGITUDE " + longitudeAsWritten +
+           "; CHECK IT.";
 }
 
 SunHour sunPosition(const SunDay& day, const Latitude& lat, double solarTime)
