@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -536,7 +537,7 @@ private:
             mon_.line(l);
         held_.clear();
         if (s_.options.weatherFileType != 1)
-            timeZoneFarOff(stationLine, site);
+            timeZoneFarOff(stationLine, station, site);
 
         (void)next(); // month heading
         MonthlyWeatherStats& w = s_.stats;
@@ -574,20 +575,22 @@ private:
     }
 
     // A standard meridian far from the longitude's own puts the sun hours
-    // off the clock (a meridian typed without its minus, 30 for -75). The
-    // meridian may be given in hours, as the weather form's time zone is.
-    void timeZoneFarOff(int line, const SiteData& site)
+    // off the clock. The meridian may be given in hours, as the weather
+    // form's time zone is. The numbers are shown as the line wrote them.
+    void timeZoneFarOff(int line, const std::string& station, const SiteData& site)
     {
         const float meridian = std::fabs(site.stdMeridian) > 14 ? site.stdMeridian : site.stdMeridian * 15.0f;
-        // The correction the run takes, across the date line the short way:
-        // +12.75 and -176.6 are half an hour apart, not 24.5.
-        const double off = std::fabs(longitudeCorrectionHours(site.longitude, meridian));
-        if (off <= 2.0)
-            return;
-        char hours[16];
-        std::snprintf(hours, sizeof hours, "%.1f", off);
-        warning("Tavo$.inp LINE " + std::to_string(line) + ", STANDARD MERIDIAN: " + freeNumber(site.stdMeridian) + " LIES " +
-                hours + " HOURS FROM THE TIME OF LONGITUDE " + freeNumber(site.longitude) + "; CHECK IT.");
+        std::vector<std::string> words;
+        std::istringstream in(textField(station, 57, 96));
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        const bool asWritten = words.size() == 4;
+        const std::string text = clockFarFromLongitude("Tavo$.inp LINE " + std::to_string(line) + ", STANDARD MERIDIAN",
+                                                       asWritten ? words[2] : freeNumber(site.stdMeridian),
+                                                       asWritten ? words[1] : freeNumber(site.longitude), site.longitude,
+                                                       meridian);
+        if (!text.empty())
+            warning(text);
     }
 
     // Design temperatures each in range can still contradict one another:
@@ -689,6 +692,9 @@ private:
         s_.site.longitude = static_cast<float>(*v[1]);
         s_.site.stdMeridian = static_cast<float>(*v[2] * 15.0);
         s_.site.elevation = static_cast<float>(*v[3]);
+        const std::string text = clockFarFromLongitude("tmy2lines.wth LINE 1, TIME ZONE", items[4], items[3], *v[1], *v[2] * 15.0);
+        if (!text.empty())
+            warning(text);
     }
 
     void economics()

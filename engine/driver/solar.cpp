@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/driver/rand1.h"
 
@@ -54,17 +55,31 @@ SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection)
     return s;
 }
 
-float longitudeCorrectionHours(float longitude, float meridian)
+double longitudeCorrectionHours(double longitude, double meridian)
 {
-    float c = -(longitude - meridian) / 15.0f;
-    if (!std::isfinite(c))
-        return c;
-    c = std::fmod(c, 24.0f);
-    if (c > 12.0f)
-        c -= 24.0f;
-    else if (c < -12.0f)
-        c += 24.0f;
-    return c;
+    double d = longitude - meridian;
+    if (!std::isfinite(d))
+        return -d / 15.0;
+    d = std::fmod(d, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d < -180.0)
+        d += 360.0;
+    return -d / 15.0;
+}
+
+std::string clockFarFromLongitude(const std::string& where, const std::string& zoneAsWritten,
+                                  const std::string& longitudeAsWritten, double longitude, double meridian)
+{
+    // The correction the run takes, across the date line the short way:
+    // +12.75 and -176.6 are half an hour apart, not 24.5.
+    const double off = std::fabs(longitudeCorrectionHours(longitude, meridian));
+    if (!(off > 2.0))
+        return {};
+    char hours[16];
+    std::snprintf(hours, sizeof hours, "%.1f", off);
+    return where + ": " + zoneAsWritten + " LIES " + hours + " HOURS FROM THE TIME OF LONGITUDE " + longitudeAsWritten +
+           "; CHECK IT.";
 }
 
 SunHour sunPosition(const SunDay& day, const Latitude& lat, double solarTime)

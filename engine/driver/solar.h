@@ -2,6 +2,8 @@
 // Sun position and the sky model of generated weather. Irradiances are in
 // Btu/h sq.ft, insolation in Btu/sq.ft/day, angles in radians unless named.
 
+#include <string>
+
 namespace tavo {
 
 inline constexpr double kSunPi = 3.1415925;
@@ -41,8 +43,19 @@ SunDay sunDay(double dayno, const Latitude& lat, double longitudeCorrection);
 // Hours by which the sun's time at a longitude trails the clock of a time
 // zone's meridian (degrees, east positive), taken the short way round the
 // globe: -12..12. -176.6 on the +12.75 zone's meridian (191.25) is 0.52, as
-// on the -11.25 zone's.
-float longitudeCorrectionHours(float longitude, float meridian);
+// on the -11.25 zone's. The two ways of writing one clock give the same
+// bits: the difference is taken round the globe in degrees, where it is
+// exact, and divided once.
+double longitudeCorrectionHours(double longitude, double meridian);
+
+// A station whose time zone lies more than two hours of sun from its
+// longitude runs its sun hours off the clock (a zone typed without its
+// minus). Every layout that gives a station is judged by this one rule:
+// the text "WHERE: ZONE LIES n HOURS FROM THE TIME OF LONGITUDE L; CHECK
+// IT.", with the zone and longitude as the file wrote them, or "" when
+// the two agree.
+std::string clockFarFromLongitude(const std::string& where, const std::string& zoneAsWritten,
+                                  const std::string& longitudeAsWritten, double longitude, double meridian);
 
 struct SunHour {
     double sinAlt = 0, cosAlt = 0.00001, tanAlt = 0, altDeg = 0;

@@ -73,6 +73,7 @@ private:
     void start();
     void readRecordedHeader();
     void warnOfOtherUnits(const std::string& name);
+    void warnOfClock(const std::string& text);
     void headings();
     bool simulateMonth(int month);
     void simulateDay(int month, int n, int dayOfMonth);
@@ -210,7 +211,8 @@ void Driver::readRecordedHeader()
     if (layout_ == LayoutEpw) {
         const StationFileData st = readStationFile(f.workDir);
         write(f.monitor, "Ready to read TMY Data:");
-        reader_->skipLines(2);
+        const std::string location = reader_->headerLine();
+        reader_->skipLines(1);
         s_.text.location = padRight(st.location, 50);
         site.stationId = padRight(st.stationId, 8);
         site.latitude = static_cast<float>(st.latitude);
@@ -229,6 +231,12 @@ void Driver::readRecordedHeader()
         write(f.monitor, "");
         write(f.monitor, " **** Test Output **** ");
         reader_->skipLines(6);
+        // The front end writes the station file from the LOCATION line; a
+        // line that differs from it is judged on its own.
+        const EpwLocation loc = epwLocation(location);
+        if (loc.read && (loc.longitude != st.longitude || loc.timeZone != st.timeZone))
+            warnOfClock(clockFarFromLongitude("WEATHER FILE " + name + " (EPW) LINE 1, TIME ZONE", loc.zoneText,
+                                              loc.longitudeText, loc.longitude, loc.timeZone * 15.0));
     } else if (layout_ == LayoutFreeFormat) {
         warnOfOtherUnits(name);
     } else if (layout_ == LayoutStationCols) {
@@ -239,7 +247,17 @@ void Driver::readRecordedHeader()
         site.longitude = static_cast<float>(h.longitude);
         site.stdMeridian = static_cast<float>(h.meridian);
         site.elevation = static_cast<float>(h.elevationFt);
+        warnOfClock(clockFarFromLongitude("WEATHER FILE " + name + " (" + weatherLayoutName(layout_) + ") LINE 1, TIME ZONE",
+                                          h.zoneText, h.longitudeText, h.longitude, h.meridian));
     }
+}
+
+void Driver::warnOfClock(const std::string& text)
+{
+    if (text.empty())
+        return;
+    write(s_.files.monitor, "   ** WARNING ** " + text);
+    write(s_.files.sim, "   ** WARNING ** " + text);
 }
 
 void Driver::start()

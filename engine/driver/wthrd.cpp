@@ -233,6 +233,26 @@ void RecordedWeatherReader::skipLines(int n)
             fail("header ends at line " + std::to_string(file_.lineNumber()));
 }
 
+std::string RecordedWeatherReader::headerLine()
+{
+    std::string line;
+    if (!file_.readLine(line))
+        fail("header ends at line " + std::to_string(file_.lineNumber()));
+    return line;
+}
+
+EpwLocation epwLocation(const std::string& line)
+{
+    EpwLocation loc;
+    const std::vector<std::string> f = splitCommas(line);
+    if (f.size() < 9 || trim(f[0]) != "LOCATION")
+        return loc;
+    loc.read = toNumber(f[7], loc.longitude) && toNumber(f[8], loc.timeZone);
+    loc.longitudeText = trim(f[7]);
+    loc.zoneText = trim(f[8]);
+    return loc;
+}
+
 StationHeader RecordedWeatherReader::readStationHeader()
 {
     std::string line;
@@ -252,6 +272,8 @@ StationHeader RecordedWeatherReader::readStationHeader()
     h.longitude = (lonD + lonM / 60.0) * (textField(line, 62, 62) == "W" ? -1 : 1);
     h.meridian = tz * 15.0;
     h.elevationFt = elev * 3.281;
+    h.zoneText = trim(textField(line, 46, 49));
+    h.longitudeText = trim(textField(line, 62, 62) + " " + trim(textField(line, 63, 66)) + " " + trim(textField(line, 67, 69)));
     headerSkipped_ = true;
     return h;
 }

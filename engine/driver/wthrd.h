@@ -45,7 +45,18 @@ struct StationHeader {
     std::string stationId;  // 5 columns
     std::string location;   // 25 columns
     double latitude = 0, longitude = 0, meridian = 0, elevationFt = 0;  // east positive
+    std::string zoneText, longitudeText;  // as the line wrote them
 };
+
+// The station of an EPW file's first line ("LOCATION,city,...,latitude,
+// longitude,time zone,elevation"); `read` is false when the line does not
+// hold them.
+struct EpwLocation {
+    bool read = false;
+    double longitude = 0, timeZone = 0;   // east positive, hours
+    std::string longitudeText, zoneText;  // as the line wrote them
+};
+EpwLocation epwLocation(const std::string& line);
 
 // One hour as the load calculation takes it, I-P.
 struct RecordedHour {
@@ -92,6 +103,8 @@ public:
 
     // Skips header lines (EPW: 2 before and 6 after the station file).
     void skipLines(int n);
+    // The next header line.
+    std::string headerLine();
     // The one header line of the station-column layout.
     StationHeader readStationHeader();
 

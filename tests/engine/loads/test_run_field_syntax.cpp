@@ -352,3 +352,95 @@ TEST(RunFieldSyntax, RecordedBostonYearInCelsiusIsNamedInAnIpProject)
         EXPECT_EQ(holds(mon, "WEATHER FILE"), celsius);
     }
 }
+
+namespace {
+
+// A run of the sample's first day with recorded weather of the given type.
+std::vector<std::string> monitorOfRecordedDay(RunFolder& r, int weatherType, const std::string& weather,
+                                              const std::string& stationFile)
+{
+    r.write("tavo$.tmp", "Run type  :  3\r\nWthr type :  " + std::to_string(weatherType) +
+                             "\r\n1st day   :  4 \r\nRun begin :  1\r\nRun end   :  1\r\nHourly out:  0 \r\n"
+                             "Code Num  :  1 \r\nSkip month: \r\nComfort   :  68       79 \r\n");
+    r.write("tavo$.inp", joined(sampleLines()));
+    r.write("tavo$.tmy", weather);
+    if (!stationFile.empty())
+        r.write("tmy2lines.wth", stationFile);
+    r.run();
+    return r.lines("Monitor.txt");
+}
+
+// A line of blanks with each text ending at its last column.
+std::string columnLine(std::initializer_list<std::pair<int, std::string>> items, int width)
+{
+    std::string l(static_cast<std::size_t>(width), ' ');
+    for (const auto& [last, text] : items)
+        l.replace(static_cast<std::size_t>(last) - text.size(), text.size(), text);
+    return l;
+}
+
+}  // namespace
+
+TEST(RunFieldSyntax, ATimeZoneFarFromItsLongitudeIsWarnedInEveryLayoutAsWritten)
+{
+    const std::vector<std::string> s = sampleLines();
+    std::string epw;
+    {
+        std::ifstream in(std::filesystem::path(KORVELT_DATA_DIR) / "weather" / "recorded" /
+                             "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw",
+                         std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        epw = ss.str();
+    }
+    const std::string bostonStation = "'Boston Logan IntL Arpt, MA' '725090' 42.37, -71.02, -5.0, 20\r\n90.9, 73.2, 7.5\r\n";
+    // The station-column layout: its header line, then one day of hours.
+    auto stationColumns = [](const std::string& zone) {
+        std::string f = columnLine({{11, "14739"}, {38, "BOSTON MA"}, {49, zone}, {54, "N"}, {57, " 42"}, {60, " 22"},
+                                    {62, "W"}, {66, "  71"}, {69, "  1"}, {76, "     6"}},
+                                   80) + "\r\n";
+        for (int h = 1; h <= 24; ++h)
+            f += columnLine({{5, "95"}, {7, " 1"}, {9, " 1"}, {11, (h < 10 ? " " : "") + std::to_string(h)}, {15, "   0"},
+                             {23, "   0"}, {29, "   0"}, {35, "   0"}, {63, " 3"}, {73, " -20"}, {79, " -61"}, {90, "1013"},
+                             {95, "180"}, {100, " 52"}},
+                            110) + "\r\n";
+        return f;
+    };
+    std::string epwZone14 = epw;
+    epwZone14.replace(epwZone14.find(",-71.02,-5.0,"), 13, ",-71.02,14.0,");
+
+    struct LayoutCase {
+        const char* what;
+        int weatherType;
+        std::string input, weather, station;
+        const char* warned;  // "" when nothing is to be said
+    };
+    std::string station = s.at(16);
+    station.replace(56, std::string::npos, " -36.8 174.12 -5 20");
+    const LayoutCase cases[] = {
+        {"the project's station line, its longitude printed as typed", 0, withLine(s, 17, station), "", "",
+         "Tavo$.inp LINE 17, STANDARD MERIDIAN: -5 LIES 7.4 HOURS FROM THE TIME OF LONGITUDE 174.12; CHECK IT."},
+        {"the EPW station file", 1, joined(s), epw,
+         "'Boston Logan IntL Arpt, MA' '725090' 42.37, -71.02, 14, 20\r\n90.9, 73.2, 7.5\r\n",
+         "tmy2lines.wth LINE 1, TIME ZONE: 14 LIES 5.3 HOURS FROM THE TIME OF LONGITUDE -71.02; CHECK IT."},
+        {"the EPW LOCATION line", 1, joined(s), epwZone14, bostonStation,
+         "WEATHER FILE tavo$.tmy (EPW) LINE 1, TIME ZONE: 14.0 LIES 5.3 HOURS FROM THE TIME OF LONGITUDE -71.02; CHECK IT."},
+        {"the station-column header", 4, joined(s), stationColumns("  14"), "",
+         "WEATHER FILE tavo$.tmy (IWEC) LINE 1, TIME ZONE: 14 LIES 5.3 HOURS FROM THE TIME OF LONGITUDE W 71 1; CHECK IT."},
+        {"an EPW file that agrees", 1, joined(s), epw, bostonStation, ""},
+        {"a station-column header that agrees", 4, joined(s), stationColumns("  -5"), "", ""},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder r;
+        const auto mon = c.weatherType == 0 ? monitorOfRun(r, c.input)
+                                            : monitorOfRecordedDay(r, c.weatherType, c.weather, c.station);
+        if (*c.warned == '\0') {
+            EXPECT_FALSE(holds(mon, "HOURS FROM THE TIME OF LONGITUDE")) << shown(mon);
+            EXPECT_TRUE(holds(mon, "ENERGY SIMULATIONS BEGINNING")) << shown(mon);
+            continue;
+        }
+        EXPECT_TRUE(holds(mon, std::string("** WARNING ** ") + c.warned)) << shown(mon);
+        EXPECT_TRUE(holds(r.lines("Sim$.out"), c.warned));
+    }
+}

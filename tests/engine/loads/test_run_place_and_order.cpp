@@ -184,6 +184,54 @@ TEST(DateLine, EachDateLineStationRunsAsOnTheOtherSideOfTheLine)
     EXPECT_TRUE(chatham) << "Waitangi/Chatham Isl. is no longer found among the date-line stations";
 }
 
+namespace {
+
+// Every line of every file the two runs wrote that differs between them,
+// but for the clock of the run.
+std::vector<std::string> differingLines(const RunFolder& a, const RunFolder& b)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(a.work)) {
+        const std::string name = e.path().filename().string();
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || name == "tavo$.inp" || name == "tavo$.tmp" || name == "tmy2lines.wth")
+            continue;
+        const auto la = a.lines(name), lb = b.lines(name);
+        if (la.size() != lb.size()) {
+            out.push_back(name + ": " + std::to_string(la.size()) + " lines against " + std::to_string(lb.size()));
+            continue;
+        }
+        // The clock of each run's start may have moved on a minute.
+        static const std::regex clock("[ 0-9][0-9]:[0-9][0-9]");
+        for (std::size_t i = 0; i < la.size(); ++i)
+            if (std::regex_replace(la[i], clock, "hh:mm") != std::regex_replace(lb[i], clock, "hh:mm")) out.push_back(name + " line " + std::to_string(i + 1) + ":\n  " + la[i] + "\n  " + lb[i]);
+    }
+    return out;
+}
+
+// The lines that may differ: those printing the meridian, and the station
+// lines that echo the zone beside the station's name.
+bool echoesTheClock(const std::string& diff, const std::string& stationName)
+{
+    return diff.find("MERIDIAN") != std::string::npos || diff.find("\n  " + stationName) != std::string::npos ||
+           diff.find("\n   " + stationName) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(DateLine, BothWaysOfWritingTheClockPrintTheSameDigits)
+{
+    for (const Station& s : dateLineStations()) {
+        const double other = s.timeZone > 0 ? s.timeZone - 24 : s.timeZone + 24;
+        RunFolder own, across;
+        runWith(own, officeAt(s, s.timeZone));
+        runWith(across, officeAt(s, other));
+        for (const std::string& d : differingLines(own, across))
+            EXPECT_TRUE(echoesTheClock(d, s.name.substr(0, 40))) << s.file << " " << s.name << ", zone " << s.timeZone << " against " << other
+                                           << ": " << d;
+    }
+}
+
 TEST(DateLine, ARecordedYearAtAStationAcrossTheLineRunsAsOnTheOtherSide)
 {
     // Boston's recorded year, its station file moved to the Chatham
@@ -204,6 +252,27 @@ TEST(DateLine, ARecordedYearAtAStationAcrossTheLineRunsAsOnTheOtherSide)
         totals.push_back(annualTotals(r));
     }
     expectWithinOnePercent(totals[0], totals[1], "recorded year, zone 12.75 against -11.25");
+}
+
+TEST(DateLine, ARecordedYearPrintsTheSameDigitsWithTheClockWrittenEitherWay)
+{
+    const std::string epw = bytesOf(fs::path(KORVELT_DATA_DIR) / "weather" / "recorded" /
+                                    "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const std::string control = std::regex_replace(kRunControl, std::regex("Wthr type :  0"), "Wthr type :  1");
+    RunFolder runs[2];
+    const char* zones[2] = {"12.75", "-11.25"};
+    for (int k = 0; k < 2; ++k) {
+        RunFolder& r = runs[k];
+        r.write("tavo$.tmp", control);
+        r.write("tavo$.inp", bytesOf(fs::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp"));
+        r.write("tavo$.tmy", epw);
+        r.write("tmy2lines.wth", std::string("'Waitangi/Chatham Isl., New Zealand' '939870' -43.95, -176.57, ") + zones[k] +
+                                     ", 161\r\n90.9, 73.2, 7.5\r\n");
+        r.run();
+        ASSERT_GT(r.s->zonesRead, 0) << zones[k];
+    }
+    for (const std::string& d : differingLines(runs[0], runs[1]))
+        EXPECT_TRUE(echoesTheClock(d, "Waitangi/Chatham Isl.")) << d;
 }
 
 namespace {
