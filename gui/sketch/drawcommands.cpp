@@ -147,6 +147,11 @@ bool DrawForm::boxesHoldTheirNumbers(bool everyLevel)
         refusal = r->message;
         box = r->box == SketchBox::Rotation ? Rotation : r->box == SketchBox::GridSize ? gridsize : ceiling_ht;
     }
+    if (refusal.empty()) {
+        refusal = RefusedFloorsText(ToCp1252(num_floors->text()), g.CurrentLevel, g.LevelCount);
+        if (!refusal.empty())
+            box = num_floors;
+    }
     // A level left earlier holds the height its file was written with.
     for (int L = 1; everyLevel && refusal.empty() && L <= std::min(g.LevelCount, kMaxSketchLevels); ++L)
         if (L != g.CurrentLevel)

@@ -7,6 +7,7 @@
 #include "gui/sketch/view3dform.h"
 
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 #include "gui/project/globals.h"
 #include "gui/project/mainlink.h"
 #include "gui/project/routines.h"
@@ -23,14 +24,10 @@ namespace korvelt {
 
 namespace {
 
-// Digits, point, blank, Backspace and Enter; Backspace never removes a "=".
-void NumericKeys(QLineEdit* box, int& key)
+// Backspace never removes a "=".
+void KeepEquals(QLineEdit* box, int& key)
 {
-    if (key == 8 && box->text().endsWith('=')) {
-        key = 0;
-        return;
-    }
-    if (!(key == 8 || key == 13 || key == 32 || key == 46 || (key >= 48 && key <= 57)))
+    if (key == 8 && box->text().endsWith('='))
         key = 0;
 }
 
@@ -213,7 +210,7 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     };
 
     for (QLineEdit* box : {gridsize, num_floors, ceiling_ht})
-        KeyFilter::install(box, [box](int& key) { NumericKeys(box, key); });
+        InstallNumberKeys(box, [box](int& key) { KeepEquals(box, key); });
     connect(num_floors, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!showing_)
             editor_.floorsTyped(ToCp1252(t));

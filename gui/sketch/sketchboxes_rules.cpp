@@ -5,6 +5,8 @@
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
 
+#include <cmath>
+
 namespace korvelt {
 
 namespace {
@@ -81,6 +83,15 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
         !small.empty())
         return SketchBoxRefusal{SketchBox::RoomHeight, small};
     return std::nullopt;
+}
+
+std::string RefusedFloorsText(const std::string& text, int level, int levelCount)
+{
+    const std::optional<double> floors = BoxNumber(text);
+    if (floors && *floors >= 0 && *floors == std::floor(*floors))
+        return {};
+    return BoxTypedHead(BoxPlace("Num.Flrs./ Level", level, levelCount), text) +
+           " a whole number of floors.  Please type one; nothing was stored.";
 }
 
 std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level)

@@ -25,6 +25,10 @@ struct SketchBoxRefusal {
 // when the building has more than one level, `levelCount`).
 std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount);
 
+// The floors box of the level shown, judged as its count is taken: a whole
+// number or nothing stored; empty when it is taken.
+std::string RefusedFloorsText(const std::string& text, int level, int levelCount);
+
 // A room height held for a level that is not shown (its level file), judged
 // as the box would be; empty when it is taken.
 std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level);

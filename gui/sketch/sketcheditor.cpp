@@ -870,13 +870,16 @@ void SketchEditor::floorsTyped(const std::string& text)
     const int L = g_.CurrentLevel;
     const std::size_t l = static_cast<std::size_t>(L);
     panel.floors = text;
-    // Level 1 always stands for one floor; an emptied box or a 0 on any
-    // level is an entry not yet finished. Neither changes the floors or the
-    // totals, so that the number typed next is taken from the count held.
-    double value = 0;
-    if (!IsNumericText(text, &value))
-        value = CleanedFloors(text);
-    if (L >= 2 && CleanedFloors(text) == 0)
+    // Level 1 always stands for one floor; an emptied box, text that is no
+    // number ("1,5") or a 0 on any level is an entry not yet finished. None
+    // changes the floors or the totals, so that the number typed next is
+    // taken from the count held; << Back names the box if it stays.
+    const std::optional<double> typed = BoxNumber(text);
+    if (!typed)
+        return;
+    const double value = *typed;
+    const int counted = static_cast<int>(std::clamp(std::floor(value), 0.0, 9999.0));
+    if (L >= 2 && counted == 0)
         return;
     if (L < 2) {
         if (RoundToInt(value) > 1) {
@@ -890,7 +893,7 @@ void SketchEditor::floorsTyped(const std::string& text)
         }
         return;
     }
-    float now = static_cast<float>(CleanedFloors(text));
+    float now = static_cast<float>(counted);
     if (now > kMaxLevelFloors) {
         // The box shows what is counted.
         Dialogs().messageBox(FromCp1252("A level stands for at most " + std::to_string(kMaxLevelFloors) +

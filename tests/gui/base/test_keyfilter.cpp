@@ -1,4 +1,5 @@
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,4 +206,31 @@ TEST(KeyFilter, TextFromAnInputMethodGoesThroughTheRule)
     QInputMethodEvent preedit(QStringLiteral("´"), {});
     QApplication::sendEvent(&box, &preedit);
     EXPECT_EQ(box.text(), "123Y4");
+}
+
+// A number box shows every key as typed, typed or pasted: a comma or a
+// letter dropped would join the digits around it, "1,5" becoming 15. The
+// window's own rule still sees each key after it.
+TEST(NumberKeys, AKeyANumberCannotTakeIsShownNotDropped)
+{
+    for (const QString& keys : {QString("1,5"), QString("abc"), QString("1e3"), QString("-2.5"), QString("1 5")}) {
+        QLineEdit box;
+        std::vector<int> seen;
+        korvelt::InstallNumberKeys(&box, [&seen](int& key) { seen.push_back(key); });
+        type(&box, keys);
+        EXPECT_EQ(box.text(), keys);
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(keys.size())) << keys.toStdString();
+        box.clear();
+        QApplication::clipboard()->setText(keys);
+        pressKey(&box, Qt::Key_V, {}, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), keys) << "pasted";
+    }
+    // A window's rule may still take a key back after the number rule.
+    QLineEdit box;
+    korvelt::InstallNumberKeys(&box, [](int& key) {
+        if (key == '=')
+            key = 0;
+    });
+    type(&box, "2=3");
+    EXPECT_EQ(box.text(), "23");
 }

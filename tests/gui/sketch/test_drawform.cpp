@@ -76,9 +76,20 @@ TEST_F(DrawFormTest, OpensDrawsAndLeavesWithZones)
     // Level 1: 1400 cells; level 2: 1000 cells, 4 sq.ft each.
     EXPECT_EQ(f.BldgArea->text(), "BldArea= 9600");
 
-    // Typing into the floors box of level 2: letters are dropped.
+    // Typing into the floors box of level 2: a letter is shown and counts
+    // nothing; << Back names the box.
     f.num_floors->selectAll();
     Type(f.num_floors, "x3");
+    EXPECT_EQ(f.num_floors->text(), "x3");
+    EXPECT_EQ(f.Stories->text(), "Stories= 2");
+    f.Exit_Click();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_NE(dialogs_.messages().back().text.toStdString().find("Num.Flrs./ Level box of level 2: \"x3\""),
+              std::string::npos)
+        << dialogs_.messages().back().text.toStdString();
+    f.num_floors->selectAll();
+    Type(f.num_floors, "3");
     EXPECT_EQ(f.num_floors->text(), "3");
     EXPECT_EQ(f.Stories->text(), "Stories= 4");
     EXPECT_EQ(f.BldgArea->text(), "BldArea= 17600");

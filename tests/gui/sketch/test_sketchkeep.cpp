@@ -1271,6 +1271,13 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         {"1000", &DrawForm::gridsize, "Grid Size", "to 100"},
         {"0", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
         {"", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
+        // A key the box cannot take is shown, never joined to the digits
+        // around it ("1,5" is no grid of 15).
+        {"1,5", &DrawForm::gridsize, "Grid Size", "to 100"},
+        {"abc", &DrawForm::gridsize, "Grid Size", "to 100"},
+        {"1,5", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
+        {"1,5", &DrawForm::num_floors, "Num.Flrs./ Level", "whole number of floors"},
+        {"", &DrawForm::num_floors, "Num.Flrs./ Level", "whole number of floors"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
