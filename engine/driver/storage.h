@@ -105,7 +105,7 @@ struct SiteData {
     Slots<float, 3> designTemps{};   // summer dry bulb, summer wet bulb, winter dry bulb
     std::int32_t designTempsLine = 0; // line of Tavo$.inp that gave them
     std::string stationId = std::string(8, ' ');
-    double longitudeCorrection = 0.0; // hours; set by the driver
+    float longitudeCorrection = 0.0f; // hours; set by the driver (reduced in double, one rounding)
 };
 
 struct EconomicParams {

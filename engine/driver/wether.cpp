@@ -330,7 +330,7 @@ void Driver::start()
     // the date line from its time zone's meridian (-176.6 on a +12.75 zone)
     // runs its sun a day off, 24.5 hours. The correction is the same clock
     // taken the short way round, within -12..12 hours.
-    site.longitudeCorrection = longitudeCorrectionHours(site.longitude, site.stdMeridian);
+    site.longitudeCorrection = static_cast<float>(longitudeCorrectionHours(site.longitude, site.stdMeridian));
     lat_ = Latitude::fromDegrees(site.latitude);
 
     const float jan = s_.stats.meanDp[1];
