@@ -278,9 +278,72 @@ StationHeader RecordedWeatherReader::readStationHeader()
     return h;
 }
 
+// The field count the file's records hold: the count of most of its
+// records. Writers differ in how many of the optional last fields they
+// give, but every record of one file has the same number; a record with
+// another count lost or gained a separator, and every value after it
+// stands in another field's place.
+int RecordedWeatherReader::epwFieldCount()
+{
+    if (epwFields_ > 0)
+        return epwFields_;
+    std::ifstream in(file_.path(), std::ios::binary);
+    std::vector<int> tally;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (n <= 8 || trim(line).empty() || trim(line) == "\r")
+            continue;
+        const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',') + 1);
+        if (count >= tally.size())
+            tally.resize(count + 1, 0);
+        ++tally[count];
+    }
+    int best = 0;
+    for (std::size_t k = 0; k < tally.size(); ++k)
+        if (tally[k] > best) {
+            best = tally[k];
+            epwFields_ = static_cast<int>(k);
+        }
+    if (epwFields_ == 0)
+        epwFields_ = -1;
+    return epwFields_;
+}
+
+void RecordedWeatherReader::recordMissing(Raw& r, const std::string& why)
+{
+    for (double Raw::*v : {&Raw::ext, &Raw::global, &Raw::dn, &Raw::dif, &Raw::db, &Raw::dp, &Raw::pressure, &Raw::wind,
+                           &Raw::cloud, &Raw::windDir})
+        r.*v = kMissing;
+    ++badRecords_;
+    if (monitor_ && badRecords_ <= 10)
+        monitor_->line(" Weather file " + name_ + " line " + std::to_string(file_.lineNumber()) + ", " +
+                       dateText(r.month, r.day, r.hour) + ": " + why + "; the record is taken as missing.");
+}
+
 bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
 {
     const std::vector<std::string> f = splitCommas(line);
+    const int expected = epwFieldCount();
+    if (expected > 0 && static_cast<int>(f.size()) != expected) {
+        const std::string why = "it has " + std::to_string(f.size()) + " fields where the file's records have " +
+                                std::to_string(expected);
+        double d[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            if (k >= f.size() || !toNumber(f[k], d[k]) || !(std::fabs(d[k]) < 1e6)) {
+                badField_ = why + ", and its date is not readable";
+                return false;
+            }
+        r.year = static_cast<int>(d[0]);
+        r.month = static_cast<int>(d[1]);
+        r.day = static_cast<int>(d[2]);
+        r.hour = static_cast<int>(d[3]);
+        if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour < 1 || r.hour > 24) {
+            badField_ = why + ", and its date " + dateText(r.month, r.day, r.hour) + " is not a valid hour";
+            return false;
+        }
+        recordMissing(r, why);
+        return true;
+    }
     if (f.size() < 23) {
         badField_ = "it has " + std::to_string(f.size()) + " fields, 23 or more expected";
         return false;
@@ -330,6 +393,22 @@ bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
     r.windDir = miss(20, 999, Q::WindDirection);
     r.wind = miss(21, 999, Q::WindSpeed);
     r.cloud = miss(22, 99, Q::SkyCover);
+    // No horizontal radiation can pass the whole beam above the atmosphere
+    // (the record's extraterrestrial direct normal): a record that shows
+    // more has its values out of their places. The direct normal is not
+    // judged by it: a file may give the extraterrestrial normal averaged
+    // over an hour the sun rises in, which the beam of the sunlit part
+    // passes.
+    double extNormal = 0;
+    if (toNumber(f[11], extNormal) && extNormal > 0 && extNormal < 9999) {
+        for (const auto& [k, value] : {std::pair{13, r.global}, std::pair{15, r.dif}}) {
+            if (!std::isnan(value) && value > extNormal) {
+                recordMissing(r, std::string("its ") + names[k] + " " + trim(f[static_cast<std::size_t>(k)]) +
+                                     " is above its extraterrestrial direct normal " + trim(f[11]));
+                break;
+            }
+        }
+    }
     return true;
 }
 
@@ -350,6 +429,9 @@ void RecordedWeatherReader::checkRange(double& v, double judged, RecordedQuantit
 
 void RecordedWeatherReader::reportOutOfRange() const
 {
+    if (monitor_ && badRecords_ > 0)
+        monitor_->line(" Weather file " + name_ + ": " + std::to_string(badRecords_) +
+                       (badRecords_ == 1 ? " record was" : " records were") + " taken as missing.");
     if (monitor_ && outOfRange_ > 0)
         monitor_->line(" Weather file " + name_ + ": " + std::to_string(outOfRange_) +
                        " values outside the format's ranges were taken as missing.");

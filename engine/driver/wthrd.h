@@ -117,7 +117,10 @@ public:
     int requests() const { return requests_; }
     // Values outside the format's ranges, taken as missing.
     int outOfRangeCount() const { return outOfRange_; }
-    // Writes that count to the monitor file when it is not 0.
+    // EPW records taken as missing whole: a field count not the file's, or
+    // radiation above the record's extraterrestrial.
+    int badRecordCount() const { return badRecords_; }
+    // Writes those counts to the monitor file when they are not 0.
     void reportOutOfRange() const;
 
     // One record as read, in the layout's own units; NaN marks a missing value.
@@ -153,6 +156,11 @@ private:
     OutFile* monitor_;
     int requests_ = 0;
     int outOfRange_ = 0;
+    int badRecords_ = 0;
+    int epwFields_ = 0;       // the field count of the file's records
+    // Names a record taken as missing whole and marks its values missing.
+    void recordMissing(Raw& r, const std::string& why);
+    int epwFieldCount();
     int records_ = 0;         // data records read
     int recordLine_ = 0;      // file line of the last record read
     std::string recordText_;  // text of the last record read

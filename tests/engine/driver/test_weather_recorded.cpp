@@ -112,6 +112,7 @@ TEST(RecordedWeather, EpwHoursMatchTheFileFieldsAfterConversion)
                     ASSERT_NEAR(r.cloud, std::stod(f[22]) / 10.0, 1e-9);
                     globalWh += r.global * 3.152585;
                 }
+        EXPECT_EQ(rd.r->badRecordCount(), 0);
         if (std::string(name).find("Intl.AP.725650") != std::string::npos) {
             EXPECT_NEAR(globalWh / 1000.0, 1670.0, 5.0);
         }
@@ -201,8 +202,8 @@ TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
         std::string expect;
     } cases[] = {
         {"truncated", [](auto& l) { l.resize(8 + 29); }, 1, 2, 6, "ends at line 37 before the record for 1/2 hour 6"},
-        {"cut mid-record", [](auto& l) { l[8 + 29] = l[8 + 29].substr(0, 40); }, 1, 2, 6,
-         "line 38: bad record, it has"},
+        {"cut inside its date", [](auto& l) { l[8 + 29] = l[8 + 29].substr(0, 8); }, 1, 2, 6,
+         "line 38: bad record, it has 3 fields where the file's records have 35, and its date is not readable"},
         {"non-numeric", [](auto& l) {
              auto f = fields(l[8 + 2]);
              l[8 + 2] = f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4] + "," + f[5] + ",warm" +
@@ -226,6 +227,101 @@ TEST(RecordedWeather, BadFilesStopWithTheFileAndRecord)
         });
         EXPECT_NE(msg.find("Weather file Tavo$.tmy (EPW)"), std::string::npos) << msg;
         EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+    }
+}
+
+TEST(RecordedWeather, EpwRecordsOutOfShapeAreNamedAndTakenAsMissing)
+{
+    TempDir dir;
+    const auto src = fileLines(kRecordedDir / "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    auto joinedFields = [](const std::vector<std::string>& f) {
+        std::string l;
+        for (std::size_t i = 0; i < f.size(); ++i)
+            l += (i ? "," : "") + f[i];
+        return l;
+    };
+    // Line n of the file is record n - 8: 1/1 hour n - 8.
+    struct Case {
+        const char* what;
+        int line;
+        std::function<std::string(const std::string&)> edit;
+        std::string named;
+    } cases[] = {
+        {"a comma lost between dew point and humidity", 11,
+         [&](const std::string& l) {
+             auto f = fields(l);
+             f[7] += f[8];
+             f.erase(f.begin() + 8);
+             return joinedFields(f);
+         },
+         "line 11, 1/1 hour 3: it has 34 fields where the file's records have 35; the record is taken as missing."},
+        {"a comma too many in the data source", 12,
+         [&](const std::string& l) {
+             auto f = fields(l);
+             f.insert(f.begin() + 5, "?9");
+             return joinedFields(f);
+         },
+         "line 12, 1/1 hour 4: it has 36 fields where the file's records have 35; the record is taken as missing."},
+        {"cut after its dry bulb", 13, [](const std::string& l) { return l.substr(0, l.find(',', l.find(",?") + 1) + 6); },
+         "line 13, 1/1 hour 5: it has 8 fields where the file's records have 35; the record is taken as missing."},
+        {"global horizontal above the extraterrestrial", 21,
+         [&](const std::string& l) {
+             auto f = fields(l);
+             f[11] = "1230";
+             f[13] = "4252";
+             return joinedFields(f);
+         },
+         "line 21, 1/1 hour 13: its global horizontal 4252 is above its extraterrestrial direct normal 1230; the record is "
+         "taken as missing."},
+        {"diffuse horizontal above the extraterrestrial", 22,
+         [&](const std::string& l) {
+             auto f = fields(l);
+             f[11] = "1230";
+             f[15] = "1231";
+             return joinedFields(f);
+         },
+         "line 22, 1/1 hour 14: its diffuse horizontal 1231 is above its extraterrestrial direct normal 1230; the record is "
+         "taken as missing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines(src.begin(), src.begin() + 8 + 24);
+        const std::size_t at = static_cast<std::size_t>(c.line - 1);
+        lines[at] = c.edit(lines[at]);
+        const fs::path file = dir.write("shape.epw", lines);
+        InFile in;
+        ASSERT_TRUE(in.open(file.filename().string(), file.parent_path()));
+        {
+            OutFile mon;
+            ASSERT_TRUE(mon.open("mon.txt", dir.path()));
+            RecordedWeatherReader rd(in, "Tavo$.tmy", LayoutEpw, false, &mon);
+            rd.skipLines(8);
+            std::vector<RecordedHour> hours;
+            for (int h = 1; h <= 24; ++h)
+                hours.push_back(rd.WTHRD(1, 1, h, 29.9, 430, 0.5));
+            // The hour before stands for the record: every value of it.
+            const RecordedHour& bad = hours[static_cast<std::size_t>(c.line - 9)];
+            const RecordedHour& before = hours[static_cast<std::size_t>(c.line - 10)];
+            EXPECT_EQ(bad.hour, c.line - 8);
+            EXPECT_EQ(bad.dryBulb, before.dryBulb);
+            EXPECT_EQ(bad.dewPoint, before.dewPoint);
+            EXPECT_EQ(bad.pressure, before.pressure);
+            EXPECT_EQ(bad.global, before.global);
+            EXPECT_EQ(bad.directNormal, before.directNormal);
+            EXPECT_EQ(bad.diffuse, before.diffuse);
+            EXPECT_EQ(bad.wind, before.wind);
+            EXPECT_EQ(bad.cloud, before.cloud);
+            // The hour after is read from its own fields again.
+            const auto next = fields(lines[at + 1]);
+            EXPECT_NEAR(hours[static_cast<std::size_t>(c.line - 8)].dryBulb, std::stod(next[6]) * 1.8 + 32, 1e-9);
+            EXPECT_EQ(rd.badRecordCount(), 1);
+            rd.reportOutOfRange();
+            mon.close();
+        }
+        const auto mon = fileLines(dir.path() / "mon.txt");
+        EXPECT_NE(std::find(mon.begin(), mon.end(), " Weather file Tavo$.tmy " + c.named), mon.end())
+            << (mon.empty() ? "" : mon.front());
+        EXPECT_NE(std::find(mon.begin(), mon.end(), " Weather file Tavo$.tmy: 1 record was taken as missing."), mon.end());
     }
 }
 

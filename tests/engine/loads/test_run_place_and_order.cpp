@@ -275,6 +275,45 @@ TEST(DateLine, ARecordedYearPrintsTheSameDigitsWithTheClockWrittenEitherWay)
         EXPECT_TRUE(echoesTheClock(d, "Waitangi/Chatham Isl.")) << d;
 }
 
+TEST(RecordedYear, RecordsThatLostACommaAreNamedAndLeaveTheYearAsTheIntactFile)
+{
+    const std::string epw = bytesOf(fs::path(KORVELT_DATA_DIR) / "weather" / "recorded" /
+                                    "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
+    const std::string control = std::regex_replace(kRunControl, std::regex("Wthr type :  0"), "Wthr type :  1");
+    const std::string station = "'Boston Logan IntL Arpt, MA' '725090' 42.37, -71.02, -5.0, 20\r\n90.9, 73.2, 7.5\r\n";
+    // 72 records, 2 p.m. of each day from 1 July, each with the comma after
+    // its data source lost: every later field shifts one place left, the
+    // dew point standing as the dry bulb and the humidity as the dew point.
+    auto lines = linesOfText(epw);
+    const std::size_t july1 = 8 + 181 * 24;
+    for (std::size_t d = 0; d < 72; ++d) {
+        std::string& l = lines[july1 + d * 24 + 13];
+        std::size_t at = 0;
+        for (int k = 0; k < 6; ++k) at = l.find(',', at) + 1;
+        l.erase(at - 1, 1);
+    }
+    std::vector<double> totals[2];
+    std::vector<std::string> monitor;
+    for (int k = 0; k < 2; ++k) {
+        RunFolder r;
+        r.write("tavo$.tmp", control);
+        r.write("tavo$.inp", bytesOf(fs::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp"));
+        r.write("tavo$.tmy", k == 0 ? epw : joinedLines(lines));
+        r.write("tmy2lines.wth", station);
+        r.run();
+        ASSERT_GT(r.s->zonesRead, 0);
+        totals[k] = annualTotals(r);
+        if (k == 1) monitor = r.lines("Monitor.txt");
+    }
+    expectWithinOnePercent(totals[0], totals[1], "72 records that lost a comma against the intact file");
+    auto holds = [&](const std::string& part) {
+        return std::any_of(monitor.begin(), monitor.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds(" Weather file tavo$.tmy line 4366, 7/1 hour 14: it has 34 fields where the file's records have 35; "
+                      "the record is taken as missing."));
+    EXPECT_TRUE(holds(" Weather file tavo$.tmy: 72 records were taken as missing."));
+}
+
 namespace {
 
 // The project with zone blocks a and b (0-based, in file order) swapped.
