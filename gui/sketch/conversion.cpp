@@ -15,8 +15,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <numeric>
+#include <set>
+#include <tuple>
 
 namespace korvelt {
 
@@ -257,6 +258,9 @@ struct ConversionRun {
     // stands on; none for a roof or slab.
     std::vector<std::vector<PlanCells>> madePlaces;
     ZoneDescription newZone;
+    // Zones declared new that gave up the name of the zone their number
+    // held: (level, zone, name) for their lines of the rebuilt drawing.
+    std::vector<std::tuple<int, int, std::string>> renamedLines;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
     std::string sill;
@@ -586,6 +590,13 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (run.described.count(key) != 0 && !StandsWhereItStood(run, level, z, key))
         run.renewed.insert(key);
     const auto held = run.renewed.count(key) != 0 ? run.described.end() : run.described.find(key);
+    // A zone declared new carries nothing of the zone its number held, its
+    // name neither: the one the sketch gave that zone becomes the default.
+    if (run.renewed.count(key) != 0 && TrimBlanks(g.ZoneLabels[p]) == TrimBlanks(run.heldNames[key])) {
+        const std::string name = DefaultZoneName(L, z);
+        g.ZoneLabels[p] = name + std::string(kSketchZoneNameKept - name.size(), ' ');
+        run.renamedLines.emplace_back(L, z, name);
+    }
     // The zone's own name stays as it was written when the drawing says the
     // same, or its first characters: a zone name is cut nowhere.
     if (held != run.described.end()) {
@@ -730,11 +741,72 @@ void AddSurface(ConversionRun& run, ZoneSurfaces& file, std::size_t p, const Sur
         NumberItem(0), NumberItem(0), run.sill, run.top, "0.0"});
 }
 
+// Cells of zone z in a plan and their sides on the outside (facing an
+// empty cell or the grid's edge): what a zone's slab band is made from.
+std::pair<int, int> CellsAndOuterSides(const Plan& m, int z)
+{
+    int cells = 0, sides = 0;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c) {
+            if (m[r][c] != z)
+                continue;
+            ++cells;
+            for (int side = kNorth; side <= kWest; ++side) {
+                const Step out = kOutward[static_cast<std::size_t>(side)];
+                if (!Inside(r + out.dr, c + out.dc) || m[r + out.dr][c + out.dc] == 0)
+                    ++sides;
+            }
+        }
+    return {cells, sides};
+}
+
+// The slab rows a zone held, when its slab is the one it was drawn with:
+// same grid, same cells counted and same outer sides, so the band is what
+// it was. The band's depth is the units' the drawing was made in, which a
+// save in the other units does not change; none when it must be made anew.
+std::vector<const HeldSurface*> KeptSlabRows(const ConversionRun& run, const LevelWork& level, int z)
+{
+    const std::string key = LevelSuffix(level.L) + "-" + LevelSuffix(z);
+    const auto held = run.held.find(key);
+    const auto was = run.heldKeys.find(key);
+    if (run.renewed.count(key) != 0 || held == run.held.end() || was == run.heldKeys.end())
+        return {};
+    const std::size_t dash = was->second.find('-');
+    if (dash == std::string::npos)
+        return {};
+    const int L = std::atoi(was->second.substr(0, dash).c_str());
+    const int zone = std::atoi(was->second.substr(dash + 1).c_str());
+    if (L < 1 || static_cast<std::size_t>(L) > run.in.heldLevels.size())
+        return {};
+    const std::vector<std::string>& lines = run.in.heldLevels[static_cast<std::size_t>(L - 1)];
+    if (lines.empty() || static_cast<float>(SketchHeaderValue(lines[kHeaderGridSize - 1])) != run.grid)
+        return {};
+    int sides = 0;
+    for (const EdgeRecord& e : level.rec)
+        if (e.zone == z && e.exposure == kWallExposure)
+            sides += e.count;
+    if (CellsAndOuterSides(ReadPlan(lines), zone) != std::make_pair(level.cells[z], sides))
+        return {};
+    std::vector<const HeldSurface*> rows;
+    for (const HeldSurface& h : held->second)
+        if (h.exposure == 7 || h.exposure > 70)
+            rows.push_back(&h);
+    return rows;
+}
+
 // The slab as its edge band and, when the zone is deeper than the band, its
 // interior part in the class its depth gives.
 void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecord& e, ZoneSurfaces& file,
                      std::size_t p, const SurfaceBasics& s, const std::string& shade)
 {
+    if (const std::vector<const HeldSurface*> kept = KeptSlabRows(run, level, e.zone); !kept.empty()) {
+        for (const HeldSurface* h : kept) {
+            std::string exposure = std::to_string(h->exposure);
+            exposure.resize(4, ' ');
+            AddSurface(run, file, p, s, shade, h->area, exposure);
+        }
+        return;
+    }
     const float a = level.area[e.zone];
     const float band = level.band[e.zone];
     if (band <= 0.1f) {
@@ -1246,6 +1318,17 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     for (std::vector<std::string>& level : levels)
         if (level.size() > 1)
             level[1] = SketchHeaderLine(kLevelHeaderLabels[kHeaderRotation], in.rotation);
+    // The drawing names a zone as the project does.
+    constexpr std::size_t kNameAt = 13, kValuesAt = 34;
+    for (const auto& [L, z, name] : run.renamedLines) {
+        const std::size_t i = static_cast<std::size_t>(5 + z);
+        std::vector<std::string>& level = levels[static_cast<std::size_t>(L - 1)];
+        if (i >= level.size() || level[i].size() < kValuesAt)
+            continue;
+        std::string field = name;
+        field.resize(kValuesAt - kNameAt, ' ');
+        level[i] = level[i].substr(0, kNameAt) + field + level[i].substr(kValuesAt);
+    }
     out.sketch = JoinLevels(levels);
     return out;
 }

@@ -50,6 +50,13 @@ void DrawForm::Exit_Click()
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
+        // A visit that changed nothing has nothing to convert: the zones,
+        // the working files and the project's state stay as they were, and
+        // Save and Run work at once.
+        if (g.WindowSizerApplied != 1 && editor_.drawingAsHeld()) {
+            leaveUnchanged();
+            return;
+        }
         // A refused conversion stores nothing: the project and every working
         // file, the level shown included, go back to what this "<< Back"
         // found (the project saves the working sketch, so a plan left there
@@ -65,8 +72,9 @@ void DrawForm::Exit_Click()
             }
         };
         // A zone file that could not be written was reported; the sketch
-        // stays open so that nothing drawn is lost.
-        if (!editor_.convert() || !zonesHaveFloors()) {
+        // stays open so that nothing drawn is lost. The same conversion
+        // was judged on the trial, so only the question remains.
+        if (!judgedOnTrial() || !editor_.convert()) {
             refused();
             return;
         }
@@ -74,10 +82,6 @@ void DrawForm::Exit_Click()
         g.NextStepHint = 1;
         g.Resketched = 1;
         ApplySketchToRecord(g);
-        if (!engineTakesSketch()) {
-            refused();
-            return;
-        }
         conversion.commit();
         // A plan run without glass is seldom meant: the 3D view showed none.
         if (!ZonesHaveGlass(g))
@@ -219,6 +223,41 @@ bool DrawForm::engineTakesSketch()
     return false;
 }
 
+bool DrawForm::judgedOnTrial()
+{
+    ProjectGlobals& g = Globals();
+    Transaction trial(SketchWindowFiles());
+    bool taken = editor_.convert(false) && zonesHaveFloors();
+    if (taken) {
+        g.Resketched = 1;
+        ApplySketchToRecord(g);
+        taken = engineTakesSketch();
+    }
+    try {
+        trial.rollBack();
+    } catch (const std::exception& e) {
+        Dialogs().messageBox(QString("A working file could not be put back as it was: ") + QString::fromStdString(e.what()),
+                             msg::OkOnly | msg::Exclamation, "Building Sketch");
+        return false;
+    }
+    return taken;
+}
+
+void DrawForm::leaveUnchanged()
+{
+    left_ = true;
+    unload();  // not committed: everything the visit did is put back
+    // A name accepted in the zone window since the drawing was made is the
+    // drawing's name too; nothing else of the drawing changes.
+    try {
+        PutProjectNamesInSketchFile(Globals());
+    } catch (const FileError& e) {
+        ReportFileError(e);
+    }
+    korvelt::unload<Isometric>();
+    MainLink().showMainWindow();
+}
+
 bool DrawForm::takesSizerValues(const std::function<void()>& save)
 {
     ProjectGlobals& g = Globals();
@@ -243,11 +282,14 @@ bool DrawForm::takesSizerValues(const std::function<void()>& save)
 void DrawForm::Form_Unload()
 {
     // The windows that show or file this drawing end with it, however it
-    // ends; a restart on a loaded drawing keeps them.
+    // ends; a restart on a loaded drawing keeps them. So does the window
+    // sizer's applied mark: its ratios are in the walls that << Back made,
+    // and a later visit's turn or erase keeps each wall's glass.
     if (!restarting_) {
         korvelt::unload<Isometric>();
         korvelt::unload<SaveForm>();
         korvelt::unload<LoadForm>();
+        Globals().WindowSizerApplied = 0;
     }
     // Closed from its title bar: the main window comes back all the same.
     if (!left_)

@@ -246,10 +246,12 @@ void DrawForm::Form_Load()
     FitFormToWorkArea(*this);
     Text1->setText(g.UnitsFlag == 2 ? "Grid Size (Metres)" : "Grid Size (Feet)");
     setCaption(FromCp1252("KORVELT Building Sketch:... " + g.ProjectTitle + "  " + g.CodeCaption));
-    editor_.start();
     if (std::optional<HeldDrawing>& held = PendingHeldDrawing()) {
+        editor_.start(&held->levels);
         editor_.keepHeld(std::move(held->levels), held->rotation);
         held.reset();
+    } else {
+        editor_.start();
     }
     showPanel();
     placeControls();

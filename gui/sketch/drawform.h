@@ -103,6 +103,12 @@ private:
     // or << Back writes them; at << Back the other levels' room heights too.
     bool boxesHoldTheirNumbers(bool everyLevel);
     bool zonesHaveFloors();  // after the conversion: no zone of floor area 0
+    // The conversion tried and judged, then put back: the boxes and the
+    // engine refuse before the user is asked what the conversion takes.
+    bool judgedOnTrial();
+    // << Back with nothing drawn, typed or loaded: leaves as Cancel Changes
+    // does, asking nothing.
+    void leaveUnchanged();
     bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
 };
 

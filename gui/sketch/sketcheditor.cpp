@@ -175,7 +175,12 @@ std::optional<float> RotationOfText(const std::string& text)
 
 }  // namespace
 
-void SketchEditor::start()
+std::optional<float> ProjectTurn(const ProjectGlobals& g)
+{
+    return RotationOfText(g.ProjectRecord[ProjectField::Orientation]);
+}
+
+void SketchEditor::start(const std::vector<std::vector<std::string>>* heldLevels)
 {
     std::vector<std::string> lines;
     std::string problem;
@@ -184,12 +189,11 @@ void SketchEditor::start()
     } catch (const FileError& e) {
         problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
     }
-    startFrom(lines, problem, true);
+    startFrom(lines, problem, true, heldLevels);
     heldRotation_ = g_.BuildingRotation;
     // One orientation: the project's, which Project Information edits, is
     // the sketch's rotation too.
-    const std::string& orientation = g_.ProjectRecord[ProjectField::Orientation];
-    if (const std::optional<float> turn = RotationOfText(orientation); turn && *turn != g_.BuildingRotation) {
+    if (const std::optional<float> turn = ProjectTurn(g_); turn && *turn != g_.BuildingRotation) {
         g_.BuildingRotation = *turn;
         rotationText_ = NumberText(g_.BuildingRotation);
         panel.rotation = NumberTextTrimmed(g_.BuildingRotation);
@@ -211,11 +215,35 @@ void SketchEditor::keepHeld(std::vector<std::vector<std::string>> levels, float 
 
 namespace {
 
+// Whether zone z of a level stands on some cell that zone z held in the
+// drawing the project's zones were made from (or held none there).
+bool ZoneStandsWhereItStood(const std::vector<std::string>& level, const std::vector<std::string>& held, int z)
+{
+    LevelData now, was;
+    ReadLevelLines(level, now);
+    ReadLevelLines(held, was);
+    bool heldAny = false;
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c) {
+            if (was.cells[r][c] != z)
+                continue;
+            heldAny = true;
+            if (now.cells[r][c] == z)
+                return true;
+        }
+    return !heldAny;
+}
+
 // Each project zone's accepted name put on its zone line of its level, so
-// that a zone has one name whichever window renamed it last.
-void PutProjectZoneNames(const ProjectGlobals& g, std::vector<std::vector<std::string>>& levels)
+// that a zone has one name whichever window renamed it last. With the
+// drawing the zones were made from, only a zone standing where it stood is
+// that zone: another drawing's zone of the same number keeps its own name.
+// Returns whether a line changed.
+bool PutProjectZoneNames(const ProjectGlobals& g, std::vector<std::vector<std::string>>& levels,
+                         const std::vector<std::vector<std::string>>* heldLevels = nullptr)
 {
     constexpr std::size_t kNameAt = 13, kValuesAt = 34;
+    bool changed = false;
     for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
         const std::string& key = g.ZoneFileIds[static_cast<std::size_t>(p)];
         const std::size_t dash = key.find('-');
@@ -229,15 +257,22 @@ void PutProjectZoneNames(const ProjectGlobals& g, std::vector<std::vector<std::s
         std::string& line = levels[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(5 + z)];
         if (line.size() < kValuesAt || TrimBlanks(line.substr(kNameAt, kValuesAt - kNameAt)) == name)
             continue;
+        if (heldLevels != nullptr && static_cast<std::size_t>(L) <= heldLevels->size() &&
+            !ZoneStandsWhereItStood(levels[static_cast<std::size_t>(L - 1)],
+                                    (*heldLevels)[static_cast<std::size_t>(L - 1)], z))
+            continue;
         name.resize(std::min(name.size(), kValuesAt - kNameAt - 1));
         name.resize(kValuesAt - kNameAt, ' ');
         line = line.substr(0, kNameAt) + name + line.substr(kValuesAt);
+        changed = true;
     }
+    return changed;
 }
 
 }  // namespace
 
-void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames)
+void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames,
+                             const std::vector<std::vector<std::string>>* heldLevels)
 {
     g_.UnitsIndex = g_.UnitsFlag - 1;
     g_.BuildingFloorArea = g_.SketchFloorArea;
@@ -276,7 +311,7 @@ void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string 
         Dialogs().messageBox(FromCp1252(split.problem), msg::OkOnly | msg::Exclamation, "Sketch levels");
     }
     if (projectNames && problem.empty())
-        PutProjectZoneNames(g_, split.levels);
+        PutProjectZoneNames(g_, split.levels, heldLevels);
 
     g_.LevelCount = static_cast<int>(split.levels.size());
     for (int L = 1; L <= g_.LevelCount; ++L) {
@@ -1040,7 +1075,74 @@ std::vector<std::string> SketchEditor::sketchLines() const
     return JoinLevels(levels);
 }
 
-bool SketchEditor::convert()
+namespace {
+
+// A zone name as the drawing means it: a default name (" Zone 1-3", or
+// none) is the default whatever it says.
+std::string DrawnName(const std::string& name)
+{
+    return WantsDefaultName(name) ? std::string() : TrimBlanks(name);
+}
+
+bool SameRect(const ZoneRect& a, const ZoneRect& b)
+{
+    return a.nameX == b.nameX && a.nameY == b.nameY && a.left == b.left && a.top == b.top && a.right == b.right &&
+           a.bottom == b.bottom;
+}
+
+}  // namespace
+
+void PutProjectNamesInSketchFile(const ProjectGlobals& g)
+{
+    const std::vector<std::string> lines = ReadLines(SketchFilePath());
+    SketchSplit split = SplitSketchLines(lines, false);
+    // Only the names change: a file the split would write otherwise stays.
+    if (!split.usable || !split.problem.empty() || JoinLevels(split.levels) != lines ||
+        !PutProjectZoneNames(g, split.levels))
+        return;
+    WriteLines(SketchFilePath(), JoinLevels(split.levels));
+}
+
+bool SketchEditor::drawingAsHeld() const
+{
+    const std::size_t levels = static_cast<std::size_t>(std::max(g_.LevelCount, 0));
+    if (levels != heldLevels_.size() || g_.BuildingRotation != heldRotation_)
+        return false;
+    for (std::size_t L = 1; L <= levels; ++L) {
+        if (L >= levelOrigin_.size() || levelOrigin_[L] != static_cast<int>(L))
+            return false;
+        LevelData now, was;
+        if (static_cast<int>(L) == g_.CurrentLevel)
+            now = levelOnScreen();
+        else
+            ReadLevelLines(ReadLinesOrNone(LevelFilePath(static_cast<int>(L))), now);
+        ReadLevelLines(heldLevels_[L - 1], was);
+        // What the conversion takes from the level: its grid, floors and
+        // room height as the model holds them, its cells and names; and
+        // where each zone's name stands.
+        if ((L == 1 && s_.gridSize != static_cast<float>(was.header[kHeaderGridSize])) ||
+            g_.LevelFloors[L] != static_cast<float>(was.header[kHeaderFloors]) ||
+            g_.LevelRoomHeights[L] != static_cast<float>(was.header[kHeaderRoomHeight]))
+            return false;
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                if (now.cells[r][c] != was.cells[r][c])
+                    return false;
+        CheckedTable<bool, 0, kLevelZones> drawn{};
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                drawn[now.cells[r][c]] = true;
+        for (int k = 1; k <= kLevelZones; ++k) {
+            if (DrawnName(now.names[k]) != DrawnName(was.names[k]))
+                return false;
+            if (drawn[k] && !SameRect(now.zones[k], was.zones[k]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SketchEditor::convert(bool ask)
 {
     ConversionInput in;
     in.unitsFlag = g_.UnitsFlag;
@@ -1064,7 +1166,7 @@ bool SketchEditor::convert()
     in.heldLevels = heldLevels_;
     in.levelOrigin.resize(static_cast<std::size_t>(g_.LevelCount) + 1, 0);
     in.newZone = ProjectTypeZoneDefaults(g_);
-    {
+    if (ask) {
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
         const ConversionResult probe = ConvertSketch(in, *trial);
@@ -1080,7 +1182,7 @@ bool SketchEditor::convert()
         ReportFileError(e);
         return false;
     }
-    for (const std::string& p : result.problems)
+    for (const std::string& p : ask ? result.problems : std::vector<std::string>{})
         Dialogs().messageBox(FromCp1252(p), msg::OkOnly | msg::Exclamation, "Sketch Conversion");
     completeZones();
     return true;

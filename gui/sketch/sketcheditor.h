@@ -10,6 +10,7 @@
 #include <QRgb>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace korvelt {
@@ -44,6 +45,14 @@ struct SketchPanel {
     CheckedTable<std::string, 0, kLevelZones> names;  // (1..25)
 };
 
+// The turn the sketch opens with when the project's orientation holds
+// one: one turn for the building, whatever a drawing says.
+std::optional<float> ProjectTurn(const ProjectGlobals& g);
+
+// The working sketch file with each project zone's accepted name on its
+// zone line, when only names differ. Throws FileError.
+void PutProjectNamesInSketchFile(const ProjectGlobals& g);
+
 class SketchEditor {
 public:
     enum class Mode { Rectangle, GridFill, Guideline };
@@ -59,13 +68,17 @@ public:
 
     // Start-up: splits the sketch file into level files, totals the floor
     // area and loads level 1. An unusable sketch file is reported and the
-    // sketch starts with one empty level instead.
-    void start();
+    // sketch starts with one empty level instead. heldLevels: the drawing
+    // the project's zones were made from, when the sketch starts again on
+    // a drawing just loaded; a zone of it takes the project's name only
+    // where it stands on some of the cells that zone held.
+    void start(const std::vector<std::vector<std::string>>* heldLevels = nullptr);
     // The same start-up from sketch lines in hand; `problem` says why the
     // sketch file could not be read (the sketch then starts empty).
     // projectNames: the zones keep the names the project's zone table
     // accepted (the sketch file is opened for the project in hand).
-    void startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames = false);
+    void startFrom(const std::vector<std::string>& lines, std::string problem, bool projectNames = false,
+                   const std::vector<std::vector<std::string>>* heldLevels = nullptr);
 
     // Mouse on the drawing surface, in drawing units.
     void mouseDown(int button, double x, double y);
@@ -111,8 +124,13 @@ public:
     std::vector<std::string> sketchLines() const;
     // Makes the project's zones from the level files; false when a file
     // could not be written (reported) or the user chose to keep drawing
-    // rather than lose typed glass. Limits met are reported too.
-    bool convert();
+    // rather than lose typed glass. Limits met are reported too. Without
+    // `ask`, nothing is asked or reported but a file not written: a trial.
+    bool convert(bool ask = true);
+    // Whether the plan, its boxes and its levels are still the drawing the
+    // project's zones were made from: nothing drawn, erased, typed or
+    // loaded that a conversion would take.
+    bool drawingAsHeld() const;
 
     // Names of the zones drawn on this level, where they are printed.
     std::vector<SketchCanvas::Label> labels() const;

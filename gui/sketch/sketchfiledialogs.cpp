@@ -9,9 +9,11 @@
 #include "gui/project/globals.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/sketchfiles_rules.h"
+#include "gui/sketch/sketcheditor.h"
 #include "gui/sketch/view3dform.h"
 
 #include <QBuffer>
@@ -20,6 +22,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace korvelt {
@@ -161,6 +165,17 @@ void LoadForm::okbutton_Click()
                                      : "The drawing was saved in SI units (metres); its grid size, room heights and "
                                        "areas are converted to I-P units (feet).",
                                  msg::OkOnly | msg::Information, "Drawing converted");
+        // The building has one turn, the project's: the drawing's own is
+        // not taken, and the user is told so.
+        const double drawn = SplitSketchLines(SplitLines(working), false).rotation;
+        if (const std::optional<float> kept = ProjectTurn(Globals());
+            kept && std::isfinite(drawn) && static_cast<float>(drawn) != *kept)
+            Dialogs().messageBox(
+                FromCp1252("The drawing was saved with a building rotation of " + NumberTextTrimmed(static_cast<float>(drawn)) +
+                           " degrees.  The project's rotation of " + NumberTextTrimmed(*kept) +
+                           " degrees is kept, so every wall keeps its facing.  To turn the building, type the "
+                           "rotation in the Bldg. Rotation box."),
+                msg::OkOnly | msg::Information, "Building rotation kept");
     } catch (const std::exception&) {
         // Nothing was loaded: the sketch keeps what it holds, drawn or typed
         // and not yet saved, and the dialog stays for another file.
