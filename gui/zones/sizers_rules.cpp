@@ -90,6 +90,14 @@ std::string PfFactorText(std::string_view boxText)
     return WithoutBlanks(NumberText(static_cast<float>(TextValue(boxText))));
 }
 
+std::string RefusedPfBox(int elevation, std::string_view boxText)
+{
+    if (IsNumericText(boxText))
+        return {};
+    return "Zone Description, the Overhang Shade Sizer's " + std::string(ElevationBoxName(elevation)) + " box: \"" +
+           TrimBlanks(boxText) + "\" is no projection factor.  Please enter a number; nothing was stored.";
+}
+
 std::string ShadeBoxRewrite(std::string_view code, std::string_view t)
 {
     std::string c(code);

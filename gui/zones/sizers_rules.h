@@ -48,6 +48,10 @@ bool ShadeRuleApplies(std::string_view climateZone);
 // the standard form without blanks (".5").
 std::string PfFactorText(std::string_view boxText);
 
+// The message refusing an Overhang Shade Sizer box (elevation 0..3) whose
+// text is no number; empty when it holds one.
+std::string RefusedPfBox(int elevation, std::string_view boxText);
+
 // An exterior-shade code after a top overhang of factor t is applied:
 // - a code whose first F or T is an F (a front shade) stays as it is;
 // - a code with a T gets t as that item's factor, the items after it kept;

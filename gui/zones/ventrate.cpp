@@ -1,5 +1,7 @@
 #include "gui/zones/ventrate.h"
 
+#include "gui/base/numberkeys.h"
+
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
@@ -140,11 +142,9 @@ void VentilationRate::ven_Click(int k)
 
 void VentilationRate::venKey(int k, int& key)
 {
-    if (!RateKeyAllowed(key)) {
-        Dialogs().beep();
-        NumericValueError();
-        key = 0;
-    }
+    // OK names a rate that is no number; a key dropped here would join the
+    // digits around it.
+    key = NumberBoxKey(key);
     RateBoxes b = boxes();
     ChooseRateBox(b, k, true);
     showChoice(b);

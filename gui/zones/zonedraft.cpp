@@ -1,5 +1,7 @@
 #include "gui/zones/zonedraft.h"
 
+#include "gui/base/numberkeys.h"
+
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
@@ -443,12 +445,9 @@ KeyVerdict ZoneFieldKey(int field, int key)
         v.outdoorAirDialog = true;
         return v;
     }
-    // Escape leaves the box; a decimal comma goes in whole, for OK to
-    // refuse naming the box rather than leave half a number behind.
-    if (IsDigit(key) || key == '.' || key == ',' || key == 27 || IsEditKey(key)) {
-        return Accepted(key);
-    }
-    return NumericRefusal();
+    // A comma or a letter goes in whole, for OK to refuse naming the box
+    // rather than leave half a number behind.
+    return Accepted(NumberBoxKey(key));
 }
 
 KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::string_view textBefore)
@@ -462,9 +461,11 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
     case kColSill:
     case kColWindowTop:
     case kColReflectance:
-        return (IsDigit(key) || key == '.' || key == ' ' || IsEditKey(key)) ? Accepted(key) : NumericRefusal();
     case kColExposure:
-        return (IsDigit(key) || key == '.' || IsEditKey(key)) ? Accepted(key) : NumericRefusal();
+    case kColBlind:
+        // Judged at OK, naming the cell; a key dropped here would join the
+        // digits around it.
+        return Accepted(NumberBoxKey(key));
     case kColShade: {
         const std::string_view codes = "FLNRT";
         if (key >= 'A' && key <= 'Z' && codes.find(static_cast<char>(key)) == std::string_view::npos) {
@@ -490,11 +491,6 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
             return Accepted(key);
         }
         return Dropped("Error.  Type S, or W, or B, or s, or w, or b", "Error", kExclamation, true);
-    case kColBlind:
-        if (key == '0' || key == '1' || key == '5' || key == '.' || key == ' ' || IsEditKey(key)) {
-            return Accepted(key);
-        }
-        return Dropped("Please enter 0, 1 or 5.", "Error", kExclamation, true);
     case kColSurfaceId:
     case kColWindowId: {
         if (key == ' ' || IsEditKey(key)) {
@@ -581,6 +577,54 @@ bool SurfaceCellNeedsValue(const ZoneDraft& d, const DraftNumberBox& box)
     if (box.row == 0 || box.column == kColWindowId)
         return false;
     return box.column != kColGlass || !IsBlankText(d.cell(box.row, kColWindowId));
+}
+
+namespace {
+
+// The code an exposure cell holds: its leading digits, alone or followed by
+// a blank and the label the menu writes.
+std::optional<int> ExposureCode(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 4)
+        ++i;
+    if (i == start || (i < text.size() && text[i] != ' '))
+        return std::nullopt;
+    return std::atoi(std::string(text.substr(start, i - start)).c_str());
+}
+
+bool ExposureCodeDefined(int code)
+{
+    return (code >= 1 && code <= 7) || (code >= 71 && code <= 76);
+}
+
+}  // namespace
+
+std::optional<RefusedCodeCell> FirstRefusedCodeCell(const ZoneDraft& d)
+{
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (IsBlankText(d.cell(r, kColSurfaceId)))
+            continue;
+        const std::string row = std::to_string(r);
+        const std::string exposure = TrimBlanks(d.cell(r, kColExposure));
+        const std::optional<int> code = ExposureCode(d.cell(r, kColExposure));
+        if (!code || !ExposureCodeDefined(*code))
+            return RefusedCodeCell{r, kColExposure,
+                                   "Zone Description, the exposure of surface row " + row +
+                                       (exposure.empty() ? " is empty" : ": \"" + exposure + "\" is no exposure code") +
+                                       "; the codes are 1 to 7 (see the Exterior Exposure menu) and 71 to 76.  "
+                                       "Please correct it; nothing was stored."};
+        const std::string blind = TrimBlanks(d.cell(r, kColBlind));
+        if (blind != "0" && blind != "1" && blind != "5")
+            return RefusedCodeCell{r, kColBlind,
+                                   "Zone Description, the venetian blind of surface row " + row +
+                                       (blind.empty() ? " is empty" : ": \"" + blind + "\" is no blind code") +
+                                       "; the codes are 0, 1 and 5.  Please correct it; nothing was stored."};
+    }
+    return std::nullopt;
 }
 
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)

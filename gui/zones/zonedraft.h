@@ -6,6 +6,7 @@
 // The project tables change only when a draft is stored, so Cancel and Undo
 // Last can always go back to what the tables hold.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +191,16 @@ const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box);
 // surface, but the window ID of a row without a window and the window area
 // of a row whose window ID is empty (no window, no glass).
 bool SurfaceCellNeedsValue(const ZoneDraft& d, const DraftNumberBox& box);
+
+// A code cell of the surface table holding no code the table defines: the
+// exposure (1 to 7, 71 to 76, with or without its label) or the venetian
+// blind (0, 1 or 5). The first such cell by row, and the message naming it.
+struct RefusedCodeCell {
+    int row = 0;
+    int column = 0;
+    std::string message;
+};
+std::optional<RefusedCodeCell> FirstRefusedCodeCell(const ZoneDraft& d);
 
 // The checks of OK, in order; the first problem found. fractionAsked tells
 // that the window-fraction question was answered No in this window.

@@ -887,7 +887,7 @@ bool zoneform::checkNumbers()
     }
     const NumberBox* bad = FirstRefusedBox(boxes);
     if (bad == nullptr)
-        return true;
+        return checkCodeCells();
     const DraftNumberBox& b = list[static_cast<std::size_t>(bad - boxes.data())];
     if (b.row == 0)
         markField(b.column, true);
@@ -896,10 +896,23 @@ bool zoneform::checkNumbers()
     return CheckNumberBoxes(boxes);
 }
 
+bool zoneform::checkCodeCells()
+{
+    const std::optional<RefusedCodeCell> bad = FirstRefusedCodeCell(draft_);
+    if (!bad)
+        return true;
+    markCell(bad->row, bad->column, true);
+    Dialogs().beep();
+    Dialogs().messageBox(FromCp1252(bad->message), msg::OkOnly | msg::Exclamation, kRefusedBoxTitle);
+    if (bad->row > RowOffset && bad->row <= RowOffset + kVisibleRows)
+        cellBox(bad->column, bad->row - RowOffset).setFocus();
+    return false;
+}
+
 void zoneform::okey_Click()
 {
     ProjectGlobals& g = Globals();
-    if (!CheckBoxesFitFiles(this) || !checkNumbers())
+    if (!CheckBoxesFitFiles(this) || !checkNumbers() || !typedPfsTaken())
         return;
     // The windows opened from this one end first: what they hold without
     // their own OK is not stored, and ending them later would take back

@@ -93,6 +93,9 @@ public:
     void ElevPF_KeyPress(int index, int& key);
     void ElevPF_Change(int index);
     void ElevPF_LostFocus(int index);
+    // Overhang boxes typed since their factor was last taken.
+    bool typedPfsTaken();
+    bool pfBoxesHoldNumbers();
 
     // ---- Controls
     QLabel *builtype, *builname, *builloc;
@@ -155,6 +158,7 @@ private:
     // The boxes that feed number fields, as the project reader would read
     // them; false (with the box named and marked) when one is refused.
     bool checkNumbers();
+    bool checkCodeCells();
     // The Zone No. box holds no other zone's number.
     bool checkKeyOwn();
     // The stored zone as Open and the engine's reader would take it.
@@ -189,6 +193,7 @@ private:
     int KeyTyped = 0;
     int UndoField = 0;
     int OverhangSizerTyped = 0;
+    std::array<bool, 4> pfTyped_{};
 
     QHash<QObject*, BoxRef> boxes_;
 };

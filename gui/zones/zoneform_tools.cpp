@@ -10,6 +10,8 @@
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/zoneform.h"
 
+#include "gui/base/numberkeys.h"
+
 #include <QFocusEvent>
 #include <algorithm>
 
@@ -114,9 +116,9 @@ void zoneform::ElevArea_Change(int index)
 void zoneform::ElevPF_KeyPress(int index, int& key)
 {
     Sizers().PfShortfallAccepted = 0;
-    if (key == '.')
-        return;  // a number ending in its point is not reformatted yet
+    key = NumberBoxKey(key);
     OverhangSizerTyped = 1;
+    pfTyped_[static_cast<std::size_t>(index)] = true;
     if (key == 13)
         ElevPF_LostFocus(index);
 }
@@ -130,15 +132,31 @@ void zoneform::ElevPF_Change(int index)
 {
     if (filling_)
         return;
-    const ProjectGlobals& g = Globals();
-    const std::string text = ToCp1252(ElevPF(index).text());
-    draft_.elevPf[static_cast<std::size_t>(index)] = text;
-    if (OverhangSizerTyped != 1 || !ShadeRuleApplies(g.ClimateZone) || !IsNumericText(text))
-        return;
-    rewriteShades(index, PfFactorText(text));
-    if (ZoneRowCount(g, zone_) > 0)
-        setBox(ElevPF(index), NumberText(static_cast<float>(TextValue(text))));
-    OverhangSizerTyped = 0;
+    // The shades take the factor when the box is left, judged whole: a
+    // keystroke writes nothing ("1" of "1,5" is no factor of the walls).
+    draft_.elevPf[static_cast<std::size_t>(index)] = ToCp1252(ElevPF(index).text());
+}
+
+bool zoneform::typedPfsTaken()
+{
+    for (int e = kNorth; e <= kWest; ++e) {
+        const auto i = static_cast<std::size_t>(e);
+        if (!pfTyped_[i])
+            continue;
+        QLineEdit& box = ElevPF(e);
+        if (const std::string refused = RefusedPfBox(e, ToCp1252(box.text())); !refused.empty()) {
+            Dialogs().beep();
+            Dialogs().messageBox(FromCp1252(refused), msg::Exclamation, kNegativePfTitle);
+            box.setFocus();
+            return false;
+        }
+        if (!ShadeRuleApplies(Globals().ClimateZone))
+            continue;
+        ElevPF_LostFocus(e);
+        if (pfTyped_[i])
+            return false;  // refused or cancelled there
+    }
+    return true;
 }
 
 void zoneform::ElevPF_LostFocus(int index)
@@ -149,11 +167,8 @@ void zoneform::ElevPF_LostFocus(int index)
     QLineEdit& box = ElevPF(index);
     double p = 0;
     if (!IsNumericText(ToCp1252(box.text()), &p)) {
-        Dialogs().messageBox(FromCp1252("Zone Description, the Overhang Shade Sizer's " +
-                                        std::string(ElevationBoxName(index)) + " box: \"" +
-                                        TrimBlanks(ToCp1252(box.text())) +
-                                        "\" is no projection factor.  Please enter a number; nothing was stored."),
-                             msg::Exclamation, kNegativePfTitle);
+        Dialogs().messageBox(FromCp1252(RefusedPfBox(index, ToCp1252(box.text()))), msg::Exclamation,
+                             kNegativePfTitle);
         return;
     }
     if (p < 0) {
@@ -183,6 +198,7 @@ void zoneform::ElevPF_LostFocus(int index)
                 rewriteShades(index, PfFactorText(minimum));
                 SetTextColor(box, black);
                 OverhangSizerTyped = 0;
+                pfTyped_[static_cast<std::size_t>(index)] = false;
                 return;
             }
             Sizers().PfShortfallAccepted = 1;
@@ -191,6 +207,19 @@ void zoneform::ElevPF_LostFocus(int index)
     StorePf(g, zone_, g.ZoneLevel, index, static_cast<float>(TextValue(ToCp1252(box.text()))));
     SetTextColor(box, black);
     OverhangSizerTyped = 0;
+    pfTyped_[static_cast<std::size_t>(index)] = false;
+}
+
+bool zoneform::pfBoxesHoldNumbers()
+{
+    for (int e = kNorth; e <= kWest; ++e)
+        if (const std::string refused = RefusedPfBox(e, ToCp1252(ElevPF(e).text())); !refused.empty()) {
+            Dialogs().beep();
+            Dialogs().messageBox(FromCp1252(refused), msg::Exclamation, kNegativePfTitle);
+            ElevPF(e).setFocus();
+            return false;
+        }
+    return true;
 }
 
 // ---- Copy tools
@@ -217,6 +246,8 @@ void zoneform::copyall_Click(int index)
         if (r.rowsSized == 0)
             Dialogs().messageBox(kNoWindowData, msg::Exclamation, kNoWindowDataTitle);
     } else if (index == kCopyShades) {
+        if (!pfBoxesHoldNumbers())
+            return;
         std::array<std::string, 4> pf;
         for (int e = kNorth; e <= kWest; ++e)
             pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
@@ -258,6 +289,8 @@ bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
         }
         showColumnRows(kColGlass, r.draftRows);
     } else if (kind == kCopyShades) {
+        if (!pfBoxesHoldNumbers())
+            return false;
         std::array<std::string, 4> pf;
         for (int e = kNorth; e <= kWest; ++e)
             pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());

@@ -106,12 +106,11 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
     const float eastBefore = At(G().ZoneElevPfGround, 1, kEast);
     const float westBefore = At(G().ZoneElevPfGround, 1, kWest);
 
+    // A keystroke writes nothing: the factor is taken when the box is left.
     Retype(z.ElevPF(kEast), ".3");
-    EXPECT_EQ(Text(z.ElevPF(kEast)), " .3");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. T.3");
-    EXPECT_EQ(z.draft().cell(3, kColShade), "N0. N0. T.3");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 1)), "N0. N0. N0.");
-    EXPECT_EQ(Text(z.cellBox(kColShade, 4)), "N0. N0. N0.");
+    EXPECT_EQ(Text(z.ElevPF(kEast)), ".3");
+    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. N0.");
+    EXPECT_EQ(z.draft().cell(3, kColShade), "N0. N0. N0.");
     EXPECT_TRUE(dialogs.messages().empty());
 
     // Leaving it: below the ground-floor minimum; Cancel puts the minimum in.
@@ -156,6 +155,51 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
     EXPECT_EQ(Titles(), std::vector<std::string>{"Unusually large window overhang!"});
     EXPECT_EQ(At(G().ZoneElevPfGround, 1, kWest), westBefore);
     EXPECT_EQ(Text(z.cellBox(kColShade, 2)), "N0. N0. N0.");
+}
+
+// Under the shade rule, "1,5" is no factor: neither its "1" nor the whole
+// reaches a wall, by keystroke, by OK or by the copy tools.
+TEST_F(CopySizerTest, OverhangSizerTakesNoFactorFromTextThatIsNone)
+{
+    LoadSample("Small-Office-IP.inp");
+    G().ClimateZone = "1 A";
+    G().StationLatitude = 25.8f;
+    std::vector<std::string> shades;
+    for (int zn = 1; zn <= G().ZoneCount; ++zn)
+        for (int r = 1; r <= At(G().ZoneSurfaceCount, zn); ++r)
+            shades.push_back(Shade(zn, r));
+    const auto shadesNow = [&] {
+        std::vector<std::string> now;
+        for (int zn = 1; zn <= G().ZoneCount; ++zn)
+            for (int r = 1; r <= At(G().ZoneSurfaceCount, zn); ++r)
+                now.push_back(Shade(zn, r));
+        return now;
+    };
+    zoneform& z = OpenZone(1);
+    Retype(z.ElevPF(kEast), "1,5");
+    EXPECT_EQ(Text(z.ElevPF(kEast)), "1,5") << "the comma is shown, not dropped";
+    EXPECT_EQ(z.draft().cell(3, kColShade), "N0. N0. N0.") << "the keystroke 1 wrote a factor";
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    for (int kind : {0, 1}) {
+        dialogs.clear();
+        if (kind == 0)
+            z.copyall_Click(kCopyShades);
+        else
+            z.okey_Click();
+        ASSERT_FALSE(dialogs.messages().empty()) << "copy/OK took \"1,5\"";
+        EXPECT_NE(dialogs.messages().back().text.toStdString().find("Overhang Shade Sizer's East (E) box: \"1,5\""),
+                  std::string::npos)
+            << dialogs.messages().back().text.toStdString();
+        EXPECT_EQ(shadesNow(), shades);
+        ASSERT_TRUE(isLoaded<zoneform>());
+    }
+    // A number typed and OK at once is taken as leaving the box would.
+    Retype(z.ElevPF(kEast), ".6");
+    dialogs.clear();
+    z.okey_Click();
+    EXPECT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(Shade(1, 3), "N0. N0. T.6");
 }
 
 TEST_F(CopySizerTest, OverhangSizerIsIdleInExemptClimateZones)

@@ -114,11 +114,11 @@ TEST(ZoneKeys, FieldKeysByEntryClass)
         {3, '.', '.', false, ""},
         {3, 8, 8, false, ""},
         {3, 13, 13, false, ""},
-        {3, ' ', 0, true, ""},  // no space bar in a zone box
+        {3, ' ', ' ', false, ""},
         {3, 27, 27, false, ""},  // Escape leaves the box
         {3, ',', ',', false, ""},  // OK refuses a decimal comma by name
-        {13, '-', 0, true, ""},
-        {30, 'a', 0, true, ""},
+        {13, '-', '-', false, ""},  // shown; OK names the box
+        {30, 'a', 'a', false, ""},
         {6, '2', 0, false, "Select Profile from Pull-down Menu"},
         {19, '1', 0, false, "Select Profile from Pull-down Menu"},
         {20, '4', 0, false, "Select HVAC system from Pull-down Menu"},
@@ -161,11 +161,13 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         const char* message;  // "numeric" for NumericValueError
         bool beep;
     } cases[] = {
-        {kColSlope, 'x', "", 0, "numeric", true},
+        {kColSlope, 'x', "", 'x', "", false},  // shown; OK names the cell
         {kColArea, ' ', "", ' ', "", false},
-        {kColArea, '-', "", 0, "numeric", true},
+        {kColArea, '-', "", '-', "", false},
+        {kColArea, ',', "", ',', "", false},
         {kColGlass, '5', "", '5', "", false},
-        {kColExposure, ' ', "", 0, "numeric", true},
+        {kColExposure, ' ', "", ' ', "", false},
+        {kColExposure, ',', "", ',', "", false},
         {kColExposure, '7', "", '7', "", false},
         {kColShade, 't', "", 'T', "", false},
         {kColShade, 'N', "", 'N', "", false},
@@ -177,7 +179,7 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         {kColSwb, 'W', "", 'W', "", false},
         {kColSwb, 13, "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
         {kColSwb, 'x', "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
-        {kColBlind, '2', "", 0, "Please enter 0, 1 or 5.", true},
+        {kColBlind, '2', "", '2', "", false},
         {kColBlind, '5', "", '5', "", false},
         {kColSurfaceId, '9', "", 0, "Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.",
          true},
@@ -232,6 +234,41 @@ TEST_F(ZonesTest, DraftOfASampleZone)
     EXPECT_EQ(d.cell(6, kColExposure), " 74 BG4");
     EXPECT_EQ(d.cell(7, kColSurfaceId), "");
     EXPECT_EQ(OpeningCellText(G(), d, 1, kColArea), " 1200");
+}
+
+TEST_F(ZonesTest, CodeCellsTakeOnlyTheCodesTheTableDefines)
+{
+    LoadSample("Small-Office-IP.inp");
+    PrepareZoneForEditing(G(), 1);
+    ZoneDraft d = LoadDraft(G(), 1);
+    EXPECT_FALSE(FirstRefusedCodeCell(d)) << "every sample row holds a defined code";
+    const struct {
+        int column;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {kColExposure, " 2 Conc.", true}, {kColExposure, "7", true},      {kColExposure, " 71", true},
+        {kColExposure, "76 BG6+", true},  {kColExposure, "", false},      {kColExposure, "   ", false},
+        {kColExposure, "0", false},       {kColExposure, "8", false},     {kColExposure, "9", false},
+        {kColExposure, "77", false},      {kColExposure, "100", false},   {kColExposure, "2.5", false},
+        {kColExposure, "1,5", false},     {kColExposure, "abc", false},   {kColExposure, "1e3", false},
+        {kColExposure, "70", false},      {kColBlind, " 0", true},        {kColBlind, "5", true},
+        {kColBlind, "2", false},          {kColBlind, "", false},         {kColBlind, "1.5", false},
+    };
+    for (const auto& c : cases) {
+        ZoneDraft t = d;
+        t.cell(2, c.column) = c.text;
+        const std::optional<RefusedCodeCell> r = FirstRefusedCodeCell(t);
+        EXPECT_EQ(!r, c.taken) << "column " << c.column << " \"" << c.text << "\"";
+        if (r) {
+            EXPECT_EQ(r->row, 2);
+            EXPECT_EQ(r->column, c.column);
+            EXPECT_NE(r->message.find("of surface row 2"), std::string::npos) << r->message;
+        }
+    }
+    // A row that names no construction is no surface: its cells are not read.
+    d.cell(7, kColExposure) = "abc";
+    EXPECT_FALSE(FirstRefusedCodeCell(d));
 }
 
 TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)

@@ -331,14 +331,18 @@ TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
     EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate");
     EXPECT_FALSE(z.isEnabled());
 
-    // A refused key shows the numeric message but still chooses the box.
+    // A key no number takes is shown, for OK to refuse, and still chooses
+    // the box.
     dialogs.clear();
-    Type(&d3.ven(1), "x");
-    EXPECT_EQ(dialogs.messages().back().text, "You should use numerical value.");
-    EXPECT_EQ(dialogs.beepCount(), 1);
-    EXPECT_EQ(Text(d3.ven(1)), "");
+    Type(&d3.ven(1), "1,5");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(Text(d3.ven(1)), "1,5");
     EXPECT_FALSE(Grey(d3.ven(1)));
     EXPECT_TRUE(Grey(d3.ven(2)));
+    d3.Command1_Click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate as one number");
+    EXPECT_TRUE(isLoaded<VentilationRate>());
 
     // Cancel writes nothing.
     d3.Command2_Click();

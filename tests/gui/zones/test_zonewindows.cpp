@@ -100,13 +100,17 @@ TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
     EXPECT_EQ(Text(z.zone(5)), NumberTextTrimmed(CheckedRound(1600 / G().AreaPerPersonDefault, 0)));
     const std::string storedLpd = Field(13, 1);
 
+    // A number box shows every key, typed or pasted, for OK to name: a
+    // key dropped would join the digits around it.
     const std::string area = Text(z.zone(3));
-    Type(&z.zone(3), " ");
-    EXPECT_EQ(Text(z.zone(3)), area);
-    EXPECT_EQ(dialogs.messages().back().text, "You should use numerical value.");
+    dialogs.clear();
+    Type(&z.zone(3), ",");
+    EXPECT_EQ(Text(z.zone(3)), area + ",");
+    EXPECT_TRUE(dialogs.messages().empty());
+    Retype(z.zone(3), FromCp1252(area));
 
     Paste(z.zone(13), "1a.2b");
-    EXPECT_EQ(Text(z.zone(13)), storedLpd + "1.2");
+    EXPECT_EQ(Text(z.zone(13)), storedLpd + "1a.2b");
 
     dialogs.clear();
     Type(&z.zone(6), "2");
@@ -158,14 +162,14 @@ TEST_F(ZoneWindowTest, SurfaceCellsFollowTheirColumnRules)
         const char* message;  // last message, "" none
         int beeps;
     } cases[] = {
-        {kColSlope, "x", "=", "You should use numerical value.", 1},
+        {kColSlope, "x", "=x", "", 0},  // shown; OK names the cell
         {kColArea, " 5", "= 5", "", 0},
-        {kColExposure, " ", "=", "You should use numerical value.", 1},
+        {kColArea, ",5", "=,5", "", 0},
+        {kColExposure, " ", "= ", "", 0},
         {kColShade, "a", "=", "You should type either F or L or R or T or N.", 0},
         {kColShade, ",", "=", "You should type either a number or the shading code (F, L, R, T, or N).", 0},
         {kColSwb, "\r", "=", "Error.  Type S, or W, or B, or s, or w, or b", 1},
-        {kColBlind, "2", "=", "Please enter 0, 1 or 5.", 1},
-        {kColBlind, "5", "=5", "", 0},
+        {kColBlind, "2", "=2", "", 0},
     };
     for (const auto& c : cases) {
         dialogs.clear();
@@ -190,7 +194,7 @@ TEST_F(ZoneWindowTest, SurfaceCellsFollowTheirColumnRules)
     Retype(z.cellBox(kColSwb, 2), "s");
     EXPECT_EQ(Text(z.cellBox(kColSwb, 2)), "S");
     Paste(z.cellBox(kColSill, 2), "3x.5");
-    EXPECT_EQ(Text(z.cellBox(kColSill, 2)), " 2.53.5");
+    EXPECT_EQ(Text(z.cellBox(kColSill, 2)), " 2.53x.5");
 
     // A red mark goes at the next key, whether or not the key is taken.
     QPalette p = z.cellBox(kColArea, 3).palette();
