@@ -119,9 +119,10 @@ void FitTitle(QMessageBox& box)
 
 namespace {
 
-// The window a box blocks: the active one, else the modal one, else the
-// program's window shown last that takes input. A box without one can
-// open behind the windows, without the keyboard.
+// The window a box blocks, and its owner to the window manager: the modal
+// one, else the active one, else the program's window shown last that
+// takes input. A box without one can open behind the windows, without the
+// keyboard.
 QWidget* BoxOwner()
 {
     if (QWidget* w = QApplication::activeModalWidget())
@@ -191,7 +192,7 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title)
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), TitleOrProgram(title),
+    const QString text = QInputDialog::getText(BoxOwner(), TitleOrProgram(title),
                                                prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
@@ -203,12 +204,12 @@ void QtDialogs::beep()
 
 QString QtDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(BoxOwner(), title, folder, filter);
 }
 
 QString QtDialogs::chooseSaveFile(const QString& title, const QString& startPath, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startPath, filter);
+    return QFileDialog::getSaveFileName(BoxOwner(), title, startPath, filter);
 }
 
 bool DialogServices::choosePrinter(QPrinter&, const QString&)
@@ -218,7 +219,7 @@ bool DialogServices::choosePrinter(QPrinter&, const QString&)
 
 bool QtDialogs::choosePrinter(QPrinter& printer, const QString& title)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, BoxOwner());
     dialog.setWindowTitle(TitleOrProgram(title));
     return dialog.exec() == QDialog::Accepted;
 }

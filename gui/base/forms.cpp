@@ -309,6 +309,12 @@ bool Form::pressOk()
 
 void Form::runLoad()
 {
+    // A dialog of the chain is a dialog-type window, which the manager keeps
+    // above the window it holds (its transient parent, given as it opens); a
+    // plain window has no owner to the manager. The type is set before the
+    // window is first shown.
+    if (holdsProgram_)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     if (centreWhenLoaded_)
         centreOnScreen();
     Form_Load();
@@ -760,11 +766,13 @@ void Form::beginHold()
             f->setEnabled(false);
         }
     }
+    // Set before the window is mapped (the show event comes first), so that
+    // the manager is told which window the dialog belongs to.
+    if (QWindow* mine = windowHandle())
+        mine->setTransientParent(from != nullptr && from->isVisible() ? from->windowHandle() : nullptr);
     if (from != nullptr && from->isVisible()) {
         // Over the window it belongs to: a window manager keeps it above
         // that window, and it opens at that window's middle.
-        if (QWindow* mine = windowHandle(); mine != nullptr && from->windowHandle() != nullptr)
-            mine->setTransientParent(from->windowHandle());
         const QRect over = from->frameGeometry();
         const QSize outer = frameGeometry().size();
         move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);

@@ -46,19 +46,40 @@ QSize windowFrameExtra(const QWidget* w)
     return QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
 }
 
+namespace {
+
+// Where the window's client will lie inside the frame a window manager has
+// not added yet: inside thin borders, under a title bar. Null on a platform
+// without a manager (offscreen), or once the frame is known.
+QPoint frameToCome(const QWidget* w)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        QGuiApplication::platformName() == QLatin1String("minimal") || w->frameGeometry() != w->geometry())
+        return {};
+    const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border};
+}
+
+}  // namespace
+
 void keepOnScreen(QWidget* window)
 {
     const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    const QRect frame(window->pos(), window->size() + windowFrameExtra(window));
+    // Until the manager has framed the window, its position is the client's
+    // (Qt knows no frame to take off): the frame will come above and left
+    // of it, so a window placed at the screen's top would open with its
+    // title bar above the screen.
+    const QPoint inside = frameToCome(window);
+    const QRect frame(window->pos() - inside, window->size() + windowFrameExtra(window));
     // Right and bottom edges give way to the left and top ones, which hold
     // the title bar and the system menu.
     const int x = std::max(area.left(), std::min(frame.x(), area.x() + area.width() - frame.width()));
     const int y = std::max(area.top(), std::min(frame.y(), area.y() + area.height() - frame.height()));
     if (x != frame.x() || y != frame.y())
-        window->move(x, y);
+        window->move(QPoint(x, y) + inside);
 }
 
 void keepTitleBarOnScreen(QWidget* window)

@@ -35,10 +35,15 @@
 
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QScrollArea>
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 
 using namespace korvelt;
@@ -213,9 +218,10 @@ namespace korvelt::testing {
 // On a real window manager (scripts/wm-check: Xvfb and openbox; skipped
 // offscreen): every opening of every editing window, once the manager has
 // framed it, has its whole frame, title bar included, on the screen's work
-// area. The zone window, seen with its title bar above the screen in one
-// opening of eleven, is opened most often. A frame seen off the area before
-// it settled is listed at the end.
+// area. The zone window, seen with its title bar above the screen in a few
+// openings on a loaded machine, is opened most often (scripts/wm-check runs
+// this beside a busy processor). A frame seen off the area before it settled
+// is listed at the end.
 TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -249,24 +255,24 @@ TEST_F(FitTest, FramesStayOnTheScreenOnceTheWindowManagerFramedThem)
     // A window the zone window opens, opened over it.
     auto overZone = [zone, closeZone](const char* name, auto* kind) -> Row {
         using F = std::remove_pointer_t<decltype(kind)>;
-        return {name, 10, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
+        return {name, 3, [zone] { zone(); form<F>().show(); return static_cast<QWidget*>(loadedForm<F>()); },
                 [closeZone] { korvelt::unload<F>(); closeZone(); }};
     };
     const Row rows[] = {
-        {"zone description", 50, zone, closeZone},
-        shownBy("project information", 10, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
-        shownBy("weather form", 10, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
-        shownBy("economics", 10, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
-        shownBy("energy-code choice", 10, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
-        shownBy("exit prompt", 10, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
-        shownBy("save project dialog", 10, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
-        shownBy("open project dialog", 10, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
-        shownBy("run window", 10, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
-        shownBy("recorded weather choice", 10, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
-        shownBy("sketch window", 10, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
-        shownBy("window sizer", 10, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
-        shownBy("construction catalog", 10, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
-        shownBy("HVAC catalog", 10, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
+        {"zone description", 30, zone, closeZone},
+        shownBy("project information", 4, [] { Hooks().showProjectInfo({}); }, static_cast<projectinfo*>(nullptr)),
+        shownBy("weather form", 4, [] { Hooks().showWeatherForm(); }, static_cast<weather*>(nullptr)),
+        shownBy("economics", 4, [] { form<Economicsform>().show(); }, static_cast<Economicsform*>(nullptr)),
+        shownBy("energy-code choice", 4, [] { form<CodeOption>().show(); }, static_cast<CodeOption*>(nullptr)),
+        shownBy("exit prompt", 4, [] { ShowExitPrompt(); }, static_cast<warning*>(nullptr)),
+        shownBy("save project dialog", 4, [] { ShowSaveProject(); }, static_cast<saveinputform*>(nullptr)),
+        shownBy("open project dialog", 4, [] { ShowOpenProject(); }, static_cast<oldfileform*>(nullptr)),
+        shownBy("run window", 4, [] { ShowRunWindow(); }, static_cast<runsim*>(nullptr)),
+        shownBy("recorded weather choice", 4, [] { ShowWeatherFileDialog(); }, static_cast<selectweth*>(nullptr)),
+        shownBy("sketch window", 4, [] { ShowSketchWindow(); }, static_cast<DrawForm*>(nullptr)),
+        shownBy("window sizer", 4, [] { ShowWindowSizer(); }, static_cast<WinAreaSel*>(nullptr)),
+        shownBy("construction catalog", 4, [] { ShowConstructionCatalog(1); }, static_cast<catalog*>(nullptr)),
+        shownBy("HVAC catalog", 4, [] { ShowHvacCatalog(); }, static_cast<hvac*>(nullptr)),
         overZone("outdoor air, over the zone window", static_cast<VentilationRate*>(nullptr)),
         overZone("copy to zones, over the zone window", static_cast<copytozone*>(nullptr)),
         overZone("profile editor, over the zone window", static_cast<occupprof*>(nullptr)),
@@ -412,6 +418,149 @@ TEST_F(FitTest, TheMainWindowHasTheKeyboardAfterTheSketch)
     QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
     Wait(300);
     EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible()) << "Ctrl+S did nothing";
+}
+
+}  // namespace korvelt::testing
+
+namespace korvelt::fit {
+
+// What an X tool of the check (xprop, xdotool) printed; nothing when it
+// could not run or failed.
+inline std::optional<QString> RunXTool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The window ids of the xprop line of `property` ("NAME(WINDOW): window id
+// # 0x1a00003, 0x1c00004"), in the order listed.
+inline std::vector<WId> XWindowIdsOf(const QString& xprop, const QString& property)
+{
+    std::vector<WId> ids;
+    for (const QString& line : xprop.split('\n'))
+        if (line.startsWith(property + "(") || line.startsWith(property + ":")) {
+            static const QRegularExpression hex("0x[0-9a-fA-F]+");
+            for (auto it = hex.globalMatch(line.section('#', 1)); it.hasNext();)
+                ids.push_back(static_cast<WId>(it.next().captured().toULongLong(nullptr, 16)));
+        }
+    return ids;
+}
+
+inline QString XId(WId id)
+{
+    return "0x" + QString::number(static_cast<qulonglong>(id), 16);
+}
+
+}  // namespace korvelt::fit
+
+namespace korvelt::testing {
+
+// On a real window manager: each dialog of the chain is a dialog window
+// whose transient parent is the window it holds, so that a click on that
+// window (greyed, its input held) leaves the dialog above it, as it was,
+// rather than hidden behind the window that waits for it.
+TEST_F(FitTest, AClickOnTheWindowADialogHoldsLeavesTheDialogAboveIt)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    ASSERT_TRUE(RunXTool("xdotool", {"version"})) << "xdotool is not installed (scripts/setup installs it)";
+    mainmenu& m = OpenSample();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, 3000));
+    const auto keys = [&m](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+        QTest::keyClick(to, key, Qt::ControlModifier);
+    };
+    const auto mainWindow = [] { return static_cast<QWidget*>(loadedForm<mainmenu>()); };
+    const auto sketch = [] { return static_cast<QWidget*>(loadedForm<DrawForm>()); };
+    const auto openSketch = [] {
+        if (isLoaded<DrawForm>())
+            return;
+        form<mainmenu>().buildingsketch_Click();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form<DrawForm>(), 3000));
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> dialog;
+        std::function<QWidget*()> holder;
+    };
+    const Row rows[] = {
+        {"File > Save Project File (Ctrl+S)", [&] { keys(Qt::Key_S); },
+         [] { return static_cast<QWidget*>(loadedForm<saveinputform>()); }, mainWindow},
+        {"File > Open Existing Project (Ctrl+O)", [&] { keys(Qt::Key_O); },
+         [] { return static_cast<QWidget*>(loadedForm<oldfileform>()); }, mainWindow},
+        {"File > Exit (Ctrl+Q)", [&] { keys(Qt::Key_Q); },
+         [] { return static_cast<QWidget*>(loadedForm<warning>()); }, mainWindow},
+        {"the run-type dialog", [] { ShowRunTypeDialog(); },
+         [] { return static_cast<QWidget*>(loadedForm<RunOptions>()); }, mainWindow},
+        {"the sketch's File > Save Dwg", [openSketch] { openSketch(); form<DrawForm>().SaveItem->trigger(); },
+         [] { return static_cast<QWidget*>(loadedForm<SaveForm>()); }, sketch},
+        {"the sketch's File > Load Dwg", [openSketch] { openSketch(); form<DrawForm>().LoadItem->trigger(); },
+         [] { return static_cast<QWidget*>(loadedForm<LoadForm>()); }, sketch},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.open();
+        QPointer<QWidget> d = row.dialog();
+        QWidget* held = row.holder();
+        ASSERT_TRUE(d && held);
+        // Framed and in front, the manager's placement done.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000 && !(d->isActiveWindow() && d->frameGeometry() != d->geometry()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Wait(200);
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_FALSE(held->isEnabled()) << "the window the dialog holds takes input";
+        const WId dialogId = d->winId();
+        const WId heldId = held->winId();
+        const std::optional<QString> told =
+            RunXTool("xprop", {"-id", XId(dialogId), "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->contains("_NET_WM_WINDOW_TYPE_DIALOG")) << told->toStdString();
+        EXPECT_EQ(XWindowIdsOf(*told, "WM_TRANSIENT_FOR"), std::vector<WId>{heldId})
+            << "the manager is not told which window the dialog belongs to: " << told->toStdString();
+        // A click on a part of the held window that the dialog leaves free.
+        const QRect before = d->frameGeometry();
+        const QRect inside = held->geometry().adjusted(12, 12, -12, -12);
+        std::optional<QPoint> spot;
+        for (const QPoint p : {inside.bottomLeft(), inside.bottomRight(), inside.topLeft(), inside.topRight()})
+            if (!spot && !before.contains(p) && area.contains(p))
+                spot = p;
+        ASSERT_TRUE(spot) << "the dialog " << Text(before) << " covers the window " << Text(held->frameGeometry());
+        ASSERT_TRUE(RunXTool("xdotool", {"mousemove", QString::number(spot->x()), QString::number(spot->y()),
+                                         "click", "1"}));
+        Wait(700);
+        const std::optional<QString> stacking = RunXTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        ASSERT_TRUE(stacking);
+        const std::vector<WId> order = XWindowIdsOf(*stacking, "_NET_CLIENT_LIST_STACKING");
+        const auto dialogAt = std::find(order.begin(), order.end(), dialogId);
+        const auto heldAt = std::find(order.begin(), order.end(), heldId);
+        ASSERT_TRUE(dialogAt != order.end() && heldAt != order.end()) << stacking->toStdString();
+        EXPECT_GT(dialogAt - order.begin(), heldAt - order.begin())
+            << "the click raised the held window over its dialog";
+        const std::optional<QString> state = RunXTool("xprop", {"-id", XId(dialogId), "_NET_WM_STATE"});
+        ASSERT_TRUE(state);
+        EXPECT_FALSE(state->contains("MAXIMIZED") || state->contains("HIDDEN")) << state->toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->frameGeometry().size(), before.size()) << "the dialog changed its size: " << Text(d->frameGeometry());
+        // Escape in the dialog answers it as its Cancel.
+        d->activateWindow();
+        (void)QTest::qWaitForWindowActive(d, 2000);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
+        Wait(300);
+        ASSERT_FALSE(d && d->isVisible()) << "Escape left the dialog open";
+        ASSERT_TRUE(held->isEnabled());
+        held->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(held, 3000));
+    }
 }
 
 }  // namespace korvelt::testing

@@ -1829,8 +1829,10 @@ TEST_F(TransactionTest, ADialogOfTheChainHoldsTheProgramWhileItWaits)
         EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "endProgram"), 0);
         ExpectStateIs(before);
-        // Over the window it belongs to, above it on a window manager.
+        // Over the window it belongs to, above it on a window manager: a
+        // dialog window owned by that window.
         ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowType(), Qt::Dialog) << "the window manager is not told that it is a dialog";
         EXPECT_TRUE(dialog->windowHandle() && dialog->windowHandle()->transientParent() == from->windowHandle())
             << "the dialog is not kept above the window it came from";
         EXPECT_TRUE(from->frameGeometry().contains(dialog->frameGeometry().center()))
