@@ -619,7 +619,8 @@ TEST_F(InHandTest, AValueTypedOverTheSketchsSurvivesGetWeather)
         BuildStationIndex(Stations(), app_);
         QTest::mouseClick(form<mainmenu>().buildingsketch, Qt::LeftButton);
         ASSERT_TRUE(isLoaded<DrawForm>());
-        QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);
+        // A zone drawn: the sketch's areas and turn become the project's.
+        korvelt::test::DrawASixthZoneAndLeave(form<DrawForm>());
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<DrawForm>());
         ASSERT_EQ(G().Resketched, 1);
