@@ -351,7 +351,7 @@ TEST(WalkFinding, AConversionOwesNoGlassToARecordBelowGrade)
     ExpectReplayKeepsPromises(WithSampleOpenedInSi({
         "mainmenu|label|20|6. Zone Description Parameters||",
         "zonename|pick|0||0 1 0|",
-        "zoneform|type|104||6 1|m0",
+        "zoneform|type|104||0 1|m0",
         "zoneform|button|6|OK||",
         "zonename|close|0|||",
         "mainmenu|label|18|5. Building Sketch Routine||",
