@@ -251,6 +251,14 @@ bool EngineTakesLibrary(CatalogKind kind, const std::function<void(ProjectGlobal
 bool catalog::storable()
 {
     const CatalogState& s = CatalogWindowState();
+    if (const int row = EmptiedRowInUse(s.rows, s.kind, Globals())) {
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(EmptiedRowInUseText(s.rows, s.kind, row)), msg::OkOnly | msg::Exclamation,
+                             "Catalog not stored");
+        envscroll->setValue(1);
+        grid->box(row - 1, 0).setFocus();
+        return false;
+    }
     if (const int row = RenumberedCatalogRow(s.rows)) {
         Dialogs().beep();
         Dialogs().messageBox(FromCp1252(RenumberedRowText(s.rows, s.kind, row)), msg::OkOnly | msg::Exclamation,

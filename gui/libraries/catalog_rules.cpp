@@ -176,6 +176,28 @@ std::string RenumberedRowText(const CatalogTable& table, CatalogKind kind, int r
            ", or empty the ID # of a row no surface uses to remove it.  Nothing was stored.";
 }
 
+int EmptiedRowInUse(const CatalogTable& table, CatalogKind kind, const ProjectGlobals& g)
+{
+    const auto& used = kind == CatalogKind::Windows ? g.WindowRowUsed : g.WallRowUsed;
+    for (int r = 1; r <= kCatalogStoredRows; ++r)
+        if (At(used, r) == 1 && TrimBlanks(table.row(r).field[0]).empty())
+            return r;
+    return 0;
+}
+
+std::string EmptiedRowInUseText(const CatalogTable& table, CatalogKind kind, int row)
+{
+    const std::string n = std::to_string(row);
+    bool whole = true;
+    for (int c = 1; c < kCatalogColumns; ++c)
+        whole = whole && TrimBlanks(table.row(row).field[static_cast<std::size_t>(c)]).empty();
+    return std::string(kind == CatalogKind::Windows ? "Window library" : "Wall and roof library") + ", row " + n +
+           (whole ? " is empty" : ": its ID # is empty") +
+           ", but the row is in use: zone surfaces name it by its ID #, and the project keeps it for them.  Type " +
+           n + " into its ID #" + (whole ? " and its values back" : "") +
+           ", or press Cancel to keep the row as it was.  Nothing was stored.";
+}
+
 bool CatalogColumnTakes(int column, std::string_view text)
 {
     if (column == 1)

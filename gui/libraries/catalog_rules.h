@@ -66,6 +66,12 @@ void StoreCatalog(const CatalogTable& table, CatalogKind kind, ProjectGlobals& g
 int RenumberedCatalogRow(const CatalogTable& table);
 std::string RenumberedRowText(const CatalogTable& table, CatalogKind kind, int row);
 
+// The first of rows 1..20 that is in use (the project keeps it for the
+// surfaces that name it) and whose ID # the table leaves empty, or 0: such
+// a row is neither removed nor stored, so OK refuses it, naming the row.
+int EmptiedRowInUse(const CatalogTable& table, CatalogKind kind, const ProjectGlobals& g);
+std::string EmptiedRowInUseText(const CatalogTable& table, CatalogKind kind, int row);
+
 // The rule of the reader for the field column `column` feeds (the id is a
 // whole number, the description no number) and how a message names it.
 bool CatalogColumnTakes(int column, std::string_view text);

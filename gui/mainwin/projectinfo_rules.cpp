@@ -28,6 +28,12 @@ ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g)
 std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
 {
     const std::string& year = d.boxes[ProjectField::ConstructionYear];
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+    // The engine reads an empty year as year 0, whose calendar it then runs.
+    if (blank(year) && stored != nullptr && !blank(stored->boxes[ProjectField::ConstructionYear]))
+        return ProjectInfoProblem{"Project Information, the Evaluation Year box is empty.  Please enter the year "
+                                  "with all its digits.  Example: 2020",
+                                  "Error", ProjectField::ConstructionYear};
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
         return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
     if (!YearFieldTakes(year))
@@ -48,21 +54,26 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                         "occupied days per week", "annual holidays"};
     for (int k = ProjectField::Orientation; k <= ProjectField::Holidays; ++k) {
         const std::string& text = d.boxes[static_cast<std::size_t>(k)];
-        const bool blank = text.find_first_not_of(' ') == std::string::npos;
-        const bool emptied = blank && stored != nullptr &&
-                             stored->boxes[static_cast<std::size_t>(k)].find_first_not_of(' ') != std::string::npos;
+        const bool empty = blank(text);
+        const bool emptied = empty && stored != nullptr && !blank(stored->boxes[static_cast<std::size_t>(k)]);
         if (!RealFieldTakes(text) || emptied)
             return ProjectInfoProblem{"Please enter a number for the " +
                                           std::string(names[k - ProjectField::Orientation]) +
-                                          (blank ? std::string(".")
+                                          (empty ? std::string(".")
                                                  : ": \"" + TrimBlanks(text) + "\" is not one" +
                                                        (text.find(',') != std::string::npos
                                                             ? "; decimals take a point, not a comma."
                                                             : ".")),
                                       "Error", k};
     }
-    if (TextValue(d.boxes[ProjectField::Holidays]) > 365)
-        return ProjectInfoProblem{"The annual holidays are at most 365 days.", "Error", ProjectField::Holidays};
+    // Every day of the run is weighed by the share of the year that is not
+    // a holiday: a whole year of holidays counts no energy at all.
+    if (TextValue(d.boxes[ProjectField::Holidays]) >= 365)
+        return ProjectInfoProblem{"Project Information, the Annual Holidays box: \"" +
+                                      TrimBlanks(d.boxes[ProjectField::Holidays]) +
+                                      "\" leaves no working day in the year, and the simulation would count no "
+                                      "energy for any day.  Please enter fewer than 365 days.",
+                                  "Error", ProjectField::Holidays};
     return std::nullopt;
 }
 

@@ -102,12 +102,14 @@ std::string HeldText(const std::string& text, std::string_view what)
     return field;
 }
 
+// The change one way, with the factor the other way's writer uses: the two
+// factors of a row need not be inverses to the last digit, and a value
+// comes back only through the factor that brings it back.
 UnitChange ChangeOf(const Conv& c, BodyUnits u)
 {
-    if (u == BodyUnits::ToIP) {
-        return {c.toIp != 0 ? c.toIp : 1 / c.divIp};
-    }
-    return {c.toSi != 0 ? c.toSi : 1 / c.divSi};
+    const double toIp = c.toIp != 0 ? c.toIp : 1 / c.divIp;
+    const double toSi = c.toSi != 0 ? c.toSi : 1 / c.divSi;
+    return u == BodyUnits::ToIP ? UnitChange{toIp, 0, toSi} : UnitChange{toSi, 0, toIp};
 }
 
 // A value converted with as many decimals as its way back needs (at least
@@ -320,9 +322,10 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
                           ConvertedText(value, i == 8 ? kArea : kCostPerArea, u,
                                         kProjectLabels[static_cast<std::size_t>(i)]));
         } else {
-            // The first six are texts: a name like "2E3" stays as typed.
+            // The first six are texts: a name like "2E3" stays as typed, and
+            // an empty one stays empty (a name "0.0" would come back).
             const char* label = kProjectLabels[static_cast<std::size_t>(i)];
-            WriteLabelled(out, label, i < 6 ? OrZero(value) : HeldText(OrZero(value), label));
+            WriteLabelled(out, label, i < 6 ? value : HeldText(OrZero(value), label));
         }
     }
 }

@@ -40,6 +40,18 @@ bool NumberValue(const std::string& value, double& out)
 
 }  // namespace
 
+double MaxGridSize(bool metres)
+{
+    return metres ? 30.48 : 100;
+}
+
+bool GridSizeTaken(double value, bool metres)
+{
+    // The bound is one length: its two figures may part in the last bit.
+    const double most = MaxGridSize(metres);
+    return value > 0 && value <= most + most * 1e-12;
+}
+
 const std::array<const char*, 7> kLevelHeaderLabels = {
     "", "Grid Size", "Rotation", "No. of Flrs", "Room Height", "Floor Area", "Section Area"};
 
@@ -65,7 +77,7 @@ struct LevelWalk {
     double cells = 0;  // cells that hold a zone
 };
 
-std::string HeaderProblem(const std::string& line, int k, double heightLimit, double& value)
+std::string HeaderProblem(const std::string& line, int k, bool metres, double& value)
 {
     const std::string label = kLevelHeaderLabels[static_cast<std::size_t>(k)];
     if (k != kHeaderGridSize && line.substr(0, label.size()) != label)
@@ -74,8 +86,9 @@ std::string HeaderProblem(const std::string& line, int k, double heightLimit, do
     if (!IsNumericText(text, &value) || !std::isfinite(value))
         return " holds \"" + text.substr(0, 20) + "\" where the " + label + " is expected as a number.";
     std::string limits;
-    if (k == kHeaderGridSize && !(value > 0 && value <= kMaxGridSize))
-        limits = "above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
+    const double heightLimit = metres ? kMaxRoomHeightFeet * 0.3048 : kMaxRoomHeightFeet;
+    if (k == kHeaderGridSize && !GridSizeTaken(value, metres))
+        limits = "above 0 and at most " + NumberTextTrimmed(MaxGridSize(metres));
     else if (k == kHeaderFloors && !(value >= 1 && value <= kMaxLevelFloors && value == std::floor(value)))
         limits = "a whole number from 1 to " + std::to_string(kMaxLevelFloors);
     else if (k == kHeaderRoomHeight && !(value > 0 && value <= heightLimit))
@@ -155,8 +168,7 @@ std::string DrawingFileProblem(const std::vector<std::string>& lines, int unitsF
             const std::string& grid = lines[level.start];
             const std::string mark = grid.size() >= 12 ? grid.substr(9, 3) : "   ";
             const bool metres = mark == " m " || (unitsFlag == 2 && mark != " ft");
-            const double limit = metres ? kMaxRoomHeightFeet * 0.3048 : kMaxRoomHeightFeet;
-            if (std::string p = HeaderProblem(line, k, limit, level.header[k]); !p.empty())
+            if (std::string p = HeaderProblem(line, k, metres, level.header[k]); !p.empty())
                 return at(i) + p;
             continue;
         }

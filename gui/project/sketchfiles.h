@@ -32,9 +32,12 @@ inline constexpr int kOldSketchRowCount = 31;
 extern const std::array<const char*, 7> kLevelHeaderLabels;
 enum LevelHeader { kHeaderGridSize = 1, kHeaderRotation, kHeaderFloors, kHeaderRoomHeight, kHeaderFloorArea,
                    kHeaderSectionArea };
-// Largest grid size of the sketch: a full level of one floor then stays
-// within the floor area the engine takes.
-inline constexpr double kMaxGridSize = 100;
+// Largest grid size of the sketch, one length in both unit systems (100 ft,
+// which is 30.48 m): a full level of one floor then stays within the floor
+// area the engine takes, and a size taken in one system is taken in the other.
+double MaxGridSize(bool metres);
+// A grid size above 0 and at most MaxGridSize, in feet or in metres.
+bool GridSizeTaken(double value, bool metres);
 // Most floors one level stands for: the engine refuses a level of more.
 inline constexpr int kMaxLevelFloors = 1000;
 // Highest room height the engine takes, in feet.
@@ -48,7 +51,7 @@ bool IsGridLine(std::string_view line);
 // when they can. Each level is a whole block (six header lines, 25 zone
 // lines and 60 cell rows, or an older block of 10 and 31); its header holds
 // numbers within the sketch's limits (a grid size above 0 up to
-// kMaxGridSize, 1 to kMaxLevelFloors whole floors, a room height above 0
+// MaxGridSize, 1 to kMaxLevelFloors whole floors, a room height above 0
 // up to the engine's, areas the engine takes), and its floor area is the
 // area of its cells and its section area that times its floors; its rows
 // hold only the characters the sketch writes for cells, and no line a

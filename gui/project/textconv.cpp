@@ -263,7 +263,7 @@ struct ConversionWay {
     int backDecimals;
     ConversionWay reversed() const
     {
-        return {UnitChange{1 / change.scale, -change.offset / change.scale}, width, backDecimals, decimals};
+        return {change.reversed(), width, backDecimals, decimals};
     }
 };
 

@@ -88,12 +88,21 @@ std::string SpacedFieldNumberText(double value, std::size_t width, int decimals)
 // has too many whole digits, stays whole.
 std::string FixedFieldText(std::string_view text, std::size_t width, bool signParts = false);
 
-// A change of unit system: there = v * scale + offset.
+// A change of unit system: there = v * scale + offset. The way back is its
+// inverse, or, with backScale, v * backScale: the factor the writer of the
+// other direction uses, which need not be 1 / scale to the last digit
+// (10.76391 one way, 0.09290304 the other).
 struct UnitChange {
     double scale = 1;
     double offset = 0;
+    double backScale = 0;
     double there(double v) const { return v * scale + offset; }
-    double back(double v) const { return (v - offset) / scale; }
+    double back(double v) const { return backScale != 0 ? (v - offset) * backScale : (v - offset) / scale; }
+    UnitChange reversed() const
+    {
+        return backScale != 0 ? UnitChange{backScale, -offset * backScale, scale}
+                              : UnitChange{1 / scale, -offset / scale, 0};
+    }
 };
 
 // The decimals a number's text shows (those of its leading number; "2.50"

@@ -70,9 +70,9 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
                        "a number of degrees from " + NumberTextTrimmed(turn.low) + " to " +
                            NumberTextTrimmed(turn.high));
     const std::optional<double> grid = BoxNumber(t.gridSize);
-    if (!grid || *grid <= 0 || *grid > kMaxGridSize)
+    if (!grid || !GridSizeTaken(*grid, unitsFlag == 2))
         return refused(SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize),
-                       "a number above 0 and up to " + NumberTextTrimmed(kMaxGridSize) + " " + unit);
+                       "a number above 0 and up to " + NumberTextTrimmed(MaxGridSize(unitsFlag == 2)) + " " + unit);
     const std::string heightPlace = BoxPlace("CeilingHt./ Floor", level, levelCount);
     const std::optional<double> height = BoxNumber(t.roomHeight);
     if (!height || *height <= 0 || *height > BoxMaxRoomHeight(unitsFlag))

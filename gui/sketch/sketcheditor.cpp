@@ -974,7 +974,7 @@ void SketchEditor::gridSizeTyped(const std::string& text)
     const float typed = static_cast<float>(BoxNumber(text).value_or(0));
     // A grid size of 0 would make every area 0: the old size stays until a
     // usable one is typed.
-    if (typed <= 0 || typed > kMaxGridSize || previous <= 0)
+    if (!GridSizeTaken(typed, g_.UnitsFlag == 2) || previous <= 0)
         return;
     s_.gridSize = typed;
     const float f = (typed / previous) * (typed / previous);
@@ -1037,10 +1037,12 @@ void SketchEditor::drawingSheetSetup()
         return;
     }
     // The cells of a wider sheet would stand for floor areas the engine refuses.
-    if (grid > kMaxGridSize) {
+    if (const bool metres = g_.UnitsFlag == 2; !GridSizeTaken(grid, metres)) {
+        // The sheet sets grid sizes in halves.
+        const double most = std::floor(MaxGridSize(metres) * 2) / 2;
         Dialogs().messageBox("The drawing sheet may stand for a width of at most " +
-                                 FromCp1252(NumberTextTrimmed(kMaxGridSize * 90)) + " (a grid size of " +
-                                 FromCp1252(NumberTextTrimmed(kMaxGridSize)) + ").  The grid size stays " +
+                                 FromCp1252(NumberTextTrimmed(most * 90)) + " (a grid size of " +
+                                 FromCp1252(NumberTextTrimmed(most)) + ").  The grid size stays " +
                                  FromCp1252(NumberText(s_.gridSize)) + ".",
                              msg::OkOnly | msg::Exclamation, "Drawing Scale");
         return;

@@ -328,8 +328,9 @@ DrawingForProject DrawingInProjectUnits(const std::vector<std::string>& lines, i
             std::string text = FieldNumberText(x, kSketchHeaderWidth, 7);
             const double held = TextValue(text);
             std::string limit;
-            if (k == kHeaderGridSize && !(held > 0 && held <= kMaxGridSize))
-                limit = "the sketch takes a grid size above 0 and at most " + NumberTextTrimmed(kMaxGridSize);
+            if (k == kHeaderGridSize && !GridSizeTaken(held, toMetres))
+                limit = "the sketch takes a grid size above 0 and at most " +
+                        NumberTextTrimmed(MaxGridSize(toMetres)) + " " + to;
             else if (!isLength && held > 1e8)
                 limit = "the engine takes at most 100000000";
             else if (text.empty())

@@ -283,10 +283,12 @@ std::optional<std::string> RefusedSizerBox(const SizerDraft& d)
                (typed.empty() ? " is empty; it needs" : ": \"" + typed + "\" is not") + " " + what +
                ".  Please type one; nothing was stored.";
     };
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         double v = 0;
         if (!IsNumericText(d.winAr[i], &v) || !(v >= 0 && v <= 100))
-            return refused(std::string(kElevationNames[i]) + " box", d.winAr[i], "a window-to-wall percentage from 0 to 100");
+            return refused(std::string(kElevationNames[i]) + " box", d.winAr[i],
+                           i < 4 ? "a window-to-wall percentage from 0 to 100"
+                                 : "a skylight-to-roof percentage from 0 to 100");
     }
     // The factor is written into the wall's shade field, whose values the
     // engine takes up to its limit.
@@ -305,7 +307,8 @@ std::optional<std::string> RefusedSizerBox(const SizerDraft& d)
 
 void SaveSizer(SizerDraft& d, ProjectGlobals& g)
 {
-    SetWinAr(d, g, 4, SkylightDefault(g));
+    // The skylight is stored as the box shows it, as the walls are: the
+    // code check is the user's to ask for.
     for (int i = 0; i <= 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         At(g.SizerWindowPercent, i) = Value(d.winAr[k]);

@@ -50,14 +50,15 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
 // The question "Save and Continue Dwg" asks first.
 std::string SaveQuestionText();
 
-// The first box Save cannot store as typed: a percentage box (0..3) that is
-// not a number from 0 to 100 (glass beyond its wall stops the run), or a
+// The first box Save cannot store as typed: a percentage box (0..4) that is
+// not a number from 0 to 100 (glass beyond its wall or roof stops the run), or a
 // projection-factor box that is not a number the overhang's field takes.
 // The message names the window, the box and the text; none when all hold.
 std::optional<std::string> RefusedSizerBox(const SizerDraft& d);
 
-// Save answered OK: the values go to every zone, the conversion applies
-// them, and they become the values Cancel returns to.
+// Save answered OK: the values the boxes show, the skylight's included, go
+// to every zone, the conversion applies them, and they become the values
+// Cancel returns to.
 void SaveSizer(SizerDraft& d, ProjectGlobals& g);
 
 // "Exit / Cancel Changes": back to the values last saved (or the starting

@@ -287,13 +287,6 @@ void PrepareTables(ProjectGlobals& g, int zone)
 {
     g.ZoneLevel = RoundToInt(TextValue(At(g.ZoneFileIds, zone)));
 
-    std::string& mass = ZoneField(g, kFieldMass, zone);
-    if (g.UnitsFlag == 1 && TextValue(mass) < 100) {
-        mass = "100";
-    } else if (g.UnitsFlag == 2 && TextValue(mass) < 488) {
-        mass = "488";
-    }
-
     // Efficiency defaults go to the zones still waiting for them, each into
     // its own fields, and only where a field is empty: a value read from
     // the file or typed by the user stays.
@@ -523,15 +516,10 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
 
 std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d)
 {
-    std::string& mass = d.f(kFieldMass);
-    if (g.UnitsFlag == 1 && TextValue(mass) < 100) {
-        mass = "100";
-    } else if (g.UnitsFlag == 2 && TextValue(mass) < 488) {
-        mass = "488";
-    }
+    // The internal mass is judged by its own bound, never replaced.
     std::vector<int> defaulted;
     for (int k = 1; k <= 21; ++k) {
-        if (IsDefaultedField(k) && TextValue(d.f(k)) == 0) {
+        if (IsDefaultedField(k) && k != kFieldMass && TextValue(d.f(k)) == 0) {
             d.f(k) = NumberText(TypeDefaultProfile(g));
             defaulted.push_back(k);
         }
@@ -627,6 +615,35 @@ std::optional<RefusedCodeCell> FirstRefusedCodeCell(const ZoneDraft& d)
     return std::nullopt;
 }
 
+double MinimumInternalMass(int unitsFlag)
+{
+    return unitsFlag == 2 ? 488 : 100;
+}
+
+DraftProblem CheckInternalMass(const ProjectGlobals& g, const ZoneDraft& d)
+{
+    // A mass the zone already holds (the file's, the building type's) is
+    // kept as it is; only a typed one is held to the minimum.
+    const std::string& typed = d.f(kFieldMass);
+    const std::string& held = g.ZoneTable[kFieldMass][static_cast<std::size_t>(d.zone)];
+    if (TrimBlanks(typed) == TrimBlanks(held)) {
+        return {};
+    }
+    const double least = MinimumInternalMass(g.UnitsFlag);
+    if (!IsBlankText(typed) && TextValue(typed) >= least) {
+        return {};
+    }
+    const std::string unit = g.UnitsFlag == 2 ? " kg/sq.m." : " lbs/sq.ft.";
+    DraftProblem p = Refusal("Zone Description, the internal floor mass box" +
+                                 (IsBlankText(typed) ? std::string(" is empty")
+                                                     : ": \"" + TrimBlanks(typed) + "\" is below the minimum") +
+                                 "; a zone's internal floor mass is at least " + NumberTextTrimmed(least) + unit +
+                                 ".  Please enter " + NumberTextTrimmed(least) + " or more; nothing was stored.",
+                             "Value out of range", true, 0, {});
+    p.field = kFieldMass;
+    return p;
+}
+
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
     // One length for a zone name in every window: the sketch keeps no more,
@@ -638,6 +655,9 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
                                      " characters, as many as the building sketch keeps.  Please shorten it.",
                                  "Zone name", true, 0, {});
         p.field = kFieldName;
+        return p;
+    }
+    if (DraftProblem p = CheckInternalMass(g, d)) {
         return p;
     }
     // A window sizer box is stored as the zone's fraction of that elevation.
@@ -790,12 +810,12 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
             continue;
         }
         std::string text = d.f(k);
-        if (IsDefaultedField(k)) {
+        if (IsDefaultedField(k) && k != kFieldMass) {
             if (text.empty()) {
                 text = " 0 ";
             }
             if (TextValue(text) == 0) {
-                text = (k == kFieldMass || k == kFieldLampType) ? NumberText(TypeDefaultProfile(g)) : " 1 ";
+                text = k == kFieldLampType ? NumberText(TypeDefaultProfile(g)) : " 1 ";
             }
         }
         // The rate's text as it stood, unless the user changed it.

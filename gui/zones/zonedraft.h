@@ -157,9 +157,9 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
 
 // --- Acceptance
 
-// The acceptance defaults: the internal-mass minimum, and the building
-// type's default profile number for fields that read 0. Returns the fields
-// that took the default (the window marks them).
+// The acceptance defaults: the building type's default profile number for
+// fields that read 0 (the internal mass excepted). Returns the fields that
+// took the default (the window marks them).
 std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d);
 
 struct DraftProblem {
@@ -201,6 +201,14 @@ struct RefusedCodeCell {
     std::string message;
 };
 std::optional<RefusedCodeCell> FirstRefusedCodeCell(const ZoneDraft& d);
+
+// The least internal floor mass a zone may be given: 100 lbs/sq.ft. in
+// I-P (unitsFlag 1), 488 kg/sq.m. in SI (2).
+double MinimumInternalMass(int unitsFlag);
+// A mass typed into the zone's box (one that differs from the mass the
+// zone holds) is refused when empty or below the minimum, naming the box
+// and the minimum; the mass the zone holds is kept whatever it is.
+DraftProblem CheckInternalMass(const ProjectGlobals& g, const ZoneDraft& d);
 
 // The checks of OK, in order; the first problem found. fractionAsked tells
 // that the window-fraction question was answered No in this window.

@@ -922,7 +922,6 @@ void zoneform::okey_Click()
         setBox(zone(k), draft_.f(k));
         markField(k, true);
     }
-    setBox(zone(kFieldMass), draft_.f(kFieldMass));
 
     for (;;) {
         const DraftProblem p = CheckDraft(g, draft_, FractionAsked != 0);

@@ -312,16 +312,16 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
     const std::vector<NoEditVisit> visits = {
         {"Building Sketch, << Back", [this] { SketchVisit(); }, {}},
         {"Zone Description, Back", [this] { ZoneListVisit(); }, {}},
-        // OK raises the internal mass to the zone's minimum, and a zone
-        // whose building-type defaults are pending (every zone after the
-        // sketch command) writes its HVAC system number in the table's form;
-        // its efficiencies and costs, read from the file, stay.
+        // A zone whose building-type defaults are pending (every zone after
+        // the sketch command) writes its HVAC system number in the table's
+        // form; its internal mass, efficiencies and costs, read from the
+        // file, stay.
         {"each zone, OK",
          [this] {
              for (int z = 1; z <= G().ZoneCount; ++z)
                  ZoneVisit(z);
          },
-         {"Int. Mass ", "HVAC Type "}},
+         {"HVAC Type "}},
         // The city's record in the database takes the place of the
         // project's own weather lines, and OK stores it with the design
         // temperatures computed from it.

@@ -111,6 +111,7 @@ TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
     ProjectInfoDraft stored;
     for (int k = ProjectField::Orientation; k <= ProjectField::Holidays; ++k)
         stored.boxes[static_cast<std::size_t>(k)] = "5";
+    stored.boxes[ProjectField::ConstructionYear] = "2020";
     struct Case {
         int box;
         std::string typed;
@@ -122,8 +123,17 @@ TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
         {ProjectField::Holidays, "  ", false, "Please enter a number for the annual holidays."},
         {ProjectField::Holidays, "", true, ""},  // still to be filled in
         {ProjectField::Holidays, "1.2.3", true, "Please enter a number for the annual holidays: \"1.2.3\" is not one."},
-        {ProjectField::Holidays, "366", false, "The annual holidays are at most 365 days."},
-        {ProjectField::Holidays, "365", false, ""},
+        {ProjectField::Holidays, "366", false,
+         "Project Information, the Annual Holidays box: \"366\" leaves no working day in the year, and the "
+         "simulation would count no energy for any day.  Please enter fewer than 365 days."},
+        {ProjectField::Holidays, "365", false,
+         "Project Information, the Annual Holidays box: \"365\" leaves no working day in the year, and the "
+         "simulation would count no energy for any day.  Please enter fewer than 365 days."},
+        {ProjectField::Holidays, "364.5", false, ""},
+        {ProjectField::ConstructionYear, "", false,
+         "Project Information, the Evaluation Year box is empty.  Please enter the year with all its digits.  "
+         "Example: 2020"},
+        {ProjectField::ConstructionYear, "", true, ""},  // still to be filled in
         {ProjectField::FloorArea, "12 000", false, "Please enter a number for the floor area: \"12 000\" is not one."},
         {ProjectField::ConstructionCost, "1800,50", false,
          "Please enter a number for the structural cost: \"1800,50\" is not one; decimals take a point, not a comma."},

@@ -180,8 +180,8 @@ TEST_F(RowsKeptTest, ACopyToChosenZonesChangesOnlyWhatItCopiesWhereItIsSent)
 
     using Labels = std::set<std::string>;
     const std::map<std::string, Labels> expected = {
-        // The edited zone takes all three; its OK also raises the mass.
-        {"1-1", {"Int. Mass ", "Receptacle", "Ext. Shd. ", "Win. Area "}},
+        // The edited zone takes all three; its mass stays as the file has it.
+        {"1-1", {"Receptacle", "Ext. Shd. ", "Win. Area "}},
         {"1-5", {"Receptacle"}},
         {"2-1", {"Receptacle"}},
         {"1-6", {"Ext. Shd. "}},

@@ -226,7 +226,7 @@ TEST(ProjectFile, WriterDetails)
     EXPECT_TRUE(has("OA CFM    CP20"));
     EXPECT_EQ(g.ZoneTable[9][1], "20");  // the file gets the code, the table stays
     EXPECT_TRUE(has("OA CFM    PA15"));
-    EXPECT_TRUE(has("Schm. Num 0.0"));
+    EXPECT_TRUE(has("Schm. Num "));  // an empty text stays empty
     EXPECT_TRUE(has("DemCharge  N"));
     EXPECT_FALSE(has("DemChgRate"));
     EXPECT_EQ(g.DaylightingUsed, 1);

@@ -139,6 +139,11 @@ TEST(SketchFiles, ADrawingIsTakenOnlyWholeAndAsItsHeaderSays)
         const std::string problem = DrawingFileProblem(c.lines);
         EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
     }
+    // The grid's bound is one length: 100 ft, which is 30.48 m.
+    EXPECT_NE(DrawingFileProblem(with(1, "Grid Size   : 30.49"), 2).find("Grid Size 30.49; it must be above 0 and at most 30.48"),
+              std::string::npos);
+    EXPECT_NE(DrawingFileProblem(with(1, "Grid Size   : 50"), 2).find("at most 30.48"), std::string::npos);
+    EXPECT_NE(DrawingFileProblem(with(1, "Grid Size   : 100.5"), 1).find("at most 100"), std::string::npos);
     // In metres the engine's 1000 ft is 304.8 m.
     EXPECT_NE(DrawingFileProblem(with(4, SketchHeaderLine("Room Height", 305)), 2).find("at most 304.8"), std::string::npos);
     EXPECT_EQ(DrawingFileProblem(with(4, SketchHeaderLine("Room Height", 305)), 1), "");

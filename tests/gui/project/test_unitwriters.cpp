@@ -274,3 +274,43 @@ TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
         EXPECT_EQ(!ValuesMovedBeyondRounding(file(r.own), file(r.back), file(r.middle)).empty(), r.moved);
     }
 }
+
+// A whole floor area comes back whole through a save in SI and a reopening,
+// in the project's line and in each zone's: the SI columns hold the digits
+// the way back needs, judged with the factor the I-P writer multiplies by
+// (10.76391, which is not 1 / 0.09290304 to the last digit).
+TEST(UnitWriters, WholeFloorAreasComeBackWholeThroughSi)
+{
+    const char* const areas[] = {"11462", "41248", "13205", "10764", "25000", "99999", "107639", "6000"};
+    for (const char* area : areas) {
+        SCOPED_TRACE(area);
+        std::vector<std::string> lines = SplitLines(FixtureBytes("ip_two_zones.inp"));
+        for (std::string& l : lines) {
+            if (l.rfind("FloorArea ", 0) == 0)
+                l = std::string("FloorArea ") + area;
+            else if (l.rfind("Flr. Area ", 0) == 0)
+                l = std::string("Flr. Area  ") + area;
+        }
+        ProjectEnv env;
+        ASSERT_TRUE(env.read(JoinLines(lines), "ip.inp").ok);
+        const std::string ip = SavedIp(env, "ip-saved.inp");
+        WriteProjectFile(env.g(), env.dir() / "si.inp", 2);
+        ProjectEnv again;
+        ASSERT_TRUE(again.read(TempDir::read(env.dir() / "si.inp"), "si.inp").ok);
+        const std::string back = SavedIp(again, "back.inp");
+        // The values, exactly: a converted line may lay them out with a
+        // blank more.
+        for (const char* label : {"FloorArea ", "Flr. Area ", "Floor Area  :", "Section Area:"}) {
+            const std::size_t at = std::string(label).size();
+            std::vector<double> was, now;
+            for (const std::string& l : SplitLines(ip))
+                if (l.rfind(label, 0) == 0)
+                    was.push_back(TextValue(l.substr(at)));
+            for (const std::string& l : SplitLines(back))
+                if (l.rfind(label, 0) == 0)
+                    now.push_back(TextValue(l.substr(at)));
+            EXPECT_FALSE(was.empty()) << label;
+            EXPECT_EQ(now, was) << label;
+        }
+    }
+}

@@ -332,7 +332,8 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
         load.files->setFileName(name);
         Click(load.okbutton);
     };
-    // An SI drawing whose grid size no I-P sketch takes.
+    // An SI drawing whose grid size is past the sketch's bound, 30.48 m
+    // (100 ft): refused in its own units, as it would be in the other.
     std::vector<std::string> wide = marked;
     wide.at(0) = "Grid Size m : 40";
     // Its areas agree with its cells, as a drawing's must: 400 times those of 2 ft.
@@ -342,8 +343,8 @@ TEST_F(SketchProjectTest, LoadDwgRefusesADamagedUnitMark)
     loadFile("wide.wri");
     ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back().text.toStdString(),
-              "Line 1 of the drawing holds the Grid Size 40 m, which is 131.2336 ft; the sketch takes a grid size "
-              "above 0 and at most 100.  The drawing was not loaded.");
+              "Line 1 of the drawing holds the Grid Size 40; it must be above 0 and at most 30.48.  The drawing was "
+              "not loaded.");
     EXPECT_EQ(TempDir::read(working()), sketch);
     Click(loadedForm<LoadForm>()->CancelButton);
 

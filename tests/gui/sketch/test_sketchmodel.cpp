@@ -354,7 +354,14 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
         {1, "361", "2", "12", "Building Sketch, the Bldg. Rotation box: \"361\" is not a number of degrees from -360"},
         {1, "1e3", "2", "12", "Building Sketch, the Bldg. Rotation box: \"1e3\" is not"},
         {1, "0", "", "12", "Building Sketch, the Grid Size box is empty; it needs a number above 0 and up to 100 ft"},
-        {2, "0", "0", "3", "Building Sketch, the Grid Size box: \"0\" is not a number above 0 and up to 100 m"},
+        {2, "0", "0", "3", "Building Sketch, the Grid Size box: \"0\" is not a number above 0 and up to 30.48 m"},
+        // One bound in both systems: 100 ft is 30.48 m.
+        {2, "0", "30.48", "3", ""},
+        {2, "0", "30.49", "3", "Building Sketch, the Grid Size box: \"30.49\" is not a number above 0 and up to "
+                               "30.48 m"},
+        {2, "0", "100", "3", "Building Sketch, the Grid Size box: \"100\" is not"},
+        {1, "0", "100.01", "12", "Building Sketch, the Grid Size box: \"100.01\" is not a number above 0 and up to "
+                                 "100 ft"},
         {1, "0", "2", "1000.5", "Building Sketch, the CeilingHt./ Floor box of level 2: \"1000.5\" is not a room "
                                 "height above 0 and up to 1000 ft"},
         {2, "0", "1", "304.9", "Building Sketch, the CeilingHt./ Floor box of level 2: \"304.9\" is not a room "

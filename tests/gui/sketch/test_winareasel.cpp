@@ -274,18 +274,18 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
     d.winAr = {"30", "12", "35", "9", "10"};
     d.pf1 = {"0", ".6", ".7", "0"};
     SaveSizer(d, *g);
-    EXPECT_EQ(d.winAr[4], "3");  // the skylight goes back to the code's default
+    EXPECT_EQ(d.winAr[4], "10");  // the skylight as typed, as the walls are
     for (int z : {1, 57, 100}) {
         const auto k = static_cast<std::size_t>(z);
         EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[k][0], .3f) << z;
         EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[k][2], .35f) << z;
-        EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[k][4], .03f) << z;
+        EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[k][4], .1f) << z;
         EXPECT_FLOAT_EQ(g->ZoneElevPfGround[k][1], .6f) << z;
         EXPECT_FLOAT_EQ(g->ZoneElevPfGround[k][3], 0) << z;
         EXPECT_FLOAT_EQ(g->ZoneElevPfUpper[k][1], .25f) << z;
     }
     EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[0][0], 0);
-    EXPECT_FLOAT_EQ(g->SizerWindowPercent[4], 3);
+    EXPECT_FLOAT_EQ(g->SizerWindowPercent[4], 10);
     EXPECT_FLOAT_EQ(g->ElevWindowFraction[1], .12f);
     EXPECT_EQ(g->WindowSizerApplied, 1);
 
@@ -297,7 +297,7 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
     d.pf2[1] = ".9";
     WindowBoxChanged(d, 0, *g);
     CancelSizer(d, *g);
-    EXPECT_EQ(Values(d.winAr), (std::vector<float>{30, 12, 35, 9, 3}));
+    EXPECT_EQ(Values(d.winAr), (std::vector<float>{30, 12, 35, 9, 10}));
     EXPECT_EQ(Values(d.pf2), (std::vector<float>{0, .25f, .25f, .25f}));
     EXPECT_FLOAT_EQ(g->ElevWindowFraction[0], .3f);
     EXPECT_FLOAT_EQ(g->SizerWindowPercent[0], 30);
@@ -339,6 +339,10 @@ TEST(WindowSizerRules, SaveRefusesABoxItCannotStoreAsTyped)
         {2, "1,5", "Window Sizer, the South box: \"1,5\" is not"},
         {2, "100.1", "Window Sizer, the South box: \"100.1\" is not"},
         {0, "1e3", "Window Sizer, the North box: \"1e3\" is not"},
+        {4, "10", ""},
+        {4, "abc", "Window Sizer, the Skylight Ratio box: \"abc\" is not a skylight-to-roof percentage from 0 to 100."},
+        {4, "", "Window Sizer, the Skylight Ratio box is empty; it needs a skylight-to-roof percentage"},
+        {4, "100.5", "Window Sizer, the Skylight Ratio box: \"100.5\" is not"},
         {11, "1.2.3", "Window Sizer, the Ground Floor PF box of the East wall: \"1.2.3\" is not a projection factor"},
         {23, "", "Window Sizer, the Upper story PF box of the West wall is empty"},
         {20, "999999", ""},

@@ -1863,7 +1863,7 @@ bool Stores(const std::string& caption)
 const std::vector<StatedChange>& StatedChanges()
 {
     static const std::vector<StatedChange> changes = {
-        {"weather", "Location  0.0", {}, false,
+        {"weather", "Location  ", {}, false,
          "a project without a location takes the city the form shows: its OK is the choice of that city"},
         {"weather", "", {{"          HDD =", "DesTemps:"}}, false,
          "the city's record in the database takes the place of the project's own station, statistics and "

@@ -4,6 +4,7 @@
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace korvelt;
@@ -285,7 +286,7 @@ TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)
     G().ZoneFieldChanged[13][1] = 1;
     PrepareZoneForEditing(G(), 1);
     EXPECT_EQ(G().ZoneFieldChanged[13][1], 0);
-    EXPECT_EQ(Field(4, 1), "100");
+    EXPECT_EQ(Field(4, 1), "80");  // the mass the zone holds is kept
     EXPECT_EQ(Field(6, 1), " 3");
     EXPECT_EQ(Field(8, 1), " 3");
     // A rate already stated stays as it was written.
@@ -301,10 +302,59 @@ TEST_F(ZonesTest, OpeningAZoneAppliesItsDefaults)
     G().UnitsFlag = 2;
     Field(4, 3) = "480";
     PrepareZoneForEditing(G(), 3);
-    EXPECT_EQ(Field(4, 3), "488");
-    Field(4, 3) = "heavy";
-    PrepareZoneForEditing(G(), 3);
-    EXPECT_EQ(Field(4, 3), "488");
+    EXPECT_EQ(Field(4, 3), "480");
+}
+
+// The internal mass minimum judges a typed mass only: the mass the zone
+// holds stays whatever it is, a typed one below the minimum or emptied is
+// refused naming the box and the minimum in the project's units, and no
+// default replaces it at OK.
+TEST_F(ZonesTest, ATypedInternalMassIsJudgedNeverReplaced)
+{
+    LoadSample("Small-Office-IP.inp");
+    struct Case {
+        int units;
+        const char* held;
+        const char* typed;
+        const char* refusal;  // the message's part; empty: taken
+    };
+    const Case cases[] = {
+        {1, "10", "10", ""},
+        {1, " 10", "10 ", ""},
+        {1, "", "", ""},
+        {1, "10", "100", ""},
+        {1, "10", "99.9", "Zone Description, the internal floor mass box: \"99.9\" is below the minimum; a zone's "
+                          "internal floor mass is at least 100 lbs/sq.ft."},
+        {1, "10", "", "Zone Description, the internal floor mass box is empty; a zone's internal floor mass is at "
+                      "least 100 lbs/sq.ft."},
+        {1, "120", "0", "is below the minimum"},
+        {2, "58.6", "58.6", ""},
+        {2, "58.6", "488", ""},
+        {2, "58.6", "487", "at least 488 kg/sq.m."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("held \"") + c.held + "\", typed \"" + c.typed + "\"");
+        G().UnitsFlag = c.units;
+        Field(4, 1) = c.held;
+        PrepareZoneForEditing(G(), 1);
+        EXPECT_EQ(Field(4, 1), c.held);
+        ZoneDraft d = LoadDraft(G(), 1);
+        d.f(kFieldMass) = c.typed;
+        const std::vector<int> defaulted = ApplyAcceptanceDefaults(G(), d);
+        EXPECT_EQ(std::count(defaulted.begin(), defaulted.end(), kFieldMass), 0);
+        EXPECT_EQ(d.f(kFieldMass), c.typed);
+        const DraftProblem p = CheckInternalMass(G(), d);
+        if (*c.refusal == '\0') {
+            EXPECT_FALSE(p) << p.message;
+            ASSERT_FALSE(StoreDraft(G(), d));
+            EXPECT_EQ(Field(4, 1), c.typed);
+            continue;
+        }
+        ASSERT_TRUE(p);
+        EXPECT_NE(p.message.find(c.refusal), std::string::npos) << p.message;
+        EXPECT_EQ(p.field, kFieldMass);
+        EXPECT_EQ(CheckDraft(G(), d, false).message, p.message);
+    }
 }
 
 TEST_F(ZonesTest, PendingHvacDefaultsGoToEachZoneItself)
@@ -504,7 +554,7 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     ASSERT_FALSE(StoreDraft(G(), d));
 
     EXPECT_EQ(Field(13, 1), "1.1");
-    EXPECT_EQ(Field(4, 1), " 2");
+    EXPECT_EQ(Field(4, 1), "");  // a mass is judged at OK, never defaulted
     EXPECT_EQ(Field(11, 1), " 2");
     EXPECT_EQ(Field(14, 1), " 1 ");
     EXPECT_EQ(Field(9, 1), "PA 20");

@@ -314,7 +314,7 @@ TEST_F(ZoneKeepTest, CancelWithNoEditSavesTheProjectAsItWasRead)
     Click(OpenZone(1).okey);
     FormRegistry::flushUnloaded();
     ASSERT_FALSE(isLoaded<zoneform>());
-    EXPECT_EQ(Field(4, 1), "100");
+    EXPECT_EQ(Field(4, 1), "10");  // the file's mass, kept
 }
 
 // No people and an area too small for one (a zone the sketch made): the

@@ -72,7 +72,7 @@ TEST_F(ZoneWindowTest, ListShowsTheZonesAndHandsOneOver)
     EXPECT_EQ(G().CurrentZone, 1);
     EXPECT_EQ(Text(z.zone(2)), "North Office");
     EXPECT_EQ(Text(z.zone(9)), "CS .085");
-    EXPECT_EQ(Text(z.zone(4)), "100");  // the internal-mass minimum
+    EXPECT_EQ(Text(z.zone(4)), "10");  // the internal mass as the file has it
     EXPECT_EQ(Text(*z.dayt), "Yes");
     EXPECT_EQ(Text(*z.natvent), "No");
     EXPECT_FALSE(z.zone(22).isEnabled());
