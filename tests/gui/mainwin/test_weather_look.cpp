@@ -251,11 +251,13 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
             }
         } else {
             EXPECT_FALSE(open) << shown;
-            const std::vector<std::string> changed = ChangedLines(before, after);
-            ASSERT_EQ(changed.size(), 1u) << FirstDifference(before, after);
+            // The station line alone changes, in the typed field alone.
+            EXPECT_EQ(ChangedLines(before, after).size(), 1u) << FirstDifference(before, after);
             const std::size_t line = after.find("\r\nBoston Logan Intl Arpt, Massachusetts ");
-            ASSERT_NE(line, std::string::npos);
-            EXPECT_EQ(after.substr(line + 2 + 56, 24), c.stored);
+            EXPECT_NE(line, std::string::npos);
+            if (line != std::string::npos) {
+                EXPECT_EQ(after.substr(line + 2 + 56, 24), c.stored);
+            }
         }
         TearDown();
         SetUp();
