@@ -3,6 +3,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/runsim_rules.h"
 #include "gui/project/channels.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/textconv.h"
 
 #include <cctype>
@@ -142,7 +143,7 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
             return h;
         }
         double* slot = i == 7 ? &heating : i == 24 ? &coolingDb : i == 25 ? &coolingWb : nullptr;
-        if (slot != nullptr && (!IsNumericText(item, slot) || *slot < -90 || *slot > 70)) {
+        if (slot != nullptr && !IsNumericText(item, slot)) {
             h.problem = "it gives no heating and cooling design temperatures";
             return h;
         }
@@ -150,6 +151,13 @@ EpwHeader ReadEpwHeader(const std::filesystem::path& path)
     h.heatingDbF = CelsiusToF(heating);
     h.coolingDbF = CelsiusToF(coolingDb);
     h.coolingWbF = CelsiusToF(coolingWb);
+    // The run reads the station file with the engine's reader: what that
+    // would refuse is refused now, not at the run.
+    if (const std::string why = EngineStationFileRefusal(StationFileText(h)); !why.empty())
+        h.problem = "the simulation refuses the station file made from it (cooling design dry bulb " +
+                    NumberTextTrimmed(h.coolingDbF) + " F, wet bulb " + NumberTextTrimmed(h.coolingWbF) +
+                    " F, heating design dry bulb " + NumberTextTrimmed(h.heatingDbF) + " F; elevation " +
+                    NumberTextTrimmed(h.elevationFt) + " ft): " + why;
     return h;
 }
 

@@ -355,8 +355,11 @@ void weather::rebuild()
     listCities(false);
     // The project's own record where two records of the state share its
     // name: the one its values agree with.
+    // The project's own values are shown; the database's come only with a
+    // city picked from the lists.
     int occurrence = 0;
-    if (!g.WeatherLines[2].empty()) {
+    const bool own = !g.WeatherLines[2].empty();
+    if (own) {
         const WeatherDraft project = DraftFromProject(g);
         fill(project);
         SetText(sttext, g.CurrentState);
@@ -367,7 +370,9 @@ void weather::rebuild()
             if (Combo3->itemText(i) == citytext->text() && n++ == occurrence)
                 Combo3->setCurrentIndex(i);
     }
-    loadCity(occurrence);
+    loadCity(occurrence, !own);
+    opened_ = own ? draft() : WeatherDraft{};
+    shown_ = draft();
     WeatherEdited = 0;
 }
 
@@ -411,7 +416,7 @@ void weather::clearValues()
     filling_ = false;
 }
 
-void weather::loadCity(int occurrence)
+void weather::loadCity(int occurrence, bool show)
 {
     const ProjectGlobals& g = Globals();
     const std::filesystem::path path = RegionFilePath(AppDir(), g.CurrentRegion);
@@ -420,12 +425,15 @@ void weather::loadCity(int occurrence)
     if (found.recordNumber > 0 && found.problem.empty()) {
         loaded_ = DraftFromRecord(found.record, g.UnitsFlag);
         record_ = found.record;
-        fill(loaded_);
+        if (show) {
+            fill(loaded_);
+            shown_ = loaded_;
+        }
         CityNum->setText(FromCp1252(CityNumberText(
             found.recordNumber, Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stationCount)));
         CityRecordNumber = found.recordNumber;
         CityMarker = found.record.marker();
-    } else if (!found.problem.empty()) {
+    } else if (!found.problem.empty() && show) {
         // A damaged record shows no values, so none of it can be applied
         // until its values are entered.
         clearValues();
@@ -655,7 +663,7 @@ bool weather::draftAccepted(const WeatherDraft& d)
 {
     if (!CheckBoxesFitFiles(this))
         return false;
-    if (const auto problem = CheckWeatherDraft(d, Globals().UnitsFlag)) {
+    if (const auto problem = CheckWeatherDraft(d, Globals().UnitsFlag, &shown_)) {
         focusProblem(*problem);
         return false;
     }
@@ -776,16 +784,28 @@ void weather::OK_Click()
 {
     ProjectGlobals& g = Globals();
     const WeatherDraft d = draft();
-    if (!Text(sttext).empty()) {
+    // Nothing typed or picked since the form opened on the project's own
+    // values: the project keeps every byte.
+    const bool looked = !g.WeatherLines[2].empty() && SameDraft(d, opened_);
+    const auto store = [&](ProjectGlobals& w) { StoreLocationKeeping(d, opened_, CityMarker, w); };
+    if (!Text(sttext).empty() && !looked) {
+        if (const auto problem = StationFieldWidthProblem(d, shown_)) {
+            focusProblem(*problem);
+            return;
+        }
         if (!draftAccepted(d))
             return;
-        if (!EngineTakes([&](ProjectGlobals& w) { StoreLocation(d, CityMarker, w); }, "Weather Data"))
+        // The location line is the city and state boxes'.
+        const auto placeOf = [](const EngineFinding& f) {
+            return f.label.rfind("Location", 0) == 0 ? std::string("Weather Data, the City and State boxes")
+                                                    : std::string();
+        };
+        if (!EngineTakes(store, "Weather Data", {}, placeOf))
             return;
     }
     g.WeatherChanged = 1;
-    if (!Text(sttext).empty()) {
-        // The project's own station shown again is no city chosen: the
-        // message says what OK changes instead of asking about a new zone.
+    if (!Text(sttext).empty() && !looked) {
+        // The project's own station shown again is no city chosen.
         const bool ownStation = IsProjectStation(d, g);
         g.CurrentState = d.state;
         g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
@@ -806,13 +826,18 @@ void weather::OK_Click()
             WeatherEdited = 0;
         }
         {
+            // What changes in the design temperatures and the climate zone
+            // is asked before anything is stored.
             auto after = std::make_unique<ProjectGlobals>(g);
-            StoreLocation(d, CityMarker, *after);
-            const std::string change = DesignTempsChangeText(g, *after, ownStation, d.city);
-            if (!change.empty())
-                Dialogs().messageBox(FromCp1252(change), msg::OkOnly, "Design Temperatures");
+            store(*after);
+            const std::string change = DesignTempsChangeText(g, *after, d.city);
+            if (!change.empty() &&
+                Dialogs().messageBox(FromCp1252(change), msg::OkCancel | msg::Question, "Weather Data") != msg::Ok)
+                return;
         }
-        StoreLocation(d, CityMarker, g);
+        store(g);
+        opened_ = d;
+        shown_ = d;
         // Opened by Get Weather: the project-information window shows the
         // location now, so that its OK keeps it (and the zone that came
         // with it) whether or not it is activated first.
@@ -832,6 +857,8 @@ void weather::OK_Click()
                                  "windows. Specify this later in the sketch routine.",
                                  msg::OkOnly, "Overhang shade requirement.");
         }
+        MainLink().weatherChanged();
+    } else if (looked) {
         MainLink().weatherChanged();
     }
     hide();

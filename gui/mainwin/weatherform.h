@@ -83,7 +83,9 @@ private:
     void listCities(bool pickFirst);
     // occurrence: which record of the city box's name, counted in the city
     // list (0 the first).
-    void loadCity(int occurrence = 0);
+    // `show` false finds the record (for the saves and the marker) but
+    // leaves the boxes showing the project's own values.
+    void loadCity(int occurrence = 0, bool show = true);
     void fill(const WeatherDraft& d);
     void clearValues();
     void setExtremesToZero();
@@ -102,6 +104,10 @@ private:
 
     RegionMapFile maps_;
     WeatherDraft loaded_;  // the record as it was shown
+    // The boxes as the form opened on the project's own values (empty when
+    // the project had none): a box still showing its text is not typed.
+    WeatherDraft opened_;
+    WeatherDraft shown_;  // the boxes as the form last filled them
     CityRecord record_;
     RegionContents contents_;
     int contentsRegion_ = 0;  // region of contents_, 0 when none read

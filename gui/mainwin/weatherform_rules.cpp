@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace korvelt {
 
@@ -127,19 +128,19 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     d.city = TrimBlanks(location.substr(0, location.find(',')));
     const StationValueTexts v = ReadStationValues(station);
     d.wmo = TrimBlanks(v.wmo);
-    auto shown = [](const std::string& text) {
-        return TrimBlanks(text).empty() ? std::string() : StationShown(CheckedRound(TextValue(text), 1));
-    };
+    // The project's own texts, as its lines hold them: a look at the form
+    // neither rounds nor converts them.
+    auto shown = [](const std::string& text) { return RightAligned(TrimBlanks(text), 5); };
     d.latitude = shown(v.latitude);
     d.longitude = shown(v.longitude);
-    d.timeZone = TrimBlanks(v.timeZone).empty() ? std::string() : TimeZoneShown(TextValue(v.timeZone));
+    d.timeZone = TrimBlanks(v.timeZone).empty() ? std::string() : RightAligned(TrimBlanks(v.timeZone), 5);
     // A project may give its standard meridian in degrees (-75), as the
     // engine also takes it; the box holds hours.
     if (std::fabs(TextValue(v.timeZone)) > 14) {
         d.timeZone = TimeZoneShown(TextValue(v.timeZone) / 15);
     }
     if (!TrimBlanks(v.elevation).empty()) {
-        d.elevation = RightAligned(NumberText(CheckedRound(TextValue(v.elevation), 1)), 6);
+        d.elevation = RightAligned(TrimBlanks(v.elevation), 6);
     }
     d.heatingDegreeDays = TrimBlanks(g.HddText);
     d.coolingDegreeDays = TrimBlanks(g.CddText);
@@ -148,7 +149,7 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
         const std::string& line = g.WeatherLines[static_cast<std::size_t>(r + 4)];
         for (int m = 0; m < kMonths; ++m) {
             const std::string field = Columns(line, static_cast<std::size_t>(6 * m + 1), 6);
-            d.stats[r][m] = TrimBlanks(field).empty() ? std::string() : MonthShown(r, TextValue(field));
+            d.stats[r][m] = TrimBlanks(field).empty() ? std::string() : RightAligned(TrimBlanks(field), 5);
         }
     }
     return d;
@@ -189,6 +190,17 @@ std::string LimitText(double v)
     return NumberTextTrimmed(static_cast<float>(RoundHalfEven(v, 1)));
 }
 
+// A limit to a tenth, rounded into the range it bounds (`upper` for a
+// highest value), and a value beyond one rounded away from it: a value
+// refused always reads as lying outside the limits printed with it.
+std::string TenthTowards(double v, bool down)
+{
+    const double tenths = down ? std::floor(v * 10 + 1e-9) : std::ceil(v * 10 - 1e-9);
+    return NumberTextTrimmed(static_cast<float>(tenths / 10));
+}
+std::string LowText(double low) { return TenthTowards(low, false); }
+std::string HighText(double high) { return TenthTowards(high, true); }
+
 std::optional<WeatherProblem> OutsideLimit(const std::string& text, Limit l, const std::string& what,
                                            WeatherBox box, int row = 0, int month = 0)
 {
@@ -196,8 +208,8 @@ std::optional<WeatherProblem> OutsideLimit(const std::string& text, Limit l, con
     if (v >= l.low && v <= l.high) {
         return std::nullopt;
     }
-    return WeatherProblem{"The " + what + ", " + TrimBlanks(text) + ", lies outside " + LimitText(l.low) + " to " +
-                              LimitText(l.high) + ". Please correct it.",
+    return WeatherProblem{"The " + what + ", " + TrimBlanks(text) + ", lies outside " + LowText(l.low) + " to " +
+                              HighText(l.high) + ". Please correct it.",
                           "Weather Data", box, row, month};
 }
 
@@ -227,7 +239,7 @@ std::optional<WeatherProblem> TimeZoneWarning(const WeatherDraft& d)
 namespace {
 
 // The limits of a draft whose boxes all hold numbers.
-std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unitsFlag)
+std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unitsFlag, const WeatherDraft* opened)
 {
     const bool si = unitsFlag == Units::SI;
     auto metres = [](double v) { return v * 0.3048; };
@@ -291,14 +303,49 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
         const double winter = MonthWinterDesign(ave, aveStd, max, maxStd);
         if (winter < design.low) {
             return WeatherProblem{"The " + month + " values draw a winter design temperature of " +
-                                      LimitText(winter) + scale + ", below the lowest the simulation takes, " +
-                                      LimitText(design.low) + scale + ": 2 x (mean dry bulb " +
+                                      TenthTowards(winter, true) + scale + ", below the lowest the simulation takes, " +
+                                      LowText(design.low) + scale + ": 2 x (mean dry bulb " +
                                       TrimBlanks(d.stats[0][m]) + " - 2.11 x its standard deviation " +
                                       TrimBlanks(d.stats[1][m]) + ") - (daily maximum dry bulb " +
                                       TrimBlanks(d.stats[2][m]) + " - 2.11 x its standard deviation " +
                                       TrimBlanks(d.stats[3][m]) + "). Please correct the " + month + " " +
                                       kRowNames[1] + ".",
                                   "Weather Data", WeatherBox::Stat, 1, m};
+        }
+    }
+    // The summer design dry bulb is the highest month's daily maximum plus
+    // 2.11 deviations, judged as the project would store it. The box named
+    // is the one of that month the user typed (the deviation when both or
+    // neither).
+    {
+        auto w = std::make_unique<ProjectGlobals>();
+        w->UnitsFlag = unitsFlag;
+        StoreLocation(d, "", *w);
+        const double summer = TextValue(w->DesignTemps[1]);
+        if (summer > design.high) {
+            int hot = 1;
+            double most = -1e30;
+            for (int m = 1; m <= kMonths; ++m) {
+                const std::size_t k = static_cast<std::size_t>(m);
+                const double x = MonthSummerDesign(TextValue(w->MonthDbMax[k]), TextValue(w->MonthMaxStd[k]));
+                if (x > most) {
+                    most = x;
+                    hot = m;
+                }
+            }
+            const std::size_t m = static_cast<std::size_t>(hot - 1);
+            const bool maxTyped = opened != nullptr && d.stats[2][m] != opened->stats[2][m];
+            const bool stdTyped = opened != nullptr && d.stats[3][m] != opened->stats[3][m];
+            const int row = maxTyped && !stdTyped ? 2 : 3;
+            const std::string month = kMonthNames[m];
+            return WeatherProblem{"The " + month + " values draw a summer design temperature of " +
+                                      TrimBlanks(w->DesignTemps[1]) + scale +
+                                      ", above the highest the simulation takes, " + HighText(design.high) + scale +
+                                      ": daily maximum dry bulb " + TrimBlanks(d.stats[2][m]) +
+                                      " + 2.11 x its standard deviation " + TrimBlanks(d.stats[3][m]) +
+                                      ". Please correct the " + month + " " + kRowNames[static_cast<std::size_t>(row)] +
+                                      ".",
+                                  "Weather Data", WeatherBox::Stat, row, static_cast<int>(m)};
         }
     }
     if (!IsCodeClimateZone(d.climateZone)) {
@@ -315,7 +362,7 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
 
 }  // namespace
 
-std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag)
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag, const WeatherDraft* opened)
 {
     const std::string title = "Weather Data";
     if (TrimBlanks(d.state).empty()) {
@@ -364,7 +411,7 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
             }
         }
     }
-    return CheckWeatherLimits(d, unitsFlag);
+    return CheckWeatherLimits(d, unitsFlag, opened);
 }
 
 std::string LocationText(const WeatherDraft& d, std::string_view marker)
@@ -449,6 +496,155 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
     g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
 }
 
+bool SameDraft(const WeatherDraft& a, const WeatherDraft& b)
+{
+    return a.state == b.state && a.city == b.city && a.wmo == b.wmo && a.latitude == b.latitude &&
+           a.longitude == b.longitude && a.timeZone == b.timeZone && a.elevation == b.elevation &&
+           a.heatingDegreeDays == b.heatingDegreeDays && a.coolingDegreeDays == b.coolingDegreeDays &&
+           a.climateZone == b.climateZone && a.stats == b.stats;
+}
+
+std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& opened)
+{
+    const struct {
+        const std::string* typed;
+        const std::string* before;
+        const char* name;
+        WeatherBox box;
+    } boxes[] = {
+        {&d.latitude, &opened.latitude, "Latitude", WeatherBox::Latitude},
+        {&d.longitude, &opened.longitude, "Longitude", WeatherBox::Longitude},
+        {&d.timeZone, &opened.timeZone, "Time Zone", WeatherBox::TimeZone},
+        {&d.elevation, &opened.elevation, "Elevation", WeatherBox::Elevation},
+    };
+    for (const auto& b : boxes) {
+        if (*b.typed == *b.before)
+            continue;
+        const std::string typed = TrimBlanks(*b.typed);
+        // Six columns, a blank or the minus sign first: the readers split
+        // the line there.
+        const std::string fits = TrimBlanks(FixedFieldText(typed, 6, true));
+        if (fits == typed)
+            continue;
+        return WeatherProblem{"Weather Data, the " + std::string(b.name) + " box: \"" + typed +
+                                  "\" has more digits than the project's station line holds (six columns, the "
+                                  "first a blank or the minus sign); \"" + fits +
+                                  "\" fits.  Please type the value with fewer digits.  Nothing was stored.",
+                              "Weather Data", b.box};
+    }
+    return std::nullopt;
+}
+
+void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std::string_view marker,
+                          ProjectGlobals& g)
+{
+    if (g.WeatherLines[2].empty()) {
+        StoreLocation(d, marker, g);
+        return;
+    }
+    // What the project holds before the store.
+    const Table<std::string, 13> lines = g.WeatherLines;
+    const std::string location = g.ProjectRecord[ProjectField::Location];
+    const std::string zone = g.ClimateZone, zoneRecord = g.ProjectRecord[ProjectField::ClimateZone];
+    const std::string hdd = g.HddText, cdd = g.CddText;
+    const float heating = g.HeatingDegreeDays, cooling = g.CoolingDegreeDays;
+    const std::string wmo = g.StationWmo;
+    const float latitude = g.StationLatitude, longitude = g.StationLongitude, timeZone = g.StationTimeZone,
+                elevation = g.StationElevation;
+    const auto elevGround = g.ElevPfGround, elevUpper = g.ElevPfUpper, sizerGround = g.SizerPfGround,
+               sizerUpper = g.SizerPfUpper;
+    const Table<std::string, 4> designTemps = g.DesignTemps;
+    const int designTempsValid = g.DesignTempsValid;
+
+    StoreLocation(d, marker, g);
+
+    const bool placeKept = d.city == opened.city && d.state == opened.state;
+    if (placeKept)
+        g.ProjectRecord[ProjectField::Location] = location;
+    if (d.climateZone == opened.climateZone) {
+        g.ClimateZone = zone;
+        g.ProjectRecord[ProjectField::ClimateZone] = zoneRecord;
+    }
+    const bool hddKept = d.heatingDegreeDays == opened.heatingDegreeDays;
+    const bool cddKept = d.coolingDegreeDays == opened.coolingDegreeDays;
+    if (hddKept) {
+        g.HddText = hdd;
+        g.HeatingDegreeDays = heating;
+    }
+    if (cddKept) {
+        g.CddText = cdd;
+        g.CoolingDegreeDays = cooling;
+    }
+    g.WeatherLines[1] = hddKept && cddKept ? lines[1] : StationHeadingLine(TrimBlanks(g.HddText).substr(0, 12),
+                                                                            TrimBlanks(g.CddText).substr(0, 12));
+
+    // The station line: each box not typed keeps its own field.
+    const StationValueTexts own = ReadStationValues(lines[2]);
+    const bool wmoKept = d.wmo == opened.wmo;
+    const bool latitudeKept = d.latitude == opened.latitude;
+    const bool longitudeKept = d.longitude == opened.longitude;
+    const bool zoneKept = d.timeZone == opened.timeZone;
+    const bool elevationKept = d.elevation == opened.elevation;
+    if (wmoKept)
+        g.StationWmo = wmo;
+    if (latitudeKept) {
+        g.StationLatitude = latitude;
+        g.ElevPfGround = elevGround;
+        g.ElevPfUpper = elevUpper;
+        g.SizerPfGround = sizerGround;
+        g.SizerPfUpper = sizerUpper;
+    }
+    if (longitudeKept)
+        g.StationLongitude = longitude;
+    if (zoneKept)
+        g.StationTimeZone = timeZone;
+    if (elevationKept)
+        g.StationElevation = elevation;
+    if (placeKept && wmoKept && latitudeKept && longitudeKept && zoneKept && elevationKept) {
+        g.WeatherLines[2] = lines[2];
+    } else {
+        std::string w = wmoKept ? own.wmo : d.wmo;
+        w.resize(6, ' ');
+        const std::string place = placeKept ? Columns(lines[2], 1, 50) : g.ProjectRecord[ProjectField::Location].substr(0, 50);
+        g.WeatherLines[2] = StationValuesLine(place, w, TrimBlanks(latitudeKept ? own.latitude : d.latitude),
+                                              TrimBlanks(longitudeKept ? own.longitude : d.longitude),
+                                              TrimBlanks(zoneKept ? own.timeZone : d.timeZone),
+                                              TrimBlanks(elevationKept ? own.elevation : d.elevation));
+    }
+    if (!lines[3].empty())
+        g.WeatherLines[3] = lines[3];
+
+    // The statistic rows, field by field.
+    bool statsKept = true;
+    for (int r = 0; r < kStatRows; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r + 4);
+        const auto& typed = d.stats[static_cast<std::size_t>(r)];
+        const auto& before = opened.stats[static_cast<std::size_t>(r)];
+        if (typed == before) {
+            g.WeatherLines[i] = lines[i];
+            continue;
+        }
+        statsKept = false;
+        std::string line;
+        for (int m = 0; m < kMonths; ++m) {
+            const std::size_t k = static_cast<std::size_t>(m);
+            std::string field = Columns(lines[i], static_cast<std::size_t>(6 * m + 1), 6);
+            if (typed[k] != before[k] || field.size() != 6)
+                field = FixedFieldText(NumberText(CheckedRound(TextValue(typed[k]), r == 6 ? 0 : 1)), 6);
+            line += field;
+        }
+        g.WeatherLines[i] = line;
+    }
+    ParseWeatherRecord(g);
+    if (statsKept && elevationKept) {
+        g.DesignTemps = designTemps;
+        g.DesignTempsValid = designTempsValid;
+    } else {
+        ComputeDesignTemps(g);
+        g.DesignTempsValid = 1;
+    }
+}
+
 int ProjectRecordOccurrence(const StationDatabase& db, const RegionContents& contents, int region,
                             std::string_view state, std::string_view city, const ProjectGlobals& g)
 {
@@ -495,9 +691,11 @@ bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g)
     return TrimBlanks(own.wmo) == TrimBlanks(d.wmo) && TrimBlanks(own.city) == TrimBlanks(d.city);
 }
 
-std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, bool ownStation,
-                                  std::string_view city)
+std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, std::string_view city)
 {
+    // A project without a station of its own has no weather to lose.
+    if (before.WeatherLines[2].empty())
+        return {};
     const std::string unit = after.UnitsFlag == Units::SI ? " C" : " F";
     static const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
     std::string lines;
@@ -505,23 +703,21 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
     for (std::size_t k = 1; k <= 3; ++k) {
         const std::string old = TrimBlanks(before.DesignTemps[k]);
         const std::string now = TrimBlanks(after.DesignTemps[k]);
-        if (old.empty())
-            return {};
-        changed = changed || old != now;
+        if (old.empty() || old == now)
+            continue;
+        changed = true;
         lines += "\r\n   " + std::string(names[k - 1]) + " " + old + unit + " becomes " + now + unit;
     }
-    if (!changed)
+    const std::string zoneBefore = TrimBlanks(before.ClimateZone), zoneAfter = TrimBlanks(after.ClimateZone);
+    const bool zoneChanged = !zoneBefore.empty() && zoneBefore != zoneAfter;
+    if (!changed && !zoneChanged)
         return {};
-    std::string text =
-        ownStation ? "OK takes the weather of " + std::string(city) +
-                         " as the city database holds it: its station values and monthly statistics replace the "
-                         "project's, and the design temperatures are computed from them anew:\r\n" + lines
-                   : "The design temperatures are computed anew from the monthly statistics of " + std::string(city) +
-                         ":\r\n" + lines;
-    if (ownStation && TrimBlanks(before.ClimateZone) != TrimBlanks(after.ClimateZone))
-        text += "\r\n\r\nThe climate zone " + TrimBlanks(before.ClimateZone) + " becomes " +
-                TrimBlanks(after.ClimateZone) + ".";
-    return text;
+    std::string text = "OK stores the weather shown for " + std::string(city) + ".";
+    if (changed)
+        text += "  The design temperatures are computed anew from its monthly statistics:" + lines;
+    if (zoneChanged)
+        text += std::string(changed ? "\r\n\r\n" : "  ") + "The climate zone " + zoneBefore + " becomes " + zoneAfter + ".";
+    return text + "\r\n\r\nClick OK to store it, or Cancel to keep the project's weather.";
 }
 
 StationFields FieldsFromDraft(const WeatherDraft& d)

@@ -77,7 +77,10 @@ int ProjectRecordOccurrence(const StationDatabase& db, const RegionContents& con
 // what a place on earth can have and the engine takes (the values are in
 // the project's units), a dew point above or a daily maximum below the
 // mean dry bulb, a climate zone that is not one of the code's.
-std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag);
+// `opened`, when given, is what the boxes showed before the user typed: a
+// design temperature out of range names the box of the month that was typed.
+std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int unitsFlag,
+                                                const WeatherDraft* opened = nullptr);
 
 // The climate zones the code's tables give values for ("4 B"; zones 7 and 8,
 // and any zone whose moisture letter is unknown, without a letter).
@@ -100,16 +103,31 @@ std::string MonthHeadingLine();
 // flags; then the monthly tables and the design temperatures.
 void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobals& g);
 
+// Stores a checked draft as StoreLocation does, except that a box still
+// showing what the form opened with (`opened`: the project's own values)
+// keeps the project's own text, so that an OK with nothing typed changes no
+// byte; the design temperatures are computed anew only when a monthly value
+// or the elevation changed. A project without a station line takes the
+// draft whole.
+void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std::string_view marker,
+                          ProjectGlobals& g);
+
+bool SameDraft(const WeatherDraft& a, const WeatherDraft& b);
+
+// A typed latitude, longitude, time zone or elevation (a box that differs
+// from what the form filled it with, `shown`) that the station line's six
+// columns cannot hold as typed: the box, with the text that would fit. A
+// box not typed is laid as ever.
+std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& shown);
+
 // True when the draft holds the station the project has (its WMO number
 // and city): an OK then chose no other city.
 bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g);
 
-// What an OK changes in the design temperatures, the project's before and
-// after it, in the project's units; `ownStation` when the draft is the
-// project's own station, taken anew from the city database. Empty when the
-// project held none yet or they stay.
-std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, bool ownStation,
-                                  std::string_view city);
+// The question an OK asks before it stores a location that changes the
+// project's design temperatures or climate zone: what each becomes, in the
+// project's units. Empty when the project held none yet or they stay.
+std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, std::string_view city);
 
 // Zones 4 and up except "4 B" and "4 C" need no overhangs.
 bool OverhangExempt(std::string_view climateZone);

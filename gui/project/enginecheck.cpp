@@ -3,6 +3,7 @@
 #include "engine/driver/inputbounds.h"
 #include "engine/driver/inputreader.h"
 #include "engine/driver/storage.h"
+#include "engine/driver/wthrd.h"
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
@@ -475,6 +476,22 @@ bool EngineTakesSince(const ProjectGlobals& start, const std::function<void(Proj
                       const std::string& window)
 {
     return EngineTakesFrom(start, store, window, {}, {});
+}
+
+std::string EngineStationFileRefusal(const std::string& bytes)
+{
+    ScratchFolder folder;
+    WriteFileBytes(folder.path() / "tmy2lines.wth", bytes);
+    try {
+        (void)tavo::readStationFile(folder.path());
+    } catch (const tavo::WeatherRunError& e) {
+        // "Station file tmy2lines.wth, line 2: why": the file is private.
+        std::string why = e.what();
+        if (const std::size_t colon = why.find(": "); colon != std::string::npos)
+            why = why.substr(colon + 2);
+        return why;
+    }
+    return {};
 }
 
 }  // namespace korvelt

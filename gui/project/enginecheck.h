@@ -76,4 +76,9 @@ bool EngineTakesInput(const std::function<void(ProjectGlobals&)>& store, const s
 bool EngineTakesSince(const ProjectGlobals& start, const std::function<void(ProjectGlobals&)>& store,
                       const std::string& window);
 
+// The two-line station file of a recorded-weather run, read by the engine's
+// own reader: why the run would refuse it, in the reader's words without
+// the file's name, or "" when it takes it.
+std::string EngineStationFileRefusal(const std::string& bytes);
+
 }  // namespace korvelt

@@ -99,7 +99,7 @@ TEST_F(MainwinTest, NewProjectShowsOnlyTrueBoxes)
         "weather: Overhang shade requirement.",
         // The project has a site now: changing it would change the zone.
         "weather again: Selecting a new climate zone will change code requirements.",
-        "weather again: Overhang shade requirement.",
+        // OK with nothing typed applies nothing, so it says nothing of overhangs.
         "empty sketch left: Building plan not drawn.",
         // Drawn, converted, and no window sized or typed: the zones have no glass.
         "sketch of two zones left: No windows",

@@ -322,16 +322,13 @@ TEST_F(VisitTest, EveryWindowLeftWithNoEditSavesTheSameBytes)
                  ZoneVisit(z);
          },
          {"HVAC Type "}},
-        // The city's record in the database takes the place of the
-        // project's own weather lines, and OK stores it with the design
-        // temperatures computed from it.
+        // The form shows the project's own weather: OK keeps it.
         {"Weather, OK",
          [] {
              form<mainmenu>().weatherdata_Click();
              form<weather>().OK_Click();
          },
-         {"Boston Logan", "Denver Intl", "DB Ave:   ", "DB Max:   ", "Max Std:  ", "Ave Std:  ", "DP Ave:   ",
-          "DP Std:   ", "Wind:     ", "DesTemps: "}},
+         {}},
         // Each profile editor opened from zone 1's box and left by OK: the
         // zone keeps its profile number as written.
         {"zone 1's profile editors, OK",

@@ -676,8 +676,8 @@ TEST_F(InHandTest, AStoredFloorAreaSurvivesAVisitOfTheZoneList)
     EXPECT_EQ(TrimBlanks(G().ProjectRecord[ProjectField::FloorArea]), typed);
 }
 
-// The climate zone keeps its letter: a sample that holds the number alone
-// takes it from its station, and a save and an open keep it.
+// The climate zone keeps its letter: the samples hold it, and a save and
+// an open keep it.
 TEST_F(InHandTest, TheClimateZoneKeepsItsLetter)
 {
     mainmenu& m = Start();
@@ -688,7 +688,7 @@ TEST_F(InHandTest, TheClimateZoneKeepsItsLetter)
     };
     for (const Case& c : {Case{"Small-Office-IP.inp", "5 A", false}, Case{"Retail-Store-SI.inp", "5 B", true}}) {
         SCOPED_TRACE(c.sample);
-        ASSERT_EQ(Labelled(app_ / "sample" / c.sample, "WEATHER").at(0), "WEATHER   CLzone=  5");
+        ASSERT_EQ(Labelled(app_ / "sample" / c.sample, "WEATHER").at(0), std::string("WEATHER   CLzone=  ") + c.zone);
         OpenSample(m, c.sample);
         EXPECT_EQ(G().ClimateZone, c.zone);
         EXPECT_EQ(G().ProjectRecord[12], c.zone);

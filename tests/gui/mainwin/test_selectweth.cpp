@@ -196,6 +196,17 @@ TEST(WeatherChoiceRules, AHeaderThatGivesNoStationIsRefused)
                                            "COMMENTS 1,x\r\nCOMMENTS 2,y\r\nDATA PERIODS,1,1,Data,Sunday,1/1,12/31\r\n",
          "no heating and cooling design temperatures"},
         {"cut inside the design line", location + "DESIGN CONDITIONS,1,src,,Heating,1,-5.7\r\n", "ends before"},
+        // The design temperatures as the run's reader judges them (F).
+        {"a wet bulb of 150.8 F", EpwHeaderLines("Town", "ST", "1", "40", "-105", "-7", "1600", "-5.7", "34.4", "66"),
+         "wet bulb 150.8 F, heating design dry bulb 21.7 F; elevation 5248 ft): a design temperature is outside -150 "
+         "to 150 F"},
+        {"a wet bulb of 149.9 F", EpwHeaderLines("Town", "ST", "1", "40", "-105", "-7", "1600", "-5.7", "34.4", "65.5"),
+         ""},
+        {"a heating dry bulb of -150.2 F",
+         EpwHeaderLines("Town", "ST", "1", "40", "-105", "-7", "1600", "-101.2", "34.4", "23.8"),
+         "a design temperature is outside -150 to 150 F"},
+        {"a heating dry bulb of -139 F", EpwHeaderLines("Town", "ST", "1", "40", "-105", "-7", "1600", "-95", "34.4", "23.8"),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -259,12 +259,27 @@ TEST(WeatherRules, ValuesOutsideTheLimitsAreRefused)
         {Units::IP, [](WeatherDraft& d) { d.climateZone = "9 Z"; }, WeatherBox::ClimateZone,
          "The climate zone \"9 Z\" is not one of the code's climate zones: 1, 1 A, 1 B, 2, 2 A, 2 B, 3, 3 A, 3 B, "
          "3 C, 4, 4 A, 4 B, 4 C, 5, 5 A, 5 B, 5 C, 6, 6 A, 6 B, 7, 8."},
-        {Units::SI, [](WeatherDraft& d) { d.elevation = "9144"; d.stats[0][0] = "65.5"; d.stats[2][0] = "65.5"; },
+        {Units::SI,
+         [](WeatherDraft& d) {
+             d.elevation = "9144";
+             d.stats[0][0] = "65.5";
+             d.stats[2][0] = "65.5";
+             d.stats[3][0] = "0";
+         },
          WeatherBox::None, ""},
         {Units::SI, [](WeatherDraft& d) { d.elevation = "9145"; }, WeatherBox::Elevation,
          "The elevation, 9145, lies outside -457.2 to 9144. Please correct it."},
         {Units::SI, [](WeatherDraft& d) { d.stats[2][0] = "65.6"; }, WeatherBox::Stat,
-         "The January value of the daily maximum dry bulb, 65.6, lies outside -101.1 to 65.6. Please correct it."},
+         "The January value of the daily maximum dry bulb, 65.6, lies outside -101.1 to 65.5. Please correct it."},
+        // The summer design dry bulb the months draw, as it would be stored.
+        {Units::IP, [](WeatherDraft& d) { d.stats[2][6] = "140"; }, WeatherBox::Stat,
+         "The July values draw a summer design temperature of 162.2 F, above the highest the simulation takes, "
+         "150 F: daily maximum dry bulb 140 + 2.11 x its standard deviation 10.5. Please correct the July "
+         "standard deviation of the daily maximum."},
+        {Units::SI, [](WeatherDraft& d) { d.stats[2][0] = "60"; d.stats[3][0] = "5"; }, WeatherBox::Stat,
+         "The January values draw a summer design temperature of 70.6 C, above the highest the simulation takes, "
+         "65.5 C: daily maximum dry bulb 60 + 2.11 x its standard deviation 5. Please correct the January "
+         "standard deviation of the daily maximum."},
         {Units::SI, [](WeatherDraft& d) { d.heatingDegreeDays = "43598"; }, WeatherBox::Heating,
          "The heating degree-days, 43598, lies outside 0 to 43597.2. Please correct it."},
     };
@@ -1301,7 +1316,9 @@ TEST_F(WeatherFormTest, AProjectFindsItsOwnRecordAmongTwinsOfItsName)
             form<weather>().unload();
             FormRegistry::flushUnloaded();
             weather& again = Open();
-            EXPECT_EQ(again.elev->text().toStdString(), picked) << "visit " << visit;
+            // The project's own record, and its own elevation.
+            EXPECT_EQ(again.Combo3->currentIndex(), pick) << "visit " << visit;
+            EXPECT_EQ(TrimBlanks(again.elev->text().toStdString()), picked) << "visit " << visit;
             again.OK_Click();
             FormRegistry::flushUnloaded();
             EXPECT_EQ(G().WeatherLines[2], station) << "visit " << visit;
@@ -1351,7 +1368,10 @@ TEST_F(WeatherFormTest, DeleteRemovesTheRecordPickedWhereANameStandsTwice)
 // it and computes the design temperatures from its statistics, as the
 // form's rule has it; the message says so, with the old and new values,
 // and speaks of no new climate zone, since none was chosen.
-TEST_F(WeatherFormTest, OkOnTheProjectsOwnCitySaysWhatItChanges)
+// OK on the project's own values keeps its design temperatures; the same
+// city picked from the list takes the database's values, and the question
+// says what changes before anything is stored: Cancel keeps the project.
+TEST_F(WeatherFormTest, OkKeepsTheProjectsWeatherAndAPickedCityAsksFirst)
 {
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
         SCOPED_TRACE(sample);
@@ -1359,23 +1379,40 @@ TEST_F(WeatherFormTest, OkOnTheProjectsOwnCitySaysWhatItChanges)
         ASSERT_TRUE(ReadProject(G()).ok);
         CloseAllChannels();
         const std::string unit = G().UnitsFlag == Units::SI ? " C" : " F";
-        const std::array<std::string, 3> before = {TrimBlanks(G().DesignTemps[1]), TrimBlanks(G().DesignTemps[2]),
-                                                   TrimBlanks(G().DesignTemps[3])};
+        auto temps = [this] {
+            return std::array<std::string, 3>{TrimBlanks(G().DesignTemps[1]), TrimBlanks(G().DesignTemps[2]),
+                                              TrimBlanks(G().DesignTemps[3])};
+        };
+        const std::array<std::string, 3> before = temps();
+        const auto lines = G().WeatherLines;
         weather& w = Open();
         dialogs.clear();
         w.OK_Click();
-        const std::array<std::string, 3> after = {TrimBlanks(G().DesignTemps[1]), TrimBlanks(G().DesignTemps[2]),
-                                                  TrimBlanks(G().DesignTemps[3])};
+        EXPECT_EQ(temps(), before);
+        EXPECT_TRUE(G().WeatherLines == lines);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+
+        // The same city picked in the list: the database's values.
+        w.hide();
+        w.showForStep();
+        w.Combo3_Click();
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Cancel);
+        w.OK_Click();
+        ASSERT_FALSE(dialogs.messages().empty());
+        const std::string asked = dialogs.messages().front().text.toStdString();
+        EXPECT_EQ(temps(), before) << "Cancel keeps the project";
+        EXPECT_TRUE(G().WeatherLines == lines);
+        EXPECT_TRUE(w.isVisible());
+        dialogs.clear();
+        w.OK_Click();
+        const std::array<std::string, 3> after = temps();
         ASSERT_NE(before, after) << "the sample's design temperatures are its own, not the computed ones";
-        std::string shown;
-        for (const auto& b : dialogs.messages())
-            shown += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
-        EXPECT_EQ(shown.find("new Climate Zone"), std::string::npos) << shown;
         const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
         for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_NE(shown.find(std::string(names[k]) + " " + before[k] + unit + " becomes " + after[k] + unit),
+            EXPECT_NE(asked.find(std::string(names[k]) + " " + before[k] + unit + " becomes " + after[k] + unit),
                       std::string::npos)
-                << names[k] << "\n" << shown;
+                << names[k] << "\n" << asked;
         form<weather>().unload();
     }
 }

@@ -1,0 +1,267 @@
+// The weather form shows the project's own weather: a look at it and an OK
+// with nothing typed keep every byte, a typed value is stored as typed (or
+// refused naming its box) and stays through later visits, and a city picked
+// from the lists says what it changes before it is stored. Driven through
+// the real main window; saved projects are compared byte for byte.
+#include "keeping_fixture.h"
+
+#include "gui/project/weatherrec.h"
+
+namespace korvelt::testing {
+
+namespace {
+
+class WeatherLookTest : public KeepingTest {
+protected:
+    weather& ShowWeather()
+    {
+        form<mainmenu>().weatherdata_Click();
+        weather& w = form<weather>();
+        EXPECT_TRUE(w.isVisible());
+        return w;
+    }
+
+    // Replaces the text of a box as typed keys would.
+    static void TypeInto(QLineEdit& box, const QString& text)
+    {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
+    std::string Saved(const char* name, bool si)
+    {
+        const fs::path file = jobs_ / name;
+        Save(file, si);
+        return ReadAll(file);
+    }
+
+    std::string Shown() const
+    {
+        std::string all;
+        for (const auto& b : dialogs.messages())
+            all += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
+        return all;
+    }
+};
+
+// The lines of two saves that differ, as "label" of the first.
+std::vector<std::string> ChangedLines(const std::string& a, const std::string& b)
+{
+    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i)
+        if (i >= x.size() || i >= y.size() || x[i] != y[i])
+            out.push_back(i < x.size() ? x[i] : y[i]);
+    return out;
+}
+
+}  // namespace
+
+// Each sample, in its own units and saved in the other units: opened and
+// saved it is the same file; the weather form shows the project's own
+// station values and months; OK with nothing typed, at once, after the form
+// was shown again and after it was built anew, keeps every byte and asks
+// nothing.
+TEST_F(WeatherLookTest, OkWithNothingTypedKeepsEveryByte)
+{
+    struct Case {
+        const char* sample;
+        bool si;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", false}, Case{"Retail-Store-SI.inp", true},
+                          Case{"Office-Multilevel-IP.inp", false}}) {
+        for (bool other : {false, true}) {
+            SCOPED_TRACE(std::string(c.sample) + (other ? ", saved in the other units" : ""));
+            mainmenu& m = Start(c.si ? 2 : 1);
+            BuildStationIndex(Stations(), app_);
+            OpenSample(m, c.sample);
+            const bool si = other ? !c.si : c.si;
+            if (other) {
+                Save(jobs_ / "other.inp", si);
+                Open(m, jobs_ / "other.inp");
+            }
+            const std::string before = Saved("before.inp", si);
+            if (!other) {
+                const std::string sample = ReadAll(app_ / "sample" / c.sample);
+                EXPECT_TRUE(before == sample) << FirstDifference(sample, before);
+            }
+            weather& w = ShowWeather();
+            // The project's own texts, not the database's rounding.
+            const StationValueTexts own = ReadStationValues(G().WeatherLines[2]);
+            EXPECT_EQ(TrimBlanks(ToCp1252(w.latitude->text())), TrimBlanks(own.latitude));
+            EXPECT_EQ(TrimBlanks(ToCp1252(w.longitude->text())), TrimBlanks(own.longitude));
+            EXPECT_EQ(TrimBlanks(ToCp1252(w.elev->text())), TrimBlanks(own.elevation));
+            EXPECT_EQ(TrimBlanks(ToCp1252(w.HDDV->text())), TrimBlanks(G().HddText));
+            EXPECT_EQ(TrimBlanks(ToCp1252(w.stat[0](1).text())), TrimBlanks(G().WeatherLines[4].substr(0, 6)));
+            for (int visit = 1; visit <= 3; ++visit) {
+                SCOPED_TRACE(visit);
+                if (visit == 3) {
+                    form<weather>().unload();
+                    FormRegistry::flushUnloaded();
+                }
+                if (visit > 1)
+                    ShowWeather();
+                dialogs.clear();
+                form<weather>().OK_Click();
+                EXPECT_EQ(Shown(), "");
+                EXPECT_FALSE(form<weather>().isVisible());
+                const std::string after = Saved("after.inp", si);
+                ASSERT_TRUE(after == before) << FirstDifference(before, after);
+            }
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// A time zone and degree-days typed on the form are stored as typed, the
+// rest of the weather as it was (design temperatures included), and they
+// stay through every later OK with nothing typed: right after, after the
+// form was built anew, and after the project was saved and opened again.
+TEST_F(WeatherLookTest, TypedValuesStayThroughLaterOks)
+{
+    mainmenu& m = Start();
+    BuildStationIndex(Stations(), app_);
+    OpenSample(m, "Small-Office-IP.inp");
+    const std::string sample = Saved("sample.inp", false);
+    weather& w = ShowWeather();
+    TypeInto(*w.timezone, "9.5");
+    TypeInto(*w.HDDV, "99");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Ok);  // the time zone far from the longitude is meant
+    dialogs.queueAnswer(msg::No);  // not saved into the database
+    w.OK_Click();
+    ASSERT_FALSE(w.isVisible()) << Shown();
+    EXPECT_EQ(Shown().find("Design"), std::string::npos) << Shown();
+    const std::string typed = Saved("typed.inp", false);
+    EXPECT_EQ(ChangedLines(sample, typed),
+              (std::vector<std::string>{
+                  "          HDD = 5775        CDD = 694             WMO#   Lat.  Long.  STM.  Elev",
+                  "Boston Logan Intl Arpt, Massachusetts             725090 42.37-71.02   -75    20"}));
+    EXPECT_NE(typed.find("\r\n          HDD = 99          CDD = 694             WMO#"), std::string::npos);
+    EXPECT_NE(typed.find("\r\nBoston Logan Intl Arpt, Massachusetts             725090 42.37-71.02   9.5    20\r\n"),
+              std::string::npos);
+
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        if (visit == 2) {
+            form<weather>().unload();
+            FormRegistry::flushUnloaded();
+        }
+        if (visit == 3)
+            Open(m, jobs_ / "typed.inp");
+        ShowWeather();
+        EXPECT_EQ(form<weather>().timezone->text().trimmed(), "9.5");
+        EXPECT_EQ(form<weather>().HDDV->text().trimmed(), "99");
+        dialogs.clear();
+        form<weather>().OK_Click();
+        const std::string again = Saved("again.inp", false);
+        ASSERT_TRUE(again == typed) << FirstDifference(typed, again);
+    }
+}
+
+// The project's own city picked from the list shows the database's values;
+// OK says what changes in the design temperatures before it stores them,
+// and Cancel there keeps every byte.
+TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
+{
+    mainmenu& m = Start();
+    BuildStationIndex(Stations(), app_);
+    OpenSample(m, "Small-Office-IP.inp");
+    const std::string before = Saved("before.inp", false);
+    weather& w = ShowWeather();
+    const int at = w.Combo3->findText("Boston Logan Intl Arpt");
+    ASSERT_GE(at, 0);
+    w.Combo3->setCurrentIndex(at);
+    w.Combo3_Click();
+    EXPECT_EQ(w.latitude->text().trimmed(), "42.4");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Cancel);
+    w.OK_Click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    const std::string asked = dialogs.messages().front().text.toStdString();
+    EXPECT_NE(asked.find("summer dry bulb 90.9 F becomes "), std::string::npos) << asked;
+    EXPECT_NE(asked.find("winter dry bulb 7.5 F becomes "), std::string::npos) << asked;
+    EXPECT_TRUE(w.isVisible());
+    w.Cancel_Click();
+    FormRegistry::flushUnloaded();
+    const std::string kept = Saved("kept.inp", false);
+    EXPECT_TRUE(kept == before) << FirstDifference(before, kept);
+
+    weather& again = ShowWeather();
+    again.Combo3->setCurrentIndex(again.Combo3->findText("Boston Logan Intl Arpt"));
+    again.Combo3_Click();
+    dialogs.clear();
+    again.OK_Click();
+    EXPECT_FALSE(form<weather>().isVisible());
+    const std::string taken = Saved("taken.inp", false);
+    EXPECT_EQ(taken.find("DesTemps:  90.9  73.2  7.5"), std::string::npos);
+    EXPECT_NE(taken.find("725090  42.4   -71   -75    20"), std::string::npos);
+}
+
+// A typed latitude, longitude or elevation is stored as typed or refused
+// naming its box, with the text the station line's six columns hold; a
+// city name the engine's reader would refuse is refused naming the box.
+// A refusal keeps every byte and the form open.
+TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
+{
+    struct Case {
+        const char* what;
+        QLineEdit* weather::*box;
+        QString typed;
+        const char* refusal;  // part of the message; nullptr when stored
+        const char* stored;   // the station line's field then, from column 57
+    };
+    const QString longCity(140, QChar('x'));
+    const Case cases[] = {
+        {"latitude of three decimals", &weather::latitude, "39.833", "the Latitude box: \"39.833\"", nullptr},
+        {"longitude of two decimals", &weather::longitude, "-104.67", "the Longitude box: \"-104.67\"", nullptr},
+        {"elevation of a decimal", &weather::elev, "1649.9", "the Elevation box: \"1649.9\"", nullptr},
+        {"latitude that fits", &weather::latitude, "42.36", nullptr, " 42.36-71.02   -75    20"},
+        {"longitude that fits", &weather::longitude, "-71.1", nullptr, " 42.37 -71.1   -75    20"},
+        {"city name past the engine's columns", &weather::citytext, longCity,
+         "Weather Data, the City and State boxes", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mainmenu& m = Start();
+        BuildStationIndex(Stations(), app_);
+        OpenSample(m, "Small-Office-IP.inp");
+        const std::string before = Saved("before.inp", false);
+        weather& w = ShowWeather();
+        TypeInto(*(w.*c.box), c.typed);
+        dialogs.clear();
+        dialogs.queueAnswer(msg::No);  // not saved into the database
+        w.OK_Click();
+        const std::string shown = Shown();
+        const bool open = w.isVisible();
+        if (open)
+            w.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        dialogs.clear();
+        const std::string after = Saved("after.inp", false);
+        if (c.refusal != nullptr) {
+            EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
+            EXPECT_TRUE(open);
+            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+            if (c.box == &weather::latitude) {
+                EXPECT_NE(shown.find("\"39.83\" fits"), std::string::npos) << shown;
+            }
+        } else {
+            EXPECT_FALSE(open) << shown;
+            // The station line alone changes, in the typed field alone.
+            EXPECT_EQ(ChangedLines(before, after).size(), 1u) << FirstDifference(before, after);
+            const std::size_t line = after.find("\r\nBoston Logan Intl Arpt, Massachusetts ");
+            EXPECT_NE(line, std::string::npos);
+            if (line != std::string::npos) {
+                EXPECT_EQ(after.substr(line + 2 + 56, 24), c.stored);
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace korvelt::testing
