@@ -1,6 +1,8 @@
 // Korvelt-2020: the desktop front end. The start-up window prepares the
 // reference data and asks for the units; the main window follows.
+#include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/folderlock.h"
 #include "gui/base/forms.h"
 #include "gui/base/guardedapp.h"
 #include "gui/mainwin/mainform.h"
@@ -39,6 +41,17 @@ int main(int argc, char** argv)
     const bool bench = StartupBench();
     if (bench)
         korvelt::SetDialogs(&quiet);
+
+    // Before any window: the start-up window already writes working files.
+    korvelt::ProgramFolderLock lock;
+    if (lock.take(korvelt::AppDir()) == korvelt::ProgramFolderLock::State::InUse) {
+        const std::string text = korvelt::FolderInUseText(korvelt::AppDir());
+        std::fprintf(stderr, "korvelt: %s\n", text.c_str());
+        korvelt::Dialogs().messageBox(QString::fromStdString(text), korvelt::msg::OkOnly | korvelt::msg::Critical,
+                                      QStringLiteral("Korvelt is already running"));
+        korvelt::SetDialogs(nullptr);
+        return 3;
+    }
 
     korvelt::mainform& start = korvelt::form<korvelt::mainform>();
     start.show();

@@ -6,6 +6,7 @@
 // a step fails.
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
+#include "gui/base/folderlock.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/project/buildingtypes.h"
@@ -187,6 +188,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ConsoleDialogs dialogs;
     DialogScope scope(dialogs);
+    ProgramFolderLock lock;
+    if (lock.take(AppDir()) == ProgramFolderLock::State::InUse) {
+        std::fprintf(stderr, "korvelt-sample: %s\n", FolderInUseText(AppDir()).c_str());
+        return 1;
+    }
     try {
         Run(Globals());
         return 0;

@@ -37,6 +37,38 @@ std::string ErrorDescription(int number)
     }
 }
 
+std::string FileErrorReason(int number)
+{
+    switch (number) {
+    case err::FileNotFound: return "there is no file of that name in its folder";
+    case err::PathNotFound: return "its folder does not exist";
+    case err::PathFileAccessError: return "it is not a plain file (it is a folder, a device or a pipe)";
+    case err::PermissionDenied: return "permission is denied (the file or its folder may be read-only, or belong to "
+                                       "another user)";
+    case err::DiskFull: return "the disk is full; please free some space or choose another disk";
+    case err::DeviceIoError:
+    case err::DiskMediaError: return "the disk could not be read or written; please check the disk and try again";
+    case err::DeviceUnavailable:
+    case err::DiskNotReady: return "the disk is not ready or no longer there";
+    case err::BadFileNameOrNumber: return "the name is not one a file can have here (it may be too long)";
+    case err::OutOfMemory: return "the file is too big";
+    case err::TooManyFiles: return "too many files are open at once; please close another program and try again";
+    case err::FileAlreadyExists: return "a file of that name is already there";
+    case err::FileAlreadyOpen: return "the file is already in use";
+    case err::InputPastEnd: return "the file ends before its last line";
+    case err::RenameAcrossDevices: return "the file could not be moved to another disk";
+    case err::BadFileMode: return "the file cannot be used that way";
+    case err::PrinterError: return "no printer is available";
+    default: return "the system refused the operation";
+    }
+}
+
+std::string FileRefusalText(const std::filesystem::path& file, const std::string& action, int number)
+{
+    const std::string named = file.empty() ? std::string("A file") : "The file " + file.string();
+    return named + " could not be " + action + ": " + FileErrorReason(number) + ".";
+}
+
 int FileErrorNumber(int e, const std::filesystem::path& path)
 {
     switch (e) {

@@ -37,6 +37,17 @@ std::string ErrorDescription(int number);
 int FileErrorNumber(int errnoValue, const std::filesystem::path& path = {});
 int FileErrorNumber(const std::error_code& ec, const std::filesystem::path& path = {});
 
+// Why a file operation failed, in the user's words, for a message that
+// names the file itself: "there is no file of that name", "the disk is
+// full". Never an error number, never a path.
+std::string FileErrorReason(int number);
+
+// One sentence for a refused file operation: the file the user named
+// (never a working file of the program) and why, "The file /home/ann/jobs/
+// Office.inp could not be saved: the disk is full."  `action` is the
+// past participle: "opened", "read", "saved", "written".
+std::string FileRefusalText(const std::filesystem::path& file, const std::string& action, int number);
+
 class FileError : public std::runtime_error {
 public:
     FileError(int number, const std::filesystem::path& path = {});

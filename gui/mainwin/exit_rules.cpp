@@ -42,7 +42,7 @@ Outcome SaveInputForExit(ProjectGlobals& g)
     } catch (const FileError& e) {
         CloseChannel(1);
         CloseChannel(2);
-        return Outcome::Failure(WithReason(reason, ErrorDescription(e.number())), e.number());
+        return Outcome::Failure(WithReason(reason, FileErrorReason(e.number())), e.number());
     } catch (const std::exception& e) {
         CloseChannel(1);
         CloseChannel(2);

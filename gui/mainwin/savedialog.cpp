@@ -176,7 +176,10 @@ void saveinputform::okbutton_Click()
         CloseChannel(2);
         CloseChannel(1);
         g.WeatherSeed = previousSeed;
-        ReportFileError(e);
+        Dialogs().messageBox(QString::fromStdString(FileRefusalText(path, "saved", e.number()) +
+                                                    "\n\nA file of that name that was there before is as it was; "
+                                                    "the project is still open."),
+                             msg::OkOnly | msg::Exclamation, "Project not saved");
         inputname->setText(QString::fromStdString(g.ProjectFilePath));
         unsetCursor();
         return;

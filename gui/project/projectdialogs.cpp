@@ -119,33 +119,6 @@ std::vector<std::string> EngineObjections(const ProjectGlobals& g)
     return out;
 }
 
-// The fields the file leaves empty that the project, written again, fills
-// (a number field with 0): the file's lines beside the same project as a
-// save would write it, line by line while their labels agree.
-std::vector<std::string> EmptyFieldsFilled(const ProjectGlobals& g, const std::filesystem::path& path)
-{
-    std::vector<std::string> out;
-    std::vector<std::string> file, written;
-    try {
-        file = SplitLines(ReadFileBytes(path, kProjectFileLimit));
-        written = SplitLines(ProjectBytes(g, g.UnitsFlag));
-    } catch (const std::exception&) {
-        return out;  // Save itself will say what it cannot write
-    }
-    const auto value = [](const std::string& l) {
-        return TrimBlanks(l.size() > 10 ? std::string_view(l).substr(10) : std::string_view());
-    };
-    for (std::size_t i = 1; i < std::min(file.size(), written.size()); ++i) {
-        const std::string label = TrimBlanks(std::string_view(file[i]).substr(0, std::min<std::size_t>(10, file[i].size())));
-        if (file[i].compare(0, 10, written[i], 0, 10) != 0)
-            break;
-        if (!label.empty() && value(file[i]).empty() && !value(written[i]).empty())
-            out.push_back("Line " + std::to_string(i + 1) + " (\"" + label + "\") gives no value; it is read as " +
-                          value(written[i]) + ", which a save writes.");
-    }
-    return out;
-}
-
 }  // namespace
 
 bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const std::string& typedName)
@@ -153,27 +126,32 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     // Nothing of the project in hand changes before the reader has taken the
     // whole file: it reads into a copy, which starts with no demand steps.
     CloseChannel(1);
+    std::error_code ec;
     try {
+        if (std::filesystem::is_directory(path, ec))
+            throw FileError(err::PathFileAccessError, path);
         OpenChannel(1, path, ChannelMode::Input, kProjectFileLimit);
     } catch (const FileError& e) {
         CloseChannel(2);
         CloseChannel(1);
-        ReportFileError(e);
+        Dialogs().messageBox(QString::fromStdString(FileRefusalText(path, "opened", e.number())),
+                             msg::OkOnly | msg::Exclamation, "Open Project");
         return false;
     }
     // The reader keeps the tables as they were when it refuses the file.
     const ProjectReadResult read = ReadProject(g);
     if (!read.ok) {
-        Dialogs().messageBox(FromCp1252(read.message), msg::OkOnly | msg::Exclamation, "Open Project");
+        Dialogs().messageBox(QString::fromStdString(PathText(path)) + "\n\n" + FromCp1252(read.message),
+                             msg::OkOnly | msg::Exclamation, "Open Project");
         return false;
     }
     if (read.referenceError != 0)
-        ReportFileError(read.referenceError);
+        Dialogs().messageBox(QString::fromStdString(FileRefusalText(read.referencePath, "read", read.referenceError) +
+                                                    " The project was opened without it."),
+                             msg::OkOnly | msg::Exclamation, "Open Project");
     // What the run would refuse is said now, naming the file's lines, with
     // the plausibility warnings in the same message.
     std::vector<std::string> warnings = read.warnings;
-    for (const std::string& e : EmptyFieldsFilled(g, path))
-        warnings.push_back(e);
     for (const std::string& e : EngineObjections(g))
         warnings.push_back(e);
     if (!warnings.empty()) {
@@ -294,8 +272,19 @@ void oldfileform::okbutton_Click()
     ProjectGlobals& g = Globals();
     setCursor(Qt::WaitCursor);
     const std::string typed = retrievefile->text().toStdString();
-    const std::filesystem::path path(
-        WithProjectExtension(files->pathFor(retrievefile->text()).toStdString()));
+    if (retrievefile->text().trimmed().isEmpty()) {
+        unsetCursor();
+        Dialogs().messageBox("The Project file name box is empty.  Please type the name of a project file or pick "
+                             "one from the file list.",
+                             msg::OkOnly | msg::Exclamation, "Open Project");
+        retrievefile->setFocus();
+        return;
+    }
+    // A folder typed or picked is named as one, not as a project file.
+    const QString typedPath = files->pathFor(retrievefile->text());
+    const std::filesystem::path path(QFileInfo(typedPath).isDir()
+                                         ? typedPath.toStdString()
+                                         : WithProjectExtension(typedPath.toStdString()));
     if (!OpenProjectFile(g, path, typed)) {
         unsetCursor();
         return;

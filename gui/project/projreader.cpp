@@ -8,6 +8,7 @@
 #include "gui/project/loaders.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
@@ -150,6 +151,23 @@ void CheckLabel(std::size_t number, const std::string& line, std::string_view la
     }
 }
 
+// A labelled line as read: where it stands, its field and its value. A
+// field's key names it apart from its line number (a zone by its place in
+// the list, a library row by its id), so that the same field can be found
+// in the file a save would write.
+struct FieldRead {
+    std::size_t line = 0;
+    std::string label;
+    std::string where;  // for the user: "zone 1-1, surface 2"
+    std::string key;
+    std::string value;
+};
+
+bool HoldsNoValue(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 class Lines {
 public:
     Lines(std::vector<std::string> lines, bool ours) : lines_(std::move(lines)), ours_(ours) {}
@@ -171,9 +189,29 @@ public:
     const std::string& next(std::string_view label)
     {
         const std::string& line = next();
-        CheckLabel(pos_, line, label);
+        labelled(line, label);
         return line;
     }
+    // The line last read, which must carry `label`; its value is kept
+    // among the fields read.
+    void labelled(const std::string& line, std::string_view label)
+    {
+        CheckLabel(pos_, line, label);
+        const std::string name(label.substr(0, label.find('|')));
+        keep(name, line.size() > 10 ? line.substr(10) : std::string());
+    }
+    // A field of the line last read: its name and its value.
+    void keep(const std::string& name, const std::string& value)
+    {
+        fields_.push_back({pos_, name, whereText_, whereKey_ + "/" + name, value});
+    }
+    // What the lines read from now on belong to.
+    void setWhere(std::string key, std::string text)
+    {
+        whereKey_ = std::move(key);
+        whereText_ = std::move(text);
+    }
+    const std::vector<FieldRead>& fields() const { return fields_; }
     std::size_t number() const { return pos_; }  // of the line last read
     // The label of the line last read, which names its field in messages
     // ("M-F" for the hour line of "\"M-F\"").
@@ -193,6 +231,8 @@ private:
     std::vector<std::string> lines_;
     bool ours_;
     std::size_t pos_ = 0;
+    std::string whereKey_, whereText_;
+    std::vector<FieldRead> fields_;
 };
 
 std::string ValueOf(const std::string& line)
@@ -480,7 +520,9 @@ void ReadLibrary(Lines& in, Table<int, kLibraryRows + 1>& used, const std::array
         if (idLine == "9999") {
             return;
         }
-        CheckLabel(in.number(), idLine, labels[0]);
+        in.setWhere(std::string(library) + " " + TrimBlanks(ValueOf(idLine)),
+                    std::string("the ") + library + ", id " + TrimBlanks(ValueOf(idLine)));
+        in.labelled(idLine, labels[0]);
         const std::size_t idAt = in.number();
         const int row = RoundToInt(Number(in, ValueOf(idLine)));
         // The row is the id: one out of range would be dropped at the next
@@ -525,7 +567,7 @@ bool ReadFileLines(std::vector<std::string>& all, ProjectReadResult& result)
     } catch (const FileError& e) {
         CloseChannel(1);
         CloseChannel(2);
-        result.message = "The project file cannot be read (" + ErrorDescription(e.number()) + ").";
+        result.message = "The project file could not be read: " + FileErrorReason(e.number()) + ".";
         return false;
     }
     CloseChannel(1);
@@ -541,6 +583,7 @@ void LoadReference(void (*load)(ProjectGlobals&), ProjectGlobals& w, ProjectRead
         load(w);
     } catch (const FileError& e) {
         result.referenceError = e.number();
+        result.referencePath = e.path();
     }
 }
 
@@ -588,6 +631,7 @@ void ReadProjectInfoSection(Lines& in, ProjectGlobals& w)
 {
     static const char* const labels[12] = {"Bld. Type", "Proj.Name", "Proj.Desc", "Location",  "Dsgn. Stg", "Schm. Num",
                                            "Con. Year", "Orient.",   "FloorArea", "Con. Cost", "Occ. Days", "An Hldays"};
+    in.setWhere("project", "Project Information");
     for (int i = 0; i <= 11; ++i) {
         const std::string& line = in.next(labels[i]);
         if (i == 3) {
@@ -631,6 +675,7 @@ void ReadBuildingTypeDefaults(ProjectGlobals& w)
 
 void ReadEnergyCodeSection(Lines& in, ProjectGlobals& w)
 {
+    in.setWhere("code", "Energy Code");
     const double code = Number(in, ValueOf(in.next("Code Num")));
     if (code != 0 && code != 1 && code != 2 && code != 3) {
         throw Refusal{"The file names energy code " + NumberTextTrimmed(code) + "; only 0 to 3 are known."};
@@ -683,14 +728,16 @@ void CheckMonthFields(const Lines& in, const std::string& values)
 // The "WEATHER" line and the eleven station and monthly lines.
 void ReadWeatherLines(Lines& in, ProjectGlobals& w)
 {
+    in.setWhere("weather", "Weather Data");
     const std::string& weather = in.next();
     Expect(in, weather, "WEATHER");
     // The climate zone is read from column 20, after "CLzone=".
-    if (weather.compare(10, 7, "CLzone=") != 0 || weather.find_first_not_of(' ', 17) < 19 ||
+    if (weather.size() < 17 || weather.compare(10, 7, "CLzone=") != 0 || weather.find_first_not_of(' ', 17) < 19 ||
         weather.find_first_not_of(' ', 7) < 10) {
         throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(weather) +
                       " where \"WEATHER   CLzone=\" and the climate zone from column 20 are expected."};
     }
+    in.keep("CLzone=", weather.substr(17));
     w.ClimateZone = ClimateZoneOfLine(weather);
     At(w.ProjectRecord, 12) = w.ClimateZone;
     static const char* const rowLabels[12] = {"", "", "", "", "DB Ave:", "Ave Std:", "DB Max:", "Max Std:",
@@ -729,7 +776,7 @@ std::string ReadDesignTemperatures(Lines& in, ProjectGlobals& w)
     // The values stand after the ten-character label.
     std::string line = in.next();
     if (StartsWith(line, "DesTemps")) {
-        CheckLabel(in.number(), line, "DesTemps:");
+        in.labelled(line, "DesTemps:");
         CheckNumbers(in, ValueOf(line), 3);
         const std::vector<std::string> temps = Tokens(ValueOf(line), 3);
         for (std::size_t i = 0; i < temps.size(); ++i) {
@@ -754,6 +801,7 @@ std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
 {
     std::string line = in.next();
     if (StartsWith(line, "DemChgRate")) {
+        in.keep("DemChgRate", line.substr(10));
         // The rates are read from column 12, the engine's from column 11.
         if (line.size() > 10 && line[10] != ' ') {
             throw Refusal{"Line " + std::to_string(in.number()) + " holds " + Quoted(line) +
@@ -781,6 +829,7 @@ std::string ReadDemandChargeRates(Lines& in, ProjectGlobals& w)
 std::string ReadEconomicsSection(Lines& in, ProjectGlobals& w, const std::string& keywordLine)
 {
     Expect(in, keywordLine, "ECONOMICS");
+    in.setWhere("economics", "Economic Parameters");
     static const char* const labels[12] = {"Econ.Life", "Mech.Life", "SolarLife", "Disc.Rate", "Cost Esc.", "Elec.Cost",
                                            "Elec.Esc.", "Gas  Cost", "Gas  Esc.", "WaterCost", "WaterEsc.", "DemCharge"};
     for (int i = 0; i <= 11; ++i) {
@@ -889,10 +938,14 @@ bool ReadProfileType(Lines& in, ProjectGlobals& w, int t)
                           "; a profile type takes numbers 1 to 12."};
         }
         std::string hours[3];
+        static const char* const days[4] = {"", "M-F", "SAT", "SUN"};
+        in.setWhere("profile " + std::to_string(t) + " " + std::to_string(n),
+                    std::string("profile ") + std::to_string(n) + " of the " + types[t] + " profiles");
         for (int d = 1; d <= 3; ++d) {
             const std::string& line = in.next();
             CheckDayLabel(in, line, d);
             hours[d - 1] = ValueOf(line);
+            in.keep(days[d], hours[d - 1]);
             CheckNumbers(in, hours[d - 1]);
         }
         ProfileName(w, t, n) = NumberText(n);
@@ -1096,7 +1149,7 @@ SurfaceValues ReadSurfaceLines(Lines& in, const std::string& surfaceLine)
     static const char* const labels[14] = {"Wall ID.",  "Wall Area", "WallOrien", "Surf Exp.", "Ext. Shd.",
                                            "Window ID", "Win. Area", "Rf/Wl Slp", "S/W/B",     "Ven. Blnd",
                                            "DiffTrans", "Sill High", "Window Ht", "Grnd Refl"};
-    CheckLabel(in.number(), surfaceLine, labels[0]);
+    in.labelled(surfaceLine, labels[0]);
     SurfaceValues values{ValueOf(surfaceLine)};
     // A text where a number belongs is refused by the caller, naming the surface.
     CheckNumber(in, values[0], true, false);
@@ -1125,6 +1178,8 @@ ZoneSurfaces ReadZoneSurfaces(Lines& in, ProjectGlobals& w, int z, const std::st
         if (s > kMaxZoneSurfaces) {
             throw Refusal{"Zone " + key + " has more than 33 surfaces."};
         }
+        in.setWhere("zone " + std::to_string(z) + " surface " + std::to_string(s),
+                    "zone " + TrimBlanks(key) + ", surface " + std::to_string(s));
         SurfaceValues values = ReadSurfaceLines(in, surfaceLine);
         if (!StoreSurfaceValues(w, z, s, values)) {
             throw Refusal{"Surface " + std::to_string(s) + " of zone " + key +
@@ -1163,10 +1218,11 @@ void ReadZonesSection(Lines& in, ProjectGlobals& w, std::vector<ZoneSurfaces>& z
         if (first == "BUILDING MATRIX") {
             break;
         }
-        CheckLabel(in.number(), first, "Zone No.");
         if (z > 100) {
             throw Refusal{"The file holds more than 100 zones."};
         }
+        in.setWhere("zone " + std::to_string(z), "zone " + TrimBlanks(ValueOf(first)));
+        in.labelled(first, "Zone No.");
         ReadZoneFields(in, w, z, first);
         SetZoneKey(in, w, z);
         ReadZoneFixedLines(in, w, z);
@@ -1237,7 +1293,8 @@ bool ReplaceWorkingFiles(const WorkingFiles& files, ProjectReadResult& result)
     try {
         ReplaceFileSet(WorkingFileSet(files), ProjectFileSetJournal());
     } catch (const FileError& e) {
-        result.message = "The project's working files cannot be written (" + ErrorDescription(e.number()) + ").";
+        result.message = "The project was not opened: the program's working files (its building sketch and zone "
+                         "files) could not be written, because " + FileErrorReason(e.number()) + ".";
         return false;
     }
     return true;
@@ -1291,9 +1348,18 @@ std::vector<std::string> PlausibilityWarnings(const ProjectGlobals& w, std::size
 // Every section of the file into w, with the working files it implies;
 // false with the reason when the file is refused.
 bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles& files, ProjectReadResult& result,
-                  bool ours)
+                  bool ours, std::vector<FieldRead>* fields = nullptr)
 {
     Lines in(std::move(all), ours);
+    struct KeepFields {
+        const Lines& in;
+        std::vector<FieldRead>* out;
+        ~KeepFields()
+        {
+            if (out != nullptr)
+                *out = in.fields();
+        }
+    } keepFields{in, fields};
     try {
         ResetForRead(w);
         ReadHeaderLine(in, w);
@@ -1313,8 +1379,83 @@ bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles&
         result.message = r.message;
         result.line = RefusedLine(r, in);
         return false;
+    } catch (const std::exception&) {
+        // A line this reader did not foresee: named, never the library's text.
+        result.line = std::max<std::size_t>(in.number(), 1);
+        result.message = "Line " + std::to_string(result.line) + " cannot be read as the line of a project file.";
+        return false;
     }
     return true;
+}
+
+// Fields the file leaves blank that a save of what was read would fill:
+// each named by its line, with what the save would write. The save is
+// written from a copy and read back; the building matrix plays no part.
+std::vector<std::string> BlankFieldsFilled(const ProjectGlobals& read, const ProjectGlobals& g,
+                                           const std::vector<FieldRead>& fields)
+{
+    std::vector<const FieldRead*> blanks;
+    for (const FieldRead& f : fields) {
+        // Design temperatures are worked out from the weather when the
+        // file gives none.
+        if (HoldsNoValue(f.value) && f.label != "DesTemps:")
+            blanks.push_back(&f);
+    }
+    if (blanks.empty())
+        return {};
+    std::vector<FieldRead> written;
+    try {
+        auto again = EmptyProjectOf(g);
+        WorkingFiles files;
+        ProjectReadResult ignored;
+        // The library's hours fill a profile's blank day, as at Open.
+        auto withLibrary = std::make_unique<ProjectGlobals>(read);
+        LoadReference(LoadSchedules, *withLibrary, ignored);
+        ParseProject(SplitLines(ProjectBytes(*withLibrary, read.UnitsFlag, true)), *again, files, ignored, false,
+                     &written);
+    } catch (const std::exception&) {
+        return {};  // the save itself will say what it cannot write
+    }
+    std::vector<std::string> out;
+    for (const FieldRead* b : blanks) {
+        const auto at = std::find_if(written.begin(), written.end(), [b](const FieldRead& f) { return f.key == b->key; });
+        if (at != written.end() && !HoldsNoValue(at->value)) {
+            out.push_back("line " + std::to_string(b->line) + " (\"" + b->label + "\", " + b->where +
+                          ") would be saved as " + TrimBlanks(at->value));
+        }
+    }
+    return out;
+}
+
+// The whole file into work as Open takes it: refused, with the reason,
+// where a section cannot be read or where a blank field would be saved as
+// a value the file does not hold.
+bool ReadForOpen(std::vector<std::string> all, ProjectGlobals& work, const ProjectGlobals& g, WorkingFiles& files,
+                 ProjectReadResult& result)
+{
+    std::vector<FieldRead> fields;
+    if (!ParseProject(std::move(all), work, files, result, false, &fields)) {
+        result.message = "This project file cannot be opened. " + result.message;
+        return false;
+    }
+    // A blank field reads as 0 or nothing; a save would then write a value
+    // the file never held. Every such line is named, none is guessed.
+    const std::vector<std::string> filled = BlankFieldsFilled(work, g, fields);
+    if (filled.empty())
+        return true;
+    std::string list;
+    const std::size_t shown = std::min<std::size_t>(filled.size(), 12);
+    for (std::size_t i = 0; i < shown; ++i)
+        list += (i == 0 ? "" : "; ") + filled[i];
+    if (filled.size() > shown)
+        list += "; and " + std::to_string(filled.size() - shown) + " more";
+    result.line = static_cast<std::size_t>(TextValue(filled.front().substr(5)));
+    result.message = "This project file cannot be opened. " +
+                     std::string(filled.size() == 1 ? "A line gives no value" : "These lines give no value") +
+                     ", and a save would write one the file does not hold: " + list +
+                     ". Please put the value back after the label (0 where 0 is meant) and open the file again.";
+    result.warnings.clear();
+    return false;
 }
 
 // The main and project-information windows after the project became current.
@@ -1375,8 +1516,7 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     // the project in hand stays where the file is silent.
     auto work = EmptyProjectOf(g);
     WorkingFiles files;
-    if (!ParseProject(std::move(all), *work, files, result, false)) {
-        result.message = "This project file cannot be opened. " + result.message;
+    if (!ReadForOpen(std::move(all), *work, g, files, result)) {
         return result;
     }
 
@@ -1409,6 +1549,15 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         Transaction::startOverAll();
     ShowReadProject(view, g);
     result.ok = true;
+    return result;
+}
+
+ProjectReadResult CheckOpenBytes(std::string_view bytes, const ProjectGlobals& g)
+{
+    ProjectReadResult result;
+    auto work = EmptyProjectOf(g);
+    WorkingFiles files;
+    result.ok = ReadForOpen(SplitLines(bytes), *work, g, files, result);
     return result;
 }
 

@@ -41,6 +41,7 @@ struct ProjectReadResult {
     bool ok = false;
     std::string message;   // why the file was refused
     int referenceError = 0;  // a reference file that could not be loaded (error number)
+    std::filesystem::path referencePath;  // and that file
     std::size_t line = 0;    // the refused line, counted from 1
     // Values of a file that opened which are legal but rarely meant, each
     // naming its line (a time zone hours from the longitude's).
@@ -56,6 +57,10 @@ std::filesystem::path ProjectFileSetJournal();
 // file was understood; a refused file leaves the tables as they were.
 // Closes channels 1 and 2.
 ProjectReadResult ReadProject(ProjectGlobals& g);
+
+// Whether Open would take a file of these bytes, and why not, as
+// ReadProject judges them; nothing is kept and no file is written.
+ProjectReadResult CheckOpenBytes(std::string_view bytes, const ProjectGlobals& g);
 
 // Reads a project file's bytes as ReadProject would, against a copy of g,
 // and keeps nothing: whether Open would take the file, and why not. The

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -907,12 +908,23 @@ std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag, bool sketch
     // Written from a copy: the writer keeps some of its state in the tables.
     auto copy = std::make_unique<ProjectGlobals>(g);
     // Never committed: the pending file's temporary goes with it.
-    PendingFile file(AppPath("\\temp\\okcheck.kvp"));
+    std::optional<PendingFile> pending;
+    try {
+        pending.emplace(AppPath("\\temp\\okcheck.kvp"));
+    } catch (const FileError& e) {
+        throw FileError(e.number());
+    }
+    const PendingFile& file = *pending;
     struct Restore {
         bool was;
         ~Restore() { noSketchYetTaken = was; }
     } restore{std::exchange(noSketchYetTaken, sketchMayBeMissing)};
-    return WrittenBytes(*copy, file, fileUnitsFlag);
+    try {
+        return WrittenBytes(*copy, file, fileUnitsFlag);
+    } catch (const FileError& e) {
+        // The files used here are the program's own: a message names none.
+        throw FileError(e.number());
+    }
 }
 
 std::string EngineInputBytes(const ProjectGlobals& g, bool sketchMayBeMissing)

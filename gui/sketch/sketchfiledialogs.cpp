@@ -125,11 +125,14 @@ LoadForm::LoadForm()
 
 void LoadForm::okbutton_Click()
 {
+    const QString name = files->fileName();
+    if (name.isEmpty()) {
+        Dialogs().messageBox("No drawing is picked.  Please pick one from the file list.",
+                             msg::OkOnly | msg::Exclamation, "Load Drawing");
+        return;
+    }
+    const std::filesystem::path chosen = PathOf(files->pathFor(name));
     try {
-        const QString name = files->fileName();
-        if (name.isEmpty())
-            throw FileError(err::FileNotFound, PathOf(files->folder()));
-        const std::filesystem::path chosen = PathOf(files->pathFor(name));
         // A file that is no sketch never replaces the working sketch: the
         // project would be saved with it and could not be opened again.
         const std::string bytes = ReadFileBytes(chosen);
@@ -176,10 +179,21 @@ void LoadForm::okbutton_Click()
                            " degrees is kept, so every wall keeps its facing.  To turn the building, type the "
                            "rotation in the Bldg. Rotation box."),
                 msg::OkOnly | msg::Information, "Building rotation kept");
-    } catch (const std::exception&) {
+    } catch (const FileError& e) {
         // Nothing was loaded: the sketch keeps what it holds, drawn or typed
         // and not yet saved, and the dialog stays for another file.
-        Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Editor");
+        // A working file that could not be written is named by what it is.
+        const bool working = e.path() != chosen;
+        Dialogs().messageBox(QString::fromStdString(
+                                 working ? "The drawing " + chosen.string() +
+                                               " was not loaded: the program's working sketch could not be "
+                                               "written, because " + FileErrorReason(e.number()) + "."
+                                         : FileRefusalText(chosen, "loaded", e.number())),
+                             msg::OkOnly | msg::Exclamation, "Load Drawing");
+        return;
+    } catch (const std::exception&) {
+        Dialogs().messageBox(QString::fromStdString("The drawing " + chosen.string() + " could not be loaded."),
+                             msg::OkOnly | msg::Exclamation, "Load Drawing");
         return;
     }
     RestartSketchWindow();
@@ -243,11 +257,15 @@ void SaveForm::showFormat()
 
 void SaveForm::okbutton_Click()
 {
+    const QString typed = FilenameBox->text();
+    if (typed.trimmed().isEmpty()) {
+        Dialogs().messageBox("The Save File As box is empty.  Please type a name for the drawing's file.",
+                             msg::OkOnly | msg::Exclamation, "Save Drawing");
+        FilenameBox->setFocus();
+        return;
+    }
+    const std::filesystem::path target = PathOf(files->pathFor(typed));
     try {
-        const QString typed = FilenameBox->text();
-        if (typed.trimmed().isEmpty())
-            throw FileError(err::BadFileNameOrNumber);
-        const std::filesystem::path target = PathOf(files->pathFor(typed));
         if (const QString refused = RefusedTarget(target); !refused.isEmpty()) {
             Dialogs().messageBox(refused, msg::OkOnly | msg::Exclamation, "File not replaced");
             FilenameBox->setFocus();
@@ -270,8 +288,20 @@ void SaveForm::okbutton_Click()
             const std::string name = target.filename().string();
             WriteFileBytes(target, ImageBytes(SourcePicture(Globals().SaveDialogSource), PictureFormatFor(name)));
         }
+    } catch (const FileError& e) {
+        // The sketch's own working file, when it is the one that failed,
+        // is named by what it is.
+        const bool working = e.path() != target;
+        Dialogs().messageBox(QString::fromStdString(
+                                 working ? "The drawing could not be saved as " + target.string() +
+                                               ": the program's working sketch could not be read, because " +
+                                               FileErrorReason(e.number()) + "."
+                                         : FileRefusalText(target, "saved", e.number())),
+                             msg::OkOnly | msg::Exclamation, "Save Drawing");
+        return;
     } catch (const std::exception&) {
-        Dialogs().messageBox("File Error", msg::OkOnly | msg::Exclamation, "Paint");
+        Dialogs().messageBox(QString::fromStdString("The drawing could not be saved as " + target.string() + "."),
+                             msg::OkOnly | msg::Exclamation, "Save Drawing");
         return;
     }
     unload();

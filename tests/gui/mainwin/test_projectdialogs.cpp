@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -135,9 +136,9 @@ TEST_F(ProjectDialogTest, DevicesPipesAndHugeFilesAreRefusedAtOnce)
         const char* shown;
     };
     const Case cases[] = {
-        {"pipe", "Korvelt Error #  75", "access error"},
-        {"zero", "Korvelt Error #  75", "access error"},
-        {"huge", "Korvelt Error #  7", "too big"},
+        {"pipe", "Open Project", "it is not a plain file"},
+        {"zero", "Open Project", "it is not a plain file"},
+        {"huge", "Open Project", "the file is too big"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -152,6 +153,9 @@ TEST_F(ProjectDialogTest, DevicesPipesAndHugeFilesAreRefusedAtOnce)
         EXPECT_LT(clock.elapsed(), 5000);
         ASSERT_EQ(Titles(), std::vector<QString>{c.title});
         EXPECT_NE(dialogs.messages()[0].text.indexOf(c.shown), -1) << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
+            QString::fromStdString("The file " + (jobs / c.typed).string() + ".inp could not be opened: ")))
+            << dialogs.messages()[0].text.toStdString();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(G().ProjectFilePath, path);
         EXPECT_EQ(G().ProjectTitle, title);
@@ -194,6 +198,75 @@ TEST_F(ProjectDialogTest, SampleNamesOutsideTheSampleFolderAreRefused)
         EXPECT_EQ(G().ProjectHasFile, 0);
         s.CancelButton_Click();
     }
+}
+
+// Every refusal of Open and Save names the file, or the box, and says why
+// in words: no error number, no working file of the program.
+TEST_F(ProjectDialogTest, OpenAndSaveRefusalsNameTheFileInWords)
+{
+    mainmenu& m = Start();
+    m.Picture1_Click();
+    form<SampleFileForm>().retrievefile->setText("Small-Office-IP.inp");
+    form<SampleFileForm>().okbutton_Click();
+    const std::string path = G().ProjectFilePath;
+    const fs::path jobs = app_ / "jobs";
+    fs::create_directories(jobs / "sub.inp");
+    fs::create_directories(jobs / "locked");
+    fs::permissions(jobs / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string j = jobs.string();
+    struct Case {
+        const char* typed;
+        std::string expected;
+    };
+    const std::vector<Case> opens = {
+        {"", "The Project file name box is empty.  Please type the name of a project file or pick one from the "
+             "file list."},
+        {"   ", "The Project file name box is empty."},
+        {"missing", "The file " + j + "/missing.inp could not be opened: there is no file of that name in its folder."},
+        {"nofolder/office", "The file " + j + "/nofolder/office.inp could not be opened: its folder does not exist."},
+        {"sub.inp", "The file " + j + "/sub.inp could not be opened: it is not a plain file"},
+        {"sub", "The file " + j + "/sub.inp could not be opened: it is not a plain file"},
+    };
+    for (const Case& c : opens) {
+        SCOPED_TRACE(std::string("open \"") + c.typed + "\"");
+        m.retrieveitem_Click();
+        oldfileform& f = form<oldfileform>();
+        ASSERT_EQ(f.files->setFolder(QString::fromStdString(j)), 0);
+        dialogs.clear();
+        f.retrievefile->setText(c.typed);
+        f.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
+        EXPECT_EQ(dialogs.messages()[0].title, "Open Project");
+        EXPECT_EQ(text.find('#'), std::string::npos) << text;
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(G().ProjectFilePath, path);
+        f.CancelButton_Click();
+    }
+    const std::vector<Case> saves = {
+        {"nofolder/office", "The file " + j + "/nofolder/office.inp could not be saved: its folder does not exist."},
+        {"locked/office", "The file " + j + "/locked/office.inp could not be saved: permission is denied"},
+    };
+    for (const Case& c : saves) {
+        SCOPED_TRACE(std::string("save \"") + c.typed + "\"");
+        if (::geteuid() == 0 && std::string(c.typed).starts_with("locked"))
+            continue;  // the superuser writes anywhere
+        ShowSaveProject();
+        saveinputform& s = form<saveinputform>();
+        ASSERT_EQ(s.files->setFolder(QString::fromStdString(j)), 0);
+        s.inputname->setText(c.typed);
+        dialogs.clear();
+        s.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
+        EXPECT_EQ(text.find('#'), std::string::npos) << text;
+        EXPECT_EQ(text.find("temp"), std::string::npos) << text;
+        EXPECT_TRUE(s.isVisible());
+        s.cancelbuttton_Click();
+    }
+    fs::permissions(jobs / "locked", fs::perms::owner_all);
 }
 
 TEST(ProjectDialogRules, SavedNamesEndInInp)

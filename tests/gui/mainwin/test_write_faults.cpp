@@ -134,6 +134,11 @@ TEST_F(SaveFaultTest, ASaveThatFailsTellsTheUserAndKeepsTheSavedProject)
         const std::vector<QString> titles = Titles();
         ASSERT_EQ(titles.size(), 2u);
         EXPECT_EQ(titles[0], "File exists!");
+        // The refusal names the file and says why, in words.
+        EXPECT_EQ(titles[1], "Project not saved");
+        const std::string text = dialogs.messages()[1].text.toStdString();
+        EXPECT_EQ(text.rfind("The file " + (jobs / "office.inp").string() + " could not be saved: ", 0), 0u) << text;
+        EXPECT_EQ(text.find('#'), std::string::npos) << text;
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(TempDir::read(jobs / "office.inp"), old);
         s.cancelbuttton_Click();

@@ -268,6 +268,6 @@ TEST(ProjectFileSections, UnwritableWorkingFilesLeaveTheTables)
     env.dir().write("temp", "not a folder");
     const ProjectReadResult r = env.readFixture("ip_two_zones.inp");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message.rfind("The project's working files cannot be written (", 0), 0u) << r.message;
+    EXPECT_EQ(r.message.rfind("The project was not opened: the program's working files", 0), 0u) << r.message;
     EXPECT_EQ(SavedIp(env, "after.inp"), before);
 }

@@ -138,8 +138,8 @@ TEST_F(SketchFilesTest, LoadWithNothingChosenKeepsTheSketchAndTheDialog)
     LoadForm& load = *loadedForm<LoadForm>();
     load.okbutton_Click();
     ASSERT_EQ(dialogs_.messages().size(), 1u);
-    EXPECT_EQ(dialogs_.messages()[0].text, "File Error");
-    EXPECT_EQ(dialogs_.messages()[0].title, "Editor");
+    EXPECT_EQ(dialogs_.messages()[0].text, "No drawing is picked.  Please pick one from the file list.");
+    EXPECT_EQ(dialogs_.messages()[0].title, "Load Drawing");
     EXPECT_EQ(dialogs_.messages()[0].style, msg::OkOnly | msg::Exclamation);
     EXPECT_EQ(TempDir::read(working()), before);
     EXPECT_EQ(loadedForm<DrawForm>(), sketch) << "the sketch restarted";
@@ -221,8 +221,12 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheDialogOpen)
         save.FilenameBox->setText(name);
         save.okbutton_Click();
         ASSERT_EQ(dialogs_.messages().size(), 1u) << name.toStdString();
-        EXPECT_EQ(dialogs_.messages()[0].text, "File Error");
-        EXPECT_EQ(dialogs_.messages()[0].title, "Paint");
+        // The file and why, in words.
+        EXPECT_EQ(dialogs_.messages()[0].text,
+                  name.isEmpty() ? QString("The Save File As box is empty.  Please type a name for the drawing's file.")
+                                 : "The file " + save.files->pathFor(name) +
+                                       " could not be saved: its folder does not exist.");
+        EXPECT_EQ(dialogs_.messages()[0].title, "Save Drawing");
         EXPECT_TRUE(isLoaded<SaveForm>());
     }
     // A picture of a window that is not open cannot be saved either.
@@ -230,7 +234,9 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheDialogOpen)
     dialogs_.clear();
     save.okbutton_Click();
     ASSERT_EQ(dialogs_.messages().size(), 1u);
-    EXPECT_EQ(dialogs_.messages()[0].title, "Paint");
+    EXPECT_EQ(dialogs_.messages()[0].title, "Save Drawing");
+    EXPECT_EQ(dialogs_.messages()[0].text,
+              "The drawing could not be saved as " + save.files->pathFor(save.FilenameBox->text()) + ".");
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "New_Project.jpg"));
 }
 
