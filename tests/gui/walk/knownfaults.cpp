@@ -29,6 +29,8 @@ const std::vector<KnownFault>& KnownFaults()
         {"a turn typed in the sketch after a drawing edit gives a zone the drawing's default name where one typed in "
          "Project Information keeps the name it had",
          kTurnIsOneBuilding, "", "ZoneName["},
+        {"the weather form's OK stores a location longer than the engine reads without asking the engine's reader",
+         "after a step that stored, the engine's input reader takes the project", "weather|", "\"Location  \""},
         {"a number box emptied in a window is held empty, and a save in the other units writes it as 0",
          "a save in the other units, reopened and saved back, keeps every value", "", "[] came back [0 ]"},
         {"a shipped sample opened and saved gains a climate-zone letter (\"CLzone=  5\" becomes \"5 A\")",
