@@ -398,3 +398,28 @@ TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
         EXPECT_EQ(UnitsRoundTripProblem(file, scratch), "") << c.why;
     }
 }
+
+// With the main window alone and a sketched project in hand, the walk turns
+// the building once in Project Information and once in the sketch, from
+// one copy of the state it is in, and compares the two projects; the walk
+// then goes on from the state it was in.
+TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
+{
+    const std::vector<std::string> steps = WithSampleOpened(0, 0,
+                                                            {
+                                                                "mainmenu|label|14|3. Project Information||",
+                                                                "projectinfo|button|0|OK||",
+                                                            });
+    Walker w;
+    setenv("KORVELT_WALK_TURN", "0", 1);
+    w.replay(steps);
+    const std::string unturned = w.projectBytes();
+    unsetenv("KORVELT_WALK_TURN");
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    const auto hits = w.invariantHits().find("a turn typed in Project Information is the same turn typed in the sketch");
+    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "the turns were not compared";
+    // The walk goes on from the state it was in before the turns.
+    const std::string now = w.projectBytes();
+    EXPECT_TRUE(now == unturned) << "the project differs after the turns were compared";
+}

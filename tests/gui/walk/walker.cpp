@@ -1,5 +1,7 @@
 #include "walker.h"
 
+#include "knownfaults.h"
+
 #include "common/unitrounding.h"
 
 #include <cmath>
@@ -56,6 +58,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -571,6 +574,16 @@ std::vector<QWidget*> UsableWindows()
         const std::string ca = ClassOf(a), cb = ClassOf(b);
         return ca != cb ? ca < cb : a->windowTitle() < b->windowTitle();
     });
+    return out;
+}
+
+// The windows a user can act on but the main ones.
+std::vector<QWidget*> OpenedWindows()
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : UsableWindows())
+        if (!dynamic_cast<mainmenu*>(w) && !dynamic_cast<mainform*>(w))
+            out.push_back(w);
     return out;
 }
 
@@ -1400,6 +1413,13 @@ std::string WayOut(const std::vector<std::string>& f)
     return kind;
 }
 
+// The ways out that keep what the window holds: OK, the sketch's << Back
+// and the window sizer's Save and Continue.
+bool LeavesAsOk(const std::string& way)
+{
+    return way == "OK" || way == "button << Back" || way.rfind("button Save and Continue", 0) == 0;
+}
+
 bool WayOutButOk(const std::string& way)
 {
     return way == "Cancel" || way == "Cancel Changes" || way == "close box" || way == "Escape";
@@ -1433,7 +1453,49 @@ bool EngineCheckOn()
     return SwitchedOn("KORVELT_WALK_ENGINE", true);
 }
 
+// (e) a turn typed in Project Information is the sketch's turn:
+// KORVELT_WALK_TURN=0 leaves it out.
+bool TurnCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_TURN", true);
+}
+
 namespace {
+
+// The files under the program folder's sketch and temp folders, which a
+// turn may write and the turn check puts back.
+std::map<fs::path, std::string> SketchAndTempFiles(const fs::path& app)
+{
+    std::map<fs::path, std::string> out;
+    std::error_code ec;
+    for (const char* folder : {"sketch", "temp"})
+        for (auto it = fs::recursive_directory_iterator(app / folder, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file())
+                out[it->path()] = test::TempDir::read(it->path());
+    return out;
+}
+
+void PutBackFiles(const fs::path& app, const std::map<fs::path, std::string>& files)
+{
+    for (const auto& [path, bytes] : SketchAndTempFiles(app))
+        if (const auto was = files.find(path); was == files.end())
+            fs::remove(path);
+        else if (was->second != bytes)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << was->second;
+    for (const auto& [path, bytes] : files)
+        if (!fs::exists(path))
+            std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Types `text` into a box as a user does: click, select all, erase, keys.
+void RetypeBox(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
 
 // The engine's input reader's refusals of the project, each without the
 // line number (a zone added before moves the lines after it); a project a
@@ -1516,12 +1578,25 @@ struct Checks {
     }
 
     // (b) A save in the other units, reopened and saved back, keeps every
-    // value within the rounding of its print.
+    // value within the rounding of its print: of every file saved, and of
+    // the project in hand after each step that changed it.
     static std::string unitsRoundTrip(Walker& w)
     {
         if (!UnitsCheckOn())
             return {};
         std::string problems;
+        const std::string& inHand = w.post_.project;
+        // A project without a location yet is one File > Save refuses.
+        const bool savable = !inHand.empty() && inHand.rfind("<no save", 0) != 0 &&
+                             (Globals().StepDone[Step::Location] != 0 || Globals().ProjectHasFile != 0);
+        if (savable && !w.unitsChecked_.count(inHand)) {
+            w.unitsChecked_.insert(inHand);
+            w.exercised();
+            const fs::path file = w.root_ / "scratch" / "in-hand.inp";
+            std::ofstream(file, std::ios::binary) << inHand;
+            if (const std::string why = UnitsRoundTripProblem(file, w.root_ / "scratch"); !why.empty())
+                problems += "the project in hand: " + why + "; ";
+        }
         for (const auto& [p, bytes] : w.saved_) {
             // The same bytes once only: every session's program folder
             // ships the same samples.
@@ -1628,6 +1703,8 @@ struct Checks {
         if (!c.set)
             return {};
         w.exercised();
+        if (c.after.saveRefused && !c.before.saveRefused)
+            return c.window + " left by " + c.way + " with no edit left File > Save refused (\"re-sketched\")";
         if (c.before.project == c.after.project)
             return {};
         for (const StatedChange& s : StatedChanges())
@@ -1638,7 +1715,7 @@ struct Checks {
             std::ofstream(fs::path(dump) / "before.inp", std::ios::binary) << c.before.project;
             std::ofstream(fs::path(dump) / "after.inp", std::ios::binary) << c.after.project;
         }
-        return c.window + " left by OK with no edit changed the project, from " +
+        return c.window + " left by " + c.way + " with no edit changed the project, from " +
                FirstDifference(c.before.project, c.after.project);
     }
 
@@ -1757,6 +1834,115 @@ struct Checks {
         return broken;
     }
 
+    // (e) From the state the walk is in, a turn typed in Project
+    // Information and the same turn typed in the sketch's Rotation box give
+    // the same project. Tried every fourth time the main window stands
+    // alone with a project not tried yet; both turns start from one copy of
+    // the project and its working files, which is put back after each.
+    static std::string turnIsOneBuilding(Walker& w)
+    {
+        if (!TurnCheckOn() || w.ended_ || !isLoaded<mainmenu>() || w.post_.project.empty() ||
+            w.post_.project.rfind("<no save", 0) == 0 || !Transaction::openOnes().empty())
+            return {};
+        const auto windows = UsableWindows();
+        if (windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()) || Globals().StepDone[Step::Sketch] == 0 ||
+            !w.turnTried_.insert(w.post_.project).second || w.turnChances_++ % 4 != 0)
+            return {};
+        static const char* const turns[] = {"90", "30", "45", "180"};
+        const QString turn = turns[(w.turnChances_ / 4) % 4];
+        const ProjectGlobals saved = Globals();
+        const auto files = SketchAndTempFiles(w.app_);
+        // Every box answered with its default, as the step's own answers are kept.
+        const bool wasReplaying = w.replaying_;
+        const auto script = w.dialogs_.script;
+        const auto answers = w.dialogs_.answers;
+        const auto boxes = w.dialogs_.boxes;
+        const bool yes = w.dialogs_.questionAnsweredYes;
+        w.replaying_ = true;
+        w.dialogs_.script.clear();
+        auto putBack = [&] {
+            for (QWidget* f : QApplication::topLevelWidgets())
+                if (auto* form = dynamic_cast<Form*>(f); form && !dynamic_cast<mainmenu*>(f) && !form->isUnloaded() &&
+                                                         (dynamic_cast<projectinfo*>(f) || dynamic_cast<DrawForm*>(f)))
+                    FormRegistry::unload(form);
+            FormRegistry::flushUnloaded();
+            w.settle();
+            Globals() = saved;
+            PutBackFiles(w.app_, files);
+        };
+        std::string viaInfo, viaSketch;
+        const mainmenu* menu = loadedForm<mainmenu>();
+        // The main window keeps what it shows in its controls, not in the
+        // project: the one the sketch shows when it is left is given the
+        // shown, enabled and text state of the one the walk was in.
+        struct Shown {
+            bool disabled, hidden;
+            QString text;
+        };
+        std::vector<Shown> shown;
+        for (QWidget* c : menu->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(c);
+            shown.push_back({c->testAttribute(Qt::WA_Disabled), c->isHidden(), label ? label->text() : QString()});
+        }
+        const QString title = menu->windowTitle();
+        form<mainmenu>().projectinformation_Click();
+        w.settle();
+        if (projectinfo* p = loadedForm<projectinfo>(); p && p->isVisible()) {
+            RetypeBox(&p->projectid(ProjectField::Orientation), turn);
+            p->OK_Click();
+            FormRegistry::flushUnloaded();
+            w.settle();
+            if (!isLoaded<projectinfo>() && OpenedWindows().empty())
+                viaInfo = w.projectBytes();
+        }
+        putBack();
+        if (!viaInfo.empty() && isLoaded<mainmenu>()) {
+            form<mainmenu>().buildingsketch_Click();
+            w.settle();
+            if (DrawForm* d = loadedForm<DrawForm>(); d && d->isVisible()) {
+                RetypeBox(d->Rotation, turn);
+                QTest::mouseClick(d->Exit, Qt::LeftButton);
+                FormRegistry::flushUnloaded();
+                w.settle();
+                if (!isLoaded<DrawForm>() && OpenedWindows().empty() && isLoaded<mainmenu>())
+                    viaSketch = w.projectBytes();
+            }
+            putBack();
+        }
+        // The sketch shows a new main window when it is left: one that
+        // shows the project as it was put back.
+        if (loadedForm<mainmenu>() != menu) {
+            mainmenu& fresh = form<mainmenu>();
+            const auto children = fresh.findChildren<QWidget*>();
+            if (children.size() == static_cast<qsizetype>(shown.size()))
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    QWidget* c = children[static_cast<qsizetype>(i)];
+                    c->setEnabled(!shown[i].disabled);
+                    c->setHidden(shown[i].hidden);
+                    if (auto* label = qobject_cast<QLabel*>(c))
+                        label->setText(shown[i].text);
+                }
+            fresh.setWindowTitle(title);
+            if (!fresh.isVisible())
+                fresh.show();
+            w.settle();
+        }
+        w.replaying_ = wasReplaying;
+        w.dialogs_.script = script;
+        w.dialogs_.answers = answers;
+        w.dialogs_.boxes = boxes;
+        w.dialogs_.questionAnsweredYes = yes;
+        w.postCurrent_ = false;
+        // A turn one of the windows refuses in this state is no comparison.
+        if (viaInfo.empty() || viaSketch.empty())
+            return {};
+        w.exercised();
+        return viaInfo == viaSketch ? std::string()
+                                    : "a turn to " + turn.toStdString() +
+                                          " typed in Project Information and in the sketch gave two projects, from " +
+                                          FirstDifference(viaInfo, viaSketch);
+    }
+
     static std::string cityOnlyByItsButtons(Walker& w)
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
@@ -1798,8 +1984,9 @@ const Invariant kInvariants[] = {
     // opened (a refused OK: before the OK).
     {"every way out but OK keeps the project and its working files", Checks::wayOutKeepsWork, false,
      kWayOutFails},
-    // OK as the window's first step keeps the project but for StatedChanges.
-    {"OK with no edit keeps the project", Checks::okWithoutEdit, false, kOkWithoutEditFails},
+    // OK, << Back or Save and Continue as the window's first step keeps the
+    // project but for StatedChanges, and leaves File > Save open.
+    {kNoEditKeepsSave, Checks::okWithoutEdit, false, kOkWithoutEditFails},
     {"a message that nothing was stored is true", Checks::nothingStoredIsTrue, true, true},
     {"Review Results only after a completed run", Checks::runOutcome, false, true},
     {"no file left open and no temporary beside the projects", Checks::noFileLeftOpen, true, true},
@@ -1810,6 +1997,7 @@ const Invariant kInvariants[] = {
     {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
      true},
     {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
+    {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
 };
 
 }  // namespace
@@ -1820,7 +2008,8 @@ std::vector<std::string> Walker::checkedInvariants()
     for (const Invariant& inv : kInvariants)
         if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
-            (inv.check != Checks::engineTakesProject || EngineCheckOn()))
+            (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
+            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()))
             out.push_back(inv.name);
     return out;
 }
@@ -1832,20 +2021,6 @@ bool Strict()
     const char* v = std::getenv("KORVELT_WALK_STRICT");
     return v && *v && *v != '0';
 }
-
-// Faults that other work is mending now: a breach that matches one is
-// counted and the walk goes on from a fresh start. Each entry is temporary
-// and goes when its mend has landed.
-struct KnownFault {
-    const char* name;
-    const char* invariant;
-    // The last step's line and the breach's detail.
-    bool (*matches)(const std::string& step, const std::string& detail);
-};
-
-// Breaches tolerated by name: each entry names the invariant it breaks and
-// how to tell its breach.
-const std::vector<KnownFault> kKnownFaults = {};
 
 // A command that may store by design, whatever window it is in.
 bool Stores(const std::string& caption)
@@ -1865,28 +2040,21 @@ const std::vector<StatedChange>& StatedChanges()
     static const std::vector<StatedChange> changes = {
         {"weather", "Location  ", {}, false,
          "a project without a location takes the city the form shows: its OK is the choice of that city"},
-        {"weather", "", {{"          HDD =", "DesTemps:"}}, false,
-         "the city's record in the database takes the place of the project's own station, statistics and "
-         "design-temperature lines"},
         {"zoneform", "",
-         {{"Int. Mass ", "Int. Mass "},
-          {"HVAC Type ", "HVAC Type "},
+         {{"HVAC Type ", "HVAC Type "},
           {"Stat.Pres ", "Stat.Pres "},
           {"Cool SEER ", "Cool SEER "},
           {"Heat COP  ", "Heat COP  "},
           {"1st Cost  ", "1st Cost  "},
           {"Maint Cost", "Maint Cost"}},
          false,
-         "OK raises the internal mass to the zone's minimum, and a zone whose building-type defaults are pending "
-         "takes the type's HVAC system, its efficiencies and costs at its first OK"},
+         "a zone whose building-type defaults are pending takes the type's HVAC system, its efficiencies and "
+         "costs at its first OK"},
         {"zoneform", "Int. Mass", {{"Zone No. ", "9999"}}, false,
          "a zone the sketch made, its fields still empty, takes the building type's defaults at its first OK"},
         {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
         {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
         {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
-        {"weather", "", {{"Location ", "Location "}, {"WEATHER", "DesTemps"}}, false,
-         "its OK applies the city it shows, the location line and the station's statistics: a new project's "
-         "first city, or the station's own name over a location typed in Project Information"},
         {"copytozone", "", {{"Zone No. ", "9999"}}, false,
          "its OK copies what the zone window shows (fields, glass or shades) into the zones ticked, and glass and "
          "shades into the zone itself as well"},
@@ -1899,8 +2067,10 @@ const std::vector<StatedChange>& StatedChanges()
 WorkState Walker::workState()
 {
     WorkState s;
-    if (!ended_ && isLoaded<mainmenu>())
+    if (!ended_ && isLoaded<mainmenu>()) {
         s.project = projectBytes();
+        s.saveRefused = Globals().Resketched == 1;
+    }
     s.files = WorkingFiles(app_);
     return s;
 }
@@ -1975,7 +2145,7 @@ void Walker::afterStep(const std::string& line, const void* acted)
         if (!ended_ && !yes && s.valid) {
             if (gone && WayOutButOk(way))
                 wayOut_ = {s.name, way, s.state, post_, true};
-            else if (gone && way == "OK" && s.untouched)
+            else if (gone && LeavesAsOk(way) && s.untouched)
                 okNoEdit_ = {s.name, way, s.state, post_, true};
         }
         if (!gone && way == "OK" && !dialogs_.boxes.empty() && !yes && !ended_)
@@ -2043,11 +2213,10 @@ std::vector<Breach> Walker::check()
 
 bool Walker::tolerate(const Breach& b)
 {
-    for (const KnownFault& k : kKnownFaults)
-        if (b.invariant == k.invariant && k.matches(log_.empty() ? std::string() : log_.back(), b.detail)) {
-            ++tolerated_[k.name];
-            return true;
-        }
+    if (const KnownFault* k = KnownFaultFor(b.invariant, log_.empty() ? std::string() : log_.back(), b.detail)) {
+        ++tolerated_[k->name];
+        return true;
+    }
     return reportOnly(b);
 }
 
@@ -2101,11 +2270,7 @@ void Walker::opening(Start start)
         return;
     const bool sketch = start == Start::Sketch || start == Start::SketchLevels;
     const int sample = start == Start::Sample1 ? 0 : start == Start::Sample2 ? 1 : start == Start::Sample3 ? 2 : pick(3);
-    // Units, then on to the main window and a sample.
-    if (!scripted(std::string("mainform|button|") + (sample == 2 ? "1|SI Units" : "0|I-P Units") + "||m1") ||
-        !scripted("mainform|button|2|Begin >>||") || !scripted("mainmenu|label|15|Retrieve a sample project||") ||
-        !scripted("N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|") ||
-        !scripted("N7korvelt14SampleFileFormE|button|0|OK||m0"))
+    if (!sampleOpening(sample))
         return;
     if (start == Start::OtherUnits) {
         otherUnitsOpening(sample);
@@ -2167,6 +2332,15 @@ void Walker::opening(Start start)
             scripted("DrawForm|shape|0|||");
     }
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+}
+
+bool Walker::sampleOpening(int sample)
+{
+    // Units, then on to the main window and a sample.
+    return scripted(std::string("mainform|button|") + (sample == 2 ? "1|SI Units" : "0|I-P Units") + "||m1") &&
+           scripted("mainform|button|2|Begin >>||") && scripted("mainmenu|label|15|Retrieve a sample project||") &&
+           scripted("N7korvelt14SampleFileFormE|pick|0||" + std::to_string(sample) + " 0 1|") &&
+           scripted("N7korvelt14SampleFileFormE|button|0|OK||m0");
 }
 
 // The sample in hand saved in the other units as "walk" in the program
@@ -2298,7 +2472,7 @@ std::vector<Breach> Walker::replay(const std::vector<std::string>& steps)
             continue;
         }
         std::vector<Breach> broken = check();
-        std::erase_if(broken, [this](const Breach& b) { return reportOnly(b); });
+        std::erase_if(broken, [this](const Breach& b) { return tolerate(b); });
         if (!broken.empty())
             return broken;
         if (ended_)
@@ -2314,6 +2488,218 @@ std::string Walker::report(const Breach& b) const
     for (const auto& l : log_)
         out += "  " + l + "\n";
     return out;
+}
+
+// ---------------------------------------------------------------- windows left with nothing typed
+
+namespace {
+
+// The button a user takes as a window's OK: a caption beginning with OK, the
+// sketch's << Back or the sizer's Save and Continue; -1 when it has none.
+int OkTargetOf(const std::vector<Target>& buttons)
+{
+    for (const char* prefix : {"OK", "<< Back", "Save and Continue"})
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i].label.trimmed().startsWith(prefix, Qt::CaseInsensitive))
+                return static_cast<int>(i);
+    return -1;
+}
+
+std::string StepLine(const std::string& cls, const char* kind, std::size_t index, const QString& label,
+                     const std::string& arg = {})
+{
+    return cls + "|" + kind + "|" + std::to_string(index) + "|" + Clean(label) + "|" + arg + "|";
+}
+
+}  // namespace
+
+std::vector<Breach> Walker::leaveAllByOk(NoEditCell& cell)
+{
+    for (int round = 0; round < 8 && !ended_; ++round) {
+        const std::vector<QWidget*> windows = OpenedWindows();
+        if (windows.empty())
+            return {};
+        QWidget* active = QApplication::activeWindow();
+        QWidget* win = std::find(windows.begin(), windows.end(), active) != windows.end() ? active : windows.back();
+        const std::string cls = ClassOf(win);
+        const bool closeIsOk = std::find(std::begin(kCloseBoxIsOk), std::end(kCloseBoxIsOk), cls) != std::end(kCloseBoxIsOk);
+        const auto buttons = TargetsOf(*KindNamed("button"), win, root_);
+        const int ok = closeIsOk ? -1 : OkTargetOf(buttons);
+        const std::string name = PrettyName(win);
+        std::string line;
+        if (ok >= 0) {
+            line = StepLine(cls, "button", static_cast<std::size_t>(ok), buttons[static_cast<std::size_t>(ok)].label);
+            cell.windows.push_back(name + " (" + Clean(buttons[static_cast<std::size_t>(ok)].label) + ")");
+        } else {
+            line = cls + "|close|0|||";
+            cell.windows.push_back(name + (closeIsOk ? " (close box)" : " (no OK: closed, not judged)"));
+        }
+        const QPointer<QWidget> alive(win);
+        if (!scripted(line))
+            return {{"a window to go on from", "the step " + line + " was not offered"}};
+        if (std::vector<Breach> broken = check(); !broken.empty())
+            return broken;
+        // An OK that wants a choice first (a file to open) may refuse, saying
+        // why: the window is then left by its close box, and the save is
+        // still compared.
+        if (alive && alive->isVisible() && (ok >= 0 || closeIsOk)) {
+            if (dialogs_.boxes.empty())
+                return {{kNoEditKeepsSave, name + " refused its OK with nothing typed, without a word"}};
+            cell.windows.back() += " refused: " + Clean(dialogs_.boxes.front().left(60));
+            if (!scripted(cls + "|close|0|||"))
+                return {{"a window to go on from", "the close box of " + name + " was not offered"}};
+            if (std::vector<Breach> broken = check(); !broken.empty())
+                return broken;
+        }
+        if (alive && alive->isVisible())
+            return {{"a window to go on from", name + " stays after its close box"}};
+    }
+    return OpenedWindows().empty() ? std::vector<Breach>{}
+                                   : std::vector<Breach>{{"a window to go on from", "windows still open after eight OKs"}};
+}
+
+std::vector<NoEditCell> Walker::noEditTable(int sample, bool otherUnits)
+{
+    std::vector<NoEditCell> cells;
+    rng_.seed(0);
+    seed_ = 0;
+    sessionsInWalk_ = 0;
+    endSession();
+    newWorld();
+    bool atStart = false;  // the session stands as the start left it
+    WorkState startState;
+    auto begin = [&]() -> bool {
+        if (atStart)
+            return true;
+        log_.clear();
+        DeathText() = "the table of windows left with nothing typed, steps so far:\n";
+        freshStart();
+        if (!sampleOpening(sample))
+            return false;
+        if (otherUnits)
+            otherUnitsOpening(sample);
+        if (!isLoaded<mainmenu>() || !OpenedWindows().empty())
+            return false;
+        engineChainStored_ = false;
+        engineChecked_ = workState().project;
+        engineRefusals_ = EngineCheckOn() ? EngineRefusals(Globals()) : std::multiset<std::string>{};
+        startState = workState();
+        atStart = true;
+        return true;
+    };
+    if (!begin())
+        return {{"(start)", {}, "a window to go on from", "the sample did not open"}};
+    if (!otherUnits) {
+        // The sample as it ships is what a save of it writes.
+        NoEditCell opened{"(the sample opened, then saved)", {}, {}, {}};
+        const std::string shipped = test::TempDir::read(Globals().ProjectFilePath), saved = projectBytes();
+        if (shipped != saved) {
+            opened.invariant = kSampleSavedAsShipped;
+            opened.problem = fs::path(Globals().ProjectFilePath).filename().string() + " saved differs from " +
+                             FirstDifference(shipped, saved);
+        }
+        cells.push_back(std::move(opened));
+    }
+
+    // A path is the steps that open windows, each found by its caption in
+    // the window shown last; a window class is expanded from the first path
+    // that reaches it, to three windows deep.
+    std::vector<std::vector<std::string>> queue;
+    std::set<QString> captions;  // a command under a picture and its label once
+    for (const char* kind : {"label", "menu", "button"}) {
+        const auto targets = TargetsOf(*KindNamed(kind), &form<mainmenu>(), root_);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const QString c = targets[i].label;
+            if (c.contains("Exit", Qt::CaseInsensitive) || c.contains("New Project", Qt::CaseInsensitive) ||
+                !captions.insert(c.simplified()).second)
+                continue;
+            queue.push_back({StepLine("mainmenu", kind, i, c)});
+        }
+    }
+    std::set<std::string> expanded;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const std::vector<std::string> path = queue[next];
+        NoEditCell cell;
+        for (const auto& l : path)
+            cell.path += (cell.path.empty() ? "" : " > ") + l;
+        if (!begin()) {
+            cells.push_back({cell.path, {}, "a window to go on from", "the sample did not open again"});
+            break;
+        }
+        atStart = false;
+        const std::string before = projectBytes();
+        bool offered = true;
+        for (const std::string& line : path)
+            offered = offered && scripted(line);
+        const std::vector<QWidget*> opened = OpenedWindows();
+        // A last step that opened no window is no cell (a command of the
+        // window, or one that opens nothing here).
+        if (!offered || opened.empty() || ended_)
+            continue;
+        QWidget* top = QApplication::activeWindow();
+        if (std::find(opened.begin(), opened.end(), top) == opened.end())
+            top = opened.back();
+        const std::string topClass = ClassOf(top);
+        const auto depth = std::count_if(path.begin(), path.end(),
+                                         [](const std::string& l) { return l.find("|pick|") == std::string::npos; });
+        if (depth < 3 && expanded.insert(topClass).second) {
+            // The window's commands that may open another window: not its OK
+            // or Cancel, nothing that stores (but a ">>" that goes on), after
+            // a pick of its grid's first row where it has one.
+            const auto buttons = TargetsOf(*KindNamed("button"), top, root_);
+            const bool closeIsOk =
+                std::find(std::begin(kCloseBoxIsOk), std::end(kCloseBoxIsOk), topClass) != std::end(kCloseBoxIsOk);
+            const int ok = closeIsOk ? -1 : OkTargetOf(buttons);
+            const bool hasGrid = !ChildrenOf<Grid>(top, [](Grid* g) { return g->rows() > 1 && g->cols() > 0; }).empty();
+            const auto picks = TargetsOf(*KindNamed("pick"), top, root_);
+            std::string pickLine;
+            for (std::size_t i = 0; hasGrid && i < picks.size() && pickLine.empty(); ++i)
+                if (dynamic_cast<Grid*>(picks[i].object))
+                    pickLine = StepLine(topClass, "pick", i, {}, "0 1 1");
+            for (const char* kind : {"button", "menu"}) {
+                const auto targets = std::string(kind) == "button" ? buttons : TargetsOf(*KindNamed(kind), top, root_);
+                for (std::size_t i = 0; i < targets.size(); ++i) {
+                    const QString c = targets[i].label.trimmed();
+                    if ((std::string(kind) == "button" && static_cast<int>(i) == ok) ||
+                        c.contains("Cancel", Qt::CaseInsensitive) ||
+                        (Stores(c.toStdString()) && !c.contains(">>")))
+                        continue;
+                    std::vector<std::string> deeper = path;
+                    if (!pickLine.empty())
+                        deeper.push_back(pickLine);
+                    deeper.push_back(StepLine(topClass, kind, i, c));
+                    queue.push_back(std::move(deeper));
+                }
+            }
+        }
+        // A deeper path counts only where its last step opened a window of
+        // its own over the one it came from.
+        if (path.size() > 1 && ClassOf(top) == path.back().substr(0, path.back().find('|')))
+            continue;
+        std::vector<Breach> broken = check();
+        if (broken.empty())
+            broken = leaveAllByOk(cell);
+        if (broken.empty() && !ended_) {
+            const std::string after = projectBytes();
+            bool allowed = before == after;
+            for (const StatedChange& s : StatedChanges())
+                for (const std::string& w : cell.windows)
+                    allowed = allowed || (w.rfind(s.window + " ", 0) == 0 && Checks::Allows(s, before, after));
+            if (!allowed)
+                broken.push_back({kNoEditKeepsSave, "the windows left by OK changed the project, from " +
+                                                        FirstDifference(before, after)});
+            else if (Globals().Resketched == 1 && !startState.saveRefused)
+                broken.push_back({kNoEditKeepsSave, "the windows left by OK left File > Save refused (\"re-sketched\")"});
+        }
+        if (!broken.empty()) {
+            cell.invariant = broken.front().invariant;
+            cell.problem = broken.front().detail;
+        }
+        cells.push_back(std::move(cell));
+        atStart = broken.empty() && !ended_ && isLoaded<mainmenu>() && OpenedWindows().empty() &&
+                  workState() == startState && Globals().Resketched == (startState.saveRefused ? 1 : 0);
+    }
+    return cells;
 }
 
 }  // namespace korvelt::walk

@@ -6,7 +6,7 @@
 //   window|kind|index|label|argument|answers
 // so that a list of steps replays exactly (Walker::replay). The end of the
 // program starts a fresh session; so does a broken promise that the
-// allow-list (kKnownFaults) tolerates, or one of a promise that is only
+// list of known faults (knownfaults.h) tolerates, or one of a promise that is only
 // reported (kInvariants' `fails`).
 //
 // A walk starts from the start-up window, from one of the shipped samples,
@@ -102,7 +102,19 @@ const std::vector<StatedChange>& StatedChanges();
 struct WorkState {
     std::string project;  // as a save would write it; empty without a project
     std::map<fs::path, std::string> files;
-    bool operator==(const WorkState&) const = default;
+    // File > Save would refuse the project as it stands (the building
+    // re-sketched and its zones not yet looked at); not compared.
+    bool saveRefused = false;
+    bool operator==(const WorkState& o) const { return project == o.project && files == o.files; }
+};
+
+// One row of the table of windows left with nothing typed: the steps that
+// opened the windows, the windows left by their OK (<< Back, Save and
+// Continue), and the first promise broken ("" when none).
+struct NoEditCell {
+    std::string path;
+    std::vector<std::string> windows;
+    std::string invariant, problem;
 };
 
 class Walker {
@@ -116,6 +128,14 @@ public:
     std::vector<Breach> walk(unsigned seed, int steps);
     // Replays recorded steps from a fresh start, checking after each.
     std::vector<Breach> replay(const std::vector<std::string>& steps);
+
+    // From sample 0, 1 or 2 (saved in the other units and opened again when
+    // `otherUnits`): every window the main window opens, and every window
+    // those open by a button or menu command that stores nothing, each left
+    // at once by its OK; the project in hand is compared with the one before
+    // the first window opened, and every promise of the walk is checked after
+    // each step. The windows are found in the running program, not listed.
+    std::vector<NoEditCell> noEditTable(int sample, bool otherUnits);
 
     const std::vector<std::string>& steps() const { return log_; }
     // The breaches the allow-list tolerated, by entry name.
@@ -154,6 +174,12 @@ private:
     void opening(Start start);
     // The openings of the starts OtherUnits and Turned, after a sample.
     void otherUnitsOpening(int sample);
+    // Units, Begin and the sample picked: false when a step was not offered.
+    bool sampleOpening(int sample);
+    // Leaves every window but the main one, the last shown first, by its OK
+    // (or the close box where that is its OK; else the close box unjudged),
+    // checking after each step; the first breach, or none.
+    std::vector<Breach> leaveAllByOk(NoEditCell& cell);
     void turnedOpening();
     // The projects File > New gives in a fresh program, in each units, for
     // the promise that New keeps nothing.
@@ -223,6 +249,8 @@ private:
     std::vector<Snapshot> parked_;
     std::vector<QPointer<QWidget>> shownOrder_;  // usable windows, the last shown last
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
+    std::set<std::string> turnTried_;  // projects the turn check was offered, by their bytes
+    int turnChances_ = 0;
     std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
     // The project New gives in a fresh program, by its header line's end
