@@ -1391,8 +1391,24 @@ bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles&
 // Fields the file leaves blank that a save of what was read would fill:
 // each named by its line, with what the save would write. The save is
 // written from a copy and read back; the building matrix plays no part.
+// A field that may stand empty: a text of the project or a zone's name.
+bool MayBeEmpty(const FieldRead& f)
+{
+    static const char* const texts[] = {"Proj.Name", "Proj.Desc", "Location", "Dsgn. Stg", "Schm. Num", "Zone Name"};
+    for (const char* t : texts)
+        if (f.label == t)
+            return true;
+    // Library rows and profile days have blank cells of their own.
+    for (const char* owner : {"project/", "code/", "weather/", "economics/", "zone "})
+        if (f.key.rfind(owner, 0) == 0)
+            return false;
+    return true;
+}
+
+// Fields the file leaves blank that a save writes blank again are kept so;
+// those that are no text the user may leave empty are named in `kept`.
 std::vector<std::string> BlankFieldsFilled(const ProjectGlobals& read, const ProjectGlobals& g,
-                                           const std::vector<FieldRead>& fields)
+                                           const std::vector<FieldRead>& fields, std::vector<std::string>& kept)
 {
     std::vector<const FieldRead*> blanks;
     for (const FieldRead& f : fields) {
@@ -1422,6 +1438,9 @@ std::vector<std::string> BlankFieldsFilled(const ProjectGlobals& read, const Pro
         if (at != written.end() && !HoldsNoValue(at->value)) {
             out.push_back("line " + std::to_string(b->line) + " (\"" + b->label + "\", " + b->where +
                           ") would be saved as " + TrimBlanks(at->value));
+        } else if (at != written.end() && !MayBeEmpty(*b)) {
+            kept.push_back("Line " + std::to_string(b->line) + " (\"" + b->label + "\", " + b->where +
+                           ") gives no value; it is kept empty, and a run may refuse it.");
         }
     }
     return out;
@@ -1440,9 +1459,12 @@ bool ReadForOpen(std::vector<std::string> all, ProjectGlobals& work, const Proje
     }
     // A blank field reads as 0 or nothing; a save would then write a value
     // the file never held. Every such line is named, none is guessed.
-    const std::vector<std::string> filled = BlankFieldsFilled(work, g, fields);
-    if (filled.empty())
+    std::vector<std::string> kept;
+    const std::vector<std::string> filled = BlankFieldsFilled(work, g, fields, kept);
+    if (filled.empty()) {
+        result.warnings.insert(result.warnings.end(), kept.begin(), kept.end());
         return true;
+    }
     std::string list;
     const std::size_t shown = std::min<std::size_t>(filled.size(), 12);
     for (std::size_t i = 0; i < shown; ++i)
