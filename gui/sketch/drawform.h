@@ -78,6 +78,9 @@ public:
     // table and working file put back. False (the refusal shown) when the
     // engine refuses what the sizer's values make.
     bool takesSizerValues(const std::function<void()>& save);
+    // The sizer was left by its Save with nothing typed: the values in
+    // force stand, so there is nothing left to save.
+    void sizerValuesStand() { sizerOpened_ = false; }
 
 protected:
     void Form_Load() override;

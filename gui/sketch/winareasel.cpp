@@ -106,6 +106,7 @@ void WinAreaSel::Form_Load()
     beginTransaction();
     setCaption("Automatic Window Size and Overhang Selector");
     fill(OpenSizer(Globals()));
+    opened_ = draft();
 }
 
 SizerDraft WinAreaSel::draft() const
@@ -145,6 +146,14 @@ void WinAreaSel::Apply_Click()
 
 void WinAreaSel::SaveExit_Click()
 {
+    // Nothing typed, nothing to apply: the walls keep the glass they hold
+    // rather than glass worked out again from the rounded percentages.
+    if (draft() == opened_) {
+        if (DrawForm* sketch = loadedForm<DrawForm>())
+            sketch->sizerValuesStand();
+        unload();
+        return;
+    }
     // Each box is stored as it reads or not at all: nothing is asked or
     // saved while one holds what no zone could keep.
     if (const std::optional<std::string> refusal = RefusedSizerBox(draft())) {

@@ -37,6 +37,7 @@ protected:
 private:
     void fill(const SizerDraft& d);
     bool filling_ = false;
+    SizerDraft opened_;  // the boxes as the window opened
 };
 
 // The sketch's "Window Sizer" command: shows the sizer without waiting.

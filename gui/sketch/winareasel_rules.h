@@ -15,6 +15,7 @@ struct SizerDraft {
     std::array<std::string, 5> winAr;  // window (0..3) and skylight (4) percentages
     std::array<std::string, 4> pf1;    // ground-floor projection factors
     std::array<std::string, 4> pf2;    // upper-floor projection factors
+    bool operator==(const SizerDraft&) const = default;
 };
 
 struct SizerMessage {

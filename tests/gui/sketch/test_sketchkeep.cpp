@@ -498,6 +498,7 @@ TEST_F(SketchKeepTest, SizerSaveIsTakenBackByCancelChanges)
     f.WinSizer->trigger();
     WinAreaSel* sizer = loadedForm<WinAreaSel>();
     ASSERT_NE(sizer, nullptr);
+    sizer->WinAr(0).setText("31");
     dialogs_.queueAnswer(msg::Ok);
     Click(sizer->SaveExit);
     FormRegistry::flushUnloaded();

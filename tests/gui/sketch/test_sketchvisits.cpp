@@ -267,6 +267,8 @@ TEST_F(SketchVisitTest, TheSizersMarkEndsWithTheVisitThatSavedIt)
     DrawForm& f = Visit();
     f.WinSizer->trigger();
     ASSERT_TRUE(isLoaded<WinAreaSel>());
+    // A Save with a typed ratio: one with nothing typed applies nothing.
+    TypeInto(&loadedForm<WinAreaSel>()->WinAr(0), "31");
     dialogs_.queueAnswer(msg::Ok);
     Click(loadedForm<WinAreaSel>()->SaveExit);
     FormRegistry::flushUnloaded();
