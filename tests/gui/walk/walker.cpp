@@ -2410,6 +2410,10 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
     seed_ = seed;
     sessionsInWalk_ = 0;
     tried_.clear();
+    // The turn check is offered by the walk's own count, so a seed walks the
+    // same after any other.
+    turnTried_.clear();
+    turnChances_ = 0;
     endSession();
     newWorld();
     replaying_ = false;
