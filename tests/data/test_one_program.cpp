@@ -2,14 +2,13 @@
 // files, the run's files) are the folder's, so a second program started on
 // a folder in use says so and opens nothing, and the first one's save holds
 // the first one's project.
+#include "programrun.h"
 #include "shippedfolder.h"
 
 #include "gui/base/folderlock.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/projwriter.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -27,33 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SecondRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs a program of the build on folder and waits for it to end.
-SecondRun RunOnFolder(const std::string& program, const fs::path& folder, bool bench)
+ProgramRun RunOnFolder(const std::string& program, const fs::path& folder, bool bench)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KORVELT_APPDIR", QString::fromStdString(folder.string()));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    std::map<QString, QString> env{{"QT_QPA_PLATFORM", "offscreen"}};
     if (bench)
-        env.insert("KORVELT_STARTUP_BENCH", "1");
-    p.setProcessEnvironment(env);
-    p.start(QString(KORVELT_APP_DIR_BUILT) + "/" + QString::fromStdString(program), {});
-    SecondRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+        env["KORVELT_STARTUP_BENCH"] = "1";
+    return RunProgramOn(program, folder, env, 60000);
 }
 
 // Every file below the folder's working folders with its bytes.
@@ -104,13 +83,13 @@ TEST(OneProgramPerFolder, TheSecondProgramSaysSoAndOpensNothing)
 
     // The second program on the same folder: the front end, then the
     // headless job that opens the Small Office and runs it.
-    const SecondRun front = RunOnFolder("korvelt", f.path(), true);
+    const ProgramRun front = RunOnFolder("korvelt", f.path(), true);
     EXPECT_EQ(front.exitCode, 3) << front.out << front.err;
     EXPECT_EQ(front.out.find("main_window_shown"), std::string::npos) << front.out;
     EXPECT_NE(front.err.find("Korvelt is already running in the program folder " + f.path().string() + "."),
               std::string::npos)
         << front.err;
-    const SecondRun job = RunOnFolder("korvelt-sample", f.path(), false);
+    const ProgramRun job = RunOnFolder("korvelt-sample", f.path(), false);
     EXPECT_EQ(job.exitCode, 1) << job.out << job.err;
     EXPECT_NE(job.err.find("already running in the program folder"), std::string::npos) << job.err;
     EXPECT_EQ(job.out.find("Small Office"), std::string::npos) << job.out;
@@ -122,7 +101,7 @@ TEST(OneProgramPerFolder, TheSecondProgramSaysSoAndOpensNothing)
 
     // Once the first program has ended, the folder is free again.
     first.release();
-    const SecondRun later = RunOnFolder("korvelt", f.path(), true);
+    const ProgramRun later = RunOnFolder("korvelt", f.path(), true);
     EXPECT_EQ(later.exitCode, 0) << later.err;
     EXPECT_NE(later.out.find("main_window_shown 1"), std::string::npos) << later.out << later.err;
 }

@@ -1,8 +1,7 @@
 // The headless main job, korvelt-sample, run as a user runs it.
-#include "gui/base/testtemp.h"
+#include "programrun.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "gui/base/testtemp.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct JobRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 // A program folder like the staged one: the shipped data and the engine.
 void StageFolder(const TempDir& dir, bool withEngine)
 {
@@ -30,21 +23,9 @@ void StageFolder(const TempDir& dir, bool withEngine)
     }
 }
 
-JobRun RunJob(const TempDir& dir)
+ProgramRun RunJob(const TempDir& dir)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KORVELT_APPDIR", QString::fromStdString(dir.path().string()));
-    p.setProcessEnvironment(env);
-    p.start(QString(KORVELT_APP_DIR_BUILT) + "/korvelt-sample", {});
-    JobRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+    return RunProgramOn("korvelt-sample", dir.path());
 }
 
 }  // namespace
@@ -53,7 +34,7 @@ TEST(SampleJob, RunsTheSmallOfficeAndSummarisesIt)
 {
     TempDir dir;
     StageFolder(dir, true);
-    const JobRun r = RunJob(dir);
+    const ProgramRun r = RunJob(dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Project: Small Office, Boston (Small-Office-IP.inp)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Location: Boston Logan Intl Arpt, Massachusetts\n"), std::string::npos) << r.out;
@@ -78,7 +59,7 @@ TEST(SampleJob, FailsWithAMessageWhenAStepCannotBeDone)
         SCOPED_TRACE("no engine");
         TempDir dir;
         StageFolder(dir, false);
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("The engine program"), std::string::npos) << r.err;
     }
@@ -87,7 +68,7 @@ TEST(SampleJob, FailsWithAMessageWhenAStepCannotBeDone)
         TempDir dir;
         StageFolder(dir, true);
         fs::remove(dir / "sample/Small-Office-IP.inp");
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("sample project"), std::string::npos) << r.err;
     }
@@ -96,7 +77,7 @@ TEST(SampleJob, FailsWithAMessageWhenAStepCannotBeDone)
         TempDir dir;
         StageFolder(dir, true);
         dir.write("sample/Small-Office-IP.inp", "KORVELT   .83766422  4  IP\r\nnothing more\r\n");
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("korvelt-sample: "), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir / "temp/Monitor.txt"));
@@ -107,7 +88,7 @@ TEST(SampleJob, FailsWithAMessageWhenAStepCannotBeDone)
         StageFolder(dir, false);
         dir.write("tavo", "#!/bin/sh\nexit 2\n");
         fs::permissions(dir / "tavo", fs::perms::owner_all);
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("status 2"), std::string::npos) << r.err;
     }
@@ -128,7 +109,7 @@ TEST(SampleJob, PrintsTheAnnualTotalsOfTheMonthlySummary)
         ": > 'Tavo$.flt'\n";
     dir.write("tavo", script);
     fs::permissions(dir / "tavo", fs::perms::owner_all);
-    const JobRun r = RunJob(dir);
+    const ProgramRun r = RunJob(dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Location: Test Station, XX\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Annual energy totals:\nMON   SPACE    SOLAR\n      HEATING\n      ENERGY\n      (MBtu)\n"
@@ -146,7 +127,7 @@ TEST(SampleJob, ARunThatDidNotCompleteShowsNoResults)
         TempDir dir;
         StageFolder(dir, true);
         fs::remove_all(dir / "temp/WthSeq");
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("did not complete"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("temp/Monitor.txt: ** ERROR **"), std::string::npos) << r.err;
@@ -168,7 +149,7 @@ TEST(SampleJob, ARunThatDidNotCompleteShowsNoResults)
                   "printf 'w\\r\\n' > 'Tavo$.wth'\n"
                   ": > 'Tavo$.flt'\n");
         fs::permissions(dir / "tavo", fs::perms::owner_all);
-        const JobRun r = RunJob(dir);
+        const ProgramRun r = RunJob(dir);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("temp/Monitor.txt: ** ERROR ** THE RUN STOPPED: out of weather"), std::string::npos) << r.err;
         EXPECT_EQ(TempDir::read(dir / "temp/tavo$.out").find("MON   SPACE"), std::string::npos);
