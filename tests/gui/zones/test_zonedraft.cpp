@@ -603,7 +603,8 @@ TEST_F(ZonesTest, DaylightingRefusalStoresNothing)
     const DraftProblem p = StoreDraft(G(), d);
     ASSERT_TRUE(p);
     EXPECT_EQ(p.message,
-              "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct your input.");
+              "Zone Description, the daylighting depth box: \"0\".  Daylighting depth or target footcandles cannot be 0 "
+              "if daylight is used.  Please correct your input.");
     EXPECT_EQ(p.field, 24);
     EXPECT_EQ(Field(13, 1), before);
     EXPECT_EQ(G().SurfaceSlopes[1][1], 90.0f);
