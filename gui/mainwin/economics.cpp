@@ -3,6 +3,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
@@ -51,14 +52,9 @@ Economicsform::Economicsform()
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000.000")));
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] { UndoFieldIndex = i; });
-        KeyFilter::install(box, [this, i](int& KeyAscii) {
-            EconomicsFieldIndex = i;
-            if (!EconomicsKeyAllowed(KeyAscii)) {
-                Dialogs().beep();
-                NumericValueError();
-                KeyAscii = 0;
-            }
-        });
+        // A key no number takes stays in the box for OK to refuse by name:
+        // dropped, "1e3" would be stored as 13.
+        InstallNumberKeys(box, [this, i](int&) { EconomicsFieldIndex = i; });
     }
     auto unit = [&](int i, const char* text) { return units.add(i, Caption(text, c)); };
 
@@ -154,6 +150,21 @@ void Economicsform::Form_Load()
     const ProjectGlobals& g = Globals();
     setCaption(FromCp1252("Economics Data:... " + NameAndCode(g.ProjectTitle, g)));
     beginTransaction();
+    // Filled as it opens, not when it first gets the focus: an OK before
+    // that would take the empty boxes for emptied ones.
+    fillOnce();
+}
+
+void Economicsform::fillOnce()
+{
+    // The boxes and the flag are filled once: coming back from the schedule
+    // window keeps what was typed or clicked and not yet accepted.
+    if (filled_)
+        return;
+    const ProjectGlobals& g = Globals();
+    fill(LoadDraft(g));
+    demand->setText(FromCp1252(g.DemandCharge));
+    filled_ = true;
 }
 
 void Economicsform::fill(const EconomicsDraft& d)
@@ -171,13 +182,7 @@ void Economicsform::Form_Activate()
         units(EconField::GasCost).setText("$/GJoule");
         units(EconField::WaterCost).setText("$/1000 L");
     }
-    // The boxes and the flag are filled once: coming back from the schedule
-    // window keeps what was typed or clicked and not yet accepted.
-    if (!filled_) {
-        fill(LoadDraft(g));
-        demand->setText(FromCp1252(g.DemandCharge));
-        filled_ = true;
-    }
+    fillOnce();
     g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
 }
 

@@ -69,6 +69,7 @@ protected:
 
 private:
     void fill(const EconomicsDraft& d);
+    void fillOnce();
     bool filled_ = false;
     std::optional<ScheduleDraft> schedule_;
 };

@@ -37,16 +37,19 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
         return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
     if (!YearFieldTakes(year))
-        return ProjectInfoProblem{"Please enter a construction year of at most four digits.", "Error",
-                                  ProjectField::ConstructionYear};
+        return ProjectInfoProblem{"Project Information, the Evaluation Year box: \"" + TrimBlanks(year) +
+                                      "\" is not one year.  Please enter a construction year of at most four digits.",
+                                  "Error", ProjectField::ConstructionYear};
     if (IsShortYear(year))
         return ProjectInfoProblem{"Project Information, the Evaluation Year box: \"" + TrimBlanks(year) +
                                       "\" is not a whole year.  Please enter the year with all its digits.  "
                                       "Example: 2020",
                                   "Error", ProjectField::ConstructionYear};
     if (TextValue(d.boxes[ProjectField::OccupiedDays]) > 7)
-        return ProjectInfoProblem{"The maximum occupied days are 7 days per-week.", "Error",
-                                  ProjectField::OccupiedDays};
+        return ProjectInfoProblem{"Project Information, the Occ. Days /week box: \"" +
+                                      TrimBlanks(d.boxes[ProjectField::OccupiedDays]) +
+                                      "\".  The maximum occupied days are 7 days per-week.",
+                                  "Error", ProjectField::OccupiedDays};
     // The engine reads each of these as a number: an emptied box or one such
     // as "1.2.3" stops every run later with a message about something else.
     // A box still empty is one the sketch or the building type fills later.
@@ -59,7 +62,7 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         if (!RealFieldTakes(text) || emptied)
             return ProjectInfoProblem{"Please enter a number for the " +
                                           std::string(names[k - ProjectField::Orientation]) +
-                                          (empty ? std::string(".")
+                                          (empty ? std::string(": the box is empty.")
                                                  : ": \"" + TrimBlanks(text) + "\" is not one" +
                                                        (text.find(',') != std::string::npos
                                                             ? "; decimals take a point, not a comma."

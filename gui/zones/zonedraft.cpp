@@ -686,16 +686,18 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
         // number) is refused too: an empty library row reads as id 0.
         const std::string& id = d.cell(r, kColSurfaceId);
         if (!IsBlankText(id) && (SurfaceIdValue(id) == 0 || !LibraryHolds(g.WallIds, SurfaceIdValue(id)))) {
-            return Refusal("One of your wall ID numbers is not in the catalog.  Please double click the ID number "
-                           "and select the correct ID.",
+            return Refusal("One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of "
+                           "surface row " + std::to_string(r) + ": \"" + TrimBlanks(id) +
+                               "\".  Please double click the ID number and select the correct ID.",
                            "Error", true, r, {kColSurfaceId});
         }
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
         const std::string& id = d.cell(r, kColWindowId);
         if (!IsBlankText(d.cell(r, kColSurfaceId)) && !IsBlankText(id) && !LibraryHolds(g.WindowIds, TextValue(id))) {
-            return Refusal("One of your window ID numbers is not in the catalog.  Please double click the ID number "
-                           "and select the right ID.",
+            return Refusal("One of your window ID numbers is not in the catalog.  Zone Description, the window ID of "
+                           "surface row " + std::to_string(r) + ": \"" + TrimBlanks(id) +
+                               "\".  Please double click the ID number and select the right ID.",
                            "Error", true, r, {kColWindowId});
         }
     }
@@ -717,8 +719,10 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
         if (!IsBlankText(d.cell(r, kColSurfaceId)) && !ShadeTextValid(d.cell(r, kColShade))) {
-            return Refusal("The shading has wrong values.  Please check your input.", "Shading error", false, r,
-                           {kColShade});
+            return Refusal("The shading has wrong values.  Zone Description, the exterior shade of surface row " +
+                               std::to_string(r) + ": \"" + TrimBlanks(d.cell(r, kColShade)) +
+                               "\".  Please check your input.",
+                           "Shading error", false, r, {kColShade});
         }
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
@@ -748,7 +752,10 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
                            false, r, {kColGlass});
         }
         if (glass > TextValue(d.cell(r, kColArea))) {
-            return Refusal("Your window area is larger than the wall area.  Please correct your input.",
+            return Refusal("Your window area is larger than the wall area.  Zone Description, surface row " +
+                               std::to_string(r) + ": window area \"" + TrimBlanks(d.cell(r, kColGlass)) +
+                               "\", wall area \"" + TrimBlanks(d.cell(r, kColArea)) +
+                               "\".  Please correct your input.",
                            "Wall and window area conflict", false, r, {kColArea, kColGlass});
         }
     }
@@ -790,10 +797,15 @@ DraftProblem CheckDaylighting(const ZoneDraft& d)
 {
     if (SwitchIsYes(d.daylight) &&
         (TextValue(d.f(kFieldDaylightDepth)) == 0 || TextValue(d.f(kFieldTargetIllum)) == 0)) {
-        DraftProblem p = Refusal("Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please "
-                                 "correct your input.",
+        const int k = TextValue(d.f(kFieldDaylightDepth)) == 0 ? kFieldDaylightDepth : kFieldTargetIllum;
+        const std::string typed = TrimBlanks(d.f(k));
+        DraftProblem p = Refusal("Zone Description, the " +
+                                     std::string(k == kFieldDaylightDepth ? "daylighting depth" : "target illuminance") +
+                                     " box" + (typed.empty() ? std::string(" is empty") : ": \"" + typed + "\"") +
+                                     ".  Daylighting depth or target footcandles cannot be 0 if daylight is used.  "
+                                     "Please correct your input.",
                                  "Error", true, 0, {});
-        p.field = TextValue(d.f(kFieldDaylightDepth)) == 0 ? kFieldDaylightDepth : kFieldTargetIllum;
+        p.field = k;
         return p;
     }
     return {};

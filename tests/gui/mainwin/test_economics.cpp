@@ -226,21 +226,26 @@ TEST_F(EconomicsTest, SiLabelsFromTheFirstActivation)
     EXPECT_EQ(e.units(EconField::WaterCost).text(), "$/1000 L");
 }
 
-TEST_F(EconomicsTest, OnlyDigitsAndThePointCanBeTyped)
+TEST_F(EconomicsTest, AKeyNoNumberTakesStaysVisibleAndOkRefusesItByName)
 {
     Economicsform& e = Open();
     QLineEdit& rate = e.economics(EconField::DiscountRate);
-    rate.clear();
-    QTest::keyClicks(&rate, "7.5");
-    EXPECT_EQ(rate.text(), "7.5");
-    EXPECT_TRUE(dialogs.messages().empty());
-    for (const char* key : {"-", " ", "x"}) {
+    const std::string stored = G().EconomicsRecord[EconField::DiscountRate];
+    for (const char* typed : {"7.5-", "7.5x", "1e3", "7,5"}) {
+        SCOPED_TRACE(typed);
+        rate.clear();
         dialogs.clear();
-        QTest::keyClicks(&rate, key);
-        EXPECT_EQ(rate.text(), "7.5") << key;
-        EXPECT_EQ(dialogs.beepCount(), 1) << key;
+        QTest::keyClicks(&rate, typed);
+        EXPECT_EQ(rate.text(), typed);  // nothing dropped, nothing joined
+        EXPECT_EQ(dialogs.beepCount(), 0);
+        EXPECT_TRUE(dialogs.messages().empty());
+        e.okey_Click();
         ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].text, "You should use numerical value.");
+        EXPECT_EQ(dialogs.messages()[0].text.toStdString(),
+                  "Please enter a number for the discount rate: \"" + std::string(typed) + "\" is not one" +
+                      (std::string(typed) == "7,5" ? "; decimals take a point, not a comma." : "."));
+        EXPECT_TRUE(isLoaded<Economicsform>());
+        EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], stored);
     }
     EXPECT_EQ(e.EconomicsFieldIndex, EconField::DiscountRate);
 }

@@ -26,7 +26,8 @@ TEST_F(KeepingTest, RefusedZoneKeepsTheSessionAndItsWork)
     z.okey_Click();
     ASSERT_FALSE(dialogs.messages().empty());
     EXPECT_EQ(dialogs.messages().back().text,
-              "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct your input.");
+              "Zone Description, the daylighting depth box: \"0\".  Daylighting depth or target footcandles cannot be 0 "
+              "if daylight is used.  Please correct your input.");
     EXPECT_TRUE(isLoaded<zoneform>());
     EXPECT_EQ(G().ZoneTable[24][1], "12");
     // The economics check still gives its own problem.

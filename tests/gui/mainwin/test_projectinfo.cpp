@@ -85,8 +85,10 @@ TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
         {"", "", "", -1},
         {"2020 ", "5", "You should put the construction year.", 6},
         {"2020.", "5", "You should put the construction year.", 6},
-        {"2020", "15", "The maximum occupied days are 7 days per-week.", 10},
-        {"2020", "70", "The maximum occupied days are 7 days per-week.", 10},
+        {"2020", "15",
+         "Project Information, the Occ. Days /week box: \"15\".  The maximum occupied days are 7 days per-week.", 10},
+        {"2020", "70",
+         "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.", 10},
         {"2020", "7", "", -1},
         {"20x", "9", "You should put the construction year.", 6},
     };
@@ -119,8 +121,8 @@ TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
         std::string message;  // empty: accepted
     };
     const Case cases[] = {
-        {ProjectField::Holidays, "", false, "Please enter a number for the annual holidays."},
-        {ProjectField::Holidays, "  ", false, "Please enter a number for the annual holidays."},
+        {ProjectField::Holidays, "", false, "Please enter a number for the annual holidays: the box is empty."},
+        {ProjectField::Holidays, "  ", false, "Please enter a number for the annual holidays: the box is empty."},
         {ProjectField::Holidays, "", true, ""},  // still to be filled in
         {ProjectField::Holidays, "1.2.3", true, "Please enter a number for the annual holidays: \"1.2.3\" is not one."},
         {ProjectField::Holidays, "366", false,
@@ -140,8 +142,8 @@ TEST(ProjectInfoRules, NumberBoxesHoldOneNumberAndAreNotEmptied)
         {ProjectField::ConstructionYear, "98", false,
          "Project Information, the Evaluation Year box: \"98\" is not a whole year.  Please enter the year with all its "
          "digits.  Example: 2020"},
-        {ProjectField::ConstructionCost, "", false, "Please enter a number for the structural cost."},
-        {ProjectField::OccupiedDays, "", false, "Please enter a number for the occupied days per week."},
+        {ProjectField::ConstructionCost, "", false, "Please enter a number for the structural cost: the box is empty."},
+        {ProjectField::OccupiedDays, "", false, "Please enter a number for the occupied days per week: the box is empty."},
         {ProjectField::Orientation, " 30 ", false, ""},
     };
     for (const Case& c : cases) {
@@ -256,7 +258,8 @@ TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
     dialogs.clear();
     w.OK_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "The maximum occupied days are 7 days per-week.");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.");
     EXPECT_TRUE(isLoaded<projectinfo>());
     EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "");
 }
@@ -274,7 +277,7 @@ TEST_F(ProjectInfoTest, AnEmptiedHolidaysBoxIsRefused)
     dialogs.clear();
     QTest::mouseClick(w.OK, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the annual holidays.");
+    EXPECT_EQ(dialogs.messages()[0].text, "Please enter a number for the annual holidays: the box is empty.");
     EXPECT_TRUE(isLoaded<projectinfo>());
     EXPECT_EQ(G().ProjectRecord[ProjectField::Holidays], "10");
 
@@ -374,8 +377,12 @@ TEST_F(ProjectInfoTest, NoBoxTheReaderRefusesIsStoredByOkOrByABuildingTypePick)
     };
     const Case cases[] = {
         {ProjectField::Orientation, ".", true, "Please enter a number for the building rotation: \".\" is not one."},
-        {ProjectField::ConstructionYear, " 2", false, "Please enter a construction year of at most four digits."},
-        {ProjectField::ConstructionYear, "9", false, "Please enter a construction year of at most four digits."},
+        {ProjectField::ConstructionYear, " 2", false,
+         "Project Information, the Evaluation Year box: \"2020 2\" is not one year.  Please enter a construction year "
+         "of at most four digits."},
+        {ProjectField::ConstructionYear, "9", false,
+         "Project Information, the Evaluation Year box: \"20209\" is not one year.  Please enter a construction year "
+         "of at most four digits."},
         {ProjectField::FloorArea, ".", false, "Please enter a number for the floor area: \".\" is not one."},
     };
     for (const Case& c : cases) {

@@ -447,24 +447,29 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
         std::vector<int> marked;
     } cases[] = {
         {2, kColSurfaceId, "Wall  99",
-         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
-         "correct ID.",
+         "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of surface row 2: "
+         "\"Wall  99\".  Please double click the ID number and select the correct ID.",
          "Error", true, {kColSurfaceId}},
         {2, kColSurfaceId, "Wall  ",  // a label without its number
-         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
-         "correct ID.",
+         "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of surface row 2: "
+         "\"Wall\".  Please double click the ID number and select the correct ID.",
          "Error", true, {kColSurfaceId}},
         {8, kColSurfaceId, "30",  // a row typed past the surfaces
-         "One of your wall ID numbers is not in the catalog.  Please double click the ID number and select the "
-         "correct ID.",
+         "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of surface row 8: "
+         "\"30\".  Please double click the ID number and select the correct ID.",
          "Error", true, {kColSurfaceId}},
         {3, kColWindowId, " 7",
-         "One of your window ID numbers is not in the catalog.  Please double click the ID number and select the "
-         "right ID.",
+         "One of your window ID numbers is not in the catalog.  Zone Description, the window ID of surface row 3: "
+         "\"7\".  Please double click the ID number and select the right ID.",
          "Error", true, {kColWindowId}},
-        {2, kColShade, "0.5", "The shading has wrong values.  Please check your input.", "Shading error", false,
+        {2, kColShade, "0.5",
+         "The shading has wrong values.  Zone Description, the exterior shade of surface row 2: \"0.5\".  Please "
+         "check your input.",
+         "Shading error", false,
          {kColShade}},
-        {2, kColGlass, "192.1", "Your window area is larger than the wall area.  Please correct your input.",
+        {2, kColGlass, "192.1",
+         "Your window area is larger than the wall area.  Zone Description, surface row 2: window area \"192.1\", "
+         "wall area \"192\".  Please correct your input.",
          "Wall and window area conflict", false, {kColArea, kColGlass}},
         {2, kColGlass, "-5", "Your window area is negative.  Please correct your input.",
          "Wall and window area conflict", false, {kColGlass}},
@@ -598,7 +603,8 @@ TEST_F(ZonesTest, DaylightingRefusalStoresNothing)
     const DraftProblem p = StoreDraft(G(), d);
     ASSERT_TRUE(p);
     EXPECT_EQ(p.message,
-              "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct your input.");
+              "Zone Description, the daylighting depth box: \"0\".  Daylighting depth or target footcandles cannot be 0 "
+              "if daylight is used.  Please correct your input.");
     EXPECT_EQ(p.field, 24);
     EXPECT_EQ(Field(13, 1), before);
     EXPECT_EQ(G().SurfaceSlopes[1][1], 90.0f);

@@ -267,7 +267,8 @@ TEST_F(ZoneWindowTest, OkValidatesAndStoresExactlyWhatWasAccepted)
     Retype(z.cellBox(kColShade, 2), "N0. N0.");
     z.okey_Click();
     ASSERT_TRUE(isLoaded<zoneform>());
-    EXPECT_EQ(dialogs.messages().back().text, "The shading has wrong values.  Please check your input.");
+    EXPECT_EQ(dialogs.messages().back().text, "The shading has wrong values.  Zone Description, the exterior shade "
+                                               "of surface row 2: \"N0. N0.\".  Please check your input.");
     EXPECT_EQ(dialogs.messages().back().title, "Shading error");
     EXPECT_EQ(TextColor(z.cellBox(kColShade, 2)), kRed);
     EXPECT_NE(Field(13, 1), "1.1");  // a refused OK stores nothing
@@ -312,7 +313,8 @@ TEST_F(ZoneWindowTest, ARefusedDaylightingStoreKeepsTheWindowOpen)
     z.okey_Click();
     ASSERT_TRUE(isLoaded<zoneform>());
     EXPECT_EQ(dialogs.messages().back().text,
-              "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct your input.");
+              "Zone Description, the daylighting depth box: \"0\".  Daylighting depth or target footcandles cannot be 0 "
+              "if daylight is used.  Please correct your input.");
     EXPECT_EQ(TextColor(z.zone(24)), kRed);
     EXPECT_EQ(Field(24, 1), "12");
     EXPECT_NE(Field(13, 1), "2");
