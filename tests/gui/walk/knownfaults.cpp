@@ -12,8 +12,6 @@ const std::vector<KnownFault>& KnownFaults()
         {"a turn typed in the sketch after a drawing edit gives a zone the drawing's default name where one typed in "
          "Project Information keeps the name it had",
          kTurnIsOneBuilding, "", "ZoneName["},
-        {"a number box emptied in a window is held empty, and a save in the other units writes it as 0",
-         "a save in the other units, reopened and saved back, keeps every value", "", "[] came back [0 ]"},
     };
     return faults;
 }
