@@ -9,9 +9,6 @@ namespace {
 const std::vector<KnownFault>& KnownFaults()
 {
     static const std::vector<KnownFault> faults = {
-        {"a turn typed in the sketch after a drawing edit gives a zone the drawing's default name where one typed in "
-         "Project Information keeps the name it had",
-         kTurnIsOneBuilding, "", "ZoneName["},
     };
     return faults;
 }
