@@ -128,6 +128,10 @@ std::string FittedConversion(double v, int sourceDecimals, const UnitChange& cha
 // (11-20, the blank of layout B among them).
 std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std::string_view label)
 {
+    // A field held empty is written empty, as the project's own units write
+    // it: no unit makes a number of nothing.
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return std::string(text);
     const bool ip = u == BodyUnits::ToIP;
     const bool blank = (ip ? c.layoutIp : c.layoutSi) == Layout::B;
     const std::string field = FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u), blank ? 9 : 10,
@@ -320,7 +324,7 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
         const std::string& value = At(g.ProjectRecord, i);
         if (convert && (i == 8 || i == 9)) {
             WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)],
-                          ConvertedText(value, i == 8 ? kArea : kCostPerArea, u,
+                          ConvertedText(OrZero(value), i == 8 ? kArea : kCostPerArea, u,
                                         kProjectLabels[static_cast<std::size_t>(i)]));
         } else {
             // The first six are texts: a name like "2E3" stays as typed, and
@@ -520,7 +524,7 @@ void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
         const std::string& value = At(g.EconomicsRecord, i);
         if (convert && (i == 7 || i == 9)) {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
-                          ConvertedText(value, i == 7 ? kGasCost : kWaterCost, u,
+                          ConvertedText(OrZero(value), i == 7 ? kGasCost : kWaterCost, u,
                                         kEconomicsLabels[static_cast<std::size_t>(i)]));
         } else {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],

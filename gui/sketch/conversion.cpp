@@ -250,6 +250,13 @@ struct ConversionRun {
     std::map<std::string, std::vector<HeldSurface>> held;
     std::map<std::string, std::string> heldNames;
     std::map<std::string, std::string> heldKeys;  // the key each held zone had
+    std::map<std::string, float> heldAreas;
+    // The building's floor area as the project holds it, when it holds one.
+    std::optional<float> heldFloorArea;
+    // Zones standing as they were drawn (cells, roof, floors and height of
+    // their level, grid): their areas are the ones the project holds, so a
+    // save in the other units or a turn sums nothing again.
+    std::set<std::string> drawnAsHeld;
     std::map<std::string, ZoneDescription> described;
     // Held zones whose number was drawn again elsewhere: the zone drawn is
     // new, and the one held goes with what it held.
@@ -335,6 +342,7 @@ void HoldZoneSurfaces(ConversionRun& run)
         // The name the zone was accepted with, else the one the sketch gave.
         run.heldNames[key] = TrimBlanks(g.ZoneTable[2][p]).empty() ? g.ZoneLabels[p] : g.ZoneTable[2][p];
         run.heldKeys[key] = g.ZoneFileIds[p];
+        run.heldAreas[key] = g.ZoneAreas[p];
         run.described[key] = TakeZoneDescription(g, p);
         for (int w = 1; w <= std::min(g.ZoneSurfaceCount[p], kMaxSurfaces); ++w) {
             const std::size_t r = static_cast<std::size_t>(w);
@@ -369,6 +377,8 @@ void StartConversionRun(ConversionRun& run)
     run.rotation = RotationWithinCircle(in.rotation);
     HoldZoneSurfaces(run);
     run.newZone = NewZoneDescription(in, run.g);
+    if (double area = 0; IsNumericText(TrimBlanks(run.g.ProjectRecord[ProjectField::FloorArea]), &area))
+        run.heldFloorArea = static_cast<float>(area);
 
     run.g.SketchFloorArea = 0;
     run.g.ZoneCount = 0;
@@ -569,6 +579,69 @@ bool StandsWhereItStood(const ConversionRun& run, const LevelWork& level, int z,
     return !heldAny;
 }
 
+// Where the zone of a key stood in the drawing the project's zones were
+// made from, drawn on the grid drawn now: that level's lines, the level's
+// above it (none on the top level) and the zone's number there. None when
+// that drawing or the zone in it is unknown, or the zone was declared new.
+struct HeldPlace {
+    const std::vector<std::string>* lines = nullptr;
+    const std::vector<std::string>* above = nullptr;
+    int zone = 0;
+};
+
+std::optional<HeldPlace> HeldPlaceOf(const ConversionRun& run, const std::string& key)
+{
+    const auto was = run.heldKeys.find(key);
+    if (run.renewed.count(key) != 0 || run.held.count(key) == 0 || was == run.heldKeys.end())
+        return std::nullopt;
+    const std::size_t dash = was->second.find('-');
+    if (dash == std::string::npos)
+        return std::nullopt;
+    const int L = std::atoi(was->second.substr(0, dash).c_str());
+    const int zone = std::atoi(was->second.substr(dash + 1).c_str());
+    const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
+    if (L < 1 || static_cast<std::size_t>(L) > levels.size())
+        return std::nullopt;
+    const std::vector<std::string>& lines = levels[static_cast<std::size_t>(L - 1)];
+    if (lines.empty() || static_cast<float>(SketchHeaderValue(lines[kHeaderGridSize - 1])) != run.grid)
+        return std::nullopt;
+    HeldPlace place;
+    place.lines = &lines;
+    place.above = static_cast<std::size_t>(L) < levels.size() ? &levels[static_cast<std::size_t>(L)] : nullptr;
+    place.zone = zone;
+    return place;
+}
+
+float HeldHeader(const std::vector<std::string>& lines, int header)
+{
+    return lines.size() >= static_cast<std::size_t>(header) ? static_cast<float>(SketchHeaderValue(lines[header - 1]))
+                                                            : 0.0f;
+}
+
+// Whether zone z of the level stands as the zone of its key was drawn: on
+// the same cells, under the same cover from the level above, on a level of
+// the same floors and room height. Its floor, roof and walls are then the
+// ones it held, whatever digits their areas were given.
+bool ZoneDrawnAsHeld(const ConversionRun& run, const LevelWork& level, int z, const std::string& key)
+{
+    const std::optional<HeldPlace> place = HeldPlaceOf(run, key);
+    if (!place || level.topLevel != (place->above == nullptr) ||
+        HeldHeader(*place->lines, kHeaderFloors) != FloorsOf(run.in, level.L) ||
+        HeldHeader(*place->lines, kHeaderRoomHeight) != RoomHeightOf(run.in, level.L))
+        return false;
+    const Plan held = ReadPlan(*place->lines);
+    const Plan heldAbove = place->above ? ReadPlan(*place->above) : Plan{};
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c) {
+            const bool now = level.m[r][c] == z, was = held[r][c] == place->zone;
+            if (now != was)
+                return false;
+            if (now && !level.topLevel && (level.above[r][c] != 0) != (heldAbove[r][c] != 0))
+                return false;
+        }
+    return true;
+}
+
 // Zone z of the level becomes the next project zone, unless the project is full.
 void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
 {
@@ -590,6 +663,10 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (run.described.count(key) != 0 && !StandsWhereItStood(run, level, z, key))
         run.renewed.insert(key);
     const auto held = run.renewed.count(key) != 0 ? run.described.end() : run.described.find(key);
+    if (held != run.described.end() && run.heldAreas[key] > 0 && ZoneDrawnAsHeld(run, level, z, key)) {
+        run.drawnAsHeld.insert(key);
+        level.area[z] = run.heldAreas[key];
+    }
     // A zone declared new carries nothing of the zone its number held, its
     // name neither: the one the sketch gave that zone becomes the default.
     if (run.renewed.count(key) != 0 && TrimBlanks(g.ZoneLabels[p]) == TrimBlanks(run.heldNames[key])) {
@@ -767,28 +844,17 @@ std::pair<int, int> CellsAndOuterSides(const Plan& m, int z)
 std::vector<const HeldSurface*> KeptSlabRows(const ConversionRun& run, const LevelWork& level, int z)
 {
     const std::string key = LevelSuffix(level.L) + "-" + LevelSuffix(z);
-    const auto held = run.held.find(key);
-    const auto was = run.heldKeys.find(key);
-    if (run.renewed.count(key) != 0 || held == run.held.end() || was == run.heldKeys.end())
-        return {};
-    const std::size_t dash = was->second.find('-');
-    if (dash == std::string::npos)
-        return {};
-    const int L = std::atoi(was->second.substr(0, dash).c_str());
-    const int zone = std::atoi(was->second.substr(dash + 1).c_str());
-    if (L < 1 || static_cast<std::size_t>(L) > run.in.heldLevels.size())
-        return {};
-    const std::vector<std::string>& lines = run.in.heldLevels[static_cast<std::size_t>(L - 1)];
-    if (lines.empty() || static_cast<float>(SketchHeaderValue(lines[kHeaderGridSize - 1])) != run.grid)
+    const std::optional<HeldPlace> place = HeldPlaceOf(run, key);
+    if (!place)
         return {};
     int sides = 0;
     for (const EdgeRecord& e : level.rec)
         if (e.zone == z && e.exposure == kWallExposure)
             sides += e.count;
-    if (CellsAndOuterSides(ReadPlan(lines), zone) != std::make_pair(level.cells[z], sides))
+    if (CellsAndOuterSides(ReadPlan(*place->lines), place->zone) != std::make_pair(level.cells[z], sides))
         return {};
     std::vector<const HeldSurface*> rows;
-    for (const HeldSurface& h : held->second)
+    for (const HeldSurface& h : run.held.at(key))
         if (h.exposure == 7 || h.exposure > 70)
             rows.push_back(&h);
     return rows;
@@ -1013,6 +1079,14 @@ void PlaceHeldWalls(ConversionRun& run)
     }
 }
 
+// Whether two places are the same cells.
+bool SamePlace(PlanCells a, PlanCells b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 // How many cells two places share.
 std::size_t SharedCells(const PlanCells& a, const PlanCells& b)
 {
@@ -1189,6 +1263,16 @@ void KeepHeldValues(ConversionRun& run)
             for (std::size_t i : olds)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
+            // A zone standing as it was drawn keeps the areas it held: its
+            // roof, and each wall on the very cells it stood on.
+            if (run.drawnAsHeld.count(file.key) != 0)
+                for (std::size_t k = 0; k < rows.size(); ++k) {
+                    const bool roof = group.second == ExposureNumber(kRoofExposure) && rows.size() == 1 && olds.size() == 1;
+                    const bool wall = group.second == ExposureNumber(kWallExposure) && !heldAt[from[k]].empty() &&
+                                      SamePlace(madeAt[k], heldAt[from[k]]);
+                    if (roof || wall)
+                        file.surfaces[rows[k]][1] = NumberItem(held[olds[from[k]]].area);
+                }
             std::vector<float> glass(rows.size(), 0.0f);
             if (olds.size() == rows.size()) {
                 for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -1257,6 +1341,21 @@ void KeepHeldValues(ConversionRun& run)
     }
 }
 
+// A drawing whose every zone stands as it was drawn, none gone, leaves the
+// building's floor area as the project holds it: the digits a save in the
+// other units gave it, or the area typed in Project Information, as a turn
+// there leaves it.
+void KeepHeldFloorArea(ConversionRun& run)
+{
+    if (!run.heldFloorArea || run.zonesDropped || run.out.zones.size() != run.held.size())
+        return;
+    for (const ZoneSurfaces& z : run.out.zones)
+        if (run.drawnAsHeld.count(z.key) == 0)
+            return;
+    run.g.SketchFloorArea = *run.heldFloorArea;
+    run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
+}
+
 // The library rows the default surface ids name.
 void MarkDefaultLibraryRows(ProjectGlobals& g)
 {
@@ -1279,6 +1378,35 @@ void ConvertLevel(ConversionRun& run, int L)
     AddZoneTablesAndListings(run, level);
     SumSlabEdgeBands(run, level);
     AddLevelSurfaces(run, level);
+}
+
+// A level drawn as it was, cell for cell on the same grid and floors,
+// keeps the floor areas its lines held (those a save in the other units
+// gave it), not the sums of its zones' rounded areas.
+void KeepHeldLevelAreas(const ConversionInput& in, std::vector<std::vector<std::string>>& levels)
+{
+    for (std::size_t L = 1; L <= levels.size(); ++L) {
+        const std::size_t origin = in.levelOrigin.empty()          ? L
+                                   : L < in.levelOrigin.size() ? static_cast<std::size_t>(std::max(in.levelOrigin[L], 0))
+                                                               : 0;
+        if (origin < 1 || origin > in.heldLevels.size())
+            continue;
+        const std::vector<std::string>& was = in.heldLevels[origin - 1];
+        std::vector<std::string>& now = levels[L - 1];
+        if (was.size() < kHeaderSectionArea || now.size() < kHeaderSectionArea ||
+            HeldHeader(was, kHeaderGridSize) != in.gridSize ||
+            HeldHeader(was, kHeaderFloors) != FloorsOf(in, static_cast<int>(L)))
+            continue;
+        const Plan a = ReadPlan(was), b = ReadPlan(now);
+        bool same = true;
+        for (int r = 1; r <= kSketchRowCount && same; ++r)
+            for (int c = 1; c <= kSketchColumnCount && same; ++c)
+                same = a[r][c] == b[r][c];
+        if (!same)
+            continue;
+        now[kHeaderFloorArea - 1] = was[kHeaderFloorArea - 1];
+        now[kHeaderSectionArea - 1] = was[kHeaderSectionArea - 1];
+    }
 }
 
 // The limits met, for the user.
@@ -1311,6 +1439,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
     KeepHeldValues(run);
+    KeepHeldFloorArea(run);
     ReportLimits(run);
     // Every level says the building's one turn, whichever level it was
     // typed on.
@@ -1318,6 +1447,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     for (std::vector<std::string>& level : levels)
         if (level.size() > 1)
             level[1] = SketchHeaderLine(kLevelHeaderLabels[kHeaderRotation], in.rotation);
+    KeepHeldLevelAreas(in, levels);
     // The drawing names a zone as the project does.
     constexpr std::size_t kNameAt = 13, kValuesAt = 34;
     for (const auto& [L, z, name] : run.renamedLines) {

@@ -65,7 +65,21 @@ std::string DefaultZoneName(int level, int zone)
 
 bool WantsDefaultName(std::string_view name)
 {
-    return StartsWith(name, " Zone") || name == " ";
+    // A default name of any level and zone (" Zone 1-3" copied to level 2)
+    // takes the one of its place; a name of the user's that begins with
+    // "Zone" is the user's.
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    if (name.empty())
+        return true;
+    if (!StartsWith(name, " Zone "))
+        return false;
+    name.remove_prefix(6);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t dash = name.find('-');
+    return dash != std::string_view::npos && digits(name.substr(0, dash)) && digits(name.substr(dash + 1));
 }
 
 double FieldValue(std::string_view line, int column, int width)

@@ -314,3 +314,39 @@ TEST(UnitWriters, WholeFloorAreasComeBackWholeThroughSi)
         }
     }
 }
+
+// A number field held empty (a box emptied in a window) is saved empty in
+// the other units too, and comes back empty: a save in SI made a 0 of it.
+TEST(UnitWriters, AFieldHeldEmptyStaysEmptyInTheOtherUnits)
+{
+    struct Field {
+        const char* label;
+        std::function<std::string&(ProjectGlobals&)> held;
+    };
+    const Field fields[] = {
+        {"Int. Mass ", [](ProjectGlobals& g) -> std::string& { return g.ZoneTable[4][1]; }},
+        {"Watt/sq.ft", [](ProjectGlobals& g) -> std::string& { return g.ZoneTable[13][1]; }},
+        {"CFM/sq.ft.", [](ProjectGlobals& g) -> std::string& { return g.ZoneTable[22][1]; }},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.label);
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+        f.held(env.g()) = "";
+        WriteProjectFile(env.g(), env.dir() / "own.inp", 1);
+        WriteProjectFile(env.g(), env.dir() / "si.inp", 2);
+        ASSERT_TRUE(env.read(TempDir::read(env.dir() / "si.inp"), "si-copy.inp").ok);
+        EXPECT_EQ(f.held(env.g()), "") << "read back from the save in SI";
+        WriteProjectFile(env.g(), env.dir() / "back.inp", 1);
+        const std::string own = TempDir::read(env.dir() / "own.inp"), back = TempDir::read(env.dir() / "back.inp");
+        const std::vector<std::string> a = SplitLines(own), b = SplitLines(back);
+        ASSERT_EQ(a.size(), b.size());
+        std::size_t emptyLines = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].size() <= 11 && a[i].rfind("Zone", 0) != 0 && !a[i].empty() && a[i].find_first_not_of(' ', 10) == std::string::npos) {
+                ++emptyLines;
+                EXPECT_EQ(TrimBlanks(b[i].size() > 10 ? b[i].substr(10) : ""), "") << "line " << i + 1 << ": " << b[i];
+            }
+        EXPECT_GE(emptyLines, 1u) << "the field was not saved empty in its own units";
+    }
+}

@@ -394,3 +394,16 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
 }
 
 }  // namespace
+
+// Only a default name takes the default of its place: a name of the user's
+// that begins with "Zone" stays, through a turn or any edit of the drawing.
+TEST(SketchModel, OnlyADefaultNameWantsTheDefault)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {" Zone 1-3", true},     {" Zone 2-17          ", true}, {" ", true},           {"", true},
+        {" Zone-5 1-17", false}, {" Zone A", false},             {" Zone 1-3b", false}, {"Zone 1-3", false},
+        {" Zones 1-3", false},   {" Sales Floor", false},
+    };
+    for (const auto& [name, wants] : cases)
+        EXPECT_EQ(korvelt::WantsDefaultName(name), wants) << "\"" << name << "\"";
+}

@@ -177,33 +177,6 @@ std::map<std::tuple<std::string, int, float>, float> GlassBySideOfPlan(const Pro
     return walls;
 }
 
-// The lines of two saved projects that differ by more than an area given
-// to its last digits: the same label and numbers at most `tolerance` or
-// 0.01 % apart (the sketch keeps areas to 0.1, a save in the other units
-// to more digits; a total sums such roundings).
-std::string LinesApart(const std::string& a, const std::string& b, double tolerance)
-{
-    const std::vector<std::string> x = SplitLines(a), y = SplitLines(b);
-    if (x.size() != y.size())
-        return "the files have " + std::to_string(x.size()) + " and " + std::to_string(y.size()) + " lines";
-    std::string apart;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i] == y[i])
-            continue;
-        // The label ends where the number begins, from column 11 on.
-        const auto numberAt = [](const std::string& line) { return line.find_first_of("-.0123456789", 10); };
-        const std::size_t at = numberAt(x[i]), bt = numberAt(y[i]);
-        double u = 0, v = 0;
-        const bool numbers = at != std::string::npos && bt != std::string::npos &&
-                             TrimBlanks(x[i].substr(0, at)) == TrimBlanks(y[i].substr(0, bt)) &&
-                             IsNumericText(TrimBlanks(x[i].substr(at)), &u) &&
-                             IsNumericText(TrimBlanks(y[i].substr(bt)), &v);
-        if (!numbers || std::fabs(u - v) > std::max(tolerance, 1e-4 * std::fabs(u)))
-            apart += "line " + std::to_string(i + 1) + ": [" + x[i] + "] -> [" + y[i] + "]\n";
-    }
-    return apart;
-}
-
 const char* const kSamples[] = {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"};
 
 }  // namespace
@@ -233,28 +206,46 @@ TEST_F(SketchVisitTest, ABackWithNoEditChangesNoByteAndBlocksNothing)
     }
 }
 
-// A turn typed in the sketch after a save in the other units keeps each
-// slab as it was drawn (its band, area and below-grade class): the project
-// is the one Project Information's turn makes, but for the last digit of
-// areas the save converted.
-TEST_F(SketchVisitTest, ATurnAfterASaveInTheOtherUnitsIsProjectInformationsTurn)
+// A turn typed in the sketch gives the project Project Information's turn
+// gives, byte for byte: after a save in the other units each slab stays as
+// it was drawn (its band, area and below-grade class) and every area keeps
+// the digits the save gave it; a floor area typed in Project Information
+// stays, as a turn there leaves it.
+TEST_F(SketchVisitTest, ATurnInTheSketchIsProjectInformationsTurn)
 {
-    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
-        SCOPED_TRACE(sample);
-        Open(SamplePath(sample));
-        Saved("other.inp", 3 - g_->UnitsFlag);
+    struct State {
+        const char* what;
+        bool otherUnits;
+        const char* floorArea;  // typed in Project Information; none: as held
+    };
+    const State states[] = {{"saved in the other units", true, nullptr},
+                            {"a floor area typed", false, "5000"},
+                            {"saved in the other units, a floor area typed", true, " 0"}};
+    for (const char* sample : kSamples) {
+        for (const State& state : states) {
+            SCOPED_TRACE(std::string(sample) + ", " + state.what);
+            Open(SamplePath(sample));
+            Saved("other.inp", state.otherUnits ? 3 - g_->UnitsFlag : 0);
+            auto start = [&] {
+                Open(dir_.path() / "other.inp");
+                if (state.floorArea) {
+                    g_->ProjectRecord[ProjectField::FloorArea] = state.floorArea;
+                    g_->BuildingFloorArea = static_cast<float>(TextValue(state.floorArea));
+                }
+            };
 
-        Open(dir_.path() / "other.inp");
-        TurnAsProjectInformationDoes("90");
-        const std::string there = Saved("info.inp");
+            start();
+            TurnAsProjectInformationDoes("90");
+            const std::string there = Saved("info.inp");
 
-        Open(dir_.path() / "other.inp");
-        DrawForm& f = Visit();
-        TypeInto(f.Rotation, "90");
-        Back(f);
-        EXPECT_FALSE(Asked("Surfaces removed"));
-        const std::string here = Saved("sketch.inp");
-        EXPECT_EQ(LinesApart(there, here, 0.2), "");
+            start();
+            DrawForm& f = Visit();
+            TypeInto(f.Rotation, "90");
+            Back(f);
+            EXPECT_FALSE(Asked("Surfaces removed"));
+            const std::string here = Saved("sketch.inp");
+            EXPECT_TRUE(here == there) << FirstDifference(there, here);
+        }
     }
 }
 

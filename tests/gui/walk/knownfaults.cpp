@@ -9,14 +9,6 @@ namespace {
 const std::vector<KnownFault>& KnownFaults()
 {
     static const std::vector<KnownFault> faults = {
-        {"after a save in the other units, a turn typed in the sketch rebuilds the floor areas, one typed in "
-         "Project Information does not",
-         kTurnIsOneBuilding, "", "FloorArea"},
-        {"a turn typed in the sketch after a drawing edit gives a zone the drawing's default name where one typed in "
-         "Project Information keeps the name it had",
-         kTurnIsOneBuilding, "", "ZoneName["},
-        {"a number box emptied in a window is held empty, and a save in the other units writes it as 0",
-         "a save in the other units, reopened and saved back, keeps every value", "", "[] came back [0 ]"},
     };
     return faults;
 }
