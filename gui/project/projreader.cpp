@@ -1388,9 +1388,6 @@ bool ParseProject(std::vector<std::string> all, ProjectGlobals& w, WorkingFiles&
     return true;
 }
 
-// Fields the file leaves blank that a save of what was read would fill:
-// each named by its line, with what the save would write. The save is
-// written from a copy and read back; the building matrix plays no part.
 // A field that may stand empty: a text of the project or a zone's name.
 bool MayBeEmpty(const FieldRead& f)
 {
@@ -1405,8 +1402,11 @@ bool MayBeEmpty(const FieldRead& f)
     return true;
 }
 
-// Fields the file leaves blank that a save writes blank again are kept so;
-// those that are no text the user may leave empty are named in `kept`.
+// Fields the file leaves blank that a save of what was read would fill:
+// each named by its line, with what the save would write. The save is
+// written from a copy and read back; the building matrix plays no part.
+// Blanks a save writes blank again are kept so; those that are no text the
+// user may leave empty are named in `kept`.
 std::vector<std::string> BlankFieldsFilled(const ProjectGlobals& read, const ProjectGlobals& g,
                                            const std::vector<FieldRead>& fields, std::vector<std::string>& kept)
 {
