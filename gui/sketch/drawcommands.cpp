@@ -43,7 +43,7 @@ void DrawForm::Exit_Click()
     if (!CheckBoxesFitFiles(this))
         return;
     if (g.BuildingFloorArea != 0) {
-        if (!boxesHoldTheirNumbers(true))
+        if (!boxesHoldTheirNumbers(true) || !zonesAreNamed())
             return;
         // Only a sketch that opened the window sizer has sizer data to save.
         if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
@@ -168,6 +168,22 @@ bool DrawForm::boxesHoldTheirNumbers(bool everyLevel)
     if (box != nullptr)
         box->setFocus();
     return false;
+}
+
+bool DrawForm::zonesAreNamed()
+{
+    const ProjectGlobals& g = Globals();
+    for (std::size_t k = 0; k < znname.size(); ++k) {
+        const std::string refusal = RefusedZoneNameText(ToCp1252(znname[k]->text()), g.CurrentLevel,
+                                                        static_cast<int>(k) + 1);
+        if (refusal.empty())
+            continue;
+        Dialogs().beep();
+        Dialogs().messageBox(Q(refusal), msg::OkOnly | msg::Exclamation, "Building Sketch");
+        znname[k]->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool DrawForm::zonesHaveFloors()

@@ -324,9 +324,12 @@ void DrawForm::showPanel()
     Stories->setText(FromCp1252(p.stories));
     Coordinates[0]->setText(FromCp1252(p.global));
     Coordinates[1]->setText(FromCp1252(p.local));
-    for (std::size_t k = 0; k < znname.size(); ++k)
+    for (std::size_t k = 0; k < znname.size(); ++k) {
         if (!znname[k]->hasFocus())
             SetText(znname[k], p.names[static_cast<int>(k) + 1]);
+        // How a refusal names the box.
+        znname[k]->setAccessibleName(QString("Name of zone %1-%2").arg(Globals().CurrentLevel).arg(k + 1));
+    }
     boxbutton->setChecked(editor_.mode() == SketchEditor::Mode::Rectangle);
     MatrixButton->setChecked(editor_.mode() == SketchEditor::Mode::GridFill);
     Guidelines->setChecked(editor_.mode() == SketchEditor::Mode::Guideline);
@@ -337,7 +340,7 @@ void DrawForm::showPanel()
 void DrawForm::LevUp_Click()
 {
     // The names typed on this level and its boxes are kept in the level file.
-    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false))
+    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false) || !zonesAreNamed())
         return;
     editor_.levelUp();
     showPanel();
@@ -346,7 +349,7 @@ void DrawForm::LevUp_Click()
 void DrawForm::LevDn_Click()
 {
     // The names typed on this level and its boxes are kept in the level file.
-    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false))
+    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false) || !zonesAreNamed())
         return;
     editor_.levelDown();
     showPanel();

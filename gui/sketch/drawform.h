@@ -105,6 +105,8 @@ private:
     // The rotation, grid size and room height boxes, before a level switch
     // or << Back writes them; at << Back the other levels' room heights too.
     bool boxesHoldTheirNumbers(bool everyLevel);
+    // The zone-name boxes of the level shown hold a name each.
+    bool zonesAreNamed();
     bool zonesHaveFloors();  // after the conversion: no zone of floor area 0
     // The conversion tried and judged, then put back: the boxes and the
     // engine refuse before the user is asked what the conversion takes.

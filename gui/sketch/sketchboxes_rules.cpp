@@ -105,6 +105,15 @@ std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, 
     return BoxWallTooSmall(place, typed, height, NumberTextTrimmed(gridSize), gridSize, unitsFlag);
 }
 
+std::string RefusedZoneNameText(const std::string& name, int level, int zone)
+{
+    if (!TrimBlanks(name).empty())
+        return {};
+    return "Building Sketch: the name of zone " + LevelSuffix(level) + "-" + LevelSuffix(zone) +
+           " is empty; the zone windows and the reports name the zone by it.  Please type a name; nothing was "
+           "stored.";
+}
+
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,
                                  const std::string& name, double cellArea)
 {

@@ -33,6 +33,11 @@ std::string RefusedFloorsText(const std::string& text, int level, int levelCount
 // as the box would be; empty when it is taken.
 std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level);
 
+// The name box of zone `zone` of the level shown: empty when its text is a
+// name. A blank name reads back from the level file as the default
+// (" Zone 2-3"), a name the user did not type, so an emptied box is refused.
+std::string RefusedZoneNameText(const std::string& name, int level, int zone);
+
 // A zone the conversion gave no floor area (the cells of a tiny grid, each
 // of `cellArea`): the simulation would leave it out with its surfaces.
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,

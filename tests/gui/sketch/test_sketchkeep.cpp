@@ -1313,6 +1313,79 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
     }
 }
 
+// A zone's name box emptied (or left with blanks only) would come back as
+// " Zone 1-2", a name the user did not type: << Back and a level switch
+// refuse it naming the zone, before any question about what the plan
+// loses, with the box focused and the project as it was. A zone newly
+// drawn shows its default name, so leaving it untouched is taken.
+TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
+{
+    struct Case {
+        const char* what;
+        int zone;           // whose box is emptied
+        const char* typed;  // what is left in it
+        bool erasePlan;     // the plan erased and zone 1 drawn apart first
+        bool levelUp;       // left by Up^ instead of << Back
+    };
+    const Case cases[] = {
+        {"a drawn zone's box emptied", 2, "", false, false},
+        {"a drawn zone's box left with blanks", 3, "   ", false, false},
+        {"the box of a zone not drawn", 9, "", false, false},
+        {"the plan erased, the new zone 1's box emptied", 1, "", true, false},
+        {"a drawn zone's box emptied, then Up^", 2, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load("Small-Office-IP.inp");
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        if (c.erasePlan) {
+            dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+            dialogs_.queueAnswer(msg::No);   // erase and revise this floor
+            f.erase_dwg->trigger();
+            PickZoneOnCanvas(f, 1);
+            Drag(f, 750, 500, 850, 400);
+        }
+        QLineEdit* box = f.znname[static_cast<std::size_t>(c.zone - 1)];
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.typed);
+        dialogs_.clear();
+        Click(c.levelUp ? static_cast<QWidget*>(f.LevUp) : static_cast<QWidget*>(f.Exit));
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "taken; zone " << c.zone << " is now \""
+                                          << TrimBlanks(g_->ZoneLabels[static_cast<std::size_t>(c.zone)]) << "\"";
+        EXPECT_EQ(g_->CurrentLevel, 1);
+        ASSERT_EQ(dialogs_.messages().size(), 1u) << dialogs_.messages().back().title.toStdString();
+        const std::string m = dialogs_.messages().back().text.toStdString();
+        EXPECT_NE(m.find("zone 1-" + std::to_string(c.zone) + " is empty"), std::string::npos) << m;
+        EXPECT_EQ(f.focusWidget(), box);
+        EXPECT_EQ(box->text().toStdString(), c.typed) << "the box no longer shows what was typed";
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+    }
+
+    // A name typed again is taken; a zone newly drawn shows its default.
+    Load("Small-Office-IP.inp");
+    DrawForm& f = Visit();
+    QLineEdit* box = f.znname[1];
+    Click(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "Front Desk");
+    PickZoneOnCanvas(f, 6);
+    Drag(f, 750, 500, 850, 400);
+    EXPECT_EQ(TrimBlanks(ToCp1252(f.znname[5]->text())), "Zone 1-6");
+    Back(f);
+    ASSERT_EQ(g_->ZoneCount, 6);
+    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Front Desk");
+    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[6]), "Zone 1-6");
+}
+
 namespace {
 
 // What was typed on one wall: glass, sill, reflectance (in hundredths, as
