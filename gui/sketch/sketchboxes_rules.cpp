@@ -55,6 +55,22 @@ std::string BoxWallTooSmall(const std::string& heightPlace, const std::string& h
            ") would lose.  Please type a larger grid size or room height; nothing was stored.";
 }
 
+// The sketch keeps its turn, grid and room heights in single precision and
+// shows them in the standard form: a number with more digits than that
+// form keeps would come back other than typed.
+bool BoxKeepsDigits(double typed)
+{
+    double kept = 0;
+    return IsNumericText(NumberText(static_cast<float>(typed)), &kept) && kept == typed;
+}
+
+std::string BoxTooManyDigits(const std::string& place, const std::string& text)
+{
+    return place + ": \"" + TrimBlanks(text) +
+           "\" has more digits than the sketch keeps (7 significant digits).  Please type it with fewer; nothing "
+           "was stored.";
+}
+
 }  // namespace
 
 std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount)
@@ -69,16 +85,23 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
         return refused(SketchBox::Rotation, BoxTypedHead(BoxPlace("Bldg. Rotation", level, 1), t.rotation),
                        "a number of degrees from " + NumberTextTrimmed(turn.low) + " to " +
                            NumberTextTrimmed(turn.high));
+    if (!BoxKeepsDigits(*rotation))
+        return SketchBoxRefusal{SketchBox::Rotation,
+                                BoxTooManyDigits(BoxPlace("Bldg. Rotation", level, 1), t.rotation)};
     const std::optional<double> grid = BoxNumber(t.gridSize);
     if (!grid || !GridSizeTaken(*grid, unitsFlag == 2))
         return refused(SketchBox::GridSize, BoxTypedHead(BoxPlace("Grid Size", level, 1), t.gridSize),
                        "a number above 0 and up to " + NumberTextTrimmed(MaxGridSize(unitsFlag == 2)) + " " + unit);
+    if (!BoxKeepsDigits(*grid))
+        return SketchBoxRefusal{SketchBox::GridSize, BoxTooManyDigits(BoxPlace("Grid Size", level, 1), t.gridSize)};
     const std::string heightPlace = BoxPlace("CeilingHt./ Floor", level, levelCount);
     const std::optional<double> height = BoxNumber(t.roomHeight);
     if (!height || *height <= 0 || *height > BoxMaxRoomHeight(unitsFlag))
         return refused(SketchBox::RoomHeight, BoxTypedHead(heightPlace, t.roomHeight),
                        "a room height above 0 and up to " + NumberTextTrimmed(BoxMaxRoomHeight(unitsFlag)) + " " +
                            unit);
+    if (!BoxKeepsDigits(*height))
+        return SketchBoxRefusal{SketchBox::RoomHeight, BoxTooManyDigits(heightPlace, t.roomHeight)};
     if (std::string small = BoxWallTooSmall(heightPlace, t.roomHeight, *height, t.gridSize, *grid, unitsFlag);
         !small.empty())
         return SketchBoxRefusal{SketchBox::RoomHeight, small};

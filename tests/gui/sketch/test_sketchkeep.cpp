@@ -8,6 +8,7 @@
 #include "gui/project/buildingtypes.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/sketchmodel.h"
@@ -1305,6 +1306,66 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         EXPECT_NE(m.find(*c.typed ? std::string("\"") + c.typed + "\"" : std::string("box is empty")), std::string::npos)
             << m;
         EXPECT_NE(m.find(c.takes), std::string::npos) << m;
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+    }
+}
+
+// The sketch keeps its turn, grid and room heights in single precision:
+// a number typed with more digits than that keeps is refused naming the box
+// rather than stored rounded; one it keeps whole comes back as typed.
+TEST_F(SketchGlassTest, ASketchBoxKeepsEveryDigitTypedOrBackRefusesIt)
+{
+    struct Case {
+        QLineEdit* DrawForm::*box;
+        const char* typed;
+        const char* names;  // the box, in a refusal; none: taken as typed
+    };
+    const Case cases[] = {
+        {&DrawForm::Rotation, "12.3456789", "Bldg. Rotation"},
+        {&DrawForm::Rotation, "-0.12345678", "Bldg. Rotation"},
+        {&DrawForm::Rotation, "12.34567", nullptr},
+        {&DrawForm::gridsize, "10.0000001", "Grid Size"},
+        {&DrawForm::gridsize, "10.00001", nullptr},
+        {&DrawForm::ceiling_ht, "9.87654321", "CeilingHt./ Floor"},
+        {&DrawForm::ceiling_ht, "9.876543", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Load("Small-Office-IP.inp");
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        QLineEdit* box = f.*c.box;
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.typed);
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);  // a question the plan asks
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        // The level's header line the box feeds, as the drawing keeps it (a
+        // narrow box shows fewer digits of what it holds).
+        const int line = c.box == &DrawForm::gridsize ? 0 : c.box == &DrawForm::Rotation ? 1 : 3;
+        if (!isLoaded<DrawForm>()) {
+            const std::string kept = NumberText(static_cast<float>(
+                SketchHeaderValue(SplitLines(TempDir::read(working()))[static_cast<std::size_t>(line)])));
+            if (c.names != nullptr)
+                ADD_FAILURE() << "<< Back took \"" << c.typed << "\" as " << kept;
+            else
+                EXPECT_EQ(TrimBlanks(kept), c.typed);
+            continue;
+        }
+        ASSERT_NE(c.names, nullptr) << dialogs_.messages().back().text.toStdString();
+        ASSERT_FALSE(dialogs_.messages().empty());
+        const std::string m = dialogs_.messages().back().text.toStdString();
+        EXPECT_NE(m.find(c.names), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("\"") + c.typed + "\""), std::string::npos) << m;
+        EXPECT_NE(m.find("digits"), std::string::npos) << m;
+        EXPECT_EQ(f.focusWidget(), box);
         dialogs_.queueAnswer(msg::Ok);
         f.finish->trigger();
         FormRegistry::flushUnloaded();

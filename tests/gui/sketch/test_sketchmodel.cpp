@@ -368,6 +368,14 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
                                "height above 0 and up to 304.8 m"},
         {1, "0", "2", "2147483648", "Building Sketch, the CeilingHt./ Floor box of level 2: \"2147483648\" is not"},
         {1, "0", "2", "1,5", "Building Sketch, the CeilingHt./ Floor box of level 2: \"1,5\" is not"},
+        // The sketch keeps seven significant digits: one more would come
+        // back rounded.
+        {2, "-12.34567", "0.3048", "3.048001", ""},
+        {1, "12.3456789", "2", "12", "Building Sketch, the Bldg. Rotation box: \"12.3456789\" has more digits than "
+                                     "the sketch keeps"},
+        {1, "0", "3.2808399", "12", "Building Sketch, the Grid Size box: \"3.2808399\" has more digits"},
+        {2, "0", "1", "3.0000001", "Building Sketch, the CeilingHt./ Floor box of level 2: \"3.0000001\" has more "
+                                   "digits"},
         // A wall along one cell that the zones' walls, kept to a tenth,
         // would lose.
         {1, "0", "2", "0.01", "Building Sketch, the Grid Size box (\"2\") and the CeilingHt./ Floor box of level 2 "
@@ -386,6 +394,11 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
         EXPECT_EQ(r->message.rfind(c.refusal, 0), 0u) << r->message;
         EXPECT_NE(r->message.find("nothing was stored"), std::string::npos) << r->message;
     }
+    // A zone-name box holds a name, or is refused naming the zone.
+    EXPECT_EQ(RefusedZoneNameText(" Zone 2-3", 2, 3), "");
+    EXPECT_EQ(RefusedZoneNameText("x", 2, 3), "");
+    for (const char* blank : {"", "   "})
+        EXPECT_EQ(RefusedZoneNameText(blank, 2, 13).rfind("Building Sketch: the name of zone 2-13 is empty", 0), 0u);
     // A level not shown is judged by the height its file holds.
     EXPECT_EQ(RefusedLevelRoomHeight(12, 2, 1, 3), "");
     EXPECT_EQ(RefusedLevelRoomHeight(1500, 2, 1, 3).rfind(
