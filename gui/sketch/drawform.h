@@ -81,6 +81,9 @@ public:
     // The sizer was left by its Save with nothing typed: the values in
     // force stand, so there is nothing left to save.
     void sizerValuesStand() { sizerOpened_ = false; }
+    // The zone-name boxes of the level shown hold a name each; else the
+    // first empty one is refused naming its zone, and has the focus.
+    bool zonesAreNamed();
 
 protected:
     void Form_Load() override;
@@ -105,8 +108,6 @@ private:
     // The rotation, grid size and room height boxes, before a level switch
     // or << Back writes them; at << Back the other levels' room heights too.
     bool boxesHoldTheirNumbers(bool everyLevel);
-    // The zone-name boxes of the level shown hold a name each.
-    bool zonesAreNamed();
     bool zonesHaveFloors();  // after the conversion: no zone of floor area 0
     // The conversion tried and judged, then put back: the boxes and the
     // engine refuse before the user is asked what the conversion takes.

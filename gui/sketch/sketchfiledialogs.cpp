@@ -273,9 +273,13 @@ void SaveForm::okbutton_Click()
         }
         if (Option1(1).isChecked()) {
             // The plan on screen, not the sketch of the last conversion.
+            // A blank name would load back as the default one.
             std::vector<std::string> lines;
-            if (DrawForm* sketch = loadedForm<DrawForm>())
+            if (DrawForm* sketch = loadedForm<DrawForm>()) {
+                if (!sketch->zonesAreNamed())
+                    return;
                 lines = sketch->editor().sketchLines();
+            }
             else
                 lines = SplitLines(ReadFileBytes(SketchFilePath()));
             // The copy says which units it is in, so that a project in the

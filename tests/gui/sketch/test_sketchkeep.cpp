@@ -1430,13 +1430,29 @@ TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
         EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
     }
 
-    // A name typed again is taken; a zone newly drawn shows its default.
+    // Save Dwg of the drawing refuses it as well: the file would load back
+    // with the default name.
     Load("Small-Office-IP.inp");
     DrawForm& f = Visit();
     QLineEdit* box = f.znname[1];
     Click(box);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
+    dialogs_.clear();
+    f.SaveItem->trigger();
+    ASSERT_TRUE(isLoaded<SaveForm>());
+    form<SaveForm>().FilenameBox->setText("plan.wri");
+    Click(form<SaveForm>().okbutton);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "plan.wri")) << "saved with the name emptied";
+    ASSERT_FALSE(dialogs_.messages().empty());
+    EXPECT_NE(dialogs_.messages().back().text.indexOf("zone 1-2 is empty"), -1)
+        << dialogs_.messages().back().text.toStdString();
+    if (isLoaded<SaveForm>())
+        Click(form<SaveForm>().CancelButton);
+    FormRegistry::flushUnloaded();
+
+    // A name typed again is taken; a zone newly drawn shows its default.
+    Click(box);
     QTest::keyClicks(box, "Front Desk");
     PickZoneOnCanvas(f, 6);
     Drag(f, 750, 500, 850, 400);
