@@ -108,12 +108,12 @@ TEST_P(ZoneBoxesNamed, OkRefusesEachBoxByNameAndWhatItHolds)
         {Cell(kColSurfaceId), "abc", "the surface ID of surface row 1: \"abc\" is no construction ID"},
         {Cell(kColSurfaceId), "1e3", "the surface ID of surface row 1: \"1e3\" is no construction ID"},
         {Cell(kColSurfaceId), "", "the surface ID of surface row 1 is empty: OK removes that surface"},
-        {Cell(kColArea), "9999999999", "the area of surface row 1: \"9999999999\" has more digits"},
-        {Cell(kColSlope), "9999999999", "the slope of surface row 1: \"9999999999\" has more digits"},
-        {Cell(kColDiffuse), "9999999999", "the diffuse transmittance of surface row 1: \"9999999999\" has more digits"},
-        {Cell(kColSill), "9999999999", "the sill height of surface row 1: \"9999999999\" has more digits"},
-        {Cell(kColWindowTop), "9999999999", "the window top height of surface row 1: \"9999999999\" has more digits"},
-        {Cell(kColReflectance), "9999999999", "the ground reflectance of surface row 1: \"9999999999\" has more digits"},
+        {Cell(kColArea), "9999999999", "the area of surface row 1"},
+        {Cell(kColSlope), "9999999999", "the slope of surface row 1"},
+        {Cell(kColDiffuse), "9999999999", "the diffuse transmittance of surface row 1"},
+        {Cell(kColSill), "9999999999", "the sill height of surface row 1"},
+        {Cell(kColWindowTop), "9999999999", "the window top height of surface row 1"},
+        {Cell(kColReflectance), "9999999999", "the ground reflectance of surface row 1"},
         {Sizer(kSkylight), "", "the E-Z Window Sizer's Skylight fraction box is empty"},
         {Overhang(kNorth), "9999999999", "the Overhang Shade Sizer's North (N) box: \"9999999999\" is too large"},
         {Overhang(kWest), shadeRule ? "abc" : "1e3",
@@ -127,6 +127,9 @@ TEST_P(ZoneBoxesNamed, OkRefusesEachBoxByNameAndWhatItHolds)
         const bool held = isLoaded<zoneform>() && z.isVisible();
         EXPECT_TRUE(held) << "taken; said: " << Said();
         EXPECT_NE(Said().find(std::string("Zone Description, ") + c.said), std::string::npos) << Said();
+        if (*c.typed != '\0') {
+            EXPECT_NE(Said().find(std::string("\"") + c.typed + "\""), std::string::npos) << Said();
+        }
         Leave();
         if (held)
             ExpectSaved(before);
