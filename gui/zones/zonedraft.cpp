@@ -226,17 +226,17 @@ std::vector<int> EmptiedSurfaceRows(const ZoneDraft& d)
 
 std::string SurfaceRemovalQuestion(const ZoneDraft& d, const std::vector<int>& rows)
 {
+    const bool many = rows.size() > 1;
     std::string list;
     for (int r : rows) {
-        list += (list.empty() ? "" : rows.size() > 1 && r == rows.back() ? " and " : ", ") + std::to_string(r);
+        list += (list.empty() ? "" : many && r == rows.back() ? " and " : ", ") + std::to_string(r);
     }
     const int r = rows.front();
-    return std::string("Zone Description, the surface ") + (rows.size() > 1 ? "IDs of surface rows " : "ID of surface row ") + list +
-           (rows.size() > 1 ? " are" : " is") + " empty: OK removes " +
-           (rows.size() > 1 ? "those surfaces" : "that surface") + " from the zone (row " + std::to_string(r) +
-           ": area \"" + TrimBlanks(d.cell(r, kColArea)) + "\", orientation \"" +
-           TrimBlanks(d.cell(r, kColOrientation)) + "\", window area \"" + TrimBlanks(d.cell(r, kColGlass)) +
-           "\").  Remove " + (rows.size() > 1 ? "them" : "it") + "?";
+    return std::string("Zone Description, the surface ") + (many ? "IDs of surface rows " : "ID of surface row ") +
+           list + (many ? " are" : " is") + " empty: OK removes " + (many ? "those surfaces" : "that surface") +
+           " from the zone (row " + std::to_string(r) + ": area \"" + TrimBlanks(d.cell(r, kColArea)) +
+           "\", orientation \"" + TrimBlanks(d.cell(r, kColOrientation)) + "\", window area \"" +
+           TrimBlanks(d.cell(r, kColGlass)) + "\").  Remove " + (many ? "them" : "it") + "?";
 }
 
 std::string SurfaceIdText(const ProjectGlobals& g, int id)
@@ -675,7 +675,8 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
     // The number and the name key the zone in the file, the sketch and the
     // zone list; emptied, they would come back from those at the next visit.
     for (int k : {int(kFieldKey), int(kFieldName)}) {
-        const std::string held = TrimBlanks(g.ZoneTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(d.zone)]);
+        const std::string held =
+            TrimBlanks(g.ZoneTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(d.zone)]);
         if (IsBlankText(d.f(k)) && !held.empty()) {
             DraftProblem p = Refusal(std::string("Zone Description, the ") +
                                          (k == kFieldKey ? "Zone No. box is empty; a zone needs its number"

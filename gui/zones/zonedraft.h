@@ -99,8 +99,9 @@ double SurfaceIdValue(std::string_view text);
 bool IsBlankText(std::string_view text);
 
 // The construction id a Surface ID text names, when it is one: a whole
-// number of at most two digits, alone or after a kind label of letters
-// ("6", "Door  11"); none for any other text ("1,5", "1e3", "abc").
+// number, alone or after a kind label of letters ("6", "Door  11"), that
+// the store's reading of the last two characters gives whole; none for
+// any other text ("1,5", "1e3", "abc", "123").
 std::optional<int> SurfaceIdNumber(std::string_view text);
 
 // Rows whose Surface ID is empty while other cells of the row hold text:

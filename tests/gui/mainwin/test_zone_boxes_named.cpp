@@ -156,7 +156,8 @@ TEST_P(ZoneBoxesNamed, AnsweredYesTheQuestionsGoOn)
     if (!ShadeRuleApplies(G().ClimateZone)) {
         TypeAndOk(Overhang(kSouth), ".7", msg::Yes);
         ASSERT_FALSE(isLoaded<zoneform>()) << Said();
-        EXPECT_NE(Said().find("the Overhang Shade Sizer's South (S) box: \".7\" is not stored by OK"), std::string::npos)
+        EXPECT_NE(Said().find("the Overhang Shade Sizer's South (S) box: \".7\" is not stored by OK"),
+                  std::string::npos)
             << Said();
         Leave();
         ExpectSaved(removed);
