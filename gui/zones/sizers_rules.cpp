@@ -90,12 +90,33 @@ std::string PfFactorText(std::string_view boxText)
     return WithoutBlanks(NumberText(static_cast<float>(TextValue(boxText))));
 }
 
+namespace {
+
+std::string PfBoxName(int elevation, std::string_view boxText)
+{
+    return "Zone Description, the Overhang Shade Sizer's " + std::string(ElevationBoxName(elevation)) + " box: \"" +
+           TrimBlanks(boxText) + "\"";
+}
+
+}  // namespace
+
 std::string RefusedPfBox(int elevation, std::string_view boxText)
 {
-    if (IsNumericText(boxText))
-        return {};
-    return "Zone Description, the Overhang Shade Sizer's " + std::string(ElevationBoxName(elevation)) + " box: \"" +
-           TrimBlanks(boxText) + "\" is no projection factor.  Please enter a number; nothing was stored.";
+    if (!IsNumericText(boxText))
+        return PfBoxName(elevation, boxText) + " is no projection factor.  Please enter a number; nothing was stored.";
+    // The factor is written after a "T" into the walls' shade codes, which
+    // take no exponent ("T1E+10" is no shade).
+    if (PfFactorText(boxText).find_first_of("Ee") != std::string::npos)
+        return PfBoxName(elevation, boxText) +
+               " is too large a projection factor for a shade code.  Please enter a smaller one; nothing was stored.";
+    return {};
+}
+
+std::string UnappliedPfQuestion(int elevation, std::string_view boxText, std::string_view climateZone)
+{
+    return PfBoxName(elevation, boxText) + " is not stored by OK: climate zone " + TrimBlanks(climateZone) +
+           " needs no overhangs, and a projection factor reaches the walls' shades only through \"Selected Zones "
+           "...\" or \"All Zones and Floors\" of the sizer.  Leave the zone without it?";
 }
 
 std::string ShadeBoxRewrite(std::string_view code, std::string_view t)

@@ -49,8 +49,14 @@ bool ShadeRuleApplies(std::string_view climateZone);
 std::string PfFactorText(std::string_view boxText);
 
 // The message refusing an Overhang Shade Sizer box (elevation 0..3) whose
-// text is no number; empty when it holds one.
+// text is no number, or a number too large to write into a shade code;
+// empty when it holds a factor.
 std::string RefusedPfBox(int elevation, std::string_view boxText);
+
+// Where the shade rule does not apply, OK stores no typed factor: the
+// question that says so, naming the box and what it holds.
+std::string UnappliedPfQuestion(int elevation, std::string_view boxText, std::string_view climateZone);
+inline constexpr const char* kUnappliedPfTitle = "Overhang not applied";
 
 // An exterior-shade code after a top overhang of factor t is applied:
 // - a code whose first F or T is an F (a front shade) stays as it is;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kLibraryCheckRows = 26;  // ids compared against library rows 1..26
 constexpr int kIntegerLimit = 32767;   // the surface table's whole-number columns
+constexpr int kSurfaceFieldColumns = 10;  // a surface line's number field in the project file
 
 bool IsDigit(int key)
 {
@@ -68,14 +69,6 @@ KeyVerdict Dropped(std::string message, std::string title, int style, bool beep)
     v.message = std::move(message);
     v.title = std::move(title);
     v.style = style;
-    return v;
-}
-
-KeyVerdict NumericRefusal()
-{
-    KeyVerdict v;
-    v.beep = true;
-    v.numericError = true;
     return v;
 }
 
@@ -195,6 +188,55 @@ bool IsBlankText(std::string_view text)
 double SurfaceIdValue(std::string_view text)
 {
     return TextValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
+}
+
+std::optional<int> SurfaceIdNumber(std::string_view text)
+{
+    const std::string t = TrimBlanks(text);
+    const std::size_t blank = t.rfind(' ');
+    const std::string number = blank == std::string::npos ? t : t.substr(blank + 1);
+    const std::string kind = blank == std::string::npos ? std::string() : TrimBlanks(t.substr(0, blank));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+        kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int id = std::atoi(number.substr(0, 6).c_str());
+    if (number.size() > 6 || SurfaceIdValue(text) != id) {
+        return std::nullopt;  // more digits than the two the store reads
+    }
+    return id;
+}
+
+std::vector<int> EmptiedSurfaceRows(const ZoneDraft& d)
+{
+    std::vector<int> rows;
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        if (!IsBlankText(d.cell(r, kColSurfaceId))) {
+            continue;
+        }
+        for (int c = kColArea; c <= kSurfaceColumns; ++c) {
+            if (!IsBlankText(d.cell(r, c))) {
+                rows.push_back(r);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+std::string SurfaceRemovalQuestion(const ZoneDraft& d, const std::vector<int>& rows)
+{
+    const bool many = rows.size() > 1;
+    std::string list;
+    for (int r : rows) {
+        list += (list.empty() ? "" : many && r == rows.back() ? " and " : ", ") + std::to_string(r);
+    }
+    const int r = rows.front();
+    return std::string("Zone Description, the surface ") + (many ? "IDs of surface rows " : "ID of surface row ") +
+           list + (many ? " are" : " is") + " empty: OK removes " + (many ? "those surfaces" : "that surface") +
+           " from the zone (row " + std::to_string(r) + ": area \"" + TrimBlanks(d.cell(r, kColArea)) +
+           "\", orientation \"" + TrimBlanks(d.cell(r, kColOrientation)) + "\", window area \"" +
+           TrimBlanks(d.cell(r, kColGlass)) + "\").  Remove " + (many ? "them" : "it") + "?";
 }
 
 std::string SurfaceIdText(const ProjectGlobals& g, int id)
@@ -445,6 +487,8 @@ KeyVerdict ZoneFieldKey(int field, int key)
 
 KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::string_view textBefore)
 {
+    (void)g;  // every key is judged by its column alone; the text whole at OK
+    (void)textBefore;
     switch (column) {
     case kColArea:
     case kColOrientation:
@@ -485,28 +529,10 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
         }
         return Dropped("Error.  Type S, or W, or B, or s, or w, or b", "Error", kExclamation, true);
     case kColSurfaceId:
-    case kColWindowId: {
-        if (key == ' ' || IsEditKey(key)) {
-            return Accepted(key);
-        }
-        if (!IsDigit(key) && key != '.') {
-            return NumericRefusal();
-        }
-        const double typed = TextValue(std::string(1, static_cast<char>(key)));
-        if (column == kColSurfaceId) {
-            // A leading 1 lets the ids 10 to 19 be typed.
-            if (SurfaceIdValue(textBefore) == 1 || LibraryHolds(g.WallIds, typed)) {
-                return Accepted(key);
-            }
-            return Dropped("Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.",
-                           "Error", kInformation, true);
-        }
-        if ((!textBefore.empty() && textBefore[0] == '1') || LibraryHolds(g.WindowIds, typed)) {
-            return Accepted(key);
-        }
-        return Dropped("Error.  Window ID number is not in the window catalog.  Select the window ID number again.",
-                       "Error", kInformation, true);
-    }
+    case kColWindowId:
+        // The id is judged whole at OK against the catalog: a digit or a
+        // comma dropped here would leave another id ("1,5" as 15).
+        return Accepted(NumberBoxKey(key));
     default:
         return Accepted(key);
     }
@@ -646,6 +672,21 @@ DraftProblem CheckInternalMass(const ProjectGlobals& g, const ZoneDraft& d)
 
 DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
 {
+    // The number and the name key the zone in the file, the sketch and the
+    // zone list; emptied, they would come back from those at the next visit.
+    for (int k : {int(kFieldKey), int(kFieldName)}) {
+        const std::string held =
+            TrimBlanks(g.ZoneTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(d.zone)]);
+        if (IsBlankText(d.f(k)) && !held.empty()) {
+            DraftProblem p = Refusal(std::string("Zone Description, the ") +
+                                         (k == kFieldKey ? "Zone No. box is empty; a zone needs its number"
+                                                         : "Zone Name box is empty; a zone needs its name") +
+                                         " (\"" + held + "\" until now).  Please enter one; nothing was stored.",
+                                     "Error", true, 0, {});
+            p.field = k;
+            return p;
+        }
+    }
     // One length for a zone name in every window: the sketch keeps no more,
     // so a longer name would be cut without a word at its next visit.
     if (const std::string name = TrimBlanks(d.f(kFieldName)); name.size() > static_cast<std::size_t>(kSketchZoneNameKept)) {
@@ -663,9 +704,11 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
     // A window sizer box is stored as the zone's fraction of that elevation.
     if (const std::vector<int> out = FractionsOutOfRange(d); !out.empty()) {
         const int e = out.front();
-        return Refusal("Zone Description, the E-Z Window Sizer's " + std::string(ElevationBoxName(e)) + " box: \"" +
-                           TrimBlanks(d.elevArea[static_cast<std::size_t>(e)]) +
-                           "\" is not a fraction from 0 to 1.  Please re-enter it; nothing was stored.",
+        const std::string typed = TrimBlanks(d.elevArea[static_cast<std::size_t>(e)]);
+        return Refusal("Zone Description, the E-Z Window Sizer's " + std::string(ElevationBoxName(e)) + " box" +
+                           (typed.empty() ? std::string(" is empty; it needs a fraction from 0 to 1")
+                                          : ": \"" + typed + "\" is not a fraction from 0 to 1") +
+                           ".  Please re-enter it; nothing was stored.",
                        kFractionErrorTitle, true, 0, {});
     }
     // The simulation leaves a zone of no floor area out, surfaces and all.
@@ -676,6 +719,18 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
                                  "Value out of range", true, 0, {});
         p.field = kFieldArea;
         return p;
+    }
+    // An id is read from the text's last two characters: a text that is no
+    // id ("1,5", "1e3") would be stored as another construction.
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        const std::string& id = d.cell(r, kColSurfaceId);
+        if (!IsBlankText(id) && !SurfaceIdNumber(id)) {
+            return Refusal("Zone Description, the surface ID of surface row " + std::to_string(r) + ": \"" +
+                               TrimBlanks(id) + "\" is no construction ID; the cell takes the catalog's ID number, "
+                               "alone or after its kind (\"6\" or \"Wall  6\").  Please double click the ID number "
+                               "and select the correct ID; nothing was stored.",
+                           "Error", true, r, {kColSurfaceId});
+        }
     }
     // A zone without surfaces has nothing to check.
     if (d.cell(1, kColShade).empty()) {
@@ -729,15 +784,29 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
         if (IsBlankText(d.cell(r, kColSurfaceId))) {
             continue;
         }
+        const auto cellName = [&](int c) {
+            for (const DraftNumberBox& b : DraftNumberBoxes(d))
+                if (b.row == r && b.column == c)
+                    return b.name;
+            return "a cell of surface row " + std::to_string(r);
+        };
         for (int c : {kColOrientation, kColExposure, kColWindowId, kColBlind}) {
             if (std::abs(TextValue(d.cell(r, c))) > kIntegerLimit) {
-                std::string name = "a cell of surface row " + std::to_string(r);
-                for (const DraftNumberBox& b : DraftNumberBoxes(d))
-                    if (b.row == r && b.column == c)
-                        name = b.name;
-                return Refusal("Zone Description, " + name + ": \"" + TrimBlanks(d.cell(r, c)) +
+                return Refusal("Zone Description, " + cellName(c) + ": \"" + TrimBlanks(d.cell(r, c)) +
                                    "\" is too large for the surface table (at most 32767).  Please correct it; "
                                    "nothing was stored.",
+                               "Error", true, r, {c});
+            }
+        }
+        // The table keeps these in single precision and the file gives each
+        // ten columns: a value that needs more would be refused by the save
+        // as the table prints it ("1E+10"), naming no box.
+        for (int c : {kColArea, kColGlass, kColSlope, kColDiffuse, kColSill, kColWindowTop, kColReflectance}) {
+            if (FieldNumberText(static_cast<float>(TextValue(d.cell(r, c))), kSurfaceFieldColumns, 7).empty()) {
+                return Refusal("Zone Description, " + cellName(c) + ": \"" + TrimBlanks(d.cell(r, c)) +
+                                   "\" has more digits than the " + std::to_string(kSurfaceFieldColumns) +
+                                   " columns of its field in the project file hold.  Please correct it; nothing "
+                                   "was stored.",
                                "Error", true, r, {c});
             }
         }

@@ -98,6 +98,19 @@ std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text);
 double SurfaceIdValue(std::string_view text);
 bool IsBlankText(std::string_view text);
 
+// The construction id a Surface ID text names, when it is one: a whole
+// number, alone or after a kind label of letters ("6", "Door  11"), that
+// the store's reading of the last two characters gives whole; none for
+// any other text ("1,5", "1e3", "abc", "123").
+std::optional<int> SurfaceIdNumber(std::string_view text);
+
+// Rows whose Surface ID is empty while other cells of the row hold text:
+// surfaces OK would remove from the zone.
+std::vector<int> EmptiedSurfaceRows(const ZoneDraft& d);
+// The question OK asks before it removes them.
+std::string SurfaceRemovalQuestion(const ZoneDraft& d, const std::vector<int>& rows);
+inline constexpr const char* kSurfaceRemovalTitle = "Remove surface";
+
 // The kind label and id as a Surface ID cell shows it ("Door  11").
 std::string SurfaceIdText(const ProjectGlobals& g, int id);
 

@@ -227,6 +227,9 @@ QWidget* zoneform::buildTopPart()
     field(8, 1, 9, Caption("Prof. No.", top));
     group("  Ventilation", 0, 10, 2);
     field(9, 1, 10, Caption("Outdoor Air Intake Rate", top), 2);
+    // A key or a click opens the outside-air dialog, which writes the box;
+    // nothing typed is ever shown in it.
+    zone(kFieldOutdoorAir).setReadOnly(true);
 
     // Rows 3-5: lighting, plug loads, fans, thermostats, HVAC.
     group("         Lighting System", 3, 0, 4);
@@ -585,8 +588,10 @@ void zoneform::loadZone(int z)
             setBox(cellBox(c, i), OpeningCellText(g, draft_, i, c));
     for (int e = 0; e <= 4; ++e)
         setBox(ElevArea(e), draft_.elevArea[static_cast<std::size_t>(e)]);
-    for (int e = 0; e <= 3; ++e)
+    for (int e = 0; e <= 3; ++e) {
         setBox(ElevPF(e), draft_.elevPf[static_cast<std::size_t>(e)]);
+        pfOpened_[static_cast<std::size_t>(e)] = draft_.elevPf[static_cast<std::size_t>(e)];
+    }
 }
 
 void zoneform::showSwitches()
@@ -952,6 +957,19 @@ void zoneform::okey_Click()
 
     if (!checkKeyOwn())
         return;
+    // A surface whose id was emptied is left out of the store: the user
+    // says so first (No keeps the window as it is).
+    if (const std::vector<int> emptied = EmptiedSurfaceRows(draft_); !emptied.empty()) {
+        for (int r : emptied)
+            markCell(r, kColSurfaceId, true);
+        const int answer = Dialogs().messageBox(FromCp1252(SurfaceRemovalQuestion(draft_, emptied)),
+                                                msg::YesNo | msg::Question | msg::DefaultButton2,
+                                                kSurfaceRemovalTitle);
+        for (int r : emptied)
+            markCell(r, kColSurfaceId, false);
+        if (answer != msg::Yes)
+            return;
+    }
 
     // A refused store keeps the window open, so that the input can be
     // corrected as the message asks; what the store wrote goes back.

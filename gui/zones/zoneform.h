@@ -178,6 +178,7 @@ private:
     void wireSizers();
     void showColumnRows(int column, const std::vector<int>& rows);
     void rewriteShades(int elevation, const std::string& factor);
+    void pfApplied();
 
     ZoneDraft draft_;
     int zone_ = 0;
@@ -194,6 +195,9 @@ private:
     int UndoField = 0;
     int OverhangSizerTyped = 0;
     std::array<bool, 4> pfTyped_{};
+    // The overhang boxes' texts as the zone holds them: as opened, or as a
+    // copy to the zones applied them.
+    std::array<std::string, 4> pfOpened_{};
 
     QHash<QObject*, BoxRef> boxes_;
 };

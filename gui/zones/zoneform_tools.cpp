@@ -150,8 +150,19 @@ bool zoneform::typedPfsTaken()
             box.setFocus();
             return false;
         }
-        if (!ShadeRuleApplies(Globals().ClimateZone))
+        if (!ShadeRuleApplies(Globals().ClimateZone)) {
+            // Nothing stores the typed factor here: the user is told before
+            // it is left behind.
+            const std::string typed = ToCp1252(box.text());
+            if (static_cast<float>(TextValue(typed)) == static_cast<float>(TextValue(pfOpened_[i])))
+                continue;
+            if (Dialogs().messageBox(FromCp1252(UnappliedPfQuestion(e, typed, Globals().ClimateZone)),
+                                     msg::YesNo | msg::Question | msg::DefaultButton2, kUnappliedPfTitle) != msg::Yes) {
+                box.setFocus();
+                return false;
+            }
             continue;
+        }
         ElevPF_LostFocus(e);
         if (pfTyped_[i])
             return false;  // refused or cancelled there
@@ -165,12 +176,11 @@ void zoneform::ElevPF_LostFocus(int index)
     if (leaving_ || !ShadeRuleApplies(g.ClimateZone))
         return;
     QLineEdit& box = ElevPF(index);
-    double p = 0;
-    if (!IsNumericText(ToCp1252(box.text()), &p)) {
-        Dialogs().messageBox(FromCp1252(RefusedPfBox(index, ToCp1252(box.text()))), msg::Exclamation,
-                             kNegativePfTitle);
+    if (const std::string refused = RefusedPfBox(index, ToCp1252(box.text())); !refused.empty()) {
+        Dialogs().messageBox(FromCp1252(refused), msg::Exclamation, kNegativePfTitle);
         return;
     }
+    const double p = TextValue(ToCp1252(box.text()));
     if (p < 0) {
         Dialogs().messageBox(kNegativePf, msg::Exclamation, kNegativePfTitle);
         return;
@@ -208,6 +218,13 @@ void zoneform::ElevPF_LostFocus(int index)
     SetTextColor(box, black);
     OverhangSizerTyped = 0;
     pfTyped_[static_cast<std::size_t>(index)] = false;
+}
+
+void zoneform::pfApplied()
+{
+    // The copy stored every box's factor in this zone too.
+    for (int e = kNorth; e <= kWest; ++e)
+        pfOpened_[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
 }
 
 bool zoneform::pfBoxesHoldNumbers()
@@ -252,6 +269,7 @@ void zoneform::copyall_Click(int index)
         for (int e = kNorth; e <= kWest; ++e)
             pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
         showColumnRows(kColShade, CopyProjectionFactors(g, pf, AllZones(g), draft_));
+        pfApplied();
     }
 }
 
@@ -295,6 +313,7 @@ bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
         for (int e = kNorth; e <= kWest; ++e)
             pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
         showColumnRows(kColShade, CopyProjectionFactors(g, pf, WithZone(ticked, zone_), draft_));
+        pfApplied();
     }
     return true;
 }

@@ -35,40 +35,7 @@ using namespace korvelt::testing;
 const std::set<std::string>& ExpectedFailures()
 {
     static const std::set<std::string> known = {
-        "Zone Description|#0 Zone No|",
-        "Zone Description|#1 Zone Name|",
-        "Zone Description|#28 Surface ID. and type: wall/roof/flr. ***|",
-        "Zone Description|#28 Surface ID. and type: wall/roof/flr. ***|1,5",
-        "Zone Description|#28 Surface ID. and type: wall/roof/flr. ***|1e3",
-        "Zone Description|#28 Surface ID. and type: wall/roof/flr. ***|abc",
-        "Zone Description|#29 Surface Area (sq.ft)|9999999999",
-        "Zone Description|#29 Wall Area (sq.m.)|9999999999",
-        "Zone Description|#3 Internal Floor Mass|",
-        "Zone Description|#35 Roof- wall slope|9999999999",
-        "Zone Description|#38 Diff. Shade Trans|9999999999",
-        "Zone Description|#39 Sill Ht. (ft)|9999999999",
-        "Zone Description|#39 Sill Ht. (m.)|9999999999",
-        "Zone Description|#40 Ht. of window top|9999999999",
-        "Zone Description|#41 Ground Reflec. (fract.)|9999999999",
-        "Zone Description|#46 Skylight fraction==>|",
-        "Zone Description|#47 (N)|1e3",
-        "Zone Description|#47 (N)|9999999999",
-        "Zone Description|#48 (E)|1e3",
-        "Zone Description|#48 (E)|9999999999",
-        "Zone Description|#49 (S)|1e3",
-        "Zone Description|#49 (S)|9999999999",
-        "Zone Description|#50 (W)|1e3",
-        "Zone Description|#50 (W)|9999999999",
-        "Zone Description|#8 kg/sq.m|",
-        "Zone Description|#8 kg/sq.m|1,5",
-        "Zone Description|#8 kg/sq.m|1e3",
-        "Zone Description|#8 kg/sq.m|9999999999",
-        "Zone Description|#8 kg/sq.m|abc",
-        "Zone Description|#8 lbs/sq.ft|",
-        "Zone Description|#8 lbs/sq.ft|1,5",
-        "Zone Description|#8 lbs/sq.ft|1e3",
-        "Zone Description|#8 lbs/sq.ft|9999999999",
-        "Zone Description|#8 lbs/sq.ft|abc",
+
     };
     return known;
 }

@@ -213,33 +213,49 @@ TEST_F(CatalogLinkTest, TypedIdsAreCheckedAgainstTheLibraries)
 {
     LoadSample("Small-Office-IP.inp");
     for (int r = 1; r <= 26; ++r) {
-        G().WallIds[static_cast<std::size_t>(r)] = r <= 8 ? NumberText(r) : "";
+        G().WallIds[static_cast<std::size_t>(r)] = r <= 10 ? NumberText(r) : "";  // the zone's 1, 6 and 10
         G().WindowIds[static_cast<std::size_t>(r)] = r <= 3 ? NumberText(r) : "";
     }
     zoneform& z = OpenZone(1);
-    QLineEdit& wall = z.cellBox(kColSurfaceId, 9);
-    QLineEdit& window = z.cellBox(kColWindowId, 9);
+    QLineEdit& wall = z.cellBox(kColSurfaceId, 1);
+    QLineEdit& window = z.cellBox(kColWindowId, 1);
+    const std::string wallBefore = Text(wall), windowBefore = Text(window);
 
-    Press(&wall, Qt::Key_9, "9");
-    EXPECT_EQ(Text(wall), "");
-    EXPECT_EQ(dialogs.messages().back().text,
-              "Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.");
-    Press(&wall, Qt::Key_1, "1");
-    Press(&wall, Qt::Key_2, "2");  // ids 10..19 after a bare 1
-    EXPECT_EQ(Text(wall), "12");
-    Press(&window, Qt::Key_7, "7");
-    EXPECT_EQ(Text(window), "");
-    EXPECT_EQ(dialogs.messages().back().text,
-              "Error.  Window ID number is not in the window catalog.  Select the window ID number again.");
-    Press(&window, Qt::Key_3, "3");
-    EXPECT_EQ(Text(window), "3");
+    // Every key stays as typed, pasted letters too; OK judges the whole id
+    // and names the cell with what it holds.
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {&wall, "20", "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of "
+                      "surface row 1: \"20\""},
+        {&wall, "1,5", "Zone Description, the surface ID of surface row 1: \"1,5\" is no construction ID"},
+        {&wall, "12", "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of "
+                      "surface row 1: \"12\""},
+        {&window, "7", "One of your window ID numbers is not in the catalog.  Zone Description, the window ID of "
+                       "surface row 1: \"7\""},
+        {&window, "1,5", "Zone Description, the window ID of surface row 1 holds \"1,5\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        Retype(*c.box, c.typed);
+        EXPECT_EQ(Text(*c.box), c.typed);
+        EXPECT_TRUE(dialogs.messages().empty());
+        z.okey_Click();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith(c.said)) << dialogs.messages().back().text.toStdString();
+        Retype(wall, FromCp1252(wallBefore));
+        Retype(window, FromCp1252(windowBefore));
+    }
 
-    // Letters, typed or pasted, are refused as in a numeric box.
     QApplication::clipboard()->setText("Door");
+    Retype(wall, "");
     Press(&wall, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(Text(wall), "12");
-    EXPECT_EQ(dialogs.messages().back().text, "You should use numerical value.");
-    EXPECT_EQ(z.draft().cell(9, kColSurfaceId), "12");
+    EXPECT_EQ(Text(wall), "Door");
+    EXPECT_EQ(z.draft().cell(1, kColSurfaceId), "Door");
 }
 
 TEST_F(CatalogLinkTest, TipsAndTutorial)

@@ -455,7 +455,8 @@ TEST_F(CopySizerTest, ASizerBoxHoldingNoNumberIsRefusedNotReadAsZero)
         ASSERT_FALSE(dialogs.messages().empty());
         const std::string said = dialogs.messages().back().text.toStdString();
         EXPECT_NE(said.find("North"), std::string::npos) << said;
-        EXPECT_NE(said.find(std::string("\"") + typed + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(*typed ? std::string("\"") + typed + "\"" : std::string("box is empty")), std::string::npos)
+            << said;
         EXPECT_EQ(At(G().ZoneElevWindowFraction, 1, kNorth), fraction);
         EXPECT_EQ(Glass(1, 1), 480);
 

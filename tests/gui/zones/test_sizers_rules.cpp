@@ -79,6 +79,41 @@ TEST(SizerRules, FactorTextIsTheNumberTyped)
     EXPECT_EQ(PfFactorText(""), "0");
 }
 
+// A box is refused naming it when its text is no number, or a number whose
+// factor a shade code cannot hold.
+TEST(SizerRules, OverhangBoxesHoldingNoFactorAreNamed)
+{
+    const struct {
+        const char* text;
+        const char* refusal;  // after the box's name and text; empty: taken
+    } cases[] = {
+        {".5", ""},
+        {"1e3", ""},
+        {"0", ""},
+        {"abc", " is no projection factor."},
+        {"1,5", " is no projection factor."},
+        {"", " is no projection factor."},
+        {"9999999999", " is too large a projection factor for a shade code."},
+        {"1e9", " is too large a projection factor for a shade code."},
+    };
+    for (const auto& c : cases) {
+        const std::string said = RefusedPfBox(kSouth, c.text);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(said, "") << c.text;
+            continue;
+        }
+        EXPECT_EQ(said.rfind(std::string("Zone Description, the Overhang Shade Sizer's South (S) box: \"") + c.text +
+                                 "\"" + c.refusal,
+                             0),
+                  0u)
+            << said;
+    }
+    EXPECT_EQ(UnappliedPfQuestion(kEast, "1e3", "5 B"),
+              "Zone Description, the Overhang Shade Sizer's East (E) box: \"1e3\" is not stored by OK: climate zone "
+              "5 B needs no overhangs, and a projection factor reaches the walls' shades only through \"Selected "
+              "Zones ...\" or \"All Zones and Floors\" of the sizer.  Leave the zone without it?");
+}
+
 TEST(SizerRules, CodeMinimumOfTheProjectionFactor)
 {
     struct Case {

@@ -100,6 +100,53 @@ TEST(ZoneTexts, SurfaceIdsAndDoorDefaults)
     EXPECT_EQ(si[kColWindowTop], " 2.3 ");
 }
 
+// A Surface ID text names an id only when nothing but a kind label stands
+// before its number: the store reads the last two characters, so any other
+// text would be stored as some other construction.
+TEST(ZoneTexts, SurfaceIdNumbers)
+{
+    const struct {
+        const char* text;
+        int id;  // 0: no id
+    } cases[] = {
+        {"6", 6},        {" 6 ", 6},   {"Wall  6", 6}, {"Door  11", 11}, {"Floor 13", 13}, {"Other  20", 20},
+        {"1,5", 0},      {"abc", 0},   {"1e3", 0},     {"Wall  1,5", 0}, {"15x", 0},       {"123", 0},
+        {"Wall6", 0},    {"6 Wall", 0}, {"Wall  ", 0}, {"Wall 2.5", 0},  {"-6", 0},        {"", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> id = SurfaceIdNumber(c.text);
+        EXPECT_EQ(id.value_or(0), c.id) << "\"" << c.text << "\"";
+        if (id) {
+            EXPECT_EQ(SurfaceIdValue(c.text), *id) << "\"" << c.text << "\"";
+        }
+    }
+}
+
+// Rows emptied of their id but holding other cells are the surfaces OK
+// removes; the question names them and what they hold.
+TEST(ZoneTexts, EmptiedSurfacesAreNamedBeforeRemoval)
+{
+    ZoneDraft d;
+    d.cell(1, kColSurfaceId) = "Wall  6";
+    d.cell(1, kColArea) = " 1200";
+    d.cell(2, kColSurfaceId) = " ";
+    d.cell(2, kColArea) = " 192";
+    d.cell(2, kColOrientation) = " 270";
+    d.cell(2, kColGlass) = " 38";
+    d.cell(4, kColSwb) = "B";
+    EXPECT_EQ(EmptiedSurfaceRows(d), (std::vector<int>{2, 4}));
+    EXPECT_EQ(SurfaceRemovalQuestion(d, {2}),
+              "Zone Description, the surface ID of surface row 2 is empty: OK removes that surface from the zone "
+              "(row 2: area \"192\", orientation \"270\", window area \"38\").  Remove it?");
+    EXPECT_EQ(SurfaceRemovalQuestion(d, {2, 4, 5}).rfind("Zone Description, the surface IDs of surface rows 2, 4 "
+                                                         "and 5 are empty: OK removes those surfaces from the zone "
+                                                         "(row 2: ",
+                                                         0),
+              0u);
+    d.cell(4, kColSwb).clear();
+    EXPECT_EQ(EmptiedSurfaceRows(d), (std::vector<int>{2}));
+}
+
 TEST(ZoneKeys, FieldKeysByEntryClass)
 {
     const struct {
@@ -182,15 +229,14 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         {kColSwb, 'x', "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
         {kColBlind, '2', "", '2', "", false},
         {kColBlind, '5', "", '5', "", false},
-        {kColSurfaceId, '9', "", 0, "Error.  Wall ID number is not in the wall catalog.  Select the wall ID number again.",
-         true},
+        // The ids are judged whole at OK: no key is dropped between digits.
+        {kColSurfaceId, '9', "", '9', "", false},
         {kColSurfaceId, '6', "", '6', "", false},
-        {kColSurfaceId, '2', "1", '2', "", false},  // ids 10..19 after a bare 1
-        {kColSurfaceId, 'x', "", 0, "numeric", true},
+        {kColSurfaceId, ',', "1", ',', "", false},
+        {kColSurfaceId, 'x', "", 'x', "", false},
         {kColSurfaceId, ' ', "", ' ', "", false},
-        {kColWindowId, '3', "", 0,
-         "Error.  Window ID number is not in the window catalog.  Select the window ID number again.", true},
-        {kColWindowId, '3', "1", '3', "", false},
+        {kColWindowId, '3', "", '3', "", false},
+        {kColWindowId, ',', "1", ',', "", false},
         {kColWindowId, '2', "", '2', "", false},
     };
     for (const auto& c : cases) {
@@ -205,9 +251,6 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         else
             EXPECT_EQ(v.message, want) << "column " << c.column << " key " << c.key;
     }
-    // With an empty library row, 0 and "." are ids too.
-    g->WallIds[20] = "";
-    EXPECT_EQ(SurfaceCellKey(*g, kColSurfaceId, '0', "").key, '0');
 }
 
 // ---- Loading a sample zone
@@ -451,8 +494,20 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
          "\"Wall  99\".  Please double click the ID number and select the correct ID.",
          "Error", true, {kColSurfaceId}},
         {2, kColSurfaceId, "Wall  ",  // a label without its number
-         "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of surface row 2: "
-         "\"Wall\".  Please double click the ID number and select the correct ID.",
+         "Zone Description, the surface ID of surface row 2: \"Wall\" is no construction ID; the cell takes the "
+         "catalog's ID number, alone or after its kind (\"6\" or \"Wall  6\").  Please double click the ID number "
+         "and select the correct ID; nothing was stored.",
+         "Error", true, {kColSurfaceId}},
+        // Texts whose last two characters read as another id.
+        {2, kColSurfaceId, "1,5",
+         "Zone Description, the surface ID of surface row 2: \"1,5\" is no construction ID; the cell takes the "
+         "catalog's ID number, alone or after its kind (\"6\" or \"Wall  6\").  Please double click the ID number "
+         "and select the correct ID; nothing was stored.",
+         "Error", true, {kColSurfaceId}},
+        {2, kColSurfaceId, "1e3",
+         "Zone Description, the surface ID of surface row 2: \"1e3\" is no construction ID; the cell takes the "
+         "catalog's ID number, alone or after its kind (\"6\" or \"Wall  6\").  Please double click the ID number "
+         "and select the correct ID; nothing was stored.",
          "Error", true, {kColSurfaceId}},
         {8, kColSurfaceId, "30",  // a row typed past the surfaces
          "One of your wall ID numbers is not in the catalog.  Zone Description, the surface ID of surface row 8: "
@@ -478,11 +533,37 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
          "most 32767).  Please correct it; nothing was stored.",
          "Error", true,
          {kColOrientation}},
+        // Kept in single precision, 1E+10 needs eleven columns of the file.
+        {2, kColSlope, "9999999999",
+         "Zone Description, the slope of surface row 2: \"9999999999\" has more digits than the 10 columns of its "
+         "field in the project file hold.  Please correct it; nothing was stored.",
+         "Error", true, {kColSlope}},
+        {2, kColReflectance, "9999999999",
+         "Zone Description, the ground reflectance of surface row 2: \"9999999999\" has more digits than the 10 "
+         "columns of its field in the project file hold.  Please correct it; nothing was stored.",
+         "Error", true, {kColReflectance}},
+        {2, kColArea, "9999999999",
+         "Zone Description, the area of surface row 2: \"9999999999\" has more digits than the 10 columns of its "
+         "field in the project file hold.  Please correct it; nothing was stored.",
+         "Error", true, {kColArea}},
+        {2, kColSill, "9999999", "", "", false, {}},  // fits
+        {0, kFieldKey, "",
+         "Zone Description, the Zone No. box is empty; a zone needs its number (\"1-1\" until now).  Please enter "
+         "one; nothing was stored.",
+         "Error", true, {}},
+        {0, kFieldName, "  ",
+         "Zone Description, the Zone Name box is empty; a zone needs its name (\"North Office\" until now).  Please "
+         "enter one; nothing was stored.",
+         "Error", true, {}},
     };
     for (const auto& c : cases) {
         ZoneDraft d = good;
-        d.cell(c.row, c.column) = c.text;
+        (c.row == 0 ? d.f(c.column) : d.cell(c.row, c.column)) = c.text;
         const DraftProblem p = CheckDraft(G(), d, false);
+        if (*c.message == '\0') {
+            EXPECT_FALSE(p) << c.text << ": " << p.message;
+            continue;
+        }
         ASSERT_EQ(p.kind, DraftProblem::Kind::Refused) << c.text;
         EXPECT_EQ(p.message, c.message) << c.text;
         EXPECT_EQ(p.title, c.title) << c.text;

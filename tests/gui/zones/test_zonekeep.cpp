@@ -155,6 +155,19 @@ TEST_F(ZoneKeepTest, AClearedSurfaceIdRemovesTheSurface)
     id.selectAll();
     QTest::keyClick(&id, Qt::Key_Backspace);
     ASSERT_EQ(Text(id), "");
+    // OK asks first, naming the row; No (the default) keeps the window and
+    // the project as they were.
+    dialogs.clear();
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, kSurfaceRemovalTitle);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
+        "Zone Description, the surface ID of surface row 2 is empty: OK removes that surface from the zone"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(Saved(), before);
+    dialogs.queueAnswer(msg::Yes);
     Click(z.okey);
     FormRegistry::flushUnloaded();
     ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
