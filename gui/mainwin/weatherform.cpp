@@ -793,6 +793,10 @@ void weather::OK_Click()
             focusProblem(*problem);
             return;
         }
+        if (const auto problem = StatDigitsProblem(d, shown_)) {
+            focusProblem(*problem);
+            return;
+        }
         if (!draftAccepted(d))
             return;
         // The location line is the city and state boxes'.
