@@ -686,6 +686,11 @@ bool weather::editReadyToSave()
                              msg::OkOnly | msg::Exclamation, "Message");
         return false;
     }
+    // The database keeps a month value to a tenth, as the project does.
+    if (const auto problem = StatDigitsProblem(draft(), shown_)) {
+        focusProblem(*problem);
+        return false;
+    }
     return draftAccepted(draft());
 }
 
