@@ -686,6 +686,11 @@ bool weather::editReadyToSave()
                              msg::OkOnly | msg::Exclamation, "Message");
         return false;
     }
+    // The database keeps a month value to a tenth, as the project does.
+    if (const auto problem = StatDigitsProblem(draft(), shown_)) {
+        focusProblem(*problem);
+        return false;
+    }
     return draftAccepted(draft());
 }
 
@@ -790,6 +795,10 @@ void weather::OK_Click()
     const auto store = [&](ProjectGlobals& w) { StoreLocationKeeping(d, opened_, CityMarker, w); };
     if (!Text(sttext).empty() && !looked) {
         if (const auto problem = StationFieldWidthProblem(d, shown_)) {
+            focusProblem(*problem);
+            return;
+        }
+        if (const auto problem = StatDigitsProblem(d, shown_)) {
             focusProblem(*problem);
             return;
         }

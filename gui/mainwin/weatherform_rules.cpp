@@ -2,6 +2,7 @@
 
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
@@ -445,7 +446,7 @@ std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view
     for (int r = 0; r < kStatRows; ++r) {
         std::string line;
         for (int m = 0; m < kMonths; ++m) {
-            line += FixedFieldText(NumberText(CheckedRound(TextValue(d.stats[r][m]), r == 6 ? 0 : 1)), 6);
+            line += StatFieldText(d.stats[r][m], r);
         }
         lines[static_cast<std::size_t>(r + 4)] = line;
     }
@@ -502,6 +503,29 @@ bool SameDraft(const WeatherDraft& a, const WeatherDraft& b)
            a.longitude == b.longitude && a.timeZone == b.timeZone && a.elevation == b.elevation &&
            a.heatingDegreeDays == b.heatingDegreeDays && a.coolingDegreeDays == b.coolingDegreeDays &&
            a.climateZone == b.climateZone && a.stats == b.stats;
+}
+
+std::string StatFieldText(std::string_view typed, int row)
+{
+    return FixedFieldText(NumberText(CheckedRound(TextValue(typed), row == 6 ? 0 : 1)), 6);
+}
+
+std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown)
+{
+    for (int r = 0; r < kStatRows; ++r)
+        for (int m = 0; m < kMonths; ++m) {
+            const std::string& typed = d.stats[r][m];
+            if (typed == shown.stats[r][m])
+                continue;
+            const auto loss = DigitsLost(typed, StatFieldText(typed, r), DecimalsWords(r == 6 ? 0 : 1));
+            if (!loss)
+                continue;
+            return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kMonthNames[m]) + " " +
+                                                        kRowNames[r] + " box",
+                                                    typed, *loss),
+                                  "Weather Data", WeatherBox::Stat, r, m};
+        }
+    return std::nullopt;
 }
 
 std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& opened)
@@ -630,7 +654,7 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
             const std::size_t k = static_cast<std::size_t>(m);
             std::string field = Columns(lines[i], static_cast<std::size_t>(6 * m + 1), 6);
             if (typed[k] != before[k] || field.size() != 6)
-                field = FixedFieldText(NumberText(CheckedRound(TextValue(typed[k]), r == 6 ? 0 : 1)), 6);
+                field = StatFieldText(typed[k], r);
             line += field;
         }
         g.WeatherLines[i] = line;

@@ -120,6 +120,14 @@ bool SameDraft(const WeatherDraft& a, const WeatherDraft& b);
 // box not typed is laid as ever.
 std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& shown);
 
+// A month value as its statistic line's six-column field holds it: rounded
+// to a tenth, the solar radiation to a whole number.
+std::string StatFieldText(std::string_view typed, int row);
+
+// A typed month value (one that differs from `shown`) that its field would
+// hold as another number: the box, with what the field keeps.
+std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown);
+
 // True when the draft holds the station the project has (its WMO number
 // and city): an OK then chose no other city.
 bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g);

@@ -450,13 +450,9 @@ ZoneDraft LoadDraft(const ProjectGlobals& cg, int zone)
     return d;
 }
 
-std::string OpeningCellText(const ProjectGlobals& g, const ZoneDraft& d, int row, int column)
+std::string OpeningCellText(const ProjectGlobals&, const ZoneDraft& d, int row, int column)
 {
-    const std::string& text = d.cell(row, column);
-    if ((column == kColArea || column == kColGlass) && !text.empty()) {
-        return NumberText(CheckedRound(TextValue(text), g.UnitsIndex));
-    }
-    return text;
+    return d.cell(row, column);
 }
 
 // ---- Keys

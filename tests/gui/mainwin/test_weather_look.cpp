@@ -265,3 +265,64 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
 }
 
 }  // namespace korvelt::testing
+
+namespace korvelt::testing {
+
+// A typed month value is stored as typed, or refused naming its box when
+// its six-column field keeps fewer decimals than typed (a tenth; the solar
+// radiation whole numbers), with what the field would hold; a refusal
+// keeps every byte and the form open.
+TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFieldKeeps)
+{
+    struct Case {
+        const char* what;
+        int row, month;
+        const char* typed;
+        const char* refusal;  // part of the message; nullptr when stored
+        const char* line;     // the statistic line then, when stored
+    };
+    const Case cases[] = {
+        {"mean dry bulb of two decimals", 0, 1, "26.64",
+         "the January mean dry bulb box holds \"26.64\", but its field keeps one decimal: it would be stored as "
+         "\"26.6\"",
+         nullptr},
+        {"solar radiation of a decimal", 6, 7, "2000.5",
+         "the July solar radiation box holds \"2000.5\", but its field keeps whole numbers: it would be stored as "
+         "\"2000\"",
+         nullptr},
+        {"mean dry bulb of a tenth", 0, 1, "27.1", nullptr,
+         "DB Ave:     27.1  31.1  38.8  47.4  58.8  66.0  74.1  71.0  64.6  54.0  43.3  35.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mainmenu& m = Start();
+        BuildStationIndex(Stations(), app_);
+        OpenSample(m, "Small-Office-IP.inp");
+        const std::string before = Saved("before.inp", false);
+        weather& w = ShowWeather();
+        TypeInto(w.stat[static_cast<std::size_t>(c.row)](c.month), c.typed);
+        dialogs.clear();
+        dialogs.queueAnswer(msg::No);  // not saved into the database
+        w.OK_Click();
+        const std::string shown = Shown();
+        const bool open = w.isVisible();
+        if (open)
+            w.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        dialogs.clear();
+        const std::string after = Saved("after.inp", false);
+        if (c.refusal != nullptr) {
+            EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
+            EXPECT_TRUE(open);
+            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+        } else {
+            EXPECT_FALSE(open) << shown;
+            EXPECT_NE(after.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos)
+                << FirstDifference(before, after);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace korvelt::testing

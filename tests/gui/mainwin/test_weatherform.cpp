@@ -685,6 +685,27 @@ TEST_F(WeatherFormTest, SaveAsUpdateChangesOnlyThatRecord)
     EXPECT_FALSE(fs::exists(app_ / "weather" / "temp.asc"));
 }
 
+// A month value typed with more decimals than the database keeps is
+// refused by either save naming its box, and the file keeps every byte.
+TEST_F(WeatherFormTest, EitherSaveRefusesAMonthValueOfMoreDecimalsThanTheFileKeeps)
+{
+    const std::vector<std::string> before = Lines(usa_);
+    G().CurrentState = "Alabama";
+    G().CurrentCity = "Anniston Metropolitan Ap";
+    weather& w = Open();
+    ASSERT_EQ(w.CityRecordNumber, 2);
+    Type(w.stat[0](1), "44.15");
+    for (const auto save : {&weather::saveupdate_Click, &weather::savenew_Click}) {
+        dialogs.clear();
+        (w.*save)();
+        ASSERT_FALSE(dialogs.messages().empty());
+        const std::string said = dialogs.messages().back().text.toStdString();
+        EXPECT_NE(said.find("the January mean dry bulb box holds \"44.15\""), std::string::npos) << said;
+        EXPECT_EQ(Lines(usa_), before);
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
 TEST_F(WeatherFormTest, SaveAsUpdateInSiWritesFileUnits)
 {
     G().UnitsFlag = 2;

@@ -206,6 +206,36 @@ TEST_P(StoredAsTyped, SketchBoxesStoreWhatTheyShowOrRefuseNamingTheBox)
     }
 }
 
+// A room height typed with more digits than the level's zone lines keep
+// (seven columns, at most four decimals) and than its narrow box shows:
+// the sketch keeps it whole through << Back, a later visit that edits
+// another box, and the save, where the engine reads it.
+TEST_P(StoredAsTyped, ARoomHeightKeepsEveryDigitThroughALaterVisit)
+{
+    StartOn(GetParam());
+    const std::string typed = SI() ? "3.456789" : "12.34567";
+    DrawForm& f = OpenSketch();
+    Retype(*f.ceiling_ht, QString::fromStdString(typed));
+    dialogs.clear();
+    Click(f.Exit);
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+    form<mainmenu>().show();
+    // A visit that edits another box, then the save: the height the
+    // engine reads.
+    DrawForm& again = OpenSketch();
+    Retype(*again.Rotation, again.Rotation->text() == "0" ? "1" : "0");
+    Click(again.Exit);
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+    form<mainmenu>().show();
+    const std::vector<std::string> lines = SplitLines(Saved());
+    const auto height = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("Room Height", 0) == 0; });
+    ASSERT_NE(height, lines.end());
+    EXPECT_NEAR(TextValue(height->substr(13)), TextValue(typed), 1e-6 * TextValue(typed)) << *height;
+}
+
 // A level switch writes the box into the level file: a room height the
 // sketch cannot hold is refused there, and nothing is written.
 TEST_P(StoredAsTyped, ALevelSwitchRefusesARoomHeightItCannotWrite)

@@ -2,6 +2,7 @@
 
 #include "gui/project/buildingtypes.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
 
 #include <gtest/gtest.h>

@@ -214,7 +214,8 @@ TEST_F(ZoneWindowTest, PagingDoorDefaultsAndTheExposureMenu)
     LoadSample("Small-Office-IP.inp");
     G().SurfaceAreas[1][1] = 12.56f;
     zoneform& z = OpenZone(1);
-    EXPECT_EQ(Text(z.cellBox(kColArea, 1)), " 13");  // rounded when the zone opens
+    // The area the zone holds, not rounded to a number it does not hold.
+    EXPECT_EQ(Text(z.cellBox(kColArea, 1)), " 12.56");
 
     z.envscroll->setValue(3);
     EXPECT_EQ(z.rowOffset(), 2);
@@ -223,7 +224,7 @@ TEST_F(ZoneWindowTest, PagingDoorDefaultsAndTheExposureMenu)
     EXPECT_EQ(Text(z.cellBox(kColSurfaceId, 2)), "Roof  1");  // row 4
     EXPECT_EQ(Text(z.cellBox(kColSurfaceId, 5)), "");
     z.envscroll->setValue(1);
-    EXPECT_EQ(Text(z.cellBox(kColArea, 1)), " 12.56");  // every digit once paged
+    EXPECT_EQ(Text(z.cellBox(kColArea, 1)), " 12.56");  // and once paged
     z.envscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(z.envscroll->value(), 6);
     z.envscroll->setValue(22);
