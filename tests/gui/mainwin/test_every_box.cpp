@@ -270,31 +270,9 @@ const std::set<std::string>& ExpectedFailures()
         "occupprof|#2 \"Sun\"|1e3",
         "occupprof|#2 \"Sun\"|9999999999",
         "occupprof|#2 \"Sun\"|abc",
-        // The run window: the period and design-temperature refusals name no box, and a taken
-        // year runs the engine.
-        "runsim|#0 Analysis Period: (day-month)|",
-        "runsim|#0 Analysis Period: (day-month)|1,5",
-        "runsim|#0 Analysis Period: (day-month)|1e3",
-        "runsim|#0 Analysis Period: (day-month)|9999999999",
-        "runsim|#0 Analysis Period: (day-month)|abc",
-        "runsim|#1 to|",
-        "runsim|#1 to|1,5",
-        "runsim|#1 to|1e3",
-        "runsim|#1 to|9999999999",
-        "runsim|#1 to|abc",
+        // The run window: a year the box cuts to four digits runs the engine, and the window
+        // opened again after the run shows fewer boxes.
         "runsim|#2 Year|9999999999",
-        "runsim|#3 Design Temps|",
-        "runsim|#3 Design Temps|1,5",
-        "runsim|#3 Design Temps|1e3",
-        "runsim|#3 Design Temps|abc",
-        "runsim|#4 Design Temps|",
-        "runsim|#4 Design Temps|1,5",
-        "runsim|#4 Design Temps|1e3",
-        "runsim|#4 Design Temps|abc",
-        "runsim|#5 Design Temps|",
-        "runsim|#5 Design Temps|1,5",
-        "runsim|#5 Design Temps|1e3",
-        "runsim|#5 Design Temps|abc",
         // The weather form: refusals name the value in words ("the heating degree-days"), not the
         // box; an emptied state or city is taken as no choice; the extremes estimate the deviations
         // and store nothing.
