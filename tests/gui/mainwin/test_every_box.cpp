@@ -273,29 +273,13 @@ const std::set<std::string>& ExpectedFailures()
         // The run window: a year the box cuts to four digits runs the engine, and the window
         // opened again after the run shows fewer boxes.
         "runsim|#2 Year|9999999999",
-        // The weather form: refusals name the value in words ("the heating degree-days"), not the
-        // box; an emptied state or city is taken as no choice; the extremes estimate the deviations
-        // and store nothing.
+        // The weather form: an emptied state is taken as no choice and a city not in the list as
+        // typed, shown again as the project's; the extremes estimate the deviations (the refusal
+        // names the deviation) and store nothing.
         "weather|#0 Country, Province or State|",
         "weather|#1 City|1e3",
         "weather|#1 City|9999999999",
         "weather|#1 City|abc",
-        "weather|#10 Dry Bulb Ave: Jan|",
-        "weather|#10 Dry Bulb Ave: Jan|abc",
-        "weather|#11 Ave. Std. Dev: Jan|",
-        "weather|#11 Ave. Std. Dev: Jan|abc",
-        "weather|#12 Dry Bulb Max: Jan|",
-        "weather|#12 Dry Bulb Max: Jan|abc",
-        "weather|#13 Max. Std. Dev: Jan|",
-        "weather|#13 Max. Std. Dev: Jan|abc",
-        "weather|#14 Dewpoint Ave: Jan|",
-        "weather|#14 Dewpoint Ave: Jan|abc",
-        "weather|#15 DP Std. Dev: Jan|",
-        "weather|#15 DP Std. Dev: Jan|abc",
-        "weather|#16 Solar Radiation: Jan|",
-        "weather|#16 Solar Radiation: Jan|abc",
-        "weather|#17 Wind Speed: Jan|",
-        "weather|#17 Wind Speed: Jan|abc",
         "weather|#18 Extreme Dry Bulb: Jan|",
         "weather|#18 Extreme Dry Bulb: Jan|1,5",
         "weather|#18 Extreme Dry Bulb: Jan|1e3",
@@ -306,11 +290,6 @@ const std::set<std::string>& ExpectedFailures()
         "weather|#19 Mean Ann. Extreme Jan|1e3",
         "weather|#19 Mean Ann. Extreme Jan|9999999999",
         "weather|#19 Mean Ann. Extreme Jan|abc",
-        "weather|#2 WMO #|9999999999",
-        "weather|#7 HDD|",
-        "weather|#7 HDD|abc",
-        "weather|#8 CDD|",
-        "weather|#8 CDD|abc",
     };
     return known;
 }
