@@ -168,20 +168,11 @@ const std::set<std::string>& ExpectedFailures()
         "Project Information|#11 Climate Zone|1e3",
         "Project Information|#11 Climate Zone|9999999999",
         "Project Information|#11 Climate Zone|abc",
-        // The outdoor-air dialog: refusals say "the ventilation rate", not its box, and a rate the
-        // zone field cannot hold is refused by the zone window only.
-        "VentilationRate|#0 CP|",
-        "VentilationRate|#0 CP|1,5",
+        // The outdoor-air dialog: a rate the zone field cannot hold is refused by the zone window
+        // only, after the dialog took it.
         "VentilationRate|#0 CP|9999999999",
-        "VentilationRate|#0 CP|abc",
-        "VentilationRate|#1 CS|",
-        "VentilationRate|#1 CS|1,5",
         "VentilationRate|#1 CS|9999999999",
-        "VentilationRate|#1 CS|abc",
-        "VentilationRate|#2 PA|",
-        "VentilationRate|#2 PA|1,5",
         "VentilationRate|#2 PA|9999999999",
-        "VentilationRate|#2 PA|abc",
         // The HVAC catalog stores nothing in the project: OK writes its listing, and the window
         // opened again shows the code's table.
         "hvac|#0 ID #|",
@@ -254,22 +245,6 @@ const std::set<std::string>& ExpectedFailures()
         "hvac|#9 Default Heating Type|1e3",
         "hvac|#9 Default Heating Type|9999999999",
         "hvac|#9 Default Heating Type|abc",
-        // The profile editor names the profile, not the line, when a line is refused.
-        "occupprof|#0 \"M-F\"|",
-        "occupprof|#0 \"M-F\"|1,5",
-        "occupprof|#0 \"M-F\"|1e3",
-        "occupprof|#0 \"M-F\"|9999999999",
-        "occupprof|#0 \"M-F\"|abc",
-        "occupprof|#1 \"Sat\"|",
-        "occupprof|#1 \"Sat\"|1,5",
-        "occupprof|#1 \"Sat\"|1e3",
-        "occupprof|#1 \"Sat\"|9999999999",
-        "occupprof|#1 \"Sat\"|abc",
-        "occupprof|#2 \"Sun\"|",
-        "occupprof|#2 \"Sun\"|1,5",
-        "occupprof|#2 \"Sun\"|1e3",
-        "occupprof|#2 \"Sun\"|9999999999",
-        "occupprof|#2 \"Sun\"|abc",
         // The run window: a year the box cuts to four digits runs the engine, and the window
         // opened again after the run shows fewer boxes.
         "runsim|#2 Year|9999999999",
