@@ -279,7 +279,7 @@ void occupprof::okey_Click()
     const ProfileDraft d = draft();
     if (const int bad = FirstInvalidLine(d)) {
         Dialogs().beep();
-        Dialogs().messageBox(kProfileInvalidText, msg::OkOnly, kProfileInvalidTitle);
+        Dialogs().messageBox(FromCp1252(InvalidLineText(d, bad)), msg::OkOnly, kProfileInvalidTitle);
         ProfVal(bad).setFocus();
         return;
     }

@@ -123,6 +123,14 @@ int FirstInvalidLine(const ProfileDraft& d)
     return 0;
 }
 
+std::string InvalidLineText(const ProfileDraft& d, int line)
+{
+    const std::string held = line >= 1 && line <= kProfileLines ? TrimBlanks(d.lines[static_cast<std::size_t>(line)]) : "";
+    std::string name = ProfileLineName(line);
+    name[0] = 'T';
+    return name + (held.empty() ? std::string(" are empty.") : " hold \"" + held + "\".") + "  " + kProfileInvalidText;
+}
+
 void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g)
 {
     if (type < 1 || type > 7)

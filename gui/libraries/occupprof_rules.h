@@ -48,6 +48,8 @@ int ProfileLineOfInput(const std::vector<std::string>& input, int line, int type
 // The first line of a highlighted row that is not a valid hour string, or
 // 0 when every row to be stored is sound. Nothing is stored by the check.
 int FirstInvalidLine(const ProfileDraft& d);
+// The refusal of a line FirstInvalidLine found: the line named, with what it holds.
+std::string InvalidLineText(const ProfileDraft& d, int line);
 
 // OK's store: every highlighted row's names entry and three hour strings.
 void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g);

@@ -81,6 +81,8 @@ runsim::runsim()
     period->addWidget(Text1.add(0, new QLineEdit(c)), 0, 1);
     period->addWidget(new QLabel("to:", c), 0, 2);
     period->addWidget(Text1.add(1, new QLineEdit(c)), 0, 3);
+    Text1(0).setAccessibleName("Analysis Period (from)");
+    Text1(1).setAccessibleName("Analysis Period (to)");
     period->addWidget(new QLabel("Year:", c), 1, 0);
     period->addWidget(Text1.add(2, new QLineEdit(c)), 1, 1);
     for (int i = 0; i <= 2; ++i) {
@@ -118,8 +120,10 @@ runsim::runsim()
     temps->addWidget(new QLabel("Summer\nDry-Bulb", c), 0, 1);
     temps->addWidget(new QLabel("Summer\nWet-Bulb", c), 0, 2);
     temps->addWidget(new QLabel("Winter\nDry-Bulb", c), 0, 3);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         temps->addWidget(destemp.add(i, new QLineEdit(c)), 1, i);
+        destemp(i).setAccessibleName(kDesignTempNames[i - 1]);
+    }
     // What the computed values are: statistics of the station's months, not
     // a published design condition (Denver's summer value is above its
     // 0.4 % dry-bulb).
@@ -293,6 +297,7 @@ QLineEdit* runsim::boxOf(RunBox box)
 {
     switch (box) {
     case RunBox::Begin: return &Text1(0);
+    case RunBox::End: return &Text1(1);
     case RunBox::Year: return &Text1(2);
     case RunBox::DesignTemp1: return &destemp(1);
     case RunBox::DesignTemp2: return &destemp(2);

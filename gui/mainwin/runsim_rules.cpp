@@ -103,20 +103,31 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                             : "\"" + year + "\" is not a whole year") +
                               ".  Please enter the evaluation year with all its digits.  Example: 2020",
                           "Year", RunBox::Year};
+    // Each refusal names its box and what it holds, as the engine check does.
+    const auto place = [](const char* box, const std::string& text) {
+        const std::string t = TrimBlanks(text);
+        return std::string("Run Energy Simulation, the ") + box + " box: " +
+               (t.empty() ? std::string("the box is empty") : "\"" + t + "\"");
+    };
     const RunBox temps[] = {RunBox::DesignTemp1, RunBox::DesignTemp2, RunBox::DesignTemp3};
     for (std::size_t i = 1; i <= 3; ++i)
         if (!IsNumericText(d.designTemps[i]))
-            return RunProblem{"Please enter each design temperature as a number.  Example: 91.5",
+            return RunProblem{place(kDesignTempNames[i - 1], d.designTemps[i]) +
+                                  (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
+                                  "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
     const int year = RunYearOf(d.year);
     const int first = DayOfYear(PeriodText(d.begin), year);
     const int last = DayOfYear(PeriodText(d.end), year);
     // A date that is not a day would reach the engine as 0 and silently
     // become the whole year; the user fixes it instead.
-    if (first == 0 || last == 0 || year > 9999)
-        return RunProblem{"Please check the dates of the simulation period and enter the dates in: dd-mmm "
-                          "format.  Example: 15-Oct",
-                          "Error", RunBox::Begin};
+    if (first == 0 || last == 0 || year > 9999) {
+        const bool begin = first == 0 || last != 0;
+        return RunProblem{place(begin ? "Analysis Period (from)" : "Analysis Period (to)", begin ? d.begin : d.end) +
+                              " is no date of the year.  Please check the dates of the simulation period and enter "
+                              "the dates in: dd-mmm format.  Example: 15-Oct",
+                          "Error", begin ? RunBox::Begin : RunBox::End};
+    }
     return CheckComfortBand(d.lower, d.upper, g.UnitsFlag);
 }
 

@@ -28,7 +28,7 @@ struct RunDraft {
 RunDraft LoadRunDraft(const ProjectGlobals& g);
 
 // The box a refused draft sends the user back to.
-enum class RunBox { None, Begin, Year, DesignTemp1, DesignTemp2, DesignTemp3, Lower, Upper };
+enum class RunBox { None, Begin, End, Year, DesignTemp1, DesignTemp2, DesignTemp3, Lower, Upper };
 
 struct RunProblem {
     std::string message;
@@ -40,6 +40,9 @@ struct RunProblem {
 // and file choice, the year, the design temperatures, the two dates and the
 // comfort limits. A number box must hold one number and nothing else: its
 // leading number alone ("9O.9" read as 9) would run with a value never typed.
+// The design-temperature boxes' names, as the window and its messages give them.
+inline constexpr const char* kDesignTempNames[3] = {"Summer Dry-Bulb", "Summer Wet-Bulb", "Winter Dry-Bulb"};
+
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
 // The comfort band of the two boxes, in the project's temperature unit:
 // each a number within what the engine takes, the lower below the upper.

@@ -34,15 +34,15 @@ constexpr const char* kDwdAttribution = "Datenbasis: Deutscher Wetterdienst, eig
 constexpr const char* kRegionOptions[kRegionCount] = {
     "USA", "Canada", "Africa", "Asia (except Russia)", "Europe", "Central and South America", "Russia",
     "Australia/ Antarctica/ SE Asia/ Oceania Islands"};
-constexpr const char* kParams[10] = {"Dry Bulb Ave:",   "Ave. Std. Dev:", "Dry Bulb Max:",    "Max. Std. Dev:",
-                                     "Dewpoint Ave:",   "DP Std. Dev:",   "Solar Radiation:", "Wind Speed:",
-                                     "Extreme Dry Bulb:", "Mean Ann. Extreme"};
+constexpr const char* kParams[10] = {kStatRowHeadings[0], kStatRowHeadings[1], kStatRowHeadings[2],
+                                     kStatRowHeadings[3], kStatRowHeadings[4], kStatRowHeadings[5],
+                                     kStatRowHeadings[6], kStatRowHeadings[7], "Extreme Dry Bulb:",
+                                     "Mean Ann. Extreme"};
 constexpr const char* kUnitsIp[10] = {"Deg. F", "Deg. F", "Deg. F", "Deg. F", "Deg. F",
                                       "Deg. F", "Btu/sq.ft.", "Miles/hr.", "Deg. F", "Deg. F"};
 constexpr const char* kUnitsSi[10] = {"Deg. C", "Deg. C", "Deg. C", "Deg. C", "Deg. C",
                                       "Deg. C", "kJ/sq.m.", "m/sec.", "Deg. C", "Deg. C"};
-constexpr const char* kMonthHeads[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const auto& kMonthHeads = kMonthHeadings;
 
 std::string Text(const QLineEdit* box)
 {

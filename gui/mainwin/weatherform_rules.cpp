@@ -382,32 +382,40 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
     }
     // The WMO number has six columns of the station line to itself.
     if (d.wmo.size() > 6) {
-        return WeatherProblem{"The WMO station number can have at most 6 characters.", title, WeatherBox::Wmo};
+        return WeatherProblem{"Weather Data, the WMO # box: \"" + d.wmo + "\" has " + std::to_string(d.wmo.size()) +
+                                  " characters; the WMO station number can have at most 6.",
+                              title, WeatherBox::Wmo};
     }
+    // A refused box is named as the form heads it, with what it holds.
+    const auto notNumber = [](const std::string& box, const std::string& text, const std::string& what) {
+        const std::string t = TrimBlanks(text);
+        return "Weather Data, the " + box + " box " +
+               (t.empty() ? std::string("is empty") : "holds \"" + t + "\", which is not a number") +
+               ". Please enter the " + what + ".";
+    };
     const struct {
         const std::string* text;
+        const char* label;
         const char* name;
         WeatherBox box;
     } station[] = {
-        {&d.latitude, "latitude", WeatherBox::Latitude},
-        {&d.longitude, "longitude", WeatherBox::Longitude},
-        {&d.timeZone, "time zone", WeatherBox::TimeZone},
-        {&d.elevation, "elevation", WeatherBox::Elevation},
-        {&d.heatingDegreeDays, "heating degree-days", WeatherBox::Heating},
-        {&d.coolingDegreeDays, "cooling degree-days", WeatherBox::Cooling},
+        {&d.latitude, "Latitude", "latitude", WeatherBox::Latitude},
+        {&d.longitude, "Longitude", "longitude", WeatherBox::Longitude},
+        {&d.timeZone, "Time Zone", "time zone", WeatherBox::TimeZone},
+        {&d.elevation, "Elevation", "elevation", WeatherBox::Elevation},
+        {&d.heatingDegreeDays, "HDD", "heating degree-days", WeatherBox::Heating},
+        {&d.coolingDegreeDays, "CDD", "cooling degree-days", WeatherBox::Cooling},
     };
     for (const auto& s : station) {
         if (!IsNumber(*s.text)) {
-            return WeatherProblem{"The " + std::string(s.name) + " of this city is missing or is not a number. "
-                                  "Please enter it.",
-                                  title, s.box};
+            return WeatherProblem{notNumber(s.label, *s.text, std::string(s.name) + " of this city"), title, s.box};
         }
     }
     for (int r = 0; r < kStatRows; ++r) {
         for (int m = 0; m < kMonths; ++m) {
             if (!IsNumber(d.stats[r][m])) {
-                return WeatherProblem{"The " + std::string(kMonthNames[m]) + " value of the " + kRowNames[r] +
-                                          " is missing or is not a number. Please enter it.",
+                return WeatherProblem{notNumber(std::string(kStatRowHeadings[r]) + " " + kMonthHeadings[m], d.stats[r][m],
+                                                std::string(kMonthNames[m]) + " value of the " + kRowNames[r]),
                                       title, WeatherBox::Stat, r, m};
             }
         }

@@ -15,6 +15,13 @@ namespace korvelt {
 struct ProjectGlobals;
 
 inline constexpr int kMonths = 12;
+// The headings the form shows over its months and beside its monthly rows;
+// a box is named by its row and month ("Solar Radiation: Nov").
+inline constexpr const char* kMonthHeadings[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr const char* kStatRowHeadings[8] = {"Dry Bulb Ave:",   "Ave. Std. Dev:", "Dry Bulb Max:",
+                                                    "Max. Std. Dev:",  "Dewpoint Ave:",  "DP Std. Dev:",
+                                                    "Solar Radiation:", "Wind Speed:"};
 
 // The boxes of the form as texts, in the project's units.
 struct WeatherDraft {

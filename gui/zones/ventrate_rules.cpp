@@ -70,22 +70,36 @@ RateOk VentilationOk(const RateBoxes& boxes)
 {
     RateOk r;
     r.title = "Error";
+    int emptyChoice = -1;  // the first chosen box left empty
     for (int k = 0; k < kRateBoxes; ++k) {
         const std::string& text = boxes.text[static_cast<std::size_t>(k)];
-        if (text.empty() || !boxes.chosen[static_cast<std::size_t>(k)]) {
+        const std::string code = kRateCodes[static_cast<std::size_t>(k)];
+        if (!boxes.chosen[static_cast<std::size_t>(k)]) {
+            continue;
+        }
+        if (text.empty()) {
+            if (emptyChoice < 0) {
+                emptyChoice = k;
+            }
             continue;
         }
         const std::string rate = RateWord(text);
         if (!IsNumericText(rate)) {
-            r.message = kBadRateText;
+            // The refusal names the box and what it holds.
+            const std::string shown = TrimBlanks(text);
+            r.message = "The " + code + " box " +
+                        (shown.empty() ? std::string("holds only blanks") : "holds \"" + shown + "\"") +
+                        ", which is not one number.  " + kBadRateText;
             return r;
         }
         r.ok = true;
         r.title.clear();
-        r.outdoorAir = std::string(kRateCodes[static_cast<std::size_t>(k)]) + rate;
+        r.outdoorAir = code + rate;
         return r;
     }
-    r.message = kNoRateText;
+    r.message = emptyChoice < 0 ? std::string(kNoRateText)
+                                : "The " + std::string(kRateCodes[static_cast<std::size_t>(emptyChoice)]) +
+                                      " box is empty.  " + kNoRateText;
     return r;
 }
 

@@ -157,10 +157,22 @@ TEST_F(ProfileTest, RefusedOkStoresNothing)
     w.okey_Click();
     EXPECT_TRUE(isLoaded<occupprof>());
     EXPECT_EQ(dialogs_.messages().back().title, "Error...");
+    // The refusal names the line and what it holds.
+    EXPECT_EQ(dialogs_.messages().back().text.toStdString().rfind("The Sunday hours of profile 3 hold \"" +
+                                                                       TrimBlanks(Hours(1, 23)) + "\".", 0),
+              0u)
+        << dialogs_.messages().back().text.toStdString();
     EXPECT_EQ(g().OccupancyProfileHours[1][3], "");  // not even the sound line before
     EXPECT_EQ(g().OccupancyProfileHours[3][3], "");
     EXPECT_EQ(g().ProfileTypeChanged[1], 0);
     EXPECT_EQ(boxes.texts[6], " 3");
+
+    w.ProfVal(LineOf(3, 2)).clear();
+    w.okey_Click();
+    EXPECT_TRUE(isLoaded<occupprof>());
+    EXPECT_TRUE(dialogs_.messages().back().text.startsWith("The Saturday hours of profile 3 are empty."))
+        << dialogs_.messages().back().text.toStdString();
+    w.ProfVal(LineOf(3, 2)).setText(QString::fromStdString(Hours(1)));
 
     w.ProfVal(LineOf(3, 3)).setText(QString::fromStdString(Hours(1)));
     w.okey_Click();

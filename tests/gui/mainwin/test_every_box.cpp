@@ -5,21 +5,30 @@
 // the same number or text). A box added later is walked without a new row.
 #include "keeping_fixture.h"
 
+#include "gui/base/boxgrid.h"
+#include "gui/base/clickable.h"
+#include "gui/base/grid.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
+#include "gui/libraries/occupprof.h"
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace everybox {
@@ -49,46 +58,244 @@ const std::set<std::string>& ExpectedFailures()
         "Zone Description|#50 (W)|1.23456789",
         "Zone Description|#8 kg/sq.m|1.23456789",
         "Zone Description|#8 lbs/sq.ft|1.23456789",
+        // The windows the walk reaches by the commands that open them, beyond
+        // the four above.
+        // The demand-charge schedule: its refusals name the row, not the box, and a box it takes
+        // as empty leaves Economics refusing "the schedule".
+        "Demandcharge|#0 KW Increment|",
+        "Demandcharge|#0 KW Increment|1e3",
+        "Demandcharge|#0 KW Increment|9999999999",
+        "Demandcharge|#0 KW Increment|abc",
+        "Demandcharge|#1 Cost ($)|",
+        "Demandcharge|#1 Cost ($)|1,5",
+        "Demandcharge|#1 Cost ($)|1e3",
+        "Demandcharge|#1 Cost ($)|9999999999",
+        "Demandcharge|#1 Cost ($)|abc",
+        "Demandcharge|#2 KW Increment|",
+        "Demandcharge|#2 KW Increment|1,5",
+        "Demandcharge|#2 KW Increment|1e3",
+        "Demandcharge|#2 KW Increment|9999999999",
+        "Demandcharge|#2 KW Increment|abc",
+        "Demandcharge|#3 Cost ($)|",
+        "Demandcharge|#3 Cost ($)|1,5",
+        "Demandcharge|#3 Cost ($)|1e3",
+        "Demandcharge|#3 Cost ($)|9999999999",
+        "Demandcharge|#3 Cost ($)|abc",
+        "Demandcharge|#4 KW Increment|",
+        "Demandcharge|#4 KW Increment|1,5",
+        "Demandcharge|#4 KW Increment|1e3",
+        "Demandcharge|#4 KW Increment|9999999999",
+        "Demandcharge|#4 KW Increment|abc",
+        "Demandcharge|#5 Cost ($)|",
+        "Demandcharge|#5 Cost ($)|1,5",
+        "Demandcharge|#5 Cost ($)|1e3",
+        "Demandcharge|#5 Cost ($)|9999999999",
+        "Demandcharge|#5 Cost ($)|abc",
+        // Project Information's climate zone box, shown as a box, is filled from the weather form
+        // and keeps the zone the location gives.
+        "Project Information|#11 Climate Zone|",
+        "Project Information|#11 Climate Zone|1,5",
+        "Project Information|#11 Climate Zone|1e3",
+        "Project Information|#11 Climate Zone|9999999999",
+        "Project Information|#11 Climate Zone|abc",
+        // The outdoor-air dialog: a rate the zone field cannot hold is refused by the zone window
+        // only, after the dialog took it.
+        "VentilationRate|#0 CP|9999999999",
+        "VentilationRate|#1 CS|9999999999",
+        "VentilationRate|#2 PA|9999999999",
+        // The HVAC catalog stores nothing in the project: OK writes its listing, and the window
+        // opened again shows the code's table.
+        "hvac|#0 ID #|",
+        "hvac|#0 ID #|1,5",
+        "hvac|#0 ID #|1e3",
+        "hvac|#0 ID #|9999999999",
+        "hvac|#0 ID #|abc",
+        "hvac|#1 Description|",
+        "hvac|#1 Description|1,5",
+        "hvac|#1 Description|1e3",
+        "hvac|#1 Description|9999999999",
+        "hvac|#1 Description|abc",
+        "hvac|#10 Heating COP|",
+        "hvac|#10 Heating COP|1,5",
+        "hvac|#10 Heating COP|1e3",
+        "hvac|#10 Heating COP|9999999999",
+        "hvac|#10 Heating COP|abc",
+        "hvac|#2 System Type Features *|",
+        "hvac|#2 System Type Features *|1,5",
+        "hvac|#2 System Type Features *|1e3",
+        "hvac|#2 System Type Features *|9999999999",
+        "hvac|#2 System Type Features *|abc",
+        "hvac|#3 Bldg Types|",
+        "hvac|#3 Bldg Types|1,5",
+        "hvac|#3 Bldg Types|1e3",
+        "hvac|#3 Bldg Types|9999999999",
+        "hvac|#3 Bldg Types|abc",
+        "hvac|#4 St. Press. (Pa)|",
+        "hvac|#4 St. Press. (Pa)|1,5",
+        "hvac|#4 St. Press. (Pa)|1e3",
+        "hvac|#4 St. Press. (Pa)|9999999999",
+        "hvac|#4 St. Press. (Pa)|abc",
+        "hvac|#4 St. Press. (in. w.g.)|",
+        "hvac|#4 St. Press. (in. w.g.)|1,5",
+        "hvac|#4 St. Press. (in. w.g.)|1e3",
+        "hvac|#4 St. Press. (in. w.g.)|9999999999",
+        "hvac|#4 St. Press. (in. w.g.)|abc",
+        "hvac|#5 Cooling COP|",
+        "hvac|#5 Cooling COP|1,5",
+        "hvac|#5 Cooling COP|1e3",
+        "hvac|#5 Cooling COP|9999999999",
+        "hvac|#5 Cooling COP|abc",
+        "hvac|#5 Cooling SEER|",
+        "hvac|#5 Cooling SEER|1,5",
+        "hvac|#5 Cooling SEER|1e3",
+        "hvac|#5 Cooling SEER|9999999999",
+        "hvac|#5 Cooling SEER|abc",
+        "hvac|#6 Supply Temp (C)|",
+        "hvac|#6 Supply Temp (C)|1,5",
+        "hvac|#6 Supply Temp (C)|1e3",
+        "hvac|#6 Supply Temp (C)|9999999999",
+        "hvac|#6 Supply Temp (C)|abc",
+        "hvac|#6 Supply Temp (F)|",
+        "hvac|#6 Supply Temp (F)|1,5",
+        "hvac|#6 Supply Temp (F)|1e3",
+        "hvac|#6 Supply Temp (F)|9999999999",
+        "hvac|#6 Supply Temp (F)|abc",
+        "hvac|#7 First Cost ($/ton)|",
+        "hvac|#7 First Cost ($/ton)|1,5",
+        "hvac|#7 First Cost ($/ton)|1e3",
+        "hvac|#7 First Cost ($/ton)|9999999999",
+        "hvac|#7 First Cost ($/ton)|abc",
+        "hvac|#8 Maint. Cost ($/ton)|",
+        "hvac|#8 Maint. Cost ($/ton)|1,5",
+        "hvac|#8 Maint. Cost ($/ton)|1e3",
+        "hvac|#8 Maint. Cost ($/ton)|9999999999",
+        "hvac|#8 Maint. Cost ($/ton)|abc",
+        "hvac|#9 Default Heating Type|",
+        "hvac|#9 Default Heating Type|1,5",
+        "hvac|#9 Default Heating Type|1e3",
+        "hvac|#9 Default Heating Type|9999999999",
+        "hvac|#9 Default Heating Type|abc",
+        // The run window: a year the box cuts to four digits runs the engine, and the window
+        // opened again after the run shows fewer boxes.
+        "runsim|#2 Year|9999999999",
+        // The weather form: an emptied state is taken as no choice and a city not in the list as
+        // typed, shown again as the project's; the extremes estimate the deviations (the refusal
+        // names the deviation) and store nothing.
+        "weather|#0 Country, Province or State|",
+        "weather|#1 City|1e3",
+        "weather|#1 City|9999999999",
+        "weather|#1 City|abc",
+        "weather|#18 Extreme Dry Bulb: Jan|",
+        "weather|#18 Extreme Dry Bulb: Jan|1,5",
+        "weather|#18 Extreme Dry Bulb: Jan|1e3",
+        "weather|#18 Extreme Dry Bulb: Jan|9999999999",
+        "weather|#18 Extreme Dry Bulb: Jan|abc",
+        "weather|#19 Mean Ann. Extreme Jan|",
+        "weather|#19 Mean Ann. Extreme Jan|1,5",
+        "weather|#19 Mean Ann. Extreme Jan|1e3",
+        "weather|#19 Mean Ann. Extreme Jan|9999999999",
+        "weather|#19 Mean Ann. Extreme Jan|abc",
     };
     return known;
 }
 
 const char* const kKeyForms[] = {"1,5", "abc", "", "1e3", "9999999999", "1.23456789"};
 
-struct WalkedWindow {
-    const char* name;
-    std::function<void(mainmenu&)> open;  // the command that shows it
+// A step of the way to a window: a command of the window shown last, found
+// again by its kind, its label and its place among commands of that label.
+struct WayStep {
+    std::string kind;  // button, label, menu, box
+    std::string label;
+    int nth = 0;
+    std::string key() const { return kind + "|" + label + "|" + std::to_string(nth); }
+};
+using Way = std::vector<WayStep>;
+
+struct Command {
+    WayStep step;
+    std::function<void()> press;
 };
 
-// The storing window shown last: the visible form that is not the main
-// window and holds the most boxes (the zone window before its list).
-Form* ShownWindow()
+// A window the walk reached: its class, the boxes' names that tell two
+// windows of one class apart (the wall and the window catalog), and the way.
+struct FoundWindow {
+    std::string name;
+    std::string cls;
+    std::string boxes;
+    Way way;
+};
+
+std::string ClassOf(const QWidget* w)
 {
-    Form* best = nullptr;
-    int most = -1;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* f = qobject_cast<Form*>(w);
-        if (f == nullptr || !f->isVisible() || f->isUnloaded() || qobject_cast<mainmenu*>(f) != nullptr)
-            continue;
-        const int n = static_cast<int>(f->findChildren<QLineEdit*>().size());
-        if (n > most) {
-            most = n;
-            best = f;
-        }
-    }
-    return best;
+    std::string n = w->metaObject()->className();
+    if (const auto colons = n.rfind("::"); colons != std::string::npos)
+        n = n.substr(colons + 2);
+    return n;
 }
 
-// The boxes a user can type into, in the window's own order. The rows of
-// the zone window's surface table share one rule per column: its first
-// row stands for the others.
-std::vector<QLineEdit*> TypingBoxes(Form* f)
+// The names the list of known faults uses for the first windows walked.
+std::string WindowName(const std::string& cls)
 {
-    std::set<QLineEdit*> laterRows;
+    static const std::map<std::string, std::string> names = {{"projectinfo", "Project Information"},
+                                                             {"Economicsform", "Economics"},
+                                                             {"DrawForm", "Building Sketch"},
+                                                             {"zoneform", "Zone Description"}};
+    const auto it = names.find(cls);
+    return it == names.end() ? cls : it->second;
+}
+
+// Windows whose boxes hold the name of a file to open or write, not a value
+// of the project: their OK is judged by the file tests.
+bool ChoosesAFile(const std::string& cls)
+{
+    static const std::set<std::string> choosers = {"ProjectFileDialog", "SampleFileForm", "oldfileform",
+                                                   "saveinputform",     "LoadForm",       "SaveForm",
+                                                   "saveoutform",       "selectweth",     "selectview"};
+    return choosers.count(cls) > 0;
+}
+
+std::vector<Form*> ShownForms()
+{
+    std::vector<Form*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible() && !f->isUnloaded() && qobject_cast<mainmenu*>(f) == nullptr)
+            out.push_back(f);
+    return out;
+}
+
+// The rows that stand for others: the zone window's surface table, the
+// weather form's months and every grid of boxes share one rule per column,
+// so their first row is walked; of the profile editor, the lines of the
+// profile the zone takes.
+std::set<QLineEdit*> LaterRows(Form* f)
+{
+    std::set<QLineEdit*> later;
     if (auto* z = qobject_cast<zoneform*>(f))
         for (int c = 1; c <= kSurfaceColumns; ++c)
             for (int i = 2; i <= kVisibleRows; ++i)
-                laterRows.insert(&z->cellBox(c, i));
+                later.insert(&z->cellBox(c, i));
+    for (BoxGrid* g : f->findChildren<BoxGrid*>())
+        for (int r = g->firstRow() + 1; r <= g->lastRow(); ++r)
+            for (int c = 0; c < g->columns(); ++c)
+                later.insert(&g->box(r, c));
+    if (auto* w = qobject_cast<weather*>(f))
+        for (int m = 2; m <= 12; ++m) {
+            for (auto& row : w->stat)
+                later.insert(&row(m));
+            later.insert(&w->extdb(m));
+            later.insert(&w->annext(m));
+        }
+    if (auto* p = qobject_cast<occupprof*>(f))
+        for (int k = 1; k <= kProfileLines; ++k)
+            if (!p->highlighted(ProfileOfLine(k)))
+                later.insert(&p->ProfVal(k));
+    return later;
+}
+
+// The boxes a user can type into, in the window's own order.
+std::vector<QLineEdit*> TypingBoxes(Form* f)
+{
+    const std::set<QLineEdit*> laterRows = LaterRows(f);
     std::vector<QLineEdit*> out;
     for (QLineEdit* e : f->findChildren<QLineEdit*>())
         if (e->isVisibleTo(f) && e->isEnabled() && !e->isReadOnly() && e->focusPolicy() != Qt::NoFocus &&
@@ -105,6 +312,7 @@ std::string Describe(QLineEdit* box, std::size_t index)
     return "#" + std::to_string(index) + " " + TrimBlanks(name);
 }
 
+// What tells the window apart from another of its class.
 bool SameAsShown(const std::string& typed, const std::string& shown)
 {
     double a = 0, b = 0;
@@ -113,9 +321,135 @@ bool SameAsShown(const std::string& typed, const std::string& shown)
     return TrimBlanks(typed) == TrimBlanks(shown);
 }
 
+std::string BoxesOf(Form* f)
+{
+    std::string names;
+    const std::vector<QLineEdit*> boxes = TypingBoxes(f);
+    for (std::size_t i = 0; i < boxes.size() && i < 8; ++i)
+        names += Describe(boxes[i], i) + ";";
+    return names;
+}
+
+// Commands that end the session, replace the project, write files, run the
+// engine, or only show help: never tried on the way to a window.
+bool Skipped(const QString& label)
+{
+    static const char* const words[] = {"Exit", "Quit", "New Project", "Open", "Save", "Retrieve", "Sample",
+                                        "Delete", "Revert", "Execute", "Print", "Help", "Tutorial", "About",
+                                        "License", "Register", "FAQ", "Update", "Cancel", "Undo", "Paste",
+                                        "Check for", "Learning", "Introduction", "Contents", "Reload", "Finished"};
+    const QString t = label.simplified();
+    if (t.isEmpty())
+        return true;
+    for (const char* w : words)
+        if (t.contains(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void MenuCommands(QMenu* menu, std::vector<Command>& out, std::map<std::string, int>& seen)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+            continue;
+        if (a->menu() != nullptr) {
+            MenuCommands(a->menu(), out, seen);
+            continue;
+        }
+        const QString label = a->text().remove('&');
+        if (Skipped(label))
+            continue;
+        WayStep s{"menu", label.simplified().toStdString(), 0};
+        s.nth = seen[s.kind + s.label]++;
+        out.push_back({s, [a] { a->trigger(); }});
+    }
+}
+
+// A window's commands that may open another window: buttons (not the OK
+// of a window with boxes, nor what stores or ends), clickable labels and
+// pictures, menu items, and boxes whose click opens a dialog.
+std::vector<Command> CommandsOf(Form* f)
+{
+    std::vector<Command> out;
+    std::map<std::string, int> seen;
+    const bool hasBoxes = !TypingBoxes(f).empty();
+    auto add = [&](const char* kind, const QString& label, std::function<void()> press) {
+        WayStep s{kind, label.simplified().toStdString(), 0};
+        s.nth = seen[s.kind + s.label]++;
+        out.push_back({s, std::move(press)});
+    };
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(f) || !b->isEnabled())
+            continue;
+        const QString t = b->text().remove('&').trimmed();
+        if (Skipped(t) || (hasBoxes && (t.startsWith("OK", Qt::CaseInsensitive) || t.startsWith("<<"))))
+            continue;
+        add("button", t, [b] { b->click(); });
+    }
+    for (ClickLabel* l : f->findChildren<ClickLabel*>()) {
+        if (!l->isVisibleTo(f) || !l->isEnabled())
+            continue;
+        QString t = l->text();
+        if (t.trimmed().isEmpty())
+            t = l->toolTip();
+        if (t.trimmed().isEmpty())
+            t = l->accessibleName();
+        if (Skipped(t))
+            continue;
+        add("label", t, [l] { l->click(); });
+    }
+    if (QMenuBar* bar = f->menuBar())
+        for (QAction* a : bar->actions())
+            if (a->menu() != nullptr && a->isVisible() && a->isEnabled())
+                MenuCommands(a->menu(), out, seen);
+    if (hasBoxes)
+        for (QLineEdit* e : TypingBoxes(f))
+            add("box", BoxName(e), [e] { QTest::mouseClick(e, Qt::LeftButton); });
+    return out;
+}
+
+// A window holding a list picks its first row before any command, as a
+// user choosing the first zone does.
+void PickFirstRow(Form* f)
+{
+    for (Grid* g : f->findChildren<Grid*>())
+        if (g->isVisibleTo(f) && g->rows() > 1 && g->cols() > 0)
+            g->clickCell(1, 0);
+}
+
+// The scripted answers, but for the offer to keep typed weather values in
+// the city database first: the walk goes on to what OK stores.
+class WalkDialogs final : public DialogServices {
+public:
+    explicit WalkDialogs(ScriptedDialogs& inner) : inner_(inner) {}
+    int messageBox(const QString& text, int style, const QString& title) override
+    {
+        if (text.contains("Save new data now?"))
+            inner_.queueAnswer(msg::No);
+        return inner_.messageBox(text, style, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return inner_.inputBox(prompt, title, defaultText);
+    }
+    void beep() override { inner_.beep(); }
+    QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override
+    {
+        return inner_.chooseOpenFile(title, folder, filter);
+    }
+    QString chooseSaveFile(const QString& title, const QString& startPath, const QString& filter) override
+    {
+        return inner_.chooseSaveFile(title, startPath, filter);
+    }
+
+private:
+    ScriptedDialogs& inner_;
+};
+
 class EveryBoxTest : public SampleKeepingTest {
 protected:
     std::vector<std::string> failures_;
+    std::vector<FoundWindow> found_;
 
     // The sample as the walk began: opened again, its zone list opened once.
     void Reload()
@@ -131,35 +465,181 @@ protected:
             if (auto* f = qobject_cast<Form*>(w); f && !f->isUnloaded() && qobject_cast<mainmenu*>(f) == nullptr)
                 f->unload();
         Flush();
+        // Shown again, the main window is active, and its commands stand
+        // as the project allows.
         form<mainmenu>().show();
+        form<mainmenu>().activate();
     }
 
-    Form* Show(const WalkedWindow& w)
+    // Takes the way from the main window; the window of its last step, or
+    // null when a step was not offered or opened nothing.
+    Form* Follow(const Way& way)
     {
-        w.open(form<mainmenu>());
-        Flush();
-        return ShownWindow();
+        Form* at = &form<mainmenu>();
+        for (const WayStep& step : way) {
+            PickFirstRow(at);
+            const std::vector<Command> commands = CommandsOf(at);
+            const auto it = std::find_if(commands.begin(), commands.end(),
+                                         [&](const Command& c) { return c.step.key() == step.key(); });
+            if (it == commands.end()) {
+                if (std::getenv("KORVELT_EVERYBOX_VERBOSE"))
+                    std::fprintf(stderr, "not offered: %s in %s\n", step.key().c_str(), ClassOf(at).c_str());
+                return nullptr;
+            }
+            const std::vector<Form*> before = ShownForms();
+            it->press();
+            Flush();
+            Form* opened = nullptr;
+            for (Form* f : ShownForms())
+                if (std::find(before.begin(), before.end(), f) == before.end() &&
+                    (opened == nullptr || TypingBoxes(f).size() > TypingBoxes(opened).size()))
+                    opened = f;
+            if (opened == nullptr) {
+                if (std::getenv("KORVELT_EVERYBOX_VERBOSE"))
+                    std::fprintf(stderr, "opened nothing: %s in %s\n", step.key().c_str(), ClassOf(at).c_str());
+                return nullptr;
+            }
+            at = opened;
+        }
+        return at;
     }
 
-    void Fail(const WalkedWindow& w, const std::string& box, const char* typed, const std::string& why)
+    // Every window the main window's commands open, and the windows their
+    // own commands open, to three windows deep; each window (class and
+    // boxes) is kept with the first way that reached it.
+    void Discover()
     {
-        const std::string key = std::string(w.name) + "|" + box + "|" + typed;
+        std::vector<Way> queue{{}};
+        std::set<std::string> expanded, kept;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const Way way = queue[next];
+            const std::string before = Saved();
+            Form* at = Follow(way);
+            if (at == nullptr || (!way.empty() && !expanded.insert(ClassOf(at) + BoxesOf(at)).second)) {
+                UnloadAllButMain();
+                continue;
+            }
+            const std::size_t count = CommandsOf(at).size();
+            bool mainGone = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (at == nullptr) {
+                    UnloadAllButMain();
+                    if (mainGone || Saved() != before)
+                        Reload();
+                    mainGone = false;
+                    at = Follow(way);
+                    if (at == nullptr)
+                        break;
+                }
+                PickFirstRow(at);
+                const std::vector<Command> commands = CommandsOf(at);
+                if (i >= commands.size())
+                    break;
+                const std::vector<Form*> shown = ShownForms();
+                QPointer<Form> held(at);
+                QPointer<mainmenu> main(loadedForm<mainmenu>());
+                commands[i].press();
+                Flush();
+                Form* opened = nullptr;
+                for (Form* f : ShownForms())
+                    if (std::find(shown.begin(), shown.end(), f) == shown.end() && f != at &&
+                        (opened == nullptr || TypingBoxes(f).size() > TypingBoxes(opened).size()))
+                        opened = f;
+                if (std::getenv("KORVELT_EVERYBOX_VERBOSE"))
+                    std::fprintf(stderr, "try: %zu %s > %s -> %s\n", way.size(), held ? ClassOf(held).c_str() : "(gone)",
+                                 commands[i].step.key().c_str(), opened ? ClassOf(opened).c_str() : "-");
+                mainGone = main.isNull() || main->isUnloaded();
+                if (mainGone || !held || held->isUnloaded() || !held->isVisible())
+                    at = nullptr;
+                if (opened == nullptr)
+                    continue;
+                Way deeper = way;
+                deeper.push_back(commands[i].step);
+                const std::string cls = ClassOf(opened), boxes = BoxesOf(opened);
+                if (!TypingBoxes(opened).empty() && !ChoosesAFile(cls) && kept.insert(cls + boxes).second)
+                    found_.push_back({WindowName(cls), cls, boxes, deeper});
+                if (deeper.size() < 3)
+                    queue.push_back(deeper);
+                at = nullptr;  // opened again for the next command
+            }
+            UnloadAllButMain();
+            if (mainGone || Saved() != before)
+                Reload();
+        }
+        // Two windows of one class are told apart by the command that opens them.
+        for (FoundWindow& w : found_)
+            if (std::count_if(found_.begin(), found_.end(), [&w](const FoundWindow& o) { return o.cls == w.cls; }) > 1)
+                w.name += " [" + w.way.back().label + "]";
+    }
+
+    Form* Show(const FoundWindow& w)
+    {
+        Form* f = Follow(w.way);
+        return f != nullptr && ClassOf(f) == w.cls ? f : nullptr;
+    }
+
+    void Fail(const FoundWindow& w, const std::string& box, const char* typed, const std::string& why)
+    {
+        const std::string key = w.name + "|" + box + "|" + typed;
         if (ExpectedFailures().count(key) == 0)
             failures_.push_back(key + ": " + why);
         else
             std::fprintf(stderr, "known: %s: %s\n", key.c_str(), why.c_str());
     }
 
+    // The window's OK: its own, the sketch's << Back, a button called OK,
+    // or the run window's Execute.
     static void Press(Form* f)
     {
-        if (auto* sketch = qobject_cast<DrawForm*>(f))
+        if (auto* sketch = qobject_cast<DrawForm*>(f)) {
             Click(sketch->Exit);
-        else
-            f->pressOk();
+        } else if (!f->pressOk()) {
+            for (QPushButton* b : f->findChildren<QPushButton*>())
+                if (b->isVisibleTo(f) && b->isEnabled() &&
+                    (b->text().trimmed() == "OK" || b->text().startsWith("Execute"))) {
+                    b->click();
+                    break;
+                }
+        }
         Flush();
     }
 
-    void Walk(const WalkedWindow& w)
+    // A window refused its OK: it stays, and the run window ran nothing.
+    static bool Refused(const QPointer<Form>& held)
+    {
+        if (!held || held->isUnloaded() || !held->isVisible())
+            return false;
+        if (auto* r = qobject_cast<runsim*>(held.data()))
+            return !r->lastRun().ok();
+        return true;
+    }
+
+    // The windows the walked one was opened from are left by their OK, so
+    // that what it handed them is stored; a refusal there is named.
+    std::string LeaveByOk()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const std::vector<Form*> open = ShownForms();
+            const auto storing = std::find_if(open.rbegin(), open.rend(), [](Form* f) {
+                return f->canPressOk() || qobject_cast<DrawForm*>(f) != nullptr;
+            });
+            if (storing == open.rend())
+                return {};
+            Form* top = *storing;
+            dialogs.clear();
+            QPointer<Form> held(top);
+            Press(top);
+            if (held && !held->isUnloaded() && held->isVisible()) {
+                std::string said;
+                for (const auto& m : dialogs.messages())
+                    said += ToCp1252(m.text) + " / ";
+                return ClassOf(top) + " refused its OK: " + said;
+            }
+        }
+        return {};
+    }
+
+    void Walk(const FoundWindow& w)
     {
         const std::string before = Saved();
         Form* first = Show(w);
@@ -186,8 +666,7 @@ protected:
                 dialogs.clear();
                 QPointer<Form> held(f);
                 Press(f);
-                const bool refused = held && !held->isUnloaded() && held->isVisible();
-                if (refused) {
+                if (Refused(held)) {
                     std::string said;
                     for (const auto& m : dialogs.messages())
                         said += ToCp1252(m.text) + " / ";
@@ -207,6 +686,8 @@ protected:
                     }
                     continue;
                 }
+                if (const std::string parent = LeaveByOk(); !parent.empty())
+                    Fail(w, name, typed, "taken, then " + parent);
                 UnloadAllButMain();
                 // Taken: the window opened again shows what was shown.
                 Form* again = Show(w);
@@ -221,27 +702,35 @@ protected:
     }
 };
 
-const WalkedWindow kWindows[] = {
-    {"Project Information", [](mainmenu& m) { m.projectinformation_Click(); }},
-    {"Economics", [](mainmenu& m) { m.economicsdata_Click(); }},
-    {"Building Sketch", [](mainmenu& m) { m.buildingsketch_Click(); }},
-    {"Zone Description",
-     [](mainmenu& m) {
-         m.zonedescription_Click();
-         zonename& list = form<zonename>();
-         list.MSFlexGrid1->clickCell(1, 0);
-         list.OK_Click();
-     }},
-};
-
 TEST_P(EveryBoxTest, EveryBoxIsRefusedByNameOrStoredAsShown)
 {
     StartOn(GetParam());
-    for (const WalkedWindow& w : kWindows) {
+    // The run window's Execute runs the engine on what it was given.
+    InstallEngine();
+    WalkDialogs answers(dialogs);
+    DialogScope scope(answers);
+    auto start = std::chrono::steady_clock::now();
+    Discover();
+    std::string names;
+    for (const FoundWindow& w : found_) {
+        std::string way;
+        for (const WayStep& s : w.way)
+            way += " > " + s.label;
+        std::fprintf(stderr, "found: %s:%s\n", w.name.c_str(), way.c_str());
+        names += w.cls + " ";
+    }
+    std::fprintf(stderr, "found in %.1f s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // The main window's commands lead to these storing windows at least: a
+    // walk that found fewer has lost its way.
+    for (const char* cls : {"projectinfo", "Economicsform", "Demandcharge", "DrawForm", "WinAreaSel", "zoneform",
+                            "VentilationRate", "occupprof", "wallwin", "weather", "runsim", "catalog", "hvac"})
+        EXPECT_NE(names.find(std::string(cls) + " "), std::string::npos) << cls << " was not reached";
+    for (const FoundWindow& w : found_) {
         SCOPED_TRACE(w.name);
-        const auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         Walk(w);
-        std::fprintf(stderr, "%s: walked in %.1f s\n", w.name,
+        std::fprintf(stderr, "%s: walked in %.1f s\n", w.name.c_str(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::string all;

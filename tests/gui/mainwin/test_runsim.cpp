@@ -123,6 +123,27 @@ TEST(RunRules, DraftChecksAndOptions)
     EXPECT_EQ(RunYearOf("1999"), 1999);
     EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.designTemps[2] = "x"; }), g)->box, RunBox::DesignTemp2);
     EXPECT_EQ(CheckRunDraft(with([](RunDraft& d) { d.upper = "x"; }), g)->box, RunBox::Upper);
+    // Each refusal names the box it refuses and what the box holds.
+    const struct {
+        RunDraft draft;
+        const char* says;
+        RunBox box;
+    } named[] = {
+        {with([](RunDraft& d) { d.designTemps[1] = "9O.9"; }), "the Summer Dry-Bulb box: \"9O.9\" is not a number",
+         RunBox::DesignTemp1},
+        {with([](RunDraft& d) { d.designTemps[2] = "1,5"; }), "the Summer Wet-Bulb box: \"1,5\"", RunBox::DesignTemp2},
+        {with([](RunDraft& d) { d.designTemps[3] = ""; }), "the Winter Dry-Bulb box: the box is empty",
+         RunBox::DesignTemp3},
+        {lettersOnly, "the Analysis Period (from) box: \"abc\"", RunBox::Begin},
+        {badDay, "the Analysis Period (to) box: \"31-Feb\"", RunBox::End},
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.says);
+        const auto problem = CheckRunDraft(n.draft, g);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->message.find(n.says), std::string::npos) << problem->message;
+        EXPECT_EQ(problem->box, n.box);
+    }
     EXPECT_EQ(PeriodText("15-Oct"), "15-Oct-");
     EXPECT_EQ(PeriodText("15-Oct-"), "15-Oct-");
 

@@ -195,16 +195,17 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
         {[](WeatherDraft&) {}, WeatherBox::None, ""},
         {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City, "Please choose a city."},
         {[](WeatherDraft& d) { d.wmo = "7222850"; }, WeatherBox::Wmo,
-         "The WMO station number can have at most 6 characters."},
+         "Weather Data, the WMO # box: \"7222850\" has 7 characters; the WMO station number can have at most 6."},
         {[](WeatherDraft& d) { d.wmo = "A1"; }, WeatherBox::None, ""},
         {[](WeatherDraft& d) { d.latitude = "-"; }, WeatherBox::Latitude,
-         "The latitude of this city is missing or is not a number. Please enter it."},
+         "Weather Data, the Latitude box holds \"-\", which is not a number. Please enter the latitude of this city."},
         {[](WeatherDraft& d) { d.elevation = "1.2.3"; }, WeatherBox::Elevation,
-         "The elevation of this city is missing or is not a number. Please enter it."},
+         "Weather Data, the Elevation box holds \"1.2.3\", which is not a number. Please enter the elevation of this "
+         "city."},
         {[](WeatherDraft& d) { d.coolingDegreeDays = ""; }, WeatherBox::Cooling,
-         "The cooling degree-days of this city is missing or is not a number. Please enter it."},
+         "Weather Data, the CDD box is empty. Please enter the cooling degree-days of this city."},
         {[](WeatherDraft& d) { d.stats[6][10] = ""; }, WeatherBox::Stat,
-         "The November value of the solar radiation is missing or is not a number. Please enter it."},
+         "Weather Data, the Solar Radiation: Nov box is empty. Please enter the November value of the solar radiation."},
     };
     for (const Case& c : cases) {
         WeatherDraft d = SampleDraft();
@@ -859,7 +860,7 @@ TEST_F(WeatherFormTest, RecordWithAMissingValueIsReportedNotApplied)
     dialogs.clear();
     w.OK_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("missing")) << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("the Latitude box is empty")) << dialogs.messages()[0].text.toStdString();
     EXPECT_TRUE(G().WeatherLines[2].empty());
     EXPECT_EQ(G().StepDone[Step::Location], 0);
     EXPECT_TRUE(w.isVisible());

@@ -210,13 +210,16 @@ TEST(VentilationRateRules, OkTakesTheFirstChosenBoxWithText)
         {{"", " .15", ""}, {false, true, false}, true, "CS.15"},
         {{"8", "", "20"}, {false, false, true}, true, "PA20"},   // the grey box does not count
         {{"7.5", "", ""}, {true, true, true}, true, "CP7.5"},
-        {{"", "", ""}, {true, true, true}, false, "Please enter the ventilation rate"},
-        {{"5", "", ""}, {false, true, true}, false, "Please enter the ventilation rate"},
+        {{"", "", ""}, {true, true, true}, false, "The CP box is empty.  Please enter the ventilation rate"},
+        {{"5", "", ""}, {false, true, true}, false, "The CS box is empty.  Please enter the ventilation rate"},
         {{"1 2.5", "", ""}, {true, false, false}, true, "CP2.5"},  // an inner blank keeps the last word
         {{"2.5 ", "", ""}, {true, false, false}, true, "CP2.5 "},  // trailing blanks stay
-        {{"1.2.3", "", ""}, {true, false, false}, false, "Please enter the ventilation rate as one number"},
-        {{"", ".", ""}, {false, true, false}, false, "Please enter the ventilation rate as one number"},
-        {{"", "", "   "}, {false, false, true}, false, "Please enter the ventilation rate as one number"},
+        {{"1.2.3", "", ""}, {true, false, false}, false,
+         "The CP box holds \"1.2.3\", which is not one number.  Please enter the ventilation rate as one number"},
+        {{"", ".", ""}, {false, true, false}, false,
+         "The CS box holds \".\", which is not one number.  Please enter the ventilation rate as one number"},
+        {{"", "", "   "}, {false, false, true}, false,
+         "The PA box holds only blanks, which is not one number.  Please enter the ventilation rate as one number"},
     };
     for (const auto& c : cases) {
         RateBoxes b;

@@ -324,7 +324,8 @@ TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
     Type(&d3.ven(2), "1.2.3");
     d3.Command1_Click();
     EXPECT_TRUE(isLoaded<VentilationRate>());
-    EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate as one number");
+    EXPECT_EQ(dialogs.messages().back().text,
+              "The PA box holds \"1.2.3\", which is not one number.  Please enter the ventilation rate as one number");
     EXPECT_EQ(dialogs.messages().back().title, "Error");
     d3.ven_Click(0);  // empty: greys the others, itself stays grey
     d3.Command1_Click();
@@ -341,7 +342,8 @@ TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
     EXPECT_TRUE(Grey(d3.ven(2)));
     d3.Command1_Click();
     ASSERT_FALSE(dialogs.messages().empty());
-    EXPECT_EQ(dialogs.messages().back().text, "Please enter the ventilation rate as one number");
+    EXPECT_EQ(dialogs.messages().back().text,
+              "The CS box holds \"1,5\", which is not one number.  Please enter the ventilation rate as one number");
     EXPECT_TRUE(isLoaded<VentilationRate>());
 
     // Cancel writes nothing.
