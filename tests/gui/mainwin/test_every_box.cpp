@@ -45,19 +45,6 @@ const std::set<std::string>& ExpectedFailures()
 {
     static const std::set<std::string> known = {
 
-        // More digits than a box shows. The sketch's narrow boxes show the
-        // number they hold rounded to their width, while the sketch keeps
-        // it whole; the overhang sizer's boxes store nothing outside the
-        // shade rule's climate zones; the mass unit box as its other forms.
-        "Building Sketch|#0 Grid Size (Feet)|1.23456789",
-        "Building Sketch|#0 Grid Size (Metres)|1.23456789",
-        "Building Sketch|#2 CeilingHt./ Floor|1.23456789",
-        "Zone Description|#47 (N)|1.23456789",
-        "Zone Description|#48 (E)|1.23456789",
-        "Zone Description|#49 (S)|1.23456789",
-        "Zone Description|#50 (W)|1.23456789",
-        "Zone Description|#8 kg/sq.m|1.23456789",
-        "Zone Description|#8 lbs/sq.ft|1.23456789",
         // The windows the walk reaches by the commands that open them, beyond
         // the four above.
         // The demand-charge schedule: its refusals name the row, not the box, and a box it takes
