@@ -300,4 +300,16 @@ protected:
 };
 
 
+// A test name for a sample file parameter: "Small-Office-IP.inp" is
+// Small_Office_IP.
+inline std::string SampleTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string n = info.param;
+    n = n.substr(0, n.find('.'));
+    for (char& c : n)
+        if (c == '-')
+            c = '_';
+    return n;
+}
+
 }  // namespace korvelt::testing

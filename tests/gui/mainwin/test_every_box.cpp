@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -182,6 +183,38 @@ const std::set<std::string>& ExpectedFailures()
         "weather|#19 Mean Ann. Extreme Jan|1e3",
         "weather|#19 Mean Ann. Extreme Jan|9999999999",
         "weather|#19 Mean Ann. Extreme Jan|abc",
+        // The key form with more digits than any field keeps, in the boxes
+        // above whose other forms are listed for the same cause; and the run
+        // window's design temperatures, taken and run, after which the run
+        // window opened again shows fewer boxes (as for its year).
+        "Demandcharge|#0 KW Increment|1.23456789",
+        "Demandcharge|#1 Cost ($)|1.23456789",
+        "Demandcharge|#2 KW Increment|1.23456789",
+        "Demandcharge|#3 Cost ($)|1.23456789",
+        "Demandcharge|#4 KW Increment|1.23456789",
+        "Demandcharge|#5 Cost ($)|1.23456789",
+        "Project Information|#11 Climate Zone|1.23456789",
+        "hvac|#0 ID #|1.23456789",
+        "hvac|#1 Description|1.23456789",
+        "hvac|#10 Heating COP|1.23456789",
+        "hvac|#2 System Type Features *|1.23456789",
+        "hvac|#3 Bldg Types|1.23456789",
+        "hvac|#4 St. Press. (Pa)|1.23456789",
+        "hvac|#4 St. Press. (in. w.g.)|1.23456789",
+        "hvac|#5 Cooling COP|1.23456789",
+        "hvac|#5 Cooling SEER|1.23456789",
+        "hvac|#6 Supply Temp (C)|1.23456789",
+        "hvac|#6 Supply Temp (F)|1.23456789",
+        "hvac|#7 First Cost ($/ton)|1.23456789",
+        "hvac|#8 Maint. Cost ($/ton)|1.23456789",
+        "hvac|#9 Default Heating Type|1.23456789",
+        "runsim|#3 Summer Dry-Bulb|1.23456789",
+        "runsim|#4 Summer Wet-Bulb|1.23456789",
+        "runsim|#5 Winter Dry-Bulb|1.23456789",
+        "runsim|#6 Lower Limit|1.23456789",
+        "weather|#1 City|1.23456789",
+        "weather|#18 Extreme Dry Bulb: Jan|1.23456789",
+        "weather|#19 Mean Ann. Extreme Jan|1.23456789",
     };
     return known;
 }
@@ -389,9 +422,12 @@ std::vector<Command> CommandsOf(Form* f)
         for (QAction* a : bar->actions())
             if (a->menu() != nullptr && a->isVisible() && a->isEnabled())
                 MenuCommands(a->menu(), out, seen);
+    // A box shown read-only may still open the dialog that writes it.
     if (hasBoxes)
-        for (QLineEdit* e : TypingBoxes(f))
-            add("box", BoxName(e), [e] { QTest::mouseClick(e, Qt::LeftButton); });
+        for (QLineEdit* e : f->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(f) && e->isEnabled() &&
+                (e->isReadOnly() || std::ranges::count(TypingBoxes(f), e) > 0))
+                add("box", BoxName(e), [e] { QTest::mouseClick(e, Qt::LeftButton); });
     return out;
 }
 
@@ -727,13 +763,6 @@ TEST_P(EveryBoxTest, EveryBoxIsRefusedByNameOrStoredAsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EveryBoxTest, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n = n.substr(0, n.find('.'));
-                             for (char& c : n)
-                                 if (c == '-')
-                                     c = '_';
-                             return n;
-                         });
+                         SampleTestName);
 
 }  // namespace everybox

@@ -7,6 +7,8 @@
 
 #include "gui/project/weatherrec.h"
 
+#include <functional>
+
 namespace korvelt::testing {
 
 namespace {
@@ -43,6 +45,35 @@ protected:
         for (const auto& b : dialogs.messages())
             all += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
         return all;
+    }
+
+    // The Small Office opened, one box of the weather form typed into, then
+    // OK (the offer to save into the database answered No): what was said,
+    // whether the form stayed, and the saves before and after.
+    struct TypedOk {
+        std::string shown, before, after;
+        bool open = false;
+    };
+    TypedOk TypeAndOk(const std::function<QLineEdit&(weather&)>& box, const QString& typed)
+    {
+        mainmenu& m = Start();
+        BuildStationIndex(Stations(), app_);
+        OpenSample(m, "Small-Office-IP.inp");
+        TypedOk r;
+        r.before = Saved("before.inp", false);
+        weather& w = ShowWeather();
+        TypeInto(box(w), typed);
+        dialogs.clear();
+        dialogs.queueAnswer(msg::No);  // not saved into the database
+        w.OK_Click();
+        r.shown = Shown();
+        r.open = w.isVisible();
+        if (r.open)
+            w.Cancel_Click();
+        FormRegistry::flushUnloaded();
+        dialogs.clear();
+        r.after = Saved("after.inp", false);
+        return r;
     }
 };
 
@@ -226,22 +257,9 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        mainmenu& m = Start();
-        BuildStationIndex(Stations(), app_);
-        OpenSample(m, "Small-Office-IP.inp");
-        const std::string before = Saved("before.inp", false);
-        weather& w = ShowWeather();
-        TypeInto(*(w.*c.box), c.typed);
-        dialogs.clear();
-        dialogs.queueAnswer(msg::No);  // not saved into the database
-        w.OK_Click();
-        const std::string shown = Shown();
-        const bool open = w.isVisible();
-        if (open)
-            w.Cancel_Click();
-        FormRegistry::flushUnloaded();
-        dialogs.clear();
-        const std::string after = Saved("after.inp", false);
+        const TypedOk r = TypeAndOk([&](weather& w) -> QLineEdit& { return *(w.*c.box); }, c.typed);
+        const std::string &shown = r.shown, &before = r.before, &after = r.after;
+        const bool open = r.open;
         if (c.refusal != nullptr) {
             EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
             EXPECT_TRUE(open);
@@ -295,22 +313,10 @@ TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        mainmenu& m = Start();
-        BuildStationIndex(Stations(), app_);
-        OpenSample(m, "Small-Office-IP.inp");
-        const std::string before = Saved("before.inp", false);
-        weather& w = ShowWeather();
-        TypeInto(w.stat[static_cast<std::size_t>(c.row)](c.month), c.typed);
-        dialogs.clear();
-        dialogs.queueAnswer(msg::No);  // not saved into the database
-        w.OK_Click();
-        const std::string shown = Shown();
-        const bool open = w.isVisible();
-        if (open)
-            w.Cancel_Click();
-        FormRegistry::flushUnloaded();
-        dialogs.clear();
-        const std::string after = Saved("after.inp", false);
+        const TypedOk r = TypeAndOk(
+            [&](weather& w) -> QLineEdit& { return w.stat[static_cast<std::size_t>(c.row)](c.month); }, c.typed);
+        const std::string &shown = r.shown, &before = r.before, &after = r.after;
+        const bool open = r.open;
         if (c.refusal != nullptr) {
             EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
             EXPECT_TRUE(open);

@@ -188,13 +188,6 @@ TEST_P(ZoneBoxesNamed, TheOutdoorAirBoxOpensItsDialogAndTakesNoKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ZoneBoxesNamed, ::testing::Values("Small-Office-IP.inp", "Retail-Store-SI.inp"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n = n.substr(0, n.find('.'));
-                             for (char& c : n)
-                                 if (c == '-')
-                                     c = '_';
-                             return n;
-                         });
+                         SampleTestName);
 
 }  // namespace zoneboxnamed

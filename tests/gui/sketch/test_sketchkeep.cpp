@@ -874,6 +874,37 @@ protected:
         ShowSketchWindow();
         return form<DrawForm>();
     }
+
+    // The Small Office's sketch opened, `typed` keyed into one of its boxes
+    // over what it held, then << Back (`answer` queued for a question the
+    // plan asks, when given). The save before; the box typed into.
+    std::string TypeAndBack(QLineEdit* DrawForm::*which, const char* typed, int answer = 0)
+    {
+        Load("Small-Office-IP.inp");
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        QLineEdit* box = f.*which;
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        dialogs_.clear();
+        if (answer != 0)
+            dialogs_.queueAnswer(answer);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        return before;
+    }
+
+    // A refused << Back left by Finished Sketch: nothing stored.
+    void LeaveRefused(const std::string& before)
+    {
+        dialogs_.queueAnswer(msg::Ok);
+        form<DrawForm>().finish->trigger();
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+    }
 };
 
 }  // namespace
@@ -1284,17 +1315,7 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Load("Small-Office-IP.inp");
-        const std::string before = Saved("before.inp");
-        DrawForm& f = Visit();
-        QLineEdit* box = f.*c.box;
-        Click(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, c.typed);
-        dialogs_.clear();
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
+        const std::string before = TypeAndBack(c.box, c.typed);
         if (!isLoaded<DrawForm>()) {
             ADD_FAILURE() << "<< Back took \"" << c.typed << "\": rotation " << g_->BuildingRotation << ", room height "
                           << g_->LevelRoomHeights[1] << ", saved: " << FirstDifference(before, Saved("after.inp"));
@@ -1306,11 +1327,7 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         EXPECT_NE(m.find(*c.typed ? std::string("\"") + c.typed + "\"" : std::string("box is empty")), std::string::npos)
             << m;
         EXPECT_NE(m.find(c.takes), std::string::npos) << m;
-        dialogs_.queueAnswer(msg::Ok);
-        f.finish->trigger();
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>());
-        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+        LeaveRefused(before);
     }
 }
 
@@ -1335,18 +1352,7 @@ TEST_F(SketchGlassTest, ASketchBoxKeepsEveryDigitTypedOrBackRefusesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Load("Small-Office-IP.inp");
-        const std::string before = Saved("before.inp");
-        DrawForm& f = Visit();
-        QLineEdit* box = f.*c.box;
-        Click(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, c.typed);
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Ok);  // a question the plan asks
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
+        const std::string before = TypeAndBack(c.box, c.typed, msg::Ok);  // Ok: a question the plan asks
         // The level's header line the box feeds, as the drawing keeps it (a
         // narrow box shows fewer digits of what it holds).
         const int line = c.box == &DrawForm::gridsize ? 0 : c.box == &DrawForm::Rotation ? 1 : 3;
@@ -1365,12 +1371,8 @@ TEST_F(SketchGlassTest, ASketchBoxKeepsEveryDigitTypedOrBackRefusesIt)
         EXPECT_NE(m.find(c.names), std::string::npos) << m;
         EXPECT_NE(m.find(std::string("\"") + c.typed + "\""), std::string::npos) << m;
         EXPECT_NE(m.find("digits"), std::string::npos) << m;
-        EXPECT_EQ(f.focusWidget(), box);
-        dialogs_.queueAnswer(msg::Ok);
-        f.finish->trigger();
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>());
-        EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
+        EXPECT_EQ(form<DrawForm>().focusWidget(), form<DrawForm>().*c.box);
+        LeaveRefused(before);
     }
 }
 
