@@ -90,6 +90,18 @@ const QLabel* NearbyLabel(const QWidget* box)
 
 }  // namespace
 
+void MakeDialogBox(QWidget& box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(&box))
+        e->setReadOnly(true);
+    box.setProperty("korveltDialogBox", true);
+}
+
+bool IsDialogBox(const QWidget* box)
+{
+    return box != nullptr && box->property("korveltDialogBox").toBool();
+}
+
 QString BoxName(const QWidget* box)
 {
     if (box == nullptr)

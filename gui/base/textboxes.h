@@ -23,6 +23,12 @@ QString CharsOutsideCp1252(const QString& text);
 // buddy, or the label beside it (to its left on its row, else above it).
 QString BoxName(const QWidget* box);
 
+// A box that shows what a dialog writes: read-only, the dialog opened by a
+// click or a key in it (the window's own handler). Marked so, it stays
+// among the boxes a user reaches, though nothing typed shows in it.
+void MakeDialogBox(QWidget& box);
+bool IsDialogBox(const QWidget* box);
+
 // Beeps, tells the user that the box named `name` holds `lacking`, which
 // the files cannot hold, and gives the box the focus.
 void RefuseCharsOutsideCp1252(QWidget* box, const QString& name, const QString& lacking);

@@ -90,11 +90,10 @@ void zoneform::setWorkingCell(int row, int column, const std::string& text)
 
 void zoneform::pickerClosed()
 {
-    const ProjectGlobals& g = Globals();
     firstPage();
     for (int i = 1; i <= kVisibleRows; ++i)
         for (int c = 1; c <= kSurfaceColumns; ++c)
-            setBox(cellBox(c, i), OpeningCellText(g, draft_, i, c));
+            setBox(cellBox(c, i), draft_.cell(i, c));
     show();
     activate();
 }

@@ -450,11 +450,6 @@ ZoneDraft LoadDraft(const ProjectGlobals& cg, int zone)
     return d;
 }
 
-std::string OpeningCellText(const ProjectGlobals&, const ZoneDraft& d, int row, int column)
-{
-    return d.cell(row, column);
-}
-
 // ---- Keys
 
 KeyVerdict ZoneFieldKey(int field, int key)

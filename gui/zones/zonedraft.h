@@ -138,11 +138,6 @@ void PrepareZoneForEditing(ProjectGlobals& g, int zone);
 // empty people count follows the floor area.
 ZoneDraft LoadDraft(const ProjectGlobals& g, int zone);
 
-// Text a box shows when the zone opens: the row's text as held, the areas
-// with every digit the zone stores (a box rounded to whole units would
-// show a number the zone does not hold), as paging shows them.
-std::string OpeningCellText(const ProjectGlobals& g, const ZoneDraft& d, int row, int column);
-
 // --- Change rules of single boxes
 
 // Box 5 after a change: when its value is 0 or less, the people count the

@@ -229,7 +229,7 @@ QWidget* zoneform::buildTopPart()
     field(9, 1, 10, Caption("Outdoor Air Intake Rate", top), 2);
     // A key or a click opens the outside-air dialog, which writes the box;
     // nothing typed is ever shown in it.
-    zone(kFieldOutdoorAir).setReadOnly(true);
+    MakeDialogBox(zone(kFieldOutdoorAir));
 
     // Rows 3-5: lighting, plug loads, fans, thermostats, HVAC.
     group("         Lighting System", 3, 0, 4);
@@ -583,9 +583,11 @@ void zoneform::loadZone(int z)
     }
     RowOffset = 0;
     table->setOffset(0, nullptr);
+    // Each cell as the zone holds it, as paging shows it: an area rounded
+    // here would show a number the zone does not hold.
     for (int i = 1; i <= kVisibleRows; ++i)
         for (int c = 1; c <= kSurfaceColumns; ++c)
-            setBox(cellBox(c, i), OpeningCellText(g, draft_, i, c));
+            setBox(cellBox(c, i), draft_.cell(i, c));
     for (int e = 0; e <= 4; ++e)
         setBox(ElevArea(e), draft_.elevArea[static_cast<std::size_t>(e)]);
     for (int e = 0; e <= 3; ++e) {

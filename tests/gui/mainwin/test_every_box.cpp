@@ -425,8 +425,7 @@ std::vector<Command> CommandsOf(Form* f)
     // A box shown read-only may still open the dialog that writes it.
     if (hasBoxes)
         for (QLineEdit* e : f->findChildren<QLineEdit*>())
-            if (e->isVisibleTo(f) && e->isEnabled() &&
-                (e->isReadOnly() || std::ranges::count(TypingBoxes(f), e) > 0))
+            if (e->isVisibleTo(f) && e->isEnabled() && (IsDialogBox(e) || std::ranges::count(TypingBoxes(f), e) > 0))
                 add("box", BoxName(e), [e] { QTest::mouseClick(e, Qt::LeftButton); });
     return out;
 }

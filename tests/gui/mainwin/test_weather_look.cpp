@@ -75,6 +75,14 @@ protected:
         r.after = Saved("after.inp", false);
         return r;
     }
+
+    // Refused saying `refusal`: the form stays and the save keeps every byte.
+    static void ExpectRefused(const TypedOk& r, const char* refusal)
+    {
+        EXPECT_NE(r.shown.find(refusal), std::string::npos) << r.shown;
+        EXPECT_TRUE(r.open);
+        EXPECT_TRUE(r.after == r.before) << FirstDifference(r.before, r.after);
+    }
 };
 
 // The lines of two saves that differ, as "label" of the first.
@@ -258,23 +266,19 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TypedOk r = TypeAndOk([&](weather& w) -> QLineEdit& { return *(w.*c.box); }, c.typed);
-        const std::string &shown = r.shown, &before = r.before, &after = r.after;
-        const bool open = r.open;
         if (c.refusal != nullptr) {
-            EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
-            EXPECT_TRUE(open);
-            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+            ExpectRefused(r, c.refusal);
             if (c.box == &weather::latitude) {
-                EXPECT_NE(shown.find("\"39.83\" fits"), std::string::npos) << shown;
+                EXPECT_NE(r.shown.find("\"39.83\" fits"), std::string::npos) << r.shown;
             }
         } else {
-            EXPECT_FALSE(open) << shown;
+            EXPECT_FALSE(r.open) << r.shown;
             // The station line alone changes, in the typed field alone.
-            EXPECT_EQ(ChangedLines(before, after).size(), 1u) << FirstDifference(before, after);
-            const std::size_t line = after.find("\r\nBoston Logan Intl Arpt, Massachusetts ");
+            EXPECT_EQ(ChangedLines(r.before, r.after).size(), 1u) << FirstDifference(r.before, r.after);
+            const std::size_t line = r.after.find("\r\nBoston Logan Intl Arpt, Massachusetts ");
             EXPECT_NE(line, std::string::npos);
             if (line != std::string::npos) {
-                EXPECT_EQ(after.substr(line + 2 + 56, 24), c.stored);
+                EXPECT_EQ(r.after.substr(line + 2 + 56, 24), c.stored);
             }
         }
         TearDown();
@@ -282,9 +286,6 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
     }
 }
 
-}  // namespace korvelt::testing
-
-namespace korvelt::testing {
 
 // A typed month value is stored as typed, or refused naming its box when
 // its six-column field keeps fewer decimals than typed (a tenth; the solar
@@ -315,16 +316,12 @@ TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFi
         SCOPED_TRACE(c.what);
         const TypedOk r = TypeAndOk(
             [&](weather& w) -> QLineEdit& { return w.stat[static_cast<std::size_t>(c.row)](c.month); }, c.typed);
-        const std::string &shown = r.shown, &before = r.before, &after = r.after;
-        const bool open = r.open;
         if (c.refusal != nullptr) {
-            EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
-            EXPECT_TRUE(open);
-            EXPECT_TRUE(after == before) << FirstDifference(before, after);
+            ExpectRefused(r, c.refusal);
         } else {
-            EXPECT_FALSE(open) << shown;
-            EXPECT_NE(after.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos)
-                << FirstDifference(before, after);
+            EXPECT_FALSE(r.open) << r.shown;
+            EXPECT_NE(r.after.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos)
+                << FirstDifference(r.before, r.after);
         }
         TearDown();
         SetUp();

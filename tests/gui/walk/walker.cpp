@@ -16,6 +16,7 @@
 #include "gui/base/guardedapp.h"
 #include "gui/base/launch.h"
 #include "gui/base/testtemp.h"
+#include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/transaction.h"
 #include "gui/mainwin/hooks.h"
@@ -378,7 +379,10 @@ const ActionKind kActions[] = {
      true},
     {"type", 20,
      [](QWidget* win) {
-         std::vector<Target> out = ChildrenOf<QLineEdit>(win, [](QLineEdit* e) { return !e->isReadOnly(); });
+         // A read-only box whose click opens its dialog is reached as a user
+         // reaches it.
+         std::vector<Target> out =
+             ChildrenOf<QLineEdit>(win, [](QLineEdit* e) { return !e->isReadOnly() || IsDialogBox(e); });
          for (auto& t : ChildrenOf<QPlainTextEdit>(win, [](QPlainTextEdit* e) { return !e->isReadOnly(); }))
              out.push_back(t);
          // A grid takes typed keys into its current cell (the zone list's

@@ -277,7 +277,6 @@ TEST_F(ZonesTest, DraftOfASampleZone)
     EXPECT_EQ(d.cell(4, kColExposure), " 6 Sky *");
     EXPECT_EQ(d.cell(6, kColExposure), " 74 BG4");
     EXPECT_EQ(d.cell(7, kColSurfaceId), "");
-    EXPECT_EQ(OpeningCellText(G(), d, 1, kColArea), " 1200");
 }
 
 TEST_F(ZonesTest, CodeCellsTakeOnlyTheCodesTheTableDefines)
