@@ -11,9 +11,9 @@
 // output, with the reason in its commit).
 #include "../data/shippedfolder.h"
 #include "../gui/sketch/sketchtest.h"
+#include "common/fixedengineclock.h"
 
 #include "engine/app/tavo2020.h"
-#include "engine/driver/engineclock.h"
 #include "engine/driver/storage.h"
 #include "gui/mainwin/selectweth_rules.h"
 #include "gui/project/projreader.h"
@@ -71,25 +71,6 @@ void Take(Digests& d, const std::string& name, const fs::path& file)
 
 std::string Stem(const std::string& name) { return fs::path(name).stem().string(); }
 
-// Every report date and time the engine writes, fixed.
-struct FixedEngineClock {
-    FixedEngineClock()
-    {
-        tavo::setEngineClock([] {
-            std::tm t{};
-            t.tm_year = 2026 - 1900;
-            t.tm_mon = 11;
-            t.tm_mday = 14;
-            t.tm_hour = 9;
-            t.tm_min = 5;
-            t.tm_sec = 30;
-            return t;
-        });
-    }
-    ~FixedEngineClock() { tavo::setEngineClock({}); }
-    FixedEngineClock(const FixedEngineClock&) = delete;
-    FixedEngineClock& operator=(const FixedEngineClock&) = delete;
-};
 
 void OpenSample(ShippedFolder& f, const std::string& name)
 {
@@ -126,7 +107,7 @@ void RunAndTake(Digests& d, const std::string& prefix, const fs::path& work)
         before.push_back(e.path().filename());
     auto s = std::make_unique<tavo::EngineStorage>();
     {
-        FixedEngineClock clock;
+        tavo::test::FixedEngineClock clock;
         ASSERT_EQ(tavo::runEngine(*s, work), tavo::RunOutcome::Completed);
     }
     int taken = 0;

@@ -5,6 +5,8 @@
 // leaves every zone's and the building's printed results as they were.
 #include "runfolder.h"
 
+#include "common/fixedengineclock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,8 +188,8 @@ TEST(DateLine, EachDateLineStationRunsAsOnTheOtherSideOfTheLine)
 
 namespace {
 
-// Every line of every file the two runs wrote that differs between them,
-// but for the clock of the run.
+// Every line of every file the two runs wrote that differs between them.
+// The caller pins the engine's clock, so the run's date and time print alike.
 std::vector<std::string> differingLines(const RunFolder& a, const RunFolder& b)
 {
     std::vector<std::string> out;
@@ -201,10 +203,8 @@ std::vector<std::string> differingLines(const RunFolder& a, const RunFolder& b)
             out.push_back(name + ": " + std::to_string(la.size()) + " lines against " + std::to_string(lb.size()));
             continue;
         }
-        // The clock of each run's start may have moved on a minute.
-        static const std::regex clock("[ 0-9][0-9]:[0-9][0-9]");
         for (std::size_t i = 0; i < la.size(); ++i)
-            if (std::regex_replace(la[i], clock, "hh:mm") != std::regex_replace(lb[i], clock, "hh:mm")) out.push_back(name + " line " + std::to_string(i + 1) + ":\n  " + la[i] + "\n  " + lb[i]);
+            if (la[i] != lb[i]) out.push_back(name + " line " + std::to_string(i + 1) + ":\n  " + la[i] + "\n  " + lb[i]);
     }
     return out;
 }
@@ -221,6 +221,7 @@ bool echoesTheClock(const std::string& diff, const std::string& stationName)
 
 TEST(DateLine, BothWaysOfWritingTheClockPrintTheSameDigits)
 {
+    FixedEngineClock clock;
     for (const Station& s : dateLineStations()) {
         const double other = s.timeZone > 0 ? s.timeZone - 24 : s.timeZone + 24;
         RunFolder own, across;
@@ -256,6 +257,7 @@ TEST(DateLine, ARecordedYearAtAStationAcrossTheLineRunsAsOnTheOtherSide)
 
 TEST(DateLine, ARecordedYearPrintsTheSameDigitsWithTheClockWrittenEitherWay)
 {
+    FixedEngineClock clock;
     const std::string epw = bytesOf(fs::path(KORVELT_DATA_DIR) / "weather" / "recorded" /
                                     "USA_MA_Boston-Logan.Intl.AP.725090_TMY3.epw");
     const std::string control = std::regex_replace(kRunControl, std::regex("Wthr type :  0"), "Wthr type :  1");
@@ -372,13 +374,11 @@ std::string withWallsSwapped(const std::string& project, std::size_t zone, std::
 
 // The report's lines, sorted: a zone's lines carry its key and name, so the
 // two runs print the same lines when every zone and the building print the
-// same results, in whatever order the zones come. The run's clock is left
-// out.
+// same results, in whatever order the zones come. The caller pins the
+// engine's clock.
 std::vector<std::string> printedResults(const RunFolder& r)
 {
-    std::vector<std::string> out;
-    for (const auto& line : r.lines("Sim$.out"))
-        if (line.find("Date of Run") == std::string::npos) out.push_back(line);
+    std::vector<std::string> out = r.lines("Sim$.out");
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -387,6 +387,7 @@ std::vector<std::string> printedResults(const RunFolder& r)
 
 TEST(ZoneOrder, SwappingTwoZonesOrTwoWallsOfASampleChangesNoPrintedResult)
 {
+    FixedEngineClock clock;
     // A zone of -1: zones a and b swapped; else walls a and b of that zone.
     const struct {
         const char* sample;
