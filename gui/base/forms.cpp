@@ -523,6 +523,9 @@ void FormRegistry::unloadAll()
 
 void FormRegistry::flushUnloaded()
 {
+    // First what an event loop would have delivered by now: left to pile
+    // up, the posted events are searched whole for every widget deleted.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

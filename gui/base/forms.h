@@ -178,7 +178,8 @@ public:
     static void unloadAll();
     // True while unloadAll runs.
     static bool unloadingAll();
-    // Deletes windows already unloaded; for tests without an event loop.
+    // Delivers the posted events and deletes windows already unloaded; for
+    // tests without an event loop.
     static void flushUnloaded();
 
     static std::shared_ptr<void>& keptSlot(std::type_index t);
