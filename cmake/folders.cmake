@@ -45,6 +45,13 @@ function(korvelt_library name)
   endif()
 endfunction()
 
+# Each test runs as a process of its own, unless KORVELT_TEST_SHARDS is
+# above 0: then each test executable runs as that many processes, each with
+# every so-many-th of its tests. Under the sanitizers starting a Qt test
+# process costs more than most tests do. GTEST_FILTER in the environment
+# leaves tests out of the shards.
+set(KORVELT_TEST_SHARDS 0 CACHE STRING "Processes per test executable (0: one process a test)")
+
 # One test executable per test folder; every .cpp in it is a test source.
 # Paths the tests need arrive as compile definitions.
 function(korvelt_tests name)
@@ -71,8 +78,20 @@ function(korvelt_tests name)
     KORVELT_RECORDED_WEATHER_DIR="${CMAKE_SOURCE_DIR}/data/weather/recorded"
     KORVELT_APP_DIR_BUILT="${KORVELT_APP_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(KORVELT_TEST_SHARDS GREATER 0)
+    # The programs with the most test files start first, so that a long
+    # shard does not start last on a machine of few cores.
+    list(LENGTH _src _files)
+    math(EXPR _last "${KORVELT_TEST_SHARDS} - 1")
+    foreach(_k RANGE ${_last})
+      add_test(NAME ${name}/shard${_k} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(${name}/shard${_k} PROPERTIES COST ${_files} ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${KORVELT_TEST_SHARDS};GTEST_SHARD_INDEX=${_k}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
