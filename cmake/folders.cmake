@@ -1,13 +1,9 @@
 # Unity builds: the Qt headers cost more to parse than most of our files cost
 # to compile, so each folder's files are compiled in batches, one translation
 # unit per batch. File-local names of one batch share a unit, so they must
-# not clash. Off in the one-definition check, which must see each file alone.
-if(KORVELT_ODR_CHECK)
-  set(_unity_default OFF)
-else()
-  set(_unity_default ON)
-endif()
-option(KORVELT_UNITY "Compile each folder's files in batches (unity builds)" ${_unity_default})
+# not clash. The one-definition check loses nothing by them: two definitions
+# of one name within a batch fail to compile, and the link compares batches.
+option(KORVELT_UNITY "Compile each folder's files in batches (unity builds)" ON)
 set(KORVELT_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
 
 function(korvelt_unity target)
