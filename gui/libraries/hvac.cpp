@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/fileerror.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/catalog.h"
@@ -145,17 +146,21 @@ hvac::hvac()
     area->setFixedSize(twipsToPixels(kHvacLefts.back() + kHvacWidths.back() + 255), twipsToPixels(kHead + kRow * kGridRows));
     outer->addWidget(area);
     for (int col = 0; col < 11; ++col) {
-        if (!NumericColumn(col))
-            continue;
-        grid->setColumnKeys(col, [this](int, int& KeyAscii) {
-            if (CatalogKeyAllowed(2, KeyAscii)) {
+        if (NumericColumn(col)) {
+            // Every key is kept as typed and judged at OK.
+            grid->setColumnKeys(col, [this](int, int& KeyAscii) {
+                KeyAscii = NumberBoxKey(KeyAscii);
                 HvacEdited = 1;
-                return;
-            }
-            Dialogs().beep();
-            NumericValueError();
-            KeyAscii = 0;
-        });
+            });
+        } else if (col == HvDes) {
+            for (int r = 0; r < kGridRows; ++r)
+                connect(&grid->box(r, col), &QLineEdit::textEdited, this, [this] { HvacEdited = 1; });
+        } else {
+            // The listing has no place for these and the table is never
+            // written back: they show the table only.
+            for (int r = 0; r < kGridRows; ++r)
+                grid->box(r, col).setReadOnly(true);
+        }
     }
     // Edits go into the store, so a scroll shows them again.
     connect(grid, &BoxGrid::Change, this, [this](int row, int col, int dataRow) {
@@ -220,6 +225,7 @@ void hvac::Form_Load()
     HvacCatalogState& s = HvacCatalogRows();
     s.rows = {};
     const Outcome read = LoadHvacCatalogRows(g.EnergyCode, g.UnitsFlag, s);
+    std::copy_n(s.rows.begin(), kHvacSystems, s.table.begin());
     if (!read.ok)
         Dialogs().messageBox(FromCp1252(read.message), msg::OkOnly | msg::Exclamation, "Error");
     grid->setOffset(0, [&s](int r, int c) {
@@ -270,11 +276,26 @@ void hvac::help_Click()
 void hvac::OK_Click()
 {
     if (HvacEdited == 1) {
+        HvacCatalogState& s = HvacCatalogRows();
+        HvacGrid typed;
+        std::copy_n(s.rows.begin(), kHvacSystems, typed.begin());
+        if (const auto problem = HvacListingProblem(typed, s.table, Globals().UnitsFlag)) {
+            const auto& text = typed[static_cast<std::size_t>(problem->row)].cell[static_cast<std::size_t>(problem->col)];
+            const std::string shown = TrimBlanks(text);
+            Dialogs().beep();
+            Dialogs().messageBox("HVAC SYSTEM SELECTIONS, system " + QString::number(problem->row + 1) + ", the " +
+                                     Label1(problem->col).text().simplified() + " box: " +
+                                     (shown.empty() ? QString("the box is empty")
+                                                    : "\"" + FromCp1252(shown) + "\" " +
+                                                          QString::fromStdString(problem->why)) +
+                                     ".  Nothing was written.",
+                                 msg::OkOnly | msg::Exclamation, "Update Database");
+            return;
+        }
         const int answer = Dialogs().messageBox("The data you have just edited have not been saved.  Update the database now?",
                                                 msg::YesNo | msg::Exclamation, "Update Database");
         if (answer == msg::Yes) {
-            HvacGrid listing;
-            std::copy_n(HvacCatalogRows().rows.begin(), kHvacSystems, listing.begin());
+            const HvacGrid& listing = typed;
             // The listing is the user's output, so it goes to the working
             // folder with the other outputs, never among the shipped tables.
             const auto path = AppPath("\\temp\\tcool9.dat");

@@ -18,6 +18,7 @@ namespace korvelt {
 // The systems as read and as edited: entries 0..36, 0..14 filled.
 struct HvacCatalogState {
     std::array<HvacGridRow, 37> rows;
+    HvacGrid table;  // rows 0..14 as read, before any edit
     std::string copyText;
     int focusColumn = 1;
     int focusRow = 0;

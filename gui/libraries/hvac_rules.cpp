@@ -11,16 +11,20 @@ namespace {
 // One listing line built item by item at fixed columns counted from 1.
 class ColumnLine {
 public:
-    explicit ColumnLine(std::string& out) : out_(out) {}
-    void at(int column, const std::string& item)
+    ColumnLine(std::string& out, HvacCellProblem* overflow, int row) : out_(out), overflow_(overflow), row_(row) {}
+    // `cell` is the grid column the item comes from (-1 for a fixed text).
+    void at(int column, const std::string& item, int cell = -1)
     {
         const std::size_t start = static_cast<std::size_t>(column - 1);
         if (line_.size() > start) {
+            if (overflow_ != nullptr && overflow_->col < 0 && lastCell_ >= 0)
+                *overflow_ = {row_, lastCell_, "is too long for its column of the listing"};
             out_ += line_ + "\r\n";
             line_.clear();
         }
         line_.resize(start, ' ');
         line_ += item;
+        lastCell_ = cell;
     }
     void end()
     {
@@ -30,8 +34,27 @@ public:
 
 private:
     std::string& out_;
+    HvacCellProblem* overflow_;
+    int row_;
+    int lastCell_ = -1;
     std::string line_;
 };
+
+// Digits with at most one point, the only keys the number columns had.
+bool PlainDecimal(std::string_view text)
+{
+    const std::string t = TrimBlanks(std::string(text));
+    int digits = 0, points = 0;
+    for (char c : t) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
 
 std::string Width(std::string s, std::size_t w)
 {
@@ -55,7 +78,7 @@ double HvacGridNumber(std::string_view text)
     return TextValue(packed);
 }
 
-std::string HvacListingText(const HvacGrid& grid, int unitsFlag)
+std::string HvacListingText(const HvacGrid& grid, int unitsFlag, HvacCellProblem* overflow)
 {
     std::string out;
     out += std::string(63, ' ') + "FAN STATIC PRESS.  SYSTEM   SUPPLY TEMP  SYSTEM COST PER TON\r\n";
@@ -72,17 +95,17 @@ std::string HvacListingText(const HvacGrid& grid, int unitsFlag)
         const double temp = HvacGridNumber(c[HvTemp]);
         const double fcost = HvacGridNumber(c[HvFcost]);
         const double mcost = HvacGridNumber(c[HvMcost]);
-        ColumnLine line(out);
+        ColumnLine line(out, overflow, i - 1);
         line.at(6, NumberText(i));
-        line.at(11, c[HvDes]);
-        line.at(65, si ? Rounded(stpres / 248.8, 1, 4) : c[HvStpres]);
-        line.at(72, si ? c[HvStpres] : Rounded(stpres * 248.8, 1, 6));
-        line.at(si ? 81 : 80, si ? Rounded(seer * 3.412, 1, 4) : c[HvSeer]);
-        line.at(86, si ? c[HvSeer] : Rounded(seer / 3.412, 2, 5));
-        line.at(93, si ? Rounded(temp * 1.8 + 32, 0, 2) : c[HvTemp]);
-        line.at(97, si ? c[HvTemp] : Rounded((temp - 32) / 1.8, 0, 2));
-        line.at(103, c[HvFcost]);
-        line.at(111, c[HvMcost]);
+        line.at(11, c[HvDes], HvDes);
+        line.at(65, si ? Rounded(stpres / 248.8, 1, 4) : c[HvStpres], HvStpres);
+        line.at(72, si ? c[HvStpres] : Rounded(stpres * 248.8, 1, 6), HvStpres);
+        line.at(si ? 81 : 80, si ? Rounded(seer * 3.412, 1, 4) : c[HvSeer], HvSeer);
+        line.at(86, si ? c[HvSeer] : Rounded(seer / 3.412, 2, 5), HvSeer);
+        line.at(93, si ? Rounded(temp * 1.8 + 32, 0, 2) : c[HvTemp], HvTemp);
+        line.at(97, si ? c[HvTemp] : Rounded((temp - 32) / 1.8, 0, 2), HvTemp);
+        line.at(103, c[HvFcost], HvFcost);
+        line.at(111, c[HvMcost], HvMcost);
         line.at(119, "ELEC. HEAT");
         line.end();
 
@@ -90,17 +113,39 @@ std::string HvacListingText(const HvacGrid& grid, int unitsFlag)
             line.at(103, "   ");
             line.at(111, "   ");
         } else if (i >= 8) {
-            line.at(103, Rounded(fcost, 0, 3));
-            line.at(111, c[HvMcost]);
+            line.at(103, Rounded(fcost, 0, 3), HvFcost);
+            line.at(111, c[HvMcost], HvMcost);
         } else {
             const double extra = i <= 3 ? 7.4 : (i == 4 ? 8.0 : 9.0);
-            line.at(103, Rounded(fcost + 200, 0, 3));
-            line.at(111, Rounded(mcost + extra, 2, 5));
+            line.at(103, Rounded(fcost + 200, 0, 3), HvFcost);
+            line.at(111, Rounded(mcost + extra, 2, 5), HvMcost);
         }
         line.at(119, "GAS HEAT");
         line.end();
     }
     return out;
+}
+
+std::optional<HvacCellProblem> HvacListingProblem(const HvacGrid& grid, const HvacGrid& table, int unitsFlag)
+{
+    for (int r = 0; r < kHvacSystems; ++r) {
+        const auto& c = grid[static_cast<std::size_t>(r)].cell;
+        const std::string id = TrimBlanks(c[HvId]);
+        if (id.empty())
+            continue;  // the system is left out
+        if (id != TrimBlanks(table[static_cast<std::size_t>(r)].cell[HvId]))
+            return HvacCellProblem{r, HvId,
+                                   "is not the system's number: the listing numbers the systems by their place. "
+                                   "Empty the box to leave the system out"};
+        for (int col : {HvStpres, HvSeer, HvTemp, HvFcost, HvMcost})
+            if (!PlainDecimal(c[static_cast<std::size_t>(col)]))
+                return HvacCellProblem{r, col, "is not a number"};
+    }
+    HvacCellProblem overflow;
+    (void)HvacListingText(grid, unitsFlag, &overflow);
+    if (overflow.col >= 0)
+        return overflow;
+    return std::nullopt;
 }
 
 Outcome WriteHvacListing(const HvacGrid& grid, int unitsFlag, const std::filesystem::path& path)

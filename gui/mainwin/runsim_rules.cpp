@@ -95,6 +95,10 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
     }
     if (!IsYearText(d.year))
         return RunProblem{"Please enter the evaluation year in digits.  Example: 2020", "Year", RunBox::Year};
+    if (!YearFieldTakes(d.year))
+        return RunProblem{"Run Energy Simulation, the Year box: \"" + TrimBlanks(d.year) +
+                              "\" is not one year.  Please enter an evaluation year of at most four digits.",
+                          "Year", RunBox::Year};
     // The project's year is the run's: a short one is refused here as
     // Project Information refuses it, rather than read as another year.
     if (const std::string year = TrimBlanks(d.year); year.empty() || IsShortYear(year))

@@ -97,3 +97,54 @@ TEST(HvacListing, GridNumbersAndTheWrittenFile)
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(bad.message.find("tcool9.dat"), std::string::npos);
 }
+
+// What OK refuses before it writes: the cell the listing would not hold as
+// typed, by row and column; what it holds is taken.
+TEST(HvacListing, CellsTheListingCannotHoldAreNamed)
+{
+    HvacGrid table;
+    for (int r = 0; r < kHvacSystems; ++r)
+        table[static_cast<std::size_t>(r)] = Row(std::to_string(r + 1), "Sys", "0.5", "10", "55");
+    struct Case {
+        const char* name;
+        int row;
+        int col;
+        std::string text;
+        int units;
+        int refused;  // the column named, or -1 when taken
+    };
+    const Case cases[] = {
+        {"the table as read", 0, HvDes, "Sys", 1, -1},
+        {"an emptied id leaves the system out", 2, HvId, "", 1, -1},
+        {"the id of another system", 2, HvId, "7", 1, HvId},
+        {"a comma", 0, HvStpres, "1,5", 1, HvStpres},
+        {"blanks inside a number", 1, HvMcost, "1 0", 1, HvMcost},
+        {"an exponent", 0, HvSeer, "1e3", 1, HvSeer},
+        {"a minus sign", 0, HvTemp, "-5", 2, HvTemp},
+        {"an emptied number", 0, HvTemp, "", 2, HvTemp},
+        {"two points", 0, HvFcost, "1.2.3", 1, HvFcost},
+        {"a point and digits", 0, HvStpres, ".75", 1, -1},
+        {"an SI temperature", 0, HvTemp, "12.5", 2, -1},
+        // The pressure's own column is 65..71 in I-P ...
+        {"a pressure past its column", 0, HvStpres, "12345678", 1, HvStpres},
+        // ... and its Pa form, written at 72, must end before the SEER at 80.
+        {"a pressure whose Pa form is too wide", 0, HvStpres, "99999", 1, HvStpres},
+        {"a name of 54 characters ends at column 64", 0, HvDes, std::string(54, 'N'), 1, -1},
+        {"a name of 55 characters", 0, HvDes, std::string(55, 'N'), 1, HvDes},
+        {"a maintenance cost past column 118", 8, HvMcost, "123456789", 1, HvMcost},
+        {"a first cost whose gas-heat form is too wide", 0, HvFcost, "99999999", 2, HvFcost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HvacGrid grid = table;
+        grid[static_cast<std::size_t>(c.row)].cell[static_cast<std::size_t>(c.col)] = c.text;
+        const auto problem = HvacListingProblem(grid, table, c.units);
+        if (c.refused < 0) {
+            EXPECT_FALSE(problem.has_value()) << problem->row << " " << problem->col << " " << problem->why;
+        } else {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_EQ(problem->row, c.row);
+            EXPECT_EQ(problem->col, c.refused);
+        }
+    }
+}

@@ -71,10 +71,17 @@ TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
     ShowHvacCatalog();
     hvac& w = *loadedForm<hvac>();
     w.grid->box(0, 5).setFocus();
-    QTest::keyClick(&w.grid->box(0, 5), Qt::Key_A);
-    EXPECT_EQ(w.HvacEdited, 0);
-    EXPECT_EQ(dialogs_.messages().back().text, "You should use numerical value.");
     w.grid->box(0, 5).end(false);
+    // A key the column cannot take is kept as typed and refused at OK.
+    QTest::keyClick(&w.grid->box(0, 5), Qt::Key_A);
+    EXPECT_EQ(w.grid->text(0, 5), "10a");
+    EXPECT_EQ(w.HvacEdited, 1);
+    w.OK_Click();
+    EXPECT_TRUE(isLoaded<hvac>());
+    EXPECT_NE(dialogs_.messages().back().text.indexOf("Cooling SEER box: \"10a\""), -1)
+        << dialogs_.messages().back().text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "temp/tcool9.dat"));
+    QTest::keyClick(&w.grid->box(0, 5), Qt::Key_Backspace);
     QTest::keyClick(&w.grid->box(0, 5), Qt::Key_5);
     EXPECT_EQ(w.HvacEdited, 1);
     dialogs_.queueAnswer(msg::Yes);
@@ -95,6 +102,72 @@ TEST_F(HvacWindowTest, OkAfterEditsWritesTheListingAndSaysSo)
         grabToPng(&w, QString("%1/hvac-catalog.png").arg(d));
     w.OK_Click();  // nothing edited since: closes
     EXPECT_FALSE(isLoaded<hvac>());
+}
+
+// Keys typed into a listed column are kept as typed; OK refuses, naming the
+// box and writing nothing, what the listing would not hold as shown.
+TEST_F(HvacWindowTest, OkRefusesByNameWhatTheListingCannotHold)
+{
+    ShowHvacCatalog();
+    hvac& w = *loadedForm<hvac>();
+    struct Case {
+        int col;
+        std::string typed;
+        const char* named;  // what the message names
+    };
+    const Case cases[] = {
+        {HvStpres, "1,5", "St. Press. (in. w.g.) box: \"1,5\""},
+        {HvSeer, "1e3", "Cooling SEER box: \"1e3\""},
+        {HvTemp, "", "Supply Temp (F) box: the box is empty"},
+        {HvFcost, "9999999999", "First Cost ($/ton) box: \"9999999999\""},
+        {HvDes, std::string(60, 'N'), "Description box"},
+        {HvId, "12", "ID # box: \"12\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit& box = w.grid->box(0, c.col);
+        const QString kept = box.text();
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QString::fromStdString(c.typed));
+        EXPECT_EQ(box.text().toStdString(), c.typed);
+        dialogs_.clear();
+        w.OK_Click();
+        ASSERT_TRUE(isLoaded<hvac>());
+        ASSERT_EQ(dialogs_.messages().size(), 1u);
+        EXPECT_NE(dialogs_.messages()[0].text.indexOf("system 1, the " + QString(c.named)), -1)
+            << dialogs_.messages()[0].text.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "temp/tcool9.dat"));
+        box.setText(kept);
+    }
+}
+
+// A description typed alone is an edit that OK lists; the columns the
+// listing has no place for show the table and take no key.
+TEST_F(HvacWindowTest, TypedDescriptionIsListedAndUnlistedColumnsTakeNoKey)
+{
+    ShowHvacCatalog();
+    hvac& w = *loadedForm<hvac>();
+    for (int col : {HvFeature, HvBldApp, HvHeater, HvHtcop}) {
+        QLineEdit& box = w.grid->box(0, col);
+        const QString kept = box.text();
+        box.setFocus();
+        QTest::keyClicks(&box, "9");
+        EXPECT_EQ(box.text(), kept) << col;
+    }
+    EXPECT_EQ(w.HvacEdited, 0);
+    QLineEdit& des = w.grid->box(2, HvDes);
+    des.setFocus();
+    des.selectAll();
+    QTest::keyClicks(&des, "Plant B");
+    dialogs_.queueAnswer(msg::Yes);
+    w.OK_Click();
+    ASSERT_TRUE(isLoaded<hvac>());
+    EXPECT_EQ(dialogs_.messages().front().title, "Update Database");
+    const std::string listing = ReadFileBytes(dir_.path() / "temp/tcool9.dat");
+    EXPECT_NE(listing.find("      3   Plant B "), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("System 3"), std::string::npos);
 }
 
 // The shipped efficiency table: its texts fit their centred columns, the

@@ -5,12 +5,14 @@
 // the same number or text). A box added later is walked without a new row.
 #include "keeping_fixture.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/boxgrid.h"
 #include "gui/base/clickable.h"
 #include "gui/base/grid.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
+#include "gui/libraries/hvac.h"
 #include "gui/libraries/occupprof.h"
 #include "gui/sketch/drawform.h"
 #include "gui/zones/zoneform.h"
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -91,81 +94,6 @@ const std::set<std::string>& ExpectedFailures()
         "VentilationRate|#0 CP|9999999999",
         "VentilationRate|#1 CS|9999999999",
         "VentilationRate|#2 PA|9999999999",
-        // The HVAC catalog stores nothing in the project: OK writes its listing, and the window
-        // opened again shows the code's table.
-        "hvac|#0 ID #|",
-        "hvac|#0 ID #|1,5",
-        "hvac|#0 ID #|1e3",
-        "hvac|#0 ID #|9999999999",
-        "hvac|#0 ID #|abc",
-        "hvac|#1 Description|",
-        "hvac|#1 Description|1,5",
-        "hvac|#1 Description|1e3",
-        "hvac|#1 Description|9999999999",
-        "hvac|#1 Description|abc",
-        "hvac|#10 Heating COP|",
-        "hvac|#10 Heating COP|1,5",
-        "hvac|#10 Heating COP|1e3",
-        "hvac|#10 Heating COP|9999999999",
-        "hvac|#10 Heating COP|abc",
-        "hvac|#2 System Type Features *|",
-        "hvac|#2 System Type Features *|1,5",
-        "hvac|#2 System Type Features *|1e3",
-        "hvac|#2 System Type Features *|9999999999",
-        "hvac|#2 System Type Features *|abc",
-        "hvac|#3 Bldg Types|",
-        "hvac|#3 Bldg Types|1,5",
-        "hvac|#3 Bldg Types|1e3",
-        "hvac|#3 Bldg Types|9999999999",
-        "hvac|#3 Bldg Types|abc",
-        "hvac|#4 St. Press. (Pa)|",
-        "hvac|#4 St. Press. (Pa)|1,5",
-        "hvac|#4 St. Press. (Pa)|1e3",
-        "hvac|#4 St. Press. (Pa)|9999999999",
-        "hvac|#4 St. Press. (Pa)|abc",
-        "hvac|#4 St. Press. (in. w.g.)|",
-        "hvac|#4 St. Press. (in. w.g.)|1,5",
-        "hvac|#4 St. Press. (in. w.g.)|1e3",
-        "hvac|#4 St. Press. (in. w.g.)|9999999999",
-        "hvac|#4 St. Press. (in. w.g.)|abc",
-        "hvac|#5 Cooling COP|",
-        "hvac|#5 Cooling COP|1,5",
-        "hvac|#5 Cooling COP|1e3",
-        "hvac|#5 Cooling COP|9999999999",
-        "hvac|#5 Cooling COP|abc",
-        "hvac|#5 Cooling SEER|",
-        "hvac|#5 Cooling SEER|1,5",
-        "hvac|#5 Cooling SEER|1e3",
-        "hvac|#5 Cooling SEER|9999999999",
-        "hvac|#5 Cooling SEER|abc",
-        "hvac|#6 Supply Temp (C)|",
-        "hvac|#6 Supply Temp (C)|1,5",
-        "hvac|#6 Supply Temp (C)|1e3",
-        "hvac|#6 Supply Temp (C)|9999999999",
-        "hvac|#6 Supply Temp (C)|abc",
-        "hvac|#6 Supply Temp (F)|",
-        "hvac|#6 Supply Temp (F)|1,5",
-        "hvac|#6 Supply Temp (F)|1e3",
-        "hvac|#6 Supply Temp (F)|9999999999",
-        "hvac|#6 Supply Temp (F)|abc",
-        "hvac|#7 First Cost ($/ton)|",
-        "hvac|#7 First Cost ($/ton)|1,5",
-        "hvac|#7 First Cost ($/ton)|1e3",
-        "hvac|#7 First Cost ($/ton)|9999999999",
-        "hvac|#7 First Cost ($/ton)|abc",
-        "hvac|#8 Maint. Cost ($/ton)|",
-        "hvac|#8 Maint. Cost ($/ton)|1,5",
-        "hvac|#8 Maint. Cost ($/ton)|1e3",
-        "hvac|#8 Maint. Cost ($/ton)|9999999999",
-        "hvac|#8 Maint. Cost ($/ton)|abc",
-        "hvac|#9 Default Heating Type|",
-        "hvac|#9 Default Heating Type|1,5",
-        "hvac|#9 Default Heating Type|1e3",
-        "hvac|#9 Default Heating Type|9999999999",
-        "hvac|#9 Default Heating Type|abc",
-        // The run window: a year the box cuts to four digits runs the engine, and the window
-        // opened again after the run shows fewer boxes.
-        "runsim|#2 Year|9999999999",
         // The weather form: an emptied state is taken as no choice and a city not in the list as
         // typed, shown again as the project's; the extremes estimate the deviations (the refusal
         // names the deviation) and store nothing.
@@ -184,9 +112,7 @@ const std::set<std::string>& ExpectedFailures()
         "weather|#19 Mean Ann. Extreme Jan|9999999999",
         "weather|#19 Mean Ann. Extreme Jan|abc",
         // The key form with more digits than any field keeps, in the boxes
-        // above whose other forms are listed for the same cause; and the run
-        // window's design temperatures, taken and run, after which the run
-        // window opened again shows fewer boxes (as for its year).
+        // above whose other forms are listed for the same cause.
         "Demandcharge|#0 KW Increment|1.23456789",
         "Demandcharge|#1 Cost ($)|1.23456789",
         "Demandcharge|#2 KW Increment|1.23456789",
@@ -194,24 +120,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#4 KW Increment|1.23456789",
         "Demandcharge|#5 Cost ($)|1.23456789",
         "Project Information|#11 Climate Zone|1.23456789",
-        "hvac|#0 ID #|1.23456789",
-        "hvac|#1 Description|1.23456789",
-        "hvac|#10 Heating COP|1.23456789",
-        "hvac|#2 System Type Features *|1.23456789",
-        "hvac|#3 Bldg Types|1.23456789",
-        "hvac|#4 St. Press. (Pa)|1.23456789",
-        "hvac|#4 St. Press. (in. w.g.)|1.23456789",
-        "hvac|#5 Cooling COP|1.23456789",
-        "hvac|#5 Cooling SEER|1.23456789",
-        "hvac|#6 Supply Temp (C)|1.23456789",
-        "hvac|#6 Supply Temp (F)|1.23456789",
-        "hvac|#7 First Cost ($/ton)|1.23456789",
-        "hvac|#8 Maint. Cost ($/ton)|1.23456789",
-        "hvac|#9 Default Heating Type|1.23456789",
-        "runsim|#3 Summer Dry-Bulb|1.23456789",
-        "runsim|#4 Summer Wet-Bulb|1.23456789",
-        "runsim|#5 Winter Dry-Bulb|1.23456789",
-        "runsim|#6 Lower Limit|1.23456789",
         "weather|#1 City|1.23456789",
         "weather|#18 Extreme Dry Bulb: Jan|1.23456789",
         "weather|#19 Mean Ann. Extreme Jan|1.23456789",
@@ -597,6 +505,16 @@ protected:
     Form* Show(const FoundWindow& w)
     {
         Form* f = Follow(w.way);
+        // Results of a run wait to be saved: the run command offers to save
+        // them first, and its Run Anyway opens the run window.
+        if (f != nullptr && w.cls == "runsim" && ClassOf(f) != w.cls)
+            for (QPushButton* b : f->findChildren<QPushButton*>())
+                if (b->isVisibleTo(f) && b->text().remove('&').trimmed() == "Run Anyway") {
+                    b->click();
+                    Flush();
+                    f = loadedForm<runsim>();
+                    break;
+                }
         return f != nullptr && ClassOf(f) == w.cls ? f : nullptr;
     }
 
@@ -634,6 +552,29 @@ protected:
         if (auto* r = qobject_cast<runsim*>(held.data()))
             return !r->lastRun().ok();
         return true;
+    }
+
+    // The HVAC catalog's OK wrote its listing and stays open, as it says.
+    bool ListingWritten(const QPointer<Form>& held) const
+    {
+        if (!held || qobject_cast<hvac*>(held.data()) == nullptr || !held->isVisible())
+            return false;
+        for (const auto& m : dialogs.messages())
+            if (m.text.contains("listing has been written"))
+                return true;
+        return false;
+    }
+
+    // The listing's first line after its three headings.
+    static std::string FirstListedSystem()
+    {
+        std::ifstream in(AppPath("\\temp\\tcool9.dat"), std::ios::binary);
+        std::string line;
+        for (int k = 0; k < 4 && std::getline(in, line); ++k) {
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
     }
 
     // The windows the walked one was opened from are left by their OK, so
@@ -688,6 +629,24 @@ protected:
                 dialogs.clear();
                 QPointer<Form> held(f);
                 Press(f);
+                if (ListingWritten(held)) {
+                    // The HVAC catalog stores nothing in the project and opens
+                    // on the code's table again: what it took is looked for in
+                    // the listing its OK wrote, on the first system's line.
+                    const std::string line = FirstListedSystem();
+                    const bool idEmptied = i == 0 && TrimBlanks(shown).empty();  // the system left out
+                    if (idEmptied ? line.rfind("      1 ", 0) == 0 : line.find(TrimBlanks(shown)) == std::string::npos)
+                        Fail(w, name, typed, "taken as \"" + shown + "\", listed as \"" + line + "\"");
+                    Press(held);
+                    if (held && held->isVisible())
+                        Fail(w, name, typed, "the second OK left the window open");
+                    UnloadAllButMain();
+                    if (const std::string now = Saved(); now != before) {
+                        Fail(w, name, typed, "listed, but the save changed: " + FirstDifference(before, now));
+                        Reload();
+                    }
+                    continue;
+                }
                 if (Refused(held)) {
                     std::string said;
                     for (const auto& m : dialogs.messages())

@@ -98,6 +98,7 @@ TEST(RunRules, DraftChecksAndOptions)
         // A short or empty year is refused, as Project Information refuses it.
         {"an empty year", with([](RunDraft& d) { d.year = ""; }), 0, "Year"},
         {"a two-digit year", with([](RunDraft& d) { d.year = "20"; }), 0, "Year"},
+        {"a five-digit year", with([](RunDraft& d) { d.year = "20201"; }), 0, "Year"},
         {"blanks around a year", with([](RunDraft& d) { d.year = " 2020 "; }), 0, ""},
         {"a letter O in a design temperature", with([](RunDraft& d) { d.designTemps[1] = "9O.9"; }), 0,
          "Design Temps"},
@@ -479,6 +480,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         {"design temperature", &r.destemp(1), "9O.9", "Design Temps"},
         {"emptied design temperature", &r.destemp(3), "", "Design Temps"},
         {"year", &r.Text1(2), "2O20", "Year"},
+        {"year of ten digits", &r.Text1(2), "9999999999", "Year"},
         {"comfort limit", r.Tlower, "6B", "Comfort Zone Temperature Limits"},
         {"emptied comfort limit", r.Tupper, "", "Comfort Zone Temperature Limits"},
         {"date", &r.Text1(0), "31-Feb", "Error"},
