@@ -79,11 +79,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#5 Cost ($)|1e3",
         "Demandcharge|#5 Cost ($)|9999999999",
         "Demandcharge|#5 Cost ($)|abc",
-        // The outdoor-air dialog: a rate the zone field cannot hold is refused by the zone window
-        // only, after the dialog took it.
-        "VentilationRate|#0 CP|9999999999",
-        "VentilationRate|#1 CS|9999999999",
-        "VentilationRate|#2 PA|9999999999",
         // The HVAC catalog stores nothing in the project: OK writes its listing, and the window
         // opened again shows the code's table.
         "hvac|#0 ID #|",
