@@ -83,6 +83,11 @@ projectinfo::projectinfo()
     // and no paste, and Tab passes it by.
     projectid(ProjectField::BuildingType).setReadOnly(true);
     projectid(ProjectField::BuildingType).setFocusPolicy(Qt::ClickFocus);
+    // The zone is the location's: the file keeps it on the weather line,
+    // which only the weather form writes, so a zone typed here would be lost.
+    projectid(ProjectField::ClimateZone).setReadOnly(true);
+    projectid(ProjectField::ClimateZone).setFocusPolicy(Qt::ClickFocus);
+    projectid(ProjectField::ClimateZone).setToolTip("The climate zone of the location -- set by Get Weather.");
     projectid(ProjectField::CodeText).setFocusPolicy(Qt::ClickFocus);
     projectid(1).setMinimumWidth(projectid(1).fontMetrics().horizontalAdvance(QString(40, QChar('n'))));
     grid->addWidget(new QLabel("from North", Frame1), ProjectField::Orientation, 2);

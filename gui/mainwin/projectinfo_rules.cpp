@@ -96,7 +96,7 @@ ProjectKey ProjectInfoKey(int box, const std::string& text, int key)
         return ProjectKey::BuildingTypeBox;
     if (box == ProjectField::CodeText)
         return ProjectKey::CodeBox;
-    if (box < ProjectField::ConstructionYear || box > ProjectField::ClimateZone || key == 27)
+    if (box < ProjectField::ConstructionYear || box > ProjectField::Holidays || key == 27)
         return ProjectKey::Pass;
     const bool digit = key >= '0' && key <= '9';
     const bool numberBox = box >= ProjectField::Orientation && box <= ProjectField::Holidays;

@@ -47,7 +47,8 @@ enum class ProjectKey {
 };
 // The type box takes no key, with a file or without: it is chosen from the
 // menu. Escape passes everywhere (it leaves the box); a decimal comma goes
-// into a number box whole, for OK to refuse naming the box.
+// into a number box whole, for OK to refuse naming the box. The climate
+// zone box is read-only: its keys go nowhere.
 ProjectKey ProjectInfoKey(int box, const std::string& text, int key);
 // The message of a refused key ("" for Pass, TooLong and NotNumeric, which
 // has its own shared message), and its title.

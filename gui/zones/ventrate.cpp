@@ -5,8 +5,12 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
+#include "gui/project/projaccess.h"
 #include "gui/project/routines.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonemenus.h"
 
@@ -162,9 +166,35 @@ void VentilationRate::Command1_Click()
         Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
         return;
     }
+    if (!rateTaken(r.outdoorAir))
+        return;
     ZoneWindowBoxes().setBoxText(9, r.outdoorAir);
     commitTransaction();
     unload();
+}
+
+bool VentilationRate::rateTaken(const std::string& outdoorAir)
+{
+    // Judged here as the zone window's OK would judge it, so that a rate
+    // the zone's field cannot hold is refused while its box is in view.
+    ProjectGlobals& g = Globals();
+    const int z = g.CurrentZone;
+    const std::string key = TrimBlanks(At(g.ZoneFileIds, z));
+    const std::string code = outdoorAir.substr(0, 2);
+    const std::string place = "Ventilation Rate, the " + code + " box";
+    // The outside-air line is the ninth of the zone's lines; the writer
+    // names a value its field cannot hold by the line's label.
+    const auto placeOf = [&](const EngineFinding& f) -> std::string {
+        const bool line = !f.zoneKey.empty() ? TrimBlanks(f.zoneKey) == key && f.surface == 0 && f.zoneLine == 8
+                                             : f.label.rfind("Zone " + key + ", OA ", 0) == 0;
+        return line ? place : std::string();
+    };
+    if (EngineTakes([&](ProjectGlobals& w) { ZoneField(w, kFieldOutdoorAir, z) = NormalOutdoorAir(w, outdoorAir); },
+                    "Ventilation Rate", {}, placeOf))
+        return true;
+    if (const int k = RateBoxOfCode(code); k >= 0)
+        ven(k).setFocus();
+    return false;
 }
 
 void VentilationRate::Command2_Click()

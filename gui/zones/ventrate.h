@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 namespace korvelt {
 
 class VentilationRate : public Form {
@@ -43,6 +45,8 @@ protected:
 private:
     void venKey(int k, int& key);
     void showChoice(const RateBoxes& b);
+    // False, with the box named, when the zone could not keep the rate.
+    bool rateTaken(const std::string& outdoorAir);
 };
 
 // Fills and shows the dialog for the zone window's outdoor-air text.

@@ -82,18 +82,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#5 Cost ($)|1e3",
         "Demandcharge|#5 Cost ($)|9999999999",
         "Demandcharge|#5 Cost ($)|abc",
-        // Project Information's climate zone box, shown as a box, is filled from the weather form
-        // and keeps the zone the location gives.
-        "Project Information|#11 Climate Zone|",
-        "Project Information|#11 Climate Zone|1,5",
-        "Project Information|#11 Climate Zone|1e3",
-        "Project Information|#11 Climate Zone|9999999999",
-        "Project Information|#11 Climate Zone|abc",
-        // The outdoor-air dialog: a rate the zone field cannot hold is refused by the zone window
-        // only, after the dialog took it.
-        "VentilationRate|#0 CP|9999999999",
-        "VentilationRate|#1 CS|9999999999",
-        "VentilationRate|#2 PA|9999999999",
         // The weather form: an emptied state is taken as no choice and a city not in the list as
         // typed, shown again as the project's; the extremes estimate the deviations (the refusal
         // names the deviation) and store nothing.
@@ -119,7 +107,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#3 Cost ($)|1.23456789",
         "Demandcharge|#4 KW Increment|1.23456789",
         "Demandcharge|#5 Cost ($)|1.23456789",
-        "Project Information|#11 Climate Zone|1.23456789",
         "weather|#1 City|1.23456789",
         "weather|#18 Extreme Dry Bulb: Jan|1.23456789",
         "weather|#19 Mean Ann. Extreme Jan|1.23456789",

@@ -44,7 +44,7 @@ TEST(ProjectInfoRules, KeyRule)
         {13, "", '1', false, ProjectKey::CodeBox},
         {6, "20", 'a', false, ProjectKey::NotNumeric},
         {6, "20", '-', false, ProjectKey::NotNumeric},
-        {12, "", ',', false, ProjectKey::NotNumeric},
+        {12, "", 'a', false, ProjectKey::Pass},            // the zone box is read-only
         {9, "1800", ',', false, ProjectKey::Pass},           // OK refuses it, naming the box
         {9, "", 27, false, ProjectKey::Pass},                // Escape leaves the box
         {6, "", 27, false, ProjectKey::Pass},
@@ -262,6 +262,48 @@ TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
               "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.");
     EXPECT_TRUE(isLoaded<projectinfo>());
     EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "");
+}
+
+// The climate zone is the location's (the weather line keeps it): the box
+// shows it and takes neither keys nor a paste, so nothing typed there is
+// dropped at OK.
+TEST_F(ProjectInfoTest, TheClimateZoneBoxShowsTheLocationsZoneAndTakesNoTyping)
+{
+    projectinfo& w = Open();
+    G().ClimateZone = "4 A";
+    G().ProjectRecord[ProjectField::ClimateZone] = "4 A";
+    w.activate();
+    QLineEdit& zone = w.projectid(ProjectField::ClimateZone);
+    ASSERT_EQ(zone.text().toStdString(), "4 A");
+    struct Case {
+        const char* typed;
+        bool paste;
+    };
+    for (const Case& c : {Case{"5", false}, Case{"abc", false}, Case{"1,5", false}, Case{"", false},
+                          Case{"7 B", true}}) {
+        SCOPED_TRACE(std::string(c.paste ? "pasted " : "typed ") + c.typed);
+        dialogs.clear();
+        zone.setFocus();
+        zone.selectAll();
+        QTest::keyClick(&zone, Qt::Key_Backspace);
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(&zone, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&zone, c.typed);
+        }
+        EXPECT_EQ(zone.text().toStdString(), "4 A");
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+    QTest::mouseClick(w.OK, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(isLoaded<projectinfo>());
+    EXPECT_EQ(G().ClimateZone, "4 A");
+    EXPECT_EQ(G().ProjectRecord[ProjectField::ClimateZone], "4 A");
+    projectinfo& again = form<projectinfo>();
+    again.show();
+    again.activate();
+    EXPECT_EQ(again.projectid(ProjectField::ClimateZone).text().toStdString(), "4 A");
 }
 
 TEST_F(ProjectInfoTest, AnEmptiedHolidaysBoxIsRefused)

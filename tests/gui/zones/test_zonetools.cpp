@@ -386,6 +386,71 @@ TEST_F(ZoneToolsTest, OutsideAirDialogInAnSiProjectStoresTheRateAsTyped)
     EXPECT_EQ(Text(z.zone(9)), "CP7.5");
 }
 
+// A rate the zone's field cannot hold is refused by the dialog itself,
+// naming the box and what it holds, while the box is still in view; a rate
+// the zone keeps goes on to the zone window as before.
+TEST_F(ZoneToolsTest, OutsideAirDialogRefusesARateTheZoneCannotKeep)
+{
+    struct Case {
+        const char* sample;
+        int box;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Small-Office-IP.inp", 0, "9999999999", true}, {"Small-Office-IP.inp", 1, "9999999999", true},
+        {"Small-Office-IP.inp", 2, "9999999999", true}, {"Small-Office-IP.inp", 1, "20", false},
+        {"Retail-Store-SI.inp", 0, "9999999999", true}, {"Retail-Store-SI.inp", 1, "9999999999", true},
+        {"Retail-Store-SI.inp", 2, "9999999999", true}, {"Retail-Store-SI.inp", 0, "20", false},
+    };
+    for (const Case& c : cases) {
+        const std::string code = kRateCodes[static_cast<std::size_t>(c.box)];
+        SCOPED_TRACE(std::string(c.sample) + " " + code + " " + c.typed);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        LoadSample(c.sample);
+        const std::string before = Saved();
+        zoneform& z = OpenZone(1);
+        z.zone_Click(9);
+        ASSERT_TRUE(isLoaded<VentilationRate>());
+        const std::string held = Text(z.zone(9));
+        VentilationRate& d = form<VentilationRate>();
+        d.ven_Click(c.box);
+        d.ven(c.box).setFocus();
+        Retype(d.ven(c.box), c.typed);
+        dialogs.clear();
+        Press(&d.ven(c.box), Qt::Key_Return, "\r");
+        FormRegistry::flushUnloaded();
+        if (c.refused) {
+            ASSERT_TRUE(isLoaded<VentilationRate>());
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            const std::string said = ToCp1252(dialogs.messages().back().text);
+            EXPECT_NE(said.find("Ventilation Rate, the " + code + " box"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.typed), std::string::npos) << said;
+            EXPECT_EQ(Text(d.ven(c.box)), c.typed);  // kept for mending
+            EXPECT_EQ(Text(z.zone(9)), held);
+            EXPECT_FALSE(z.isEnabled());
+            d.Command2_Click();
+            FormRegistry::flushUnloaded();
+        } else {
+            EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_FALSE(isLoaded<VentilationRate>());
+            EXPECT_EQ(Text(z.zone(9)), code + c.typed);
+        }
+        ASSERT_TRUE(z.isEnabled());
+        if (c.refused) {
+            z.Cancel_Click();
+            FormRegistry::flushUnloaded();
+            EXPECT_TRUE(Saved() == before) << "the refused rate reached the project";
+        } else {
+            z.okey_Click();
+            FormRegistry::flushUnloaded();
+            EXPECT_FALSE(isLoaded<zoneform>());
+            EXPECT_EQ(Field(9, 1), code + " " + c.typed);
+        }
+    }
+}
+
 TEST_F(ZoneToolsTest, SwitchesToggleTheirBoxesAndFlagTheZone)
 {
     LoadSample("Small-Office-IP.inp");
