@@ -166,23 +166,13 @@ const std::set<std::string>& ExpectedFailures()
         // The run window: a year the box cuts to four digits runs the engine, and the window
         // opened again after the run shows fewer boxes.
         "runsim|#2 Year|9999999999",
-        // The weather form: an emptied state is taken as no choice and a city not in the list as
-        // typed, shown again as the project's; the extremes estimate the deviations (the refusal
-        // names the deviation) and store nothing.
-        "weather|#0 Country, Province or State|",
-        "weather|#1 City|1e3",
-        "weather|#1 City|9999999999",
-        "weather|#1 City|abc",
-        "weather|#18 Extreme Dry Bulb: Jan|",
+        // The weather form: a key its number boxes refuse is dropped, joining the digits around it
+        // ("1,5" shown as "15"); an extreme so shown that estimates usable deviations (a cold
+        // January in SI) stores them, and the extreme box shows "0.0" again.
         "weather|#18 Extreme Dry Bulb: Jan|1,5",
         "weather|#18 Extreme Dry Bulb: Jan|1e3",
-        "weather|#18 Extreme Dry Bulb: Jan|9999999999",
-        "weather|#18 Extreme Dry Bulb: Jan|abc",
-        "weather|#19 Mean Ann. Extreme Jan|",
         "weather|#19 Mean Ann. Extreme Jan|1,5",
         "weather|#19 Mean Ann. Extreme Jan|1e3",
-        "weather|#19 Mean Ann. Extreme Jan|9999999999",
-        "weather|#19 Mean Ann. Extreme Jan|abc",
         // The key form with more digits than any field keeps, in the boxes
         // above whose other forms are listed for the same cause; and the run
         // window's design temperatures, taken and run, after which the run
@@ -212,9 +202,6 @@ const std::set<std::string>& ExpectedFailures()
         "runsim|#4 Summer Wet-Bulb|1.23456789",
         "runsim|#5 Winter Dry-Bulb|1.23456789",
         "runsim|#6 Lower Limit|1.23456789",
-        "weather|#1 City|1.23456789",
-        "weather|#18 Extreme Dry Bulb: Jan|1.23456789",
-        "weather|#19 Mean Ann. Extreme Jan|1.23456789",
     };
     return known;
 }

@@ -193,7 +193,11 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
     };
     const Case cases[] = {
         {[](WeatherDraft&) {}, WeatherBox::None, ""},
-        {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City, "Please choose a city."},
+        {[](WeatherDraft& d) { d.state = ""; }, WeatherBox::State,
+         "Weather Data, the Country, Province or State box is empty. Please choose a state, province or country in "
+         "its list."},
+        {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City,
+         "Weather Data, the City box is empty. Please choose a city in its list."},
         {[](WeatherDraft& d) { d.wmo = "7222850"; }, WeatherBox::Wmo,
          "Weather Data, the WMO # box: \"7222850\" has 7 characters; the WMO station number can have at most 6."},
         {[](WeatherDraft& d) { d.wmo = "A1"; }, WeatherBox::None, ""},
@@ -955,15 +959,33 @@ TEST_F(WeatherFormTest, ImpossibleValuesReachNeitherTheProjectNorTheDatabase)
     EXPECT_EQ(FileText(usa_), databaseBefore);
 }
 
+// A form that opened on no state applies nothing; a state box the user
+// emptied is refused.
 TEST_F(WeatherFormTest, EmptyStateAppliesNothing)
 {
+    G().CurrentState.clear();
+    G().CurrentCity.clear();
     weather& w = Open();
-    w.sttext->clear();
+    ASSERT_TRUE(w.sttext->text().isEmpty());
     w.OK_Click();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(G().WeatherLines[1].empty());
     EXPECT_EQ(G().WeatherChanged, 1);
     EXPECT_FALSE(w.isVisible());
+    w.unload();
+    FormRegistry::flushUnloaded();
+
+    G().CurrentState = "Alabama";
+    G().CurrentCity = "Albertville Muni AP";
+    G().WeatherChanged = 0;
+    weather& again = Open();
+    Type(*again.sttext, "");
+    dialogs.clear();
+    QTest::mouseClick(again.OK, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<QString>{"Weather Data"});
+    EXPECT_TRUE(G().WeatherLines[1].empty());
+    EXPECT_EQ(G().WeatherChanged, 0);
+    EXPECT_TRUE(again.isVisible());
 }
 
 TEST_F(WeatherFormTest, LayoutAndScreenshots)
