@@ -4,6 +4,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/hooks.h"
@@ -251,16 +252,10 @@ weather::weather()
     });
     for (QLineEdit* box : {latitude, longitude, timezone, elev})
         numericBox(box);
-    // The degree-days are applied but not saved with a city: numbers only,
-    // without marking the form edited.
-    for (QLineEdit* box : {HDDV, CDDV}) {
-        KeyFilter::install(box, [](int& KeyAscii) {
-            if (!WeatherKeyAllowed(KeyAscii)) {
-                Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
-                KeyAscii = 0;
-            }
-        });
-    }
+    // The degree-days are applied but not saved with a city: they do not
+    // mark the form edited.
+    for (QLineEdit* box : {HDDV, CDDV})
+        InstallNumberKeys(box);
 
     QMenuBar* bar = menuBar();
     hlp = bar->addMenu("Help");
@@ -272,16 +267,10 @@ weather::weather()
     resize(sizeHint());
 }
 
+// Keys are shown as typed; OK and the saves name a box that holds no number.
 void weather::numericBox(QLineEdit* box)
 {
-    KeyFilter::install(box, [this](int& KeyAscii) {
-        if (!WeatherKeyAllowed(KeyAscii)) {
-            Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
-            KeyAscii = 0;
-            return;
-        }
-        WeatherEdited = 1;
-    });
+    InstallNumberKeys(box, [this](int&) { WeatherEdited = 1; });
 }
 
 void weather::Form_Load()

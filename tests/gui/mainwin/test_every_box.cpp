@@ -166,13 +166,6 @@ const std::set<std::string>& ExpectedFailures()
         // The run window: a year the box cuts to four digits runs the engine, and the window
         // opened again after the run shows fewer boxes.
         "runsim|#2 Year|9999999999",
-        // The weather form: a key its number boxes refuse is dropped, joining the digits around it
-        // ("1,5" shown as "15"); an extreme so shown that estimates usable deviations (a cold
-        // January in SI) stores them, and the extreme box shows "0.0" again.
-        "weather|#18 Extreme Dry Bulb: Jan|1,5",
-        "weather|#18 Extreme Dry Bulb: Jan|1e3",
-        "weather|#19 Mean Ann. Extreme Jan|1,5",
-        "weather|#19 Mean Ann. Extreme Jan|1e3",
         // The key form with more digits than any field keeps, in the boxes
         // above whose other forms are listed for the same cause; and the run
         // window's design temperatures, taken and run, after which the run

@@ -329,10 +329,11 @@ TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFi
 }
 
 // A box emptied or typed into is refused naming that box and what it
-// holds, with every byte kept: an emptied state is no choice made, and an
-// extreme dry bulb is named for the deviations estimated from it (the
-// Small Office's January daily maximum is 33.5 F).
-TEST_F(WeatherLookTest, AnEmptiedStateOrAnExtremeEstimatingNoDeviationIsRefusedByItsBox)
+// holds, with every byte kept: an emptied state is no choice made, a key
+// no number has stays in the box as typed, and an extreme dry bulb is
+// named for the deviations estimated from it (the Small Office's January
+// daily maximum is 33.5 F).
+TEST_F(WeatherLookTest, AnEmptiedStateAKeyNoNumberHasOrAnUnusableExtremeIsRefusedByItsBox)
 {
     struct Case {
         const char* what;
@@ -347,6 +348,12 @@ TEST_F(WeatherLookTest, AnEmptiedStateOrAnExtremeEstimatingNoDeviationIsRefusedB
          "the Extreme Dry Bulb: Jan box is empty, and the January standard deviations were estimated from it"},
         {"extreme of a lone sign", [](weather& w) -> QLineEdit& { return w.annext(1); }, "-",
          "the Mean Ann. Extreme Jan box holds \"-\", which is not a number"},
+        {"extreme with a comma", [](weather& w) -> QLineEdit& { return w.extdb(1); }, "1,5",
+         "the Extreme Dry Bulb: Jan box holds \"1,5\", which is not a number"},
+        {"month value with a comma", [](weather& w) -> QLineEdit& { return w.stat[0](1); }, "1,5",
+         "the Dry Bulb Ave: Jan box holds \"1,5\", which is not a number"},
+        {"latitude with a letter", [](weather& w) -> QLineEdit& { return *w.latitude; }, "4x",
+         "the Latitude box holds \"4x\", which is not a number"},
         {"extreme below the daily maximum", [](weather& w) -> QLineEdit& { return w.extdb(1); }, "15",
          "the Extreme Dry Bulb: Jan box holds \"15\", below the January daily maximum dry bulb, 33.5"},
         {"extreme past any deviation", [](weather& w) -> QLineEdit& { return w.annext(1); }, "99999999",

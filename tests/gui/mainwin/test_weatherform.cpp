@@ -793,16 +793,18 @@ TEST_F(WeatherFormTest, EveryNumericBoxFiltersKeys)
         boxes.push_back(&w.extdb(m));
         boxes.push_back(&w.annext(m));
     }
+    // A key no number has is shown as typed, not dropped to join the digits
+    // around it; OK names the box.
     for (QLineEdit* box : boxes) {
         const QString was = box->text();
         dialogs.clear();
-        QTest::keyClicks(box, "x ");
-        EXPECT_EQ(box->text(), was) << box->accessibleName().toStdString();
-        ASSERT_EQ(dialogs.messages().size(), 2u) << box->accessibleName().toStdString();
-        EXPECT_EQ(dialogs.messages()[0].text, "Please use numerical values.");
-        EXPECT_EQ(dialogs.messages()[0].title, "Error");
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, "1,");
+        EXPECT_EQ(box->text(), "1," + was) << box->accessibleName().toStdString();
+        EXPECT_TRUE(dialogs.messages().empty()) << box->accessibleName().toStdString();
+        box->setText(was);
     }
-    EXPECT_EQ(w.WeatherEdited, 0);
+    w.WeatherEdited = 0;
     // The degree-day boxes are not saved with a city and do not mark it edited.
     QTest::keyClicks(w.HDDV, "1");
     EXPECT_EQ(w.WeatherEdited, 0);
