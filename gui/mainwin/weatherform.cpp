@@ -4,6 +4,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/hooks.h"
@@ -251,16 +252,10 @@ weather::weather()
     });
     for (QLineEdit* box : {latitude, longitude, timezone, elev})
         numericBox(box);
-    // The degree-days are applied but not saved with a city: numbers only,
-    // without marking the form edited.
-    for (QLineEdit* box : {HDDV, CDDV}) {
-        KeyFilter::install(box, [](int& KeyAscii) {
-            if (!WeatherKeyAllowed(KeyAscii)) {
-                Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
-                KeyAscii = 0;
-            }
-        });
-    }
+    // The degree-days are applied but not saved with a city: they do not
+    // mark the form edited.
+    for (QLineEdit* box : {HDDV, CDDV})
+        InstallNumberKeys(box);
 
     QMenuBar* bar = menuBar();
     hlp = bar->addMenu("Help");
@@ -272,16 +267,10 @@ weather::weather()
     resize(sizeHint());
 }
 
+// Keys are shown as typed; OK and the saves name a box that holds no number.
 void weather::numericBox(QLineEdit* box)
 {
-    KeyFilter::install(box, [this](int& KeyAscii) {
-        if (!WeatherKeyAllowed(KeyAscii)) {
-            Dialogs().messageBox("Please use numerical values.", msg::OkOnly | msg::Exclamation, "Error");
-            KeyAscii = 0;
-            return;
-        }
-        WeatherEdited = 1;
-    });
+    InstallNumberKeys(box, [this](int&) { WeatherEdited = 1; });
 }
 
 void weather::Form_Load()
@@ -459,6 +448,7 @@ void weather::setExtremesToZero()
         extdb(m).setText("0.0");
         annext(m).setText("0.0");
     }
+    estimates_ = {};
     filling_ = false;
 }
 
@@ -597,24 +587,69 @@ void weather::tutorial_Click()
 
 void weather::annext_Change(int Index)
 {
-    const EstimatedDeviations e = DeviationsFromExtreme(Text(&annext(Index)), Text(&stat[2](Index)), true);
-    SetText(&stat[3](Index), e.maxDeviation);
-    SetText(&stat[1](Index), e.meanDeviation);
-    SetText(&stat[5](Index), e.meanDeviation);
+    estimateDeviations(Index, true);
 }
 
 void weather::extdb_Change(int Index)
 {
-    const EstimatedDeviations e = DeviationsFromExtreme(Text(&extdb(Index)), Text(&stat[2](Index)), false);
+    estimateDeviations(Index, false);
+}
+
+void weather::estimateDeviations(int Index, bool annual)
+{
+    QLineEdit* from = annual ? &annext(Index) : &extdb(Index);
+    const EstimatedDeviations e = DeviationsFromExtreme(Text(from), Text(&stat[2](Index)), annual);
     SetText(&stat[3](Index), e.maxDeviation);
     SetText(&stat[1](Index), e.meanDeviation);
     SetText(&stat[5](Index), e.meanDeviation);
+    estimates_[static_cast<std::size_t>(Index - 1)] = {from, {Text(&stat[1](Index)), Text(&stat[3](Index)),
+                                                              Text(&stat[5](Index))}};
+}
+
+const weather::Estimate* weather::estimateInForce(int month) const
+{
+    if (month < 0 || month >= kMonths)
+        return nullptr;
+    const Estimate& e = estimates_[static_cast<std::size_t>(month)];
+    const int Index = month + 1;
+    if (e.from == nullptr || Text(&stat[1](Index)) != e.texts[0] || Text(&stat[3](Index)) != e.texts[1] ||
+        Text(&stat[5](Index)) != e.texts[2])
+        return nullptr;
+    return &e;
+}
+
+// An extreme whose text estimates nothing a user meant is named before
+// the deviations drawn from it are judged.
+bool weather::extremesAccepted()
+{
+    for (int m = 0; m < kMonths; ++m) {
+        const Estimate* e = estimateInForce(m);
+        if (e == nullptr)
+            continue;
+        if (const auto problem = ExtremeTextProblem(ToCp1252(e->from->accessibleName()), Text(e->from), m)) {
+            Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
+                                 FromCp1252(problem->title));
+            e->from->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Saving and deleting cities
 
 void weather::focusProblem(const WeatherProblem& p)
 {
+    // A deviation the form estimated from an extreme is the extreme's.
+    if (p.box == WeatherBox::Stat && (p.row == 1 || p.row == 3 || p.row == 5)) {
+        if (const Estimate* e = estimateInForce(p.month)) {
+            const WeatherProblem told = ExtremeBlamed(p, ToCp1252(e->from->accessibleName()), Text(e->from),
+                                                      Text(&stat[2](p.month + 1)));
+            Dialogs().messageBox(FromCp1252(told.message), msg::OkOnly | msg::Exclamation, FromCp1252(told.title));
+            e->from->setFocus();
+            return;
+        }
+    }
     Dialogs().messageBox(FromCp1252(p.message), msg::OkOnly | msg::Exclamation, FromCp1252(p.title));
     QLineEdit* box = nullptr;
     switch (p.box) {
@@ -686,6 +721,8 @@ bool weather::editReadyToSave()
                              msg::OkOnly | msg::Exclamation, "Message");
         return false;
     }
+    if (!extremesAccepted())
+        return false;
     // The database keeps a month value to a tenth, as the project does.
     if (const auto problem = StatDigitsProblem(draft(), shown_)) {
         focusProblem(*problem);
@@ -793,7 +830,17 @@ void weather::OK_Click()
     // values: the project keeps every byte.
     const bool looked = !g.WeatherLines[2].empty() && SameDraft(d, opened_);
     const auto store = [&](ProjectGlobals& w) { StoreLocationKeeping(d, opened_, CityMarker, w); };
+    // An empty state box applies nothing, but one the user emptied is no
+    // choice made: it is refused.
+    if (TrimBlanks(Text(sttext)).empty() && !TrimBlanks(shown_.state).empty()) {
+        if (const auto problem = CheckWeatherDraft(d, g.UnitsFlag, &shown_)) {
+            focusProblem(*problem);
+            return;
+        }
+    }
     if (!Text(sttext).empty() && !looked) {
+        if (!extremesAccepted())
+            return;
         if (const auto problem = StationFieldWidthProblem(d, shown_)) {
             focusProblem(*problem);
             return;
@@ -817,7 +864,9 @@ void weather::OK_Click()
         // The project's own station shown again is no city chosen.
         const bool ownStation = IsProjectStation(d, g);
         g.CurrentState = d.state;
-        g.CurrentCity = Combo3->currentIndex() >= 0 ? ToCp1252(Combo3->currentText()) : d.city;
+        // The city as its box shows it, as the location text holds it: a
+        // name typed there is the project's, not the list's last pick.
+        g.CurrentCity = d.city;
         // Asked only when the zone applied differs from the project's one.
         if (d.climateZone != g.ClimateZone && !ownStation)
             Dialogs().messageBox("Did you just select a new Climate Zone?  If so, Click on the Mat'l / Systems "

@@ -93,6 +93,8 @@ private:
     void drawMap();
     void Picture1_Click(const QString& state);
     void focusProblem(const WeatherProblem& p);
+    void estimateDeviations(int Index, bool annual);
+    bool extremesAccepted();
     void numericBox(QLineEdit* box);
     bool draftAccepted(const WeatherDraft& d);
     bool editReadyToSave();
@@ -112,6 +114,15 @@ private:
     RegionContents contents_;
     int contentsRegion_ = 0;  // region of contents_, 0 when none read
     bool filling_ = false;    // boxes are set by the form, not typed
+    // A month's deviations estimated from an extreme box: the box, and the
+    // texts set (Ave. Std. Dev, Max. Std. Dev, DP Std. Dev). While the
+    // deviation boxes still hold them, a refusal of them is the extreme's.
+    struct Estimate {
+        QLineEdit* from = nullptr;
+        std::array<std::string, 3> texts;
+    };
+    std::array<Estimate, kMonths> estimates_;
+    const Estimate* estimateInForce(int month) const;
 };
 
 }  // namespace korvelt

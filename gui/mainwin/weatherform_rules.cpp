@@ -367,10 +367,13 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
 {
     const std::string title = "Weather Data";
     if (TrimBlanks(d.state).empty()) {
-        return WeatherProblem{"Please choose a state, province or country.", title, WeatherBox::State};
+        return WeatherProblem{"Weather Data, the Country, Province or State box is empty. Please choose a state, "
+                              "province or country in its list.",
+                              title, WeatherBox::State};
     }
     if (TrimBlanks(d.city).empty()) {
-        return WeatherProblem{"Please choose a city.", title, WeatherBox::City};
+        return WeatherProblem{"Weather Data, the City box is empty. Please choose a city in its list.", title,
+                              WeatherBox::City};
     }
     // The lists know a city by its name up to the first comma: a comma in
     // the name would make a second record of a name the state has.
@@ -830,6 +833,43 @@ EstimatedDeviations DeviationsFromExtreme(std::string_view extreme, std::string_
     const float maxDeviation = static_cast<float>(std::floor(d / q * 10 + 0.5) / 10);
     const float meanDeviation = static_cast<float>(std::floor(static_cast<double>(maxDeviation) * 0.87 * 10 + 0.5) / 10);
     return {NumberTextTrimmed(maxDeviation), NumberTextTrimmed(meanDeviation)};
+}
+
+std::optional<WeatherProblem> ExtremeTextProblem(std::string_view heading, std::string_view extreme, int month)
+{
+    const std::string t = TrimBlanks(extreme);
+    if (IsNumber(t)) {
+        return std::nullopt;
+    }
+    return WeatherProblem{"Weather Data, the " + std::string(heading) + " box " +
+                              (t.empty() ? std::string("is empty") : "holds \"" + t + "\", which is not a number") +
+                              ", and the " + kMonthNames[static_cast<std::size_t>(month)] +
+                              " standard deviations were estimated from it. Please enter the extreme dry bulb.",
+                          "Weather Data", WeatherBox::None};
+}
+
+WeatherProblem ExtremeBlamed(const WeatherProblem& p, std::string_view heading, std::string_view extreme,
+                             std::string_view dailyMaximum)
+{
+    const std::string month = kMonthNames[static_cast<std::size_t>(p.month)];
+    const std::string box = "Weather Data, the " + std::string(heading) + " box holds \"" + TrimBlanks(extreme) + "\"";
+    if (TextValue(extreme) < TextValue(dailyMaximum)) {
+        return WeatherProblem{box + ", below the " + month + " daily maximum dry bulb, " + TrimBlanks(dailyMaximum) +
+                                  ": the standard deviations estimated from it are negative. Please enter an extreme "
+                                  "above the daily maximum.",
+                              p.title, WeatherBox::None};
+    }
+    // The check's own words, without its request to correct the deviation.
+    std::string why = p.message;
+    if (const std::size_t cut = why.find(" Please correct"); cut != std::string::npos) {
+        why.erase(cut);
+    }
+    if (const std::string lead = "Weather Data, the "; why.rfind(lead, 0) == 0) {
+        why = "The " + why.substr(lead.size());
+    }
+    return WeatherProblem{box + ", from which the " + month + " standard deviations were estimated: " + why +
+                              " Please correct the extreme.",
+                          p.title, WeatherBox::None};
 }
 
 std::string TotalsText(const StationDatabase& db)

@@ -171,6 +171,16 @@ struct EstimatedDeviations {
 EstimatedDeviations DeviationsFromExtreme(std::string_view extreme, std::string_view dailyMaximum,
                                           bool meanOfAnnualExtremes);
 
+// The deviations of month `month` (0..11) the boxes hold were estimated from
+// the extreme box headed `heading` ("Extreme Dry Bulb: Jan"), holding
+// `extreme`. A text that is no number estimates nothing the user meant: the
+// box is named. Otherwise nothing.
+std::optional<WeatherProblem> ExtremeTextProblem(std::string_view heading, std::string_view extreme, int month);
+// A problem the checks found in a deviation so estimated, told as the
+// extreme box's: the box and what it holds, and why.
+WeatherProblem ExtremeBlamed(const WeatherProblem& p, std::string_view heading, std::string_view extreme,
+                             std::string_view dailyMaximum);
+
 // Texts built from the station index.
 std::string TotalsText(const StationDatabase& db);                 // Label4
 std::string RegionSummaryText(const StationDatabase& db, int region);  // Label1 per region

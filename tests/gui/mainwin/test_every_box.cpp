@@ -82,23 +82,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#5 Cost ($)|1e3",
         "Demandcharge|#5 Cost ($)|9999999999",
         "Demandcharge|#5 Cost ($)|abc",
-        // The weather form: an emptied state is taken as no choice and a city not in the list as
-        // typed, shown again as the project's; the extremes estimate the deviations (the refusal
-        // names the deviation) and store nothing.
-        "weather|#0 Country, Province or State|",
-        "weather|#1 City|1e3",
-        "weather|#1 City|9999999999",
-        "weather|#1 City|abc",
-        "weather|#18 Extreme Dry Bulb: Jan|",
-        "weather|#18 Extreme Dry Bulb: Jan|1,5",
-        "weather|#18 Extreme Dry Bulb: Jan|1e3",
-        "weather|#18 Extreme Dry Bulb: Jan|9999999999",
-        "weather|#18 Extreme Dry Bulb: Jan|abc",
-        "weather|#19 Mean Ann. Extreme Jan|",
-        "weather|#19 Mean Ann. Extreme Jan|1,5",
-        "weather|#19 Mean Ann. Extreme Jan|1e3",
-        "weather|#19 Mean Ann. Extreme Jan|9999999999",
-        "weather|#19 Mean Ann. Extreme Jan|abc",
         // The key form with more digits than any field keeps, in the boxes
         // above whose other forms are listed for the same cause.
         "Demandcharge|#0 KW Increment|1.23456789",
@@ -107,9 +90,6 @@ const std::set<std::string>& ExpectedFailures()
         "Demandcharge|#3 Cost ($)|1.23456789",
         "Demandcharge|#4 KW Increment|1.23456789",
         "Demandcharge|#5 Cost ($)|1.23456789",
-        "weather|#1 City|1.23456789",
-        "weather|#18 Extreme Dry Bulb: Jan|1.23456789",
-        "weather|#19 Mean Ann. Extreme Jan|1.23456789",
     };
     return known;
 }

@@ -328,4 +328,62 @@ TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFi
     }
 }
 
+// A box emptied or typed into is refused naming that box and what it
+// holds, with every byte kept: an emptied state is no choice made, a key
+// no number has stays in the box as typed, and an extreme dry bulb is
+// named for the deviations estimated from it (the Small Office's January
+// daily maximum is 33.5 F).
+TEST_F(WeatherLookTest, AnEmptiedStateAKeyNoNumberHasOrAnUnusableExtremeIsRefusedByItsBox)
+{
+    struct Case {
+        const char* what;
+        std::function<QLineEdit&(weather&)> box;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"state emptied", [](weather& w) -> QLineEdit& { return *w.sttext; }, "",
+         "the Country, Province or State box is empty"},
+        {"extreme emptied", [](weather& w) -> QLineEdit& { return w.extdb(1); }, "",
+         "the Extreme Dry Bulb: Jan box is empty, and the January standard deviations were estimated from it"},
+        {"extreme of a lone sign", [](weather& w) -> QLineEdit& { return w.annext(1); }, "-",
+         "the Mean Ann. Extreme Jan box holds \"-\", which is not a number"},
+        {"extreme with a comma", [](weather& w) -> QLineEdit& { return w.extdb(1); }, "1,5",
+         "the Extreme Dry Bulb: Jan box holds \"1,5\", which is not a number"},
+        {"month value with a comma", [](weather& w) -> QLineEdit& { return w.stat[0](1); }, "1,5",
+         "the Dry Bulb Ave: Jan box holds \"1,5\", which is not a number"},
+        {"latitude with a letter", [](weather& w) -> QLineEdit& { return *w.latitude; }, "4x",
+         "the Latitude box holds \"4x\", which is not a number"},
+        {"extreme below the daily maximum", [](weather& w) -> QLineEdit& { return w.extdb(1); }, "15",
+         "the Extreme Dry Bulb: Jan box holds \"15\", below the January daily maximum dry bulb, 33.5"},
+        {"extreme past any deviation", [](weather& w) -> QLineEdit& { return w.annext(1); }, "99999999",
+         "the Mean Ann. Extreme Jan box holds \"99999999\", from which the January standard deviations were "
+         "estimated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(TypeAndOk(c.box, c.typed), c.refusal);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A city typed that the list does not hold is the project's as its box
+// showed it: in the location saved and in the form opened again, before
+// and after the project is opened from its save.
+TEST_F(WeatherLookTest, ACityTypedOutsideTheListIsStoredAsShown)
+{
+    const TypedOk r = TypeAndOk([](weather& w) -> QLineEdit& { return *w.citytext; }, "Nowhere Field");
+    EXPECT_FALSE(r.open) << r.shown;
+    EXPECT_NE(r.after.find("\r\nLocation  Nowhere Field, Massachusetts\r\n"), std::string::npos)
+        << FirstDifference(r.before, r.after);
+    form<weather>().unload();
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(ShowWeather().citytext->text(), "Nowhere Field");
+    form<weather>().Cancel_Click();
+    FormRegistry::flushUnloaded();
+    Open(form<mainmenu>(), jobs_ / "after.inp");
+    EXPECT_EQ(ShowWeather().citytext->text(), "Nowhere Field");
+}
+
 }  // namespace korvelt::testing

@@ -193,7 +193,11 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
     };
     const Case cases[] = {
         {[](WeatherDraft&) {}, WeatherBox::None, ""},
-        {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City, "Please choose a city."},
+        {[](WeatherDraft& d) { d.state = ""; }, WeatherBox::State,
+         "Weather Data, the Country, Province or State box is empty. Please choose a state, province or country in "
+         "its list."},
+        {[](WeatherDraft& d) { d.city = "  "; }, WeatherBox::City,
+         "Weather Data, the City box is empty. Please choose a city in its list."},
         {[](WeatherDraft& d) { d.wmo = "7222850"; }, WeatherBox::Wmo,
          "Weather Data, the WMO # box: \"7222850\" has 7 characters; the WMO station number can have at most 6."},
         {[](WeatherDraft& d) { d.wmo = "A1"; }, WeatherBox::None, ""},
@@ -789,16 +793,18 @@ TEST_F(WeatherFormTest, EveryNumericBoxFiltersKeys)
         boxes.push_back(&w.extdb(m));
         boxes.push_back(&w.annext(m));
     }
+    // A key no number has is shown as typed, not dropped to join the digits
+    // around it; OK names the box.
     for (QLineEdit* box : boxes) {
         const QString was = box->text();
         dialogs.clear();
-        QTest::keyClicks(box, "x ");
-        EXPECT_EQ(box->text(), was) << box->accessibleName().toStdString();
-        ASSERT_EQ(dialogs.messages().size(), 2u) << box->accessibleName().toStdString();
-        EXPECT_EQ(dialogs.messages()[0].text, "Please use numerical values.");
-        EXPECT_EQ(dialogs.messages()[0].title, "Error");
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, "1,");
+        EXPECT_EQ(box->text(), "1," + was) << box->accessibleName().toStdString();
+        EXPECT_TRUE(dialogs.messages().empty()) << box->accessibleName().toStdString();
+        box->setText(was);
     }
-    EXPECT_EQ(w.WeatherEdited, 0);
+    w.WeatherEdited = 0;
     // The degree-day boxes are not saved with a city and do not mark it edited.
     QTest::keyClicks(w.HDDV, "1");
     EXPECT_EQ(w.WeatherEdited, 0);
@@ -955,15 +961,33 @@ TEST_F(WeatherFormTest, ImpossibleValuesReachNeitherTheProjectNorTheDatabase)
     EXPECT_EQ(FileText(usa_), databaseBefore);
 }
 
+// A form that opened on no state applies nothing; a state box the user
+// emptied is refused.
 TEST_F(WeatherFormTest, EmptyStateAppliesNothing)
 {
+    G().CurrentState.clear();
+    G().CurrentCity.clear();
     weather& w = Open();
-    w.sttext->clear();
+    ASSERT_TRUE(w.sttext->text().isEmpty());
     w.OK_Click();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(G().WeatherLines[1].empty());
     EXPECT_EQ(G().WeatherChanged, 1);
     EXPECT_FALSE(w.isVisible());
+    w.unload();
+    FormRegistry::flushUnloaded();
+
+    G().CurrentState = "Alabama";
+    G().CurrentCity = "Albertville Muni AP";
+    G().WeatherChanged = 0;
+    weather& again = Open();
+    Type(*again.sttext, "");
+    dialogs.clear();
+    QTest::mouseClick(again.OK, Qt::LeftButton);
+    EXPECT_EQ(Titles(), std::vector<QString>{"Weather Data"});
+    EXPECT_TRUE(G().WeatherLines[1].empty());
+    EXPECT_EQ(G().WeatherChanged, 0);
+    EXPECT_TRUE(again.isVisible());
 }
 
 TEST_F(WeatherFormTest, LayoutAndScreenshots)
