@@ -48,37 +48,6 @@ const std::set<std::string>& ExpectedFailures()
 
         // The windows the walk reaches by the commands that open them, beyond
         // the four above.
-        // The demand-charge schedule: its refusals name the row, not the box, and a box it takes
-        // as empty leaves Economics refusing "the schedule".
-        "Demandcharge|#0 KW Increment|",
-        "Demandcharge|#0 KW Increment|1e3",
-        "Demandcharge|#0 KW Increment|9999999999",
-        "Demandcharge|#0 KW Increment|abc",
-        "Demandcharge|#1 Cost ($)|",
-        "Demandcharge|#1 Cost ($)|1,5",
-        "Demandcharge|#1 Cost ($)|1e3",
-        "Demandcharge|#1 Cost ($)|9999999999",
-        "Demandcharge|#1 Cost ($)|abc",
-        "Demandcharge|#2 KW Increment|",
-        "Demandcharge|#2 KW Increment|1,5",
-        "Demandcharge|#2 KW Increment|1e3",
-        "Demandcharge|#2 KW Increment|9999999999",
-        "Demandcharge|#2 KW Increment|abc",
-        "Demandcharge|#3 Cost ($)|",
-        "Demandcharge|#3 Cost ($)|1,5",
-        "Demandcharge|#3 Cost ($)|1e3",
-        "Demandcharge|#3 Cost ($)|9999999999",
-        "Demandcharge|#3 Cost ($)|abc",
-        "Demandcharge|#4 KW Increment|",
-        "Demandcharge|#4 KW Increment|1,5",
-        "Demandcharge|#4 KW Increment|1e3",
-        "Demandcharge|#4 KW Increment|9999999999",
-        "Demandcharge|#4 KW Increment|abc",
-        "Demandcharge|#5 Cost ($)|",
-        "Demandcharge|#5 Cost ($)|1,5",
-        "Demandcharge|#5 Cost ($)|1e3",
-        "Demandcharge|#5 Cost ($)|9999999999",
-        "Demandcharge|#5 Cost ($)|abc",
         // Project Information's climate zone box, shown as a box, is filled from the weather form
         // and keeps the zone the location gives.
         "Project Information|#11 Climate Zone|",
@@ -187,12 +156,6 @@ const std::set<std::string>& ExpectedFailures()
         // above whose other forms are listed for the same cause; and the run
         // window's design temperatures, taken and run, after which the run
         // window opened again shows fewer boxes (as for its year).
-        "Demandcharge|#0 KW Increment|1.23456789",
-        "Demandcharge|#1 Cost ($)|1.23456789",
-        "Demandcharge|#2 KW Increment|1.23456789",
-        "Demandcharge|#3 Cost ($)|1.23456789",
-        "Demandcharge|#4 KW Increment|1.23456789",
-        "Demandcharge|#5 Cost ($)|1.23456789",
         "Project Information|#11 Climate Zone|1.23456789",
         "hvac|#0 ID #|1.23456789",
         "hvac|#1 Description|1.23456789",
