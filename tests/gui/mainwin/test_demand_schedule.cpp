@@ -83,6 +83,11 @@ TEST_F(DemandScheduleTest, EachBoxIsRefusedByNameOrStoredAsShown)
          "The KW Increment of step 1 holds \"-20\", which is not a number: please type digits with at most one "
          "decimal point.",
          ""},
+        // A blank would split the number in two on the schedule's line.
+        {"a blank inside", {{2, "5 0"}},
+         "The KW Increment of step 3 holds \"5 0\", which is not a number: please type digits with at most one "
+         "decimal point.",
+         ""},
         {"kW emptied", {{0, ""}},
          "The KW Increment of step 1 is empty, but its Cost ($) holds \"8\". Please enter the kW increment of the "
          "step.",
