@@ -2,7 +2,6 @@
 #include "gui/mainwin/economics.h"
 
 #include "gui/base/dialogs.h"
-#include "gui/base/keyfilter.h"
 #include "gui/base/numberkeys.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/hooks.h"
@@ -310,15 +309,10 @@ Demandcharge::Demandcharge()
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(demandtext.add(r, new QLineEdit(c)), r + 1, 0);
         grid->addWidget(charge.add(r, new QLineEdit(c)), r + 1, 1);
-        // Numbers only, typed or pasted, as in the economics boxes.
+        // As in the economics boxes, a key no number takes stays in the box
+        // for OK to refuse by name: dropped, "1e3" would be stored as 13.
         for (QLineEdit* box : {&demandtext(r), &charge(r)})
-            KeyFilter::install(box, [](int& KeyAscii) {
-                if (!EconomicsKeyAllowed(KeyAscii)) {
-                    Dialogs().beep();
-                    NumericValueError();
-                    KeyAscii = 0;
-                }
-            });
+            InstallNumberKeys(box);
     }
     outer->addLayout(grid);
     auto* buttons = new QHBoxLayout;
@@ -359,14 +353,40 @@ ScheduleDraft Demandcharge::draft() const
     return d;
 }
 
+QLineEdit& Demandcharge::box(int index)
+{
+    return index < 3 ? demandtext(index) : charge(index - 3);
+}
+
 void Demandcharge::back_Click()
 {
     const ScheduleDraft d = draft();
     if (const auto problem = CheckScheduleDraft(d)) {
+        Dialogs().beep();
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));
-        const int box = problem->box;
-        (box < 3 ? demandtext(box) : charge(box - 3)).setFocus();
+        box(problem->box).setFocus();
+        return;
+    }
+    // Judged here, where the boxes are, rather than at the economics
+    // window's OK: the steps as the engine will read them, with the flag on.
+    int refused = -1;
+    const auto placeOf = [&refused](const EngineFinding& f) {
+        if (f.label != "Demand")
+            return std::string();
+        if (f.item < 1)
+            return std::string("Demand Charge, the KW Increment and Cost ($) boxes");
+        refused = f.item % 2 == 1 ? (f.item - 1) / 2 : 3 + (f.item / 2 - 1);
+        return "Demand Charge, the " + ScheduleBoxName(refused);
+    };
+    const auto store = [&d](ProjectGlobals& g) {
+        StoreScheduleDraft(d, g);
+        g.DemandCharge = "Y";
+        g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
+    };
+    if (!EngineTakes(store, "Economics Data", {}, placeOf)) {
+        if (refused >= 0 && refused < 6)
+            box(refused).setFocus();
         return;
     }
     if (auto* e = loadedForm<Economicsform>()) {
@@ -375,8 +395,6 @@ void Demandcharge::back_Click()
         e->show();
         e->demand->setText("Y");
     } else {
-        if (!EngineTakes([&](ProjectGlobals& g) { StoreScheduleDraft(d, g); }, "Economics Data"))
-            return;
         StoreScheduleDraft(d, Globals());
     }
     commitTransaction();

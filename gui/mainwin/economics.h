@@ -83,6 +83,8 @@ public:
     void Cancel_Click();
 
     ScheduleDraft draft() const;
+    // Box 0..2 the kW increments, 3..5 the costs.
+    QLineEdit& box(int index);
 
     ControlArray<QLineEdit> demandtext{"demandtext"};  // kW increment, rows 0..2
     ControlArray<QLineEdit> charge{"charge"};          // cost per kW, rows 0..2

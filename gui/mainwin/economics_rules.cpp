@@ -133,37 +133,58 @@ ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g)
     return d;
 }
 
+std::string ScheduleBoxName(int box)
+{
+    return std::string(box < 3 ? "KW Increment" : "Cost ($)") + " of step " + std::to_string(box % 3 + 1);
+}
+
 std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
 {
     // The engine reads the steps as pairs of numbers on one line: a word or
     // a missing cost would shift every pair after it.
     const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-    for (std::size_t i = 0; i < d.kw.size(); ++i) {
-        if (blank(d.kw[i]) && blank(d.cost[i])) {
-            // A gap would end the schedule there and drop the rows below it.
-            for (std::size_t j = i + 1; j < d.kw.size(); ++j) {
-                if (!blank(d.kw[j]) || !blank(d.cost[j]))
-                    return EconomicsProblem{"Row " + std::to_string(i + 1) +
-                                                " of the demand charge schedule is empty, but a row below it is not. "
-                                                "Please fill row " + std::to_string(i + 1) + " or move the rows below up.",
-                                            "Demand Charge", static_cast<int>(i)};
-            }
+    const auto text = [&d](int box) -> const std::string& {
+        const auto r = static_cast<std::size_t>(box % 3);
+        return box < 3 ? d.kw[r] : d.cost[r];
+    };
+    const auto problem = [](int box, const std::string& message) {
+        return EconomicsProblem{"The " + ScheduleBoxName(box) + message, "Demand Charge", box};
+    };
+    // What was typed is judged first, so that the message quotes it.
+    for (int r = 0; r < 3; ++r)
+        for (int box : {r, 3 + r}) {
+            const std::string& t = text(box);
+            if (!blank(t) && !PlainNumber(t))
+                return problem(box, " holds \"" + TrimBlanks(t) + "\", which is not a number" +
+                                        (t.find(',') != std::string::npos
+                                             ? ": decimals take a point, not a comma."
+                                             : ": please type digits with at most one decimal point."));
+        }
+    for (int r = 0; r < 3; ++r) {
+        const bool noKw = blank(d.kw[static_cast<std::size_t>(r)]);
+        const bool noCost = blank(d.cost[static_cast<std::size_t>(r)]);
+        if (noKw && noCost) {
+            // Steps end at the first empty one: a step below it would be lost.
+            for (int below = r + 1; below < 3; ++below)
+                for (int box : {below, 3 + below})
+                    if (!blank(text(box)))
+                        return problem(r, " is empty, but the " + ScheduleBoxName(box) + " below it holds \"" +
+                                              TrimBlanks(text(box)) + "\". Please fill step " +
+                                              std::to_string(r + 1) + " or move the steps below it up.");
+            // No step at all would leave the stored steps in place behind a
+            // schedule the user emptied.
+            if (r == 0)
+                return problem(0, " is empty: the schedule needs at least one step. For no demand charge, "
+                                  "press Cancel and click the schedule flag to N.");
             break;
         }
-        // The value as typed, so that a decimal comma is seen for what it is.
-        const auto typed = [&blank](const std::string& t) {
-            return blank(t) ? std::string()
-                            : ": \"" + TrimBlanks(t) + "\" is not one" +
-                                  (t.find(',') != std::string::npos ? "; decimals take a point, not a comma" : "");
-        };
-        if (!IsNumericText(d.kw[i]))
-            return EconomicsProblem{"Please enter the kW increment of row " + std::to_string(i + 1) + " as a number" +
-                                        typed(d.kw[i]) + ".",
-                                    "Demand Charge", static_cast<int>(i)};
-        if (!IsNumericText(d.cost[i]))
-            return EconomicsProblem{"Please enter the cost of row " + std::to_string(i + 1) + " as a number" +
-                                        typed(d.cost[i]) + ".",
-                                    "Demand Charge", static_cast<int>(3 + i)};
+        if (noKw)
+            return problem(r, " is empty, but its Cost ($) holds \"" + TrimBlanks(d.cost[static_cast<std::size_t>(r)]) +
+                                  "\". Please enter the kW increment of the step.");
+        if (noCost)
+            return problem(3 + r, " is empty, but its KW Increment holds \"" +
+                                      TrimBlanks(d.kw[static_cast<std::size_t>(r)]) +
+                                      "\". Please enter the cost per kW of the step.");
     }
     return std::nullopt;
 }

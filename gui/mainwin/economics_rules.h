@@ -75,7 +75,12 @@ struct ScheduleDraft {
 
 // Rows 1..DemandStepCount from the tables, the rest empty.
 ScheduleDraft LoadScheduleDraft(const ProjectGlobals& g);
-// Every row up to the first with an empty kW box must hold two numbers.
+// How messages name a box: 0..2 the kW increments, 3..5 the costs
+// ("Cost ($) of step 2").
+std::string ScheduleBoxName(int box);
+// Every step up to the first empty one holds two numbers, at least one step
+// is given and no step follows an empty one; a problem's box is numbered as
+// for ScheduleBoxName.
 std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d);
 // Rows up to the first empty kW box become the steps; with none the stored
 // steps stay as they were.

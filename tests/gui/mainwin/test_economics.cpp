@@ -131,8 +131,9 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     g.DemandStepKw[1] = "50";
     g.DemandStepCost[1] = "9";
 
-    ScheduleDraft none;  // first kW box empty: nothing stored
-    EXPECT_FALSE(CheckScheduleDraft(none));
+    ScheduleDraft none;  // first kW box empty: refused, and nothing stored
+    ASSERT_TRUE(CheckScheduleDraft(none));
+    EXPECT_EQ(CheckScheduleDraft(none)->box, 0);
     StoreScheduleDraft(none, g);
     EXPECT_EQ(g.DemandStepCount, 1);
     EXPECT_EQ(g.DemandStepKw[1], "50");
@@ -150,19 +151,23 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     ScheduleDraft bad = two;
     bad.cost[1] = "";
     ASSERT_TRUE(CheckScheduleDraft(bad));
-    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the cost of row 2 as a number.");
+    EXPECT_EQ(CheckScheduleDraft(bad)->message,
+              "The Cost ($) of step 2 is empty, but its KW Increment holds \"200\". Please enter the cost per kW of "
+              "the step.");
     EXPECT_EQ(CheckScheduleDraft(bad)->box, 4);
     bad = two;
     bad.kw[0] = "ten";
-    EXPECT_EQ(CheckScheduleDraft(bad)->message, "Please enter the kW increment of row 1 as a number: \"ten\" is not one.");
+    EXPECT_EQ(CheckScheduleDraft(bad)->message,
+              "The KW Increment of step 1 holds \"ten\", which is not a number: please type digits with at most one "
+              "decimal point.");
     bad = two;
     bad.cost[0] = "12,5";
     EXPECT_EQ(CheckScheduleDraft(bad)->message,
-              "Please enter the cost of row 1 as a number: \"12,5\" is not one; decimals take a point, not a comma.");
+              "The Cost ($) of step 1 holds \"12,5\", which is not a number: decimals take a point, not a comma.");
 }
 
 // A blank row between filled ones would end the schedule there and drop
-// the row below it: it is refused, naming the row.
+// the row below it: it is refused, naming the box.
 TEST(EconomicsRules, ScheduleGapIsRefusedNamingTheRow)
 {
     ScheduleDraft gap;
@@ -170,15 +175,16 @@ TEST(EconomicsRules, ScheduleGapIsRefusedNamingTheRow)
     gap.cost = {"12.5", "", "8"};
     ASSERT_TRUE(CheckScheduleDraft(gap));
     EXPECT_EQ(CheckScheduleDraft(gap)->message,
-              "Row 2 of the demand charge schedule is empty, but a row below it is not. "
-              "Please fill row 2 or move the rows below up.");
+              "The KW Increment of step 2 is empty, but the KW Increment of step 3 below it holds \"300\". "
+              "Please fill step 2 or move the steps below it up.");
     EXPECT_EQ(CheckScheduleDraft(gap)->box, 1);
     gap.kw = {"", "", ""};
     gap.cost = {"", "", "8"};
     ASSERT_TRUE(CheckScheduleDraft(gap));
     EXPECT_EQ(CheckScheduleDraft(gap)->box, 0);
     gap.cost = {"", "", ""};
-    EXPECT_FALSE(CheckScheduleDraft(gap));
+    ASSERT_TRUE(CheckScheduleDraft(gap));  // no step at all
+    EXPECT_EQ(CheckScheduleDraft(gap)->box, 0);
 }
 
 // ---- Windows

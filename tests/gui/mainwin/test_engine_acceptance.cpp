@@ -280,8 +280,8 @@ WindowRow EconomicsRow(const char* what, const char* box, int index, const char*
             [] { QTest::mouseClick(form<Economicsform>().Cancel, Qt::LeftButton); }};
 }
 
-// The demand schedule's first row typed and the schedule taken back to
-// Economics, whose OK stores it.
+// The demand schedule's first row typed, the schedule's OK pressed, and
+// Economics' OK when the schedule took it.
 WindowRow DemandRow(const char* what, const char* box, const char* kw, const char* cost, const char* typed)
 {
     return {what, box, typed,
@@ -352,8 +352,9 @@ TEST_P(EngineAcceptance, ProjectWindowsRefuseWhatTheRunWouldRefuseNamingTheBox)
         EconomicsRow("solar system life 5000", "Solar System Life", 2, "5000"),
         EconomicsRow("electricity cost 2E6", "Electric cost", 5, "2E6"),
         EconomicsRow("water cost 2E6", "Water cost", 9, "2E6"),
-        DemandRow("demand kW 2E9", "Demand Charge Schedule", "2E9", "8", "2E9"),
-        DemandRow("demand charge 2E6", "Demand Charge Schedule", "20", "2E6", "2E6"),
+        // Refused by the schedule's own OK, naming its box.
+        DemandRow("demand kW 2000000000", "KW Increment of step 1", "2000000000", "8", "2000000000"),
+        DemandRow("demand charge 2000000", "Cost ($) of step 1", "20", "2000000", "2000000"),
         WeatherRow("six-digit daily solar", "Solar", [](weather& w) -> QLineEdit& { return w.stat[6](1); }, "100000"),
         WeatherRow("elevation far below the sea", "elevation", [](weather& w) -> QLineEdit& { return *w.elev; },
                    "-99999"),

@@ -51,45 +51,8 @@ const std::set<std::string>& ExpectedFailures()
 
         // The windows the walk reaches by the commands that open them, beyond
         // the four above.
-        // The demand-charge schedule: its refusals name the row, not the box, and a box it takes
-        // as empty leaves Economics refusing "the schedule".
-        "Demandcharge|#0 KW Increment|",
-        "Demandcharge|#0 KW Increment|1e3",
-        "Demandcharge|#0 KW Increment|9999999999",
-        "Demandcharge|#0 KW Increment|abc",
-        "Demandcharge|#1 Cost ($)|",
-        "Demandcharge|#1 Cost ($)|1,5",
-        "Demandcharge|#1 Cost ($)|1e3",
-        "Demandcharge|#1 Cost ($)|9999999999",
-        "Demandcharge|#1 Cost ($)|abc",
-        "Demandcharge|#2 KW Increment|",
-        "Demandcharge|#2 KW Increment|1,5",
-        "Demandcharge|#2 KW Increment|1e3",
-        "Demandcharge|#2 KW Increment|9999999999",
-        "Demandcharge|#2 KW Increment|abc",
-        "Demandcharge|#3 Cost ($)|",
-        "Demandcharge|#3 Cost ($)|1,5",
-        "Demandcharge|#3 Cost ($)|1e3",
-        "Demandcharge|#3 Cost ($)|9999999999",
-        "Demandcharge|#3 Cost ($)|abc",
-        "Demandcharge|#4 KW Increment|",
-        "Demandcharge|#4 KW Increment|1,5",
-        "Demandcharge|#4 KW Increment|1e3",
-        "Demandcharge|#4 KW Increment|9999999999",
-        "Demandcharge|#4 KW Increment|abc",
-        "Demandcharge|#5 Cost ($)|",
-        "Demandcharge|#5 Cost ($)|1,5",
-        "Demandcharge|#5 Cost ($)|1e3",
-        "Demandcharge|#5 Cost ($)|9999999999",
-        "Demandcharge|#5 Cost ($)|abc",
         // The key form with more digits than any field keeps, in the boxes
         // above whose other forms are listed for the same cause.
-        "Demandcharge|#0 KW Increment|1.23456789",
-        "Demandcharge|#1 Cost ($)|1.23456789",
-        "Demandcharge|#2 KW Increment|1.23456789",
-        "Demandcharge|#3 Cost ($)|1.23456789",
-        "Demandcharge|#4 KW Increment|1.23456789",
-        "Demandcharge|#5 Cost ($)|1.23456789",
     };
     return known;
 }

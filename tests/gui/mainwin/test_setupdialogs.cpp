@@ -342,19 +342,28 @@ TEST_F(SetupDialogsTest, RenderWindowsOfProjectSetup)
     shoot(&info, "projectinfo-office.png");
 }
 
-// ---- The demand-charge schedule boxes take numbers only
+// ---- The demand-charge schedule boxes keep what is typed or pasted
 
-TEST_F(SetupDialogsTest, ScheduleBoxesRefuseLettersTypedOrPasted)
+// A letter is kept, not dropped: dropped, "5a0" would be stored as 50. OK
+// refuses the box, naming it and quoting its text.
+TEST_F(SetupDialogsTest, ScheduleBoxesKeepLettersTypedOrPastedForOkToRefuse)
 {
     StartSession();
     Demandcharge& d = form<Demandcharge>();
     d.show();
     d.demandtext(0).setFocus();
     QTest::keyClicks(&d.demandtext(0), "5a0");
-    EXPECT_EQ(d.demandtext(0).text(), "50");
-    EXPECT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(d.demandtext(0).text(), "5a0");
+    EXPECT_TRUE(dialogs.messages().empty());
     QApplication::clipboard()->setText("1x2.5");
-    d.charge(1).setFocus();
-    QTest::keyClick(&d.charge(1), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(d.charge(1).text(), "12.5");
+    d.charge(0).setFocus();
+    QTest::keyClick(&d.charge(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.charge(0).text(), "1x2.5");
+    d.back_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.toStdString(),
+              "The KW Increment of step 1 holds \"5a0\", which is not a number: please type digits with at most one "
+              "decimal point.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(G().DemandStepCount, 0);
 }
