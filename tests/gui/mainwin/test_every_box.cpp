@@ -43,17 +43,11 @@ using namespace korvelt::testing;
 // Boxes known to fail the walk, as "window|box|typed": refusals whose
 // message names neither the box nor what it holds, boxes that store what
 // was not shown (an emptied box coming back as a default, a sizer box that
-// is no stored value) and values other mends are judging. Empty this list
-// as they land; a box not listed fails the walk.
+// is no stored value) and values other mends are judging. Empty now: each
+// such box was mended; a box not listed fails the walk.
 const std::set<std::string>& ExpectedFailures()
 {
-    static const std::set<std::string> known = {
-
-        // The windows the walk reaches by the commands that open them, beyond
-        // the four above.
-        // The key form with more digits than any field keeps, in the boxes
-        // above whose other forms are listed for the same cause.
-    };
+    static const std::set<std::string> known = {};
     return known;
 }
 
