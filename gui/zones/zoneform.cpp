@@ -691,8 +691,8 @@ void zoneform::fieldKey(int k, int& key)
         for (std::size_t n : {1u, 2u, 3u})
             if (t.size() >= n && t.compare(0, n, std::string(n, ' ')) == 0)
                 t.erase(0, n);
-        setField(k, t);
-        openVentilationRate(false);
+        // The box keeps its text until the dialog's OK writes a rate.
+        openVentilationRate(false, t);
         return;
     }
     showKeyVerdict(v);
@@ -733,8 +733,7 @@ void zoneform::zone_Click(int k)
     if (IsProfileField(k)) {
         showProfileEditor();
     } else if (k == kFieldOutdoorAir) {
-        setField(k, NormalOutdoorAir(g, ToCp1252(zone(k).text())));
-        openVentilationRate(true);
+        openVentilationRate(true, NormalOutdoorAir(g, ToCp1252(zone(k).text())));
     } else if (k == kFieldLampType) {
         Dialogs().beep();
         Dialogs().messageBox("Select Lighting type from Pull-down Menu", msg::Information, "Lighting Type");

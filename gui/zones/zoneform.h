@@ -174,7 +174,9 @@ private:
     void buildToolMenus(QMenu* hvac, QMenu* lighting);
     QString boxText(int k) const;
     void showProfileEditor();
-    void openVentilationRate(bool fromClick);
+    // The dialog opens on `outdoorAir`; the box keeps its text until the
+    // dialog's OK writes a rate.
+    void openVentilationRate(bool fromClick, const std::string& outdoorAir);
     void wireSizers();
     void showColumnRows(int column, const std::vector<int>& rows);
     void rewriteShades(int elevation, const std::string& factor);

@@ -196,9 +196,9 @@ void zoneform::showProfileEditor()
     ShowProfileEditor(handOver);
 }
 
-void zoneform::openVentilationRate(bool fromClick)
+void zoneform::openVentilationRate(bool fromClick, const std::string& outdoorAir)
 {
-    ShowVentilationRate(ToCp1252(boxText(kFieldOutdoorAir)), fromClick);
+    ShowVentilationRate(outdoorAir, fromClick);
 }
 
 }  // namespace korvelt

@@ -3,6 +3,7 @@
 // hand-over, the outside-air dialog and the switches.
 #include "zoneform_fixture.h"
 
+#include "common/firstdifference.h"
 #include "common/layoutcheck.h"
 #include "gui/base/grab.h"
 #include "gui/base/textbytes.h"
@@ -346,18 +347,18 @@ TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
               "The CS box holds \"1,5\", which is not one number.  Please enter the ventilation rate as one number");
     EXPECT_TRUE(isLoaded<VentilationRate>());
 
-    // Cancel writes nothing.
+    // Cancel writes nothing: the box holds what the last OK wrote.
     d3.Command2_Click();
     FormRegistry::flushUnloaded();
     EXPECT_TRUE(z.isEnabled());
-    EXPECT_EQ(Text(z.zone(9)), "PA 20");
+    EXPECT_EQ(Text(z.zone(9)), "PA20");
 
     // A key in the outdoor-air box opens the dialog with the colours as
     // they are; the close box gives the zone window back too.
     Type(&z.zone(9), "5");
     ASSERT_TRUE(isLoaded<VentilationRate>());
     VentilationRate& d4 = form<VentilationRate>();
-    EXPECT_EQ(Text(d4.ven(2)), " 20");
+    EXPECT_EQ(Text(d4.ven(2)), "20");
     EXPECT_FALSE(Grey(d4.ven(0)));
     EXPECT_FALSE(Grey(d4.ven(2)));
     d4.close();
@@ -448,6 +449,42 @@ TEST_F(ZoneToolsTest, OutsideAirDialogRefusesARateTheZoneCannotKeep)
             EXPECT_FALSE(isLoaded<zoneform>());
             EXPECT_EQ(Field(9, 1), code + " " + c.typed);
         }
+    }
+}
+
+// The outdoor-air dialog, opened by a click on its box or by a key typed
+// there and left by Cancel, leaves the box as it was: the zone's OK then
+// saves every byte of every zone of every sample as before.
+TEST_F(ZoneToolsTest, OutsideAirDialogCancelledLeavesTheBoxAndTheSave)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"}) {
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        LoadSample(sample);
+        const std::string before = Saved();
+        for (int row = 1; row <= G().ZoneCount; ++row)
+            for (const bool byKey : {false, true}) {
+                SCOPED_TRACE(std::string(sample) + " zone " + std::to_string(row) + (byKey ? " key" : " click"));
+                zoneform& z = OpenZone(row);
+                const std::string held = Text(z.zone(9));
+                if (byKey) {
+                    z.zone(9).setFocus();
+                    Press(&z.zone(9), Qt::Key_5, "5");
+                } else {
+                    QTest::mouseClick(&z.zone(9), Qt::LeftButton);
+                }
+                FormRegistry::flushUnloaded();
+                ASSERT_TRUE(isLoaded<VentilationRate>());
+                QTest::mouseClick(form<VentilationRate>().Command2, Qt::LeftButton);
+                FormRegistry::flushUnloaded();
+                ASSERT_FALSE(isLoaded<VentilationRate>());
+                EXPECT_EQ(Text(z.zone(9)), held);
+                z.okey_Click();
+                FormRegistry::flushUnloaded();
+                ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? std::string() : ToCp1252(dialogs.messages().back().text));
+                const std::string now = Saved();
+                EXPECT_TRUE(now == before) << FirstDifference(before, now);
+            }
     }
 }
 
