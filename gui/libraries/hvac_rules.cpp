@@ -40,22 +40,6 @@ private:
     std::string line_;
 };
 
-// Digits with at most one point, the only keys the number columns had.
-bool PlainDecimal(std::string_view text)
-{
-    const std::string t = TrimBlanks(std::string(text));
-    int digits = 0, points = 0;
-    for (char c : t) {
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.')
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0 && points <= 1;
-}
-
 std::string Width(std::string s, std::size_t w)
 {
     return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
@@ -138,7 +122,7 @@ std::optional<HvacCellProblem> HvacListingProblem(const HvacGrid& grid, const Hv
                                    "is not the system's number: the listing numbers the systems by their place. "
                                    "Empty the box to leave the system out"};
         for (int col : {HvStpres, HvSeer, HvTemp, HvFcost, HvMcost})
-            if (!PlainDecimal(c[static_cast<std::size_t>(col)]))
+            if (!IsPlainDecimalText(c[static_cast<std::size_t>(col)]))
                 return HvacCellProblem{r, col, "is not a number"};
     }
     HvacCellProblem overflow;

@@ -14,22 +14,6 @@ constexpr std::array<const char*, 11> kBoxNames = {
     "electric cost", "electric escalation", "gas / oil cost", "gas / oil escalation", "water cost",
     "water escalation"};
 
-// A number as the key rule lets it be typed: digits with at most one point.
-bool PlainNumber(const std::string& text)
-{
-    int points = 0;
-    int digits = 0;
-    for (char c : text) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c != ' ')
-            return false;
-    }
-    return digits > 0 && points <= 1 && IsNumericText(text);
-}
-
 }  // namespace
 
 bool IsRateBox(int box)
@@ -87,7 +71,7 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
             accepted->values[i].find_first_not_of(' ') != std::string::npos)
             return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": the box is empty.",
                                     "Economics Data", static_cast<int>(i)};
-        if (v.find_first_not_of(' ') != std::string::npos && !PlainNumber(v))
+        if (v.find_first_not_of(' ') != std::string::npos && !IsPlainDecimalText(v))
             return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": \"" +
                                         TrimBlanks(v) + "\" is not one" +
                                         (v.find(',') != std::string::npos ? "; decimals take a point, not a comma."
@@ -154,7 +138,7 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
     for (int r = 0; r < 3; ++r)
         for (int box : {r, 3 + r}) {
             const std::string& t = text(box);
-            if (!blank(t) && !PlainNumber(t))
+            if (!blank(t) && !IsPlainDecimalText(t))
                 return problem(box, " holds \"" + TrimBlanks(t) + "\", which is not a number" +
                                         (t.find(',') != std::string::npos
                                              ? ": decimals take a point, not a comma."

@@ -395,6 +395,21 @@ double TextValue(std::string_view text)
     return value;
 }
 
+bool IsPlainDecimalText(std::string_view text)
+{
+    int points = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c != ' ')
+            return false;
+    }
+    return digits > 0 && points <= 1 && IsNumericText(text);
+}
+
 bool IsNumericText(std::string_view text, double* value)
 {
     std::size_t b = 0;

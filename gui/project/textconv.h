@@ -63,6 +63,10 @@ void PutNumberText(std::string& line, const std::string& text);
 // text is not numeric. On success value holds it.
 bool IsNumericText(std::string_view text, double* value = nullptr);
 
+// True when the text, blanks around it allowed, is digits with at most one
+// decimal point: no sign, no exponent, no comma.
+bool IsPlainDecimalText(std::string_view text);
+
 // Rounds to the given number of decimals, an exact half to the even
 // neighbour (2.5 -> 2, 3.5 -> 4; 12.25 at 1 decimal -> 12.2). Decimals below
 // 0 count as 0.
