@@ -308,7 +308,7 @@ void occupprof::okey_Click()
         PutNumberText(box, NumberText(g.ProfileEditNumber));
         boxes->setBoxText(k, box);
     } else {
-        At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
+        // The zone's boxes mark the field changed when its number changed.
         At(g.ZoneFieldTexts, k) = box;
         PutNumberText(box, NumberText(g.FocusProfileNumber));
         boxes->setBoxText(k, box);
