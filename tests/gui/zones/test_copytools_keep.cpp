@@ -236,9 +236,10 @@ bool IsTarget(Targets t, int z, int edited, int other)
 
 // Each tool with no target, one target and all: a zone that is no target
 // keeps every value it had (the edited zone its typed glass, overhang and
-// density); a target changes only in what the tool carries. Glass is
-// compared in the file's own units to the print's last digit (exactly in
-// the table); the saved file byte for byte where no zone is a target.
+// density); a target changes only in what the tool carries. Every value is
+// compared exactly as the tables hold it (tolerance 0 in the project's own
+// units: each is the file's own or the sizer's rounding), and the saved
+// file byte for byte where no zone is a target.
 TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
 {
     struct Case {
