@@ -308,7 +308,10 @@ void occupprof::okey_Click()
         PutNumberText(box, NumberText(g.ProfileEditNumber));
         boxes->setBoxText(k, box);
     } else {
-        At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
+        // Only another number is a change the copy tools carry: OK on the
+        // number the box held is a look.
+        if (TextValue(box) != g.FocusProfileNumber)
+            At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
         At(g.ZoneFieldTexts, k) = box;
         PutNumberText(box, NumberText(g.FocusProfileNumber));
         boxes->setBoxText(k, box);

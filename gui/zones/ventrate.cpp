@@ -168,7 +168,11 @@ void VentilationRate::Command1_Click()
     }
     if (!rateTaken(r.outdoorAir))
         return;
-    ZoneWindowBoxes().setBoxText(9, r.outdoorAir);
+    // The rate the box held, however written, leaves the box as it is: a
+    // look is no edit.
+    ZoneEditorBoxes& zoneBoxes = ZoneWindowBoxes();
+    if (!SameFieldValue(kFieldOutdoorAir, zoneBoxes.boxText(kFieldOutdoorAir), r.outdoorAir))
+        zoneBoxes.setBoxText(kFieldOutdoorAir, r.outdoorAir);
     commitTransaction();
     unload();
 }

@@ -92,6 +92,13 @@ RateOk VentilationOk(const RateBoxes& boxes)
                         ", which is not one number.  " + kBadRateText;
             return r;
         }
+        // No basis takes a negative rate; the engine would run with it.
+        if (TrimBlanks(rate).rfind('-', 0) == 0) {
+            r.message = "Ventilation Rate, the " + code + " box: \"" + TrimBlanks(text) +
+                        "\" is a negative rate, which the outdoor air cannot have.  Please enter 0 or more; nothing "
+                        "was stored.";
+            return r;
+        }
         r.ok = true;
         r.title.clear();
         r.outdoorAir = code + rate;

@@ -50,8 +50,9 @@ struct RateOk {
 
 // OK: the first box in order 0, 1, 2 that holds text and the window-text
 // colour, written as its code directly followed by the rate. Refused when
-// no box qualifies, or when the rate is not one number (letters can reach
-// a box by pasting, and "1.2.3" would be read as 1.2 later on).
+// no box qualifies, when the rate is not one number (letters can reach a
+// box by pasting, and "1.2.3" would be read as 1.2 later on), or when it
+// carries a minus.
 RateOk VentilationOk(const RateBoxes& boxes);
 
 extern const char* const kNoRateText;

@@ -11,6 +11,7 @@
 #include "gui/zones/sizers_rules.h"
 #include "gui/zones/zoneboxes_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -159,6 +160,25 @@ std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text)
         return "CS" + NumberText(typeRate);
     }
     return code + NumberText(rate);
+}
+
+bool SameFieldValue(int k, std::string_view a, std::string_view b)
+{
+    std::string x = TrimBlanks(a), y = TrimBlanks(b);
+    if (k == kFieldOutdoorAir) {
+        const auto squeeze = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), ' '), s.end()); };
+        squeeze(x);
+        squeeze(y);
+        if (x.size() > 2 && y.size() > 2 && x.compare(0, 2, y, 0, 2) == 0) {
+            x.erase(0, 2);
+            y.erase(0, 2);
+        }
+    }
+    double u = 0, v = 0;
+    if (IsNumericText(x, &u) && IsNumericText(y, &v)) {
+        return u == v;
+    }
+    return x == y;
 }
 
 namespace {
@@ -808,8 +828,9 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
         }
         const double glass = TextValue(d.cell(r, kColGlass));
         if (glass < 0) {
-            return Refusal("Your window area is negative.  Please correct your input.", "Wall and window area conflict",
-                           false, r, {kColGlass});
+            return Refusal("Your window area is negative.  Zone Description, surface row " + std::to_string(r) +
+                               ": window area \"" + TrimBlanks(d.cell(r, kColGlass)) + "\".  Please correct your input.",
+                           "Wall and window area conflict", false, r, {kColGlass});
         }
         if (glass > TextValue(d.cell(r, kColArea))) {
             return Refusal("Your window area is larger than the wall area.  Zone Description, surface row " +

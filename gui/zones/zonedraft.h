@@ -93,6 +93,11 @@ bool SwitchIsNo(std::string_view caption);
 // default rate with the code "CS" (times 5.08 in SI).
 std::string NormalOutdoorAir(const ProjectGlobals& g, std::string_view text);
 
+// True when two texts of zone field k hold the same value: the same number
+// however written (" 9 " and "9.0"), the same outdoor-air basis and rate
+// ("CS .085" and "CS0.085"), else the same text without outer blanks.
+bool SameFieldValue(int k, std::string_view a, std::string_view b);
+
 // The construction id a Surface ID text stands for: the number in its last
 // two characters ("Door  11" is 11, "Roof  3" is 3).
 double SurfaceIdValue(std::string_view text);

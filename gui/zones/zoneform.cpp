@@ -576,6 +576,7 @@ void zoneform::loadZone(int z)
     for (int k = 1; k <= 30; ++k)
         if (HasBox(k))
             setBox(zone(k), draft_.f(k));
+    fieldsCopied();
     showSwitches();
     {
         const QSignalBlocker block(envscroll);
@@ -620,7 +621,10 @@ void zoneform::fieldChanged(int k)
         SetForeColor(zone(k), kDarkBlue);
     }
     draft_.f(k) = t;
-    At(Globals().ZoneFieldChanged, k, zone_) = 1;  // what the copy tools copy
+    // What the copy tools copy: a value the user changed, not a box an
+    // editor or dialog rewrote with the value it held.
+    At(Globals().ZoneFieldChanged, k, zone_) =
+        SameFieldValue(k, t, fieldsOpened_[static_cast<std::size_t>(k)]) ? 0 : 1;
     if (t != text)
         setBox(zone(k), t);
 }

@@ -181,6 +181,9 @@ private:
     void showColumnRows(int column, const std::vector<int>& rows);
     void rewriteShades(int elevation, const std::string& factor);
     void pfApplied();
+    // After a zone-field copy cleared the change flags, the copied values
+    // are what later edits are judged against.
+    void fieldsCopied();
 
     ZoneDraft draft_;
     int zone_ = 0;
@@ -200,6 +203,9 @@ private:
     // The overhang boxes' texts as the zone holds them: as opened, or as a
     // copy to the zones applied them.
     std::array<std::string, 4> pfOpened_{};
+    // The zone fields as opened (or as last copied): a field is changed
+    // when its value differs from these, not when its text was rewritten.
+    std::array<std::string, 31> fieldsOpened_{};
 
     QHash<QObject*, BoxRef> boxes_;
 };

@@ -50,13 +50,6 @@ void SetTextColor(QLineEdit& box, const QColor& c)
     box.setPalette(p);
 }
 
-std::vector<int> WithZone(std::vector<int> zones, int zone)
-{
-    if (std::find(zones.begin(), zones.end(), zone) == zones.end())
-        zones.push_back(zone);
-    return zones;
-}
-
 }  // namespace
 
 SizerState& Sizers()
@@ -227,6 +220,12 @@ void zoneform::pfApplied()
         pfOpened_[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
 }
 
+void zoneform::fieldsCopied()
+{
+    for (int k = 1; k <= 30; ++k)
+        fieldsOpened_[static_cast<std::size_t>(k)] = draft_.f(k);
+}
+
 bool zoneform::pfBoxesHoldNumbers()
 {
     for (int e = kNorth; e <= kWest; ++e)
@@ -253,6 +252,7 @@ void zoneform::copyall_Click(int index)
         if (!checkNumbers())
             return;
         CopyZoneFields(g, draft_, AllZones(g), true);
+        fieldsCopied();
     } else if (index == kCopyWindows) {
         const CopyResult r = CopyWindowFractions(g, zone_, AllZones(g), draft_, kFractionError);
         if (r.refused) {
@@ -299,8 +299,9 @@ bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
             return false;
         // The outdoor-air rate goes only to all zones at once.
         CopyZoneFields(g, draft_, ticked, false);
+        fieldsCopied();
     } else if (kind == kCopyWindows) {
-        const CopyResult r = CopyWindowFractions(g, zone_, WithZone(ticked, zone_), draft_, kChosenFractionError);
+        const CopyResult r = CopyWindowFractions(g, zone_, ticked, draft_, kChosenFractionError);
         if (r.refused) {
             Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
             return false;
@@ -312,8 +313,9 @@ bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
         std::array<std::string, 4> pf;
         for (int e = kNorth; e <= kWest; ++e)
             pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
-        showColumnRows(kColShade, CopyProjectionFactors(g, pf, WithZone(ticked, zone_), draft_));
-        pfApplied();
+        showColumnRows(kColShade, CopyProjectionFactors(g, pf, ticked, draft_));
+        if (std::find(ticked.begin(), ticked.end(), zone_) != ticked.end())
+            pfApplied();
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/ventrate.h"
+#include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonemenus.h"
 #include "gui/zones/zonemenus_rules.h"
@@ -73,7 +74,10 @@ public:
             return;
         }
         ProjectGlobals& g = Globals();
-        ZoneField(g, k, g.CurrentZone) = text;
+        std::string& field = ZoneField(g, k, g.CurrentZone);
+        if (!SameFieldValue(k, field, text))
+            At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
+        field = text;
     }
 };
 

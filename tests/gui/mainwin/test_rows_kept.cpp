@@ -173,6 +173,10 @@ TEST_F(RowsKeptTest, ACopyToChosenZonesChangesOnlyWhatItCopiesWhereItIsSent)
     Retype(z.ElevArea(kNorth), ".3");
     Retype(z.ElevArea(kSouth), ".35");
     sendTo(kCopyWindows, {17});
+    // The edited zone was not ticked: its OK asks before it leaves the four
+    // typed factors unapplied (climate zone 5 A needs no overhangs).
+    for (int e = kNorth; e <= kWest; ++e)
+        dialogs.queueAnswer(msg::Yes);
     z.okey_Click();
     FormRegistry::flushUnloaded();
     ASSERT_FALSE(isLoaded<zoneform>());
@@ -180,8 +184,10 @@ TEST_F(RowsKeptTest, ACopyToChosenZonesChangesOnlyWhatItCopiesWhereItIsSent)
 
     using Labels = std::set<std::string>;
     const std::map<std::string, Labels> expected = {
-        // The edited zone takes all three; its mass stays as the file has it.
-        {"1-1", {"Receptacle", "Ext. Shd. ", "Win. Area "}},
+        // The edited zone, ticked nowhere, keeps its shades; the plug load
+        // and the window sizer were typed in it. Its mass stays as the file
+        // has it.
+        {"1-1", {"Receptacle", "Win. Area "}},
         {"1-5", {"Receptacle"}},
         {"2-1", {"Receptacle"}},
         {"1-6", {"Ext. Shd. "}},

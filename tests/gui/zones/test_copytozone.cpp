@@ -323,7 +323,7 @@ TEST_F(CopySizerTest, ChosenZonesTakeTheWindowFractions)
     dlg.okey_Click();
     FormRegistry::flushUnloaded();
     EXPECT_FALSE(isLoaded<copytozone>());
-    EXPECT_EQ(z.draft().cell(1, kColGlass), " 120");  // the edited zone always, in its draft until OK
+    EXPECT_EQ(z.draft().cell(1, kColGlass), " 120");  // sized by the typed fraction itself, in its draft until OK
     EXPECT_EQ(Glass(2, 1), zone2);
     for (int r = 1; r <= At(G().ZoneSurfaceCount, 3); ++r) {
         if (At(G().SurfaceExposures, 3, r) <= 6) {

@@ -525,7 +525,9 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
          "Your window area is larger than the wall area.  Zone Description, surface row 2: window area \"192.1\", "
          "wall area \"192\".  Please correct your input.",
          "Wall and window area conflict", false, {kColArea, kColGlass}},
-        {2, kColGlass, "-5", "Your window area is negative.  Please correct your input.",
+        {2, kColGlass, "-5",
+         "Your window area is negative.  Zone Description, surface row 2: window area \"-5\".  Please correct your "
+         "input.",
          "Wall and window area conflict", false, {kColGlass}},
         {2, kColOrientation, "40000",
          "Zone Description, the orientation of surface row 2: \"40000\" is too large for the surface table (at "

@@ -220,6 +220,16 @@ TEST(VentilationRateRules, OkTakesTheFirstChosenBoxWithText)
          "The CS box holds \".\", which is not one number.  Please enter the ventilation rate as one number"},
         {{"", "", "   "}, {false, false, true}, false,
          "The PA box holds only blanks, which is not one number.  Please enter the ventilation rate as one number"},
+        // No basis takes a negative rate, in either units.
+        {{"", "-1", ""}, {false, true, false}, false,
+         "Ventilation Rate, the CS box: \"-1\" is a negative rate, which the outdoor air cannot have.  Please enter "
+         "0 or more; nothing was stored."},
+        {{"-.5", "", ""}, {true, false, false}, false,
+         "Ventilation Rate, the CP box: \"-.5\" is a negative rate, which the outdoor air cannot have.  Please enter "
+         "0 or more; nothing was stored."},
+        {{"", "", " -0"}, {false, false, true}, false,
+         "Ventilation Rate, the PA box: \"-0\" is a negative rate, which the outdoor air cannot have.  Please enter "
+         "0 or more; nothing was stored."},
     };
     for (const auto& c : cases) {
         RateBoxes b;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -302,8 +303,11 @@ TEST_F(ZoneToolsTest, OutsideAirDialogWritesCodeAndRate)
     FormRegistry::flushUnloaded();
     EXPECT_FALSE(isLoaded<VentilationRate>());
     EXPECT_TRUE(z.isEnabled());
-    EXPECT_EQ(Text(z.zone(9)), "CS.085");
-    EXPECT_EQ(z.draft().f(9), "CS.085");
+    // OK on the rate it opened with is no edit: the box keeps its text and
+    // the copy tools find nothing changed.
+    EXPECT_EQ(Text(z.zone(9)), "CS .085");
+    EXPECT_EQ(z.draft().f(9), "CS .085");
+    EXPECT_EQ(G().ZoneFieldChanged[9][1], 0);
 
     // Typing a percentage and Enter: the grey box does not count.
     z.zone_Click(9);
@@ -403,6 +407,10 @@ TEST_F(ZoneToolsTest, OutsideAirDialogRefusesARateTheZoneCannotKeep)
         {"Small-Office-IP.inp", 2, "9999999999", true}, {"Small-Office-IP.inp", 1, "20", false},
         {"Retail-Store-SI.inp", 0, "9999999999", true}, {"Retail-Store-SI.inp", 1, "9999999999", true},
         {"Retail-Store-SI.inp", 2, "9999999999", true}, {"Retail-Store-SI.inp", 0, "20", false},
+        // A minus, in both units and every basis.
+        {"Small-Office-IP.inp", 0, "-1", true}, {"Small-Office-IP.inp", 1, "-1", true},
+        {"Small-Office-IP.inp", 2, "-1", true}, {"Retail-Store-SI.inp", 0, "-1", true},
+        {"Retail-Store-SI.inp", 1, "-1", true}, {"Retail-Store-SI.inp", 2, "-1", true},
     };
     for (const Case& c : cases) {
         const std::string code = kRateCodes[static_cast<std::size_t>(c.box)];
