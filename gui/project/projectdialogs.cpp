@@ -99,14 +99,17 @@ std::filesystem::path WorkingFolderHolding(const std::filesystem::path& file)
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path working[] = {AppPath("\\temp"), AppPath("\\sketch")};
-    fs::path dir = fs::absolute(file, ec).parent_path();
-    for (int depth = 0; depth < 256 && !dir.empty(); ++depth) {
-        for (const fs::path& w : working)
-            if (fs::equivalent(dir, w, ec))
-                return w;
-        if (dir == dir.root_path())
-            break;
-        dir = dir.parent_path();
+    // The folder as named, and the one a link named as the file leads to.
+    for (const fs::path& named : {fs::absolute(file, ec), fs::weakly_canonical(file, ec)}) {
+        fs::path dir = named.parent_path();
+        for (int depth = 0; depth < 256 && !dir.empty(); ++depth) {
+            for (const fs::path& w : working)
+                if (fs::equivalent(dir, w, ec))
+                    return w;
+            if (dir == dir.root_path())
+                break;
+            dir = dir.parent_path();
+        }
     }
     return {};
 }
@@ -157,8 +160,8 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     // whole file: it reads into a copy, which starts with no demand steps.
     CloseChannel(1);
     if (const std::filesystem::path w = WorkingFolderHolding(path); !w.empty()) {
-        Dialogs().messageBox(QString::fromStdString(WorkingFolderText(path, w, "opened")), msg::OkOnly | msg::Exclamation,
-                             "Open Project");
+        Dialogs().messageBox(QString::fromStdString(WorkingFolderText(path, w, "opened")),
+                             msg::OkOnly | msg::Exclamation, "Open Project");
         return false;
     }
     std::error_code ec;

@@ -207,6 +207,7 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
     fs::copy_file(app_ / "sample" / "Small-Office-IP.inp", engineInput, fs::copy_options::overwrite_existing);
     fs::create_directories(app_ / "temp" / "deeper");
     fs::create_directory_symlink(app_ / "temp", jobs_ / "shortcut");
+    fs::create_symlink(engineInput, jobs_ / "alias.inp");
     const std::set<std::string> before = Names(app_);
     const std::string inputBytes = ReadAll(engineInput);
     const std::string path = G().ProjectFilePath;
@@ -217,6 +218,7 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
         {a + "/temp/deeper/office.inp", a + "/temp"},
         {a + "/sketch/house", a + "/sketch"},
         {(jobs_ / "shortcut" / "office").string(), a + "/temp"},
+        {(jobs_ / "alias.inp").string(), a + "/temp"},
     };
     for (const auto& [typed, folder] : rows) {
         SCOPED_TRACE(typed);
@@ -238,22 +240,25 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
         EXPECT_EQ(G().ProjectFilePath, path);
     }
 
-    m.retrieveitem_Click();
-    oldfileform& f = form<oldfileform>();
-    ASSERT_EQ(f.files->setFolder(QString::fromStdString((app_ / "temp").string())), 0);
-    f.retrievefile->setText("tavo$.inp");
-    dialogs.clear();
-    f.okbutton_Click();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Open Project");
-    EXPECT_NE(dialogs.messages()[0].text.toStdString().find("is not opened as a project: the folder " + a +
-                                                             "/temp holds Korvelt's own working files"),
-              std::string::npos)
-        << dialogs.messages()[0].text.toStdString();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(G().ProjectFilePath, path);
-    f.CancelButton_Click();
-    EXPECT_TRUE(m.isEnabled());
+    for (const fs::path& opened : {engineInput, jobs_ / "alias.inp"}) {
+        SCOPED_TRACE("open " + opened.string());
+        m.retrieveitem_Click();
+        oldfileform& f = form<oldfileform>();
+        ASSERT_EQ(f.files->setFolder(QString::fromStdString(opened.parent_path().string())), 0);
+        f.retrievefile->setText(QString::fromStdString(opened.filename().string()));
+        dialogs.clear();
+        f.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Open Project");
+        EXPECT_NE(dialogs.messages()[0].text.toStdString().find("is not opened as a project: the folder " + a +
+                                                                 "/temp holds Korvelt's own working files"),
+                  std::string::npos)
+            << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(G().ProjectFilePath, path);
+        f.CancelButton_Click();
+        EXPECT_TRUE(m.isEnabled());
+    }
 }
 
 // Save Dwg refuses the open project's file (also through a link) and any
