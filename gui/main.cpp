@@ -43,12 +43,18 @@ int main(int argc, char** argv)
         korvelt::SetDialogs(&quiet);
 
     // Before any window: the start-up window already writes working files.
+    // Without the lock a second program could share the working files
+    // unseen: a folder that gives none is refused as one in use is.
     korvelt::ProgramFolderLock lock;
-    if (lock.take(korvelt::AppDir()) == korvelt::ProgramFolderLock::State::InUse) {
-        const std::string text = korvelt::FolderInUseText(korvelt::AppDir());
+    const auto state = lock.take(korvelt::AppDir());
+    if (state != korvelt::ProgramFolderLock::State::Held) {
+        const bool inUse = state == korvelt::ProgramFolderLock::State::InUse;
+        const std::string text = inUse ? korvelt::FolderInUseText(korvelt::AppDir())
+                                       : korvelt::FolderNotLockedText(korvelt::AppDir(), lock.error());
         std::fprintf(stderr, "korvelt: %s\n", text.c_str());
         korvelt::Dialogs().messageBox(QString::fromStdString(text), korvelt::msg::OkOnly | korvelt::msg::Critical,
-                                      QStringLiteral("Korvelt is already running"));
+                                      inUse ? QStringLiteral("Korvelt is already running")
+                                            : QStringLiteral("Program folder not locked"));
         korvelt::SetDialogs(nullptr);
         return 3;
     }

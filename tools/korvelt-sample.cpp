@@ -189,8 +189,11 @@ int main(int argc, char** argv)
     ConsoleDialogs dialogs;
     DialogScope scope(dialogs);
     ProgramFolderLock lock;
-    if (lock.take(AppDir()) == ProgramFolderLock::State::InUse) {
-        std::fprintf(stderr, "korvelt-sample: %s\n", FolderInUseText(AppDir()).c_str());
+    if (const auto state = lock.take(AppDir()); state != ProgramFolderLock::State::Held) {
+        std::fprintf(stderr, "korvelt-sample: %s\n",
+                     (state == ProgramFolderLock::State::InUse ? FolderInUseText(AppDir())
+                                                                : FolderNotLockedText(AppDir(), lock.error()))
+                         .c_str());
         return 1;
     }
     try {

@@ -1,16 +1,12 @@
 #include "gui/base/folderlock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace korvelt {
-
-std::filesystem::path ProgramFolderLock::lockFile(const std::filesystem::path& folder)
-{
-    return folder / "korvelt-in-use.lck";
-}
 
 ProgramFolderLock::~ProgramFolderLock()
 {
@@ -20,22 +16,21 @@ ProgramFolderLock::~ProgramFolderLock()
 ProgramFolderLock::State ProgramFolderLock::take(const std::filesystem::path& folder)
 {
     release();
-    const std::string file = lockFile(folder).string();
     // Close-on-exec: the engine this program starts must not keep the
     // folder after the program has ended.
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);  // another user's lock file
-    if (fd < 0)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = errno;
         return state_ = State::NoLock;
+    }
     int rc = 0;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+        error_ = errno;
         ::close(fd);
-        return state_ = busy ? State::InUse : State::NoLock;
+        return state_ = error_ == EWOULDBLOCK ? State::InUse : State::NoLock;
     }
     fd_ = fd;
     return state_ = State::Held;
@@ -43,11 +38,10 @@ ProgramFolderLock::State ProgramFolderLock::take(const std::filesystem::path& fo
 
 void ProgramFolderLock::release()
 {
-    // The file stays: removing it would let a third program lock a new
-    // file while a second one still waits on the old.
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    error_ = 0;
     state_ = State::Free;
 }
 
@@ -57,6 +51,15 @@ std::string FolderInUseText(const std::filesystem::path& folder)
            ".\n\nTwo programs in one folder would share its working files (the building sketch, the zone "
            "files and the run's files) and mix their projects.  Please use the Korvelt that is running, or "
            "close it first and then start Korvelt again.\n\nNothing has been opened.";
+}
+
+std::string FolderNotLockedText(const std::filesystem::path& folder, int error)
+{
+    return "Korvelt cannot make sure that it is the only Korvelt in the program folder " + folder.string() +
+           ": the system refused a lock on the folder (" + std::strerror(error) +
+           ").\n\nTwo programs in one folder would share its working files (the building sketch, the zone "
+           "files and the run's files) and mix their projects.  Please start Korvelt from a folder on a local "
+           "disk that it may read.\n\nNothing has been opened.";
 }
 
 }  // namespace korvelt

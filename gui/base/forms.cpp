@@ -129,6 +129,15 @@ std::vector<QPointer<Form>>& ShownOrder()
     return order;
 }
 
+// The window the user last worked in: the last one activated while it took
+// input. A message box is no such window, so this outlives one, while the
+// manager has not yet given the keyboard back.
+QPointer<Form>& LastWorkedIn()
+{
+    static QPointer<Form> last;
+    return last;
+}
+
 void GiveKeyboardBack();
 }  // namespace
 
@@ -371,6 +380,8 @@ bool Form::event(QEvent* e)
         QMetaObject::invokeMethod(
             this, [this, opening] { opening ? keepOnScreen(this) : keepTitleBarOnScreen(this); }, Qt::QueuedConnection);
     }
+    if (e->type() == QEvent::WindowActivate && !unloaded_ && isEnabled())
+        LastWorkedIn() = this;
     if (e->type() == QEvent::WindowActivate && !unloaded_ && lastActive != this) {
         lastActive = this;
         Form_Activate();
@@ -743,21 +754,29 @@ void Form::beginHold()
 {
     if (holding_ || unloaded_ || !isEnabled() || FormRegistry::unloadingAll())
         return;
-    // The window it was opened from: the active one, else the dialog or the
-    // chain window in front, else the program's window shown last.
+    // The window it was opened from, whatever was shown just before it (a
+    // message box leaves no window active until the manager gives the
+    // keyboard back): the active one, else the dialog in front, else the
+    // window the user last worked in, else the chain window in front, else
+    // the program's window shown last (never one shown earlier and merely
+    // left standing behind, as the start-up window is).
+    const auto usable = [this](QWidget* w) {
+        auto* f = dynamic_cast<Form*>(w);
+        return f != nullptr && f != this && f->isVisible() && !f->isUnloaded();
+    };
     QWidget* from = QApplication::activeWindow();
-    if (from == this || (from != nullptr && (!from->isVisible() || dynamic_cast<Form*>(from) == nullptr)))
+    if (!usable(from))
         from = nullptr;
     if (from == nullptr)
         from = holdingDialog();
+    if (from == nullptr && usable(LastWorkedIn()))
+        from = LastWorkedIn();
     if (from == nullptr)
         from = WindowOf(Transaction::newest());
-    if (from == nullptr) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (auto it = windows.rbegin(); it != windows.rend() && from == nullptr; ++it)
-            if (auto* f = dynamic_cast<Form*>(*it); f != nullptr && f != this && f->isVisible() && !f->isUnloaded())
-                from = f;
-    }
+    const auto& order = ShownOrder();
+    for (auto it = order.rbegin(); it != order.rend() && from == nullptr; ++it)
+        if (usable(*it))
+            from = it->data();
     holding_ = true;
     chainOpenWhenHeld_ = Transaction::newest() != nullptr;
     heldFrom_ = from;

@@ -119,8 +119,8 @@ Outcome ReadCatalogDefaults(const ProjectGlobals& g, CatalogKind kind, CatalogTa
         LoadEnvelopeDefaults(*scratch);
     } catch (const FileError& e) {
         CloseChannel(2);
-        return Outcome::Failure("The construction defaults " + path.string() + " could not be read (error " +
-                                    std::to_string(e.number()) + ").",
+        return Outcome::Failure("The construction defaults " + path.string() + " could not be read: " +
+                                    FileErrorReason(e.number()) + ".",
                                 e.number());
     } catch (const std::exception&) {
         CloseChannel(2);

@@ -18,6 +18,7 @@
 #include "gui/project/textconv.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
@@ -134,17 +135,35 @@ void saveinputform::okbutton_Click()
 {
     ProjectGlobals& g = Globals();
     // An empty box, a name ending in a separator or the name of a folder
-    // names no file: ask for a name.
+    // names no file: say which.
     const QString typed = inputname->text().trimmed();
-    const QString full = files->pathFor(inputname->text());
-    const std::string path = SaveDialogPath(full.toStdString());
-    if (typed.isEmpty() || typed.endsWith('/') || typed.endsWith('\\') || QFileInfo(full).isDir() ||
-        QFileInfo(QString::fromStdString(path)).isDir()) {
-        Dialogs().messageBox("Please enter a new file name to save.", msg::OkOnly, "Give file new name.");
+    if (typed.isEmpty()) {
+        Dialogs().messageBox("The Save Input File As box is empty.  Please type a name for the project file, or "
+                             "pick a file from the file list.",
+                             msg::OkOnly | msg::Exclamation, "Give file new name.");
         inputname->setFocus();
         return;
     }
-    inputname->setText(QString::fromStdString(path));
+    const QString full = files->pathFor(inputname->text());
+    const std::string path = SaveDialogPath(full.toStdString());
+    const QString asFile = QString::fromStdString(path);
+    if (typed.endsWith('/') || typed.endsWith('\\') || QFileInfo(full).isDir() || QFileInfo(asFile).isDir()) {
+        const QString named = QFileInfo(asFile).isDir() && !QFileInfo(full).isDir() ? asFile : full;
+        const QString folder = QDir::toNativeSeparators(QDir::cleanPath(named));
+        Dialogs().messageBox("The Save Input File As box: \"" + typed.left(60) + "\" names the folder " + folder +
+                                 ", not a file.  Please type a name for the project file after it, or pick a file "
+                                 "from the file list.",
+                             msg::OkOnly | msg::Exclamation, "Give file new name.");
+        inputname->setFocus();
+        return;
+    }
+    if (const std::filesystem::path w = WorkingFolderHolding(path); !w.empty()) {
+        Dialogs().messageBox(QString::fromStdString(WorkingFolderText(path, w, "saved")),
+                             msg::OkOnly | msg::Exclamation, "Project not saved");
+        inputname->setFocus();
+        return;
+    }
+    inputname->setText(asFile);
     if (SaveRefused(g))
         return;
     if (FileFound(path)) {

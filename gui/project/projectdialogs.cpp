@@ -94,6 +94,39 @@ void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& f
         files.setPattern(pattern);
 }
 
+std::filesystem::path WorkingFolderHolding(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path working[] = {AppPath("\\temp"), AppPath("\\sketch")};
+    // The folder as named, and the one a link named as the file leads to.
+    for (const fs::path& named : {fs::absolute(file, ec), fs::weakly_canonical(file, ec)}) {
+        fs::path dir = named.parent_path();
+        for (int depth = 0; depth < 256 && !dir.empty(); ++depth) {
+            for (const fs::path& w : working)
+                if (fs::equivalent(dir, w, ec))
+                    return w;
+            if (dir == dir.root_path())
+                break;
+            dir = dir.parent_path();
+        }
+    }
+    return {};
+}
+
+std::string WorkingFolderText(const std::filesystem::path& file, const std::filesystem::path& folder,
+                              const std::string& action)
+{
+    const std::string why = "the folder " + PathText(folder) +
+                            " holds Korvelt's own working files, which it rewrites as it works (a run writes "
+                            "its input there as tavo$.inp), so a project kept there would be overwritten.";
+    if (action == "opened")
+        return "The file " + PathText(file) + " is not opened as a project: " + why +
+               "  Please open a project saved in another folder.";
+    return "The project cannot be saved as " + PathText(file) + ": " + why +
+           "  Please choose another folder.";
+}
+
 namespace {
 
 // The engine reader's errors on the project just read, each naming the
@@ -126,6 +159,11 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
     // Nothing of the project in hand changes before the reader has taken the
     // whole file: it reads into a copy, which starts with no demand steps.
     CloseChannel(1);
+    if (const std::filesystem::path w = WorkingFolderHolding(path); !w.empty()) {
+        Dialogs().messageBox(QString::fromStdString(WorkingFolderText(path, w, "opened")),
+                             msg::OkOnly | msg::Exclamation, "Open Project");
+        return false;
+    }
     std::error_code ec;
     try {
         if (std::filesystem::is_directory(path, ec))

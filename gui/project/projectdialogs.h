@@ -37,6 +37,16 @@ void ShowStartFolder(FilePanel& files, const ProjectGlobals& g, const QString& f
 // folder's path or an error number. True when `path` is a readable file.
 bool FileNameTaken(const QString& path, const QString& typed, const QString& box, const QString& title);
 
+// The program's working folder (temp/ or sketch/ of the program folder)
+// that holds file, at any depth and by any name of it (a link); empty when
+// none does. The program rewrites files there as it works, so no project
+// file is kept there.
+std::filesystem::path WorkingFolderHolding(const std::filesystem::path& file);
+// The refusal of a project file in such a folder: the file, the folder and
+// why. `action` is "saved" or "opened".
+std::string WorkingFolderText(const std::filesystem::path& file, const std::filesystem::path& folder,
+                              const std::string& action);
+
 // Reads the project file at path into g. On success the path variables name
 // it and the run-related flags are reset; on failure the message has been
 // shown and g is as it was (the file's path is not taken over).

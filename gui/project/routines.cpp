@@ -76,7 +76,12 @@ std::string FileErrorText(int errorNumber)
     }
 }
 
-void ReportFileError(int errorNumber)
+std::string FileErrorTitle(int errorNumber)
+{
+    return "Korvelt: " + ErrorDescription(errorNumber);
+}
+
+void ReportFileError(int errorNumber, const fs::path& file)
 {
     if (errorNumber == err::PrinterError) {
         Dialogs().messageBox(
@@ -86,8 +91,10 @@ void ReportFileError(int errorNumber)
             msg::OkOnly, QString());
         return;
     }
-    Dialogs().messageBox(FromCp1252(FileErrorText(errorNumber)), msg::Exclamation,
-                         FromCp1252("Korvelt Error # " + NumberText(errorNumber)));
+    QString text = FromCp1252(FileErrorText(errorNumber));
+    if (!file.empty())
+        text += QStringLiteral("\r\n\r\nFile: ") + QString::fromStdString(PathText(file));
+    Dialogs().messageBox(text, msg::Exclamation, FromCp1252(FileErrorTitle(errorNumber)));
 }
 
 bool FileFound(const fs::path& path)

@@ -14,15 +14,18 @@ class QWidget;
 
 namespace korvelt {
 
-// The error box for a failed file, disk or printer operation (see
-// ReportFileError texts); never fails itself.
-void ReportFileError(int errorNumber);
+// The error box for a failed file, disk or printer operation, naming the
+// file when it is known; never fails itself. No box shows the error's
+// number: the user is told in words.
+void ReportFileError(int errorNumber, const std::filesystem::path& file = {});
 inline void ReportFileError(const FileError& e)
 {
-    ReportFileError(e.number());
+    ReportFileError(e.number(), e.path());
 }
 // The text ReportFileError shows for a number other than 482.
 std::string FileErrorText(int errorNumber);
+// The title of a file error's box: what happened, in words.
+std::string FileErrorTitle(int errorNumber);
 
 // True when the file system lists at least one regular file for path, whose
 // last component may hold wildcards.

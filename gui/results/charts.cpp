@@ -61,7 +61,7 @@ void ChartFailure(int number, const std::filesystem::path& file, const std::stri
     v.file = file;
     v.detail = detail;
     Dialogs().messageBox(Q(SectionFailureText(v)), msg::OkOnly | msg::Exclamation,
-                         Q("Korvelt Error # " + NumberTextTrimmed(number)));
+                         Q(FileErrorTitle(number)));
     Globals().ResultsLoaded = 0;
     // Never leave the user without a window.
     if (!ResultWindowShown())

@@ -46,7 +46,7 @@ constexpr int kPrevious = 2;
 void ShowFailure(const SectionView& v)
 {
     Dialogs().messageBox(FromCp1252(SectionFailureText(v)), msg::OkOnly | msg::Exclamation,
-                         FromCp1252("Korvelt Error # " + NumberTextTrimmed(v.fileError)));
+                         FromCp1252(FileErrorTitle(v.fileError)));
 }
 
 void ShowComfortFailure(const SectionView& v)
@@ -194,7 +194,7 @@ void tabular::printText()
     // Cancel prints nothing and says nothing; a printer that fails is told.
     if (PrintReport(Text1->toPlainText().split(QLatin1Char('\n')), 7, caption()) == PrintResult::Failed)
         Dialogs().messageBox("The text could not be printed. Check the printer, or the folder of the PDF file.",
-                             msg::OkOnly | msg::Exclamation, "Korvelt Error # 482");
+                             msg::OkOnly | msg::Exclamation, FromCp1252(FileErrorTitle(err::PrinterError)));
 }
 
 void tabular::leaveToMainWindow()

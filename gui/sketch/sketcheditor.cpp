@@ -187,7 +187,7 @@ void SketchEditor::start(const std::vector<std::vector<std::string>>* heldLevels
     try {
         lines = ReadLines(SketchFilePath());
     } catch (const FileError& e) {
-        problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read (error " + std::to_string(e.number()) + ").";
+        problem = "The sketch file \"sketch\\bld_mtx.all\" could not be read: " + FileErrorReason(e.number()) + ".";
     }
     startFrom(lines, problem, true, heldLevels);
     heldRotation_ = g_.BuildingRotation;

@@ -12,11 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -48,7 +54,7 @@ std::map<std::string, std::string> FolderWorkingFiles(const fs::path& folder)
     return files;
 }
 
-// True when the system lists a lock of process pid on file.
+// True when the system lists a lock of process pid on file (or folder).
 bool LockedBy(qint64 pid, const fs::path& file)
 {
     struct stat st {};
@@ -67,7 +73,127 @@ bool LockedBy(qint64 pid, const fs::path& file)
     return false;
 }
 
+// The plain files directly in folder.
+std::set<fs::path> TopFiles(const fs::path& folder)
+{
+    std::set<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file())
+            files.insert(e.path());
+    return files;
+}
+
+// Makes folder refuse new entries for as long as it lives: its modes for a
+// user, the immutable flag for root (who ignores modes). Whether that
+// worked is told by writable().
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(fs::path folder) : folder_(std::move(folder))
+    {
+        if (::geteuid() != 0) {
+            fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            return;
+        }
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~UnwritableFolder()
+    {
+        if (::geteuid() != 0) {
+            fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+            return;
+        }
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && immutable_ && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    // Tried, not judged from the modes.
+    static bool writable(const fs::path& folder)
+    {
+        const fs::path probe = folder / "probe.tmp";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+
+private:
+    fs::path folder_;
+    bool immutable_ = false;
+};
+
 }  // namespace
+
+// The lock holds wherever the working files can be written: deleting a file
+// does not free the folder, nor does a folder the program may not write in
+// (its temp/ and sketch/ writable) go unlocked.
+TEST(OneProgramPerFolder, TheLockHoldsWhateverIsDoneToTheFolder)
+{
+    const struct {
+        const char* name;
+        bool readOnly;
+    } rows[] = {{"the lock's file deleted", false}, {"the program folder read-only, temp/ writable", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShippedFolder f;
+        std::unique_ptr<UnwritableFolder> frozen;
+        if (row.readOnly) {
+            frozen = std::make_unique<UnwritableFolder>(f.path());
+            if (UnwritableFolder::writable(f.path()))
+                GTEST_SKIP() << "the folder cannot be made read-only here (root without the immutable flag)";
+            ASSERT_TRUE(UnwritableFolder::writable(f.path() / "temp"));
+            ASSERT_TRUE(UnwritableFolder::writable(f.path() / "sketch"));
+        }
+        const std::set<fs::path> shipped = TopFiles(f.path());
+        ProgramFolderLock first;
+        ASSERT_EQ(first.take(f.path()), ProgramFolderLock::State::Held) << "the first program took no lock";
+        // Whatever the first program made beside the shipped files goes.
+        for (const fs::path& p : TopFiles(f.path()))
+            if (!shipped.count(p))
+                fs::remove(p);
+        const auto workingBefore = FolderWorkingFiles(f.path());
+        const ProgramRun second = RunOnFolder("korvelt", f.path(), true);
+        EXPECT_EQ(second.exitCode, 3) << second.out << second.err;
+        EXPECT_EQ(second.out.find("main_window_shown"), std::string::npos)
+            << "the second program started beside the first: " << second.out;
+        EXPECT_NE(second.err.find("already running in the program folder"), std::string::npos) << second.err;
+        EXPECT_TRUE(FolderWorkingFiles(f.path()) == workingBefore) << "the second program wrote a working file";
+    }
+}
+
+// A folder that gives no lock is refused, as one in use is: nothing opens.
+TEST(OneProgramPerFolder, NoLockNoProgram)
+{
+    TempDir dir;
+    const fs::path missing = dir / "no-such-folder";
+    ProgramFolderLock lock;
+    EXPECT_EQ(lock.take(missing), ProgramFolderLock::State::NoLock);
+    EXPECT_NE(lock.error(), 0);
+    const ProgramRun front = RunOnFolder("korvelt", missing, true);
+    EXPECT_EQ(front.exitCode, 3) << front.out << front.err;
+    EXPECT_EQ(front.out.find("main_window_shown"), std::string::npos) << front.out;
+    EXPECT_NE(front.err.find("cannot make sure that it is the only Korvelt in the program folder " + missing.string()),
+              std::string::npos)
+        << front.err;
+    EXPECT_NE(front.err.find("Nothing has been opened."), std::string::npos) << front.err;
+}
 
 TEST(OneProgramPerFolder, TheSecondProgramSaysSoAndOpensNothing)
 {
@@ -116,11 +242,10 @@ TEST(OneProgramPerFolder, AProgramThatWasKilledLeavesTheFolderFree)
     p.setProcessEnvironment(env);
     p.start(QString(KORVELT_APP_DIR_BUILT) + "/korvelt", {});
     ASSERT_TRUE(p.waitForStarted(10000));
-    const fs::path lockFile = ProgramFolderLock::lockFile(f.path());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!LockedBy(p.processId(), lockFile) && std::chrono::steady_clock::now() < until)
+    while (!LockedBy(p.processId(), f.path()) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(LockedBy(p.processId(), lockFile)) << "the running program holds no lock on " << lockFile;
+    ASSERT_TRUE(LockedBy(p.processId(), f.path())) << "the running program holds no lock on " << f.path();
 
     ProgramFolderLock second;
     EXPECT_EQ(second.take(f.path()), ProgramFolderLock::State::InUse);

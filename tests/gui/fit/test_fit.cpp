@@ -18,6 +18,7 @@
 #include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
 #include "gui/mainwin/weatherform.h"
+#include "gui/project/indices.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/results/charts.h"
 #include "gui/results/hourly.h"
@@ -39,6 +40,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QScrollArea>
@@ -342,7 +344,7 @@ TEST_F(FitTest, AMessageBoxTakesTheKeyboardAndGivesTheDialogBack)
         }
     });
     QtDialogs boxes;
-    EXPECT_EQ(boxes.messageBox("File not found", msg::OkOnly | msg::Exclamation, "Korvelt Error # 53"), msg::Ok);
+    EXPECT_EQ(boxes.messageBox("File not found", msg::OkOnly | msg::Exclamation, "Korvelt: File not found"), msg::Ok);
     EXPECT_TRUE(focused) << "the box did not have the keyboard";
     Wait(500);
     EXPECT_TRUE(f.isActiveWindow()) << "the open dialog is not on top";
@@ -458,15 +460,44 @@ inline QString XId(WId id)
 
 namespace korvelt::testing {
 
+// Does `act` with real message boxes, answering the first one shown by a
+// click on its `answer` button once it has stood a moment, as a user does.
+static void ThroughAMessageBox(QMessageBox::StandardButton answer, const std::function<void()>& act)
+{
+    QtDialogs real;
+    DialogScope scope(real);
+    QElapsedTimer seen;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (!seen.isValid())
+            seen.start();
+        if (seen.elapsed() < 250)
+            return;
+        if (QAbstractButton* b = box->button(answer)) {
+            poll.stop();
+            b->click();
+        }
+    });
+    poll.start();
+    act();
+    poll.stop();
+}
+
 // On a real window manager: each dialog of the chain is a dialog window
 // whose transient parent is the window it holds, so that a click on that
 // window (greyed, its input held) leaves the dialog above it, as it was,
-// rather than hidden behind the window that waits for it.
+// rather than hidden behind the window that waits for it; so too when a
+// message box came just before it, the start-up window standing behind.
 TEST_F(FitTest, AClickOnTheWindowADialogHoldsLeavesTheDialogAboveIt)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs a window manager";
     ASSERT_TRUE(RunXTool("xdotool", {"version"})) << "xdotool is not installed (scripts/setup installs it)";
+    form<mainform>().show();  // as the program shows it, before the main window
     mainmenu& m = OpenSample();
     m.show();
     m.activateWindow();
@@ -498,6 +529,21 @@ TEST_F(FitTest, AClickOnTheWindowADialogHoldsLeavesTheDialogAboveIt)
         {"File > Exit (Ctrl+Q)", [&] { keys(Qt::Key_Q); },
          [] { return static_cast<QWidget*>(loadedForm<warning>()); }, mainWindow},
         {"the run-type dialog", [] { ShowRunTypeDialog(); },
+         [] { return static_cast<QWidget*>(loadedForm<RunOptions>()); }, mainWindow},
+        {"File > Open Existing Project after the question of a new project",
+         [&] {
+             G().StepDone[Step::EnergyCode] = 1;
+             ThroughAMessageBox(QMessageBox::Yes, [&] { keys(Qt::Key_O); });
+         },
+         [] { return static_cast<QWidget*>(loadedForm<oldfileform>()); }, mainWindow},
+        {"the run after the question of saving the input",
+         [&] {
+             G().StepDone[Step::BuildingType] = 1;
+             G().ProjectHasFile = 1;
+             G().InputFileCurrent = 0;
+             G().Resketched = 0;
+             ThroughAMessageBox(QMessageBox::No, [&] { form<mainmenu>().executerun_click(); });
+         },
          [] { return static_cast<QWidget*>(loadedForm<RunOptions>()); }, mainWindow},
         {"the sketch's File > Save Dwg", [openSketch] { openSketch(); form<DrawForm>().SaveItem->trigger(); },
          [] { return static_cast<QWidget*>(loadedForm<SaveForm>()); }, sketch},

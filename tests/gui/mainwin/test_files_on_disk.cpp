@@ -155,8 +155,8 @@ TEST_F(FilesOnDiskTest, TheNextSaveRemovesWhatInterruptedSavesLeft)
     EXPECT_EQ(TrimBlanks(Description(file)), "After the kills");
 }
 
-// A name that ends in a separator, or names a folder, asks for a file name
-// as an empty box does; nothing is written anywhere.
+// A name that ends in a separator, or names a folder, is refused naming the
+// box and the folder, an empty box as empty; nothing is written anywhere.
 TEST_F(FilesOnDiskTest, AFolderIsNoFileName)
 {
     mainmenu& m = Start();
@@ -168,18 +168,97 @@ TEST_F(FilesOnDiskTest, AFolderIsNoFileName)
     ShowSaveProject();
     saveinputform& s = form<saveinputform>();
     ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
-    for (const std::string& typed : {std::string("sub/"), std::string("sub"), std::string("sub\\"),
-                                     std::string("dir"), std::string("dir.inp"), jobs_.string() + "/",
-                                     std::string(".")}) {
-        SCOPED_TRACE(typed);
+    const std::string j = jobs_.string();
+    const std::pair<std::string, std::string> rows[] = {
+        {"sub/", "names the folder " + j + "/sub, not a file."},
+        {"sub", "names the folder " + j + "/sub, not a file."},
+        {"sub\\", "names the folder " + j + "/sub\\, not a file."},
+        {"dir", "names the folder " + j + "/dir.inp, not a file."},
+        {"dir.inp", "names the folder " + j + "/dir.inp, not a file."},
+        {j + "/", "names the folder " + j + ", not a file."},
+        {".", "names the folder " + j + ", not a file."},
+        {"", "The Save Input File As box is empty."},
+        {"   ", "The Save Input File As box is empty."},
+    };
+    for (const auto& [typed, said] : rows) {
+        SCOPED_TRACE("\"" + typed + "\"");
         s.inputname->setText(QString::fromStdString(typed));
         QTest::keyClick(s.inputname, Qt::Key_Return);
         EXPECT_EQ(Titles(), std::vector<QString>{"Give file new name."});
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_NE(text.find(said), std::string::npos) << text;
+        EXPECT_NE(text.find("Save Input File As box"), std::string::npos) << text;
         EXPECT_TRUE(s.isVisible());
         dialogs.clear();
     }
     EXPECT_EQ(Names(app_), before);
     EXPECT_EQ(G().ProjectFilePath, path);
+}
+
+// The program's working folders (temp/, sketch/) hold no project: Save
+// refuses a path there, by any name of the folder, naming it and why, and
+// Open does not take a file there as the project; nothing changes.
+TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const fs::path engineInput = app_ / "temp" / "tavo$.inp";
+    fs::copy_file(app_ / "sample" / "Small-Office-IP.inp", engineInput, fs::copy_options::overwrite_existing);
+    fs::create_directories(app_ / "temp" / "deeper");
+    fs::create_directory_symlink(app_ / "temp", jobs_ / "shortcut");
+    fs::create_symlink(engineInput, jobs_ / "alias.inp");
+    const std::set<std::string> before = Names(app_);
+    const std::string inputBytes = ReadAll(engineInput);
+    const std::string path = G().ProjectFilePath;
+    const std::string a = app_.string();
+    const std::pair<std::string, std::string> rows[] = {
+        {a + "/temp/tavo$.inp", a + "/temp"},
+        {a + "/temp/myproject", a + "/temp"},
+        {a + "/temp/deeper/office.inp", a + "/temp"},
+        {a + "/sketch/house", a + "/sketch"},
+        {(jobs_ / "shortcut" / "office").string(), a + "/temp"},
+        {(jobs_ / "alias.inp").string(), a + "/temp"},
+    };
+    for (const auto& [typed, folder] : rows) {
+        SCOPED_TRACE(typed);
+        ShowSaveProject();
+        saveinputform& s = form<saveinputform>();
+        s.inputname->setText(QString::fromStdString(typed));
+        dialogs.clear();
+        dialogs.queueAnswer(msg::Yes);  // a "replace it?" is answered Yes
+        s.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << Titles().back().toStdString();
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(dialogs.messages()[0].title, "Project not saved");
+        EXPECT_NE(text.find("the folder " + folder + " holds Korvelt's own working files"), std::string::npos)
+            << text;
+        EXPECT_TRUE(s.isVisible());
+        s.cancelbuttton_Click();
+        EXPECT_EQ(Names(app_), before);
+        EXPECT_EQ(ReadAll(engineInput), inputBytes);
+        EXPECT_EQ(G().ProjectFilePath, path);
+    }
+
+    for (const fs::path& opened : {engineInput, jobs_ / "alias.inp"}) {
+        SCOPED_TRACE("open " + opened.string());
+        m.retrieveitem_Click();
+        oldfileform& f = form<oldfileform>();
+        ASSERT_EQ(f.files->setFolder(QString::fromStdString(opened.parent_path().string())), 0);
+        f.retrievefile->setText(QString::fromStdString(opened.filename().string()));
+        dialogs.clear();
+        f.okbutton_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Open Project");
+        EXPECT_NE(dialogs.messages()[0].text.toStdString().find("is not opened as a project: the folder " + a +
+                                                                 "/temp holds Korvelt's own working files"),
+                  std::string::npos)
+            << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(G().ProjectFilePath, path);
+        f.CancelButton_Click();
+        EXPECT_TRUE(m.isEnabled());
+    }
 }
 
 // Save Dwg refuses the open project's file (also through a link) and any

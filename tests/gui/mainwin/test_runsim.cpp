@@ -519,7 +519,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
     dialogs.clear();
     QTest::mouseClick(again.Command1, Qt::LeftButton);
     ASSERT_EQ(Titles().size(), 1u);
-    EXPECT_TRUE(Titles()[0].startsWith("Korvelt Error # "));
+    EXPECT_EQ(Titles()[0], "Korvelt: Path/File access error");
     EXPECT_TRUE(again.runstatus->text().startsWith("Run Status Indicator...  Time="));
     EXPECT_TRUE(again.Command1->isEnabled());
 }

@@ -6,8 +6,11 @@
 #include "common/writefaults.h"
 #include "gui/base/testtemp.h"
 #include "gui/mainwin/citydb.h"
+#include "gui/mainwin/runsim.h"
 #include "gui/mainwin/savedialog.h"
 #include "gui/project/projectdialogs.h"
+
+#include <QRegularExpression>
 
 #include <fstream>
 
@@ -143,4 +146,30 @@ TEST_F(SaveFaultTest, ASaveThatFailsTellsTheUserAndKeepsTheSavedProject)
         EXPECT_EQ(TempDir::read(jobs / "office.inp"), old);
         s.cancelbuttton_Click();
     }
+}
+
+// The run's input written to a disk that fills up part way: the box says
+// what happened in words and names the file, never an error number.
+TEST_F(SaveFaultTest, ARunWhoseInputCannotBeWrittenSaysWhyInWords)
+{
+    mainmenu& m = StartSession();
+    Hooks().showSampleProject = [] { ShowSampleProject(); };
+    m.Picture1_Click();
+    form<SampleFileForm>().retrievefile->setText("Small-Office-IP.inp");
+    form<SampleFileForm>().okbutton_Click();
+    G().RunType = 3;
+    ShowRunWindow();
+    runsim& r = form<runsim>();
+    dialogs.clear();
+    {
+        FileSizeLimit limit(37);
+        r.Command1->click();
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u) << "no refusal, or more than one";
+    const ShownBox box = dialogs.messages()[0];
+    EXPECT_FALSE(box.title.contains('#') || box.text.contains('#')) << box.title.toStdString();
+    EXPECT_FALSE(box.title.contains(QRegularExpression("\\d"))) << "a number: " << box.title.toStdString();
+    EXPECT_TRUE(box.text.contains("File: " + QString::fromStdString((app_ / "temp").string())))
+        << box.text.toStdString();
+    EXPECT_TRUE(r.Command1->isEnabled());
 }

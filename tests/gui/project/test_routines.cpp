@@ -23,23 +23,25 @@ TEST(ReportFileError, TextsAndTitles)
     const struct {
         int number;
         const char* text;
+        const char* title;
     } cases[] = {
-        {7, "File is too big to open."},
-        {52, "Bad file name or number."},
+        {7, "File is too big to open.", "Korvelt: Out of memory"},
+        {52, "Bad file name or number.", "Korvelt: Bad file name or number"},
         {53, "Bad file name, or some files are missing, or your input is not complete. "
-             "Re-check your program input data."},
-        {55, "Error. File already open."},
-        {57, "Disk error. Please check the disk and try again."},
-        {68, "Disk error. Please check the disk and try again."},
-        {71, "Disk error. Please check the disk and try again."},
-        {72, "Disk error. Please check the disk and try again."},
-        {61, "Disk is full.  Save to another disk."},
+             "Re-check your program input data.", "Korvelt: File not found"},
+        {55, "Error. File already open.", "Korvelt: File already open"},
+        {57, "Disk error. Please check the disk and try again.", "Korvelt: Device I/O error"},
+        {68, "Disk error. Please check the disk and try again.", "Korvelt: Device unavailable"},
+        {71, "Disk error. Please check the disk and try again.", "Korvelt: Disk not ready"},
+        {72, "Disk error. Please check the disk and try again.", "Korvelt: Disk-media error"},
+        {61, "Disk is full.  Save to another disk.", "Korvelt: Disk full"},
         {62, "KORVELT is unable to open one of the results files because it had a wrong format. "
-             "Suggestion: Restart this project, and reload the state and city weather data."},
-        {70, "Permission denied.  Check the disk."},
-        {75, "Path not found or path/file access error."},
-        {76, "Path not found or path/file access error."},
-        {9, "Subscript out of range"},
+             "Suggestion: Restart this project, and reload the state and city weather data.",
+         "Korvelt: Input past end of file"},
+        {70, "Permission denied.  Check the disk.", "Korvelt: Permission denied"},
+        {75, "Path not found or path/file access error.", "Korvelt: Path/File access error"},
+        {76, "Path not found or path/file access error.", "Korvelt: Path not found"},
+        {9, "Subscript out of range", "Korvelt: Subscript out of range"},
     };
     for (const auto& c : cases) {
         ScriptedDialogs dialogs;
@@ -49,12 +51,27 @@ TEST(ReportFileError, TextsAndTitles)
         const ShownBox box = dialogs.messages().front();
         EXPECT_EQ(box.text, c.text) << c.number;
         EXPECT_EQ(box.style, 48);
-        EXPECT_EQ(box.title, QString("Korvelt Error # ") + QString::fromStdString(NumberText(c.number)));
+        EXPECT_EQ(box.title, c.title) << c.number;
     }
+}
+
+// No box shows an error's number; the file is named when it is known (a
+// full disk under the run or the sketch names the working file it hit).
+TEST(ReportFileError, SaysWhatHappenedInWordsAndNamesTheFile)
+{
+    const std::filesystem::path file = "/data/korvelt/temp/tavo$.inp";
     ScriptedDialogs dialogs;
     DialogScope scope(dialogs);
-    ReportFileError(53);
-    EXPECT_EQ(dialogs.messages().back().title, "Korvelt Error #  53");  // two blanks
+    ReportFileError(FileError(err::DiskFull, file));
+    ReportFileError(err::DiskFull);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Korvelt: Disk full");
+    EXPECT_EQ(dialogs.messages()[0].text, "Disk is full.  Save to another disk.\r\n\r\nFile: " + QString::fromStdString(file.string()));
+    EXPECT_EQ(dialogs.messages()[1].text, "Disk is full.  Save to another disk.");
+    for (const ShownBox& b : dialogs.messages()) {
+        EXPECT_FALSE(b.title.contains("61") || b.title.contains('#')) << b.title.toStdString();
+        EXPECT_FALSE(b.text.contains("61") || b.text.contains('#')) << b.text.toStdString();
+    }
 }
 
 TEST(ReportFileError, PrinterNoticeOnly)
@@ -87,8 +104,10 @@ TEST(ReportFileError, RealFailuresReachTheBox)
         ReportFileError(e);
     }
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Korvelt Error #  76");
-    EXPECT_EQ(dialogs.messages()[1].title, "Korvelt Error #  53");
+    EXPECT_EQ(dialogs.messages()[0].title, "Korvelt: Path not found");
+    EXPECT_EQ(dialogs.messages()[1].title, "Korvelt: File not found");
+    EXPECT_TRUE(dialogs.messages()[1].text.endsWith("File: " + QString::fromStdString(PathText(dir / "missing.txt"))))
+        << dialogs.messages()[1].text.toStdString();
 }
 
 TEST(Routines, VectorAngleQuadrants)

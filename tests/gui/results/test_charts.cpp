@@ -369,7 +369,7 @@ TEST_F(Charts, ABadListingGivesAMessageAndLeavesAUsableWindow)
     G().ResultsLoaded = 1;
     w.navigate(ChartNav::PeakHeating);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt Error # 62");
+    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt: Input past end of file");
     EXPECT_TRUE(dialogs.messages()[0].text.contains("tavo$.out"));
     EXPECT_TRUE(dialogs.messages()[0].text.contains("ROOF"));
     EXPECT_EQ(G().ResultsLoaded, 0);
@@ -385,7 +385,7 @@ TEST_F(Charts, ABadListingGivesAMessageAndLeavesAUsableWindow)
     link.calls.clear();
     ShowChart(7);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt Error # 53");
+    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt: File not found");
     EXPECT_EQ(open(), "");
     EXPECT_EQ(link.calls, (std::vector<std::string>{"show"}));
 

@@ -191,7 +191,7 @@ TEST_F(Viewer, FailedExtractionKeepsTheTextAndNamesTheListing)
     EXPECT_EQ(t.caption(), caption);
     EXPECT_EQ(G().ResultsLoaded, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt Error # 53");
+    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt: File not found");
     EXPECT_TRUE(dialogs.messages()[0].text.contains("tavo$.out"));
 
     // The comfort split has its own message, and leaves ResultsLoaded.
@@ -349,7 +349,7 @@ TEST_F(Viewer, PrintingWritesThePagesAndCancelPrintsNothing)
     dialogs.queuePrintToPdf(QString::fromStdString((appDir() / "no-such-folder" / "x.pdf").string()));
     t.Summary_Click(7);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt Error # 482");
+    EXPECT_EQ(dialogs.messages()[0].title.toStdString(), "Korvelt: Printer error");
 }
 
 TEST_F(Viewer, RenderTheViewerOnARealListing)

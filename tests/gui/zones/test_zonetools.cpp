@@ -79,7 +79,7 @@ TEST_F(ZoneToolsTest, AcTypeMenuLoadsTheSystemDefaults)
     EXPECT_EQ(G().HvacSystemNumber, 7);
     std::filesystem::remove(AppFile("Codes/HVAC-Eff-90.txt"));
     z.ac_Click(4);
-    EXPECT_EQ(dialogs.messages().back().title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    EXPECT_EQ(dialogs.messages().back().title, "Korvelt: File not found");
     EXPECT_EQ(Text(z.zone(20)), " 7");
 }
 
@@ -99,7 +99,7 @@ TEST_F(ZoneToolsTest, AZoneThatCannotOpenLeavesTheTablesAsTheyWere)
     list.OK_Click();
     EXPECT_FALSE(isLoaded<zoneform>() && form<zoneform>().isVisible());
     ASSERT_FALSE(dialogs.messages().empty());
-    EXPECT_EQ(dialogs.messages().back().title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    EXPECT_EQ(dialogs.messages().back().title, "Korvelt: File not found");
     for (int z = 1; z <= G().ZoneCount; ++z)
         for (int k = 1; k <= 30; ++k)
             EXPECT_EQ(ZoneField(G(), k, z), ZoneField(*before, k, z)) << "zone " << z << " field " << k;
@@ -149,7 +149,7 @@ TEST_F(ZoneToolsTest, HeatingTypeSetsEfficiencyAndCosts)
     const std::string first = Text(z.zone(29));
     z.heat_Click(3);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, FromCp1252("Korvelt Error # " + NumberText(53)));
+    EXPECT_EQ(dialogs.messages()[0].title, "Korvelt: File not found");
     EXPECT_EQ(Text(z.zone(21)), storedHeating);
     EXPECT_EQ(Text(z.zone(29)), first);
 }
