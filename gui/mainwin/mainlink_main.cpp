@@ -80,6 +80,7 @@ public:
         }
     }
     void sketchConverted() override { form<mainmenu>().Image1->setVisible(true); }
+    void sketchLeftUnchanged() override { form<mainmenu>().showStepsAsBeforeSketch(); }
     void showHelpFile(const std::string& file, const std::string& caption) override
     {
         ShowHelpFile(file.c_str(), FromCp1252(caption));
