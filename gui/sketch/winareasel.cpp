@@ -160,7 +160,7 @@ void WinAreaSel::SaveExit_Click()
     // Nothing typed where the walls hold glass: they keep the glass they
     // hold rather than glass worked out again from the rounded percentages.
     // Where they hold none, the percentages shown are what Save applies.
-    if (draft() == opened_ && ZonesHaveGlass(Globals())) {
+    if (SameSizerValues(draft(), opened_) && ZonesHaveGlass(Globals())) {
         if (DrawForm* sketch = loadedForm<DrawForm>())
             sketch->sizerValuesStand();
         unload();

@@ -254,6 +254,23 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
     return r;
 }
 
+bool SameSizerValues(const SizerDraft& a, const SizerDraft& b)
+{
+    const auto same = [](const std::string& x, const std::string& y) {
+        double u = 0, v = 0;
+        if (IsPlainDecimalText(x) && IsPlainDecimalText(y) && IsNumericText(x, &u) && IsNumericText(y, &v))
+            return static_cast<float>(u) == static_cast<float>(v);
+        return TrimBlanks(x) == TrimBlanks(y);
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        if (!same(a.winAr[i], b.winAr[i]))
+            return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!same(a.pf1[i], b.pf1[i]) || !same(a.pf2[i], b.pf2[i]))
+            return false;
+    return true;
+}
+
 std::string SaveQuestionText()
 {
     const std::string crlf2 = "\r\n\r\n";

@@ -45,6 +45,10 @@ void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g);
 // limits; nothing is stored for the zones.
 SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
 
+// Whether the boxes of `a` say what those of `b` say: a number retyped as
+// it stood (" 40" and "40", ".5" and "0.5") is no edit.
+bool SameSizerValues(const SizerDraft& a, const SizerDraft& b);
+
 // The question "Save and Continue Dwg" asks first.
 std::string SaveQuestionText();
 

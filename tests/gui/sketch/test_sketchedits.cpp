@@ -223,20 +223,44 @@ TEST_F(SketchEditTest, SizerSaveWithNothingTypedAppliesWhatItShowsWhereNoWallHas
         }
     EXPECT_EQ(walls, 4);
 
-    // The small office's walls hold glass: Save with nothing typed keeps it.
-    Open("Small-Office-IP.inp");
-    const std::string before = Saved("before.inp");
-    DrawForm& again = Visit();
-    again.WinSizer->trigger();
-    ASSERT_TRUE(isLoaded<WinAreaSel>());
-    dialogs_.queueAnswer(msg::Ok);
-    Click(loadedForm<WinAreaSel>()->SaveExit);
-    FormRegistry::flushUnloaded();
-    ASSERT_FALSE(isLoaded<WinAreaSel>());
-    dialogs_.queueAnswer(msg::Yes);
-    Back(again);
-    const std::string after = Saved("after.inp");
-    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+    // The small office's walls hold glass: Save with nothing typed, or with
+    // a box retyped as it stood, keeps every byte.
+    struct Look {
+        const char* what;
+        std::function<void(WinAreaSel&)> type;
+    };
+    const auto retype = [](QLineEdit& box, const QString& text) {
+        TypeInto(&box, text);
+        QTest::keyClick(&box, Qt::Key_Tab);
+    };
+    const Look looks[] = {
+        {"nothing typed", [](WinAreaSel&) {}},
+        {"north retyped without its blank", [&](WinAreaSel& w) { retype(w.WinAr(0), w.WinAr(0).text().trimmed()); }},
+        {"east typed 7, then as it stood",
+         [&](WinAreaSel& w) {
+             const QString was = w.WinAr(1).text();
+             retype(w.WinAr(1), "7");
+             retype(w.WinAr(1), was);
+         }},
+        {"a ground PF retyped with a leading 0", [&](WinAreaSel& w) { retype(w.PF1(1), "0" + w.PF1(1).text().trimmed()); }},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        Open("Small-Office-IP.inp");
+        const std::string before = Saved("before.inp");
+        DrawForm& again = Visit();
+        again.WinSizer->trigger();
+        ASSERT_TRUE(isLoaded<WinAreaSel>());
+        look.type(*loadedForm<WinAreaSel>());
+        dialogs_.queueAnswer(msg::Ok);
+        Click(loadedForm<WinAreaSel>()->SaveExit);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+        dialogs_.queueAnswer(msg::Yes);
+        Back(again);
+        const std::string after = Saved("after.inp");
+        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+    }
 }
 
 // Every key typed into a sizer box stays in it; Save judges the box whole
