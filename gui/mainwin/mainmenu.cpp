@@ -411,6 +411,11 @@ void mainmenu::rememberStepsBeforeSketch()
     StepsBeforeSketch() = std::move(on);
 }
 
+void mainmenu::forgetStepsBeforeSketch()
+{
+    StepsBeforeSketch().reset();
+}
+
 void mainmenu::showStepsAsBeforeSketch()
 {
     // What the sketch command itself enables stays enabled.

@@ -74,8 +74,9 @@ public:
     // were before the sketch opened.
     void showStepsAsBeforeSketch();
     // Kept for showStepsAsBeforeSketch when the sketch command unloads this
-    // window.
+    // window; forgotten when the sketch is left by a change.
     void rememberStepsBeforeSketch();
+    static void forgetStepsBeforeSketch();
 
     // ---- Controls
     QGroupBox* Frame1;

@@ -107,3 +107,31 @@ TEST_F(SketchReturnTest, AVisitWithNoChangeLeavesRunAndSaveAsTheyWere)
         }
     }
 }
+
+// A visit that changes the plan still holds the run until the zones are
+// looked at and the project saved; what the visit before offered does not
+// come back with it.
+TEST_F(SketchReturnTest, AVisitThatChangesThePlanStillHoldsTheRun)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    form<mainmenu>().buildingsketch_Click();
+    QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);  // no change: all offered
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(ReachOf(form<mainmenu>()).executeStep);
+
+    form<mainmenu>().buildingsketch_Click();
+    DrawForm& f = form<DrawForm>();
+    QTest::mouseClick(f.Rotation, Qt::LeftButton);
+    f.Rotation->selectAll();
+    QTest::keyClicks(f.Rotation, "90");
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(G().Resketched, 1);
+    const Reach after = ReachOf(form<mainmenu>());
+    EXPECT_FALSE(after.executeStep || after.runOptions) << after;
+    dialogs.clear();
+    QTest::mouseClick(form<mainmenu>().executerun, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded<RunOptions>());
+}
