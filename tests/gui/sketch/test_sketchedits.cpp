@@ -134,10 +134,14 @@ TEST_F(SketchEditTest, AnEditTypedOnAnyLevelIsTakenWhateverLevelIsShownAtBack)
         {
             DrawForm& f = Visit();
             up(f);
+            ASSERT_FALSE(HasFatalFailure());
             TypeInto(boxOf(f, row.box), row.typed);
             Click(f.LevDn);
             ASSERT_EQ(g_->CurrentLevel, 1) << LastMessage();
-            EXPECT_EQ(boxOf(f, row.box)->text().toStdString(), row.box == Height ? TrimBlanks(NumberText(g_->LevelRoomHeights[1])) : row.typed);
+            // The building's boxes still say what was typed; a room height is level 1's.
+            const std::string shown =
+                row.box == Height ? TrimBlanks(NumberText(g_->LevelRoomHeights[1])) : std::string(row.typed);
+            EXPECT_EQ(boxOf(f, row.box)->text().toStdString(), shown);
             Back(f);
         }
         ASSERT_FALSE(HasFatalFailure());
@@ -167,6 +171,7 @@ TEST_F(SketchEditTest, AnEditTypedOnAnyLevelIsTakenWhateverLevelIsShownAtBack)
         {
             DrawForm& f = Visit();
             up(f);
+            ASSERT_FALSE(HasFatalFailure());
             if (row.box != Height)
                 Click(f.LevDn);
             TypeInto(boxOf(f, row.box), row.typed);
