@@ -79,7 +79,12 @@ public:
             m.Image5->setEnabled(true);
         }
     }
-    void sketchConverted() override { form<mainmenu>().Image1->setVisible(true); }
+    void sketchConverted() override
+    {
+        mainmenu::forgetStepsBeforeSketch();
+        form<mainmenu>().Image1->setVisible(true);
+    }
+    void sketchLeftUnchanged() override { form<mainmenu>().showStepsAsBeforeSketch(); }
     void showHelpFile(const std::string& file, const std::string& caption) override
     {
         ShowHelpFile(file.c_str(), FromCp1252(caption));

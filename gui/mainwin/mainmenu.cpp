@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QMenuBar>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvelt {
 
@@ -42,6 +45,30 @@ constexpr int kClientHeight = 640;
 QColor ColourOf(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void SetControlEnabled(QObject* control, bool on)
+{
+    if (auto* w = qobject_cast<QWidget*>(control))
+        w->setEnabled(on);
+    else if (auto* a = qobject_cast<QAction*>(control))
+        a->setEnabled(on);
+}
+
+bool ControlEnabled(const QObject* control)
+{
+    if (const auto* w = qobject_cast<const QWidget*>(control))
+        return w->isEnabled();
+    const auto* a = qobject_cast<const QAction*>(control);
+    return a != nullptr && a->isEnabled();
+}
+
+// What the main window offered when the sketch unloaded it; ends with the
+// sketch visit.
+std::optional<std::vector<bool>>& StepsBeforeSketch()
+{
+    static std::optional<std::vector<bool>> offered;
+    return offered;
 }
 
 int CodeIndex(const ProjectGlobals& g)
@@ -364,21 +391,41 @@ void mainmenu::Form_Load()
         AnimationFrameNames[static_cast<std::size_t>(k)] = QString("Turn%1.jpg").arg(k);
 
     // Enabled state as designed.
-    projectinformation->setEnabled(false);
-    Image1->setEnabled(false);
-    buildingsketch->setEnabled(false);
-    Image4->setEnabled(false);
-    zonedescription->setEnabled(false);
-    Image5->setEnabled(false);
-    executerun->setEnabled(false);
-    Image6->setEnabled(false);
-    Image7(1).setEnabled(false);
-    Image7(3).setEnabled(false);
-    Image7(4).setEnabled(false);
-    runmenu->setEnabled(false);
-    runmenu->menuAction()->setEnabled(false);
+    for (QObject* control : loadDisabledControls())
+        SetControlEnabled(control, false);
     placeFrames();
     Timer1->start();
+}
+
+std::vector<QObject*> mainmenu::loadDisabledControls()
+{
+    return {projectinformation, Image1,    buildingsketch, Image4,    zonedescription, Image5, executerun,
+            Image6,             &Image7(1), &Image7(3),     &Image7(4), runmenu,         runmenu->menuAction()};
+}
+
+void mainmenu::rememberStepsBeforeSketch()
+{
+    std::vector<bool> on;
+    for (const QObject* control : loadDisabledControls())
+        on.push_back(ControlEnabled(control));
+    StepsBeforeSketch() = std::move(on);
+}
+
+void mainmenu::forgetStepsBeforeSketch()
+{
+    StepsBeforeSketch().reset();
+}
+
+void mainmenu::showStepsAsBeforeSketch()
+{
+    // What the sketch command itself enables stays enabled.
+    std::optional<std::vector<bool>> offered = std::exchange(StepsBeforeSketch(), std::nullopt);
+    const std::vector<QObject*> controls = loadDisabledControls();
+    if (!offered || offered->size() != controls.size())
+        return;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if ((*offered)[i])
+            SetControlEnabled(controls[i], true);
 }
 
 void mainmenu::placeFrames()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <vector>
 #include <string>
 
 namespace korvelt {
@@ -68,6 +69,14 @@ public:
     void showReadEnergyCode();
     // The state of a project just opened from a file.
     void showOpenedProject();
+    // The sketch was left with nothing changed: the steps, the run and the
+    // Analysis menu that loading this window disables are offered as they
+    // were before the sketch opened.
+    void showStepsAsBeforeSketch();
+    // Kept for showStepsAsBeforeSketch when the sketch command unloads this
+    // window; forgotten when the sketch is left by a change.
+    void rememberStepsBeforeSketch();
+    static void forgetStepsBeforeSketch();
 
     // ---- Controls
     QGroupBox* Frame1;
@@ -116,6 +125,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The controls that loading this window disables, in one order.
+    std::vector<QObject*> loadDisabledControls();
     void buildControls();
     void buildMenus();
     void placeFrames();

@@ -248,6 +248,7 @@ void mainmenu::buildingsketch_Click()
     // This window is unloaded while the sketch is open; the sketch shows a
     // fresh main window when it is left. Nothing of `this` is used after.
     ProjectGlobals& g = Globals();
+    rememberStepsBeforeSketch();
     unload();
     g.StepDone[Step::Sketch] = 1;
     for (std::size_t z = 1; z <= 99; ++z) {

@@ -61,6 +61,9 @@ public:
     // The sketch was turned into zones: the zone step's picture (Image1) is
     // switched on.
     virtual void sketchConverted() {}
+    // The sketch was left with nothing changed: the main window offers the
+    // steps, the run and Save as it did before the sketch opened.
+    virtual void sketchLeftUnchanged() {}
     // Shows a help text of the program folder ("\Helpinfo\...") in the help
     // viewer under caption (Windows-1252 bytes).
     virtual void showHelpFile(const std::string& file, const std::string& caption)

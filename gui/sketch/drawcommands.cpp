@@ -135,6 +135,7 @@ void DrawForm::finish_Click()
     Globals().Resketched = 0;
     left_ = true;
     unload();
+    MainLink().sketchLeftUnchanged();
     MainLink().showMainWindow();
 }
 
@@ -271,6 +272,7 @@ void DrawForm::leaveUnchanged()
         ReportFileError(e);
     }
     korvelt::unload<Isometric>();
+    MainLink().sketchLeftUnchanged();
     MainLink().showMainWindow();
 }
 
@@ -307,9 +309,12 @@ void DrawForm::Form_Unload()
         korvelt::unload<LoadForm>();
         Globals().WindowSizerApplied = 0;
     }
-    // Closed from its title bar: the main window comes back all the same.
-    if (!left_)
+    // Closed from its title bar: the main window comes back all the same,
+    // with nothing changed.
+    if (!left_) {
+        MainLink().sketchLeftUnchanged();
         MainLink().showMainWindow();
+    }
 }
 
 void DrawForm::unloadForRestart()

@@ -348,7 +348,7 @@ void SketchEditor::startFrom(const std::vector<std::string>& lines, std::string 
     g_.CurrentLevel = 0;
     g_.SketchTemplateCopied = 0;
     mouseDownX_ = 0;
-    stepLevelUp();
+    stepLevelUp(true);
     readBack();
     g_.NextStepHint = 1;
 }
@@ -376,7 +376,7 @@ void SketchEditor::useDefaultNames()
             panel.names[k] = DefaultZoneName(g_.CurrentLevel, k);
 }
 
-void SketchEditor::stepLevelUp()
+void SketchEditor::stepLevelUp(bool starting)
 {
     g_.CurrentLevel += 1;
     bool load = true;
@@ -421,7 +421,9 @@ void SketchEditor::stepLevelUp()
     const std::size_t l = static_cast<std::size_t>(L);
     if (load) {
         loadLevel(L, levelJustAdded_);
-        if (L == 1) {
+        // The grid and the turn are the building's, whichever level they
+        // were typed on: only a start takes them from a level's lines.
+        if (L == 1 && starting) {
             s_.gridSize = static_cast<float>(level_.header[kHeaderGridSize]);
             panel.gridSize = NumberTextTrimmed(s_.gridSize);
             g_.BuildingRotation = static_cast<float>(level_.header[kHeaderRotation]);
@@ -483,6 +485,55 @@ LevelData SketchEditor::levelOnScreen() const
     return lv;
 }
 
+namespace {
+
+// A level's floor area at a grid, as the read-back totals it: each zone's
+// cells summed, then rounded to one decimal.
+double LevelFloorArea(const CellGrid& cells, float grid)
+{
+    const float cell = grid * grid;
+    CheckedTable<float, 0, kLevelZones> zones{};
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if (cells[r][c] != 0)
+                zones[cells[r][c]] += cell;
+    double area = 0;
+    for (int z = 1; z <= kLevelZones; ++z)
+        area += CheckedRound(zones[z], 1);
+    return area;
+}
+
+// A level's lines saying the building's grid and turn, with its floor areas
+// at that grid as the level's read-back totals them; false when they
+// already did (the lines are then left byte for byte).
+bool PutBuildingHeader(std::vector<std::string>& block, float grid, float rotation)
+{
+    const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+    if (block.size() <= at(kHeaderSectionArea))
+        return false;
+    const auto put = [&block, &at](int k, float value) {
+        block[at(k)] = SketchHeaderLine(kLevelHeaderLabels[static_cast<std::size_t>(k)], value);
+    };
+    bool changed = false;
+    if (static_cast<float>(HeaderValue(block[at(kHeaderRotation)])) != rotation) {
+        put(kHeaderRotation, rotation);
+        changed = true;
+    }
+    if (static_cast<float>(HeaderValue(block[at(kHeaderGridSize)])) != grid) {
+        LevelData level;
+        ReadLevelLines(block, level);
+        const double floorArea = LevelFloorArea(level.cells, grid);
+        const float floors = static_cast<float>(HeaderValue(block[at(kHeaderFloors)]));
+        put(kHeaderGridSize, grid);
+        put(kHeaderFloorArea, static_cast<float>(floorArea));
+        put(kHeaderSectionArea, static_cast<float>(floorArea * floors));
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
 void SketchEditor::writeLevelFile()
 {
     const int L = g_.CurrentLevel;
@@ -499,6 +550,14 @@ void SketchEditor::writeLevelFile()
     }
     try {
         WriteLines(LevelFilePath(L), LevelFileLines(level_));
+        // Every level says the grid and turn typed on this one.
+        for (int other = 1; other <= std::min(g_.LevelCount, kMaxSketchLevels); ++other) {
+            if (other == L)
+                continue;
+            std::vector<std::string> block = ReadLinesOrNone(LevelFilePath(other));
+            if (PutBuildingHeader(block, s_.gridSize, g_.BuildingRotation))
+                WriteLines(LevelFilePath(other), block);
+        }
     } catch (const FileError& e) {
         ReportFileError(e);
     }
@@ -565,6 +624,8 @@ void SketchEditor::eraseAll()
                 if (L != g_.CurrentLevel) {
                     keep.push_back(ReadLinesOrNone(LevelFilePath(L)));
                     RenameDefaultZoneNames(keep.back(), L, static_cast<int>(keep.size()));
+                    // A grid or turn typed on the level removed stays the building's.
+                    PutBuildingHeader(keep.back(), s_.gridSize, g_.BuildingRotation);
                 }
             std::vector<int> origin = levelOrigin_;
             if (static_cast<std::size_t>(g_.CurrentLevel) < origin.size())
@@ -977,6 +1038,10 @@ void SketchEditor::gridSizeTyped(const std::string& text)
     if (!GridSizeTaken(typed, g_.UnitsFlag == 2) || previous <= 0)
         return;
     s_.gridSize = typed;
+    // The level's own lines total its floor at the new grid too.
+    level_.header[kHeaderFloorArea] = LevelFloorArea(level_.cells, typed);
+    level_.header[kHeaderSectionArea] =
+        level_.header[kHeaderFloorArea] * g_.LevelFloors[static_cast<std::size_t>(std::max(0, g_.CurrentLevel))];
     const float f = (typed / previous) * (typed / previous);
     tallyBuildingArea();
     g_.SketchFloorArea = g_.BuildingFloorArea;

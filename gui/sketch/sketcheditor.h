@@ -152,7 +152,7 @@ public:
 
 private:
     CheckedTable<bool, 0, kLevelZones> usedZones() const;
-    void stepLevelUp();
+    void stepLevelUp(bool starting = false);
     void loadLevel(int level, bool skipHeader);
     void startEmpty();
     void showZoneArea(float value);

@@ -3,6 +3,7 @@
 #include "gui/base/dialogs.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
+#include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
 
 #include <QGridLayout>
@@ -86,13 +87,6 @@ WinAreaSel::WinAreaSel()
         if (!filling_)
             WindowBoxChanged(draft(), i, Globals());
     });
-    for (ControlArray<QLineEdit>* set : {&PF1, &PF2})
-        set->connectEach(&QLineEdit::textChanged, this, [set](int i) {
-            QLineEdit& box = (*set)(i);
-            const QString kept = FromCp1252(PfBoxText(ToCp1252(box.text())));
-            if (kept != box.text())
-                box.setText(kept);
-        });
     connect(Apply, &QPushButton::clicked, this, &WinAreaSel::Apply_Click);
     connect(SaveExit, &QPushButton::clicked, this, &WinAreaSel::SaveExit_Click);
     setOkControl(SaveExit);
@@ -135,8 +129,25 @@ void WinAreaSel::fill(const SizerDraft& d)
     filling_ = false;
 }
 
+bool WinAreaSel::boxesHoldNumbers()
+{
+    SizerBoxId id;
+    const std::optional<std::string> refusal = RefusedSizerBox(draft(), &id);
+    if (!refusal)
+        return true;
+    Dialogs().beep();
+    Dialogs().messageBox(FromCp1252(*refusal), msg::OkOnly | msg::Exclamation, "Window Sizer");
+    ControlArray<QLineEdit>& set = id.set == SizerBoxId::WinAr ? WinAr : id.set == SizerBoxId::PF1 ? PF1 : PF2;
+    set(id.index).setFocus();
+    return false;
+}
+
 void WinAreaSel::Apply_Click()
 {
+    // The check reads every box as a number: one that holds none is named
+    // first, not read as the digits before its first stray key.
+    if (!boxesHoldNumbers())
+        return;
     SizerDraft d = draft();
     const SizerCheck r = CheckAgainstCode(d, Globals());
     fill(d);
@@ -146,9 +157,10 @@ void WinAreaSel::Apply_Click()
 
 void WinAreaSel::SaveExit_Click()
 {
-    // Nothing typed, nothing to apply: the walls keep the glass they hold
-    // rather than glass worked out again from the rounded percentages.
-    if (draft() == opened_) {
+    // Nothing typed where the walls hold glass: they keep the glass they
+    // hold rather than glass worked out again from the rounded percentages.
+    // Where they hold none, the percentages shown are what Save applies.
+    if (SameSizerValues(draft(), opened_) && ZonesHaveGlass(Globals())) {
         if (DrawForm* sketch = loadedForm<DrawForm>())
             sketch->sizerValuesStand();
         unload();
@@ -156,11 +168,8 @@ void WinAreaSel::SaveExit_Click()
     }
     // Each box is stored as it reads or not at all: nothing is asked or
     // saved while one holds what no zone could keep.
-    if (const std::optional<std::string> refusal = RefusedSizerBox(draft())) {
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252(*refusal), msg::OkOnly | msg::Exclamation, "Window Sizer");
+    if (!boxesHoldNumbers())
         return;
-    }
     // What the values make of the plan is the engine's to judge, as at the
     // sketch's "<< Back".
     if (DrawForm* sketch = loadedForm<DrawForm>()) {

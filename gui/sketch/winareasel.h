@@ -36,6 +36,9 @@ protected:
 
 private:
     void fill(const SizerDraft& d);
+    // Every box holds a number Save can store; else the first is named and
+    // has the focus.
+    bool boxesHoldNumbers();
     bool filling_ = false;
     SizerDraft opened_;  // the boxes as the window opened
 };

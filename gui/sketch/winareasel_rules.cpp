@@ -81,15 +81,6 @@ void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g)
     At(g.ElevWindowFraction, i) = Value(d.winAr[static_cast<std::size_t>(i)]) / 100;
 }
 
-std::string PfBoxText(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c == '.' || (c >= '0' && c <= '9'))
-            out += c;
-    return out;
-}
-
 SizerDraft OpenSizer(ProjectGlobals& g)
 {
     SizerDraft d;
@@ -263,6 +254,23 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
     return r;
 }
 
+bool SameSizerValues(const SizerDraft& a, const SizerDraft& b)
+{
+    const auto same = [](const std::string& x, const std::string& y) {
+        double u = 0, v = 0;
+        if (IsPlainDecimalText(x) && IsPlainDecimalText(y) && IsNumericText(x, &u) && IsNumericText(y, &v))
+            return static_cast<float>(u) == static_cast<float>(v);
+        return TrimBlanks(x) == TrimBlanks(y);
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        if (!same(a.winAr[i], b.winAr[i]))
+            return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!same(a.pf1[i], b.pf1[i]) || !same(a.pf2[i], b.pf2[i]))
+            return false;
+    return true;
+}
+
 std::string SaveQuestionText()
 {
     const std::string crlf2 = "\r\n\r\n";
@@ -275,32 +283,45 @@ std::string SaveQuestionText()
            crlf2 + "You may " + "Cancel now or click OK to accept the changes.";
 }
 
-std::optional<std::string> RefusedSizerBox(const SizerDraft& d)
+std::optional<std::string> RefusedSizerBox(const SizerDraft& d, SizerBoxId* box)
 {
-    const auto refused = [](const std::string& box, const std::string& text, const std::string& what) {
+    const auto refused = [](const std::string& name, const std::string& text, const std::string& what) {
         const std::string typed = TrimBlanks(text);
-        return "Window Sizer, the " + box +
-               (typed.empty() ? " is empty; it needs" : ": \"" + typed + "\" is not") + " " + what +
-               ".  Please type one; nothing was stored.";
-    };
-    for (std::size_t i = 0; i < 5; ++i) {
+        // A minus is no typing slip to be read past: the value cannot be negative.
         double v = 0;
-        if (!IsNumericText(d.winAr[i], &v) || !(v >= 0 && v <= 100))
+        const bool negative = IsNumericText(typed, &v) && (v < 0 || typed.front() == '-');
+        const std::string said = typed.empty() ? " is empty; it needs"
+                                 : negative    ? ": \"" + typed + "\" carries a minus sign; it needs"
+                                               : ": \"" + typed + "\" is not";
+        return "Window Sizer, the " + name + said + " " + what + ".  Please type one; nothing was stored.";
+    };
+    const auto plain = [](const std::string& text, double most) {
+        double v = 0;
+        return IsPlainDecimalText(text) && IsNumericText(text, &v) && v <= most;
+    };
+    const auto name = [box](SizerBoxId::Set set, std::size_t i) {
+        if (box != nullptr)
+            *box = {set, static_cast<int>(i)};
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        if (!plain(d.winAr[i], 100)) {
+            name(SizerBoxId::WinAr, i);
             return refused(std::string(kElevationNames[i]) + " box", d.winAr[i],
                            i < 4 ? "a window-to-wall percentage from 0 to 100"
                                  : "a skylight-to-roof percentage from 0 to 100");
-    }
+        }
     // The factor is written into the wall's shade field, whose values the
     // engine takes up to its limit.
     const double most = tavo::inBound(tavo::InField::ShadeValue).high;
     for (const auto* set : {&d.pf1, &d.pf2})
         for (std::size_t i = 0; i < 4; ++i) {
-            double v = 0;
             const std::string& text = (*set)[i];
-            if (!IsNumericText(text, &v) || !FieldTakesNumber(text, NumberField::Real) || !(v >= 0 && v <= most))
-                return refused(std::string(set == &d.pf1 ? "Ground Floor PF" : "Upper story PF") + " box of the " +
-                                   kElevationNames[i] + " wall",
-                               text, "a projection factor from 0 to " + NumberTextTrimmed(most));
+            if (plain(text, most) && FieldTakesNumber(text, NumberField::Real))
+                continue;
+            name(set == &d.pf1 ? SizerBoxId::PF1 : SizerBoxId::PF2, i);
+            return refused(std::string(set == &d.pf1 ? "Ground Floor PF" : "Upper story PF") + " box of the " +
+                               kElevationNames[i] + " wall",
+                           text, "a projection factor from 0 to " + NumberTextTrimmed(most));
         }
     return std::nullopt;
 }

@@ -41,21 +41,32 @@ SizerDraft OpenSizer(ProjectGlobals& g);
 // A percentage box changed: its elevation's fraction follows.
 void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g);
 
-// A projection-factor box keeps only its digits and points.
-std::string PfBoxText(const std::string& text);
-
 // "CHECK/RESET all to Code Compliance.": corrects the boxes to the code's
 // limits; nothing is stored for the zones.
 SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
 
+// Whether the boxes of `a` say what those of `b` say: a number retyped as
+// it stood (" 40" and "40", ".5" and "0.5") is no edit.
+bool SameSizerValues(const SizerDraft& a, const SizerDraft& b);
+
 // The question "Save and Continue Dwg" asks first.
 std::string SaveQuestionText();
+
+// Which box: the percentage boxes (0..4), the ground-floor and the upper
+// projection-factor boxes (0..3).
+struct SizerBoxId {
+    enum Set { WinAr, PF1, PF2 } set = WinAr;
+    int index = 0;
+};
 
 // The first box Save cannot store as typed: a percentage box (0..4) that is
 // not a number from 0 to 100 (glass beyond its wall or roof stops the run), or a
 // projection-factor box that is not a number the overhang's field takes.
-// The message names the window, the box and the text; none when all hold.
-std::optional<std::string> RefusedSizerBox(const SizerDraft& d);
+// Every box is a plain decimal: a sign, an exponent or a comma is refused,
+// never dropped, so what is stored is what the keys spell. The message
+// names the window, the box and the text; none when all hold. `box`, when
+// given, is set to the box refused.
+std::optional<std::string> RefusedSizerBox(const SizerDraft& d, SizerBoxId* box = nullptr);
 
 // Save answered OK: the values the boxes show, the skylight's included, go
 // to every zone, the conversion applies them, and they become the values

@@ -335,7 +335,12 @@ TEST(WindowSizerRules, SaveRefusesABoxItCannotStoreAsTyped)
         {2, "100", ""},
         {0, "", "Window Sizer, the North box is empty; it needs a window-to-wall percentage from 0 to 100."},
         {1, "abc", "Window Sizer, the East box: \"abc\" is not a window-to-wall percentage from 0 to 100."},
-        {3, "-5", "Window Sizer, the West box: \"-5\" is not"},
+        {3, "-5", "Window Sizer, the West box: \"-5\" carries a minus sign; it needs a window-to-wall percentage"},
+        {3, "-0", "Window Sizer, the West box: \"-0\" carries a minus sign"},
+        {3, "+5", "Window Sizer, the West box: \"+5\" is not"},
+        {21, "-.5", "Window Sizer, the Upper story PF box of the East wall: \"-.5\" carries a minus sign"},
+        {11, "1,5", "Window Sizer, the Ground Floor PF box of the East wall: \"1,5\" is not"},
+        {11, "1e-1", "Window Sizer, the Ground Floor PF box of the East wall: \"1e-1\" is not"},
         {2, "1,5", "Window Sizer, the South box: \"1,5\" is not"},
         {2, "100.1", "Window Sizer, the South box: \"100.1\" is not"},
         {0, "1e3", "Window Sizer, the North box: \"1e3\" is not"},
@@ -366,14 +371,6 @@ TEST(WindowSizerRules, SaveRefusesABoxItCannotStoreAsTyped)
             EXPECT_NE(r->find("nothing was stored"), std::string::npos) << *r;
         }
     }
-}
-
-TEST(WindowSizerRules, ProjectionFactorBoxesKeepDigitsAndPoints)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {" .5", ".5"}, {"0.25", "0.25"}, {"a1b.2c", "1.2"}, {"-3", "3"}, {"", ""}, {"x", ""}, {"1,5", "15"}};
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(PfBoxText(in), out) << in;
 }
 
 // ---- The window
@@ -414,11 +411,18 @@ TEST_F(WinAreaSelTest, OpensTypesChecksAndSaves)
     EXPECT_EQ(w.WinAr(4).toolTip(), "Percent of roof covered by skylights.");
     EXPECT_EQ(korvelt::testing::LayoutProblems(&w), std::vector<std::string>{});
 
-    // Typing: the fraction follows; a PF box keeps digits and points only.
+    // Typing: the fraction follows; a PF box keeps every key.
     w.WinAr(1).setText("12");
     EXPECT_FLOAT_EQ(g_->ElevWindowFraction[1], .12f);
     w.PF1(3).setText("a.7 ");
-    EXPECT_EQ(w.PF1(3).text(), ".7");
+    EXPECT_EQ(w.PF1(3).text(), "a.7 ");
+    // The check reads no box that holds no number: it is named first.
+    w.Apply_Click();
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].text.toStdString().rfind("Window Sizer, the Ground Floor PF box of the West wall: \"a.7\" is not", 0), 0u)
+        << dialogs_.messages()[0].text.toStdString();
+    dialogs_.clear();
+    w.PF1(3).setText(".5");
 
     w.WinAr(2).setText("50");
     w.Apply_Click();

@@ -1,0 +1,137 @@
+// A sketch visit that changes nothing leaves the main window as it found
+// it: the run reached through the Analysis menu, the Execute step and its
+// toolbar button, and Save, exactly as before the visit. Driven through the
+// real main window and sketch.
+#include "keeping_fixture.h"
+
+#include "gui/sketch/drawform.h"
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+// What the user can reach of the run and the steps around it.
+struct Reach {
+    bool analysisMenu, runWithAc, runPassive, executeStep, runOptions, toolbarRun, save, zones, sketch;
+    bool operator==(const Reach&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reach& r)
+{
+    return os << "Analysis menu " << r.analysisMenu << ", Run with A/C " << r.runWithAc << ", passive "
+              << r.runPassive << ", Execute step " << r.executeStep << ", run options " << r.runOptions
+              << ", toolbar Run " << r.toolbarRun << ", Save " << r.save << ", zones " << r.zones << ", sketch "
+              << r.sketch;
+}
+
+Reach ReachOf(mainmenu& m)
+{
+    return {m.runmenu->isEnabled() && m.runmenu->menuAction()->isEnabled(),
+            m.runenergy(3).isEnabled(),
+            m.runenergy(4).isEnabled(),
+            m.executerun->isEnabled(),
+            m.Image6->isEnabled(),
+            m.Image7(1).isEnabled(),
+            m.saveinput->isEnabled(),
+            m.zonedescription->isEnabled() && m.Image5->isEnabled(),
+            m.buildingsketch->isEnabled() && m.Image4->isEnabled()};
+}
+
+class SketchReturnTest : public KeepingTest {
+protected:
+    // The Execute step clicked as a user clicks it: whether the run-type
+    // dialog opened (a save question is answered No).
+    bool ExecuteOpensRunChoice()
+    {
+        if (G().InputFileCurrent == 0)
+            dialogs.queueAnswer(msg::No);
+        QTest::mouseClick(form<mainmenu>().executerun, Qt::LeftButton);
+        const bool opened = isLoaded<RunOptions>() && form<RunOptions>().isVisible();
+        if (isLoaded<RunOptions>())
+            form<RunOptions>().unload();
+        FormRegistry::flushUnloaded();
+        dialogs.clear();
+        return opened;
+    }
+};
+
+}  // namespace
+
+// Each way of leaving the sketch without a change, on an opened sample: the
+// main window offers what it offered before the visit, and the Execute step
+// opens the run-type choice at once.
+TEST_F(SketchReturnTest, AVisitWithNoChangeLeavesRunAndSaveAsTheyWere)
+{
+    struct Way {
+        const char* name;
+        std::function<void(DrawForm&)> leave;
+    };
+    const Way ways[] = {
+        {"<< Back", [](DrawForm& f) { QTest::mouseClick(f.Exit, Qt::LeftButton); }},
+        {"Finished Sketch", [](DrawForm& f) { f.DoneSketch->trigger(); }},
+        {"Cancel Changes, Return",
+         [this](DrawForm& f) {
+             dialogs.queueAnswer(msg::Ok);
+             f.finish->trigger();
+         }},
+    };
+    for (const char* sample : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp"}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(sample) + ", " + way.name);
+            mainmenu& m = Start();
+            OpenSample(m, sample);
+            const Reach before = ReachOf(form<mainmenu>());
+            ASSERT_TRUE(before.analysisMenu && before.executeStep && before.save) << before;
+            ASSERT_TRUE(ExecuteOpensRunChoice());
+
+            form<mainmenu>().buildingsketch_Click();
+            ASSERT_TRUE(isLoaded<DrawForm>());
+            way.leave(form<DrawForm>());
+            FormRegistry::flushUnloaded();
+            ASSERT_FALSE(isLoaded<DrawForm>());
+            EXPECT_EQ(G().Resketched, 0);
+
+            EXPECT_EQ(ReachOf(form<mainmenu>()), before);
+            EXPECT_TRUE(ExecuteOpensRunChoice());
+            // Save goes to its dialog, refusing nothing.
+            form<mainmenu>().saveinput->trigger();
+            EXPECT_TRUE(isLoaded<saveinputform>() && form<saveinputform>().isVisible())
+                << (dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString());
+            if (isLoaded<saveinputform>())
+                form<saveinputform>().unload();
+            FormRegistry::flushUnloaded();
+            dialogs.clear();
+        }
+    }
+}
+
+// A visit that changes the plan still holds the run until the zones are
+// looked at and the project saved; what the visit before offered does not
+// come back with it.
+TEST_F(SketchReturnTest, AVisitThatChangesThePlanStillHoldsTheRun)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    form<mainmenu>().buildingsketch_Click();
+    QTest::mouseClick(form<DrawForm>().Exit, Qt::LeftButton);  // no change: all offered
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(ReachOf(form<mainmenu>()).executeStep);
+
+    form<mainmenu>().buildingsketch_Click();
+    DrawForm& f = form<DrawForm>();
+    QTest::mouseClick(f.Rotation, Qt::LeftButton);
+    f.Rotation->selectAll();
+    QTest::keyClicks(f.Rotation, "90");
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    EXPECT_EQ(G().Resketched, 1);
+    const Reach after = ReachOf(form<mainmenu>());
+    EXPECT_FALSE(after.executeStep || after.runOptions) << after;
+    dialogs.clear();
+    QTest::mouseClick(form<mainmenu>().executerun, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded<RunOptions>());
+}
