@@ -121,12 +121,6 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
     g.StepDone[Step::Economics] = 1;
 }
 
-bool EconomicsKeyAllowed(int keyCode)
-{
-    return (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '.' ||
-           keyCode == 27 || keyCode == ',';
-}
-
 bool DemandFlagIsYes(const std::string& flag)
 {
     return flag == "Y" || flag == " Y" || flag == "Yes";

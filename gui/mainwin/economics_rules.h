@@ -64,12 +64,6 @@ std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const E
 // True for the boxes that hold a service life.
 bool IsLifeBox(int box);
 
-// The key rule of the economics boxes: digits, Backspace, Tab, Enter and the
-// decimal point pass, and so do Escape (which leaves the box) and a comma (a
-// decimal comma goes in whole and OK refuses it, naming the box, rather than
-// leaving half a number behind); every other key is refused.
-bool EconomicsKeyAllowed(int keyCode);
-
 // Yes: "Y", " Y" or "Yes".
 bool DemandFlagIsYes(const std::string& flag);
 // The flag a click on the demand label shows next. Like every box, the flag

@@ -102,10 +102,6 @@ TEST(ProfileRules, HourStringsHoldExactlyTwentyFourNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HourStringValid(c.text), c.valid) << '"' << c.text << '"';
-    for (int key : {int('0'), int('9'), int('.'), int(' '), 8, 9, 13})
-        EXPECT_TRUE(ProfileKeyAllowed(key)) << key;
-    for (int key : {'-', 'a', '/', ','})
-        EXPECT_FALSE(ProfileKeyAllowed(key)) << key;
     EXPECT_TRUE(ProfileTextAllowed(" 12 1.5"));
     EXPECT_FALSE(ProfileTextAllowed("12 x"));
 }

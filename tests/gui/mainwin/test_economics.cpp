@@ -114,13 +114,8 @@ TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
     EXPECT_EQ(again[0].box, EconField::CostEscalation);
 }
 
-TEST(EconomicsRules, KeysQuickBoxesAndFlag)
+TEST(EconomicsRules, QuickBoxesAndFlag)
 {
-    // Escape leaves the box; a comma goes in for OK to refuse by name.
-    for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13, 27, int(',')})
-        EXPECT_TRUE(EconomicsKeyAllowed(k)) << k;
-    for (int k : {int('-'), int(' '), int('a'), int('E')})
-        EXPECT_FALSE(EconomicsKeyAllowed(k)) << k;
     for (int b = 0; b <= 10; ++b) {
         EXPECT_EQ(IsLifeBox(b), b <= 2) << b;
         EXPECT_EQ(IsRateBox(b), b == 3 || b == 4 || b == 6 || b == 8 || b == 10) << b;
