@@ -206,8 +206,8 @@ bool catalog::checkNumbers()
         for (int c = 0; c < kCatalogColumns; ++c) {
             const auto k = static_cast<std::size_t>(c);
             const std::string& text = s.rows.row(r).field[k];
-            const bool emptied = !s.rows.row(r).empty() && !TrimBlanks(held.row(r).field[k]).empty();
-            const std::string refusal = CatalogCellRefusal(s.kind, r, c, text, emptied);
+            const std::string refusal =
+                CatalogCellRefusal(s.kind, r, c, text, held.row(r).field[k], !s.rows.row(r).empty());
             if (refusal.empty())
                 continue;
             // The rows OK stores all show at the first scroll position.

@@ -237,15 +237,17 @@ std::string CatalogInputPlace(const std::vector<std::string>& input, int line, C
     return {};
 }
 
-std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::string_view text, bool emptied)
+std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::string_view text, std::string_view held,
+                               bool rowHasId)
 {
     if (column == 1 || column < 0 || column >= kCatalogColumns)
         return {};
     const std::string name = "The " + CatalogColumnName(kind, column) + " of row " + std::to_string(row);
     const std::string quoted = "\"" + TrimBlanks(text) + "\"";
+    const std::string notNumber =
+        name + " holds " + quoted + ", which is not a number this box can hold.  Please correct it; nothing was stored.";
     if (!CatalogColumnTakes(column, text))
-        return name + " holds " + quoted +
-               ", which is not a number this box can hold.  Please correct it; nothing was stored.";
+        return notNumber;
     if (column == 0)
         return {};
     std::size_t used = text.size();
@@ -258,7 +260,10 @@ std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::strin
     if (IsNumericText(text, &v) && v < 0)
         return name + " holds " + quoted + ", but a " + CatalogColumnName(kind, column) +
                " cannot be negative.  Please correct it; nothing was stored.";
-    if (emptied && TrimBlanks(text).empty())
+    const bool blank = TrimBlanks(text).empty();
+    if (!blank && text != held && !IsPlainDecimalText(text))
+        return notNumber;
+    if (blank && rowHasId && !TrimBlanks(held).empty())
         return name + " is empty; it needs a number.  Please type one; nothing was stored.";
     return {};
 }

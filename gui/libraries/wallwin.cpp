@@ -368,8 +368,7 @@ bool wallwin::checkNumbers()
             continue;
         for (int c = 2; c < kPickerColumns; ++c) {
             const std::string& text = s.copies[row][static_cast<std::size_t>(c)];
-            const bool emptied = !TrimBlanks(LibraryCell(g, kind_, row, c)).empty();
-            const std::string refusal = CatalogCellRefusal(kind, row, c, text, emptied);
+            const std::string refusal = CatalogCellRefusal(kind, row, c, text, LibraryCell(g, kind_, row, c), true);
             if (refusal.empty())
                 continue;
             Dialogs().beep();

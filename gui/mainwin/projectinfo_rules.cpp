@@ -9,6 +9,28 @@
 
 namespace korvelt {
 
+namespace {
+
+// True when box k holds another text than the tables did (all texts count
+// as typed without them).
+bool Typed(const ProjectInfoDraft& d, const ProjectInfoDraft* stored, int k)
+{
+    const auto i = static_cast<std::size_t>(k);
+    return stored == nullptr || d.boxes[i] != stored->boxes[i];
+}
+
+// The text without a minus in front, for the plain-digits rule; with no
+// minus, or a blank after it, the text whole.
+std::string Unsigned(const std::string& text)
+{
+    const std::string t = TrimBlanks(text);
+    if (t.size() < 2 || t[0] != '-' || t[1] == ' ')
+        return text;
+    return t.substr(1);
+}
+
+}  // namespace
+
 void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo)
 {
     if (sketchToo)
@@ -35,8 +57,11 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                   "with all its digits.  Example: 2020",
                                   "Error", ProjectField::ConstructionYear};
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
-        return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
-    if (!YearFieldTakes(year))
+        return ProjectInfoProblem{"Project Information, the Evaluation Year box holds \"" + year +
+                                      "\".  You should put the construction year.",
+                                  "Error", ProjectField::ConstructionYear};
+    if (!YearFieldTakes(year) || (Typed(d, stored, ProjectField::ConstructionYear) && !blank(year) &&
+                                  (!IsPlainDecimalText(year) || year.find('.') != std::string::npos)))
         return ProjectInfoProblem{"Project Information, the Evaluation Year box: \"" + TrimBlanks(year) +
                                       "\" is not one year.  Please enter a construction year of at most four digits.",
                                   "Error", ProjectField::ConstructionYear};
@@ -60,7 +85,10 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         const bool empty = blank(text);
         const bool emptied = empty && stored != nullptr && !blank(stored->boxes[static_cast<std::size_t>(k)]);
         const std::string name = names[k - ProjectField::Orientation];
-        if (!RealFieldTakes(text) || emptied)
+        // A typed number is plain digits with at most one point, as in every
+        // other number box; a minus is judged below.
+        const bool plain = empty || !Typed(d, stored, k) || IsPlainDecimalText(Unsigned(text));
+        if (!RealFieldTakes(text) || emptied || !plain)
             return ProjectInfoProblem{"Please enter a number for the " + name +
                                           (empty ? std::string(": the box is empty.")
                                                  : ": \"" + TrimBlanks(text) + "\" is not one" +

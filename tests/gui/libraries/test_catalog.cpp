@@ -341,7 +341,7 @@ TEST_F(CatalogTest, TypedKeysAreJudgedWholeAtOk)
         {"0,35", "which is not a number", 0},
         {"abc", "which is not a number", 0},
         {"", "is empty", 0},
-        {"1e3", nullptr, 1000},
+        {"1e3", "which is not a number", 0},  // typed numbers are plain digits, as in every box
         {"-1", "cannot be negative", 0},
         {"9999999999", nullptr, 9999999999.0},
         {"12345678901", "11 characters, but its field holds 10", 0},
@@ -369,7 +369,8 @@ TEST_F(CatalogTest, TypedKeysAreJudgedWholeAtOk)
                     QTest::keyClicks(&box, f.keys);
                     dialogs_.clear();
                     w.OK_Click();
-                    const std::string stored = LibraryCatalogRows(g(), kind).row(2).field[static_cast<std::size_t>(col)];
+                    const std::string stored =
+                        LibraryCatalogRows(g(), kind).row(2).field[static_cast<std::size_t>(col)];
                     if (f.why != nullptr) {
                         ASSERT_EQ(dialogs_.messages().size(), 1u) << stored;
                         const std::string text = dialogs_.messages()[0].text.toStdString();

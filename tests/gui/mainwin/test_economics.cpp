@@ -54,7 +54,8 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
         {10, "2.", " N", 0, ""},
         {4, "-5", " N", 0, ""},  // a price may fall
         {8, "-.5", " N", 0, ""},
-        {3, "-5", " N", 0, "The discount rate cannot be negative: it holds \"-5\".  Please enter a number of 0 or more."},
+        {3, "-5", " N", 0,
+         "The discount rate cannot be negative: it holds \"-5\".  Please enter a number of 0 or more."},
         {9, "-1", " N", 0, "The water cost cannot be negative: it holds \"-1\".  Please enter a number of 0 or more."},
         {6, "--5", " N", 0, "Please enter a number for the electric escalation: \"--5\" is not one."},
         {5, "0.12345678 ", " N", 0, ""},  // trailing blanks take no column

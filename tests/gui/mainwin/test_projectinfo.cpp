@@ -68,14 +68,17 @@ TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
     const Case cases[] = {
         {"2020", "5", "", -1},
         {"", "", "", -1},
-        {"2020 ", "5", "You should put the construction year.", 6},
-        {"2020.", "5", "You should put the construction year.", 6},
+        {"2020 ", "5",
+         "Project Information, the Evaluation Year box holds \"2020 \".  You should put the construction year.", 6},
+        {"2020.", "5",
+         "Project Information, the Evaluation Year box holds \"2020.\".  You should put the construction year.", 6},
         {"2020", "15",
          "Project Information, the Occ. Days /week box: \"15\".  The maximum occupied days are 7 days per-week.", 10},
         {"2020", "70",
          "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.", 10},
         {"2020", "7", "", -1},
-        {"20x", "9", "You should put the construction year.", 6},
+        {"20x", "9",
+         "Project Information, the Evaluation Year box holds \"20x\".  You should put the construction year.", 6},
     };
     for (const Case& c : cases) {
         ProjectInfoDraft d;
@@ -256,12 +259,16 @@ TEST_F(ProjectInfoTest, TypedFormsAreStoredAsTypedOrRefusedByName)
         {ProjectField::FloorArea, "-100", "the floor area cannot be negative"},
         {ProjectField::FloorArea, "12345678901",
          "the floor area box holds \"12345678901\", 11 characters, but its field holds 10."},
-        {ProjectField::FloorArea, "1e3", nullptr},
+        {ProjectField::FloorArea, "1e3", "floor area: \"1e3\" is not one."},
+        {ProjectField::FloorArea, "2500.5", nullptr},
         {ProjectField::ConstructionCost, "-1", "the structural cost cannot be negative"},
         {ProjectField::ConstructionCost, "9999999999", nullptr},
         {ProjectField::Holidays, "-3", "the annual holidays cannot be negative"},
         {ProjectField::Orientation, "-30", nullptr},  // a building turns either way
         {ProjectField::ConstructionYear, "20a2", "Evaluation Year box: \"20a2\""},
+        {ProjectField::ConstructionYear, "abc",
+         "Project Information, the Evaluation Year box holds \"abc\".  You should put the construction year."},
+        {ProjectField::ConstructionYear, "2e3", "Evaluation Year box: \"2e3\" is not one year."},
         {ProjectField::ConstructionYear, "2030", nullptr},
     };
     for (const Case& c : cases) {
