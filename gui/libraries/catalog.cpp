@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/libheading.h"
@@ -90,15 +91,10 @@ catalog::catalog()
     outer->addWidget(area);
 
     // Every column, the id and description too: a pasted line break or tab
-    // is dropped as in every other box.
+    // is dropped as in every other box. A key is kept as typed and the cell
+    // judged whole at OK: a dropped comma would join "0,35" into 35.
     for (int col = 0; col < kCatalogColumns; ++col)
-        grid->setColumnKeys(col, [col](int, int& KeyAscii) {
-            if (!CatalogKeyAllowed(col, KeyAscii)) {
-                Dialogs().beep();
-                NumericValueError();
-                KeyAscii = 0;
-            }
-        });
+        grid->setColumnKeys(col, [](int, int& KeyAscii) { KeyAscii = NumberBoxKey(KeyAscii); });
     connect(grid, &BoxGrid::Change, this, [this](int row, int col, int dataRow) {
         CatalogState& s = CatalogWindowState();
         const QString text = grid->text(row, col);
@@ -205,19 +201,23 @@ void catalog::OK_Click()
 bool catalog::checkNumbers()
 {
     const CatalogState& s = CatalogWindowState();
-    std::vector<NumberBox> boxes;
+    const CatalogTable held = LibraryCatalogRows(Globals(), s.kind);
     for (int r = 1; r <= kCatalogStoredRows; ++r)
-        for (int c = 0; c < kCatalogColumns; ++c)
-            boxes.push_back({"the " + CatalogColumnName(s.kind, c) + " of row " + std::to_string(r),
-                             s.rows.row(r).field[static_cast<std::size_t>(c)],
-                             [c](std::string_view t) { return CatalogColumnTakes(c, t); }, nullptr});
-    if (FirstRefusedBox(boxes) == nullptr)
-        return true;
-    // The rows OK stores all show at the first scroll position.
-    envscroll->setValue(1);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i].widget = &grid->box(static_cast<int>(i) / kCatalogColumns, static_cast<int>(i) % kCatalogColumns);
-    return CheckNumberBoxes(boxes);
+        for (int c = 0; c < kCatalogColumns; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const std::string& text = s.rows.row(r).field[k];
+            const std::string refusal =
+                CatalogCellRefusal(s.kind, r, c, text, held.row(r).field[k], !s.rows.row(r).empty());
+            if (refusal.empty())
+                continue;
+            // The rows OK stores all show at the first scroll position.
+            envscroll->setValue(1);
+            Dialogs().beep();
+            Dialogs().messageBox(FromCp1252(refusal), msg::OkOnly | msg::Exclamation, kRefusedBoxTitle);
+            grid->box(r - 1, c).setFocus();
+            return false;
+        }
+    return true;
 }
 
 bool catalog::checkCodePage()

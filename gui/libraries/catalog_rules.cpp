@@ -237,9 +237,35 @@ std::string CatalogInputPlace(const std::vector<std::string>& input, int line, C
     return {};
 }
 
-bool CatalogKeyAllowed(int column, int key)
+std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::string_view text, std::string_view held,
+                               bool rowHasId)
 {
-    return column <= 1 || NumericKey(key);
+    if (column == 1 || column < 0 || column >= kCatalogColumns)
+        return {};
+    const std::string name = "The " + CatalogColumnName(kind, column) + " of row " + std::to_string(row);
+    const std::string quoted = "\"" + TrimBlanks(text) + "\"";
+    const std::string notNumber =
+        name + " holds " + quoted + ", which is not a number this box can hold.  Please correct it; nothing was stored.";
+    if (!CatalogColumnTakes(column, text))
+        return notNumber;
+    if (column == 0)
+        return {};
+    std::size_t used = text.size();
+    while (used > 0 && text[used - 1] == ' ')
+        --used;
+    if (used > kCatalogFieldWidth)
+        return name + " holds " + quoted + ", " + std::to_string(used) + " characters, but its field holds " +
+               std::to_string(kCatalogFieldWidth) + ".  Please type it with fewer digits; nothing was stored.";
+    double v = 0;
+    if (IsNumericText(text, &v) && v < 0)
+        return name + " holds " + quoted + ", but a " + CatalogColumnName(kind, column) +
+               " cannot be negative.  Please correct it; nothing was stored.";
+    const bool blank = TrimBlanks(text).empty();
+    if (!blank && text != held && !IsPlainDecimalText(text))
+        return notNumber;
+    if (blank && rowHasId && !TrimBlanks(held).empty())
+        return name + " is empty; it needs a number.  Please type one; nothing was stored.";
+    return {};
 }
 
 bool CatalogTextAllowed(int column, std::string_view text)

@@ -84,10 +84,23 @@ std::string CatalogColumnName(CatalogKind kind, int column);
 std::string CatalogInputPlace(const std::vector<std::string>& input, int line, CatalogKind kind,
                               const ProjectGlobals& g);
 
-// Keys of column `column`: the id and description take all; the numbers
-// take digits, ".", blank, Backspace, Tab and Enter.
-bool CatalogKeyAllowed(int column, int key);
-// Whether text may be pasted into column `column` (the same characters).
+// The columns the engine reads after a row's label hold this many
+// characters of a value, as the value is kept (blanks in front count).
+inline constexpr std::size_t kCatalogFieldWidth = 10;
+
+// Why OK cannot store the text of column `column` of row `row` as typed,
+// as a message naming the row and column and quoting the text; "" when it
+// can. `held` is what the library holds in that cell. The number columns
+// take a text the reader takes, that fits the field and is not negative
+// (no column holds a negative value); a text other than the one held must
+// be plain digits with at most one point, as the other windows' number
+// boxes are. A number emptied in a row that keeps its id (`rowHasId`) is
+// refused too, since the run reads a blank as no value given.
+std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::string_view text, std::string_view held,
+                               bool rowHasId);
+
+// Whether text may be pasted into column `column`: the id and description
+// take any; the numbers digits, ".", blank, Backspace, Tab and Enter.
 bool CatalogTextAllowed(int column, std::string_view text);
 
 // The first working row grid row 0 shows at scroll value v (1..12).

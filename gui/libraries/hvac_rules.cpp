@@ -121,9 +121,14 @@ std::optional<HvacCellProblem> HvacListingProblem(const HvacGrid& grid, const Hv
             return HvacCellProblem{r, HvId,
                                    "is not the system's number: the listing numbers the systems by their place. "
                                    "Empty the box to leave the system out"};
-        for (int col : {HvStpres, HvSeer, HvTemp, HvFcost, HvMcost})
-            if (!IsPlainDecimalText(c[static_cast<std::size_t>(col)]))
-                return HvacCellProblem{r, col, "is not a number"};
+        for (int col : {HvStpres, HvSeer, HvTemp, HvFcost, HvMcost}) {
+            const std::string t = TrimBlanks(c[static_cast<std::size_t>(col)]);
+            if (IsPlainDecimalText(t))
+                continue;
+            // A minus before a number is no other number: say why it is refused.
+            const bool negative = t.size() > 1 && t[0] == '-' && t[1] != ' ' && IsPlainDecimalText(t.substr(1));
+            return HvacCellProblem{r, col, negative ? "cannot be negative" : "is not a number"};
+        }
     }
     HvacCellProblem overflow;
     (void)HvacListingText(grid, unitsFlag, &overflow);

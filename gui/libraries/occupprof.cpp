@@ -2,6 +2,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
@@ -197,11 +198,8 @@ void occupprof::keyPressed(int Index, int& KeyAscii)
         WarnProfileUsed();
     s.WarnedBoxes[static_cast<std::size_t>(Index)] = 1;
     s.EditedFlags[static_cast<std::size_t>(p)] = 1;
-    if (!ProfileKeyAllowed(KeyAscii)) {
-        Dialogs().beep();
-        NumericValueError();
-        KeyAscii = 0;
-    }
+    // Kept as typed; OK refuses a line that is not 24 numbers, naming it.
+    KeyAscii = NumberBoxKey(KeyAscii);
 }
 
 void occupprof::ProfVal_MouseDown(int Index)

@@ -43,11 +43,6 @@ int ProfileZoneField(int type)
     return type >= 1 && type <= 7 ? fields[type] : 0;
 }
 
-bool ProfileKeyAllowed(int key)
-{
-    return key == 8 || key == 9 || key == 13 || key == ' ' || key == '.' || (key >= '0' && key <= '9');
-}
-
 bool ProfileTextAllowed(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),

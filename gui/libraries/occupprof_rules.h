@@ -22,9 +22,7 @@ int LineOf(int profile, int day);
 // Zone editor field of a profile type (1..7): 6, 8, 14, 16, 17, 18, 19.
 int ProfileZoneField(int type);
 
-// Digits, ".", blank, Backspace, Tab and Enter.
-bool ProfileKeyAllowed(int key);
-// Text that may be pasted into a value box: the same characters only.
+// Text that may be pasted into a value box: digits, "." and blanks.
 bool ProfileTextAllowed(std::string_view text);
 // Exactly 24 blank-separated numbers of digits and "." (any spacing).
 bool HourStringValid(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/numberboxes.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textbytes.h"
 #include "gui/base/twips.h"
 #include "gui/libraries/catalog.h"
@@ -212,8 +213,11 @@ void wallwin::showRow(int r)
     const int row = PickerLibraryRow(offset(), r);
     const bool shown = PickerRowShown(Globals(), kind_, s, row);
     id(r).setText(shown ? FromCp1252(s.copies[row][0]) : QString());
-    for (int col = 1; col < kPickerColumns; ++col)
+    // A row without an id stores nothing: its cells say so by taking no key.
+    for (int col = 1; col < kPickerColumns; ++col) {
         grid->setText(r, col - 1, shown ? FromCp1252(s.copies[row][static_cast<std::size_t>(col)]) : QString(), false);
+        cell(col, r).setReadOnly(id(r).text().isEmpty());
+    }
 }
 
 void wallwin::setLook(int r, Look how)
@@ -248,7 +252,7 @@ void wallwin::envscroll_Change()
     }
 }
 
-void wallwin::cellKey(int column, int r, int& key)
+void wallwin::cellKey(int, int r, int& key)
 {
     const int row = PickerLibraryRow(offset(), r);
     // A row without an id takes nothing, silently.
@@ -257,11 +261,9 @@ void wallwin::cellKey(int column, int r, int& key)
         return;
     }
     At(Globals().CatalogPickRowEdited, row) = 1;
-    if (!PickerKeyAllowed(column, key)) {
-        Dialogs().beep();
-        NumericValueError();
-        key = 0;
-    }
+    // Kept as typed and judged whole at OK: a dropped comma would join the
+    // digits around it.
+    key = NumberBoxKey(key);
 }
 
 void wallwin::edit_Click(int Index)
@@ -358,20 +360,25 @@ void wallwin::OK_Click()
 
 bool wallwin::checkNumbers()
 {
+    ProjectGlobals& g = Globals();
     const PickerState& s = PickerWindowState();
     const CatalogKind kind = kind_ == PickKind::Walls ? CatalogKind::Walls : CatalogKind::Windows;
-    std::vector<NumberBox> boxes;
     for (int row = 1; row <= kPickerLibraryRows; ++row) {
-        if (At(Globals().CatalogPickRowEdited, row) != 1)
+        if (At(g.CatalogPickRowEdited, row) != 1)
             continue;
-        const int r = row - 1 - offset();
-        for (int c = 2; c < kPickerColumns; ++c)
-            boxes.push_back({"the " + CatalogColumnName(kind, c) + " of row " + std::to_string(row),
-                             s.copies[row][static_cast<std::size_t>(c)],
-                             [c](std::string_view t) { return CatalogColumnTakes(c, t); },
-                             r >= 0 && r < kPickerGridRows ? &cell(c, r) : nullptr});
+        for (int c = 2; c < kPickerColumns; ++c) {
+            const std::string& text = s.copies[row][static_cast<std::size_t>(c)];
+            const std::string refusal = CatalogCellRefusal(kind, row, c, text, LibraryCell(g, kind_, row, c), true);
+            if (refusal.empty())
+                continue;
+            Dialogs().beep();
+            Dialogs().messageBox(FromCp1252(refusal), msg::OkOnly | msg::Exclamation, kRefusedBoxTitle);
+            if (const int r = row - 1 - offset(); r >= 0 && r < kPickerGridRows)
+                cell(c, r).setFocus();
+            return false;
+        }
     }
-    return CheckNumberBoxes(boxes);
+    return true;
 }
 
 bool wallwin::checkCodePage()

@@ -65,7 +65,8 @@ std::vector<int> LoadPickerRows(const ProjectGlobals& g, PickKind kind, PickerSt
 // Whether grid rows show library row L after a scroll (in use, or filled).
 bool PickerRowShown(const ProjectGlobals& g, PickKind kind, const PickerState& s, int libraryRow);
 
-// Keys of value column c (1..6): Des takes all; lag no blank.
+// What a paste into value column c (1..6) may hold, character by
+// character: Des takes all; lag no blank. Typed keys are all kept.
 bool PickerKeyAllowed(int column, int key);
 bool PickerTextAllowed(int column, std::string_view text);
 

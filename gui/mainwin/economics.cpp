@@ -47,7 +47,6 @@ Economicsform::Economicsform()
 
     for (int i = 0; i <= 10; ++i) {
         auto* box = economics.add(i, new QLineEdit(c));
-        box->setMaxLength(10);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000.000")));
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] { UndoFieldIndex = i; });

@@ -4,6 +4,8 @@
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
 
+#include <cmath>
+
 namespace korvelt {
 
 namespace {
@@ -14,7 +16,23 @@ constexpr std::array<const char*, 11> kBoxNames = {
     "electric cost", "electric escalation", "gas / oil cost", "gas / oil escalation", "water cost",
     "water escalation"};
 
+// The text without a minus in front, for the plain-decimal rule; a text
+// with no minus, or a blank after it, is returned whole.
+std::string Unsigned(const std::string& text)
+{
+    const std::string t = TrimBlanks(text);
+    if (t.size() < 2 || t[0] != '-' || t[1] == ' ')
+        return text;
+    return t.substr(1);
+}
+
 }  // namespace
+
+bool IsEscalationBox(int box)
+{
+    return box == EconField::CostEscalation || box == EconField::ElectricEscalation ||
+           box == EconField::GasEscalation || box == EconField::WaterEscalation;
+}
 
 bool IsRateBox(int box)
 {
@@ -28,7 +46,7 @@ std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const E
     std::vector<FractionQuestion> out;
     for (std::size_t i = 0; i < d.values.size(); ++i) {
         double v = 0;
-        if (!IsRateBox(static_cast<int>(i)) || !IsNumericText(d.values[i], &v) || v <= 0 || v >= 1 ||
+        if (!IsRateBox(static_cast<int>(i)) || !IsNumericText(d.values[i], &v) || v == 0 || std::fabs(v) >= 1 ||
             d.values[i] == accepted.values[i])
             continue;
         const std::string typed = NumberTextTrimmed(v);
@@ -71,11 +89,24 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
             accepted->values[i].find_first_not_of(' ') != std::string::npos)
             return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": the box is empty.",
                                     "Economics Data", static_cast<int>(i)};
-        if (v.find_first_not_of(' ') != std::string::npos && !IsPlainDecimalText(v))
-            return EconomicsProblem{"Please enter a number for the " + std::string(kBoxNames[i]) + ": \"" +
-                                        TrimBlanks(v) + "\" is not one" +
+        if (v.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const std::string name = kBoxNames[i];
+        const std::string shown = "\"" + TrimBlanks(v) + "\"";
+        const std::size_t used = v.find_last_not_of(' ') + 1;
+        if (used > kEconomicsFieldWidth)
+            return EconomicsProblem{"The " + name + " holds " + shown + ", " + std::to_string(used) +
+                                        " characters, but its field holds " + std::to_string(kEconomicsFieldWidth) +
+                                        ".  Please type it with fewer digits.",
+                                    "Economics Data", static_cast<int>(i)};
+        if (!IsPlainDecimalText(Unsigned(v)))
+            return EconomicsProblem{"Please enter a number for the " + name + ": " + shown + " is not one" +
                                         (v.find(',') != std::string::npos ? "; decimals take a point, not a comma."
                                                                           : "."),
+                                    "Economics Data", static_cast<int>(i)};
+        if (TextValue(v) < 0 && !IsEscalationBox(static_cast<int>(i)))
+            return EconomicsProblem{"The " + name + " cannot be negative: it holds " + shown +
+                                        ".  Please enter a number of 0 or more.",
                                     "Economics Data", static_cast<int>(i)};
     }
     return std::nullopt;
@@ -88,12 +119,6 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
     g.DemandCharge = d.demand;
     g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
     g.StepDone[Step::Economics] = 1;
-}
-
-bool EconomicsKeyAllowed(int keyCode)
-{
-    return (keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 9 || keyCode == 13 || keyCode == '.' ||
-           keyCode == 27 || keyCode == ',';
 }
 
 bool DemandFlagIsYes(const std::string& flag)
@@ -138,11 +163,14 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
     for (int r = 0; r < 3; ++r)
         for (int box : {r, 3 + r}) {
             const std::string& t = text(box);
-            if (!blank(t) && !IsPlainDecimalText(t))
+            if (!blank(t) && !IsPlainDecimalText(Unsigned(t)))
                 return problem(box, " holds \"" + TrimBlanks(t) + "\", which is not a number" +
                                         (t.find(',') != std::string::npos
                                              ? ": decimals take a point, not a comma."
                                              : ": please type digits with at most one decimal point."));
+            if (!blank(t) && TextValue(t) < 0)
+                return problem(box, " holds \"" + TrimBlanks(t) + "\", but it cannot be negative.  Please enter a "
+                                    "number of 0 or more.");
         }
     for (int r = 0; r < 3; ++r) {
         const bool noKw = blank(d.kw[static_cast<std::size_t>(r)]);

@@ -7,6 +7,7 @@
 // window's boxes, the project file, the shipped economics defaults and the
 // engine's report. The engine turns them into fractions when it reads them.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ struct EconomicsProblem {
 };
 
 EconomicsDraft LoadDraft(const ProjectGlobals& g);
-// The first box that is not one number, or that the user emptied (it held
-// a value in `accepted`, the boxes as the window found them).
+// The first box that is not one number, is wider than its field, is
+// negative where no negative value is meant (all but the escalations), or
+// that the user emptied (it held a value in `accepted`, the boxes as the
+// window found them).
 std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted = nullptr);
 // EconomicsRecord(0..10) = the boxes, DemandCharge and EconomicsRecord(11) =
 // the flag, and the economics step is done.
@@ -40,6 +43,12 @@ void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);
 
 // True for the boxes that hold a rate (discount rate and the escalations).
 bool IsRateBox(int box);
+// True for the escalation boxes: a price may fall, so these take a minus.
+bool IsEscalationBox(int box);
+
+// The engine reads a value from the 10 columns after its label; a longer
+// text is refused, naming the box, rather than cut.
+inline constexpr std::size_t kEconomicsFieldWidth = 10;
 
 // A rate below 1 % may be a fraction typed for a percentage (0.05 for 5 %);
 // the window asks which was meant, once: a box that still holds the value
@@ -54,12 +63,6 @@ struct FractionQuestion {
 std::vector<FractionQuestion> FractionQuestions(const EconomicsDraft& d, const EconomicsDraft& accepted);
 // True for the boxes that hold a service life.
 bool IsLifeBox(int box);
-
-// The key rule of the economics boxes: digits, Backspace, Tab, Enter and the
-// decimal point pass, and so do Escape (which leaves the box) and a comma (a
-// decimal comma goes in whole and OK refuses it, naming the box, rather than
-// leaving half a number behind); every other key is refused.
-bool EconomicsKeyAllowed(int keyCode);
 
 // Yes: "Y", " Y" or "Yes".
 bool DemandFlagIsYes(const std::string& flag);

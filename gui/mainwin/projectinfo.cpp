@@ -3,6 +3,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/numberkeys.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
 #include "gui/mainwin/buildingtype_rules.h"
@@ -223,24 +224,12 @@ void projectinfo::keyPress(int Index, int& KeyAscii)
         ProjectInfoKey(Index, ToCp1252(projectid(Index).text()), KeyAscii);
     if (verdict != ProjectKey::CodeBox && verdict != ProjectKey::BuildingTypeBox)
         LastEditedBox = Index;
-    switch (verdict) {
-    case ProjectKey::Pass: return;
-    case ProjectKey::NotNumeric:
-        Dialogs().beep();
-        NumericValueError();
-        break;
-    case ProjectKey::TooLong: Dialogs().beep(); break;
-    case ProjectKey::BuildingTypeBox:
-    case ProjectKey::CodeBox:
-        Dialogs().messageBox(FromCp1252(ProjectKeyMessage(verdict)), msg::OkOnly | msg::Information,
-                             FromCp1252(ProjectKeyTitle(verdict)));
-        break;
-    default:
-        Dialogs().beep();
-        Dialogs().messageBox(FromCp1252(ProjectKeyMessage(verdict)), msg::OkOnly | msg::Exclamation,
-                             FromCp1252(ProjectKeyTitle(verdict)));
-        break;
+    if (verdict == ProjectKey::Pass) {
+        KeyAscii = NumberBoxKey(KeyAscii);
+        return;
     }
+    Dialogs().messageBox(FromCp1252(ProjectKeyMessage(verdict)), msg::OkOnly | msg::Information,
+                         FromCp1252(ProjectKeyTitle(verdict)));
     KeyAscii = 0;
 }
 

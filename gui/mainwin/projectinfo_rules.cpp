@@ -9,6 +9,28 @@
 
 namespace korvelt {
 
+namespace {
+
+// True when box k holds another text than the tables did (all texts count
+// as typed without them).
+bool Typed(const ProjectInfoDraft& d, const ProjectInfoDraft* stored, int k)
+{
+    const auto i = static_cast<std::size_t>(k);
+    return stored == nullptr || d.boxes[i] != stored->boxes[i];
+}
+
+// The text without a minus in front, for the plain-digits rule; with no
+// minus, or a blank after it, the text whole.
+std::string Unsigned(const std::string& text)
+{
+    const std::string t = TrimBlanks(text);
+    if (t.size() < 2 || t[0] != '-' || t[1] == ' ')
+        return text;
+    return t.substr(1);
+}
+
+}  // namespace
+
 void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo)
 {
     if (sketchToo)
@@ -35,8 +57,11 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                   "with all its digits.  Example: 2020",
                                   "Error", ProjectField::ConstructionYear};
     if (!year.empty() && (year.back() < '0' || year.back() > '9'))
-        return ProjectInfoProblem{"You should put the construction year.", "Error", ProjectField::ConstructionYear};
-    if (!YearFieldTakes(year))
+        return ProjectInfoProblem{"Project Information, the Evaluation Year box holds \"" + year +
+                                      "\".  You should put the construction year.",
+                                  "Error", ProjectField::ConstructionYear};
+    if (!YearFieldTakes(year) || (Typed(d, stored, ProjectField::ConstructionYear) && !blank(year) &&
+                                  (!IsPlainDecimalText(year) || year.find('.') != std::string::npos)))
         return ProjectInfoProblem{"Project Information, the Evaluation Year box: \"" + TrimBlanks(year) +
                                       "\" is not one year.  Please enter a construction year of at most four digits.",
                                   "Error", ProjectField::ConstructionYear};
@@ -59,14 +84,29 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         const std::string& text = d.boxes[static_cast<std::size_t>(k)];
         const bool empty = blank(text);
         const bool emptied = empty && stored != nullptr && !blank(stored->boxes[static_cast<std::size_t>(k)]);
-        if (!RealFieldTakes(text) || emptied)
-            return ProjectInfoProblem{"Please enter a number for the " +
-                                          std::string(names[k - ProjectField::Orientation]) +
+        const std::string name = names[k - ProjectField::Orientation];
+        // A typed number is plain digits with at most one point, as in every
+        // other number box; a minus is judged below.
+        const bool plain = empty || !Typed(d, stored, k) || IsPlainDecimalText(Unsigned(text));
+        if (!RealFieldTakes(text) || emptied || !plain)
+            return ProjectInfoProblem{"Please enter a number for the " + name +
                                           (empty ? std::string(": the box is empty.")
                                                  : ": \"" + TrimBlanks(text) + "\" is not one" +
                                                        (text.find(',') != std::string::npos
                                                             ? "; decimals take a point, not a comma."
                                                             : ".")),
+                                      "Error", k};
+        const std::size_t used = empty ? 0 : text.find_last_not_of(' ') + 1;
+        if (used > kProjectFieldWidth)
+            return ProjectInfoProblem{"Project Information, the " + name + " box holds \"" + TrimBlanks(text) +
+                                          "\", " + std::to_string(used) + " characters, but its field holds " +
+                                          std::to_string(kProjectFieldWidth) +
+                                          ".  Please type it with fewer digits.",
+                                      "Error", k};
+        // A building may turn either way; nothing else here is below 0.
+        if (k != ProjectField::Orientation && TextValue(text) < 0)
+            return ProjectInfoProblem{"Project Information, the " + name + " box holds \"" + TrimBlanks(text) +
+                                          "\", but the " + name + " cannot be negative.  Please enter 0 or more.",
                                       "Error", k};
     }
     // Every day of the run is weighed by the share of the year that is not
@@ -90,27 +130,12 @@ void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
     g.BuildingFloorArea = static_cast<float>(TextValue(d.boxes[ProjectField::FloorArea]));
 }
 
-ProjectKey ProjectInfoKey(int box, const std::string& text, int key)
+ProjectKey ProjectInfoKey(int box, const std::string&, int)
 {
     if (box == ProjectField::BuildingType)
         return ProjectKey::BuildingTypeBox;
     if (box == ProjectField::CodeText)
         return ProjectKey::CodeBox;
-    if (box < ProjectField::ConstructionYear || box > ProjectField::Holidays || key == 27)
-        return ProjectKey::Pass;
-    const bool digit = key >= '0' && key <= '9';
-    const bool numberBox = box >= ProjectField::Orientation && box <= ProjectField::Holidays;
-    if (!(digit || key == 8 || key == 13 || key == ' ' || key == '.' || (key == ',' && numberBox)))
-        return ProjectKey::NotNumeric;
-    if (box == ProjectField::OccupiedDays && digit) {
-        if ((text.empty() || text.back() == ' ') && key > '7')
-            return ProjectKey::DaysOver7;
-        const auto first = text.find_first_not_of(' ');
-        if (first != std::string::npos && text[first] == '7' && key >= '1')
-            return ProjectKey::DaysAfter7;
-    }
-    if (box >= ProjectField::Orientation && text.size() > 10 && key != 8)
-        return ProjectKey::TooLong;
     return ProjectKey::Pass;
 }
 
@@ -119,8 +144,6 @@ std::string ProjectKeyMessage(ProjectKey k)
     switch (k) {
     case ProjectKey::BuildingTypeBox: return "Select building type from menu";
     case ProjectKey::CodeBox: return "Cannot be edited!";
-    case ProjectKey::DaysOver7: return "Error. The maximum occupied days are 7 days per-week.";
-    case ProjectKey::DaysAfter7: return "Error.  The maximum occupied days are 7 days per-week.";
     default: return "";
     }
 }
@@ -130,8 +153,6 @@ std::string ProjectKeyTitle(ProjectKey k)
     switch (k) {
     case ProjectKey::BuildingTypeBox: return "Building Type";
     case ProjectKey::CodeBox: return "Current energy code";
-    case ProjectKey::DaysOver7:
-    case ProjectKey::DaysAfter7: return "Error";
     default: return "";
     }
 }

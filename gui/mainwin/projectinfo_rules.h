@@ -2,6 +2,7 @@
 // What the project-information window edits, checked and stored without any
 // window: its fourteen boxes are the fourteen project-information lines.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,33 +26,31 @@ struct ProjectInfoProblem {
 // code's name, and with sketchToo a new sketch's rotation and floor area.
 void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo);
 ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g);
+// The engine reads a value from the 10 columns after its label.
+inline constexpr std::size_t kProjectFieldWidth = 10;
+
 // The evaluation year must end in a digit, a week has at most 7 days, and
-// the boxes from rotation to holidays each hold one number; one of them
-// may be empty only when it was empty in stored too (the values in the
-// tables when the window opened).
+// the boxes from rotation to holidays each hold one number that fits its
+// field, not negative but for the rotation; one of them may be empty only
+// when it was empty in stored too (the values in the tables when the
+// window opened).
 std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d,
                                                    const ProjectInfoDraft* stored = nullptr);
 // ProjectRecord(0..13) and the project title from the boxes.
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g);
 
-// The answer of the key rule for one key typed into box `box` that holds
-// `text` now.
+// The answer of the key rule for one key typed into box `box`.
 enum class ProjectKey {
     Pass,
     BuildingTypeBox,  // box 0: chosen from the menu, never typed
     CodeBox,          // box 13: display only
-    NotNumeric,       // the numeric-value message
-    DaysOver7,        // "8" or "9" where an occupied-days number starts
-    DaysAfter7,       // a digit after a leading 7 would pass 7 days
-    TooLong,          // numeric boxes hold at most 11 characters
 };
 // The type box takes no key, with a file or without: it is chosen from the
-// menu. Escape passes everywhere (it leaves the box); a decimal comma goes
-// into a number box whole, for OK to refuse naming the box. The climate
-// zone box is read-only: its keys go nowhere.
+// menu. Every other key reaches its box as typed: OK judges the number
+// boxes whole, naming the box (a dropped key would join the digits around
+// it). The climate zone box is read-only: its keys go nowhere.
 ProjectKey ProjectInfoKey(int box, const std::string& text, int key);
-// The message of a refused key ("" for Pass, TooLong and NotNumeric, which
-// has its own shared message), and its title.
+// The message of a refused key ("" for Pass), and its title.
 std::string ProjectKeyMessage(ProjectKey k);
 std::string ProjectKeyTitle(ProjectKey k);
 

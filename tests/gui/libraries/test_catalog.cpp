@@ -161,14 +161,8 @@ TEST_F(CatalogTest, StoreWritesTheRowsAndClearsOlderOnesUpToTwenty)
     EXPECT_EQ(g().WindowDescriptions[21], "");
 }
 
-TEST_F(CatalogTest, KeysAndPastesOfTheColumns)
+TEST_F(CatalogTest, PastesOfTheColumns)
 {
-    for (int col = 0; col <= 1; ++col)
-        EXPECT_TRUE(CatalogKeyAllowed(col, 'x') && CatalogKeyAllowed(col, '-'));
-    for (int key : {int('0'), int('9'), int('.'), int(' '), 8, 9, 13})
-        EXPECT_TRUE(CatalogKeyAllowed(4, key)) << key;
-    for (int key : {'-', 'a', ',', '+'})
-        EXPECT_FALSE(CatalogKeyAllowed(4, key)) << key;
     EXPECT_TRUE(CatalogTextAllowed(1, "Brick, 8 in"));
     EXPECT_TRUE(CatalogTextAllowed(2, " .042"));
     EXPECT_FALSE(CatalogTextAllowed(2, "Brick"));
@@ -269,16 +263,18 @@ TEST_F(CatalogTest, ScrollingEditingAndTheEditMenu)
     w.envscroll->setValue(1);
     EXPECT_EQ(w.grid->text(11, 2), " .5");
 
-    // Keys: a letter in a number column is refused with the message.
+    // Keys: a letter in a number column is kept as typed, for OK to judge.
     w.grid->box(0, 2).setFocus();
     QApplication::processEvents();
     CatalogWindowState().focusColumn = 2;  // offscreen focus is not guaranteed
     CatalogWindowState().focusRow = 0;
     const QString before = w.grid->text(0, 2);
+    const std::size_t messages = dialogs_.messages().size();
     QTest::keyClick(&w.grid->box(0, 2), Qt::Key_A);
-    EXPECT_EQ(w.grid->text(0, 2), before);
-    EXPECT_EQ(dialogs_.messages().back().text, "You should use numerical value.");
-    EXPECT_GE(dialogs_.beepCount(), 1);
+    EXPECT_EQ(w.grid->text(0, 2), before + "a");
+    EXPECT_EQ(dialogs_.messages().size(), messages);
+    QTest::keyClick(&w.grid->box(0, 2), Qt::Key_Backspace);
+    ASSERT_EQ(w.grid->text(0, 2), before);
 
     // Copy a number, paste it elsewhere; a copied description is not pasted
     // into a number column; the id column takes nothing.
@@ -327,4 +323,74 @@ TEST_F(CatalogTest, ChooserOpensEitherCatalogAndHidesItself)
     m.show();
     QApplication::processEvents();
     EXPECT_EQ(korvelt::testing::LayoutProblems(&m), std::vector<std::string>{});
+}
+
+// Each key form typed into each number cell of both catalogs, then OK:
+// refused naming the row, the column and the text, with the library as it
+// was, or stored as the number the keys spell. No key is dropped, so "1,5"
+// is never stored as 15.
+TEST_F(CatalogTest, TypedKeysAreJudgedWholeAtOk)
+{
+    struct Form {
+        const char* keys;
+        const char* why;  // a piece of the refusal; null: stored
+        double value;     // the number the keys spell, when stored
+    };
+    const Form forms[] = {
+        {"1,5", "which is not a number", 0},
+        {"0,35", "which is not a number", 0},
+        {"abc", "which is not a number", 0},
+        {"", "is empty", 0},
+        {"1e3", "which is not a number", 0},  // typed numbers are plain digits, as in every box
+        {"-1", "cannot be negative", 0},
+        {"9999999999", nullptr, 9999999999.0},
+        {"12345678901", "11 characters, but its field holds 10", 0},
+        {".36", nullptr, 0.36},
+    };
+    for (int units : {1, 2}) {
+        g().UnitsFlag = units;
+        g().UnitsIndex = units - 1;
+        for (CatalogKind kind : {CatalogKind::Walls, CatalogKind::Windows}) {
+            const int k = static_cast<int>(kind);
+            // The defaults become the project's library first.
+            g().CatalogReload[static_cast<std::size_t>(k)] = 1;
+            open(k).OK_Click();
+            FormRegistry::flushUnloaded();
+            for (int col = 2; col < kCatalogColumns; ++col)
+                for (const Form& f : forms) {
+                    SCOPED_TRACE(std::string(f.keys) + " typed into column " + std::to_string(col) + ", kind " +
+                                 std::to_string(k) + ", units " + std::to_string(units));
+                    const CatalogTable library = LibraryCatalogRows(g(), kind);
+                    catalog& w = open(k);
+                    QLineEdit& box = w.grid->box(1, col);  // row 2
+                    box.setFocus();
+                    box.selectAll();
+                    QTest::keyClick(&box, Qt::Key_Backspace);
+                    QTest::keyClicks(&box, f.keys);
+                    dialogs_.clear();
+                    w.OK_Click();
+                    const std::string stored =
+                        LibraryCatalogRows(g(), kind).row(2).field[static_cast<std::size_t>(col)];
+                    if (f.why != nullptr) {
+                        ASSERT_EQ(dialogs_.messages().size(), 1u) << stored;
+                        const std::string text = dialogs_.messages()[0].text.toStdString();
+                        EXPECT_NE(text.find("The " + CatalogColumnName(kind, col) + " of row 2 "), std::string::npos)
+                            << text;
+                        if (*f.keys) {
+                            EXPECT_NE(text.find(std::string("\"") + f.keys + "\""), std::string::npos) << text;
+                        }
+                        EXPECT_NE(text.find(f.why), std::string::npos) << text;
+                        EXPECT_TRUE(isLoaded<catalog>());
+                        for (int r = 1; r <= kCatalogStoredRows; ++r)
+                            EXPECT_EQ(LibraryCatalogRows(g(), kind).row(r).field, library.row(r).field) << r;
+                        w.Cancel_Click();
+                    } else {
+                        EXPECT_FALSE(isLoaded<catalog>());
+                        EXPECT_EQ(TextValue(stored), f.value) << stored;
+                        EXPECT_EQ(stored, f.keys);
+                    }
+                    FormRegistry::flushUnloaded();
+                }
+        }
+    }
 }

@@ -120,6 +120,8 @@ TEST_F(HvacWindowTest, OkRefusesByNameWhatTheListingCannotHold)
         {HvSeer, "1e3", "Cooling SEER box: \"1e3\""},
         {HvTemp, "", "Supply Temp (F) box: the box is empty"},
         {HvFcost, "9999999999", "First Cost ($/ton) box: \"9999999999\""},
+        {HvSeer, "-5", "Cooling SEER box: \"-5\" cannot be negative"},  // a number, not "not a number"
+        {HvMcost, "--5", "Maint. Cost ($/ton) box: \"--5\" is not a number"},
         {HvDes, std::string(60, 'N'), "Description box"},
         {HvId, "12", "ID # box: \"12\""},
     };

@@ -102,10 +102,6 @@ TEST(ProfileRules, HourStringsHoldExactlyTwentyFourNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HourStringValid(c.text), c.valid) << '"' << c.text << '"';
-    for (int key : {int('0'), int('9'), int('.'), int(' '), 8, 9, 13})
-        EXPECT_TRUE(ProfileKeyAllowed(key)) << key;
-    for (int key : {'-', 'a', '/', ','})
-        EXPECT_FALSE(ProfileKeyAllowed(key)) << key;
     EXPECT_TRUE(ProfileTextAllowed(" 12 1.5"));
     EXPECT_FALSE(ProfileTextAllowed("12 x"));
 }
@@ -179,7 +175,7 @@ TEST_F(ProfileTest, RefusedOkStoresNothing)
     EXPECT_EQ(g().OccupancyProfileHours[3][3], Hours(1));
 }
 
-TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndStoresOnlyAtOk)
+TEST_F(ProfileTest, TypingWarnsOnceKeepsKeysAndStoresOnlyAtOk)
 {
     occupprof& w = open(1, 3);
     const std::string stored = g().OccupancyProfileHours[1][3];
@@ -187,12 +183,19 @@ TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndStoresOnlyAtOk)
     line.setFocus();
     line.setCursorPosition(3);
     QTest::keyClick(&line, Qt::Key_A);
-    ASSERT_EQ(dialogs_.messages().size(), 2u);
-    EXPECT_EQ(dialogs_.messages()[0].title, "Warning");  // the warning comes first
-    EXPECT_EQ(dialogs_.messages()[1].text, "You should use numerical value.");
-    EXPECT_EQ(line.text().toStdString(), Hours(3));
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].title, "Warning");
+    EXPECT_EQ(line.text().toStdString(), "   a" + Hours(3).substr(3));  // kept, for OK to judge
+    dialogs_.clear();
+    w.okey_Click();
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].text.toStdString().rfind("The weekday hours of profile 3 hold \"a", 0), 0u)
+        << dialogs_.messages()[0].text.toStdString();
+    EXPECT_EQ(g().OccupancyProfileHours[1][3], stored);
+    EXPECT_TRUE(isLoaded<occupprof>());
+    QTest::keyClick(&line, Qt::Key_Backspace);
     QTest::keyClick(&line, Qt::Key_1);
-    EXPECT_EQ(dialogs_.messages().size(), 2u);  // warned once per box
+    EXPECT_EQ(dialogs_.messages().size(), 1u);  // warned once per box
     // "1" joined to the first number: still 24 numbers, but the project
     // keeps its line until OK; a prefix typed on the way is never stored.
     EXPECT_EQ(g().OccupancyProfileHours[1][3], stored);
@@ -200,6 +203,36 @@ TEST_F(ProfileTest, TypingWarnsOnceFiltersKeysAndStoresOnlyAtOk)
     ASSERT_NE(typed, stored);
     w.okey_Click();
     EXPECT_EQ(g().OccupancyProfileHours[1][3], typed);
+}
+
+// The last hour of a line retyped as each key form, then OK: a form that
+// is not one hour value is refused naming the line and its text, and the
+// project keeps its hours; none is joined to the hour before it.
+TEST_F(ProfileTest, TypedHourFormsAreJudgedWholeAtOk)
+{
+    for (const char* keys : {"1,5", "abc", "", "1e3", "-1"}) {
+        SCOPED_TRACE(keys);
+        occupprof& w = open(1, 3);
+        const std::string stored = g().OccupancyProfileHours[2][3];
+        QLineEdit& line = w.ProfVal(LineOf(3, 2));
+        line.setFocus();
+        line.end(false);
+        QTest::keyClick(&line, Qt::Key_Backspace);  // the last hour, "3"
+        QTest::keyClicks(&line, keys);
+        dialogs_.clear();
+        w.okey_Click();
+        const auto shown = dialogs_.messages();
+        ASSERT_FALSE(shown.empty());
+        const std::string text = shown.back().text.toStdString();
+        EXPECT_NE(text.find("Saturday hours of profile 3"), std::string::npos) << text;
+        if (*keys) {
+            EXPECT_NE(text.find(keys), std::string::npos) << text;
+        }
+        EXPECT_EQ(g().OccupancyProfileHours[2][3], stored);
+        EXPECT_TRUE(isLoaded<occupprof>());
+        unload<occupprof>();
+        FormRegistry::flushUnloaded();
+    }
 }
 
 TEST_F(ProfileTest, UnselectedEditsAreOfferedAtOk)

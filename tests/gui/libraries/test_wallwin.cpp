@@ -295,17 +295,19 @@ TEST_F(PickerTest, ConstructionModeShowsTheLibraryAndOkStoresEditedRows)
     EXPECT_EQ(w.cell(2, 19).text(), "20.1");
     EXPECT_EQ(w.id(20).text(), "");
 
-    // Typed text reaches the copy at once; a letter is refused but marks
-    // the row edited.
+    // Typed text reaches the copy at once; a letter is kept as typed and
+    // marks the row edited.
     QLineEdit& uf = w.cell(2, 4);
     uf.setFocus();
     uf.selectAll();
     QTest::keyClicks(&uf, ".045");
     EXPECT_EQ(PickerWindowState().copies[5][2], ".045");
+    const auto shown = dialogs_.messages().size();
     QTest::keyClick(&uf, Qt::Key_Q);
-    EXPECT_EQ(lastMessage(), "You should use numerical value.");
-    EXPECT_EQ(uf.text(), ".045");
+    EXPECT_EQ(dialogs_.messages().size(), shown);
+    EXPECT_EQ(uf.text(), ".045q");
     EXPECT_EQ(g().CatalogPickRowEdited[5], 1);
+    QTest::keyClick(&uf, Qt::Key_Backspace);
     EXPECT_EQ(g().WallUFactors[5], "5.1");  // not before OK
 
     // Coming back from another window keeps what was typed.
@@ -401,6 +403,8 @@ TEST_F(PickerTest, RowsWithoutIdTakeNoKeysAndClipboardNeedsAFocusedCell)
     empty.setFocus();
     QTest::keyClicks(&empty, "abc");
     EXPECT_EQ(empty.text(), "");
+    EXPECT_TRUE(empty.isReadOnly());  // says it takes no key
+    EXPECT_FALSE(w.cell(1, 2).isReadOnly());
     EXPECT_EQ(g().CatalogPickRowEdited[6], 0);
     EXPECT_EQ(dialogs_.messages().size(), shown);
 
@@ -523,4 +527,54 @@ TEST_F(PickerTest, WindowLayoutAndScreenshots)
         w.OK_Click();
         FormRegistry::flushUnloaded();
     }
+}
+
+// Key forms typed into a value cell of a row with an id, then OK: refused
+// naming the row, the column and the text with the library as it was, or
+// stored as typed. A comma or a minus is never dropped into another number.
+TEST_F(PickerTest, TypedKeysAreJudgedWholeAtOk)
+{
+    struct Form {
+        const char* keys;
+        const char* why;  // a piece of the refusal; null: stored
+    };
+    const Form forms[] = {
+        {"1,5", "which is not a number"},  {"abc", "which is not a number"},
+        {"", "is empty"},                   {"-1", "cannot be negative"},
+        {"12345678901", "11 characters"},   {".5", nullptr},
+    };
+    for (int kind : {1, 2})
+        for (int col : {2, 6})
+            for (const Form& f : forms) {
+                SCOPED_TRACE(std::string(f.keys) + " in column " + std::to_string(col) + ", kind " +
+                             std::to_string(kind));
+                const PickKind pk = static_cast<PickKind>(kind);
+                const std::string held = LibraryCell(g(), pk, 2, col);
+                wallwin& w = open(kind);
+                QLineEdit& box = w.cell(col, 1);
+                box.setFocus();
+                box.selectAll();
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                QTest::keyClicks(&box, f.keys);
+                dialogs_.clear();
+                w.OK_Click();
+                if (f.why != nullptr) {
+                    const std::string text = lastMessage().toStdString();
+                    EXPECT_NE(text.find(" of row 2 "), std::string::npos) << text;
+                    EXPECT_NE(text.find(CatalogColumnName(static_cast<CatalogKind>(kind), col)), std::string::npos)
+                        << text;
+                    EXPECT_NE(text.find(f.why), std::string::npos) << text;
+                    if (*f.keys) {
+                        EXPECT_NE(text.find(std::string("\"") + f.keys + "\""), std::string::npos) << text;
+                    }
+                    EXPECT_EQ(LibraryCell(g(), pk, 2, col), held);
+                    EXPECT_TRUE(isLoaded<wallwin>());
+                    w.close();
+                } else {
+                    EXPECT_EQ(LibraryCell(g(), pk, 2, col), f.keys);
+                    LibraryCell(g(), pk, 2, col) = held;
+                }
+                FormRegistry::flushUnloaded();
+                g().CatalogPickRowEdited.fill(0);
+            }
 }

@@ -80,8 +80,7 @@ TEST_F(DemandScheduleTest, EachBoxIsRefusedByNameOrStoredAsShown)
         {"decimal comma", {{5, "1,5"}},
          "The Cost ($) of step 3 holds \"1,5\", which is not a number: decimals take a point, not a comma.", ""},
         {"minus sign", {{0, "-20"}},
-         "The KW Increment of step 1 holds \"-20\", which is not a number: please type digits with at most one "
-         "decimal point.",
+         "The KW Increment of step 1 holds \"-20\", but it cannot be negative.  Please enter a number of 0 or more.",
          ""},
         // A blank would split the number in two on the schedule's line.
         {"a blank inside", {{2, "5 0"}},

@@ -52,6 +52,16 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
         {5, "0,12", " N", 0,
          "Please enter a number for the electric cost: \"0,12\" is not one; decimals take a point, not a comma."},
         {10, "2.", " N", 0, ""},
+        {4, "-5", " N", 0, ""},  // a price may fall
+        {8, "-.5", " N", 0, ""},
+        {3, "-5", " N", 0,
+         "The discount rate cannot be negative: it holds \"-5\".  Please enter a number of 0 or more."},
+        {9, "-1", " N", 0, "The water cost cannot be negative: it holds \"-1\".  Please enter a number of 0 or more."},
+        {6, "--5", " N", 0, "Please enter a number for the electric escalation: \"--5\" is not one."},
+        {5, "0.12345678 ", " N", 0, ""},  // trailing blanks take no column
+        {5, "0.123456789", " N", 0,
+         "The electric cost holds \"0.123456789\", 11 characters, but its field holds 10.  Please type it with "
+         "fewer digits."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value + "/" + c.demand);
@@ -105,13 +115,8 @@ TEST(EconomicsRules, RatesBelowOnePercentAreQuestioned)
     EXPECT_EQ(again[0].box, EconField::CostEscalation);
 }
 
-TEST(EconomicsRules, KeysQuickBoxesAndFlag)
+TEST(EconomicsRules, QuickBoxesAndFlag)
 {
-    // Escape leaves the box; a comma goes in for OK to refuse by name.
-    for (int k : {int('0'), int('5'), int('9'), int('.'), 8, 9, 13, 27, int(',')})
-        EXPECT_TRUE(EconomicsKeyAllowed(k)) << k;
-    for (int k : {int('-'), int(' '), int('a'), int('E')})
-        EXPECT_FALSE(EconomicsKeyAllowed(k)) << k;
     for (int b = 0; b <= 10; ++b) {
         EXPECT_EQ(IsLifeBox(b), b <= 2) << b;
         EXPECT_EQ(IsRateBox(b), b == 3 || b == 4 || b == 6 || b == 8 || b == 10) << b;
@@ -160,6 +165,11 @@ TEST(EconomicsRules, ScheduleRowsUpToTheFirstEmptyOne)
     EXPECT_EQ(CheckScheduleDraft(bad)->message,
               "The KW Increment of step 1 holds \"ten\", which is not a number: please type digits with at most one "
               "decimal point.");
+    bad = two;
+    bad.kw[1] = "-5";
+    EXPECT_EQ(CheckScheduleDraft(bad)->message,
+              "The KW Increment of step 2 holds \"-5\", but it cannot be negative.  Please enter a number of 0 or "
+              "more.");
     bad = two;
     bad.cost[0] = "12,5";
     EXPECT_EQ(CheckScheduleDraft(bad)->message,
@@ -254,6 +264,61 @@ TEST_F(EconomicsTest, AKeyNoNumberTakesStaysVisibleAndOkRefusesItByName)
         EXPECT_EQ(G().EconomicsRecord[EconField::DiscountRate], stored);
     }
     EXPECT_EQ(e.EconomicsFieldIndex, EconField::DiscountRate);
+}
+
+// Key forms typed into the boxes, then OK, judged against the keys: an
+// escalation may be negative (a price may fall) and is stored as typed; a
+// life, a cost or the discount rate refuses a minus, naming the box; a text
+// longer than the field is refused, never cut to another number.
+TEST_F(EconomicsTest, TypedFormsAreStoredAsTypedOrRefusedByName)
+{
+    struct Case {
+        int box;
+        const char* keys;
+        const char* refusal;  // a piece of the message; null: stored as typed
+    };
+    const Case cases[] = {
+        {EconField::CostEscalation, "-5", nullptr},
+        {EconField::ElectricEscalation, "-0.5", nullptr},
+        {EconField::WaterEscalation, "-12", nullptr},
+        {EconField::DiscountRate, "-5", "The discount rate cannot be negative: it holds \"-5\"."},
+        {EconField::ElectricCost, "-1", "The electric cost cannot be negative: it holds \"-1\"."},
+        {EconField::EconomicLife, "-1", "The economic life cannot be negative"},
+        {EconField::EconomicLife, "12.345678901",
+         "The economic life holds \"12.345678901\", 12 characters, but its field holds 10."},
+        {EconField::GasCost, "0.123456789", "The gas / oil cost holds \"0.123456789\", 11 characters"},
+        {EconField::GasEscalation, "- 5", "Please enter a number for the gas / oil escalation: \"- 5\" is not one."},
+        {EconField::WaterCost, "1,5", "\"1,5\" is not one; decimals take a point, not a comma."},
+    };
+    for (int units : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + " in box " + std::to_string(c.box) + ", units " +
+                         std::to_string(units));
+            Economicsform& e = Open(units);
+            const std::string before = G().EconomicsRecord[static_cast<std::size_t>(c.box)];
+            QLineEdit& box = e.economics(c.box);
+            box.setFocus();
+            box.selectAll();
+            QTest::keyClick(&box, Qt::Key_Backspace);
+            QTest::keyClicks(&box, c.keys);
+            dialogs.clear();
+            dialogs.queueAnswer(msg::No);  // a fraction question keeps the value as typed
+            e.okey_Click();
+            if (c.refusal != nullptr) {
+                ASSERT_FALSE(dialogs.messages().empty());
+                const std::string text = dialogs.messages().back().text.toStdString();
+                EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+                EXPECT_TRUE(isLoaded<Economicsform>());
+                EXPECT_EQ(G().EconomicsRecord[static_cast<std::size_t>(c.box)], before);
+                e.Cancel_Click();
+            } else {
+                EXPECT_FALSE(isLoaded<Economicsform>()) << (dialogs.messages().empty()
+                                                               ? std::string()
+                                                               : dialogs.messages().back().text.toStdString());
+                EXPECT_EQ(G().EconomicsRecord[static_cast<std::size_t>(c.box)], c.keys);
+            }
+            FormRegistry::flushUnloaded();
+        }
 }
 
 TEST_F(EconomicsTest, QuickValuesGoOnlyToTheirKindOfBox)

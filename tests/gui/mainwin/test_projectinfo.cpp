@@ -42,35 +42,20 @@ TEST(ProjectInfoRules, KeyRule)
         {0, "", 'a', false, ProjectKey::BuildingTypeBox},    // chosen from the menu
         {0, "", 'a', true, ProjectKey::BuildingTypeBox},     // an opened project's too
         {13, "", '1', false, ProjectKey::CodeBox},
-        {6, "20", 'a', false, ProjectKey::NotNumeric},
-        {6, "20", '-', false, ProjectKey::NotNumeric},
+        // Every key reaches a number box as typed; OK judges the box whole.
+        {6, "20", 'a', false, ProjectKey::Pass},
+        {6, "20", '-', false, ProjectKey::Pass},
         {12, "", 'a', false, ProjectKey::Pass},            // the zone box is read-only
-        {9, "1800", ',', false, ProjectKey::Pass},           // OK refuses it, naming the box
+        {9, "1800", ',', false, ProjectKey::Pass},
         {9, "", 27, false, ProjectKey::Pass},                // Escape leaves the box
-        {6, "", 27, false, ProjectKey::Pass},
-        {6, "20", '2', false, ProjectKey::Pass},
-        {8, "", '.', false, ProjectKey::Pass},
-        {8, "", ' ', false, ProjectKey::Pass},
-        {8, "", 8, false, ProjectKey::Pass},
-        {10, "", '8', false, ProjectKey::DaysOver7},
-        {10, "", '9', false, ProjectKey::DaysOver7},
-        {10, "5 ", '9', false, ProjectKey::DaysOver7},
-        {10, "", '7', false, ProjectKey::Pass},
-        {10, "", '1', false, ProjectKey::Pass},
-        {10, "1", '5', false, ProjectKey::Pass},              // OK refuses 15
-        {10, "7", '0', false, ProjectKey::Pass},              // OK refuses 70
-        {10, " 7", '5', false, ProjectKey::DaysAfter7},
-        {10, "7", 8, false, ProjectKey::Pass},
-        {9, "12345678901", '1', false, ProjectKey::TooLong},  // 11 characters
-        {9, "12345678901", 8, false, ProjectKey::Pass},
-        {9, "1234567890", '1', false, ProjectKey::Pass},
-        {6, "12345678901", '1', false, ProjectKey::Pass},     // the year box has no length limit
+        {10, "", '8', false, ProjectKey::Pass},
+        {10, " 7", '5', false, ProjectKey::Pass},
+        {9, "12345678901", '1', false, ProjectKey::Pass},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProjectInfoKey(c.box, c.text, c.key), c.verdict)
             << "box " << c.box << " text '" << c.text << "' key " << c.key;
-    EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysOver7), "Error. The maximum occupied days are 7 days per-week.");
-    EXPECT_EQ(ProjectKeyMessage(ProjectKey::DaysAfter7), "Error.  The maximum occupied days are 7 days per-week.");
+    EXPECT_EQ(ProjectKeyMessage(ProjectKey::CodeBox), "Cannot be edited!");
 }
 
 TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
@@ -83,14 +68,17 @@ TEST(ProjectInfoRules, CheckFindsTheFirstProblem)
     const Case cases[] = {
         {"2020", "5", "", -1},
         {"", "", "", -1},
-        {"2020 ", "5", "You should put the construction year.", 6},
-        {"2020.", "5", "You should put the construction year.", 6},
+        {"2020 ", "5",
+         "Project Information, the Evaluation Year box holds \"2020 \".  You should put the construction year.", 6},
+        {"2020.", "5",
+         "Project Information, the Evaluation Year box holds \"2020.\".  You should put the construction year.", 6},
         {"2020", "15",
          "Project Information, the Occ. Days /week box: \"15\".  The maximum occupied days are 7 days per-week.", 10},
         {"2020", "70",
          "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.", 10},
         {"2020", "7", "", -1},
-        {"20x", "9", "You should put the construction year.", 6},
+        {"20x", "9",
+         "Project Information, the Evaluation Year box holds \"20x\".  You should put the construction year.", 6},
     };
     for (const Case& c : cases) {
         ProjectInfoDraft d;
@@ -217,35 +205,20 @@ TEST_F(ProjectInfoTest, TypedValuesAreStoredOnOk)
     EXPECT_TRUE(form<mainmenu>().isVisible());
 }
 
-TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
+TEST_F(ProjectInfoTest, NumericBoxesKeepTypedAndPastedTextForOkToJudge)
 {
     projectinfo& w = Open();
     QLineEdit& year = w.projectid(ProjectField::ConstructionYear);
     Type(year, "20a2");
-    EXPECT_EQ(year.text(), "202");
-    ASSERT_GE(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages().back().title.isEmpty(), false);
-    const std::size_t before = dialogs.messages().size();
+    EXPECT_EQ(year.text(), "20a2");
+    EXPECT_TRUE(dialogs.messages().empty());
 
     // Pasting goes through the same rule.
     QApplication::clipboard()->setText("4x5");
     QLineEdit& area = w.projectid(ProjectField::FloorArea);
     area.setFocus();
     QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(area.text(), "45");
-    EXPECT_GT(dialogs.messages().size(), before);
-
-    // Occupied days: 8 refused at the start, 5 after 7 refused, 0 after 7 passes.
-    QLineEdit& days = w.projectid(ProjectField::OccupiedDays);
-    dialogs.clear();
-    Type(days, "8");
-    EXPECT_EQ(days.text(), "");
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Error. The maximum occupied days are 7 days per-week.");
-    Type(days, "75");
-    EXPECT_EQ(days.text(), "7");
-    Type(days, "0");
-    EXPECT_EQ(days.text(), "70");
+    EXPECT_EQ(area.text(), "4x5");
 
     // The type box is chosen from the menu, never typed.
     dialogs.clear();
@@ -254,14 +227,76 @@ TEST_F(ProjectInfoTest, NumericBoxesRefuseTypedAndPastedText)
     ASSERT_FALSE(dialogs.messages().empty());
     EXPECT_EQ(dialogs.messages()[0].title, "Building Type");
 
-    // OK refuses 70 days and keeps the window.
+    // OK refuses the year first, naming the box and keeping the window.
     dialogs.clear();
     w.OK_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
-              "Project Information, the Occ. Days /week box: \"70\".  The maximum occupied days are 7 days per-week.");
+              "Project Information, the Evaluation Year box: \"20a2\" is not one year.  Please enter a construction "
+              "year of at most four digits.");
     EXPECT_TRUE(isLoaded<projectinfo>());
     EXPECT_EQ(G().ProjectRecord[ProjectField::OccupiedDays], "");
+}
+
+// Key forms typed into each number box, then OK, judged against the keys:
+// refused naming the box with the project as it was, or stored as typed.
+// "8" days, "75" days and a twelfth character were dropped by keys once.
+TEST_F(ProjectInfoTest, TypedFormsAreStoredAsTypedOrRefusedByName)
+{
+    struct Case {
+        int box;
+        const char* keys;
+        const char* refusal;  // a piece of the message; null: stored as typed
+    };
+    const Case cases[] = {
+        {ProjectField::OccupiedDays, "8", "Occ. Days /week box: \"8\".  The maximum occupied days are 7"},
+        {ProjectField::OccupiedDays, "75", "Occ. Days /week box: \"75\".  The maximum occupied days are 7"},
+        {ProjectField::OccupiedDays, "-1", "the occupied days per week box holds \"-1\", but the occupied days per "
+                                           "week cannot be negative"},
+        {ProjectField::OccupiedDays, "5", nullptr},
+        {ProjectField::FloorArea, "1,5", "floor area: \"1,5\" is not one; decimals take a point"},
+        {ProjectField::FloorArea, "abc", "floor area: \"abc\" is not one."},
+        {ProjectField::FloorArea, "-100", "the floor area cannot be negative"},
+        {ProjectField::FloorArea, "12345678901",
+         "the floor area box holds \"12345678901\", 11 characters, but its field holds 10."},
+        {ProjectField::FloorArea, "1e3", "floor area: \"1e3\" is not one."},
+        {ProjectField::FloorArea, "2500.5", nullptr},
+        {ProjectField::ConstructionCost, "-1", "the structural cost cannot be negative"},
+        {ProjectField::ConstructionCost, "9999999999", nullptr},
+        {ProjectField::Holidays, "-3", "the annual holidays cannot be negative"},
+        {ProjectField::Orientation, "-30", nullptr},  // a building turns either way
+        {ProjectField::ConstructionYear, "20a2", "Evaluation Year box: \"20a2\""},
+        {ProjectField::ConstructionYear, "abc",
+         "Project Information, the Evaluation Year box holds \"abc\".  You should put the construction year."},
+        {ProjectField::ConstructionYear, "2e3", "Evaluation Year box: \"2e3\" is not one year."},
+        {ProjectField::ConstructionYear, "2030", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " in box " + std::to_string(c.box));
+        projectinfo& w = Open();
+        const std::string before = G().ProjectRecord[static_cast<std::size_t>(c.box)];
+        QLineEdit& box = w.projectid(c.box);
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, c.keys);
+        EXPECT_EQ(box.text(), c.keys);
+        dialogs.clear();
+        w.OK_Click();
+        if (c.refusal != nullptr) {
+            ASSERT_FALSE(dialogs.messages().empty());
+            const std::string text = dialogs.messages().back().text.toStdString();
+            EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+            EXPECT_TRUE(isLoaded<projectinfo>());
+            EXPECT_EQ(G().ProjectRecord[static_cast<std::size_t>(c.box)], before);
+            w.Cancel_Click();
+        } else {
+            EXPECT_FALSE(isLoaded<projectinfo>())
+                << (dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString());
+            EXPECT_EQ(G().ProjectRecord[static_cast<std::size_t>(c.box)], c.keys);
+        }
+        FormRegistry::flushUnloaded();
+    }
 }
 
 // The climate zone is the location's (the weather line keeps it): the box
