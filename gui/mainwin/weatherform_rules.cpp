@@ -572,9 +572,23 @@ std::vector<std::string> TypedBoxes(const WeatherDraft& d, const WeatherDraft& o
     return typed;
 }
 
-std::string StatFieldText(std::string_view typed, int row)
+int StatDecimals(int row, const std::array<std::string, kMonths>* held)
 {
-    return FixedFieldText(NumberText(CheckedRound(TextValue(typed), row == 6 ? 0 : 1)), 6);
+    int decimals = row == 6 ? 0 : 1;
+    if (held == nullptr)
+        return decimals;
+    for (const std::string& h : *held) {
+        const std::string t = TrimBlanks(h);
+        const std::size_t point = t.find('.');
+        if (point != std::string::npos && IsNumericText(t))
+            decimals = std::max(decimals, static_cast<int>(t.size() - point - 1));
+    }
+    return std::min(decimals, 4);
+}
+
+std::string StatFieldText(std::string_view typed, int row, const std::array<std::string, kMonths>* held)
+{
+    return FixedFieldText(NumberText(CheckedRound(TextValue(typed), StatDecimals(row, held))), 6);
 }
 
 std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown)
@@ -584,7 +598,8 @@ std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const Wea
             const std::string& typed = d.stats[r][m];
             if (SameBoxValue(typed, shown.stats[r][m]))
                 continue;
-            const auto loss = DigitsLost(typed, StatFieldText(typed, r), DecimalsWords(r == 6 ? 0 : 1));
+            const auto* held = &shown.stats[r];
+            const auto loss = DigitsLost(typed, StatFieldText(typed, r, held), DecimalsWords(StatDecimals(r, held)));
             if (!loss)
                 continue;
             return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kMonthNames[m]) + " " +
@@ -717,7 +732,7 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
             const std::size_t k = static_cast<std::size_t>(m);
             std::string field = Columns(lines[i], static_cast<std::size_t>(6 * m + 1), 6);
             if (!SameBoxValue(typed[k], before[k]) || field.size() != 6) {
-                field = StatFieldText(typed[k], r);
+                field = StatFieldText(typed[k], r, &before);
                 kept = false;
             }
             line += field;

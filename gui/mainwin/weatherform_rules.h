@@ -140,7 +140,10 @@ std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, co
 
 // A month value as its statistic line's six-column field holds it: rounded
 // to a tenth, the solar radiation to a whole number.
-std::string StatFieldText(std::string_view typed, int row);
+// A row whose fields hold more decimals (`held`, the project's own texts:
+// 5.77) keeps as many.
+std::string StatFieldText(std::string_view typed, int row, const std::array<std::string, kMonths>* held = nullptr);
+int StatDecimals(int row, const std::array<std::string, kMonths>* held);
 
 // A typed month value (one that differs from `shown`) that its field would
 // hold as another number: the box, with what the field keeps.

@@ -401,3 +401,42 @@ TEST_F(WeatherEditTest, ALongMonthValueIsRefusedWhole)
 }
 
 }  // namespace korvelt::testing
+
+namespace korvelt::testing {
+
+// A month field the project's file holds with two decimals (an SI wind
+// speed of 3.77) takes a typed value of two decimals as typed; a climate
+// zone written with its blanks ("  7  ") keeps them through a reopen and save.
+TEST_F(WeatherEditTest, FieldsKeepTheDigitsAndBlanksTheFileHolds)
+{
+    mainmenu& m = Start(2);
+    BuildStationIndex(Stations(), app_);
+    OpenEdited(m, "Retail-Store-SI.inp", true, [](std::string& t) {
+        Replace(t, "Wind:        3.8   3.5", "Wind:       3.77   3.5");
+    });
+    weather& w = ShowWeather();
+    TypeInto(w.stat[7](2), "4.45");
+    OkAnswering(w);
+    EXPECT_FALSE(w.isVisible()) << Shown();
+    const std::string wind = LineStarting(Saved("wind.inp", true), "Wind:");
+    EXPECT_EQ(wind.substr(10, 12), "  3.77  4.45") << wind;
+    form<weather>().unload();
+    FormRegistry::flushUnloaded();
+
+    // Adak (Alaska) picked: its record's zone is "7  ".
+    weather& p = ShowWeather();
+    p.SelectRegion(0);
+    p.Combo1->setCurrentIndex(p.Combo1->findText("Alaska"));
+    p.Combo1_Click();
+    p.Combo3->setCurrentIndex(p.Combo3->findText("Adak Nas"));
+    p.Combo3_Click();
+    OkAnswering(p);
+    EXPECT_FALSE(p.isVisible()) << Shown();
+    FormRegistry::flushUnloaded();
+    const std::string first = LineStarting(Saved("zone7.inp", true), "WEATHER");
+    EXPECT_EQ(first, "WEATHER   CLzone=  7  ");
+    Open(m, jobs_ / "zone7.inp");
+    EXPECT_EQ(LineStarting(Saved("again.inp", true), "WEATHER"), first);
+}
+
+}  // namespace korvelt::testing
