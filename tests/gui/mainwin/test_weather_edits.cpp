@@ -329,6 +329,12 @@ TEST_F(WeatherEditTest, SaveAsUpdateWritesOnlyTypedValuesIntoTheProjectsRecord)
     typed.saveupdate_Click();
     EXPECT_NE(Shown().find("has no record"), std::string::npos) << Shown();
     EXPECT_TRUE(ReadAll(Region()) == after) << FirstDifference(after, ReadAll(Region()));
+    // Delete has no record of this project's to remove.
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Yes);
+    typed.CityDelete_Click();
+    EXPECT_TRUE(ReadAll(Region()) == after) << FirstDifference(after, ReadAll(Region()));
+    EXPECT_TRUE(typed.isVisible());
     // Yes: saved as a new record of the state; every other record kept.
     dialogs.clear();
     dialogs.queueAnswer(msg::Yes);
@@ -378,24 +384,29 @@ TEST_F(WeatherEditTest, SaveAsUpdateInSiAndDeleteTouchOnlyTheProjectsRecord)
     FormRegistry::flushUnloaded();
 }
 
-// A month value longer than any limit cut it is refused whole, naming the
-// box; nothing is stored.
+// A month value longer than any limit cut it, or spelt with an exponent, is
+// refused whole, naming the box; nothing is stored.
 TEST_F(WeatherEditTest, ALongMonthValueIsRefusedWhole)
 {
     mainmenu& m = Start();
     BuildStationIndex(Stations(), app_);
     OpenSample(m, "Small-Office-IP.inp");
     const std::string before = Saved("before.inp", false);
-    weather& w = ShowWeather();
-    TypeInto(w.stat[0](1), "26.600001");
-    EXPECT_EQ(w.stat[0](1).text(), "26.600001");
-    dialogs.clear();
-    w.OK_Click();
-    EXPECT_NE(Shown().find("January mean dry bulb box"), std::string::npos) << Shown();
-    EXPECT_NE(Shown().find("26.600001"), std::string::npos) << Shown();
-    EXPECT_TRUE(w.isVisible());
-    w.Cancel_Click();
-    FormRegistry::flushUnloaded();
+    for (const char* typed : {"26.600001", "2.6600e10"}) {
+        SCOPED_TRACE(typed);
+        weather& w = ShowWeather();
+        TypeInto(w.stat[0](1), typed);
+        EXPECT_EQ(w.stat[0](1).text(), typed);
+        dialogs.clear();
+        w.OK_Click();
+        EXPECT_TRUE(Shown().find("January mean dry bulb box") != std::string::npos ||
+                    Shown().find("January value of the mean dry bulb") != std::string::npos)
+            << Shown();
+        EXPECT_NE(Shown().find(typed), std::string::npos) << Shown();
+        EXPECT_TRUE(w.isVisible());
+        w.Cancel_Click();
+        FormRegistry::flushUnloaded();
+    }
     const std::string after = Saved("after.inp", false);
     EXPECT_TRUE(after == before) << FirstDifference(before, after);
 }
