@@ -313,6 +313,11 @@ TEST_F(WeatherEditTest, SaveAsUpdateWritesOnlyTypedValuesIntoTheProjectsRecord)
     EXPECT_NE(told.find("Wind Speed: Jan 14.2"), std::string::npos) << told;
     w.Cancel_Click();
     FormRegistry::flushUnloaded();
+    // A look at Boston's weather left by OK: the form stays loaded.
+    weather& look = ShowWeather();
+    dialogs.clear();
+    look.OK_Click();
+    EXPECT_FALSE(look.isVisible()) << Shown();
 
     // A project whose city was typed (no record), opened after the look at
     // Boston's: Save As Update says so; No writes nothing.
