@@ -588,7 +588,7 @@ std::string SavedCityKey(std::string_view city, std::string_view state)
 
 std::string StationLine(const StationFields& fields, int unitsFlag)
 {
-    const std::string name = StationName(fields.city, fields.state);
+    const std::string name = fields.stationName.empty() ? StationName(fields.city, fields.state) : fields.stationName;
     std::string line = "\"" + name + "\" \"" + NoQuotes(fields.wmo) + "\" ";
     line += NumberItem(static_cast<float>(fields.latitude));
     line += NumberItem(static_cast<float>(fields.longitude));
@@ -641,10 +641,11 @@ std::string CityRecordText(std::string_view line1, const StationFields& fields, 
 {
     std::string text(line1);
     text += "\r\n";
-    text += StationLine(fields, unitsFlag);
+    text += fields.keptLines[1].empty() ? StationLine(fields, unitsFlag) : fields.keptLines[1];
     text += "\r\n";
     for (int row = 0; row < kStatRows; ++row) {
-        text += StatRowLine(row, fields.stats[row], unitsFlag);
+        const std::string& kept = fields.keptLines[static_cast<std::size_t>(row + 2)];
+        text += kept.empty() ? StatRowLine(row, fields.stats[row], unitsFlag) : kept;
         text += "\r\n";
     }
     return text;

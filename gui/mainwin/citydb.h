@@ -165,6 +165,11 @@ struct StationFields {
     double heatingDegreeDays = 0;
     double coolingDegreeDays = 0;
     std::string climateZone;
+    // An update's own texts: line 2's station name, and whole lines 2 to 10
+    // (index 1..9) of the record none of whose values was typed. Empty: built
+    // from the values.
+    std::string stationName;
+    std::array<std::string, kRecordLines> keptLines{};
 };
 
 // Line 2 and lines 3 to 10 of a record, without line ends.

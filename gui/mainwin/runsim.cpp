@@ -1,5 +1,6 @@
 #include "gui/mainwin/runsim.h"
 
+#include "gui/base/apppaths.h"
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
 #include "gui/base/textbytes.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <sstream>
 
 namespace korvelt {
 
@@ -509,8 +512,18 @@ bool runsim::simulateSteps()
         return false;
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    setStatus("Simulation Completed at " + Now() + QChar(13) + "Total time = " +
-              QString::fromStdString(TotalTimeText(seconds)) + " Sec.");
+    QString status = "Simulation Completed at " + Now() + QChar(13) + "Total time = " +
+                     QString::fromStdString(TotalTimeText(seconds)) + " Sec.";
+    // Records of the recorded weather the engine took as missing move the
+    // results: the count is told here, not only in the monitor file.
+    if (d.recorded) {
+        std::ifstream in(AppPath("\\temp\\Monitor.txt"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (const std::string& line : MissingWeatherLines(text.str()))
+            status += QChar(13) + FromCp1252(line);
+    }
+    setStatus(status);
     Command3->setEnabled(true);
     Command2->setEnabled(false);
     return true;

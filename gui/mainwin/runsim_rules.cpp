@@ -120,6 +120,14 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                   (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
                                   "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
+    // Air cannot be wetter than saturated: the engine would take such a
+    // pair and size the cooling on it.
+    if (TextValue(d.designTemps[1]) < TextValue(d.designTemps[2]))
+        return RunProblem{std::string("Run Energy Simulation, the ") + kDesignTempNames[0] + " box: \"" +
+                              TrimBlanks(d.designTemps[1]) + "\" lies below the " + kDesignTempNames[1] + " box: \"" +
+                              TrimBlanks(d.designTemps[2]) +
+                              "\".  The dry-bulb temperature cannot be below the wet-bulb.  Please correct either.",
+                          "Design Temps", RunBox::DesignTemp1};
     const int year = RunYearOf(d.year);
     const int first = DayOfYear(PeriodText(d.begin), year);
     const int last = DayOfYear(PeriodText(d.end), year);
@@ -133,6 +141,26 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                           "Error", begin ? RunBox::Begin : RunBox::End};
     }
     return CheckComfortBand(d.lower, d.upper, g.UnitsFlag);
+}
+
+std::vector<std::string> MissingWeatherLines(std::string_view monitorText)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < monitorText.size()) {
+        std::size_t end = monitorText.find('\n', at);
+        if (end == std::string_view::npos)
+            end = monitorText.size();
+        std::string line = TrimBlanks(monitorText.substr(at, end - at));
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        at = end + 1;
+        // The counts, not the first records named one by one.
+        if (line.rfind("Weather file ", 0) == 0 && line.find(" line ") == std::string::npos &&
+            line.ends_with(" taken as missing."))
+            out.push_back(line);
+    }
+    return out;
 }
 
 std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::string& upper, int unitsFlag)

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -46,6 +48,11 @@ inline constexpr const char* kDesignTempNames[3] = {"Summer Dry-Bulb", "Summer W
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
 // The comfort band of the two boxes, in the project's temperature unit:
 // each a number within what the engine takes, the lower below the upper.
+// The monitor file's lines that count recorded-weather records or values
+// taken as missing ("Weather file x.epw: 3 records were taken as missing."),
+// trimmed; none when the weather was read whole.
+std::vector<std::string> MissingWeatherLines(std::string_view monitorText);
+
 std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::string& upper, int unitsFlag);
 // The keys of the zones the sketch made and no one described: fields their
 // OK fills are empty. Empty text when every zone is described.

@@ -180,7 +180,6 @@ weather::weather()
     auto monthBox = [&](QWidget* parent) {
         auto* box = new QLineEdit(parent);
         box->setAlignment(Qt::AlignRight);
-        box->setMaxLength(8);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0")) + 12);
         numericBox(box);
         return box;
@@ -336,10 +335,22 @@ void weather::rebuild()
     const bool si = g.UnitsFlag == Units::SI;
     for (int i = 1; i <= 10; ++i)
         unt(i).setText(si ? kUnitsSi[i - 1] : kUnitsIp[i - 1]);
-    g.CurrentRegion = RegionOfState(Stations(), g.CurrentState, g.CurrentRegion);
+    // The form edits the project's own weather: its place is the one the
+    // station line names, whatever the Location label says. A record of
+    // another project or of an earlier look is no longer the form's.
+    const bool own = !g.WeatherLines[2].empty();
+    const WeatherDraft project = own ? DraftFromProject(g) : WeatherDraft{};
+    const std::string state = own ? project.state : g.CurrentState;
+    const std::string city = own ? project.city : g.CurrentCity;
+    CityRecordNumber = 0;
+    record_ = CityRecord{};
+    loaded_ = WeatherDraft{};
+    CityMarker.clear();
+    CityNum->clear();
+    g.CurrentRegion = RegionOfState(Stations(), state, g.CurrentRegion);
     highlightRegion();
-    SetText(sttext, g.CurrentState);
-    SetText(citytext, g.CurrentCity);
+    SetText(sttext, state);
+    SetText(citytext, city);
     listStates();
     listCities(false);
     // The project's own record where two records of the state share its
@@ -347,12 +358,8 @@ void weather::rebuild()
     // The project's own values are shown; the database's come only with a
     // city picked from the lists.
     int occurrence = 0;
-    const bool own = !g.WeatherLines[2].empty();
     if (own) {
-        const WeatherDraft project = DraftFromProject(g);
         fill(project);
-        SetText(sttext, g.CurrentState);
-        SetText(citytext, g.CurrentCity);
         occurrence = ProjectRecordOccurrence(Stations(), regionFile(), g.CurrentRegion, Text(sttext), Text(citytext), g);
         QSignalBlocker quiet(Combo3);
         for (int i = 0, n = 0; i < Combo3->count(); ++i)
@@ -374,7 +381,7 @@ void weather::listStates()
         return;
     for (const std::string& name : Stations().regions[static_cast<std::size_t>(g.CurrentRegion)].stateNames)
         Combo1->addItem(FromCp1252(name));
-    Combo1->setCurrentIndex(Combo1->findText(FromCp1252(g.CurrentState), Qt::MatchExactly));
+    Combo1->setCurrentIndex(Combo1->findText(sttext->text(), Qt::MatchExactly));
 }
 
 void weather::listCities(bool pickFirst)
@@ -673,15 +680,29 @@ void weather::focusProblem(const WeatherProblem& p)
 bool weather::rewrite(RewriteMode mode)
 {
     const ProjectGlobals& g = Globals();
-    if (CityRecordNumber < 1) {
+    int recordNumber = CityRecordNumber;
+    // A new city of a project whose own has no record goes after the
+    // state's first city, so that it stays in that state.
+    if (recordNumber < 1 && mode == RewriteMode::Insert) {
+        const std::vector<std::string> cities =
+            ListStateCities(Stations(), regionFile(), g.CurrentRegion, Text(sttext));
+        if (!cities.empty())
+            recordNumber = LoadCityRecord(Stations(), regionFile(), {}, g.CurrentRegion, Text(sttext),
+                                          cities.front(), 0).recordNumber;
+    }
+    if (recordNumber < 1) {
         Dialogs().messageBox("Please choose a city of the database first.", msg::OkOnly | msg::Exclamation,
                              "Message");
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The values go in the file's units.
-    const RewriteResult result = RewriteRegionFile(Stations(), AppDir(), g.CurrentRegion, mode, CityRecordNumber,
-                                                   FieldsForSave(draft(), loaded_, record_, g.UnitsFlag), Units::IP);
+    // The values go in the file's units; a box not typed since the form
+    // showed it keeps the record's own value.
+    const WeatherDraft& base = CityRecordNumber >= 1 ? shown_ : WeatherDraft{};
+    const RewriteResult result =
+        RewriteRegionFile(Stations(), AppDir(), g.CurrentRegion, mode, recordNumber,
+                          FieldsForSave(draft(), base, CityRecordNumber >= 1 ? record_ : CityRecord{}, g.UnitsFlag),
+                          Units::IP);
     QApplication::restoreOverrideCursor();
     contentsRegion_ = 0;  // the file changed under the cached copy
     if (!result.ok) {
@@ -714,9 +735,14 @@ bool weather::draftAccepted(const WeatherDraft& d)
 }
 
 // Both save commands want an edit that passes the checks.
+bool weather::edited() const
+{
+    return !TypedBoxes(draft(), shown_, true).empty();
+}
+
 bool weather::editReadyToSave()
 {
-    if (WeatherEdited == 0) {
+    if (!edited()) {
         Dialogs().messageBox("No new data have been entered.  Current data will not be saved into the database.",
                              msg::OkOnly | msg::Exclamation, "Message");
         return false;
@@ -792,6 +818,17 @@ void weather::saveupdate_Click()
 {
     if (!editReadyToSave())
         return;
+    // Only the record the form's city was picked from or opened on.
+    if (CityRecordNumber < 1) {
+        const int answer = Dialogs().messageBox(
+            FromCp1252("The project's city, " + TrimBlanks(shown_.city) + ", " + TrimBlanks(shown_.state) +
+                       ", has no record in the database, so there is none to update.  Click Yes to save the "
+                       "values as a new record (Save As New), or No to go back to the form."),
+            msg::YesNo | msg::Exclamation, "Save As Update");
+        if (answer == msg::Yes)
+            savenew_Click();
+        return;
+    }
     // A record renamed to a name another city of the state has would make
     // two records of one name, as Save As New would.
     const std::string state = Text(sttext), city = SavedCityKey(Text(citytext), state);
@@ -799,7 +836,26 @@ void weather::saveupdate_Click()
         refuseTakenName(city, state, "Save As Update");
         return;
     }
-    rewrite(RewriteMode::Update);
+    const std::vector<std::string> typed = TypedBoxes(draft(), shown_, true);
+    const std::string name = TrimBlanks(record_.stationName);
+    const int number = CityRecordNumber;
+    if (!rewrite(RewriteMode::Update))
+        return;
+    std::string list;
+    for (const std::string& t : typed)
+        list += "\r\n   " + t;
+    Dialogs().messageBox(FromCp1252("City record " + std::to_string(number) + " of the " +
+                                    std::string(RegionName(Globals().CurrentRegion)) + " file, \"" + name +
+                                    "\", has been updated with the values typed:" + list),
+                         msg::OkOnly, "City update confirmation.");
+    // The record now holds what the boxes show.
+    shown_ = draft();
+    loaded_ = shown_;
+    CityLookup found = LoadCityRecord(Stations(), regionFile(), {}, Globals().CurrentRegion, state, city, 0);
+    for (int k = 1; found.recordNumber > 0 && found.recordNumber != number; ++k)
+        found = LoadCityRecord(Stations(), regionFile(), {}, Globals().CurrentRegion, state, city, k);
+    if (found.recordNumber == number)
+        record_ = found.record;
 }
 
 void weather::CityDelete_Click()
@@ -825,11 +881,19 @@ void weather::CityDelete_Click()
 void weather::OK_Click()
 {
     ProjectGlobals& g = Globals();
-    const WeatherDraft d = draft();
+    // A picked city's values go in with the digits its record holds.
+    const bool picked = CityRecordNumber >= 1 && SameDraft(shown_, loaded_);
+    const WeatherDraft d = picked ? WithRecordDigits(draft(), loaded_, record_, g.UnitsFlag) : draft();
     // Nothing typed or picked since the form opened on the project's own
     // values: the project keeps every byte.
-    const bool looked = !g.WeatherLines[2].empty() && SameDraft(d, opened_);
-    const auto store = [&](ProjectGlobals& w) { StoreLocationKeeping(d, opened_, CityMarker, w); };
+    const bool own = !g.WeatherLines[2].empty();
+    const bool looked = own && SameDraft(d, opened_);
+    // The project's own weather is edited whatever its state box holds; a
+    // project without weather takes a city only with a state.
+    const bool applies = !looked && (own || !Text(sttext).empty());
+    const bool placeKept = own && SameBoxValue(d.state, opened_.state) && SameBoxValue(d.city, opened_.city);
+    bool keepDesignTemps = false;
+    const auto store = [&](ProjectGlobals& w) { StoreLocationKeeping(d, opened_, CityMarker, w, keepDesignTemps); };
     // An empty state box applies nothing, but one the user emptied is no
     // choice made: it is refused.
     if (TrimBlanks(Text(sttext)).empty() && !TrimBlanks(shown_.state).empty()) {
@@ -838,7 +902,7 @@ void weather::OK_Click()
             return;
         }
     }
-    if (!Text(sttext).empty() && !looked) {
+    if (applies) {
         if (!extremesAccepted())
             return;
         if (const auto problem = StationFieldWidthProblem(d, shown_)) {
@@ -849,7 +913,16 @@ void weather::OK_Click()
             focusProblem(*problem);
             return;
         }
-        if (!draftAccepted(d))
+        // A place not typed stays the project's, even one the station line
+        // names without a state: only the values are judged.
+        WeatherDraft judged = d;
+        if (placeKept) {
+            if (TrimBlanks(judged.state).empty())
+                judged.state = "-";
+            if (TrimBlanks(judged.city).empty())
+                judged.city = "-";
+        }
+        if (!draftAccepted(judged))
             return;
         // The location line is the city and state boxes'.
         const auto placeOf = [](const EngineFinding& f) {
@@ -860,7 +933,7 @@ void weather::OK_Click()
             return;
     }
     g.WeatherChanged = 1;
-    if (!Text(sttext).empty() && !looked) {
+    if (applies) {
         // The project's own station shown again is no city chosen.
         const bool ownStation = IsProjectStation(d, g);
         g.CurrentState = d.state;
@@ -873,7 +946,7 @@ void weather::OK_Click()
                                  "Database after you've entered your building type and update the envelope "
                                  "properties for your project.",
                                  msg::OkOnly, "Climate Data change?");
-        if (WeatherEdited == 1) {
+        if (edited()) {
             const int answer = Dialogs().messageBox(
                 "You have edited some values of the weather data.  Click 'Save As New' to save the data into a new "
                 "record, or 'Save As Update' to update the weather file.  Save new data now?",
@@ -889,11 +962,17 @@ void weather::OK_Click()
             auto after = std::make_unique<ProjectGlobals>(g);
             store(*after);
             const std::string change = DesignTempsChangeText(g, *after, d.city);
-            if (!change.empty() &&
-                Dialogs().messageBox(FromCp1252(change), msg::OkCancel | msg::Question, "Weather Data") != msg::Ok)
-                return;
+            if (!change.empty()) {
+                const int answer =
+                    Dialogs().messageBox(FromCp1252(change), msg::YesNoCancel | msg::Question, "Weather Data");
+                if (answer == msg::Cancel)
+                    return;
+                keepDesignTemps = answer == msg::No;
+            }
         }
         store(g);
+        // The form now shows the project's own values, digits as stored.
+        fill(d);
         opened_ = d;
         shown_ = d;
         // Opened by Get Weather: the project-information window shows the

@@ -97,6 +97,8 @@ private:
     bool extremesAccepted();
     void numericBox(QLineEdit* box);
     bool draftAccepted(const WeatherDraft& d);
+    // A box saved with a city holds a value other than the form showed.
+    bool edited() const;
     bool editReadyToSave();
     void refuseTakenName(const std::string& city, const std::string& state, const char* title);
     static bool SameListName(const std::string& a, const std::string& b);

@@ -123,10 +123,24 @@ WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag)
 WeatherDraft DraftFromProject(const ProjectGlobals& g)
 {
     WeatherDraft d;
-    d.state = g.CurrentState;
+    // The place the weather was stored for, as its station line names it:
+    // the Location of Project Information is a label that may name another.
     const std::string& station = g.WeatherLines[2];
     const std::string location = Columns(station, 1, 50);
-    d.city = TrimBlanks(location.substr(0, location.find(',')));
+    const std::size_t comma = location.find(',');
+    d.city = TrimBlanks(location.substr(0, comma));
+    if (comma != std::string::npos) {
+        std::string state = TrimBlanks(location.substr(comma + 1));
+        if (state.size() >= 2 && std::string_view("#!*@").find(state.back()) != std::string_view::npos &&
+            state[state.size() - 2] == ' ')
+            state = TrimBlanks(state.substr(0, state.size() - 1));
+        d.state = state;
+    }
+    if (d.state.empty()) {
+        d.state = g.CurrentState;
+        if (d.city.empty())
+            d.city = g.CurrentCity;
+    }
     const StationValueTexts v = ReadStationValues(station);
     d.wmo = TrimBlanks(v.wmo);
     // The project's own texts, as its lines hold them: a look at the form
@@ -335,8 +349,8 @@ std::optional<WeatherProblem> CheckWeatherLimits(const WeatherDraft& d, int unit
                 }
             }
             const std::size_t m = static_cast<std::size_t>(hot - 1);
-            const bool maxTyped = opened != nullptr && d.stats[2][m] != opened->stats[2][m];
-            const bool stdTyped = opened != nullptr && d.stats[3][m] != opened->stats[3][m];
+            const bool maxTyped = opened != nullptr && !SameBoxValue(d.stats[2][m], opened->stats[2][m]);
+            const bool stdTyped = opened != nullptr && !SameBoxValue(d.stats[3][m], opened->stats[3][m]);
             const int row = maxTyped && !stdTyped ? 2 : 3;
             const std::string month = kMonthNames[m];
             return WeatherProblem{"The " + month + " values draw a summer design temperature of " +
@@ -508,17 +522,73 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
     g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
 }
 
-bool SameDraft(const WeatherDraft& a, const WeatherDraft& b)
+bool SameBoxValue(std::string_view a, std::string_view b)
 {
-    return a.state == b.state && a.city == b.city && a.wmo == b.wmo && a.latitude == b.latitude &&
-           a.longitude == b.longitude && a.timeZone == b.timeZone && a.elevation == b.elevation &&
-           a.heatingDegreeDays == b.heatingDegreeDays && a.coolingDegreeDays == b.coolingDegreeDays &&
-           a.climateZone == b.climateZone && a.stats == b.stats;
+    const std::string x = TrimBlanks(a), y = TrimBlanks(b);
+    if (x == y)
+        return true;
+    double u = 0, v = 0;
+    return IsNumericText(x, &u) && IsNumericText(y, &v) && u == v;
 }
 
-std::string StatFieldText(std::string_view typed, int row)
+bool SameDraft(const WeatherDraft& a, const WeatherDraft& b)
 {
-    return FixedFieldText(NumberText(CheckedRound(TextValue(typed), row == 6 ? 0 : 1)), 6);
+    if (!(SameBoxValue(a.state, b.state) && SameBoxValue(a.city, b.city) && SameBoxValue(a.wmo, b.wmo) &&
+          SameBoxValue(a.latitude, b.latitude) && SameBoxValue(a.longitude, b.longitude) &&
+          SameBoxValue(a.timeZone, b.timeZone) && SameBoxValue(a.elevation, b.elevation) &&
+          SameBoxValue(a.heatingDegreeDays, b.heatingDegreeDays) &&
+          SameBoxValue(a.coolingDegreeDays, b.coolingDegreeDays) && SameBoxValue(a.climateZone, b.climateZone)))
+        return false;
+    for (int r = 0; r < kStatRows; ++r)
+        for (int m = 0; m < kMonths; ++m)
+            if (!SameBoxValue(a.stats[r][m], b.stats[r][m]))
+                return false;
+    return true;
+}
+
+std::vector<std::string> TypedBoxes(const WeatherDraft& d, const WeatherDraft& opened, bool savedOnly)
+{
+    std::vector<std::string> typed;
+    auto note = [&](const char* box, const std::string& now, const std::string& before) {
+        if (!SameBoxValue(now, before))
+            typed.push_back(std::string(box) + " " + TrimBlanks(now));
+    };
+    note("City", d.city, opened.city);
+    note("State", d.state, opened.state);
+    note("WMO #", d.wmo, opened.wmo);
+    note("Latitude", d.latitude, opened.latitude);
+    note("Longitude", d.longitude, opened.longitude);
+    note("Time Zone", d.timeZone, opened.timeZone);
+    note("Elevation", d.elevation, opened.elevation);
+    if (!savedOnly) {
+        note("HDD", d.heatingDegreeDays, opened.heatingDegreeDays);
+        note("CDD", d.coolingDegreeDays, opened.coolingDegreeDays);
+        note("Climate Zone", d.climateZone, opened.climateZone);
+    }
+    for (int r = 0; r < kStatRows; ++r)
+        for (int m = 0; m < kMonths; ++m)
+            note((std::string(kStatRowHeadings[r]) + " " + kMonthHeadings[m]).c_str(), d.stats[r][m],
+                 opened.stats[r][m]);
+    return typed;
+}
+
+int StatDecimals(int row, const std::array<std::string, kMonths>* held)
+{
+    int decimals = row == 6 ? 0 : 1;
+    if (held == nullptr)
+        return decimals;
+    for (const std::string& h : *held) {
+        const std::string t = TrimBlanks(h);
+        const std::size_t point = t.find('.');
+        if (point != std::string::npos && IsNumericText(t))
+            decimals = std::max(decimals, static_cast<int>(t.size() - point - 1));
+    }
+    return std::min(decimals, 4);
+}
+
+std::string StatFieldText(std::string_view typed, int row, const std::array<std::string, kMonths>* held)
+{
+    return FixedFieldText(NumberText(CheckedRound(TextValue(typed), StatDecimals(row, held))), 6);
 }
 
 std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown)
@@ -526,9 +596,10 @@ std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const Wea
     for (int r = 0; r < kStatRows; ++r)
         for (int m = 0; m < kMonths; ++m) {
             const std::string& typed = d.stats[r][m];
-            if (typed == shown.stats[r][m])
+            if (SameBoxValue(typed, shown.stats[r][m]))
                 continue;
-            const auto loss = DigitsLost(typed, StatFieldText(typed, r), DecimalsWords(r == 6 ? 0 : 1));
+            const auto* held = &shown.stats[r];
+            const auto loss = DigitsLost(typed, StatFieldText(typed, r, held), DecimalsWords(StatDecimals(r, held)));
             if (!loss)
                 continue;
             return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kMonthNames[m]) + " " +
@@ -553,7 +624,7 @@ std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, co
         {&d.elevation, &opened.elevation, "Elevation", WeatherBox::Elevation},
     };
     for (const auto& b : boxes) {
-        if (*b.typed == *b.before)
+        if (SameBoxValue(*b.typed, *b.before))
             continue;
         const std::string typed = TrimBlanks(*b.typed);
         // Six columns, a blank or the minus sign first: the readers split
@@ -571,7 +642,7 @@ std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, co
 }
 
 void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std::string_view marker,
-                          ProjectGlobals& g)
+                          ProjectGlobals& g, bool keepDesignTemps)
 {
     if (g.WeatherLines[2].empty()) {
         StoreLocation(d, marker, g);
@@ -593,15 +664,15 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
 
     StoreLocation(d, marker, g);
 
-    const bool placeKept = d.city == opened.city && d.state == opened.state;
+    const bool placeKept = SameBoxValue(d.city, opened.city) && SameBoxValue(d.state, opened.state);
     if (placeKept)
         g.ProjectRecord[ProjectField::Location] = location;
-    if (d.climateZone == opened.climateZone) {
+    if (SameBoxValue(d.climateZone, opened.climateZone)) {
         g.ClimateZone = zone;
         g.ProjectRecord[ProjectField::ClimateZone] = zoneRecord;
     }
-    const bool hddKept = d.heatingDegreeDays == opened.heatingDegreeDays;
-    const bool cddKept = d.coolingDegreeDays == opened.coolingDegreeDays;
+    const bool hddKept = SameBoxValue(d.heatingDegreeDays, opened.heatingDegreeDays);
+    const bool cddKept = SameBoxValue(d.coolingDegreeDays, opened.coolingDegreeDays);
     if (hddKept) {
         g.HddText = hdd;
         g.HeatingDegreeDays = heating;
@@ -615,11 +686,11 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
 
     // The station line: each box not typed keeps its own field.
     const StationValueTexts own = ReadStationValues(lines[2]);
-    const bool wmoKept = d.wmo == opened.wmo;
-    const bool latitudeKept = d.latitude == opened.latitude;
-    const bool longitudeKept = d.longitude == opened.longitude;
-    const bool zoneKept = d.timeZone == opened.timeZone;
-    const bool elevationKept = d.elevation == opened.elevation;
+    const bool wmoKept = SameBoxValue(d.wmo, opened.wmo);
+    const bool latitudeKept = SameBoxValue(d.latitude, opened.latitude);
+    const bool longitudeKept = SameBoxValue(d.longitude, opened.longitude);
+    const bool zoneKept = SameBoxValue(d.timeZone, opened.timeZone);
+    const bool elevationKept = SameBoxValue(d.elevation, opened.elevation);
     if (wmoKept)
         g.StationWmo = wmo;
     if (latitudeKept) {
@@ -650,34 +721,43 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
         g.WeatherLines[3] = lines[3];
 
     // The statistic rows, field by field.
-    bool statsKept = true;
+    std::array<bool, kStatRows> rowKept{};
     for (int r = 0; r < kStatRows; ++r) {
         const std::size_t i = static_cast<std::size_t>(r + 4);
         const auto& typed = d.stats[static_cast<std::size_t>(r)];
         const auto& before = opened.stats[static_cast<std::size_t>(r)];
-        if (typed == before) {
-            g.WeatherLines[i] = lines[i];
-            continue;
-        }
-        statsKept = false;
+        bool kept = true;
         std::string line;
         for (int m = 0; m < kMonths; ++m) {
             const std::size_t k = static_cast<std::size_t>(m);
             std::string field = Columns(lines[i], static_cast<std::size_t>(6 * m + 1), 6);
-            if (typed[k] != before[k] || field.size() != 6)
-                field = StatFieldText(typed[k], r);
+            if (!SameBoxValue(typed[k], before[k]) || field.size() != 6) {
+                field = StatFieldText(typed[k], r, &before);
+                kept = false;
+            }
             line += field;
         }
-        g.WeatherLines[i] = line;
+        rowKept[static_cast<std::size_t>(r)] = kept;
+        g.WeatherLines[i] = kept ? lines[i] : line;
     }
     ParseWeatherRecord(g);
-    if (statsKept && elevationKept) {
-        g.DesignTemps = designTemps;
-        g.DesignTempsValid = designTempsValid;
-    } else {
-        ComputeDesignTemps(g);
-        g.DesignTempsValid = 1;
+    // Each design temperature is computed anew only when a value it is
+    // drawn from changed: summer dry bulb from the daily maxima and their
+    // deviations, winter also from the means and theirs, the wet bulb from
+    // the means, the dew points and the elevation. Solar and wind enter none.
+    const bool summerKept = rowKept[2] && rowKept[3];
+    const bool winterKept = rowKept[0] && rowKept[1] && summerKept;
+    const bool wetKept = rowKept[0] && rowKept[4] && rowKept[5] && elevationKept;
+    ComputeDesignTemps(g);
+    bool computed = false;
+    for (const auto& [k, kept] : {std::pair{1, summerKept}, std::pair{2, wetKept}, std::pair{3, winterKept}}) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        if ((kept || keepDesignTemps) && !TrimBlanks(designTemps[i]).empty())
+            g.DesignTemps[i] = designTemps[i];
+        else
+            computed = true;
     }
+    g.DesignTempsValid = computed ? 1 : designTempsValid;
 }
 
 int ProjectRecordOccurrence(const StationDatabase& db, const RegionContents& contents, int region,
@@ -752,7 +832,35 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
         text += "  The design temperatures are computed anew from its monthly statistics:" + lines;
     if (zoneChanged)
         text += std::string(changed ? "\r\n\r\n" : "  ") + "The climate zone " + zoneBefore + " becomes " + zoneAfter + ".";
-    return text + "\r\n\r\nClick OK to store it, or Cancel to keep the project's weather.";
+    if (!changed)
+        return text + "\r\n\r\nClick Yes to store it, or Cancel to go back to the form.";
+    return text + "\r\n\r\nClick Yes to store it with these design temperatures, No to store it and keep the "
+                  "project's design temperatures, or Cancel to go back to the form.";
+}
+
+WeatherDraft WithRecordDigits(const WeatherDraft& d, const WeatherDraft& loaded, const CityRecord& record,
+                              int unitsFlag)
+{
+    WeatherDraft out = d;
+    const double elevation = unitsFlag == Units::SI ? static_cast<double>(record.elevation) * 0.3048
+                                                    : static_cast<double>(record.elevation);
+    const struct {
+        std::string* box;
+        const std::string* shown;
+        double value;
+    } station[] = {
+        {&out.latitude, &loaded.latitude, record.latitude},
+        {&out.longitude, &loaded.longitude, record.longitude},
+        {&out.timeZone, &loaded.timeZone, record.timeZone},
+        {&out.elevation, &loaded.elevation, elevation},
+    };
+    for (const auto& s : station) {
+        if (TrimBlanks(*s.shown).empty() || !SameBoxValue(*s.box, *s.shown))
+            continue;
+        const std::string full = NumberTextTrimmed(static_cast<float>(s.value));
+        *s.box = TrimBlanks(FixedFieldText(full, 6, true));
+    }
+    return out;
 }
 
 StationFields FieldsFromDraft(const WeatherDraft& d)
@@ -781,7 +889,12 @@ StationFields FieldsForSave(const WeatherDraft& shown, const WeatherDraft& loade
 {
     const bool si = unitsFlag == Units::SI;
     StationFields f = FieldsFromDraft(shown);
-    auto keep = [](const std::string& now, const std::string& before) { return now == before; };
+    auto keep = [](const std::string& now, const std::string& before) { return SameBoxValue(now, before); };
+    // The record's own name and station number unless typed.
+    if (keep(shown.city, loaded.city) && keep(shown.state, loaded.state) && !record.lines[1].empty())
+        f.stationName = record.stationName;
+    if (keep(shown.wmo, loaded.wmo))
+        f.wmo = record.wmo;
     if (keep(shown.latitude, loaded.latitude))
         f.latitude = record.latitude;
     if (keep(shown.longitude, loaded.longitude))
@@ -815,6 +928,19 @@ StationFields FieldsForSave(const WeatherDraft& shown, const WeatherDraft& loade
                 }
             }
         }
+    }
+    // Lines none of whose values was typed keep their bytes.
+    const bool stationKept = !f.stationName.empty() && keep(shown.wmo, loaded.wmo) &&
+                             keep(shown.latitude, loaded.latitude) && keep(shown.longitude, loaded.longitude) &&
+                             keep(shown.timeZone, loaded.timeZone) && keep(shown.elevation, loaded.elevation);
+    if (stationKept)
+        f.keptLines[1] = record.lines[1];
+    for (int r = 0; r < kStatRows; ++r) {
+        bool kept = !record.lines[static_cast<std::size_t>(r + 2)].empty();
+        for (int m = 0; m < kMonths && kept; ++m)
+            kept = keep(shown.stats[r][m], loaded.stats[r][m]);
+        if (kept)
+            f.keptLines[static_cast<std::size_t>(r + 2)] = record.lines[static_cast<std::size_t>(r + 2)];
     }
     return f;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelt {
 
@@ -116,10 +117,20 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
 // byte; the design temperatures are computed anew only when a monthly value
 // or the elevation changed. A project without a station line takes the
 // draft whole.
+// Each design temperature is computed anew only when a value it is drawn
+// from changed; `keepDesignTemps` keeps the project's three whatever changed.
 void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std::string_view marker,
-                          ProjectGlobals& g);
+                          ProjectGlobals& g, bool keepDesignTemps = false);
 
+// Two box texts of the same value: equal but for blanks, or the same number
+// ("26.6", " 26.60").
+bool SameBoxValue(std::string_view a, std::string_view b);
 bool SameDraft(const WeatherDraft& a, const WeatherDraft& b);
+
+// The boxes whose value differs from `opened`, each as its heading and the
+// value typed ("Dry Bulb Max: Jul 85.3"); `savedOnly` leaves out the boxes a
+// city record does not take from the form (degree-days, climate zone).
+std::vector<std::string> TypedBoxes(const WeatherDraft& d, const WeatherDraft& opened, bool savedOnly);
 
 // A typed latitude, longitude, time zone or elevation (a box that differs
 // from what the form filled it with, `shown`) that the station line's six
@@ -129,7 +140,10 @@ std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, co
 
 // A month value as its statistic line's six-column field holds it: rounded
 // to a tenth, the solar radiation to a whole number.
-std::string StatFieldText(std::string_view typed, int row);
+// A row whose fields hold more decimals (`held`, the project's own texts:
+// 5.77) keeps as many.
+std::string StatFieldText(std::string_view typed, int row, const std::array<std::string, kMonths>* held = nullptr);
+int StatDecimals(int row, const std::array<std::string, kMonths>* held);
 
 // A typed month value (one that differs from `shown`) that its field would
 // hold as another number: the box, with what the field keeps.
@@ -147,11 +161,17 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
 // Zones 4 and up except "4 B" and "4 C" need no overhangs.
 bool OverhangExempt(std::string_view climateZone);
 
+// A draft of a picked record with each station box not typed since (still
+// the value `loaded` shows, rounded for the eye) given the record's own
+// digits, as many as the project's six-column field holds.
+WeatherDraft WithRecordDigits(const WeatherDraft& d, const WeatherDraft& loaded, const CityRecord& record,
+                              int unitsFlag);
+
 // The draft as values for the region-file writer (a checked draft), in the
 // project's units.
 StationFields FieldsFromDraft(const WeatherDraft& d);
-// The same in the file's units (I-P) for a record that was shown as loaded:
-// a box that still shows what was loaded keeps the record's own value, so
+// The same in the file's units (I-P) for a record: a box whose value is still
+// the one the form showed (`loaded`) keeps the record's own value, so
 // that a save neither rounds (33.583 shown as 33.6) nor converts back and
 // forth (38.6 F shown as 3.7 C, saved as 38.7 F) the values not edited.
 StationFields FieldsForSave(const WeatherDraft& shown, const WeatherDraft& loaded, const CityRecord& record,

@@ -124,6 +124,9 @@ struct ProjectGlobals {
     float HeatingDegreeDays = 0;
     float CoolingDegreeDays = 0;
     std::string HddText;
+    // The WEATHER line's text after "CLzone=" as read ("  7  "): written
+    // back while it still names ClimateZone, so that a save keeps its bytes.
+    std::string ClimateZoneText;
     std::string CddText;
     float StationLatitude = 0;
     std::string ClimateZone;

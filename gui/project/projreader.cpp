@@ -739,6 +739,7 @@ void ReadWeatherLines(Lines& in, ProjectGlobals& w)
     }
     in.keep("CLzone=", weather.substr(17));
     w.ClimateZone = ClimateZoneOfLine(weather);
+    w.ClimateZoneText = weather.substr(17);
     At(w.ProjectRecord, 12) = w.ClimateZone;
     static const char* const rowLabels[12] = {"", "", "", "", "DB Ave:", "Ave Std:", "DB Max:", "Max Std:",
                                               "DP Ave:", "DP Std:", "Solar:", "Wind:"};

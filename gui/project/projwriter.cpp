@@ -340,7 +340,9 @@ void WriteEnergyCodeSection(const ProjectGlobals& g, int out)
 {
     WriteLabelled(out, "Code Num  ", NumberItem(g.EnergyCode));
     std::string line = "WEATHER";
-    AppendAtColumn(line, 11, "CLzone=  " + g.ClimateZone);
+    const bool asRead = !g.ClimateZoneText.empty() && TrimBlanks(g.ClimateZoneText) == TrimBlanks(g.ClimateZone) &&
+                        !TrimBlanks(g.ClimateZone).empty();
+    AppendAtColumn(line, 11, "CLzone=" + (asRead ? g.ClimateZoneText : "  " + g.ClimateZone));
     WriteLine(out, line);
 }
 

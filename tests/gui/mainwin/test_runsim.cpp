@@ -346,11 +346,26 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     EXPECT_EQ(G().RecordedWeatherChosen, 1);
     EXPECT_EQ(ReadRunFile(app_ / "temp" / "tavo$.tmy"), ReadRunFile(source));
     dialogs.clear();
+    // One hour's record cut short (its last field gone): the engine takes
+    // it as missing, and the run window says how many were.
+    {
+        std::string epw = ReadRunFile(app_ / "temp" / "tavo$.tmy");
+        std::size_t at = 0;
+        for (int line = 0; line < 200 && at != std::string::npos; ++line)
+            at = epw.find('\n', at + 1);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = epw.find('\n', at + 1);
+        const std::size_t comma = epw.rfind(',', end);
+        ASSERT_GT(comma, at);
+        epw.erase(comma, end - comma - (epw[end - 1] == '\r' ? 1 : 0));
+        WriteRunFile(app_ / "temp" / "tavo$.tmy", epw);
+    }
 
     r.Command1->click();
     ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
     EXPECT_TRUE(r.runstatus->text().startsWith("Simulation Completed at "));
+    EXPECT_TRUE(r.runstatus->text().contains(": 1 record was taken as missing.")) << r.runstatus->text().toStdString();
     ExpectReviewJoinsTheReports(r, "This run uses real weather data recorded");
     // The run's displays name the station of the weather file; the project
     // keeps the location the user chose.
@@ -475,9 +490,12 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         QLineEdit* box;
         const char* typed;  // "" empties the box
         QString title;
+        const char* says = "";
     };
     const Case cases[] = {
         {"design temperature", &r.destemp(1), "9O.9", "Design Temps"},
+        {"summer dry bulb below its wet bulb", &r.destemp(1), "9.5", "Design Temps",
+         "the Summer Dry-Bulb box: \"9.5\" lies below the Summer Wet-Bulb box"},
         {"emptied design temperature", &r.destemp(3), "", "Design Temps"},
         {"year", &r.Text1(2), "2O20", "Year"},
         {"year of ten digits", &r.Text1(2), "9999999999", "Year"},
@@ -496,6 +514,7 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         dialogs.clear();
         QTest::mouseClick(r.Command1, Qt::LeftButton);
         ASSERT_EQ(Titles(), std::vector<QString>{c.title});
+        EXPECT_TRUE(dialogs.messages().front().text.contains(c.says)) << dialogs.messages().front().text.toStdString();
         EXPECT_TRUE(r.runstatus->text().startsWith("Run Status Indicator...  Time=")) << r.runstatus->text().toStdString();
         EXPECT_TRUE(r.Command1->isEnabled());
         EXPECT_FALSE(r.Command3->isEnabled());

@@ -201,9 +201,11 @@ TEST_F(WeatherLookTest, TypedValuesStayThroughLaterOks)
     }
 }
 
-// The project's own city picked from the list shows the database's values;
-// OK says what changes in the design temperatures before it stores them,
-// and Cancel there keeps every byte.
+// Another city picked from the list shows the database's values; OK says
+// what changes in the design temperatures before it stores them, and Cancel
+// there keeps every byte. The project's own city picked again changes no
+// value the design temperatures are drawn from: they stay, and its position
+// goes in with the digits its record holds.
 TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
 {
     mainmenu& m = Start();
@@ -213,14 +215,16 @@ TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
     weather& w = ShowWeather();
     const int at = w.Combo3->findText("Boston Logan Intl Arpt");
     ASSERT_GE(at, 0);
-    w.Combo3->setCurrentIndex(at);
+    w.Combo3->setCurrentIndex(at == 0 ? 1 : 0);
     w.Combo3_Click();
-    EXPECT_EQ(w.latitude->text().trimmed(), "42.4");
     dialogs.clear();
-    dialogs.queueAnswer(msg::Cancel);
+    for (int k = 0; k < 4; ++k)
+        dialogs.queueAnswer(msg::Cancel);
     w.OK_Click();
-    ASSERT_FALSE(dialogs.messages().empty());
-    const std::string asked = dialogs.messages().front().text.toStdString();
+    std::string asked;
+    for (const auto& box : dialogs.messages())
+        if (box.text.contains("design temperatures"))
+            asked = box.text.toStdString();
     EXPECT_NE(asked.find("summer dry bulb 90.9 F becomes "), std::string::npos) << asked;
     EXPECT_NE(asked.find("winter dry bulb 7.5 F becomes "), std::string::npos) << asked;
     EXPECT_TRUE(w.isVisible());
@@ -232,12 +236,15 @@ TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
     weather& again = ShowWeather();
     again.Combo3->setCurrentIndex(again.Combo3->findText("Boston Logan Intl Arpt"));
     again.Combo3_Click();
+    EXPECT_EQ(again.latitude->text().trimmed(), "42.4");
     dialogs.clear();
     again.OK_Click();
     EXPECT_FALSE(form<weather>().isVisible());
+    for (const auto& box : dialogs.messages())
+        EXPECT_FALSE(box.text.contains("design temperatures")) << box.text.toStdString();
     const std::string taken = Saved("taken.inp", false);
-    EXPECT_EQ(taken.find("DesTemps:  90.9  73.2  7.5"), std::string::npos);
-    EXPECT_NE(taken.find("725090  42.4   -71   -75    20"), std::string::npos);
+    EXPECT_NE(taken.find("DesTemps:  90.9  73.2  7.5"), std::string::npos);
+    EXPECT_NE(taken.find("725090 42.37-71.02   -75    20"), std::string::npos);
 }
 
 // A typed latitude, longitude or elevation is stored as typed or refused

@@ -536,7 +536,7 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
     EXPECT_EQ(Titles(), (std::vector<QString>{"Climate Data change?", "Overhang shade requirement."}));
     const ProjectGlobals& g = G();
     EXPECT_EQ(g.WeatherLines[1], "          HDD = 3508        CDD = 1083            WMO#   Lat.  Long.  STM.  Elev");
-    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285  34.2 -86.2    -6  1033");
+    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285 34.23-86.25    -6  1033");
     EXPECT_EQ(g.WeatherLines[3], MonthHeadingLine());
     // The statistic lines are the record's lines 3 to 10, value for value.
     const std::vector<std::string> file = Lines(usa_);
@@ -549,7 +549,7 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
     EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 3508);
     EXPECT_FLOAT_EQ(g.CoolingDegreeDays, 1083);
     EXPECT_EQ(g.StationWmo, "722285");
-    EXPECT_FLOAT_EQ(g.StationLatitude, 34.2f);
+    EXPECT_FLOAT_EQ(g.StationLatitude, 34.23f);
     EXPECT_FLOAT_EQ(g.StationElevation, 1033);
     EXPECT_FLOAT_EQ(static_cast<float>(TextValue(g.MonthDbAve[1])), 38.6f);
     EXPECT_FALSE(g.DesignTemps[1].empty());
@@ -587,7 +587,7 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInSi)
     w.OK_Click();
     const ProjectGlobals& g = G();
     EXPECT_EQ(g.WeatherLines[1], "          HDD = 1949        CDD = 602             WMO#   Lat.  Long.  STM.  Elev");
-    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285  34.2 -86.2    -6 314.9");
+    EXPECT_EQ(g.WeatherLines[2], "Albertville Muni AP, Alabama                      722285 34.23-86.25    -6 314.9");
     EXPECT_EQ(g.WeatherLines[4].substr(0, 12), "   3.7   7.6");
     EXPECT_EQ(g.WeatherLines[10].substr(0, 12), "  8994 10743");
     EXPECT_FLOAT_EQ(g.HeatingDegreeDays, 1949);
@@ -716,12 +716,12 @@ TEST_F(WeatherFormTest, SaveAsUpdateInSiWritesFileUnits)
     G().UnitsFlag = 2;
     const std::vector<std::string> before = Lines(usa_);
     weather& w = Open();
-    Type(w.stat[0](1), "3.7");
+    Type(w.stat[0](1), "3.8");
     w.saveupdate_Click();
     const std::vector<std::string> after = Lines(usa_);
-    // 3.7 C is 38.66 F; every value not edited stays as it was, not
+    // 3.8 C is 38.84 F; every value not edited stays as it was, not
     // converted to C and back.
-    EXPECT_EQ(after[2], "  38.7" + before[2].substr(6));
+    EXPECT_EQ(after[2], "  38.8" + before[2].substr(6));
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (i != 2) {
             ASSERT_EQ(after[i], before[i]) << "line " << i + 1;
@@ -1438,9 +1438,10 @@ TEST_F(WeatherFormTest, OkKeepsTheProjectsWeatherAndAPickedCityAsksFirst)
         EXPECT_TRUE(G().WeatherLines == lines);
         EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
 
-        // The same city picked in the list: the database's values.
+        // Another city picked in the list: the database's values.
         w.hide();
         w.showForStep();
+        w.Combo3->setCurrentIndex(w.Combo3->currentIndex() == 0 ? 1 : 0);
         w.Combo3_Click();
         dialogs.clear();
         dialogs.queueAnswer(msg::Cancel);
