@@ -673,10 +673,10 @@ bool ZoneDrawnAsHeld(const ConversionRun& run, const LevelWork& level, int z, co
 
 // Whether a value the project holds differs from what the drawing it was
 // made from gave: beyond the digits a save in the other units changes, it
-// was typed.
+// was typed. Over nothing drawn, nothing is known to be typed.
 bool TypedOver(float held, std::optional<float> made)
 {
-    return made && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
+    return made && *made > 0 && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
 }
 
 // A typed value carried to what the drawing now gives: in proportion.
@@ -1027,9 +1027,8 @@ std::vector<std::string> ShadeCodes(const std::string& shade)
 }
 
 // The two obstructions and a facing building come from the plan; an item
-// the user typed over what the plan gave stays (without the plan the rows
-// were made from, only a typed overhang is known), unless the window
-// sizer's projection factors were just applied.
+// the user typed over what the plan gave stays, and the overhang stays
+// unless the window sizer's projection factors were just applied.
 std::string KeptShade(const ConversionRun& run, const std::string& made, const HeldSurface& h)
 {
     const std::vector<std::string> m = ShadeCodes(made), held = ShadeCodes(h.shade);
@@ -1037,15 +1036,15 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
         return made;
     std::vector<std::string> kept = m;
     const std::vector<std::string> before = h.made ? ShadeCodes((*h.made)[4]) : std::vector<std::string>{};
-    if (before.size() == 3) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (held[i] != before[i] && (i < 2 || run.in.windowSizerApplied != 1))
-                kept[i] = held[i];
-    } else {
-        if (run.in.windowSizerApplied == 1 || m[2][0] == 'F' || held[2][0] == 'F')
-            return made;
+    const bool known = before.size() == 3;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (known && held[i] != before[i])
+            kept[i] = held[i];
+    // The overhang stays as the wall had it (a turn moves no overhang),
+    // and a facing building comes from the plan unless one was typed.
+    if (run.in.windowSizerApplied != 1 &&
+        ((known && held[2] != before[2]) || (m[2][0] != 'F' && held[2][0] != 'F')))
         kept[2] = held[2];
-    }
     return " " + kept[0] + " " + kept[1] + " " + kept[2];
 }
 
