@@ -1096,30 +1096,48 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     v[13] = NumberItem(h.refl);
 }
 
-// Shares glass over surfaces in proportion to their areas, each at most its
-// area; returns what found no room.
-float ShareGlass(float glass, const std::vector<float>& areas, int decimals, std::vector<float>& out)
+// Shares glass over surfaces in proportion to their weights (their length
+// in the drawing, or their areas), each at most its cap; the print's digit
+// that rounding leaves over goes where the share was cut most, so that
+// every part stays in proportion to that digit. Returns what found no room.
+float ShareGlass(float glass, const std::vector<float>& weights, const std::vector<float>& caps, int decimals,
+                 std::vector<float>& out)
 {
     float total = 0;
-    for (float a : areas)
-        total += a;
-    out.assign(areas.size(), 0.0f);
+    for (float w : weights)
+        total += w;
+    out.assign(weights.size(), 0.0f);
     if (glass <= 0 || total <= 0)
         return glass > 0 ? glass : 0.0f;
+    std::vector<double> exact(weights.size());
     float placed = 0;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        out[i] = std::min(CheckedRound(glass * areas[i] / total, decimals), areas[i]);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        exact[i] = static_cast<double>(glass) * weights[i] / total;
+        out[i] = std::min(CheckedRound(exact[i], decimals), caps[i]);
         placed += out[i];
     }
-    // What rounding left over goes where there is room.
-    float rest = CheckedRound(glass - placed, decimals);
-    for (std::size_t i = 0; i < areas.size() && rest != 0; ++i) {
-        const float room = areas[i] - out[i];
-        const float add = rest > 0 ? std::min(rest, room) : std::max(rest, -out[i]);
-        out[i] = CheckedRound(out[i] + add, decimals);
-        rest = CheckedRound(rest - add, decimals);
+    const float digit = decimals == 0 ? 1.0f : std::pow(10.0f, -static_cast<float>(decimals));
+    for (float rest = CheckedRound(CheckedRound(glass, decimals) - placed, decimals); rest != 0;) {
+        const float step = rest > 0 ? digit : -digit;
+        std::size_t best = out.size();
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const float next = out[i] + step;
+            if (next < 0 || next > caps[i] + digit / 2)
+                continue;
+            if (best == out.size() || (step > 0 ? exact[i] - out[i] > exact[best] - out[best]
+                                                : out[i] - exact[i] > out[best] - exact[best]))
+                best = i;
+        }
+        if (best == out.size())
+            break;
+        out[best] = CheckedRound(out[best] + step, decimals);
+        rest = CheckedRound(rest - step, decimals);
     }
-    return rest > 0 ? rest : 0.0f;
+    float sum = 0;
+    for (float o : out)
+        sum += o;
+    const float lost = CheckedRound(glass - sum, decimals);
+    return lost > 0 ? lost : 0.0f;
 }
 
 using SurfaceGroupKey = std::pair<int, int>;  // side of the plan 0..3, exposure
@@ -1234,7 +1252,10 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
             shares.push_back(std::min(glass, room[0]));
             lost += glass - shares[0];
         } else if (!parts.empty()) {
-            lost += ShareGlass(glass, room, decimals, shares);
+            std::vector<float> lengths;
+            for (std::size_t k : parts)
+                lengths.push_back(static_cast<float>(SharedCells(madeAt[k], heldAt[j])));
+            lost += ShareGlass(glass, lengths, room, decimals, shares);
         } else {
             lost += glass;
         }
@@ -1402,7 +1423,7 @@ void KeepHeldValues(ConversionRun& run)
                 if (placed(heldAt) && placed(madeAt))
                     removed += ShareGlassByPlace(heldGlass, heldAt, madeAt, areas, decimals, glass);
                 else
-                    removed += ShareGlass(typed, areas, decimals, glass);
+                    removed += ShareGlass(typed, areas, areas, decimals, glass);
             }
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];
