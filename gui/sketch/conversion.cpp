@@ -1753,14 +1753,16 @@ namespace {
 
 // A surface's azimuth after the turn from one rotation to another: a wall
 // to its side of the plan, as a conversion makes it; a roof or a slab has
-// none; a wall off the plan's sides turns by the difference.
+// none unless one was typed; a typed one turns by the difference.
 std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to)
 {
-    if (exposure == 6 || exposure == 7 || exposure > 70)
+    const bool flat = exposure == 6 || exposure == 7 || exposure > 70;
+    // A roof or slab faces no way unless one was typed; that one turns.
+    if (flat && orientation == 0)
         return std::nullopt;
     const int side = PlanSide(orientation, from, exposure);
     // (The project's tables hold whole degrees.)
-    if (std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
+    if (!flat && std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
         return WallAzimuth(side, to);
     double turned = std::fmod(orientation + static_cast<double>(to) - static_cast<double>(from), 360.0);
     if (turned < 0)

@@ -6,10 +6,12 @@
 
 #include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
+#include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
+#include "gui/sketch/conversion.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/view3dform.h"
@@ -2220,15 +2222,19 @@ std::vector<SurfaceRow> TypeEveryColumn(ProjectGlobals& g, std::size_t z, bool s
 // slope and an orientation of their own, a row added, a row removed) keeps
 // what was typed through each kind of sketch edit: each row by the sill it
 // was given, its azimuth turned with the building, its area in proportion
-// to its wall's; the removed row is not made again.
+// to its wall's; the removed row is not made again. On a level-1 zone in
+// each units, and on a level-2 zone.
 TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
 {
     struct Edit {
         const char* name;
-        double turn = 0;         // degrees the edit turns the building
-        double areaScale = 1;    // a surface's area after the edit, for one before
-        bool newWalls = false;   // the edit may give the zone walls of its own
+        double turn = 0;        // degrees the edit turns the building
+        bool newWalls = false;  // the edit may give the zone walls of its own
         std::function<void(DrawForm&, const std::vector<std::string>&, int)> edit;
+        bool multilevel = false;  // also on the level-2 zone
+        // A wall's and a roof's or slab's area after the edit, for one before.
+        std::function<std::pair<double, double>()> scale = [] { return std::make_pair(1.0, 1.0); };
+        std::function<void()> before = {};  // before the visit
     };
     auto typeInto = [](QLineEdit* box, const char* text) {
         QTest::mouseClick(box, Qt::LeftButton);
@@ -2236,32 +2242,50 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     };
+    const auto nothing = [](DrawForm&, auto&, int) {};
+    double heightWas = 0;  // the room height before the edit types one more
     const std::vector<Edit> edits = {
-        {"turn 90 in the sketch", 90, 1, false, [&](DrawForm& f, auto&, int) { typeInto(f.Rotation, "90"); }},
-        {"a zone added apart", 0, 1, false,
+        {"turn 90 in the sketch", 90, false, [&](DrawForm& f, auto&, int) { typeInto(f.Rotation, "90"); }, true},
+        {"turn 90 in Project Information, then a visit", 90, false, nothing, false, Edit{}.scale,
+         [&] {
+             const float from = g_->BuildingRotation;
+             TurnSurfaces(*g_, from, from + 90);
+             g_->OrientationText = NumberTextTrimmed(from + 90);
+             PutNumberText(g_->ProjectRecord[ProjectField::Orientation], g_->OrientationText);
+             WriteTurn(TurnedWorkingFiles(*g_, from, from + 90));
+         }},
+        {"the room height one more", 0, false,
+         [&](DrawForm& f, auto&, int) {
+             heightWas = g_->LevelRoomHeights[static_cast<std::size_t>(g_->CurrentLevel)];
+             typeInto(f.ceiling_ht, NumberTextTrimmed(heightWas + 1).c_str());
+         },
+         false, [&] { return std::make_pair((heightWas + 1) / heightWas, 1.0); }},
+        {"a zone added apart", 0, false,
          [&](DrawForm& f, auto&, int zones) {
              PickZoneOnCanvas(f, zones + 1);
              Drag(f, 780, 500, 840, 440);
          }},
-        {"zone 1-2 erased", 0, 1, true,
+        {"zone 1-2 erased", 0, true,
          [&](DrawForm& f, const std::vector<std::string>& level, int) {
              const auto c = ZoneCorners(level, 2);
              dialogs_.queueAnswer(msg::Ok);
              f.Erase_area_Click();
              Drag(f, c[0], c[1], c[2], c[3]);
          }},
-        {"a level switch up and down", 0, 1, false,
+        {"a level switch up and down", 0, false,
          [&](DrawForm& f, auto&, int) {
              dialogs_.queueAnswer(msg::No);  // no level added where none is
              Click(f.LevUp);
              if (g_->CurrentLevel != 1)
                  Click(f.LevDn);
-         }},
-        {"the grid doubled", 0, 2, false,
+         },
+         true},
+        {"the grid doubled", 0, false,
          [&](DrawForm& f, const std::vector<std::string>& level, int) {
              typeInto(f.gridsize, SketchHeaderValue(level.at(0)) == 1 ? "2" : "4");
-         }},
-        {"Save Dwg then Load Dwg", 0, 1, false,
+         },
+         false, [] { return std::make_pair(2.0, 4.0); }},
+        {"Save Dwg then Load Dwg", 0, false,
          [&](DrawForm& f, auto&, int) {
              f.SaveItem->trigger();
              loadedForm<SaveForm>()->FilenameBox->setText("d.wri");
@@ -2276,13 +2300,17 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
     struct Sample {
         const char* file;
         bool si;
+        const char* zone;
     };
-    for (const Sample& sample : {Sample{"Small-Office-IP.inp", false}, Sample{"Retail-Store-SI.inp", true}}) {
+    for (const Sample& sample : {Sample{"Small-Office-IP.inp", false, "1-1"}, Sample{"Retail-Store-SI.inp", true, "1-1"},
+                                 Sample{"Office-Multilevel-IP.inp", false, "2-1"}}) {
         for (const Edit& e : edits) {
-            SCOPED_TRACE(std::string(sample.file) + ", " + e.name);
+            if (std::string(sample.zone) != "1-1" && !e.multilevel)
+                continue;
+            SCOPED_TRACE(std::string(sample.file) + ", zone " + sample.zone + ", " + e.name);
             Load(sample.file);
             std::filesystem::remove(dir_.path() / "d.wri");
-            const std::size_t z = ZoneOfKey(*g_, "1-1");
+            const std::size_t z = ZoneOfKey(*g_, sample.zone);
             ASSERT_GT(z, 0u);
             std::vector<SurfaceRow> typed = TypeEveryColumn(*g_, z, sample.si);
             const SurfaceRow removed = typed.back();
@@ -2291,21 +2319,28 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
             for (int p = 1; p <= g_->ZoneCount; ++p)
                 levelOneZones += g_->ZoneFileIds[static_cast<std::size_t>(p)].rfind("1-", 0) == 0 ? 1 : 0;
             const double heldTurn = g_->BuildingRotation;
+            const int level = sample.zone[0] - '0';
+            if (e.before)
+                e.before();
 
             DrawForm& f = Visit();
-            const std::vector<std::string> level = SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
-            ASSERT_GE(level.size(), 31u);
-            e.edit(f, level, levelOneZones);
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            const std::vector<std::string> drawn =
+                SplitLines(TempDir::read(dir_.path() / "sketch" / ("bld_mtx.i" + std::to_string(level))));
+            ASSERT_GE(drawn.size(), 31u);
+            e.edit(f, drawn, levelOneZones);
             ASSERT_FALSE(HasFatalFailure());
+            const auto [wallScale, flatScale] = e.scale();
             dialogs_.clear();
             dialogs_.queueAnswer(msg::Ok);
             Back(form<DrawForm>());
             std::string question;
             for (const auto& m : dialogs_.messages())
                 question += m.text.toStdString() + "\n";
-            EXPECT_EQ(question.find("Zone 1-1 "), std::string::npos) << question;
+            EXPECT_EQ(question.find("Zone " + std::string(sample.zone) + " "), std::string::npos) << question;
 
-            const std::size_t now = ZoneOfKey(*g_, "1-1");
+            const std::size_t now = ZoneOfKey(*g_, sample.zone);
             ASSERT_GT(now, 0u);
             // The rows of the zone now, by the sill each was typed with.
             std::multimap<long, SurfaceRow> bySill;
@@ -2314,6 +2349,7 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 bySill.emplace(std::lround(s.sill * 100), s);
             }
             const double glassTolerance = sample.si ? 0.051 : 0.51;
+            const bool floorSame = !e.newWalls && flatScale == 1;
             std::string wrong;
             for (const SurfaceRow& t : typed) {
                 const auto [first, last] = bySill.equal_range(std::lround(t.sill * 100));
@@ -2324,24 +2360,21 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 }
                 // A slab's parts and classes follow the floor and walls.
                 const bool wall = t.slope > 45, slab = !wall && t.exposure != 6;
-                const bool floorSame = !e.newWalls && e.areaScale == 1;
+                // A row added in the zone window is the user's own: no edit
+                // of the drawing sizes it.
+                const bool added = &t == &typed.back();
+                const bool turns = wall || t.orientation != 0;
+                const long turned = std::lround(t.orientation + (turns ? e.turn : 0)) % 360;
                 float glass = 0, area = 0;
                 for (auto it = first; it != last; ++it) {
                     const SurfaceRow& s = it->second;
                     glass += s.glass;
                     area += s.area;
-                    const long turned = (std::lround(t.orientation + (t.exposure == 2 || t.exposure == 1 ||
-                                                                              t.exposure == 3 || t.exposure == 4 ||
-                                                                              t.exposure == 5 || t.orientation != 0
-                                                                          ? e.turn
-                                                                          : 0)) %
-                                         360);
                     if (s.id != t.id || (s.exposure != t.exposure && !(slab && !floorSame)) ||
                         s.glazingId != t.glazingId || s.blinds != t.blinds || s.swb != t.swb ||
-                        TrimBlanks(s.shade) != TrimBlanks(t.shade) ||
-                        std::fabs(s.slope - t.slope) > 0.001f || std::fabs(s.diffuse - t.diffuse) > 0.0001f ||
-                        std::fabs(s.top - t.top) > 0.0001f || std::fabs(s.refl - t.refl) > 0.0001f ||
-                        s.orientation != turned)
+                        TrimBlanks(s.shade) != TrimBlanks(t.shade) || std::fabs(s.slope - t.slope) > 0.001f ||
+                        std::fabs(s.diffuse - t.diffuse) > 0.0001f || std::fabs(s.top - t.top) > 0.0001f ||
+                        std::fabs(s.refl - t.refl) > 0.0001f || s.orientation != turned)
                         wrong += name + " id " + std::to_string(s.id) + " exposure " + std::to_string(s.exposure) +
                                  " window " + std::to_string(s.glazingId) + " blind " + std::to_string(s.blinds) +
                                  " swb " + s.swb + " shade [" + s.shade + "] slope " + NumberText(s.slope) +
@@ -2352,10 +2385,7 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 }
                 if (std::fabs(glass - t.glass) > glassTolerance)
                     wrong += name + " glass " + NumberText(glass) + " for " + NumberText(t.glass) + ";";
-                // A row added in the zone window is the user's own: no edit
-                // of the drawing sizes it.
-                const bool added = &t == &typed.back();
-                const double scale = added ? 1 : wall ? e.areaScale : e.areaScale * e.areaScale;
+                const double scale = added ? 1 : wall ? wallScale : flatScale;
                 if ((floorSame || !slab) &&
                     std::fabs(area - t.area * scale) > 0.051 * static_cast<double>(std::distance(first, last)))
                     wrong += name + " area " + NumberText(area) + " for " + NumberText(t.area) + ";";
@@ -2368,7 +2398,7 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 EXPECT_EQ(bySill.count(std::lround(madeSill * 100)), 0u)
                     << "the removed row (area " << removed.area << ") came back";
             }
-            EXPECT_EQ(std::abs(heldTurn + e.turn - g_->BuildingRotation) < 0.01 ? 0 : 1, 0);
+            EXPECT_NEAR(std::fmod(heldTurn + e.turn, 360.0), g_->BuildingRotation, 0.01);
             Saved("after.inp");
             EXPECT_EQ(Refusal("after.inp"), "");
         }
