@@ -1273,15 +1273,21 @@ std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
     const int defaultId = roof ? (run.in.buildingType == 24 || run.in.buildingType == 33 ? 2 : 1) : floor ? 10 : 6;
     std::string typed;
     auto add = [&typed](const std::string& item) { typed += (typed.empty() ? " " : ", ") + item; };
-    if (h.id != defaultId)
+    // Against what the drawing made for the row when that is known; else
+    // against what a new surface gets (a window's values only with glass).
+    const auto differs = [&](std::size_t column, double value, bool window) {
+        return h.made ? value != static_cast<double>(static_cast<float>(TextValue((*h.made)[column])))
+                      : window && h.glass > 0;
+    };
+    if (h.made ? h.id != RoundToInt(TextValue((*h.made)[0])) : h.id != defaultId)
         add("Wall ID " + std::to_string(h.id));
     if (h.glass > 0)
         add("glass" + NumberText(h.glass) + (run.ip ? " sq.ft" : " sq.m."));
-    if (h.glazingId != 1 && h.glass > 0)
+    if (h.made ? differs(5, h.glazingId, true) : h.glazingId != 1 && h.glass > 0)
         add("Window ID " + std::to_string(h.glazingId));
-    if (h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
+    if (h.made ? differs(11, h.sill, true) : h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
         add("sill" + NumberText(h.sill));
-    if (h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
+    if (h.made ? differs(12, h.top, true) : h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
         add("window top" + NumberText(h.top));
     if (h.refl != 0)
         add("ground reflectance" + NumberText(h.refl));
@@ -1291,6 +1297,12 @@ std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
         add("slope" + NumberText(h.slope));
     if (h.made && h.orientation != RoundToInt(TextValue((*h.made)[2])))
         add("orientation " + std::to_string(h.orientation));
+    if (h.made ? TrimBlanks(h.swb) != TrimBlanks((*h.made)[8]) : TrimBlanks(h.swb) != "B")
+        add("S/W/B " + TrimBlanks(h.swb));
+    if (h.made ? differs(9, h.blinds, false) : h.blinds != 0)
+        add("blinds " + std::to_string(h.blinds));
+    if (h.made ? differs(10, h.diffuse, false) : h.diffuse != 0)
+        add("diffuse transmittance" + NumberText(h.diffuse));
     if (typed.empty())
         return typed;
     static const char* const kFacing[] = {"north", "east", "south", "west"};

@@ -229,3 +229,45 @@ TEST_F(SketchTypedTest, AWallSplitByAZoneInFrontKeepsItsGlassInProportion)
         EXPECT_NEAR(partsGlass, glass, digit / 2 + 1e-4);
     }
 }
+
+// A wall whose side the drawing covers whole goes only after a question
+// that names each value typed on it, even those a new wall never shows
+// (slope, blinds, S/W/B, diffuse transmittance); Cancel keeps drawing with
+// the project as it was, byte for byte.
+TEST_F(SketchTypedTest, AWallCoveredWholeIsNamedWithEveryValueTypedOnIt)
+{
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z = ZoneOf("1-1");
+    ASSERT_GT(z, 0u);
+    const std::vector<std::size_t> north = WallsFacing(z, 0);
+    ASSERT_EQ(north.size(), 1u);
+    const std::size_t r = north[0];
+    g_->SurfaceSlopes[z][r] = 75;
+    g_->SurfaceBlinds[z][r] = 5;
+    g_->SurfaceSwb[z][r] = "S";
+    g_->SurfaceDiffuseTrans[z][r] = 0.35f;
+    const auto path = dir_.path() / "before.inp";
+    WriteProjectFile(*g_, path, g_->UnitsFlag);
+    const std::string before = TempDir::read(path);
+
+    DrawForm& f = Visit();
+    const std::vector<double> c = Corners(1);
+    PickZoneOnCanvas(f, 6);
+    Drag(f, c[0], c[1] + 50, c[2], c[1]);
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Cancel);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    const std::string asked = Questions();
+    for (const char* named : {"Zone 1-1 ", "wall facing north", "slope 75", "S/W/B S", "blinds 5",
+                              "diffuse transmittance .35"})
+        EXPECT_NE(asked.find(named), std::string::npos) << named << " in " << asked;
+    WriteProjectFile(*g_, dir_.path() / "after.inp", g_->UnitsFlag);
+    EXPECT_TRUE(TempDir::read(dir_.path() / "after.inp") == before);
+
+    dialogs_.queueAnswer(msg::Ok);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    EXPECT_TRUE(WallsFacing(ZoneOf("1-1"), 0).empty());
+}
