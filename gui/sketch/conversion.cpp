@@ -1337,12 +1337,14 @@ void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
         g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = h.glass;
 }
 
-// Every surface of a zone matches the surfaces the zone held before by
-// orientation and exposure; within one such group by where it stands (else
-// by position). When the count changed, each held wall's glass goes to the
-// walls on its cells (ShareGlassByPlace), or, where places are not known,
-// the group's glass is shared by area. Glass whose wall is gone or too
-// small is reported.
+// Every surface of a zone takes what was typed on the held rows of its
+// place: grouped by the side and kind the drawing gave them (whatever
+// exposure or orientation was typed since), within a group by the cells
+// they stand on (else by position). When the count changed, each held
+// wall's glass goes to the walls on its cells (ShareGlassByPlace), or,
+// where places are not known, the group's glass is shared by area. Rows
+// the user added follow the drawing's. Glass whose wall is gone or too
+// small, and what was typed on a surface that goes, is listed.
 void KeepHeldValues(ConversionRun& run)
 {
     ProjectGlobals& g = run.g;
@@ -1725,6 +1727,8 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
         return out;
 
     StartConversionRun(run);
+    // Each held row to its place, then the drawing derived, then what was
+    // typed kept on its place, and what goes listed for the question.
     MatchHeldRows(run);
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
