@@ -1048,12 +1048,7 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
     return " " + kept[0] + " " + kept[1] + " " + kept[2];
 }
 
-// A typed azimuth turned with the building, in whole degrees 0..359.
-int TurnedBy(int orientation, float turn)
-{
-    const int degrees = RoundToInt(std::fmod(static_cast<double>(orientation) + turn, 360.0));
-    return ((degrees % 360) + 360) % 360;
-}
+std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to);
 
 // An area typed over the one the drawing gave, carried to the surface that
 // takes its place in proportion to what the drawing gives it now.
@@ -1080,10 +1075,14 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     }
     if (h.slope != static_cast<float>(TextValue(before[7])))
         v[7] = NumberTextTrimmed(h.slope);
-    if (h.made) {
-        const SurfaceValues& m = *h.made;
-        if (h.orientation != RoundToInt(TextValue(m[2])))
-            v[2] = NumberItem(TurnedBy(h.orientation, run.rotation - run.in.heldRotation.value_or(run.in.rotation)));
+    // A row whose orientation or kind was typed turns as a turn in Project
+    // Information turns it: a wall to its side, a roof or slab only when it
+    // faces a way.
+    if (h.made && (h.orientation != RoundToInt(TextValue((*h.made)[2])) ||
+                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])))) {
+        const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure,
+                                                          run.in.heldRotation.value_or(run.in.rotation), run.rotation);
+        v[2] = NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation);
     }
     v[0] = NumberItem(h.id);
     v[4] = KeptShade(run, v[4], h);
@@ -1323,12 +1322,12 @@ void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
 {
     ProjectGlobals& g = run.g;
     const std::size_t p = zi + 1;
-    const float turn = run.rotation - run.in.heldRotation.value_or(run.in.rotation);
-    const bool geometric = SurfaceKind(h.exposure) == 0 || h.orientation != 0;
+    const std::optional<float> turned =
+        TurnedAzimuth(h.orientation, h.exposure, run.in.heldRotation.value_or(run.in.rotation), run.rotation);
     std::string exposure = std::to_string(h.exposure);
     exposure.resize(std::max<std::size_t>(exposure.size(), 4), ' ');
     run.out.zones[zi].surfaces.push_back(SurfaceValues{
-        NumberItem(h.id), NumberItem(h.area), NumberItem(geometric ? TurnedBy(h.orientation, turn) : h.orientation),
+        NumberItem(h.id), NumberItem(h.area), NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation),
         exposure, h.shade, NumberItem(h.glazingId), NumberText(h.glass), NumberTextTrimmed(h.slope), h.swb,
         NumberItem(h.blinds), NumberItem(h.diffuse), NumberItem(h.sill), NumberItem(h.top), NumberItem(h.refl)});
     run.madePlaces[zi].emplace_back();
