@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <tuple>
@@ -121,9 +123,14 @@ using ZoneCounts = CheckedTable<int, 0, kLevelZones>;
 // One surface row as the zone held it before the conversion.
 struct HeldSurface {
     int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
-    float area = 0, glass = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
+    float area = 0, glass = 0, slope = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
     std::string shade, swb;
     PlanCells cells;  // where it stood in the drawing, when known
+    // The surface the drawing the project was made from made for this row,
+    // when it is known: what the row holds beyond it was typed.
+    std::optional<SurfaceValues> made;
+    // A row the drawing did not make: the user's own, kept as it is.
+    bool added = false;
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
@@ -268,6 +275,17 @@ struct ConversionRun {
     // Zones declared new that gave up the name of the zone their number
     // held: (level, zone, name) for their lines of the rebuilt drawing.
     std::vector<std::tuple<int, int, std::string>> renamedLines;
+    // What the drawing the project was made from gave, by the zone's key
+    // now: each zone's floor area, and the building's.
+    std::map<std::string, float> madeAreas;
+    std::optional<float> madeFloorArea;
+    // Zones standing on the cells and floors they were drawn with: their
+    // floor area is the one the project holds, whatever the heights.
+    std::set<std::string> floorAsHeld;
+    // Surfaces the user removed in the zone window, by the zone's key now:
+    // wall edges (row, column, side 1..4) and roof or slab kinds.
+    std::map<std::string, std::set<std::tuple<int, int, int>>> removedEdges;
+    std::map<std::string, std::set<int>> removedKinds;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
     std::string sill;
@@ -354,6 +372,7 @@ void HoldZoneSurfaces(ConversionRun& run)
             h.blinds = g.SurfaceBlinds[p][r];
             h.area = g.SurfaceAreas[p][r];
             h.glass = g.SurfaceGlassAreas[p][r];
+            h.slope = g.SurfaceSlopes[p][r];
             h.diffuse = g.SurfaceDiffuseTrans[p][r];
             h.sill = g.SurfaceSillHeights[p][r];
             h.top = g.SurfaceGlazingTops[p][r];
@@ -618,28 +637,58 @@ float HeldHeader(const std::vector<std::string>& lines, int header)
                                                             : 0.0f;
 }
 
-// Whether zone z of the level stands as the zone of its key was drawn: on
-// the same cells, under the same cover from the level above, on a level of
-// the same floors and room height. Its floor, roof and walls are then the
-// ones it held, whatever digits their areas were given.
+// Whether zone z of the level stands on the cells the zone of its key was
+// drawn on, on a level of the same floors: its floor is the one it held,
+// whatever digits its area was given and whatever the heights.
+bool ZoneFloorAsHeld(const ConversionRun& run, const LevelWork& level, int z, const std::string& key)
+{
+    const std::optional<HeldPlace> place = HeldPlaceOf(run, key);
+    if (!place || HeldHeader(*place->lines, kHeaderFloors) != FloorsOf(run.in, level.L))
+        return false;
+    const Plan held = ReadPlan(*place->lines);
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if ((level.m[r][c] == z) != (held[r][c] == place->zone))
+                return false;
+    return true;
+}
+
+// Whether the zone stands as it was drawn in all: its floor as held, under
+// the same cover from the level above, at the same room height. Its roof
+// and walls are then the ones it held.
 bool ZoneDrawnAsHeld(const ConversionRun& run, const LevelWork& level, int z, const std::string& key)
 {
     const std::optional<HeldPlace> place = HeldPlaceOf(run, key);
     if (!place || level.topLevel != (place->above == nullptr) ||
-        HeldHeader(*place->lines, kHeaderFloors) != FloorsOf(run.in, level.L) ||
-        HeldHeader(*place->lines, kHeaderRoomHeight) != RoomHeightOf(run.in, level.L))
+        HeldHeader(*place->lines, kHeaderRoomHeight) != RoomHeightOf(run.in, level.L) ||
+        !ZoneFloorAsHeld(run, level, z, key))
         return false;
-    const Plan held = ReadPlan(*place->lines);
     const Plan heldAbove = place->above ? ReadPlan(*place->above) : Plan{};
     for (int r = 1; r <= kSketchRowCount; ++r)
-        for (int c = 1; c <= kSketchColumnCount; ++c) {
-            const bool now = level.m[r][c] == z, was = held[r][c] == place->zone;
-            if (now != was)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if (level.m[r][c] == z && !level.topLevel && (level.above[r][c] != 0) != (heldAbove[r][c] != 0))
                 return false;
-            if (now && !level.topLevel && (level.above[r][c] != 0) != (heldAbove[r][c] != 0))
-                return false;
-        }
     return true;
+}
+
+// Whether a value the project holds differs from what the drawing it was
+// made from gave: beyond the digits a save in the other units changes, it
+// was typed. Over nothing drawn, nothing is known to be typed.
+bool TypedOver(float held, std::optional<float> made)
+{
+    return made && *made > 0 && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
+}
+
+// A typed value carried to what the drawing now gives: in proportion.
+float TypedInProportion(float typed, float made, float now)
+{
+    return made > 0 ? CheckedRound(typed * now / made, 1) : typed;
+}
+
+std::optional<float> Found(const std::map<std::string, float>& values, const std::string& key)
+{
+    const auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional<float>(it->second);
 }
 
 // Zone z of the level becomes the next project zone, unless the project is full.
@@ -663,9 +712,18 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (run.described.count(key) != 0 && !StandsWhereItStood(run, level, z, key))
         run.renewed.insert(key);
     const auto held = run.renewed.count(key) != 0 ? run.described.end() : run.described.find(key);
-    if (held != run.described.end() && run.heldAreas[key] > 0 && ZoneDrawnAsHeld(run, level, z, key)) {
-        run.drawnAsHeld.insert(key);
-        level.area[z] = run.heldAreas[key];
+    // The floor area the zone holds stays while its floor does; one typed
+    // over the drawing's goes with the floor in proportion.
+    if (held != run.described.end() && run.heldAreas[key] > 0) {
+        const float was = run.heldAreas[key];
+        if (ZoneFloorAsHeld(run, level, z, key)) {
+            run.floorAsHeld.insert(key);
+            level.area[z] = was;
+            if (ZoneDrawnAsHeld(run, level, z, key))
+                run.drawnAsHeld.insert(key);
+        } else if (const std::optional<float> made = Found(run.madeAreas, key); TypedOver(was, made)) {
+            level.area[z] = TypedInProportion(was, *made, level.area[z]);
+        }
     }
     // A zone declared new carries nothing of the zone its number held, its
     // name neither: the one the sketch gave that zone becomes the default.
@@ -818,6 +876,43 @@ void AddSurface(ConversionRun& run, ZoneSurfaces& file, std::size_t p, const Sur
         NumberItem(0), NumberItem(0), run.sill, run.top, "0.0"});
 }
 
+// The kind of a surface by its exposure: 0 a wall, 1 a roof, 2 a slab
+// edge, 3 an interior slab.
+int SurfaceKind(int exposure)
+{
+    return exposure == 6 ? 1 : exposure == 7 ? 2 : exposure > 70 ? 3 : 0;
+}
+
+// Whether the user removed the surface a record makes, in the zone window:
+// a wall loses the edges removed (none left: it is not made), a roof or a
+// slab part is not made.
+bool RemovedByUser(const ConversionRun& run, const LevelWork& level, EdgeRecord& e)
+{
+    const std::string key = LevelSuffix(level.L) + "-" + LevelSuffix(e.zone);
+    if (run.renewed.count(key) != 0)
+        return false;
+    if (e.exposure == kWallExposure) {
+        const auto edges = run.removedEdges.find(key);
+        if (edges == run.removedEdges.end())
+            return false;
+        std::erase_if(e.cells, [&](const std::pair<int, int>& cell) {
+            return edges->second.count({cell.first, cell.second, e.side}) != 0;
+        });
+        e.count = static_cast<int>(e.cells.size());
+        return e.cells.empty();
+    }
+    const auto kinds = run.removedKinds.find(key);
+    return e.exposure == kRoofExposure && kinds != run.removedKinds.end() && kinds->second.count(1) != 0;
+}
+
+bool SlabKindRemoved(const ConversionRun& run, const LevelWork& level, int z, const std::string& exposure)
+{
+    const std::string key = LevelSuffix(level.L) + "-" + LevelSuffix(z);
+    const auto kinds = run.removedKinds.find(key);
+    return run.renewed.count(key) == 0 && kinds != run.removedKinds.end() &&
+           kinds->second.count(SurfaceKind(ExposureNumber(exposure))) != 0;
+}
+
 // Cells of zone z in a plan and their sides on the outside (facing an
 // empty cell or the grid's edge): what a zone's slab band is made from.
 std::pair<int, int> CellsAndOuterSides(const Plan& m, int z)
@@ -855,7 +950,7 @@ std::vector<const HeldSurface*> KeptSlabRows(const ConversionRun& run, const Lev
         return {};
     std::vector<const HeldSurface*> rows;
     for (const HeldSurface& h : run.held.at(key))
-        if (h.exposure == 7 || h.exposure > 70)
+        if (!h.added && SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure) >= 2)
             rows.push_back(&h);
     return rows;
 }
@@ -865,11 +960,16 @@ std::vector<const HeldSurface*> KeptSlabRows(const ConversionRun& run, const Lev
 void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecord& e, ZoneSurfaces& file,
                      std::size_t p, const SurfaceBasics& s, const std::string& shade)
 {
+    // A slab part the user removed is not made again.
+    const auto add = [&](float a, const std::string& exposure) {
+        if (!SlabKindRemoved(run, level, e.zone, exposure))
+            AddSurface(run, file, p, s, shade, a, exposure);
+    };
     if (const std::vector<const HeldSurface*> kept = KeptSlabRows(run, level, e.zone); !kept.empty()) {
         for (const HeldSurface* h : kept) {
             std::string exposure = std::to_string(h->exposure);
             exposure.resize(4, ' ');
-            AddSurface(run, file, p, s, shade, h->area, exposure);
+            add(h->area, exposure);
         }
         return;
     }
@@ -878,24 +978,24 @@ void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecor
     if (band <= 0.1f) {
         // No exterior wall on the ground: the whole floor is interior
         // slab, the deepest class.
-        AddSurface(run, file, p, s, shade, CheckedRound(a, 1), "76  ");
+        add(CheckedRound(a, 1), "76  ");
         return;
     }
-    AddSurface(run, file, p, s, shade, s.area, kSlabExposure);
+    add(s.area, kSlabExposure);
     const float q = a / band;
     if (q > 1) {
         const char* cls = q > 6 ? "76  " : q > 5 ? "75  " : q > 4 ? "74  " : q > 3 ? "73  " : q > 2 ? "72  "
                                                                                                : "71  ";
-        AddSurface(run, file, p, s, shade, CheckedRound(a - band, 1), cls);
+        add(CheckedRound(a - band, 1), cls);
     }
 }
 
 // Surfaces: every record of a project zone into its zone's file.
 void AddLevelSurfaces(ConversionRun& run, const LevelWork& level)
 {
-    for (const EdgeRecord& e : level.rec) {
+    for (EdgeRecord e : level.rec) {
         const int pz = level.project[e.zone];
-        if (pz == 0)
+        if (pz == 0 || RemovedByUser(run, level, e))
             continue;
         const std::size_t p = static_cast<std::size_t>(pz);
         ZoneSurfaces& file = run.out.zones[p - 1];
@@ -926,25 +1026,66 @@ std::vector<std::string> ShadeCodes(const std::string& shade)
     return codes;
 }
 
-// The two obstructions and a facing building come from the plan; an overhang
-// the user typed stays, unless the window sizer's projection factors were
-// just applied.
-std::string KeptShade(const ConversionRun& run, const std::string& made, const std::string& held)
+// The two obstructions and a facing building come from the plan; an item
+// the user typed over what the plan gave stays, and the overhang stays
+// unless the window sizer's projection factors were just applied.
+std::string KeptShade(const ConversionRun& run, const std::string& made, const HeldSurface& h)
 {
-    const std::vector<std::string> m = ShadeCodes(made), h = ShadeCodes(held);
-    if (run.in.windowSizerApplied == 1 || m.size() != 3 || h.size() != 3)
+    const std::vector<std::string> m = ShadeCodes(made), held = ShadeCodes(h.shade);
+    if (m.size() != 3 || held.size() != 3)
         return made;
-    if (m[2][0] == 'F' || h[2][0] == 'F')
-        return made;
-    return " " + m[0] + " " + m[1] + " " + h[2];
+    std::vector<std::string> kept = m;
+    const std::vector<std::string> before = h.made ? ShadeCodes((*h.made)[4]) : std::vector<std::string>{};
+    const bool known = before.size() == 3;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (known && held[i] != before[i])
+            kept[i] = held[i];
+    // The overhang stays as the wall had it (a turn moves no overhang),
+    // and a facing building comes from the plan unless one was typed.
+    if (run.in.windowSizerApplied != 1 &&
+        ((known && held[2] != before[2]) || (m[2][0] != 'F' && held[2][0] != 'F')))
+        kept[2] = held[2];
+    return " " + kept[0] + " " + kept[1] + " " + kept[2];
+}
+
+std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to);
+
+// An area typed over the one the drawing gave, carried to the surface that
+// takes its place in proportion to what the drawing gives it now.
+void KeepTypedArea(SurfaceValues& v, const HeldSurface& h)
+{
+    // (A slab kept as it stood already holds its own.)
+    if (!h.made || static_cast<float>(TextValue(v[1])) == h.area)
+        return;
+    const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
+    if (TypedOver(h.area, madeArea))
+        v[1] = NumberItem(TypedInProportion(h.area, madeArea, static_cast<float>(TextValue(v[1]))));
 }
 
 // What the user typed on a surface (construction, window, heights, blinds,
 // overhang) put on the surface that takes its place.
 void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurface& h)
 {
+    // Exposure and slope typed over what the drawing gives stay; a typed
+    // orientation or area goes with the building's turn and the wall's size.
+    const SurfaceValues& before = h.made ? *h.made : v;
+    if (h.exposure != ExposureNumber(before[3])) {
+        v[3] = std::to_string(h.exposure);
+        v[3].resize(std::max<std::size_t>(v[3].size(), 4), ' ');
+    }
+    if (h.slope != static_cast<float>(TextValue(before[7])))
+        v[7] = NumberTextTrimmed(h.slope);
+    // A row whose orientation or kind was typed turns as a turn in Project
+    // Information turns it: a wall to its side, a roof or slab only when it
+    // faces a way.
+    if (h.made && (h.orientation != RoundToInt(TextValue((*h.made)[2])) ||
+                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])))) {
+        const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure,
+                                                          run.in.heldRotation.value_or(run.in.rotation), run.rotation);
+        v[2] = NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation);
+    }
     v[0] = NumberItem(h.id);
-    v[4] = KeptShade(run, v[4], h.shade);
+    v[4] = KeptShade(run, v[4], h);
     v[5] = NumberItem(h.glazingId);
     v[8] = h.swb;
     v[9] = NumberItem(h.blinds);
@@ -954,30 +1095,48 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     v[13] = NumberItem(h.refl);
 }
 
-// Shares glass over surfaces in proportion to their areas, each at most its
-// area; returns what found no room.
-float ShareGlass(float glass, const std::vector<float>& areas, int decimals, std::vector<float>& out)
+// Shares glass over surfaces in proportion to their weights (their length
+// in the drawing, or their areas), each at most its cap; the print's digit
+// that rounding leaves over goes where the share was cut most, so that
+// every part stays in proportion to that digit. Returns what found no room.
+float ShareGlass(float glass, const std::vector<float>& weights, const std::vector<float>& caps, int decimals,
+                 std::vector<float>& out)
 {
     float total = 0;
-    for (float a : areas)
-        total += a;
-    out.assign(areas.size(), 0.0f);
+    for (float w : weights)
+        total += w;
+    out.assign(weights.size(), 0.0f);
     if (glass <= 0 || total <= 0)
         return glass > 0 ? glass : 0.0f;
+    std::vector<double> exact(weights.size());
     float placed = 0;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        out[i] = std::min(CheckedRound(glass * areas[i] / total, decimals), areas[i]);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        exact[i] = static_cast<double>(glass) * weights[i] / total;
+        out[i] = std::min(CheckedRound(exact[i], decimals), caps[i]);
         placed += out[i];
     }
-    // What rounding left over goes where there is room.
-    float rest = CheckedRound(glass - placed, decimals);
-    for (std::size_t i = 0; i < areas.size() && rest != 0; ++i) {
-        const float room = areas[i] - out[i];
-        const float add = rest > 0 ? std::min(rest, room) : std::max(rest, -out[i]);
-        out[i] = CheckedRound(out[i] + add, decimals);
-        rest = CheckedRound(rest - add, decimals);
+    const float digit = decimals == 0 ? 1.0f : std::pow(10.0f, -static_cast<float>(decimals));
+    for (float rest = CheckedRound(CheckedRound(glass, decimals) - placed, decimals); rest != 0;) {
+        const float step = rest > 0 ? digit : -digit;
+        std::size_t best = out.size();
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const float next = out[i] + step;
+            if (next < 0 || next > caps[i] + digit / 2)
+                continue;
+            if (best == out.size() || (step > 0 ? exact[i] - out[i] > exact[best] - out[best]
+                                                : out[i] - exact[i] > out[best] - exact[best]))
+                best = i;
+        }
+        if (best == out.size())
+            break;
+        out[best] = CheckedRound(out[best] + step, decimals);
+        rest = CheckedRound(rest - step, decimals);
     }
-    return rest > 0 ? rest : 0.0f;
+    float sum = 0;
+    for (float o : out)
+        sum += o;
+    const float lost = CheckedRound(glass - sum, decimals);
+    return lost > 0 ? lost : 0.0f;
 }
 
 using SurfaceGroupKey = std::pair<int, int>;  // side of the plan 0..3, exposure
@@ -994,89 +1153,6 @@ int PlanSide(double orientation, float rotation, int exposure)
         return 0;
     const int side = static_cast<int>(std::lround(std::fmod(turns, 4.0)));
     return ((side % 4) + 4) % 4;
-}
-
-// The walls of the drawing as the sketch opened, zone by zone and side by
-// side in the order the conversion made them, put on the held walls they
-// made: each held wall learns where it stood. A side whose count of walls
-// differs from its rows (rows added or removed in the zone window, another
-// drawing loaded) learns nothing.
-void PlaceHeldWalls(ConversionRun& run)
-{
-    const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
-    const int wall = ExposureNumber(kWallExposure);
-    const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
-    // The facing factors, and so which edges make one wall and their order,
-    // depend on the height above each level: the heights the drawing had
-    // when the sketch opened, as its level files hold them, not the floors
-    // or room heights typed since.
-    std::vector<float> heights;
-    float below = 0, total = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const int L = static_cast<int>(i) + 1;
-        const std::vector<std::string>& lines = levels[i];
-        const float floors = lines.size() > kHeaderFloors - 1
-                                 ? static_cast<float>(SketchHeaderValue(lines[kHeaderFloors - 1]))
-                                 : FloorsOf(run.in, L);
-        const float room = lines.size() > kHeaderRoomHeight - 1
-                               ? static_cast<float>(SketchHeaderValue(lines[kHeaderRoomHeight - 1]))
-                               : RoomHeightOf(run.in, L);
-        heights.push_back(floors * room);
-        total += heights.back();
-    }
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        LevelWork level;
-        level.L = static_cast<int>(i) + 1;
-        level.H = total - below;
-        below += heights[i];
-        level.lines = &levels[i];
-        level.topLevel = i + 1 == levels.size();
-        ReadPlans(level, levels);
-        ScanWallEdges(level, run.grid);
-        MergeWallEdges(level.rec);
-        // The roofs and slabs take part in the ordering, and so decide the
-        // order of the walls.
-        AppendRoofsAndSlabs(level);
-        OrderByZone(level.rec);
-        std::map<int, std::vector<const EdgeRecord*>> walls;
-        for (const EdgeRecord& e : level.rec)
-            if (e.exposure == kWallExposure)
-                walls[e.zone].push_back(&e);
-        for (const auto& [z, records] : walls) {
-            const auto found = run.held.find(IdentityKey(run.in, LevelSuffix(level.L) + "-" + LevelSuffix(z)));
-            if (found == run.held.end())
-                continue;
-            // Side by side: a file's rows need not list the sides in the
-            // order a conversion makes them.
-            std::map<int, std::vector<HeldSurface*>> rows;
-            std::map<int, std::vector<const EdgeRecord*>> made;
-            for (HeldSurface& h : found->second)
-                if (h.exposure == wall)
-                    rows[PlanSide(h.orientation, heldRotation, wall)].push_back(&h);
-            for (const EdgeRecord* e : records)
-                made[e->side - 1].push_back(e);
-            for (const auto& [side, onSide] : rows) {
-                const auto drawn = made.find(side);
-                if (drawn == made.end() || drawn->second.size() != onSide.size())
-                    continue;
-                // Nor the walls of one side in that order (an earlier
-                // conversion of another drawing wrote them): longest to
-                // shortest on both, walls of one length in their order.
-                // (clang 14 cannot capture a structured binding.)
-                const std::vector<HeldSurface*>& heldRows = onSide;
-                std::vector<std::size_t> held(onSide.size()), drawnOrder(onSide.size());
-                std::iota(held.begin(), held.end(), std::size_t{0});
-                std::iota(drawnOrder.begin(), drawnOrder.end(), std::size_t{0});
-                std::stable_sort(held.begin(), held.end(),
-                                 [&](std::size_t a, std::size_t b) { return heldRows[a]->area > heldRows[b]->area; });
-                std::stable_sort(drawnOrder.begin(), drawnOrder.end(), [&](std::size_t a, std::size_t b) {
-                    return drawn->second[a]->count > drawn->second[b]->count;
-                });
-                for (std::size_t k = 0; k < onSide.size(); ++k)
-                    onSide[held[k]]->cells = drawn->second[drawnOrder[k]]->cells;
-            }
-        }
-    }
 }
 
 // Whether two places are the same cells.
@@ -1175,7 +1251,10 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
             shares.push_back(std::min(glass, room[0]));
             lost += glass - shares[0];
         } else if (!parts.empty()) {
-            lost += ShareGlass(glass, room, decimals, shares);
+            std::vector<float> lengths;
+            for (std::size_t k : parts)
+                lengths.push_back(static_cast<float>(SharedCells(madeAt[k], heldAt[j])));
+            lost += ShareGlass(glass, lengths, room, decimals, shares);
         } else {
             lost += glass;
         }
@@ -1193,18 +1272,36 @@ std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
     const int defaultId = roof ? (run.in.buildingType == 24 || run.in.buildingType == 33 ? 2 : 1) : floor ? 10 : 6;
     std::string typed;
     auto add = [&typed](const std::string& item) { typed += (typed.empty() ? " " : ", ") + item; };
-    if (h.id != defaultId)
+    // Against what the drawing made for the row when that is known; else
+    // against what a new surface gets (a window's values only with glass).
+    const auto differs = [&](std::size_t column, double value, bool window) {
+        return h.made ? value != static_cast<double>(static_cast<float>(TextValue((*h.made)[column])))
+                      : window && h.glass > 0;
+    };
+    if (h.made ? h.id != RoundToInt(TextValue((*h.made)[0])) : h.id != defaultId)
         add("Wall ID " + std::to_string(h.id));
     if (h.glass > 0)
         add("glass" + NumberText(h.glass) + (run.ip ? " sq.ft" : " sq.m."));
-    if (h.glazingId != 1 && h.glass > 0)
+    if (h.made ? differs(5, h.glazingId, true) : h.glazingId != 1 && h.glass > 0)
         add("Window ID " + std::to_string(h.glazingId));
-    if (h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
+    if (h.made ? differs(11, h.sill, true) : h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
         add("sill" + NumberText(h.sill));
-    if (h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
+    if (h.made ? differs(12, h.top, true) : h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
         add("window top" + NumberText(h.top));
     if (h.refl != 0)
         add("ground reflectance" + NumberText(h.refl));
+    if (h.made && h.exposure != ExposureNumber((*h.made)[3]))
+        add("exposure " + std::to_string(h.exposure));
+    if (h.made && h.slope != static_cast<float>(TextValue((*h.made)[7])))
+        add("slope" + NumberText(h.slope));
+    if (h.made && h.orientation != RoundToInt(TextValue((*h.made)[2])))
+        add("orientation " + std::to_string(h.orientation));
+    if (h.made ? TrimBlanks(h.swb) != TrimBlanks((*h.made)[8]) : TrimBlanks(h.swb) != "B")
+        add("S/W/B " + TrimBlanks(h.swb));
+    if (h.made ? differs(9, h.blinds, false) : h.blinds != 0)
+        add("blinds " + std::to_string(h.blinds));
+    if (h.made ? differs(10, h.diffuse, false) : h.diffuse != 0)
+        add("diffuse transmittance" + NumberText(h.diffuse));
     if (typed.empty())
         return typed;
     static const char* const kFacing[] = {"north", "east", "south", "west"};
@@ -1212,17 +1309,45 @@ std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
     return what + " of" + NumberText(h.area) + (run.ip ? " sq.ft" : " sq.m.") + ":" + typed;
 }
 
-// Every surface of a zone matches the surfaces the zone held before by
-// orientation and exposure; within one such group by where it stands (else
-// by position). When the count changed, each held wall's glass goes to the
-// walls on its cells (ShareGlassByPlace), or, where places are not known,
-// the group's glass is shared by area. Glass whose wall is gone or too
-// small is reported.
+// The exposure a surface is grouped by: an interior slab is the zone's
+// interior slab whatever class its depth gives it.
+int GroupExposure(int exposure)
+{
+    return exposure > 70 ? 70 : exposure;
+}
+
+// A row the user added in the zone window, after the drawing's rows as it
+// was, its azimuth turned with the building.
+void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
+{
+    ProjectGlobals& g = run.g;
+    const std::size_t p = zi + 1;
+    const std::optional<float> turned =
+        TurnedAzimuth(h.orientation, h.exposure, run.in.heldRotation.value_or(run.in.rotation), run.rotation);
+    std::string exposure = std::to_string(h.exposure);
+    exposure.resize(std::max<std::size_t>(exposure.size(), 4), ' ');
+    run.out.zones[zi].surfaces.push_back(SurfaceValues{
+        NumberItem(h.id), NumberItem(h.area), NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation),
+        exposure, h.shade, NumberItem(h.glazingId), NumberText(h.glass), NumberTextTrimmed(h.slope), h.swb,
+        NumberItem(h.blinds), NumberItem(h.diffuse), NumberItem(h.sill), NumberItem(h.top), NumberItem(h.refl)});
+    run.madePlaces[zi].emplace_back();
+    const int row = ++g.ZoneSurfaceCount[p];
+    if (row <= kMaxSurfaces && g.ZoneDone[p] != 1)
+        g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = h.glass;
+}
+
+// Every surface of a zone takes what was typed on the held rows of its
+// place: grouped by the side and kind the drawing gave them (whatever
+// exposure or orientation was typed since), within a group by the cells
+// they stand on (else by position). When the count changed, each held
+// wall's glass goes to the walls on its cells (ShareGlassByPlace), or,
+// where places are not known, the group's glass is shared by area. Rows
+// the user added follow the drawing's. Glass whose wall is gone or too
+// small, and what was typed on a surface that goes, is listed.
 void KeepHeldValues(ConversionRun& run)
 {
     ProjectGlobals& g = run.g;
     const int decimals = g.UnitsIndex;
-    PlaceHeldWalls(run);
     for (std::size_t zi = 0; zi < run.out.zones.size(); ++zi) {
         ZoneSurfaces& file = run.out.zones[zi];
         const std::size_t p = zi + 1;
@@ -1233,10 +1358,18 @@ void KeepHeldValues(ConversionRun& run)
         const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
         for (std::size_t i = 0; i < file.surfaces.size(); ++i) {
             const int exposure = ExposureNumber(file.surfaces[i][3]);
-            made[{PlanSide(TextValue(file.surfaces[i][2]), run.in.rotation, exposure), exposure}].push_back(i);
+            made[{PlanSide(TextValue(file.surfaces[i][2]), run.in.rotation, exposure), GroupExposure(exposure)}].push_back(i);
         }
-        for (std::size_t i = 0; i < held.size(); ++i)
-            was[{PlanSide(held[i].orientation, heldRotation, held[i].exposure), held[i].exposure}].push_back(i);
+        // A held row goes with the surface the drawing made it from, whatever
+        // was typed over its exposure or orientation since; a row the user
+        // added goes with none.
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i].added)
+                continue;
+            const int exposure = held[i].made ? ExposureNumber((*held[i].made)[3]) : held[i].exposure;
+            const double orientation = held[i].made ? TextValue((*held[i].made)[2]) : held[i].orientation;
+            was[{PlanSide(orientation, heldRotation, exposure), GroupExposure(exposure)}].push_back(i);
+        }
         float removed = 0;
         for (const auto& [group, rows] : was) {
             float glass = 0;
@@ -1256,13 +1389,14 @@ void KeepHeldValues(ConversionRun& run)
             if (old == was.end())
                 continue;
             const std::vector<std::size_t>& olds = old->second;
-            const bool slab = group.second == 7 || group.second > 70;
             std::vector<PlanCells> madeAt, heldAt;
             for (std::size_t i : rows)
                 madeAt.push_back(run.madePlaces[zi][i]);
             for (std::size_t i : olds)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]]);
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -1302,12 +1436,12 @@ void KeepHeldValues(ConversionRun& run)
                 if (placed(heldAt) && placed(madeAt))
                     removed += ShareGlassByPlace(heldGlass, heldAt, madeAt, areas, decimals, glass);
                 else
-                    removed += ShareGlass(typed, areas, decimals, glass);
+                    removed += ShareGlass(typed, areas, areas, decimals, glass);
             }
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];
                 KeepTypedColumns(run, v, held[olds[from[k]]]);
-                if (run.in.windowSizerApplied == 1 || slab)
+                if (run.in.windowSizerApplied == 1)
                     continue;
                 float kept = glass[k];
                 if (run.ip && kept < 1.0f) {
@@ -1322,6 +1456,9 @@ void KeepHeldValues(ConversionRun& run)
                     g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = kept;
             }
         }
+        for (const HeldSurface& h : held)
+            if (h.added)
+                AppendAddedRow(run, zi, h);
         if (run.in.windowSizerApplied != 1 && CheckedRound(removed, decimals) > 0)
             run.out.glassRemoved.push_back({file.key, run.heldNames[file.key], CheckedRound(removed, decimals)});
     }
@@ -1347,12 +1484,17 @@ void KeepHeldValues(ConversionRun& run)
 // there leaves it.
 void KeepHeldFloorArea(ConversionRun& run)
 {
-    if (!run.heldFloorArea || run.zonesDropped || run.out.zones.size() != run.held.size())
+    if (!run.heldFloorArea || run.zonesDropped)
         return;
+    bool asHeld = run.out.zones.size() == run.held.size();
     for (const ZoneSurfaces& z : run.out.zones)
-        if (run.drawnAsHeld.count(z.key) == 0)
-            return;
-    run.g.SketchFloorArea = *run.heldFloorArea;
+        asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
+    if (asHeld)
+        run.g.SketchFloorArea = *run.heldFloorArea;
+    else if (TypedOver(*run.heldFloorArea, run.madeFloorArea))
+        run.g.SketchFloorArea = TypedInProportion(*run.heldFloorArea, *run.madeFloorArea, run.g.SketchFloorArea);
+    else
+        return;
     run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
 }
 
@@ -1378,6 +1520,154 @@ void ConvertLevel(ConversionRun& run, int L)
     AddZoneTablesAndListings(run, level);
     SumSlabEdgeBands(run, level);
     AddLevelSurfaces(run, level);
+}
+
+// The zones the drawing the project was made from gives (the level files
+// as the sketch opened, with their own grid, floors, heights and the turn
+// the surfaces were made with), as a conversion made them then: by zone key
+// now, each row with the cells a wall stands on. Sets the floor areas made.
+std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFromHeldDrawing(ConversionRun& run)
+{
+    std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> made;
+    const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
+    if (levels.empty())
+        return made;
+    ConversionInput was;
+    was.unitsFlag = run.in.unitsFlag;
+    was.gridSize = HeldHeader(levels[0], kHeaderGridSize) > 0 ? HeldHeader(levels[0], kHeaderGridSize) : run.grid;
+    was.levels = levels;
+    was.floors.push_back(0);
+    was.roomHeights.push_back(0);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int L = static_cast<int>(i) + 1;
+        const bool header = levels[i].size() >= kHeaderRoomHeight;
+        was.floors.push_back(header ? HeldHeader(levels[i], kHeaderFloors) : FloorsOf(run.in, L));
+        was.roomHeights.push_back(header ? HeldHeader(levels[i], kHeaderRoomHeight) : RoomHeightOf(run.in, L));
+    }
+    was.rotation = run.in.heldRotation.value_or(run.in.rotation);
+    was.rotationText = run.in.rotationText;
+    was.buildingType = run.in.buildingType;
+    was.latitude = run.in.latitude;
+    auto scratch = std::make_unique<ProjectGlobals>(run.g);
+    scratch->ZoneCount = 0;
+    ConversionResult out;
+    ConversionRun then(was, *scratch, out);
+    then.levelCount = static_cast<int>(levels.size());
+    StartConversionRun(then);
+    for (int L = 1; L <= then.levelCount; ++L)
+        ConvertLevel(then, L);
+    for (std::size_t zi = 0; zi < out.zones.size(); ++zi) {
+        const std::string key = IdentityKey(run.in, out.zones[zi].key);
+        auto& rows = made[key];
+        for (std::size_t i = 0; i < out.zones[zi].surfaces.size(); ++i)
+            rows.emplace_back(out.zones[zi].surfaces[i], then.madePlaces[zi][i]);
+        run.madeAreas[key] = scratch->ZoneAreas[zi + 1];
+    }
+    run.madeFloorArea = scratch->SketchFloorArea;
+    return made;
+}
+
+// How alike a held row and a surface a conversion made are: the same kind
+// (4), the same side of the plan (2), the same area (3).
+int Likeness(const HeldSurface& h, const SurfaceValues& m, float rotation)
+{
+    const int exposure = ExposureNumber(m[3]);
+    const float area = static_cast<float>(TextValue(m[1]));
+    const bool sameKind = SurfaceKind(h.exposure) == SurfaceKind(exposure);
+    const bool sameSide = PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
+    const bool sameArea = !TypedOver(h.area, area);
+    return (sameKind ? 4 : 0) + (sameSide ? 2 : 0) + (sameArea ? 3 : 0);
+}
+constexpr int kAlike = 9;
+
+// Pairs rows and surfaces in their order, as many and as alike as can be
+// (an alignment, as of two texts): a row typed over in every column is
+// still the surface at its place in the zone's list. Pairs need some
+// likeness.
+std::vector<std::pair<std::size_t, std::size_t>> AlignInOrder(const std::vector<std::size_t>& rows,
+                                                              const std::vector<std::size_t>& surfaces,
+                                                              const std::function<int(std::size_t, std::size_t)>& like)
+{
+    const std::size_t n = rows.size(), m = surfaces.size();
+    std::vector<std::vector<int>> best(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = 1; i <= n; ++i)
+        for (std::size_t j = 1; j <= m; ++j) {
+            best[i][j] = std::max(best[i - 1][j], best[i][j - 1]);
+            if (const int l = like(rows[i - 1], surfaces[j - 1]); l >= 2)
+                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + l);
+        }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = n, j = m; i > 0 && j > 0;) {
+        if (best[i][j] == best[i - 1][j])
+            --i;
+        else if (best[i][j] == best[i][j - 1])
+            --j;
+        else {
+            pairs.emplace_back(rows[i - 1], surfaces[j - 1]);
+            --i;
+            --j;
+        }
+    }
+    return pairs;
+}
+
+// Each held row matched to the surface the drawing made it from: first the
+// rows still as the drawing made them (in any order: a file may list the
+// sides in another), then the rest in their order. A matched row learns
+// its place and what the drawing gave it; a row no surface matches is one
+// the user added; a surface no row matches is one the user removed, and is
+// not made again.
+void MatchHeldRows(ConversionRun& run)
+{
+    const float rotation = run.in.heldRotation.value_or(run.in.rotation);
+    const auto made = MadeFromHeldDrawing(run);
+    for (auto& [key, rows] : run.held) {
+        const auto found = made.find(key);
+        if (found == made.end())
+            continue;
+        const auto& surfaces = found->second;
+        const auto like = [&](std::size_t i, std::size_t j) { return Likeness(rows[i], surfaces[j].first, rotation); };
+        std::vector<int> rowOf(surfaces.size(), -1);
+        std::vector<bool> matched(rows.size(), false);
+        const auto match = [&](std::size_t i, std::size_t j) {
+            matched[i] = true;
+            rowOf[j] = static_cast<int>(i);
+            rows[i].made = surfaces[j].first;
+            rows[i].cells = surfaces[j].second;
+        };
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t j = 0; j < surfaces.size() && !matched[i]; ++j)
+                if (rowOf[j] < 0 && like(i, j) == kAlike)
+                    match(i, j);
+        std::vector<std::size_t> restRows, restSurfaces;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!matched[i])
+                restRows.push_back(i);
+        for (std::size_t j = 0; j < surfaces.size(); ++j)
+            if (rowOf[j] < 0)
+                restSurfaces.push_back(j);
+        for (const auto& [i, j] : AlignInOrder(restRows, restSurfaces, like))
+            match(i, j);
+        // A drawing that matches none of the rows is not the one they were
+        // made from: they are paired as before, by side and kind.
+        if (std::none_of(matched.begin(), matched.end(), [](bool m) { return m; }))
+            continue;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].added = !matched[i];
+        for (std::size_t j = 0; j < surfaces.size(); ++j) {
+            if (rowOf[j] >= 0)
+                continue;
+            const SurfaceValues& m = surfaces[j].first;
+            const int exposure = ExposureNumber(m[3]);
+            if (SurfaceKind(exposure) != 0) {
+                run.removedKinds[key].insert(SurfaceKind(exposure));
+                continue;
+            }
+            const int side = PlanSide(TextValue(m[2]), rotation, exposure) + 1;
+            for (const auto& [r, c] : surfaces[j].second)
+                run.removedEdges[key].insert({r, c, side});
+        }
+    }
 }
 
 // A level drawn as it was, cell for cell on the same grid and floors,
@@ -1436,6 +1726,9 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
         return out;
 
     StartConversionRun(run);
+    // Each held row to its place, then the drawing derived, then what was
+    // typed kept on its place, and what goes listed for the question.
+    MatchHeldRows(run);
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
     KeepHeldValues(run);
@@ -1475,14 +1768,16 @@ namespace {
 
 // A surface's azimuth after the turn from one rotation to another: a wall
 // to its side of the plan, as a conversion makes it; a roof or a slab has
-// none; a wall off the plan's sides turns by the difference.
+// none unless one was typed; a typed one turns by the difference.
 std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to)
 {
-    if (exposure == 6 || exposure == 7 || exposure > 70)
+    const bool flat = exposure == 6 || exposure == 7 || exposure > 70;
+    // A roof or slab faces no way unless one was typed; that one turns.
+    if (flat && orientation == 0)
         return std::nullopt;
     const int side = PlanSide(orientation, from, exposure);
     // (The project's tables hold whole degrees.)
-    if (std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
+    if (!flat && std::fabs(static_cast<double>(WallAzimuth(side, from)) - orientation) <= 0.5)
         return WallAzimuth(side, to);
     double turned = std::fmod(orientation + static_cast<double>(to) - static_cast<double>(from), 360.0);
     if (turned < 0)

@@ -86,11 +86,16 @@ struct ConversionResult {
 // Computes the zones and sets the project's zone tables in g (ZoneCount,
 // ZoneFileIds, ZoneLabels, ZoneAreas, ZoneFloorMultipliers, ZoneSurfaceCount,
 // SurfaceGlassAreas, SketchFloorArea, BuildingFloorArea, OrientationText and
-// the library rows the default ids name). What the user typed on a surface
-// (glass, window, overhang, heights) follows the surface by zone,
-// orientation and exposure; everything else the project holds for a zone
-// follows the zone (its level and zone number, through a level removed
-// below it). Writes no file.
+// the library rows the default ids name). Each surface row the project
+// holds is matched to the surface the drawing it was made from made for it
+// (its place: level, zone, cells and side, taken before the turn); the
+// drawing now gives every value the user never typed, and what was typed
+// stays on that place (turned with the building, an area in proportion):
+// rows the user added stay, rows the user removed are not made again, and
+// what goes with a place the drawing no longer has is listed for the
+// question. Everything else the project holds for a zone follows the zone
+// (its level and zone number, through a level removed below it). Writes no
+// file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);
 
 // The azimuth of a wall on side 0..3 of the plan (north .. west as drawn)

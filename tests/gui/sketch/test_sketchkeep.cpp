@@ -6,10 +6,12 @@
 
 #include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
+#include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
+#include "gui/sketch/conversion.h"
 #include "gui/sketch/sketchfiledialogs.h"
 #include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/view3dform.h"
@@ -2109,3 +2111,296 @@ TEST_F(SketchGlassTest, AWallStillStandingKeepsItsGlassWhenItsSideGainsAWall)
     }
 }
 
+
+namespace {
+
+// One surface row as the zone window stores it, every column.
+struct SurfaceRow {
+    int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
+    float area = 0, glass = 0, slope = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
+    std::string shade, swb;
+};
+
+SurfaceRow RowOf(const ProjectGlobals& g, std::size_t z, std::size_t r)
+{
+    return {g.SurfaceIds[z][r],         g.SurfaceOrientations[z][r], g.SurfaceExposures[z][r],
+            g.SurfaceGlazingIds[z][r],  g.SurfaceBlinds[z][r],       g.SurfaceAreas[z][r],
+            g.SurfaceGlassAreas[z][r],  g.SurfaceSlopes[z][r],       g.SurfaceDiffuseTrans[z][r],
+            g.SurfaceSillHeights[z][r], g.SurfaceGlazingTops[z][r],  g.SurfaceGroundRefl[z][r],
+            g.SurfaceShades[z][r],      g.SurfaceSwb[z][r]};
+}
+
+void PutRow(ProjectGlobals& g, std::size_t z, std::size_t r, const SurfaceRow& s)
+{
+    g.SurfaceIds[z][r] = s.id;
+    g.SurfaceOrientations[z][r] = s.orientation;
+    g.SurfaceExposures[z][r] = s.exposure;
+    g.SurfaceGlazingIds[z][r] = s.glazingId;
+    g.SurfaceBlinds[z][r] = s.blinds;
+    g.SurfaceAreas[z][r] = s.area;
+    g.SurfaceGlassAreas[z][r] = s.glass;
+    g.SurfaceSlopes[z][r] = s.slope;
+    g.SurfaceDiffuseTrans[z][r] = s.diffuse;
+    g.SurfaceSillHeights[z][r] = s.sill;
+    g.SurfaceGlazingTops[z][r] = s.top;
+    g.SurfaceGroundRefl[z][r] = s.refl;
+    g.SurfaceShades[z][r] = s.shade;
+    g.SurfaceSwb[z][r] = s.swb;
+}
+
+std::size_t ZoneOfKey(const ProjectGlobals& g, const std::string& key)
+{
+    for (int p = 1; p <= g.ZoneCount; ++p)
+        if (g.ZoneFileIds[static_cast<std::size_t>(p)] == key)
+            return static_cast<std::size_t>(p);
+    return 0;
+}
+
+// Every column of every row of a zone typed with a value of its own, as the
+// zone window's OK stores them: the row's sill tells it. One wall is set to
+// a roof exposure, one to slab edge; a second north wall is added (600
+// sq.ft. or 56 sq.m. with glass, its own construction), and the zone's
+// second wall row is removed. Returns the rows as typed; the removed row
+// last.
+std::vector<SurfaceRow> TypeEveryColumn(ProjectGlobals& g, std::size_t z, bool si)
+{
+    const int count = g.ZoneSurfaceCount[z];
+    std::vector<SurfaceRow> rows;
+    int walls = 0;
+    for (int row = 1; row <= count; ++row) {
+        const std::size_t r = static_cast<std::size_t>(row);
+        SurfaceRow s = RowOf(g, z, r);
+        const bool wall = s.exposure == 2, roof = s.exposure == 6;
+        walls += wall ? 1 : 0;
+        s.id = 4 + row % 5;
+        s.area = CheckedRound(s.area + 5 + static_cast<float>(row), 1);
+        s.orientation = wall ? s.orientation + row : roof ? 100 + row : s.orientation;
+        if (wall)
+            s.exposure = walls == 1 ? 6 : walls == 3 ? 7 : 1 + row % 5 == 2 ? 3 : 1 + row % 5;
+        s.shade = " L1. R1. T." + std::to_string(10 + row);
+        s.glazingId = 1 + row % 3;
+        s.glass = si ? CheckedRound(1 + static_cast<float>(row) / 10, 1) : static_cast<float>(10 + row);
+        s.slope = wall ? 80.0f - static_cast<float>(row) : roof ? static_cast<float>(row) : s.slope + static_cast<float>(row);
+        s.swb = row % 2 == 0 ? "S" : "W";
+        s.blinds = row % 2 == 0 ? 1 : 5;
+        s.diffuse = static_cast<float>(row) / 100;
+        s.sill = 1 + static_cast<float>(row) / 10;
+        s.top = 6 + static_cast<float>(row) / 10;
+        s.refl = 0.1f + static_cast<float>(row) / 100;
+        PutRow(g, z, r, s);
+        rows.push_back(s);
+    }
+    SurfaceRow added = rows.front();
+    added.id = 7;
+    added.area = si ? 56 : 600;
+    added.glass = si ? 22.3f : 240;
+    added.exposure = 2;
+    added.orientation = static_cast<int>(std::lround(g.BuildingRotation)) % 360;
+    added.slope = 90;
+    added.sill = 4.5f;
+    added.shade = " N0. N0. N0.";
+    PutRow(g, z, static_cast<std::size_t>(count + 1), added);
+    rows.push_back(added);
+    // The second wall row removed, as "Remove surface" does: the rows
+    // after it move up.
+    std::size_t second = 0;
+    for (std::size_t i = 0, n = 0; i < rows.size() && second == 0; ++i)
+        if (RowOf(g, z, i + 1).slope > 60 && ++n == 2)
+            second = i + 1;
+    const SurfaceRow removed = RowOf(g, z, second);
+    for (std::size_t r = second; r <= static_cast<std::size_t>(count); ++r)
+        PutRow(g, z, r, RowOf(g, z, r + 1));
+    g.ZoneSurfaceCount[z] = count;
+    rows.erase(rows.begin() + static_cast<long>(second - 1));
+    rows.push_back(removed);
+    return rows;
+}
+
+}  // namespace
+
+// A zone whose every column of every surface row was typed (an exposure, a
+// slope and an orientation of their own, a row added, a row removed) keeps
+// what was typed through each kind of sketch edit: each row by the sill it
+// was given, its azimuth turned with the building, its area in proportion
+// to its wall's; the removed row is not made again. On a level-1 zone in
+// each units, and on a level-2 zone.
+TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
+{
+    struct Edit {
+        const char* name;
+        double turn = 0;        // degrees the edit turns the building
+        bool newWalls = false;  // the edit may give the zone walls of its own
+        std::function<void(DrawForm&, const std::vector<std::string>&, int)> edit;
+        bool multilevel = false;  // also on the level-2 zone
+        // A wall's and a roof's or slab's area after the edit, for one before.
+        std::function<std::pair<double, double>()> scale = [] { return std::make_pair(1.0, 1.0); };
+        std::function<void()> before = {};  // before the visit
+    };
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const auto nothing = [](DrawForm&, auto&, int) {};
+    double heightWas = 0;  // the room height before the edit types one more
+    const std::vector<Edit> edits = {
+        {"turn 90 in the sketch", 90, false, [&](DrawForm& f, auto&, int) { typeInto(f.Rotation, "90"); }, true},
+        {"turn 90 in Project Information, then a visit", 90, false, nothing, false, Edit{}.scale,
+         [&] {
+             const float from = g_->BuildingRotation;
+             TurnSurfaces(*g_, from, from + 90);
+             g_->OrientationText = NumberTextTrimmed(from + 90);
+             PutNumberText(g_->ProjectRecord[ProjectField::Orientation], g_->OrientationText);
+             WriteTurn(TurnedWorkingFiles(*g_, from, from + 90));
+         }},
+        {"the room height one more", 0, false,
+         [&](DrawForm& f, auto&, int) {
+             heightWas = g_->LevelRoomHeights[static_cast<std::size_t>(g_->CurrentLevel)];
+             typeInto(f.ceiling_ht, NumberTextTrimmed(heightWas + 1).c_str());
+         },
+         false, [&] { return std::make_pair((heightWas + 1) / heightWas, 1.0); }},
+        {"a zone added apart", 0, false,
+         [&](DrawForm& f, auto&, int zones) {
+             PickZoneOnCanvas(f, zones + 1);
+             Drag(f, 780, 500, 840, 440);
+         }},
+        {"zone 1-2 erased", 0, true,
+         [&](DrawForm& f, const std::vector<std::string>& level, int) {
+             const auto c = ZoneCorners(level, 2);
+             dialogs_.queueAnswer(msg::Ok);
+             f.Erase_area_Click();
+             Drag(f, c[0], c[1], c[2], c[3]);
+         }},
+        {"a level switch up and down", 0, false,
+         [&](DrawForm& f, auto&, int) {
+             dialogs_.queueAnswer(msg::No);  // no level added where none is
+             Click(f.LevUp);
+             if (g_->CurrentLevel != 1)
+                 Click(f.LevDn);
+         },
+         true},
+        {"the grid doubled", 0, false,
+         [&](DrawForm& f, const std::vector<std::string>& level, int) {
+             typeInto(f.gridsize, SketchHeaderValue(level.at(0)) == 1 ? "2" : "4");
+         },
+         false, [] { return std::make_pair(2.0, 4.0); }},
+        {"Save Dwg then Load Dwg", 0, false,
+         [&](DrawForm& f, auto&, int) {
+             f.SaveItem->trigger();
+             loadedForm<SaveForm>()->FilenameBox->setText("d.wri");
+             Click(loadedForm<SaveForm>()->okbutton);
+             f.LoadItem->trigger();
+             LoadForm& load = *loadedForm<LoadForm>();
+             load.files->setFileName("d.wri");
+             Click(load.okbutton);
+             FormRegistry::flushUnloaded();
+         }},
+    };
+    struct Sample {
+        const char* file;
+        bool si;
+        const char* zone;
+    };
+    for (const Sample& sample : {Sample{"Small-Office-IP.inp", false, "1-1"}, Sample{"Retail-Store-SI.inp", true, "1-1"},
+                                 Sample{"Office-Multilevel-IP.inp", false, "2-1"}}) {
+        for (const Edit& e : edits) {
+            if (std::string(sample.zone) != "1-1" && !e.multilevel)
+                continue;
+            SCOPED_TRACE(std::string(sample.file) + ", zone " + sample.zone + ", " + e.name);
+            Load(sample.file);
+            std::filesystem::remove(dir_.path() / "d.wri");
+            const std::size_t z = ZoneOfKey(*g_, sample.zone);
+            ASSERT_GT(z, 0u);
+            std::vector<SurfaceRow> typed = TypeEveryColumn(*g_, z, sample.si);
+            const SurfaceRow removed = typed.back();
+            typed.pop_back();
+            int levelOneZones = 0;
+            for (int p = 1; p <= g_->ZoneCount; ++p)
+                levelOneZones += g_->ZoneFileIds[static_cast<std::size_t>(p)].rfind("1-", 0) == 0 ? 1 : 0;
+            const double heldTurn = g_->BuildingRotation;
+            const int level = sample.zone[0] - '0';
+            if (e.before)
+                e.before();
+
+            DrawForm& f = Visit();
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            const std::vector<std::string> drawn =
+                SplitLines(TempDir::read(dir_.path() / "sketch" / ("bld_mtx.i" + std::to_string(level))));
+            ASSERT_GE(drawn.size(), 31u);
+            e.edit(f, drawn, levelOneZones);
+            ASSERT_FALSE(HasFatalFailure());
+            const auto [wallScale, flatScale] = e.scale();
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            Back(form<DrawForm>());
+            std::string question;
+            for (const auto& m : dialogs_.messages())
+                question += m.text.toStdString() + "\n";
+            EXPECT_EQ(question.find("Zone " + std::string(sample.zone) + " "), std::string::npos) << question;
+
+            const std::size_t now = ZoneOfKey(*g_, sample.zone);
+            ASSERT_GT(now, 0u);
+            // The rows of the zone now, by the sill each was typed with.
+            std::multimap<long, SurfaceRow> bySill;
+            for (int row = 1; row <= g_->ZoneSurfaceCount[now]; ++row) {
+                const SurfaceRow s = RowOf(*g_, now, static_cast<std::size_t>(row));
+                bySill.emplace(std::lround(s.sill * 100), s);
+            }
+            const double glassTolerance = sample.si ? 0.051 : 0.51;
+            const bool floorSame = !e.newWalls && flatScale == 1;
+            std::string wrong;
+            for (const SurfaceRow& t : typed) {
+                const auto [first, last] = bySill.equal_range(std::lround(t.sill * 100));
+                const std::string name = " row of sill " + NumberText(t.sill) + ":";
+                if (first == last) {
+                    wrong += name + " gone;";
+                    continue;
+                }
+                // A slab's parts and classes follow the floor and walls.
+                const bool wall = t.slope > 45, slab = !wall && t.exposure != 6;
+                // A row added in the zone window is the user's own: no edit
+                // of the drawing sizes it.
+                const bool added = &t == &typed.back();
+                const bool turns = wall || t.orientation != 0;
+                const long turned = std::lround(t.orientation + (turns ? e.turn : 0)) % 360;
+                float glass = 0, area = 0;
+                for (auto it = first; it != last; ++it) {
+                    const SurfaceRow& s = it->second;
+                    glass += s.glass;
+                    area += s.area;
+                    if (s.id != t.id || (s.exposure != t.exposure && !(slab && !floorSame)) ||
+                        s.glazingId != t.glazingId || s.blinds != t.blinds || s.swb != t.swb ||
+                        TrimBlanks(s.shade) != TrimBlanks(t.shade) || std::fabs(s.slope - t.slope) > 0.001f ||
+                        std::fabs(s.diffuse - t.diffuse) > 0.0001f || std::fabs(s.top - t.top) > 0.0001f ||
+                        std::fabs(s.refl - t.refl) > 0.0001f || s.orientation != turned)
+                        wrong += name + " id " + std::to_string(s.id) + " exposure " + std::to_string(s.exposure) +
+                                 " window " + std::to_string(s.glazingId) + " blind " + std::to_string(s.blinds) +
+                                 " swb " + s.swb + " shade [" + s.shade + "] slope " + NumberText(s.slope) +
+                                 " orientation " + std::to_string(s.orientation) + " (typed " +
+                                 std::to_string(t.id) + " " + std::to_string(t.exposure) + " " +
+                                 std::to_string(t.glazingId) + " " + std::to_string(t.blinds) + " " + t.swb + " [" +
+                                 t.shade + "] " + NumberText(t.slope) + " " + std::to_string(turned) + ");";
+                }
+                if (std::fabs(glass - t.glass) > glassTolerance)
+                    wrong += name + " glass " + NumberText(glass) + " for " + NumberText(t.glass) + ";";
+                const double scale = added ? 1 : wall ? wallScale : flatScale;
+                if ((floorSame || !slab) &&
+                    std::fabs(area - t.area * scale) > 0.051 * static_cast<double>(std::distance(first, last)))
+                    wrong += name + " area " + NumberText(area) + " for " + NumberText(t.area) + ";";
+            }
+            EXPECT_EQ(wrong, "");
+            // The removed row is not made again: no row holds the sill a
+            // new wall gets, unless the edit gave the zone new walls.
+            const float madeSill = sample.si ? 0.75f : 2.5f;
+            if (!e.newWalls) {
+                EXPECT_EQ(bySill.count(std::lround(madeSill * 100)), 0u)
+                    << "the removed row (area " << removed.area << ") came back";
+            }
+            EXPECT_NEAR(std::fmod(heldTurn + e.turn, 360.0), g_->BuildingRotation, 0.01);
+            Saved("after.inp");
+            EXPECT_EQ(Refusal("after.inp"), "");
+        }
+    }
+}

@@ -303,4 +303,96 @@ std::string TagWatch::after()
     return {};
 }
 
+namespace {
+
+const char* const kTypedColumns[] = {"construction", "exposure", "window", "slope", "S/W/B",
+                                     "blinds", "diffuse", "sill", "window top", "reflectance"};
+
+std::map<std::string, std::map<int, std::multiset<std::string>>> TypedColumns(const ProjectGlobals& g)
+{
+    std::map<std::string, std::map<int, std::multiset<std::string>>> zones;
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        const auto p = static_cast<std::size_t>(z);
+        auto& columns = zones[TrimBlanks(g.ZoneFileIds[p])];
+        for (int w = 1; w <= std::min(g.ZoneSurfaceCount[p], kMaxSurfaces); ++w) {
+            const auto r = static_cast<std::size_t>(w);
+            const std::string values[] = {std::to_string(g.SurfaceIds[p][r]),
+                                          std::to_string(g.SurfaceExposures[p][r]),
+                                          std::to_string(g.SurfaceGlazingIds[p][r]),
+                                          TagTenths(g.SurfaceSlopes[p][r]),
+                                          TrimBlanks(g.SurfaceSwb[p][r]),
+                                          std::to_string(g.SurfaceBlinds[p][r]),
+                                          TagTenths(g.SurfaceDiffuseTrans[p][r]),
+                                          TagTenths(g.SurfaceSillHeights[p][r]),
+                                          TagTenths(g.SurfaceGlazingTops[p][r]),
+                                          TagTenths(g.SurfaceGroundRefl[p][r])};
+            for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
+                columns[c].insert(values[c]);
+        }
+    }
+    return zones;
+}
+
+std::string ProjectOf(const ProjectGlobals& g)
+{
+    return g.LoadedProjectPath + "|" + g.ProjectFileName + "|" + g.ProjectCaptionName;
+}
+
+}  // namespace
+
+void TypedWatch::before()
+{
+    const ProjectGlobals& g = Globals();
+    if (ProjectOf(g) != project_)
+        typed_.clear();
+    project_ = ProjectOf(g);
+    before_ = TypedColumns(g);
+}
+
+std::string TypedWatch::after(const std::string& window, const std::vector<std::string>& messages)
+{
+    const ProjectGlobals& g = Globals();
+    if (ProjectOf(g) != project_) {
+        typed_.clear();
+        return {};
+    }
+    const auto now = TypedColumns(g);
+    if (window == "zoneform") {
+        // What the zone window stored: a value no row of its column held.
+        for (const auto& [zone, columns] : now) {
+            const auto was = before_.find(zone);
+            if (was == before_.end() || was->second == columns)
+                continue;
+            std::erase_if(typed_, [&](const auto& t) {
+                const auto c = columns.find(std::get<1>(t));
+                return std::get<0>(t) == zone && (c == columns.end() || c->second.count(std::get<2>(t)) == 0);
+            });
+            for (const auto& [c, values] : columns)
+                for (const std::string& v : values)
+                    if (was->second.count(c) == 0 || was->second.at(c).count(v) == 0)
+                        typed_.insert({zone, c, v});
+        }
+        return {};
+    }
+    std::string lost;
+    std::erase_if(typed_, [&](const auto& t) {
+        const auto& [zone, c, v] = t;
+        const auto z = now.find(zone);
+        if (z == now.end())
+            return true;
+        ++checked_;
+        const auto column = z->second.find(c);
+        if (column != z->second.end() && column->second.count(v) != 0)
+            return false;
+        const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find("Zone " + zone + " ") != std::string::npos;
+        });
+        if (!named && lost.empty())
+            lost = "zone " + zone + ": the " + kTypedColumns[c] + " " + v +
+                   " typed in the zone window is in no row, and no question named the zone";
+        return true;
+    });
+    return lost;
+}
+
 }  // namespace korvelt::walk

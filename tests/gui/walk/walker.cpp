@@ -1838,6 +1838,20 @@ struct Checks {
         return broken;
     }
 
+    static std::string typedKept(Walker& w)
+    {
+        if (w.log_.empty())
+            return {};
+        std::vector<std::string> messages;
+        for (const QString& box : w.dialogs_.boxes)
+            messages.push_back(box.toStdString());
+        const long before = w.typed_.checked();
+        std::string broken = w.typed_.after(Split(w.log_.back(), '|').at(0), messages);
+        if (w.typed_.checked() != before)
+            w.exercised();
+        return broken;
+    }
+
     // (e) From the state the walk is in, a turn typed in Project
     // Information and the same turn typed in the sketch's Rotation box give
     // the same project. Tried every fourth time the main window stands
@@ -2001,6 +2015,8 @@ const Invariant kInvariants[] = {
     {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
      true},
     {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
+    {"a value typed in a zone's surface rows stays unless a question named the zone", Checks::typedKept, false,
+     true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
 };
 
@@ -2089,6 +2105,7 @@ void Walker::beforeStep()
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
     tags_.before();
+    typed_.before();
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)

@@ -228,6 +228,7 @@ private:
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
+    TypedWatch typed_;
     // Tags the sample in hand (the walk's "(tag)" line).
     void tagProject();
 

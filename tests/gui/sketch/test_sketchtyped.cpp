@@ -1,0 +1,273 @@
+// What the user typed beside the drawing outlives a sketch edit: a row
+// added in the zone window, a floor area typed there or in Project
+// Information, and the glass of a wall the edit splits, in either units.
+#include "drawformtest.h"
+
+#include "gui/base/textbytes.h"
+#include "gui/project/buildingtypes.h"
+#include "gui/project/indices.h"
+#include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
+#include "gui/project/routines.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+#include "gui/sketch/sketchmodel.h"
+
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+class SketchTypedTest : public DrawFormFixture {
+protected:
+    SketchTypedTest()
+    {
+        std::filesystem::copy(KORVELT_DATA_DIR, dir_.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // A project file read as Open reads it.
+    void Open(const std::filesystem::path& path)
+    {
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        FormRegistry::unloadAll();
+        ReadBuildingTypeTable(*g_);
+        OpenChannel(1, path, ChannelMode::Input);
+        const ProjectReadResult r = ReadProject(*g_);
+        ASSERT_TRUE(r.ok) << r.message;
+        g_->ProjectHasFile = 1;
+        dialogs_.clear();
+    }
+
+    // A sample, in its own units or after a save in the other units.
+    void OpenSample(const std::string& name, bool otherUnits)
+    {
+        Open(std::filesystem::path(KORVELT_DATA_DIR) / "sample" / name);
+        if (otherUnits) {
+            WriteProjectFile(*g_, dir_.path() / "other.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "other.inp");
+        }
+    }
+
+    DrawForm& Visit()
+    {
+        for (std::size_t z = 1; z <= kMaxZones; ++z)
+            g_->ZoneDone[z] = 0;
+        ShowSketchWindow();
+        return form<DrawForm>();
+    }
+
+    void TypeInto(QLineEdit* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    void Back(DrawForm& f)
+    {
+        dialogs_.clear();
+        QTest::mouseClick(f.Exit, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+    }
+
+    std::string Questions() const
+    {
+        std::string all;
+        for (const auto& m : dialogs_.messages())
+            all += m.text.toStdString() + "\n";
+        return all;
+    }
+
+    std::size_t ZoneOf(const std::string& key)
+    {
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            if (g_->ZoneFileIds[static_cast<std::size_t>(p)] == key)
+                return static_cast<std::size_t>(p);
+        return 0;
+    }
+
+    // A zone's rectangle on level 1 as drawn: x1, y1, x2, y2.
+    std::vector<double> Corners(int zone) const
+    {
+        const std::vector<std::string> level = SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
+        const std::string& line = level.at(static_cast<std::size_t>(5 + zone));
+        return {SketchZoneValue(line, 3), SketchZoneValue(line, 4), SketchZoneValue(line, 5), SketchZoneValue(line, 6)};
+    }
+
+    // Rows of zone z facing the side of the plan (0 north .. 3 west as drawn).
+    std::vector<std::size_t> WallsFacing(std::size_t z, int side)
+    {
+        std::vector<std::size_t> rows;
+        for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            const long turns = std::lround((g_->SurfaceOrientations[z][r] - g_->BuildingRotation) / 90.0);
+            if (g_->SurfaceExposures[z][r] == 2 && ((turns % 4) + 4) % 4 == side)
+                rows.push_back(r);
+        }
+        return rows;
+    }
+};
+
+}  // namespace
+
+// A second north wall typed into zone 1-1's empty row (its own area, glass
+// and construction) stays through a turn, whole and turned with the
+// building; the drawing's north wall keeps its own glass, not the added
+// row's too.
+TEST_F(SketchTypedTest, ARowAddedInTheZoneWindowOutlivesATurn)
+{
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z = ZoneOf("1-1");
+    ASSERT_GT(z, 0u);
+    const std::vector<std::size_t> north = WallsFacing(z, 0);
+    ASSERT_EQ(north.size(), 1u);
+    const float drawnGlass = g_->SurfaceGlassAreas[z][north[0]];
+    const std::size_t added = static_cast<std::size_t>(++g_->ZoneSurfaceCount[z]);
+    g_->SurfaceIds[z][added] = 7;
+    g_->SurfaceAreas[z][added] = 600;
+    g_->SurfaceOrientations[z][added] = 0;
+    g_->SurfaceExposures[z][added] = 2;
+    g_->SurfaceShades[z][added] = " N0. N0. N0.";
+    g_->SurfaceGlazingIds[z][added] = 2;
+    g_->SurfaceGlassAreas[z][added] = 240;
+    g_->SurfaceSlopes[z][added] = 90;
+    g_->SurfaceSwb[z][added] = "B";
+    g_->SurfaceSillHeights[z][added] = 3;
+    g_->SurfaceGlazingTops[z][added] = 8;
+
+    DrawForm& f = Visit();
+    TypeInto(f.Rotation, "90");
+    Back(f);
+    EXPECT_EQ(Questions(), "");
+    const std::size_t now = ZoneOf("1-1");
+    const std::vector<std::size_t> east = WallsFacing(now, 0);  // north as drawn, facing 90 now
+    ASSERT_EQ(east.size(), 2u);
+    std::vector<std::pair<float, float>> areaGlass;
+    for (std::size_t r : east)
+        areaGlass.emplace_back(g_->SurfaceAreas[now][r], g_->SurfaceGlassAreas[now][r]);
+    EXPECT_EQ(areaGlass.back(), std::make_pair(600.0f, 240.0f));
+    EXPECT_EQ(areaGlass.front().second, drawnGlass);
+    EXPECT_EQ(g_->SurfaceIds[now][east.back()], 7);
+    EXPECT_EQ(g_->SurfaceOrientations[now][east.back()], 90);
+}
+
+// A floor area typed in Project Information and one typed for a zone stay
+// through a room-height edit as through a turn: the floors are the same.
+TEST_F(SketchTypedTest, TypedFloorAreasOutliveARoomHeightEdit)
+{
+    struct Edit {
+        const char* name;
+        bool roomHeight;
+    };
+    for (const Edit& e : {Edit{"room height", true}, Edit{"turn", false}}) {
+        SCOPED_TRACE(e.name);
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z = ZoneOf("1-1");
+        ASSERT_GT(z, 0u);
+        g_->ProjectRecord[ProjectField::FloorArea] = "6500";
+        g_->BuildingFloorArea = 6500;
+        const float zoneArea = g_->ZoneAreas[z] + 100;
+        g_->ZoneAreas[z] = zoneArea;
+        PutNumberText(g_->ZoneTable[3][z], NumberText(zoneArea));
+
+        DrawForm& f = Visit();
+        if (e.roomHeight)
+            TypeInto(f.ceiling_ht, QString::number(g_->LevelRoomHeights[1] + 1));
+        else
+            TypeInto(f.Rotation, "90");
+        Back(f);
+        EXPECT_EQ(Questions(), "");
+        EXPECT_EQ(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), 6500);
+        EXPECT_EQ(g_->ZoneAreas[ZoneOf("1-1")], zoneArea);
+    }
+}
+
+// A zone drawn in front of part of a glazed wall splits it by the shade the
+// new zone casts; the parts carry the wall's glass in proportion to their
+// areas, each to the print's digit and all of it to half of that, in the
+// project's own units and after a save in the other units.
+TEST_F(SketchTypedTest, AWallSplitByAZoneInFrontKeepsItsGlassInProportion)
+{
+    for (const bool otherUnits : {false, true}) {
+        SCOPED_TRACE(otherUnits ? "saved in SI" : "I-P");
+        OpenSample("Small-Office-IP.inp", otherUnits);
+        const std::size_t z = ZoneOf("1-1");
+        ASSERT_GT(z, 0u);
+        const std::vector<std::size_t> north = WallsFacing(z, 0);
+        ASSERT_EQ(north.size(), 1u);
+        const float area = g_->SurfaceAreas[z][north[0]], glass = g_->SurfaceGlassAreas[z][north[0]];
+        ASSERT_GT(glass, 0);
+        const double digit = g_->UnitsFlag == 2 ? 0.1 : 1;
+
+        DrawForm& f = Visit();
+        const std::vector<double> c = Corners(1);
+        const double mid = std::floor((c[0] + c[2]) / 20) * 10;
+        PickZoneOnCanvas(f, 6);
+        Drag(f, c[0], c[1] + 80, mid, c[1] + 40);
+        Back(f);
+        EXPECT_EQ(Questions(), "");
+        const std::size_t now = ZoneOf("1-1");
+        const std::vector<std::size_t> parts = WallsFacing(now, 0);
+        ASSERT_GE(parts.size(), 2u);
+        double partsArea = 0, partsGlass = 0;
+        for (std::size_t r : parts) {
+            partsArea += g_->SurfaceAreas[now][r];
+            partsGlass += g_->SurfaceGlassAreas[now][r];
+            EXPECT_NEAR(g_->SurfaceGlassAreas[now][r], glass * g_->SurfaceAreas[now][r] / area, digit + 1e-4)
+                << "part of " << g_->SurfaceAreas[now][r];
+        }
+        // Each part's area is the drawing's, to its own print.
+        EXPECT_NEAR(partsArea, area, 0.05 * static_cast<double>(parts.size()) + 1e-4);
+        EXPECT_NEAR(partsGlass, glass, digit / 2 + 1e-4);
+    }
+}
+
+// A wall whose side the drawing covers whole goes only after a question
+// that names each value typed on it, even those a new wall never shows
+// (slope, blinds, S/W/B, diffuse transmittance); Cancel keeps drawing with
+// the project as it was, byte for byte.
+TEST_F(SketchTypedTest, AWallCoveredWholeIsNamedWithEveryValueTypedOnIt)
+{
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z = ZoneOf("1-1");
+    ASSERT_GT(z, 0u);
+    const std::vector<std::size_t> north = WallsFacing(z, 0);
+    ASSERT_EQ(north.size(), 1u);
+    const std::size_t r = north[0];
+    g_->SurfaceSlopes[z][r] = 75;
+    g_->SurfaceBlinds[z][r] = 5;
+    g_->SurfaceSwb[z][r] = "S";
+    g_->SurfaceDiffuseTrans[z][r] = 0.35f;
+    const auto path = dir_.path() / "before.inp";
+    WriteProjectFile(*g_, path, g_->UnitsFlag);
+    const std::string before = TempDir::read(path);
+
+    DrawForm& f = Visit();
+    const std::vector<double> c = Corners(1);
+    PickZoneOnCanvas(f, 6);
+    Drag(f, c[0], c[1] + 50, c[2], c[1]);
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Cancel);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    const std::string asked = Questions();
+    for (const char* named : {"Zone 1-1 ", "wall facing north", "slope 75", "S/W/B S", "blinds 5",
+                              "diffuse transmittance .35"})
+        EXPECT_NE(asked.find(named), std::string::npos) << named << " in " << asked;
+    WriteProjectFile(*g_, dir_.path() / "after.inp", g_->UnitsFlag);
+    EXPECT_TRUE(TempDir::read(dir_.path() / "after.inp") == before);
+
+    dialogs_.queueAnswer(msg::Ok);
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    EXPECT_TRUE(WallsFacing(ZoneOf("1-1"), 0).empty());
+}
