@@ -117,8 +117,10 @@ const std::map<std::string, std::string>& ExpectedFailures()
         add("Zone Description|#35 S/ W/ B", {"*"}, "each key but S, W or B is answered \"Type S, or W, or B\", naming no row");
         for (const char* box : {"#33 Glass Area (sq.ft.)", "#33 Glass Area (sq.m.)"})
             add(std::string("Zone Description|") + box, {"-1"}, "\"Your window area is negative.\" names no row");
-        for (const char* box : {"#0 A text box", "#1 *", "#2 A text box", "#3 *", "#4 A text box", "#5 A text box"})
-            add(std::string("wallwin|") + box, {"*"}, "the picker's first row holds no construction: every key is dropped without a word");
+        // The zone window's construction picker; its cells are named by the
+        // row's id beside them.
+        for (const char* box : {"#1 1", "#2 1", "#3 1", "#4 1", "#5 1"})
+            add(std::string("wallwin|") + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
         add("VentilationRate|#1 CS", {"-1"}, "in SI the rate per floor area stores a minus");
         return m;
     }();
@@ -138,7 +140,7 @@ bool MayBeNegative(const std::string& windowBox)
         "Project Information|#3 Design Stage", "Project Information|#4 Scheme Number",
         "Building Sketch|#3 Bldg. Rotation", "Zone Description|#1 Zone Name",
         "Zone Description|#29 Orientation (degrees from North", "catalog [Walls, Roofs, Floors, Doors]|#1 Description",
-        "catalog [Windows and Skylights]|#1 Description", "runsim|#3 Summer Dry-Bulb", "runsim|#4 Summer Wet-Bulb",
+        "catalog [Windows and Skylights]|#1 Description", "wallwin|#0 1", "runsim|#3 Summer Dry-Bulb", "runsim|#4 Summer Wet-Bulb",
         "runsim|#5 Winter Dry-Bulb", "runsim|#6 Lower Limit"};
     if (windowBox.rfind("Building Sketch|", 0) == 0 && windowBox.find(" Name of zone ") != std::string::npos)
         return true;
@@ -223,8 +225,8 @@ std::vector<Form*> ShownForms()
 
 // The rows that stand for others: the zone window's surface table, the
 // weather form's months and every grid of boxes share one rule per column,
-// so their first row is walked; of the profile editor, the lines of the
-// profile the zone takes.
+// so their first row (of a grid, the first holding a value) is walked; of
+// the profile editor, the lines of the profile the zone takes.
 std::set<QLineEdit*> LaterRows(Form* f)
 {
     std::set<QLineEdit*> later;
@@ -232,10 +234,20 @@ std::set<QLineEdit*> LaterRows(Form* f)
         for (int c = 1; c <= kSurfaceColumns; ++c)
             for (int i = 2; i <= kVisibleRows; ++i)
                 later.insert(&z->cellBox(c, i));
-    for (BoxGrid* g : f->findChildren<BoxGrid*>())
-        for (int r = g->firstRow() + 1; r <= g->lastRow(); ++r)
-            for (int c = 0; c < g->columns(); ++c)
+    for (BoxGrid* g : f->findChildren<BoxGrid*>()) {
+        // The first row holding a value: an empty row of a picker is no
+        // construction and takes no key.
+        int walked = -1;
+        for (int r = g->firstRow(); r <= g->lastRow() && walked < 0; ++r)
+            for (int c = 0; c < g->columns() && walked < 0; ++c)
+                if (!g->text(r, c).trimmed().isEmpty())
+                    walked = r;
+        if (walked < 0)
+            walked = g->firstRow();
+        for (int r = g->firstRow(); r <= g->lastRow(); ++r)
+            for (int c = 0; c < g->columns() && r != walked; ++c)
                 later.insert(&g->box(r, c));
+    }
     if (auto* w = qobject_cast<weather*>(f))
         for (int m = 2; m <= 12; ++m) {
             for (auto& row : w->stat)
@@ -462,6 +474,11 @@ protected:
                     std::fprintf(stderr, "opened nothing: %s in %s\n", step.key().c_str(), ClassOf(at).c_str());
                 return nullptr;
             }
+            // Shown, a window is the active one, as on a desktop: some
+            // fill their boxes only then.
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(opened, &activated);
+            Flush();
             at = opened;
         }
         return at;
