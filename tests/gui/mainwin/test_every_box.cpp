@@ -283,7 +283,8 @@ std::string Describe(QLineEdit* box, std::size_t index)
 }
 
 // The stored text holds what the keys spell: the same number where the
-// keys spell one, else the same text.
+// keys spell one, else the same text (letter case aside: the city boxes
+// show capitals).
 bool HoldsKeys(const std::string& keys, const std::string& stored)
 {
     double a = 0, b = 0;
