@@ -1,8 +1,12 @@
 // Every box a storing window lets the user type into, found at run time:
-// each key form typed into it, then OK. The box is refused (the window
-// stays, a message names the box or what it holds, and the save keeps
-// every byte) or its text is stored as shown (the window opened again shows
-// the same number or text). A box added later is walked without a new row.
+// each key form typed into it as key events, then OK. The box is judged
+// against the keys, never against its own text after typing (a filter that
+// drops a key makes the box lie): it is refused (the window stays, a message
+// names the box or what it holds, and the save keeps every byte) or the
+// number the keys spell is stored (the window opened again shows it) and the
+// engine's input reader takes the project. A box that shows other than the
+// keys typed is a filter, itself a fault. A box added later is walked
+// without a new row.
 #include "keeping_fixture.h"
 
 #include "gui/base/apppaths.h"
@@ -34,24 +38,128 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace everybox {
 
 using namespace korvelt;
 using namespace korvelt::testing;
 
-// Boxes known to fail the walk, as "window|box|typed": refusals whose
-// message names neither the box nor what it holds, boxes that store what
-// was not shown (an emptied box coming back as a default, a sizer box that
-// is no stored value) and values other mends are judging. Empty now: each
-// such box was mended; a box not listed fails the walk.
-const std::set<std::string>& ExpectedFailures()
+// Boxes known to fail the walk, as "window|box|typed" ("*" for every form,
+// "long" for the text one longer than the box holds), each with why. Other
+// mends are under way for them; an entry whose box now passes is printed
+// as "no longer fails" (the test does not fail on it), so that the list can
+// be pruned.
+const std::map<std::string, std::string>& ExpectedFailures()
 {
-    static const std::set<std::string> known = {};
+    static const std::map<std::string, std::string> known = [] {
+        std::map<std::string, std::string> m;
+        auto add = [&m](const std::string& box, std::initializer_list<const char*> forms, const char* why) {
+            for (const char* form : forms)
+                m[box + "|" + form] = why;
+        };
+        const char* const walls = "catalog [Walls, Roofs, Floors, Doors]|";
+        const char* const windows = "catalog [Windows and Skylights]|";
+        const char* const catalogWhy =
+            "the cell drops a comma, a letter or a minus with \"You should use numerical value.\", naming no "
+            "cell: 1,5 is stored as 15, 1e3 as 13, -1 as 1";
+        for (const char* box : {"#2 U-Factor (Btu/sq.ft.F)", "#2 U-Factor (Watt/sq.m.C)", "#3 Solar Absorp- tion Coeff",
+                                "#4 Time Lag (Hours)", "#5 Decrement Factor", "#6 Installed Cost ($/sq.ft.)",
+                                "#6 Installed Cost ($/sq.m.)"})
+            add(std::string(walls) + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
+        for (const char* box : {"#2 U-Factor (Btu/sq.ft.F)", "#2 U-Factor (Watt/sq.m.C)", "#3 SHGC (Solar Ht Gn Coeff.)",
+                                "#4 Emissivity", "#5 Visible Trans", "#6 Installed Cost ($/sq.ft.)",
+                                "#6 Installed Cost ($/sq.m.)"})
+            add(std::string(windows) + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
+        for (int k = 5; k <= 12; ++k)
+            add("WinAreaSel|#" + std::to_string(k) + (k % 2 ? " Ground Floor PFvalues" : " Upper story PFvalues"),
+                {"1,5", "abc", "1e3", "-1"}, "the PF box drops a comma, a letter or a minus: 1,5 is stored as 15, -1 as 1");
+        for (const char* box : {"#0 \"M-F\"", "#1 \"Sat\"", "#2 \"Sun\""})
+            add(std::string("occupprof|") + box, {"1,5", "abc", "1e3", "-1"},
+                "the hour box drops a comma, a letter or a minus with \"You should use numerical value.\"");
+        for (const char* box : {"#10 Dry Bulb Ave: Jan", "#11 Ave. Std. Dev: Jan", "#12 Dry Bulb Max: Jan",
+                                "#13 Max. Std. Dev: Jan", "#14 Dewpoint Ave: Jan", "#15 DP Std. Dev: Jan",
+                                "#16 Solar Radiation: Jan", "#17 Wind Speed: Jan", "#18 Extreme Dry Bulb: Jan",
+                                "#19 Mean Ann. Extreme Jan"})
+            add(std::string("weather|") + box, {"9999999999", "long", "1.23456789"},
+                "the month box keeps 8 characters and drops later keys without a word");
+        for (const char* box : {"#0 Economic Life", "#1 Mech. System Life", "#2 Solar System Life", "#3 Discount Rate",
+                                "#4 Building Cost Escalation", "#5 Electric", "#6 Escalation", "#7 Gas / Oil",
+                                "#8 Escalation", "#9 Water", "#10 Escalation"})
+            add(std::string("Economics|") + box, {"long"}, "the box keeps 10 characters and drops an 11th key without a word");
+        const char* const infoWhy = "the number box drops a comma, a letter or a minus with \"You should use numerical "
+                                    "value.\", naming no box (1e3 is stored as 13, -1 as 1), and a 12th key without a word";
+        add("Project Information|#5 Evaluation Year", {"1,5", "abc", "1e3", "-1"}, infoWhy);
+        for (const char* box : {"#6 Building Rotation", "#7 Floor Area", "#8 Structural Cost: *", "#10 Annual Holidays"})
+            add(std::string("Project Information|") + box, {"abc", "1e3", "-1", "long"}, infoWhy);
+        add("Project Information|#9 Occ. Days /week", {"1,5", "abc", "1e3", "-1", "long"}, infoWhy);
+        add("Building Sketch|#1 Num.Flrs./ Level", {"1e3", "9999999999", "long"},
+            "the first level's floors box goes back to 1 at the key, the message naming the rule, not the box; "
+            "OK then stores 1");
+        for (int z = 1; z <= 25; ++z)
+            add("Building Sketch|#" + std::to_string(z + 3) + " Name of zone 1-" + std::to_string(z), {"long"},
+                "the zone name box keeps 16 characters and drops the 17th key without a word");
+        for (const char* box : {"#0 Analysis Period (from)", "#1 Analysis Period (to)"})
+            add(std::string("runsim|") + box, {"9999999999", "long", "1.23456789"},
+                "the period box keeps 7 characters and drops later keys without a word");
+        for (const char* box : {"#4 lbs/sq.ft", "#4 kg/sq.m"})
+            add(std::string("Zone Description|") + box, {"abc", "-1", ""},
+                "the people box fills itself from the floor area as soon as its text is no number: -1 shows 81, "
+                "emptied it stores the area's count");
+        for (const char* box : {"#5 lbs/sq.ft", "#5 kg/sq.m", "#7 lbs/sq.ft", "#7 kg/sq.m", "#8 Lamp Type", "#11 Prof. No",
+                                "#13 Prof. No", "#14 Prof. No", "#17 Clg 1 to 15", "#18 Htg 1 to 3"})
+            add(std::string("Zone Description|") + box, {"*"},
+                "a box picked from a menu: each key is answered \"Select ... from Pull-down Menu\", naming the menu, "
+                "not the box");
+        add("Zone Description|#31 Exterior Shade RLTF fract", {"1,5", "abc", "1e3", "-1"},
+            "the shade cell drops a comma, a minus or a letter other than F L N R T, the message naming no row: "
+            "1,5 shows 15");
+        add("Zone Description|#35 S/ W/ B", {"*"}, "each key but S, W or B is answered \"Type S, or W, or B\", naming no row");
+        for (const char* box : {"#33 Glass Area (sq.ft.)", "#33 Glass Area (sq.m.)"})
+            add(std::string("Zone Description|") + box, {"-1"}, "\"Your window area is negative.\" names no row");
+        // The zone window's construction picker; its cells are named by the
+        // row's id beside them.
+        for (const char* box : {"#1 1", "#2 1", "#3 1", "#4 1", "#5 1"})
+            add(std::string("wallwin|") + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
+        add("VentilationRate|#1 CS", {"-1"}, "in SI the rate per floor area stores a minus");
+        return m;
+    }();
     return known;
 }
 
-const char* const kKeyForms[] = {"1,5", "abc", "", "1e3", "9999999999", "1.23456789"};
+// Boxes where a stored minus means something (a text, a temperature, a
+// place, an angle); in any other a minus stored is a fault.
+bool MayBeNegative(const std::string& windowBox)
+{
+    static const std::set<std::string> boxes = {
+        "weather|#0 Country, Province or State", "weather|#1 City", "weather|#2 WMO #", "weather|#3 Latitude",
+        "weather|#4 Longitude", "weather|#5 Time Zone", "weather|#6 Elevation", "weather|#10 Dry Bulb Ave: Jan",
+        "weather|#12 Dry Bulb Max: Jan", "weather|#14 Dewpoint Ave: Jan", "weather|#18 Extreme Dry Bulb: Jan",
+        "weather|#19 Mean Ann. Extreme Jan", "Project Information|#0 Project Name",
+        "Project Information|#1 Project Description", "Project Information|#2 Location",
+        "Project Information|#3 Design Stage", "Project Information|#4 Scheme Number",
+        "Building Sketch|#3 Bldg. Rotation", "Zone Description|#1 Zone Name",
+        "Zone Description|#29 Orientation (degrees from North", "catalog [Walls, Roofs, Floors, Doors]|#1 Description",
+        "catalog [Windows and Skylights]|#1 Description", "wallwin|#0 1", "runsim|#3 Summer Dry-Bulb", "runsim|#4 Summer Wet-Bulb",
+        "runsim|#5 Winter Dry-Bulb", "runsim|#6 Lower Limit"};
+    if (windowBox.rfind("Building Sketch|", 0) == 0 && windowBox.find(" Name of zone ") != std::string::npos)
+        return true;
+    return boxes.count(windowBox) > 0;
+}
+
+// The forms typed; "long" stands for a text one longer than the box holds.
+// Those a box mostly refuses come first: a refusal leaves the window open,
+// and the next form is typed into it again.
+const char* const kKeyForms[] = {"1,5", "abc", "1e3", "-1", "9999999999", "long", "", "1.23456789"};
+
+// A text one longer than the box keeps (its maxLength), or where it sets
+// none, longer than any field of the project's lines: digits, so that a
+// number box and a text box both have to judge it, and a cut shows.
+std::string LongText(const QLineEdit* box)
+{
+    const int kept = box->maxLength() < 32767 ? box->maxLength() : 80;
+    return "1" + std::string(static_cast<std::size_t>(kept), '0');
+}
 
 // A step of the way to a window: a command of the window shown last, found
 // again by its kind, its label and its place among commands of that label.
@@ -117,8 +225,8 @@ std::vector<Form*> ShownForms()
 
 // The rows that stand for others: the zone window's surface table, the
 // weather form's months and every grid of boxes share one rule per column,
-// so their first row is walked; of the profile editor, the lines of the
-// profile the zone takes.
+// so their first row (of a grid, the first holding a value) is walked; of
+// the profile editor, the lines of the profile the zone takes.
 std::set<QLineEdit*> LaterRows(Form* f)
 {
     std::set<QLineEdit*> later;
@@ -126,10 +234,20 @@ std::set<QLineEdit*> LaterRows(Form* f)
         for (int c = 1; c <= kSurfaceColumns; ++c)
             for (int i = 2; i <= kVisibleRows; ++i)
                 later.insert(&z->cellBox(c, i));
-    for (BoxGrid* g : f->findChildren<BoxGrid*>())
-        for (int r = g->firstRow() + 1; r <= g->lastRow(); ++r)
-            for (int c = 0; c < g->columns(); ++c)
+    for (BoxGrid* g : f->findChildren<BoxGrid*>()) {
+        // The first row holding a value: an empty row of a picker is no
+        // construction and takes no key.
+        int walked = -1;
+        for (int r = g->firstRow(); r <= g->lastRow() && walked < 0; ++r)
+            for (int c = 0; c < g->columns() && walked < 0; ++c)
+                if (!g->text(r, c).trimmed().isEmpty())
+                    walked = r;
+        if (walked < 0)
+            walked = g->firstRow();
+        for (int r = g->firstRow(); r <= g->lastRow(); ++r)
+            for (int c = 0; c < g->columns() && r != walked; ++c)
                 later.insert(&g->box(r, c));
+    }
     if (auto* w = qobject_cast<weather*>(f))
         for (int m = 2; m <= 12; ++m) {
             for (auto& row : w->stat)
@@ -164,15 +282,19 @@ std::string Describe(QLineEdit* box, std::size_t index)
     return "#" + std::to_string(index) + " " + TrimBlanks(name);
 }
 
-// What tells the window apart from another of its class.
-bool SameAsShown(const std::string& typed, const std::string& shown)
+// The stored text holds what the keys spell: the same number where the
+// keys spell one, else the same text (letter case aside: the city boxes
+// show capitals).
+bool HoldsKeys(const std::string& keys, const std::string& stored)
 {
     double a = 0, b = 0;
-    if (IsNumericText(typed, &a) && IsNumericText(shown, &b))
-        return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
-    return TrimBlanks(typed) == TrimBlanks(shown);
+    if (IsNumericText(keys, &a))
+        return IsNumericText(stored, &b) && std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
+    return QString::fromStdString(TrimBlanks(keys)).compare(QString::fromStdString(TrimBlanks(stored)),
+                                                            Qt::CaseInsensitive) == 0;
 }
 
+// What tells the window apart from another of its class.
 std::string BoxesOf(Form* f)
 {
     std::string names;
@@ -353,6 +475,11 @@ protected:
                     std::fprintf(stderr, "opened nothing: %s in %s\n", step.key().c_str(), ClassOf(at).c_str());
                 return nullptr;
             }
+            // Shown, a window is the active one, as on a desktop: some
+            // fill their boxes only then.
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(opened, &activated);
+            Flush();
             at = opened;
         }
         return at;
@@ -442,13 +569,24 @@ protected:
         return f != nullptr && ClassOf(f) == w.cls ? f : nullptr;
     }
 
+    // The list's entry for a box and form: its own, or the box's "*".
+    static const std::string* Listed(const std::string& windowBox, const std::string& form)
+    {
+        for (const std::string& key : {windowBox + "|" + form, windowBox + "|*"})
+            if (const auto it = ExpectedFailures().find(key); it != ExpectedFailures().end())
+                return &it->first;
+        return nullptr;
+    }
+
     void Fail(const FoundWindow& w, const std::string& box, const char* typed, const std::string& why)
     {
         const std::string key = w.name + "|" + box + "|" + typed;
-        if (ExpectedFailures().count(key) == 0)
-            failures_.push_back(key + ": " + why);
-        else
+        if (const std::string* listed = Listed(w.name + "|" + box, typed)) {
+            failed_.insert(*listed);
             std::fprintf(stderr, "known: %s: %s\n", key.c_str(), why.c_str());
+        } else {
+            failures_.push_back(key + ": " + why);
+        }
     }
 
     // The window's OK: its own, the sketch's << Back, a button called OK,
@@ -526,6 +664,77 @@ protected:
         return {};
     }
 
+    // The keys typed as a user types them: the old text selected and typed
+    // over, one key event a character; emptied by Backspace.
+    static void TypeInto(QLineEdit* box, const std::string& keys)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (keys.empty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString::fromStdString(keys));
+    }
+
+    // Lower-case words of a text, one blank between them: a label
+    // "Structural Cost: *" is found in "... for the structural cost: ...".
+    static std::string Words(const std::string& text)
+    {
+        std::string out;
+        for (const QChar c : QString::fromStdString(text).toLower()) {
+            if (c.isLetterOrNumber() || c == '.' || c == '/')
+                out += c.toLatin1();
+            else if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        return out;
+    }
+
+    // A refusal names the box, the keys or what the box showed.
+    static bool NamesIt(const std::string& said, const std::string& keys, const std::string& shown,
+                        const std::string& label)
+    {
+        for (const std::string& t : {TrimBlanks(keys), TrimBlanks(shown)})
+            if (!t.empty() && said.find(t) != std::string::npos)
+                return true;
+        const std::string words = Words(said);
+        if ((TrimBlanks(keys).empty() || TrimBlanks(shown).empty()) && words.find("empty") != std::string::npos)
+            return true;
+        const std::string name = Words(label);
+        return !name.empty() && words.find(name) != std::string::npos;
+    }
+
+    std::string Said() const
+    {
+        std::string said;
+        for (const auto& m : dialogs.messages())
+            said += ToCp1252(m.title) + ": " + ToCp1252(m.text) + " / ";
+        return said;
+    }
+
+    // The same text but for letter case: the city boxes show capitals.
+    static bool SameButCase(const std::string& a, const std::string& b)
+    {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    }
+
+    // Where a value was stored: the engine's own input reader takes the
+    // project (the run window's Execute ran the engine itself).
+    void JudgeByEngine(const FoundWindow& w, const std::string& name, const char* form)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (const std::string errors = Errors(); !errors.empty())
+            Fail(w, name, form, "stored, and the engine's reader finds: " + errors);
+        engineSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // Each box takes every form in turn. A refusal leaves the window open
+    // and the next form is typed into it; a take is read back from the
+    // window opened again, which then takes the next form: the sample is
+    // opened again only once a box, so each refusal is judged against the
+    // save as the form before it left it.
     void Walk(const FoundWindow& w)
     {
         const std::string before = Saved();
@@ -534,22 +743,42 @@ protected:
         const std::size_t count = TypingBoxes(first).size();
         ASSERT_GT(count, 0u) << w.name << " shows no box";
         UnloadAllButMain();
-        for (std::size_t i = 0; i < count; ++i)
-            for (const char* typed : kKeyForms) {
-                Form* f = Show(w);
-                std::vector<QLineEdit*> boxes = f ? TypingBoxes(f) : std::vector<QLineEdit*>{};
+        for (std::size_t i = 0; i < count; ++i) {
+            Form* f = nullptr;
+            std::string base = before;  // the save as the last form left it
+            std::string name = "#" + std::to_string(i);
+            const char* refused = nullptr;  // the last form, when the window holds it refused
+            for (const char* form : kKeyForms) {
+                refused = form;
+                if (f == nullptr)
+                    f = Show(w);
+                const std::vector<QLineEdit*> boxes = f ? TypingBoxes(f) : std::vector<QLineEdit*>{};
                 if (i >= boxes.size()) {
-                    Fail(w, "#" + std::to_string(i), typed, "the window opened again shows fewer boxes");
+                    Fail(w, name, form, "the window opened again shows fewer boxes");
                     UnloadAllButMain();
+                    f = nullptr;
                     continue;
                 }
                 QLineEdit* box = boxes[i];
-                const std::string name = Describe(box, i);
-                box->setFocus();
-                box->selectAll();
-                QTest::keyClick(box, Qt::Key_Backspace);
-                QTest::keyClicks(box, typed);
+                name = Describe(box, i);
+                const std::string keys = std::string(form) == "long" ? LongText(box) : std::string(form);
+                walked_.insert(w.name + "|" + name + "|" + form);
+                const std::string label = ToCp1252(BoxName(box));
+                const std::string old = ToCp1252(box->text());
+                dialogs.clear();
+                TypeInto(box, keys);
                 const std::string shown = ToCp1252(box->text());
+                if (shown != keys && shown == old) {
+                    // Every key refused as it was typed, the box as it was:
+                    // judged as a refusal; the window takes the next form.
+                    if (const std::string said = Said(); said.empty())
+                        Fail(w, name, form, "every key dropped without a word, the box kept \"" + old + "\"");
+                    else if (!NamesIt(said, keys, "", label))
+                        Fail(w, name, form, "every key refused without naming the box: " + said);
+                    continue;
+                }
+                if (shown != keys && !SameButCase(shown, keys))
+                    Fail(w, name, form, "the keys \"" + keys + "\" show \"" + shown + "\": a filter; " + Said());
                 dialogs.clear();
                 QPointer<Form> held(f);
                 Press(f);
@@ -558,56 +787,70 @@ protected:
                     // on the code's table again: what it took is looked for in
                     // the listing its OK wrote, on the first system's line.
                     const std::string line = FirstListedSystem();
-                    const bool idEmptied = i == 0 && TrimBlanks(shown).empty();  // the system left out
-                    if (idEmptied ? line.rfind("      1 ", 0) == 0 : line.find(TrimBlanks(shown)) == std::string::npos)
-                        Fail(w, name, typed, "taken as \"" + shown + "\", listed as \"" + line + "\"");
+                    const bool idEmptied = i == 0 && TrimBlanks(keys).empty();  // the system left out
+                    bool listed = TrimBlanks(keys).empty();
+                    std::istringstream words(line);
+                    for (std::string word; !listed && words >> word;)
+                        listed = HoldsKeys(keys, word);
+                    if (idEmptied ? line.rfind("      1 ", 0) == 0 : !listed)
+                        Fail(w, name, form, "the keys \"" + keys + "\" listed as \"" + line + "\"");
                     Press(held);
                     if (held && held->isVisible())
-                        Fail(w, name, typed, "the second OK left the window open");
+                        Fail(w, name, form, "the second OK left the window open");
                     UnloadAllButMain();
-                    if (const std::string now = Saved(); now != before) {
-                        Fail(w, name, typed, "listed, but the save changed: " + FirstDifference(before, now));
-                        Reload();
+                    f = nullptr;
+                    if (const std::string now = Saved(); now != base) {
+                        Fail(w, name, form, "listed, but the save changed: " + FirstDifference(base, now));
+                        base = now;
                     }
                     continue;
                 }
                 if (Refused(held)) {
-                    std::string said;
-                    for (const auto& m : dialogs.messages())
-                        said += ToCp1252(m.text) + " / ";
-                    const std::string lower = QString::fromStdString(said).toLower().toStdString();
-                    const std::string label = QString::fromStdString(TrimBlanks(ToCp1252(BoxName(box)))).toLower().toStdString();
-                    const bool named = (!TrimBlanks(shown).empty() && said.find(TrimBlanks(shown)) != std::string::npos) ||
-                                       (TrimBlanks(shown).empty() && lower.find("empty") != std::string::npos) ||
-                                       (!label.empty() && lower.find(label) != std::string::npos);
+                    const std::string said = Said();
                     if (said.empty())
-                        Fail(w, name, typed, "OK stayed without a word");
-                    else if (!named)
-                        Fail(w, name, typed, "refused without naming the box: " + said);
-                    UnloadAllButMain();
-                    if (const std::string now = Saved(); now != before) {
-                        Fail(w, name, typed, "refused, but the save changed: " + FirstDifference(before, now));
-                        Reload();
+                        Fail(w, name, form, "OK stayed without a word");
+                    else if (!NamesIt(said, keys, shown, label))
+                        Fail(w, name, form, "refused without naming the box: " + said);
+                    if (const std::string now = Saved(); now != base) {
+                        Fail(w, name, form, "refused, but the save changed: " + FirstDifference(base, now));
+                        base = now;
                     }
                     continue;
                 }
+                refused = nullptr;
                 if (const std::string parent = LeaveByOk(); !parent.empty())
-                    Fail(w, name, typed, "taken, then " + parent);
+                    Fail(w, name, form, "taken, then " + parent);
                 UnloadAllButMain();
-                // Taken: the window opened again shows what was shown.
-                Form* again = Show(w);
-                std::vector<QLineEdit*> now = again ? TypingBoxes(again) : std::vector<QLineEdit*>{};
+                // Taken: the window opened again shows what the keys spell.
+                f = Show(w);
+                const std::vector<QLineEdit*> now = f ? TypingBoxes(f) : std::vector<QLineEdit*>{};
+                double value = 0;
                 if (i >= now.size())
-                    Fail(w, name, typed, "taken; the window opened again shows fewer boxes");
-                else if (const std::string back = ToCp1252(now[i]->text()); !SameAsShown(shown, back))
-                    Fail(w, name, typed, "taken as \"" + shown + "\", shown again as \"" + back + "\"");
-                UnloadAllButMain();
-                Reload();
+                    Fail(w, name, form, "taken; the window opened again shows fewer boxes");
+                else if (const std::string back = ToCp1252(now[i]->text()); !HoldsKeys(keys, back))
+                    Fail(w, name, form, "the keys \"" + keys + "\" stored as \"" + back + "\"");
+                else if (IsNumericText(keys, &value) && value < 0 && !MayBeNegative(w.name + "|" + name))
+                    Fail(w, name, form, "a minus stored where the value cannot be negative");
+                if (const std::string saved = Saved(); saved != base) {
+                    JudgeByEngine(w, name, form);
+                    base = saved;
+                }
             }
+            UnloadAllButMain();
+            if (const std::string now = Saved(); refused != nullptr && now != base)
+                Fail(w, name, refused, "leaving the window with its keys refused changed the save: " +
+                                           FirstDifference(base, now));
+            if (Saved() != before)
+                Reload();
+        }
     }
+
+    std::set<std::string> walked_;  // window|box|form, as judged in this sample
+    std::set<std::string> failed_;
+    double engineSeconds_ = 0;
 };
 
-TEST_P(EveryBoxTest, EveryBoxIsRefusedByNameOrStoredAsShown)
+TEST_P(EveryBoxTest, EveryBoxIsRefusedByNameOrStoresTheKeysTyped)
 {
     StartOn(GetParam());
     // The run window's Execute runs the engine on what it was given.
@@ -637,6 +880,16 @@ TEST_P(EveryBoxTest, EveryBoxIsRefusedByNameOrStoredAsShown)
         Walk(w);
         std::fprintf(stderr, "%s: walked in %.1f s\n", w.name.c_str(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::fprintf(stderr, "engine's reader: %.1f s\n", engineSeconds_);
+    // A listed box walked in this sample that passed: once it passes in
+    // every sample, the list can lose it.
+    for (const auto& [key, why] : ExpectedFailures()) {
+        const bool anyForm = key.size() > 2 && key.compare(key.size() - 2, 2, "|*") == 0;
+        const auto from = walked_.lower_bound(anyForm ? key.substr(0, key.size() - 1) : key);
+        const bool walked = from != walked_.end() && (anyForm ? from->rfind(key.substr(0, key.size() - 1), 0) == 0 : *from == key);
+        if (walked && failed_.count(key) == 0)
+            std::fprintf(stderr, "no longer fails in %s: %s\n", GetParam(), key.c_str());
     }
     std::string all;
     for (const std::string& f : failures_)
