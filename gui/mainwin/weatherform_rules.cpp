@@ -126,7 +126,7 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
     // The place the weather was stored for, as its station line names it:
     // the Location of Project Information is a label that may name another.
     const std::string& station = g.WeatherLines[2];
-    const std::string location = Columns(station, 1, 50);
+    const std::string location = Columns(station, 1, kStationPlaceColumns);
     const std::size_t comma = location.find(',');
     d.city = TrimBlanks(location.substr(0, comma));
     if (comma != std::string::npos) {
@@ -136,6 +136,12 @@ WeatherDraft DraftFromProject(const ProjectGlobals& g)
             state = TrimBlanks(state.substr(0, state.size() - 1));
         d.state = state;
     }
+    // A place that fills the line's columns was cut there: the project's
+    // state is the whole of what the line begins.
+    const std::string& whole = g.CurrentState;
+    if (!d.state.empty() && location.size() == kStationPlaceColumns && location.back() != ' ' &&
+        whole.size() > d.state.size() && whole.compare(0, d.state.size(), d.state) == 0)
+        d.state = whole;
     if (d.state.empty()) {
         d.state = g.CurrentState;
         if (d.city.empty())
@@ -397,6 +403,14 @@ std::optional<WeatherProblem> CheckWeatherDraft(const WeatherDraft& d, int units
                                   "Please type the name without a comma.",
                               title, WeatherBox::City};
     }
+    // The city is the record's key up to the comma and must stand whole in
+    // the station line's place columns, with the comma after it.
+    if (d.city.size() + 2 > kStationPlaceColumns) {
+        return WeatherProblem{"Weather Data, the City box: \"" + d.city + "\" has " + std::to_string(d.city.size()) +
+                                  " characters; the weather lines keep a city name of at most " +
+                                  std::to_string(kStationPlaceColumns - 2) + ".  Please shorten the name.",
+                              title, WeatherBox::City};
+    }
     // The WMO number has six columns of the station line to itself.
     if (d.wmo.size() > 6) {
         return WeatherProblem{"Weather Data, the WMO # box: \"" + d.wmo + "\" has " + std::to_string(d.wmo.size()) +
@@ -465,7 +479,7 @@ std::array<std::string, 12> WeatherBlock(const WeatherDraft& d, std::string_view
     // padded, so that the numbers after them keep their columns.
     std::string wmo = d.wmo;
     wmo.resize(6, ' ');
-    lines[2] = StationValuesLine(location.substr(0, 50), wmo, TrimBlanks(d.latitude), TrimBlanks(d.longitude),
+    lines[2] = StationValuesLine(location.substr(0, kStationPlaceColumns), wmo, TrimBlanks(d.latitude), TrimBlanks(d.longitude),
                                  TrimBlanks(d.timeZone), TrimBlanks(d.elevation));
     lines[3] = MonthHeadingLine();
     for (int r = 0; r < kStatRows; ++r) {

@@ -24,6 +24,9 @@ inline constexpr const char* kStatRowHeadings[8] = {"Dry Bulb Ave:",   "Ave. Std
                                                     "Max. Std. Dev:",  "Dewpoint Ave:",  "DP Std. Dev:",
                                                     "Solar Radiation:", "Wind Speed:"};
 
+// Columns of a station line that hold "city, state".
+inline constexpr std::size_t kStationPlaceColumns = 50;
+
 // The boxes of the form as texts, in the project's units.
 struct WeatherDraft {
     std::string state;

@@ -58,41 +58,6 @@ const std::map<std::string, std::string>& ExpectedFailures()
             for (const char* form : forms)
                 m[box + "|" + form] = why;
         };
-        const char* const walls = "catalog [Walls, Roofs, Floors, Doors]|";
-        const char* const windows = "catalog [Windows and Skylights]|";
-        const char* const catalogWhy =
-            "the cell drops a comma, a letter or a minus with \"You should use numerical value.\", naming no "
-            "cell: 1,5 is stored as 15, 1e3 as 13, -1 as 1";
-        for (const char* box : {"#2 U-Factor (Btu/sq.ft.F)", "#2 U-Factor (Watt/sq.m.C)", "#3 Solar Absorp- tion Coeff",
-                                "#4 Time Lag (Hours)", "#5 Decrement Factor", "#6 Installed Cost ($/sq.ft.)",
-                                "#6 Installed Cost ($/sq.m.)"})
-            add(std::string(walls) + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
-        for (const char* box : {"#2 U-Factor (Btu/sq.ft.F)", "#2 U-Factor (Watt/sq.m.C)", "#3 SHGC (Solar Ht Gn Coeff.)",
-                                "#4 Emissivity", "#5 Visible Trans", "#6 Installed Cost ($/sq.ft.)",
-                                "#6 Installed Cost ($/sq.m.)"})
-            add(std::string(windows) + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
-        for (int k = 5; k <= 12; ++k)
-            add("WinAreaSel|#" + std::to_string(k) + (k % 2 ? " Ground Floor PFvalues" : " Upper story PFvalues"),
-                {"1,5", "abc", "1e3", "-1"}, "the PF box drops a comma, a letter or a minus: 1,5 is stored as 15, -1 as 1");
-        for (const char* box : {"#0 \"M-F\"", "#1 \"Sat\"", "#2 \"Sun\""})
-            add(std::string("occupprof|") + box, {"1,5", "abc", "1e3", "-1"},
-                "the hour box drops a comma, a letter or a minus with \"You should use numerical value.\"");
-        for (const char* box : {"#10 Dry Bulb Ave: Jan", "#11 Ave. Std. Dev: Jan", "#12 Dry Bulb Max: Jan",
-                                "#13 Max. Std. Dev: Jan", "#14 Dewpoint Ave: Jan", "#15 DP Std. Dev: Jan",
-                                "#16 Solar Radiation: Jan", "#17 Wind Speed: Jan", "#18 Extreme Dry Bulb: Jan",
-                                "#19 Mean Ann. Extreme Jan"})
-            add(std::string("weather|") + box, {"9999999999", "long", "1.23456789"},
-                "the month box keeps 8 characters and drops later keys without a word");
-        for (const char* box : {"#0 Economic Life", "#1 Mech. System Life", "#2 Solar System Life", "#3 Discount Rate",
-                                "#4 Building Cost Escalation", "#5 Electric", "#6 Escalation", "#7 Gas / Oil",
-                                "#8 Escalation", "#9 Water", "#10 Escalation"})
-            add(std::string("Economics|") + box, {"long"}, "the box keeps 10 characters and drops an 11th key without a word");
-        const char* const infoWhy = "the number box drops a comma, a letter or a minus with \"You should use numerical "
-                                    "value.\", naming no box (1e3 is stored as 13, -1 as 1), and a 12th key without a word";
-        add("Project Information|#5 Evaluation Year", {"1,5", "abc", "1e3", "-1"}, infoWhy);
-        for (const char* box : {"#6 Building Rotation", "#7 Floor Area", "#8 Structural Cost: *", "#10 Annual Holidays"})
-            add(std::string("Project Information|") + box, {"abc", "1e3", "-1", "long"}, infoWhy);
-        add("Project Information|#9 Occ. Days /week", {"1,5", "abc", "1e3", "-1", "long"}, infoWhy);
         add("Building Sketch|#1 Num.Flrs./ Level", {"1e3", "9999999999", "long"},
             "the first level's floors box goes back to 1 at the key, the message naming the rule, not the box; "
             "OK then stores 1");
@@ -115,13 +80,6 @@ const std::map<std::string, std::string>& ExpectedFailures()
             "the shade cell drops a comma, a minus or a letter other than F L N R T, the message naming no row: "
             "1,5 shows 15");
         add("Zone Description|#35 S/ W/ B", {"*"}, "each key but S, W or B is answered \"Type S, or W, or B\", naming no row");
-        for (const char* box : {"#33 Glass Area (sq.ft.)", "#33 Glass Area (sq.m.)"})
-            add(std::string("Zone Description|") + box, {"-1"}, "\"Your window area is negative.\" names no row");
-        // The zone window's construction picker; its cells are named by the
-        // row's id beside them.
-        for (const char* box : {"#1 1", "#2 1", "#3 1", "#4 1", "#5 1"})
-            add(std::string("wallwin|") + box, {"1,5", "abc", "1e3", "-1"}, catalogWhy);
-        add("VentilationRate|#1 CS", {"-1"}, "in SI the rate per floor area stores a minus");
         return m;
     }();
     return known;
@@ -141,7 +99,10 @@ bool MayBeNegative(const std::string& windowBox)
         "Building Sketch|#3 Bldg. Rotation", "Zone Description|#1 Zone Name",
         "Zone Description|#29 Orientation (degrees from North", "catalog [Walls, Roofs, Floors, Doors]|#1 Description",
         "catalog [Windows and Skylights]|#1 Description", "wallwin|#0 1", "runsim|#3 Summer Dry-Bulb", "runsim|#4 Summer Wet-Bulb",
-        "runsim|#5 Winter Dry-Bulb", "runsim|#6 Lower Limit"};
+        "runsim|#5 Winter Dry-Bulb", "runsim|#6 Lower Limit",
+        // A price may fall: the escalations take a minus.
+        "Economics|#4 Building Cost Escalation", "Economics|#6 Escalation", "Economics|#8 Escalation",
+        "Economics|#10 Escalation", "Project Information|#6 Building Rotation"};
     if (windowBox.rfind("Building Sketch|", 0) == 0 && windowBox.find(" Name of zone ") != std::string::npos)
         return true;
     return boxes.count(windowBox) > 0;

@@ -268,7 +268,7 @@ TEST_F(WeatherLookTest, TypedStationValuesAreStoredAsTypedOrRefused)
         {"latitude that fits", &weather::latitude, "42.36", nullptr, " 42.36-71.02   -75    20"},
         {"longitude that fits", &weather::longitude, "-71.1", nullptr, " 42.37 -71.1   -75    20"},
         {"city name past the engine's columns", &weather::citytext, longCity,
-         "Weather Data, the City and State boxes", nullptr},
+         "Weather Data, the City box: \"xxx", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

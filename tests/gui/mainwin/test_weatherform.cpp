@@ -201,6 +201,10 @@ TEST(WeatherRules, MissingOrUnusableValuesAreReported)
         {[](WeatherDraft& d) { d.wmo = "7222850"; }, WeatherBox::Wmo,
          "Weather Data, the WMO # box: \"7222850\" has 7 characters; the WMO station number can have at most 6."},
         {[](WeatherDraft& d) { d.wmo = "A1"; }, WeatherBox::None, ""},
+        {[](WeatherDraft& d) { d.city = std::string(48, 'C'); }, WeatherBox::None, ""},
+        {[](WeatherDraft& d) { d.city = std::string(49, 'C'); }, WeatherBox::City,
+         "Weather Data, the City box: \"" + std::string(49, 'C') +
+             "\" has 49 characters; the weather lines keep a city name of at most 48.  Please shorten the name."},
         {[](WeatherDraft& d) { d.latitude = "-"; }, WeatherBox::Latitude,
          "Weather Data, the Latitude box holds \"-\", which is not a number. Please enter the latitude of this city."},
         {[](WeatherDraft& d) { d.elevation = "1.2.3"; }, WeatherBox::Elevation,
