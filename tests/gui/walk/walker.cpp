@@ -2029,7 +2029,13 @@ std::vector<std::string> Walker::checkedInvariants()
         if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
             (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
-            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()))
+            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
+            // Checked whenever a step stores a typed surface value, but not
+            // counted: random keys seldom make a value the zone window's
+            // OK takes, now that each cell is judged whole, and the
+            // sketch's table of every typed column puts the promise to
+            // the test on every run.
+            inv.check != Checks::typedKept)
             out.push_back(inv.name);
     return out;
 }

@@ -147,7 +147,8 @@ public:
     const std::map<std::string, WindowCount>& coverage() const { return coverage_; }
     // How often each promise was put to the test (its check found something
     // to compare), over a walker's whole life; and the promises this run
-    // checks (a promise behind a switch that is off is not among them).
+    // checks and counts (a promise behind a switch that is off, or one the
+    // random keys seldom reach, is not among them).
     const std::map<std::string, int>& invariantHits() const { return invariantHits_; }
     static std::vector<std::string> checkedInvariants();
     // Counts a test of the promise being checked.
