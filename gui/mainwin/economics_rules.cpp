@@ -16,16 +16,6 @@ constexpr std::array<const char*, 11> kBoxNames = {
     "electric cost", "electric escalation", "gas / oil cost", "gas / oil escalation", "water cost",
     "water escalation"};
 
-// The text without a minus in front, for the plain-decimal rule; a text
-// with no minus, or a blank after it, is returned whole.
-std::string Unsigned(const std::string& text)
-{
-    const std::string t = TrimBlanks(text);
-    if (t.size() < 2 || t[0] != '-' || t[1] == ' ')
-        return text;
-    return t.substr(1);
-}
-
 }  // namespace
 
 bool IsEscalationBox(int box)
@@ -99,7 +89,7 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
                                         " characters, but its field holds " + std::to_string(kEconomicsFieldWidth) +
                                         ".  Please type it with fewer digits.",
                                     "Economics Data", static_cast<int>(i)};
-        if (!IsPlainDecimalText(Unsigned(v)))
+        if (!IsSignedPlainDecimalText(v))
             return EconomicsProblem{"Please enter a number for the " + name + ": " + shown + " is not one" +
                                         (v.find(',') != std::string::npos ? "; decimals take a point, not a comma."
                                                                           : "."),
@@ -163,7 +153,7 @@ std::optional<EconomicsProblem> CheckScheduleDraft(const ScheduleDraft& d)
     for (int r = 0; r < 3; ++r)
         for (int box : {r, 3 + r}) {
             const std::string& t = text(box);
-            if (!blank(t) && !IsPlainDecimalText(Unsigned(t)))
+            if (!blank(t) && !IsSignedPlainDecimalText(t))
                 return problem(box, " holds \"" + TrimBlanks(t) + "\", which is not a number" +
                                         (t.find(',') != std::string::npos
                                              ? ": decimals take a point, not a comma."

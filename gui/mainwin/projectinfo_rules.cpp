@@ -19,16 +19,6 @@ bool Typed(const ProjectInfoDraft& d, const ProjectInfoDraft* stored, int k)
     return stored == nullptr || d.boxes[i] != stored->boxes[i];
 }
 
-// The text without a minus in front, for the plain-digits rule; with no
-// minus, or a blank after it, the text whole.
-std::string Unsigned(const std::string& text)
-{
-    const std::string t = TrimBlanks(text);
-    if (t.size() < 2 || t[0] != '-' || t[1] == ' ')
-        return text;
-    return t.substr(1);
-}
-
 }  // namespace
 
 void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo)
@@ -87,7 +77,7 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         const std::string name = names[k - ProjectField::Orientation];
         // A typed number is plain digits with at most one point, as in every
         // other number box; a minus is judged below.
-        const bool plain = empty || !Typed(d, stored, k) || IsPlainDecimalText(Unsigned(text));
+        const bool plain = empty || !Typed(d, stored, k) || IsSignedPlainDecimalText(text);
         if (!RealFieldTakes(text) || emptied || !plain)
             return ProjectInfoProblem{"Please enter a number for the " + name +
                                           (empty ? std::string(": the box is empty.")

@@ -410,6 +410,13 @@ bool IsPlainDecimalText(std::string_view text)
     return digits > 0 && points <= 1 && IsNumericText(text);
 }
 
+bool IsSignedPlainDecimalText(std::string_view text)
+{
+    const std::string t = TrimBlanks(text);
+    const bool minus = t.size() >= 2 && t[0] == '-' && t[1] != ' ';
+    return IsPlainDecimalText(minus ? std::string_view(t).substr(1) : std::string_view(t));
+}
+
 bool IsNumericText(std::string_view text, double* value)
 {
     std::size_t b = 0;

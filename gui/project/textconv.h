@@ -66,6 +66,8 @@ bool IsNumericText(std::string_view text, double* value = nullptr);
 // True when the text, blanks around it allowed, is digits with at most one
 // decimal point: no sign, no exponent, no comma.
 bool IsPlainDecimalText(std::string_view text);
+// The same, with a minus allowed right before the digits.
+bool IsSignedPlainDecimalText(std::string_view text);
 
 // Rounds to the given number of decimals, an exact half to the even
 // neighbour (2.5 -> 2, 3.5 -> 4; 12.25 at 1 decimal -> 12.2). Decimals below

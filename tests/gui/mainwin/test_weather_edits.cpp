@@ -4,7 +4,7 @@
 // with a value it is drawn from; Save As Update writes only the typed values
 // into the project's own record. Judged on the saved project and on the
 // region file, through the real main window.
-#include "keeping_fixture.h"
+#include "weather_fixture.h"
 
 #include <functional>
 
@@ -15,39 +15,8 @@ namespace {
 constexpr const char* kBostonLine1 = "\"Massachusetts\",\"Boston Logan Intl Arpt\",";
 constexpr const char* kWorcesterLine1 = "\"Massachusetts\",\"Worcester\",";
 
-class WeatherEditTest : public KeepingTest {
+class WeatherEditTest : public WeatherFormSession {
 protected:
-    weather& ShowWeather()
-    {
-        form<mainmenu>().weatherdata_Click();
-        weather& w = form<weather>();
-        EXPECT_TRUE(w.isVisible());
-        return w;
-    }
-
-    static void TypeInto(QLineEdit& box, const QString& text)
-    {
-        QTest::mouseClick(&box, Qt::LeftButton);
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, text);
-    }
-
-    std::string Saved(const char* name, bool si)
-    {
-        const fs::path file = jobs_ / name;
-        Save(file, si);
-        return ReadAll(file);
-    }
-
-    std::string Shown() const
-    {
-        std::string all;
-        for (const auto& b : dialogs.messages())
-            all += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
-        return all;
-    }
-
     fs::path Region() const { return app_ / "weather" / "Weth1-USA.asc"; }
 
     // A sample opened, saved in its units, the saved text changed by `edit`

@@ -3,7 +3,7 @@
 // refused naming its box) and stays through later visits, and a city picked
 // from the lists says what it changes before it is stored. Driven through
 // the real main window; saved projects are compared byte for byte.
-#include "keeping_fixture.h"
+#include "weather_fixture.h"
 
 #include "gui/project/weatherrec.h"
 
@@ -13,40 +13,8 @@ namespace korvelt::testing {
 
 namespace {
 
-class WeatherLookTest : public KeepingTest {
+class WeatherLookTest : public WeatherFormSession {
 protected:
-    weather& ShowWeather()
-    {
-        form<mainmenu>().weatherdata_Click();
-        weather& w = form<weather>();
-        EXPECT_TRUE(w.isVisible());
-        return w;
-    }
-
-    // Replaces the text of a box as typed keys would.
-    static void TypeInto(QLineEdit& box, const QString& text)
-    {
-        QTest::mouseClick(&box, Qt::LeftButton);
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, text);
-    }
-
-    std::string Saved(const char* name, bool si)
-    {
-        const fs::path file = jobs_ / name;
-        Save(file, si);
-        return ReadAll(file);
-    }
-
-    std::string Shown() const
-    {
-        std::string all;
-        for (const auto& b : dialogs.messages())
-            all += b.title.toStdString() + ": " + b.text.toStdString() + "\n";
-        return all;
-    }
-
     // The Small Office opened, one box of the weather form typed into, then
     // OK (the offer to save into the database answered No): what was said,
     // whether the form stayed, and the saves before and after.
