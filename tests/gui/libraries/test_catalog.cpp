@@ -1,5 +1,6 @@
 // The construction catalog: which rows it shows for a code, category and
 // climate zone, what OK, Cancel and Reload do to the library, and its keys.
+#include "common/typekeys.h"
 #include "libtestenv.h"
 
 #include "gui/base/grab.h"
@@ -362,11 +363,7 @@ TEST_F(CatalogTest, TypedKeysAreJudgedWholeAtOk)
                                  std::to_string(k) + ", units " + std::to_string(units));
                     const CatalogTable library = LibraryCatalogRows(g(), kind);
                     catalog& w = open(k);
-                    QLineEdit& box = w.grid->box(1, col);  // row 2
-                    box.setFocus();
-                    box.selectAll();
-                    QTest::keyClick(&box, Qt::Key_Backspace);
-                    QTest::keyClicks(&box, f.keys);
+                    testkeys::TypeOver(w.grid->box(1, col), f.keys);  // row 2
                     dialogs_.clear();
                     w.OK_Click();
                     const std::string stored =

@@ -1,6 +1,7 @@
 // The construction picker: which library rows it shows, what a pick writes
 // into the zone editor's working row and the library, what Undo puts back,
 // what OK stores, and its keys, paste and scrolling.
+#include "common/typekeys.h"
 #include "libtestenv.h"
 
 #include "gui/base/grab.h"
@@ -551,11 +552,7 @@ TEST_F(PickerTest, TypedKeysAreJudgedWholeAtOk)
                 const PickKind pk = static_cast<PickKind>(kind);
                 const std::string held = LibraryCell(g(), pk, 2, col);
                 wallwin& w = open(kind);
-                QLineEdit& box = w.cell(col, 1);
-                box.setFocus();
-                box.selectAll();
-                QTest::keyClick(&box, Qt::Key_Backspace);
-                QTest::keyClicks(&box, f.keys);
+                testkeys::TypeOver(w.cell(col, 1), f.keys);
                 dialogs_.clear();
                 w.OK_Click();
                 if (f.why != nullptr) {

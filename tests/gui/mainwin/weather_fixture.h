@@ -2,6 +2,7 @@
 // The weather form reached through the real main window, with the steps
 // its tests share: show it, type into a box as keys would, save, and read
 // back every message shown.
+#include "common/typekeys.h"
 #include "keeping_fixture.h"
 
 namespace korvelt::testing {
@@ -20,9 +21,7 @@ protected:
     static void TypeInto(QLineEdit& box, const QString& text)
     {
         QTest::mouseClick(&box, Qt::LeftButton);
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, text);
+        testkeys::TypeOver(box, text);
     }
 
     std::string Saved(const char* name, bool si)
