@@ -25,16 +25,6 @@ constexpr int kLibraryCheckRows = 26;  // ids compared against library rows 1..2
 constexpr int kIntegerLimit = 32767;   // the surface table's whole-number columns
 constexpr int kSurfaceFieldColumns = 10;  // a surface line's number field in the project file
 
-bool IsDigit(int key)
-{
-    return key >= '0' && key <= '9';
-}
-
-bool IsEditKey(int key)
-{
-    return key == 8 || key == 9 || key == 13;
-}
-
 int TypeDefaultProfile(const ProjectGlobals& g)
 {
     return IndexFits(g.TypeValue2, g.BuildingType) ? g.TypeValue2[static_cast<std::size_t>(g.BuildingType)] : 0;
@@ -472,19 +462,39 @@ ZoneDraft LoadDraft(const ProjectGlobals& cg, int zone)
 
 // ---- Keys
 
+const char* MenuBoxName(int field)
+{
+    switch (field) {
+    case 6: return "Occupancy Prof. No.";
+    case 8: return "Hot Water Prof. No.";
+    case kFieldLampType: return "Lamp Type";
+    case 14: return "Lighting Prof. No.";
+    case 16: return "Plug Loads Prof. No.";
+    case 17: return "Fans Prof. No.";
+    case 18: return "Summer Temp. Profile";
+    case 19: return "Winter Temp. Profile";
+    case kFieldHvacType: return "HVAC System Clg 1 to 15";
+    case kFieldHeatingType: return "HVAC System Htg 1 to 3";
+    default: return "";
+    }
+}
+
 KeyVerdict ZoneFieldKey(int field, int key)
 {
     if (field == kFieldKey || field == kFieldName) {
         return Accepted(key);
     }
+    // A box filled from a menu takes no key; the message names the box, as
+    // the window shows several of one kind ("Prof. No.").
+    const std::string box = "Zone Description, the " + std::string(MenuBoxName(field)) + " box takes no typing.  ";
     if (IsProfileField(field)) {
-        return Dropped("Select Profile from Pull-down Menu", "Profiles", kInformation, true);
+        return Dropped(box + "Select Profile from Pull-down Menu", "Profiles", kInformation, true);
     }
     if (field == kFieldHvacType || field == kFieldHeatingType) {
-        return Dropped("Select HVAC system from Pull-down Menu", "HVAC System", kInformation, true);
+        return Dropped(box + "Select HVAC system from Pull-down Menu", "HVAC System", kInformation, true);
     }
     if (field == kFieldLampType) {
-        return Dropped("Select Lighting type from Pull-down Menu", "Lighting Type", kInformation, true);
+        return Dropped(box + "Select Lighting type from Pull-down Menu", "Lighting Type", kInformation, true);
     }
     if (field == kFieldOutdoorAir) {
         KeyVerdict v;
@@ -514,31 +524,19 @@ KeyVerdict SurfaceCellKey(const ProjectGlobals& g, int column, int key, std::str
         // Judged at OK, naming the cell; a key dropped here would join the
         // digits around it.
         return Accepted(NumberBoxKey(key));
-    case kColShade: {
-        const std::string_view codes = "FLNRT";
-        if (key >= 'A' && key <= 'Z' && codes.find(static_cast<char>(key)) == std::string_view::npos) {
-            return Dropped("You should type either F or L or R or T or N.", "Error", kExclamation, false);
+    case kColShade:
+        // A code letter shows as the capital it is stored as; any other key
+        // stays, for OK to refuse the text naming its row ("1,5" is no
+        // shade, while "15" would be one).
+        if (key >= 'a' && key <= 'z' && std::string_view("flnrt").find(static_cast<char>(key)) != std::string_view::npos) {
+            return Accepted(key - ('a' - 'A'));
         }
-        if (key >= 'a' && key <= 'z') {
-            if (std::string_view("flnrt").find(static_cast<char>(key)) == std::string_view::npos) {
-                return Dropped("You should type either F or L or R or T or N.", "Error", kExclamation, false);
-            }
-            key -= 'a' - 'A';
-        }
-        if ((key >= 'A' && key <= 'Z') || IsDigit(key) || key == '.' || key == ' ' || IsEditKey(key)) {
-            return Accepted(key);
-        }
-        return Dropped("You should type either a number or the shading code (F, L, R, T, or N).", "Error",
-                       kExclamation, false);
-    }
+        return Accepted(NumberBoxKey(key));
     case kColSwb:
         if (key == 'b' || key == 's' || key == 'w') {
             return Accepted(key - ('a' - 'A'));
         }
-        if (key == 'B' || key == 'S' || key == 'W' || key == ' ' || key == 8 || key == 6 || key == 10) {
-            return Accepted(key);
-        }
-        return Dropped("Error.  Type S, or W, or B, or s, or w, or b", "Error", kExclamation, true);
+        return Accepted(NumberBoxKey(key));
     case kColSurfaceId:
     case kColWindowId:
         // The id is judged whole at OK against the catalog: a digit or a
@@ -648,6 +646,14 @@ std::optional<RefusedCodeCell> FirstRefusedCodeCell(const ZoneDraft& d)
                                    "Zone Description, the venetian blind of surface row " + row +
                                        (blind.empty() ? " is empty" : ": \"" + blind + "\" is no blind code") +
                                        "; the codes are 0, 1 and 5.  Please correct it; nothing was stored."};
+        // The run reads the season of a wall from this letter alone.
+        const std::string swb = TrimBlanks(d.cell(r, kColSwb));
+        if (swb != "S" && swb != "W" && swb != "B" && swb != "s" && swb != "w" && swb != "b")
+            return RefusedCodeCell{r, kColSwb,
+                                   "Zone Description, the S/W/B of surface row " + row +
+                                       (swb.empty() ? " is empty" : ": \"" + swb + "\" is no S/W/B letter") +
+                                       "; type S (summer), W (winter) or B (both).  Please correct it; nothing was "
+                                       "stored."};
     }
     return std::nullopt;
 }

@@ -164,6 +164,10 @@ struct KeyVerdict {
     bool outdoorAirDialog = false;  // field 9 opens the outside-air dialog
 };
 
+// The name of a box filled from a menu (profiles, lamp, HVAC), "" for
+// any other field: the window gives its box this name and its refusals
+// say it.
+const char* MenuBoxName(int field);
 // A key typed into zone box k (Backspace 8, Tab 9, Enter 13, printable).
 KeyVerdict ZoneFieldKey(int field, int key);
 // A key typed into a surface cell; textBefore is the cell's text.
@@ -207,8 +211,8 @@ const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box);
 bool SurfaceCellNeedsValue(const ZoneDraft& d, const DraftNumberBox& box);
 
 // A code cell of the surface table holding no code the table defines: the
-// exposure (1 to 7, 71 to 76, with or without its label) or the venetian
-// blind (0, 1 or 5). The first such cell by row, and the message naming it.
+// exposure (1 to 7, 71 to 76, with or without its label), the venetian
+// blind (0, 1 or 5) or the S/W/B letter. The first such cell by row, and the message naming it.
 struct RefusedCodeCell {
     int row = 0;
     int column = 0;

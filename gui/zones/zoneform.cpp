@@ -267,6 +267,11 @@ QWidget* zoneform::buildTopPart()
     group("Cost ($/ton)", 6, 7, 2);
     field(29, 7, 7, Caption("First", top));
     field(30, 7, 8, Caption(" Maint.  Cost", top));
+    // Several boxes share a caption ("Prof. No."): their refusals name them.
+    zone(kFieldPeople).setAccessibleName("No. of people");
+    for (int k = 1; k <= 30; ++k)
+        if (*MenuBoxName(k) != '\0')
+            zone(k).setAccessibleName(MenuBoxName(k));
 
     // The three switches.
     auto* switches = new QGridLayout;
@@ -613,9 +618,10 @@ void zoneform::fieldChanged(int k)
         return;
     UndoField = k;
     const std::string text = ToCp1252(zone(k).text());
+    // A people count typed is kept as typed ("-1", emptied) for OK to judge
+    // by name; refilled from the floor area at each key, it mixed the keys
+    // with the count ("abc" showed 8bc).
     std::string t = text;
-    if (k == kFieldPeople)
-        t = PeopleFollowArea(Globals(), t, draft_.f(kFieldArea));
     if (IsProfileField(k) || k == kFieldHvacType || k == kFieldHeatingType) {
         t = ProfileFieldText(t);
         SetForeColor(zone(k), kDarkBlue);
@@ -887,6 +893,12 @@ bool zoneform::checkNumbers()
         else if (b.row > RowOffset && b.row <= RowOffset + kVisibleRows)
             widget = &cellBox(b.column, b.row - RowOffset);
         NumberRule rule = b.whole ? WholeFieldTakes : RealFieldTakes;
+        // A typed count of people is a count; the one the zone opened with
+        // stands whatever it is.
+        if (b.row == 0 && b.column == kFieldPeople)
+            rule = [opened = fieldsOpened_[kFieldPeople]](std::string_view t) {
+                return t == opened || (!IsBlankText(t) && RealFieldTakes(t) && TextValue(t) > 0);
+            };
         // A surface's cell the run reads needs its value: an emptied one
         // would be stored as 0 (a wall facing north, a flat wall).
         if (SurfaceCellNeedsValue(draft_, b))

@@ -67,19 +67,6 @@ const std::map<std::string, std::string>& ExpectedFailures()
         for (const char* box : {"#0 Analysis Period (from)", "#1 Analysis Period (to)"})
             add(std::string("runsim|") + box, {"9999999999", "long", "1.23456789"},
                 "the period box keeps 7 characters and drops later keys without a word");
-        for (const char* box : {"#4 lbs/sq.ft", "#4 kg/sq.m"})
-            add(std::string("Zone Description|") + box, {"abc", "-1", ""},
-                "the people box fills itself from the floor area as soon as its text is no number: -1 shows 81, "
-                "emptied it stores the area's count");
-        for (const char* box : {"#5 lbs/sq.ft", "#5 kg/sq.m", "#7 lbs/sq.ft", "#7 kg/sq.m", "#8 Lamp Type", "#11 Prof. No",
-                                "#13 Prof. No", "#14 Prof. No", "#17 Clg 1 to 15", "#18 Htg 1 to 3"})
-            add(std::string("Zone Description|") + box, {"*"},
-                "a box picked from a menu: each key is answered \"Select ... from Pull-down Menu\", naming the menu, "
-                "not the box");
-        add("Zone Description|#31 Exterior Shade RLTF fract", {"1,5", "abc", "1e3", "-1"},
-            "the shade cell drops a comma, a minus or a letter other than F L N R T, the message naming no row: "
-            "1,5 shows 15");
-        add("Zone Description|#35 S/ W/ B", {"*"}, "each key but S, W or B is answered \"Type S, or W, or B\", naming no row");
         return m;
     }();
     return known;

@@ -167,11 +167,17 @@ TEST(ZoneKeys, FieldKeysByEntryClass)
         {3, ',', ',', false, ""},  // OK refuses a decimal comma by name
         {13, '-', '-', false, ""},  // shown; OK names the box
         {30, 'a', 'a', false, ""},
-        {6, '2', 0, false, "Select Profile from Pull-down Menu"},
-        {19, '1', 0, false, "Select Profile from Pull-down Menu"},
-        {20, '4', 0, false, "Select HVAC system from Pull-down Menu"},
-        {21, '1', 0, false, "Select HVAC system from Pull-down Menu"},
-        {11, '3', 0, false, "Select Lighting type from Pull-down Menu"},
+        // A menu's box is named: several share the caption "Prof. No.".
+        {6, '2', 0, false,
+         "Zone Description, the Occupancy Prof. No. box takes no typing.  Select Profile from Pull-down Menu"},
+        {19, '1', 0, false,
+         "Zone Description, the Winter Temp. Profile box takes no typing.  Select Profile from Pull-down Menu"},
+        {20, '4', 0, false,
+         "Zone Description, the HVAC System Clg 1 to 15 box takes no typing.  Select HVAC system from Pull-down Menu"},
+        {21, '1', 0, false,
+         "Zone Description, the HVAC System Htg 1 to 3 box takes no typing.  Select HVAC system from Pull-down Menu"},
+        {11, '3', 0, false,
+         "Zone Description, the Lamp Type box takes no typing.  Select Lighting type from Pull-down Menu"},
     };
     for (const auto& c : cases) {
         const KeyVerdict v = ZoneFieldKey(c.field, c.key);
@@ -199,8 +205,6 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         g->WindowIds[static_cast<std::size_t>(j)] = "99";
 
     const std::string numeric = "You should use numerical value.";
-    const std::string shadeLetter = "You should type either F or L or R or T or N.";
-    const std::string shadeOther = "You should type either a number or the shading code (F, L, R, T, or N).";
     const struct {
         int column;
         int key;
@@ -219,14 +223,16 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         {kColExposure, '7', "", '7', "", false},
         {kColShade, 't', "", 'T', "", false},
         {kColShade, 'N', "", 'N', "", false},
-        {kColShade, 'a', "", 0, "letter", false},
-        {kColShade, 'Q', "", 0, "letter", false},
-        {kColShade, ',', "", 0, "other", false},
+        // Kept for OK to refuse naming the row: "1,5" is no shade, "15" is.
+        {kColShade, 'a', "", 'a', "", false},
+        {kColShade, 'Q', "", 'Q', "", false},
+        {kColShade, ',', "", ',', "", false},
+        {kColShade, '-', "", '-', "", false},
         {kColShade, '.', "", '.', "", false},
         {kColSwb, 's', "", 'S', "", false},
         {kColSwb, 'W', "", 'W', "", false},
-        {kColSwb, 13, "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
-        {kColSwb, 'x', "", 0, "Error.  Type S, or W, or B, or s, or w, or b", true},
+        {kColSwb, 'x', "", 'x', "", false},
+        {kColSwb, '1', "", '1', "", false},
         {kColBlind, '2', "", '2', "", false},
         {kColBlind, '5', "", '5', "", false},
         // The ids are judged whole at OK: no key is dropped between digits.
@@ -241,9 +247,7 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
     };
     for (const auto& c : cases) {
         const KeyVerdict v = SurfaceCellKey(*g, c.column, c.key, c.before);
-        const std::string want = std::string(c.message) == "letter"  ? shadeLetter
-                                 : std::string(c.message) == "other" ? shadeOther
-                                                                     : c.message;
+        const std::string want = c.message;
         EXPECT_EQ(v.key, c.typed) << "column " << c.column << " key " << c.key;
         EXPECT_EQ(v.beep, c.beep) << "column " << c.column << " key " << c.key;
         if (want == "numeric")
@@ -297,6 +301,8 @@ TEST_F(ZonesTest, CodeCellsTakeOnlyTheCodesTheTableDefines)
         {kColExposure, "1,5", false},     {kColExposure, "abc", false},   {kColExposure, "1e3", false},
         {kColExposure, "70", false},      {kColBlind, " 0", true},        {kColBlind, "5", true},
         {kColBlind, "2", false},          {kColBlind, "", false},         {kColBlind, "1.5", false},
+        {kColSwb, "B  ", true},           {kColSwb, " s", true},          {kColSwb, "", false},
+        {kColSwb, "SW", false},           {kColSwb, "1,5", false},        {kColSwb, "x", false},
     };
     for (const auto& c : cases) {
         ZoneDraft t = d;

@@ -444,6 +444,93 @@ TEST_F(ZoneKeepTest, ANumberBoxTheReaderWouldRefuseIsNamedAtOkAndNothingStored)
     }
 }
 
+// Every key typed stays in the box, and OK refuses the text whole, naming
+// the box or the row and quoting the text; nothing is stored.
+TEST_F(ZoneKeepTest, PeopleShadeAndSeasonKeepEveryKeyAndAreRefusedByNameAtOk)
+{
+    LoadSample("Small-Office-IP.inp");
+    const std::string before = Listed();
+    struct Case {
+        int field;   // zone box, or 0 for a cell of surface row 1
+        int column;
+        const char* keys;
+        const char* named;
+    };
+    const Case cases[] = {
+        {5, 0, "-1", "the number of people box holds \"-1\""},
+        {5, 0, "abc", "the number of people box holds \"abc\""},
+        {5, 0, "0", "the number of people box holds \"0\""},
+        {5, 0, "", "the number of people box is empty"},
+        {0, kColShade, "1,5", "the exterior shade of surface row 1: \"1,5\""},
+        {0, kColShade, "1e3", "the exterior shade of surface row 1: \"1e3\""},
+        {0, kColShade, "-1", "the exterior shade of surface row 1: \"-1\""},
+        {0, kColShade, "abc", "the exterior shade of surface row 1: \"abc\""},
+        {0, kColSwb, "1,5", "the S/W/B of surface row 1: \"1,5\""},
+        {0, kColSwb, "x", "the S/W/B of surface row 1: \"x\""},
+        {0, kColSwb, "", "the S/W/B of surface row 1 is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        zoneform& z = OpenZone(1);
+        QLineEdit& box = c.field != 0 ? z.zone(c.field) : z.cellBox(c.column, 1);
+        dialogs.clear();
+        Retype(box, c.keys);
+        EXPECT_EQ(Text(box), c.keys) << "a key was dropped or replaced";
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        Click(z.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<zoneform>());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().back().text.contains(c.named)) << dialogs.messages().back().text.toStdString();
+        Click(z.Cancel);
+        FormRegistry::flushUnloaded();
+        EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+    }
+    // What the keys spell is stored: a count, a shade, a season letter.
+    zoneform& z = OpenZone(1);
+    Retype(z.zone(5), "7");
+    Retype(z.cellBox(kColShade, 1), "t.5 l0 r0");
+    Retype(z.cellBox(kColSwb, 1), "w");
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(TrimBlanks(G().ZoneTable[5][1]), "7");
+    EXPECT_EQ(G().SurfaceShades[1][1], "T.5 L0 R0");
+    EXPECT_EQ(G().SurfaceSwb[1][1], "W");
+}
+
+// A box filled from a menu takes no key; its refusal names the box, as
+// several share one caption.
+TEST_F(ZoneKeepTest, AKeyInAMenuBoxIsRefusedNamingTheBox)
+{
+    LoadSample("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    const struct {
+        int field;
+        const char* name;
+        const char* menu;
+    } cases[] = {
+        {6, "Occupancy Prof. No.", "Select Profile from Pull-down Menu"},
+        {14, "Lighting Prof. No.", "Select Profile from Pull-down Menu"},
+        {19, "Winter Temp. Profile", "Select Profile from Pull-down Menu"},
+        {11, "Lamp Type", "Select Lighting type from Pull-down Menu"},
+        {21, "HVAC System Htg 1 to 3", "Select HVAC system from Pull-down Menu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString old = z.zone(c.field).text();
+        dialogs.clear();
+        Retype(z.zone(c.field), "2");
+        EXPECT_EQ(z.zone(c.field).text(), old);
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().text, QString("Zone Description, the ") + c.name +
+                                                      " box takes no typing.  " + c.menu);
+        EXPECT_EQ(z.zone(c.field).accessibleName(), c.name);
+    }
+    Click(z.Cancel);
+    FormRegistry::flushUnloaded();
+}
+
 // The simulation leaves a zone of floor area 0 out with all its surfaces:
 // its OK refuses it, naming the box, and stores nothing.
 TEST_F(ZoneKeepTest, AFloorAreaOfZeroIsRefusedAtOk)

@@ -114,7 +114,8 @@ TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
 
     dialogs.clear();
     Type(&z.zone(6), "2");
-    EXPECT_EQ(dialogs.messages().back().text, "Select Profile from Pull-down Menu");
+    EXPECT_EQ(dialogs.messages().back().text,
+              "Zone Description, the Occupancy Prof. No. box takes no typing.  Select Profile from Pull-down Menu");
     EXPECT_EQ(dialogs.messages().back().title, "Profiles");
     EXPECT_EQ(dialogs.beepCount(), 1);
 
@@ -128,12 +129,12 @@ TEST_F(ZoneWindowTest, ZoneBoxesFollowTheirKeyRules)
     Press(&z.zone(8), Qt::Key_Delete);
     EXPECT_EQ(Text(z.zone(8)), " 1 ");
 
-    // Clearing the people count: it follows the floor area at once.
+    // A cleared people count stays cleared, for OK to name.
     Retype(z.zone(3), "1000");
     z.zone(5).selectAll();
     Press(&z.zone(5), Qt::Key_Backspace);
-    EXPECT_EQ(Text(z.zone(5)), NumberTextTrimmed(CheckedRound(1000 / G().AreaPerPersonDefault, 0)));
-    EXPECT_EQ(z.draft().f(5), Text(z.zone(5)));
+    EXPECT_EQ(Text(z.zone(5)), "");
+    EXPECT_EQ(z.draft().f(5), "");
 
     // The cooling-efficiency box tells about water-cooled systems once.
     dialogs.clear();
@@ -166,9 +167,9 @@ TEST_F(ZoneWindowTest, SurfaceCellsFollowTheirColumnRules)
         {kColArea, " 5", "= 5", "", 0},
         {kColArea, ",5", "=,5", "", 0},
         {kColExposure, " ", "= ", "", 0},
-        {kColShade, "a", "=", "You should type either F or L or R or T or N.", 0},
-        {kColShade, ",", "=", "You should type either a number or the shading code (F, L, R, T, or N).", 0},
-        {kColSwb, "\r", "=", "Error.  Type S, or W, or B, or s, or w, or b", 1},
+        {kColShade, "a", "=a", "", 0},  // shown; OK names the row
+        {kColShade, ",", "=,", "", 0},
+        {kColSwb, "x", "=x", "", 0},
         {kColBlind, "2", "=2", "", 0},
     };
     for (const auto& c : cases) {
