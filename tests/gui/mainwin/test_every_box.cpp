@@ -93,15 +93,6 @@ const std::map<std::string, std::string>& ExpectedFailures()
         for (const char* box : {"#6 Building Rotation", "#7 Floor Area", "#8 Structural Cost: *", "#10 Annual Holidays"})
             add(std::string("Project Information|") + box, {"abc", "1e3", "-1", "long"}, infoWhy);
         add("Project Information|#9 Occ. Days /week", {"1,5", "abc", "1e3", "-1", "long"}, infoWhy);
-        add("Building Sketch|#1 Num.Flrs./ Level", {"1e3", "9999999999", "long"},
-            "the first level's floors box goes back to 1 at the key, the message naming the rule, not the box; "
-            "OK then stores 1");
-        for (int z = 1; z <= 25; ++z)
-            add("Building Sketch|#" + std::to_string(z + 3) + " Name of zone 1-" + std::to_string(z), {"long"},
-                "the zone name box keeps 16 characters and drops the 17th key without a word");
-        for (const char* box : {"#0 Analysis Period (from)", "#1 Analysis Period (to)"})
-            add(std::string("runsim|") + box, {"9999999999", "long", "1.23456789"},
-                "the period box keeps 7 characters and drops later keys without a word");
         for (const char* box : {"#4 lbs/sq.ft", "#4 kg/sq.m"})
             add(std::string("Zone Description|") + box, {"abc", "-1", ""},
                 "the people box fills itself from the floor area as soon as its text is no number: -1 shows 81, "
