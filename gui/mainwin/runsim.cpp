@@ -89,10 +89,8 @@ runsim::runsim()
     period->addWidget(new QLabel("Year:", c), 1, 0);
     period->addWidget(Text1.add(2, new QLineEdit(c)), 1, 1);
     for (int i = 0; i <= 2; ++i) {
-        // The year box keeps every key: a year too long is refused at Run,
-        // never cut to its first four digits.
-        if (i != 2)
-            Text1(i).setMaxLength(7);
+        // The three boxes keep every key: a date or a year that is none is
+        // refused at Run naming its box, never cut to its first characters.
         KeyFilter::install(&Text1(i), [this](int& KeyAscii) {
             if (KeyAscii == 13) {
                 KeyAscii = 0;

@@ -99,11 +99,10 @@ DrawForm::DrawForm() : editor_(Globals(), kept<SketchState>())
     LevUp = new QPushButton("Up^", c);
     LevDn = new QPushButton("Dn v", c);
     zone_area = new QLabel("Zn. area =", c);
-    // A box takes no more of a name than the zone keeps, so that the name
-    // typed is the name the zone windows show.
+    // A box keeps every key; a name longer than the zone keeps is refused
+    // where the names are taken, never cut to the name the zone windows show.
     for (std::size_t k = 0; k < znname.size(); ++k) {
         znname[k] = new QLineEdit(c);
-        znname[k]->setMaxLength(kSketchZoneNameKept);
         znname[k]->setToolTip(QString("At most %1 characters, as many as the zone keeps.").arg(kSketchZoneNameKept));
     }
     Coordinates[0] = new QLabel("Global", c);
@@ -337,10 +336,15 @@ void DrawForm::showPanel()
     canvas_->setLabels(editor_.labels());
 }
 
+bool DrawForm::levelBoxesTaken()
+{
+    return CheckBoxesFitFiles(this) && boxesHoldTheirNumbers(false) && zonesAreNamed();
+}
+
 void DrawForm::LevUp_Click()
 {
     // The names typed on this level and its boxes are kept in the level file.
-    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false) || !zonesAreNamed())
+    if (!levelBoxesTaken())
         return;
     editor_.levelUp();
     showPanel();
@@ -349,7 +353,7 @@ void DrawForm::LevUp_Click()
 void DrawForm::LevDn_Click()
 {
     // The names typed on this level and its boxes are kept in the level file.
-    if (!CheckBoxesFitFiles(this) || !boxesHoldTheirNumbers(false) || !zonesAreNamed())
+    if (!levelBoxesTaken())
         return;
     editor_.levelDown();
     showPanel();

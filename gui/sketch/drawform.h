@@ -81,9 +81,13 @@ public:
     // The sizer was left by its Save with nothing typed: the values in
     // force stand, so there is nothing left to save.
     void sizerValuesStand() { sizerOpened_ = false; }
-    // The zone-name boxes of the level shown hold a name each; else the
-    // first empty one is refused naming its zone, and has the focus.
+    // The zone-name boxes of the level shown hold a name each, of no more
+    // characters than a zone keeps; else the first that does not is refused
+    // naming its zone, and has the focus.
     bool zonesAreNamed();
+    // The level shown as a level switch judges it: its number boxes and its
+    // zones' names, the first refused named.
+    bool levelBoxesTaken();
 
 protected:
     void Form_Load() override;

@@ -110,11 +110,22 @@ std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int un
 
 std::string RefusedFloorsText(const std::string& text, int level, int levelCount)
 {
+    const std::string place = BoxPlace("Num.Flrs./ Level", level, levelCount);
     const std::optional<double> floors = BoxNumber(text);
-    if (floors && *floors >= 0 && *floors == std::floor(*floors))
-        return {};
-    return BoxTypedHead(BoxPlace("Num.Flrs./ Level", level, levelCount), text) +
-           " a whole number of floors.  Please type one; nothing was stored.";
+    if (!floors || *floors != std::floor(*floors))
+        return BoxTypedHead(place, text) + " a whole number of floors.  Please type one; nothing was stored.";
+    if (*floors < 1)
+        return BoxTypedHead(place, text) + " a number of floors of at least 1.  Please type one; nothing was stored.";
+    const std::string typed = place + ": \"" + TrimBlanks(text) + "\" floors";
+    if (level < 2 && *floors > 1)
+        return typed +
+               " are refused.  First level should have no more than 1 floor so individual code-required window "
+               "shading can apply uniquely to only first floor.  If you want another floor like the first floor, go "
+               "up one level and draw the same floor plan on level 2.  Please type 1; nothing was stored.";
+    if (*floors > kMaxLevelFloors)
+        return typed + " are refused.  A level stands for at most " + std::to_string(kMaxLevelFloors) +
+               " floors.  Use another level for more floors; nothing was stored.";
+    return {};
 }
 
 std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, int level)
@@ -130,11 +141,18 @@ std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, 
 
 std::string RefusedZoneNameText(const std::string& name, int level, int zone)
 {
-    if (!TrimBlanks(name).empty())
+    const std::string key = LevelSuffix(level) + "-" + LevelSuffix(zone);
+    if (TrimBlanks(name).empty())
+        return "Building Sketch: the name of zone " + key +
+               " is empty; the zone windows and the reports name the zone by it.  Please type a name; nothing was "
+               "stored.";
+    // Blanks after the name are not kept, those before it are.
+    const std::size_t length = name.find_last_not_of(' ') + 1;
+    if (length <= static_cast<std::size_t>(kSketchZoneNameKept))
         return {};
-    return "Building Sketch: the name of zone " + LevelSuffix(level) + "-" + LevelSuffix(zone) +
-           " is empty; the zone windows and the reports name the zone by it.  Please type a name; nothing was "
-           "stored.";
+    return "Building Sketch: the name of zone " + key + ", \"" + name.substr(0, length) + "\", has " +
+           std::to_string(length) + " characters; a zone keeps at most " + std::to_string(kSketchZoneNameKept) +
+           ".  Please type a shorter name; nothing was stored.";
 }
 
 std::string ZoneWithoutFloorText(const std::string& gridText, int unitsFlag, const std::string& key,

@@ -26,7 +26,8 @@ struct SketchBoxRefusal {
 std::optional<SketchBoxRefusal> RefusedSketchBox(const SketchBoxTexts& t, int unitsFlag, int level, int levelCount);
 
 // The floors box of the level shown, judged as its count is taken: a whole
-// number or nothing stored; empty when it is taken.
+// number from 1, 1 on the first level, at most kMaxLevelFloors on another;
+// empty when it is taken.
 std::string RefusedFloorsText(const std::string& text, int level, int levelCount);
 
 // A room height held for a level that is not shown (its level file), judged
@@ -35,7 +36,8 @@ std::string RefusedLevelRoomHeight(float height, float gridSize, int unitsFlag, 
 
 // The name box of zone `zone` of the level shown: empty when its text is a
 // name. A blank name reads back from the level file as the default
-// (" Zone 2-3"), a name the user did not type, so an emptied box is refused.
+// (" Zone 2-3"), a name the user did not type, so an emptied box is refused;
+// so is a name longer than a zone keeps, which would come back cut.
 std::string RefusedZoneNameText(const std::string& name, int level, int zone);
 
 // A zone the conversion gave no floor area (the cells of a tiny grid, each

@@ -967,37 +967,17 @@ void SketchEditor::floorsTyped(const std::string& text)
     const std::size_t l = static_cast<std::size_t>(L);
     panel.floors = text;
     // Level 1 always stands for one floor; an emptied box, text that is no
-    // number ("1,5") or a 0 on any level is an entry not yet finished. None
-    // changes the floors or the totals, so that the number typed next is
-    // taken from the count held; << Back names the box if it stays.
+    // number ("1,5"), a 0 or more floors than a level stands for is an
+    // entry not yet finished. None changes the floors or the totals, so that
+    // the number typed next is taken from the count held; the keys stay in
+    // the box and << Back names it if they stay.
     const std::optional<double> typed = BoxNumber(text);
-    if (!typed)
+    if (!typed || L < 2)
         return;
     const double value = *typed;
-    const int counted = static_cast<int>(std::clamp(std::floor(value), 0.0, 9999.0));
-    if (L >= 2 && counted == 0)
+    if (value < 1 || value >= kMaxLevelFloors + 1.0)
         return;
-    if (L < 2) {
-        if (RoundToInt(value) > 1) {
-            Dialogs().messageBox("First level should have no more than 1 floor so individual code-required window "
-                                 "shading can apply uniquely to only first floor.  If you want another floor like "
-                                 "the first floor, go up one level and draw the same floor plan on level 2.",
-                                 msg::OkOnly, "Floors per level stipulation.");
-            panel.floors = "1";
-            if (changed)
-                changed();
-        }
-        return;
-    }
-    float now = static_cast<float>(counted);
-    if (now > kMaxLevelFloors) {
-        // The box shows what is counted.
-        Dialogs().messageBox(FromCp1252("A level stands for at most " + std::to_string(kMaxLevelFloors) +
-                                        " floors.  Use another level for more floors."),
-                             msg::OkOnly | msg::Exclamation, "Floors per level");
-        now = kMaxLevelFloors;
-        panel.floors = std::to_string(kMaxLevelFloors);
-    }
+    const float now = static_cast<float>(std::floor(value));
     g_.LevelFloors[l] = now;
     s_.levelHeights[L] = g_.LevelRoomHeights[l] * now;
     const float old = MaxValue(currentLevelFloors_, 1.0f);

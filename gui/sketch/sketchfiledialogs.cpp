@@ -273,10 +273,11 @@ void SaveForm::okbutton_Click()
         }
         if (Option1(1).isChecked()) {
             // The plan on screen, not the sketch of the last conversion.
-            // A blank name would load back as the default one.
+            // A blank name would load back as the default one, and a box
+            // the level does not take would be saved as the count it holds.
             std::vector<std::string> lines;
             if (DrawForm* sketch = loadedForm<DrawForm>()) {
-                if (!sketch->zonesAreNamed())
+                if (!sketch->levelBoxesTaken())
                     return;
                 lines = sketch->editor().sketchLines();
             }

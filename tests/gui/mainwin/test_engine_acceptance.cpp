@@ -782,13 +782,18 @@ TEST_P(EngineAcceptance, TheProfileEditorsOkRefusesHoursTheRunWouldRefuse)
 }
 
 // The sketch's zone-name box: the zones keep 16 characters of a name, so
-// the name the box shows is the name the zone window and the sketch show
-// after "<< Back", whatever was typed; the engine reads the project.
-TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
+// a longer name is refused at "<< Back" naming the zone and the keys, which
+// stay in the box; a name the zone keeps comes back in the zone window and
+// the sketch as typed, and the engine reads the project.
+TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTypedOrIsRefused)
 {
     StartOn(GetParam());
-    for (const char* typed : {"Sixteen chars ok", "Twenty chars of name", "Pasted name far past any field"}) {
-        SCOPED_TRACE(typed);
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"Sixteen chars ok", true}, {"Twenty chars of name", false}, {"Pasted name far past any field", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         form<mainmenu>().buildingsketch_Click();
         Flush();
         ASSERT_TRUE(isLoaded<DrawForm>());
@@ -797,16 +802,25 @@ TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
         box.setFocus();
         box.selectAll();
         QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, typed);
-        const std::string shown = TrimBlanks(ToCp1252(box.text()));
+        QTest::keyClicks(&box, c.typed);
         dialogs.clear();
         Click(f.Exit);
         Flush();
+        if (!c.taken) {
+            ASSERT_TRUE(isLoaded<DrawForm>()) << "taken as \"" << TrimBlanks(G().ZoneLabels[1]) << "\"";
+            EXPECT_TRUE(LastMessage().contains(QString("zone 1-1, \"") + c.typed + "\"")) << LastMessage().toStdString();
+            EXPECT_EQ(box.text(), c.typed);
+            dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
+            f.finish->trigger();
+            Flush();
+            form<mainmenu>().show();
+            continue;
+        }
         ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage().toStdString();
         EXPECT_EQ(Errors(), "");
         form<mainmenu>().show();
         zoneform& z = OpenZone(1);
-        EXPECT_EQ(TrimBlanks(ToCp1252(z.zone(kFieldName).text())), shown);
+        EXPECT_EQ(TrimBlanks(ToCp1252(z.zone(kFieldName).text())), c.typed);
         Click(z.Cancel);
         Flush();
         if (isLoaded<zonename>()) {
@@ -818,7 +832,7 @@ TEST_P(EngineAcceptance, TheSketchsZoneNameComesBackAsTheBoxShowedIt)
         form<mainmenu>().buildingsketch_Click();
         Flush();
         ASSERT_TRUE(isLoaded<DrawForm>());
-        EXPECT_EQ(TrimBlanks(ToCp1252(form<DrawForm>().znname[0]->text())), shown);
+        EXPECT_EQ(TrimBlanks(ToCp1252(form<DrawForm>().znname[0]->text())), c.typed);
         dialogs.queueAnswer(msg::Ok);  // "Drawing will revert to original status!"
         form<DrawForm>().finish->trigger();
         Flush();

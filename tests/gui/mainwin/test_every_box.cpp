@@ -46,29 +46,13 @@ using namespace korvelt;
 using namespace korvelt::testing;
 
 // Boxes known to fail the walk, as "window|box|typed" ("*" for every form,
-// "long" for the text one longer than the box holds), each with why. Other
-// mends are under way for them; an entry whose box now passes is printed
-// as "no longer fails" (the test does not fail on it), so that the list can
-// be pruned.
+// "long" for the text one longer than the box holds), each with why. An
+// entry whose box now passes is printed as "no longer fails" (the test does
+// not fail on it), so that the list can be pruned. Empty now: every box
+// found is judged, and one that fails fails the walk.
 const std::map<std::string, std::string>& ExpectedFailures()
 {
-    static const std::map<std::string, std::string> known = [] {
-        std::map<std::string, std::string> m;
-        auto add = [&m](const std::string& box, std::initializer_list<const char*> forms, const char* why) {
-            for (const char* form : forms)
-                m[box + "|" + form] = why;
-        };
-        add("Building Sketch|#1 Num.Flrs./ Level", {"1e3", "9999999999", "long"},
-            "the first level's floors box goes back to 1 at the key, the message naming the rule, not the box; "
-            "OK then stores 1");
-        for (int z = 1; z <= 25; ++z)
-            add("Building Sketch|#" + std::to_string(z + 3) + " Name of zone 1-" + std::to_string(z), {"long"},
-                "the zone name box keeps 16 characters and drops the 17th key without a word");
-        for (const char* box : {"#0 Analysis Period (from)", "#1 Analysis Period (to)"})
-            add(std::string("runsim|") + box, {"9999999999", "long", "1.23456789"},
-                "the period box keeps 7 characters and drops later keys without a word");
-        return m;
-    }();
+    static const std::map<std::string, std::string> known;
     return known;
 }
 

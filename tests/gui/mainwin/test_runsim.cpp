@@ -148,6 +148,15 @@ TEST(RunRules, DraftChecksAndOptions)
     EXPECT_EQ(PeriodText("15-Oct"), "15-Oct-");
     EXPECT_EQ(PeriodText("15-Oct-"), "15-Oct-");
 
+    // A month's whole name is the month, however long.
+    RunDraft longNames = plain;
+    longNames.begin = "15-October";
+    longNames.end = "31-December-";
+    longNames.year = "2020";
+    EXPECT_FALSE(CheckRunDraft(longNames, g).has_value());
+    EXPECT_EQ(RunOptionsOf(longNames, g).beginDay, 289);
+    EXPECT_EQ(RunOptionsOf(longNames, g).endDay, 366);
+
     RunDraft october = plain;
     october.begin = "15-Oct-";
     october.end = "31-Dec";
@@ -502,6 +511,9 @@ TEST_F(RunWindowTest, NonsenseInANumberBoxIsRefusedAndTheProjectKeepsItsValues)
         {"comfort limit", r.Tlower, "6B", "Comfort Zone Temperature Limits"},
         {"emptied comfort limit", r.Tupper, "", "Comfort Zone Temperature Limits"},
         {"date", &r.Text1(0), "31-Feb", "Error"},
+        // Every key stays in a period box for the run to judge.
+        {"date of ten digits", &r.Text1(0), "9999999999", "Error", "the Analysis Period (from) box: \"9999999999\""},
+        {"a number for a date", &r.Text1(1), "1.23456789", "Error", "the Analysis Period (to) box: \"1.23456789\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -353,10 +353,13 @@ TEST_F(DrawingTest, FloorsOfALevel)
 {
     StartWithTemplate();
     Drag(100, 100, 200, 200);  // 100 cells: 400 sq.ft
-    ed_.floorsTyped("3");       // level 1 keeps one floor
-    EXPECT_EQ(dialogs_.messages().back().title, "Floors per level stipulation.");
-    EXPECT_EQ(ed_.panel.floors, "1");
+    // Level 1 keeps one floor; the keys stay for << Back to refuse.
+    dialogs_.clear();
+    ed_.floorsTyped("3");
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(ed_.panel.floors, "3");
     EXPECT_FLOAT_EQ(g_->LevelFloors[1], 1);
+    EXPECT_EQ(ed_.panel.stories, "Stories= 1");
 
     ed_.levelUp();
     ed_.floorsTyped("3");

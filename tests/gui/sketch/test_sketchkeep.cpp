@@ -717,6 +717,9 @@ TEST_F(SketchKeepTest, TheBuildingAreaFollowsAnyOrderOfGridLevelAndFloorEdits)
     }
 }
 
+// More floors than a level stands for stay in the box as typed and are
+// refused naming the box at << Back and a level switch; the most a level
+// takes is stored.
 TEST_F(SketchKeepTest, TheFloorsBoxHoldsOnlyTheFloorsCounted)
 {
     ShowSketchWindow();
@@ -724,9 +727,25 @@ TEST_F(SketchKeepTest, TheFloorsBoxHoldsOnlyTheFloorsCounted)
     Drag(f, 100, 400, 400, 200);  // 2400 sq.ft
     dialogs_.queueAnswer(msg::Yes);
     Click(f.LevUp);
+    TypeFloors(f, "2");
+    dialogs_.clear();
     TypeFloors(f, "99999");
-    EXPECT_TRUE(Asked("Floors per level"));
-    EXPECT_EQ(f.num_floors->text(), "1000");
+    EXPECT_TRUE(dialogs_.messages().empty()) << dialogs_.messages().front().text.toStdString();
+    EXPECT_EQ(f.num_floors->text(), "99999");
+    for (QPushButton* leave : {f.Exit, f.LevDn}) {
+        dialogs_.clear();
+        Click(leave);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_EQ(g_->CurrentLevel, 2);
+        ASSERT_EQ(dialogs_.messages().size(), 1u);
+        const QString m = dialogs_.messages().front().text;
+        EXPECT_TRUE(m.contains("Num.Flrs./ Level box of level 2: \"99999\" floors are refused") &&
+                    m.contains("at most 1000 floors"))
+            << m.toStdString();
+        EXPECT_EQ(f.num_floors->text(), "99999");
+    }
+    TypeFloors(f, "1000");
     EXPECT_FLOAT_EQ(g_->LevelFloors[2], 1000);
     EXPECT_EQ(f.Stories->text(), "Stories= 1001");
     const QString shown = f.BldgArea->text();
@@ -1290,9 +1309,9 @@ TEST_F(SketchGlassTest, TheSketchOpensWithTheProjectsOrientation)
 
 // A sketch box takes exactly the number typed or << Back refuses it, naming
 // the box and what it takes: "1E+30" is no turn of 130 degrees, a grid of
-// 1000 is not used as 100, and a room height of 0 or none leaves the
-// level's zones no volume. The sketch stays open and
-// the project as it was.
+// 1000 is not used as 100, a room height of 0 or none leaves the
+// level's zones no volume, and the first level's floors are not 1000.
+// The sketch stays open with the keys in the box, and the project as it was.
 TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
 {
     struct Case {
@@ -1314,6 +1333,13 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         {"1,5", &DrawForm::ceiling_ht, "CeilingHt./ Floor", "to 1000"},
         {"1,5", &DrawForm::num_floors, "Num.Flrs./ Level", "whole number of floors"},
         {"", &DrawForm::num_floors, "Num.Flrs./ Level", "whole number of floors"},
+        // The first level stands for one floor: more is refused with the
+        // rule, the keys left in the box rather than a "1" put back.
+        {"2", &DrawForm::num_floors, "Num.Flrs./ Level", "First level should have no more than 1 floor"},
+        {"1e3", &DrawForm::num_floors, "Num.Flrs./ Level", "First level should have no more than 1 floor"},
+        {"9999999999", &DrawForm::num_floors, "Num.Flrs./ Level", "First level should have no more than 1 floor"},
+        {"0", &DrawForm::num_floors, "Num.Flrs./ Level", "at least 1"},
+        {"-1", &DrawForm::num_floors, "Num.Flrs./ Level", "at least 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -1329,6 +1355,7 @@ TEST_F(SketchGlassTest, ASketchBoxTakesTheNumberTypedOrBackRefusesIt)
         EXPECT_NE(m.find(*c.typed ? std::string("\"") + c.typed + "\"" : std::string("box is empty")), std::string::npos)
             << m;
         EXPECT_NE(m.find(c.takes), std::string::npos) << m;
+        EXPECT_EQ(ToCp1252((form<DrawForm>().*c.box)->text()), c.typed) << "the box no longer shows the keys typed";
         LeaveRefused(before);
     }
 }
@@ -1379,11 +1406,12 @@ TEST_F(SketchGlassTest, ASketchBoxKeepsEveryDigitTypedOrBackRefusesIt)
 }
 
 // A zone's name box emptied (or left with blanks only) would come back as
-// " Zone 1-2", a name the user did not type: << Back and a level switch
-// refuse it naming the zone, before any question about what the plan
-// loses, with the box focused and the project as it was. A zone newly
+// " Zone 1-2", a name the user did not type, and a name longer than a zone
+// keeps would come back cut: << Back and a level switch refuse either
+// naming the zone, before any question about what the plan loses, with the
+// box focused, the keys in it and the project as it was. A zone newly
 // drawn shows its default name, so leaving it untouched is taken.
-TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
+TEST_F(SketchGlassTest, AnEmptiedOrOverlongZoneNameIsRefusedNamingTheZone)
 {
     struct Case {
         const char* what;
@@ -1391,13 +1419,18 @@ TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
         const char* typed;  // what is left in it
         bool erasePlan;     // the plan erased and zone 1 drawn apart first
         bool levelUp;       // left by Up^ instead of << Back
+        const char* says;   // in the refusal, after "zone 1-<zone>"
     };
     const Case cases[] = {
-        {"a drawn zone's box emptied", 2, "", false, false},
-        {"a drawn zone's box left with blanks", 3, "   ", false, false},
-        {"the box of a zone not drawn", 9, "", false, false},
-        {"the plan erased, the new zone 1's box emptied", 1, "", true, false},
-        {"a drawn zone's box emptied, then Up^", 2, "", false, true},
+        {"a drawn zone's box emptied", 2, "", false, false, " is empty"},
+        {"a drawn zone's box left with blanks", 3, "   ", false, false, " is empty"},
+        {"the box of a zone not drawn", 9, "", false, false, " is empty"},
+        {"the plan erased, the new zone 1's box emptied", 1, "", true, false, " is empty"},
+        {"a drawn zone's box emptied, then Up^", 2, "", false, true, " is empty"},
+        {"a drawn zone's name of 17 characters", 2, "Reception Counter", false, false,
+         ", \"Reception Counter\", has 17 characters"},
+        {"a name of 17 with its leading blank, then Up^", 4, " Mechanical Rooms", false, true,
+         ", \" Mechanical Rooms\", has 17 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1424,7 +1457,7 @@ TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
         EXPECT_EQ(g_->CurrentLevel, 1);
         ASSERT_EQ(dialogs_.messages().size(), 1u) << dialogs_.messages().back().title.toStdString();
         const std::string m = dialogs_.messages().back().text.toStdString();
-        EXPECT_NE(m.find("zone 1-" + std::to_string(c.zone) + " is empty"), std::string::npos) << m;
+        EXPECT_NE(m.find("zone 1-" + std::to_string(c.zone) + c.says), std::string::npos) << m;
         EXPECT_EQ(f.focusWidget(), box);
         EXPECT_EQ(box->text().toStdString(), c.typed) << "the box no longer shows what was typed";
         dialogs_.queueAnswer(msg::Ok);
@@ -1434,36 +1467,53 @@ TEST_F(SketchGlassTest, AnEmptiedZoneNameIsRefusedNamingTheZone)
         EXPECT_EQ(FirstDifference(before, Saved("after.inp")), "");
     }
 
-    // Save Dwg of the drawing refuses it as well: the file would load back
-    // with the default name.
+    // Save Dwg of the drawing refuses them as well, and the first level's
+    // floors beyond one: the file would load back other than the screen.
     Load("Small-Office-IP.inp");
     DrawForm& f = Visit();
-    QLineEdit* box = f.znname[1];
-    Click(box);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    dialogs_.clear();
-    f.SaveItem->trigger();
-    ASSERT_TRUE(isLoaded<SaveForm>());
-    form<SaveForm>().FilenameBox->setText("plan.wri");
-    Click(form<SaveForm>().okbutton);
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "plan.wri")) << "saved with the name emptied";
-    ASSERT_FALSE(dialogs_.messages().empty());
-    EXPECT_NE(dialogs_.messages().back().text.indexOf("zone 1-2 is empty"), -1)
-        << dialogs_.messages().back().text.toStdString();
-    if (isLoaded<SaveForm>())
-        Click(form<SaveForm>().CancelButton);
-    FormRegistry::flushUnloaded();
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* says;
+    } saved[] = {
+        {f.znname[1], "", "zone 1-2 is empty"},
+        {f.znname[1], "Reception Counter", "zone 1-2, \"Reception Counter\""},
+        {f.num_floors, "2", "Num.Flrs./ Level box: \"2\" floors are refused"},
+    };
+    const auto typeInto = [this](QLineEdit* box, const QString& text) {
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    for (const auto& c : saved) {
+        SCOPED_TRACE(c.typed);
+        const QString kept = c.box->text();
+        typeInto(c.box, c.typed);
+        dialogs_.clear();
+        f.SaveItem->trigger();
+        ASSERT_TRUE(isLoaded<SaveForm>());
+        form<SaveForm>().FilenameBox->setText("plan.wri");
+        Click(form<SaveForm>().okbutton);
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "plan.wri")) << "saved with the box refused";
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_NE(dialogs_.messages().back().text.indexOf(c.says), -1)
+            << dialogs_.messages().back().text.toStdString();
+        if (isLoaded<SaveForm>())
+            Click(form<SaveForm>().CancelButton);
+        FormRegistry::flushUnloaded();
+        typeInto(c.box, kept);
+    }
 
-    // A name typed again is taken; a zone newly drawn shows its default.
-    Click(box);
-    QTest::keyClicks(box, "Front Desk");
+    // A name typed again is taken, as many characters as a zone keeps and
+    // blanks after them; a zone newly drawn shows its default.
+    typeInto(f.znname[1], "Front Desk North   ");
     PickZoneOnCanvas(f, 6);
     Drag(f, 750, 500, 850, 400);
     EXPECT_EQ(TrimBlanks(ToCp1252(f.znname[5]->text())), "Zone 1-6");
     Back(f);
     ASSERT_EQ(g_->ZoneCount, 6);
-    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Front Desk");
+    EXPECT_EQ(TrimBlanks(g_->ZoneLabels[2]), "Front Desk North");
     EXPECT_EQ(TrimBlanks(g_->ZoneLabels[6]), "Zone 1-6");
 }
 

@@ -399,6 +399,41 @@ TEST(EntryBoxes, RotationGridAndRoomHeightAreTakenAsTheyReadOrRefused)
     EXPECT_EQ(RefusedZoneNameText("x", 2, 3), "");
     for (const char* blank : {"", "   "})
         EXPECT_EQ(RefusedZoneNameText(blank, 2, 13).rfind("Building Sketch: the name of zone 2-13 is empty", 0), 0u);
+    // As many characters as a zone keeps, blanks after them aside.
+    EXPECT_EQ(RefusedZoneNameText("Front Desk North   ", 2, 3), "");
+    EXPECT_EQ(RefusedZoneNameText("Front Desk North1", 2, 3).rfind(
+                  "Building Sketch: the name of zone 2-3, \"Front Desk North1\", has 17 characters; a zone keeps at "
+                  "most 16.",
+                  0),
+              0u);
+    // The floors box: a whole number from 1, the first level's 1 only, no
+    // level more than it stands for.
+    const struct {
+        const char* typed;
+        int level;
+        const char* refusal;  // the start of it; none: taken
+    } floors[] = {
+        {"1", 1, nullptr},
+        {" 1 ", 1, nullptr},
+        {"2", 1, "Building Sketch, the Num.Flrs./ Level box: \"2\" floors are refused.  First level should have no "
+                 "more than 1 floor"},
+        {"1e3", 1, "Building Sketch, the Num.Flrs./ Level box: \"1e3\" floors are refused.  First level"},
+        {"0", 1, "Building Sketch, the Num.Flrs./ Level box: \"0\" is not a number of floors of at least 1."},
+        {"1000", 2, nullptr},
+        {"1001", 2, "Building Sketch, the Num.Flrs./ Level box of level 2: \"1001\" floors are refused.  A level "
+                    "stands for at most 1000 floors."},
+        {"0", 2, "Building Sketch, the Num.Flrs./ Level box of level 2: \"0\" is not a number of floors of at least 1."},
+        {"2.5", 2, "Building Sketch, the Num.Flrs./ Level box of level 2: \"2.5\" is not a whole number of floors."},
+        {"", 2, "Building Sketch, the Num.Flrs./ Level box of level 2 is empty; it needs a whole number of floors."},
+    };
+    for (const auto& c : floors) {
+        SCOPED_TRACE(std::string(c.typed) + " on level " + std::to_string(c.level));
+        const std::string r = RefusedFloorsText(c.typed, c.level, c.level);
+        if (c.refusal == nullptr)
+            EXPECT_EQ(r, "");
+        else
+            EXPECT_EQ(r.rfind(c.refusal, 0), 0u) << r;
+    }
     // A level not shown is judged by the height its file holds.
     EXPECT_EQ(RefusedLevelRoomHeight(12, 2, 1, 3), "");
     EXPECT_EQ(RefusedLevelRoomHeight(1500, 2, 1, 3).rfind(
