@@ -4,7 +4,7 @@
 // sizer's Save applies the percentages it shows where no wall holds glass,
 // changes no byte where the walls hold glass and nothing was typed, and
 // stores every box as its keys spell it or names the box.
-#include "drawformtest.h"
+#include "sketchproject.h"
 #include "common/firstdifference.h"
 
 #include "gui/base/textbytes.h"
@@ -27,72 +27,7 @@ using namespace korvelt::test;
 
 namespace {
 
-class SketchEditTest : public DrawFormFixture {
-protected:
-    SketchEditTest()
-    {
-        std::filesystem::copy(KORVELT_DATA_DIR, dir_.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-    void Open(const std::string& sample)
-    {
-        const auto path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / sample;
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        FormRegistry::unloadAll();
-        ReadBuildingTypeTable(*g_);
-        OpenChannel(1, path, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(*g_);
-        ASSERT_TRUE(r.ok) << r.message;
-        g_->ProjectHasFile = 1;
-        dialogs_.clear();
-    }
-
-    std::string Saved(const std::string& name)
-    {
-        const auto path = dir_.path() / name;
-        WriteProjectFile(*g_, path, g_->UnitsFlag);
-        return TempDir::read(path);
-    }
-
-    DrawForm& Visit()
-    {
-        for (std::size_t z = 1; z <= kMaxZones; ++z)
-            g_->ZoneDone[z] = 0;
-        ShowSketchWindow();
-        return form<DrawForm>();
-    }
-
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    static void TypeInto(QLineEdit* box, const QString& text)
-    {
-        Click(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-
-    void Back(DrawForm& f)
-    {
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
-    }
-
-    std::string LastMessage() const
-    {
-        return dialogs_.messages().empty() ? std::string() : dialogs_.messages().back().text.toStdString();
-    }
-
-    bool Shown(const char* title) const
-    {
-        for (const auto& m : dialogs_.messages())
-            if (m.title == title)
-                return true;
-        return false;
-    }
-};
+class SketchEditTest : public SketchProjectFixture {};
 
 }  // namespace
 
@@ -129,7 +64,7 @@ TEST_F(SketchEditTest, AnEditTypedOnAnyLevelIsTakenWhateverLevelIsShownAtBack)
             ASSERT_EQ(g_->CurrentLevel, 2) << LastMessage();
         };
 
-        Open(row.sample);
+        Open(SamplePath(row.sample));
         const std::string before = Saved("before.inp");
         {
             DrawForm& f = Visit();
@@ -167,7 +102,7 @@ TEST_F(SketchEditTest, AnEditTypedOnAnyLevelIsTakenWhateverLevelIsShownAtBack)
             EXPECT_TRUE(off.empty()) << off.size() << " of " << walls << " walls not turned, first " << off.front();
         }
 
-        Open(row.sample);
+        Open(SamplePath(row.sample));
         {
             DrawForm& f = Visit();
             up(f);
@@ -251,7 +186,7 @@ TEST_F(SketchEditTest, SizerSaveWithNothingTypedAppliesWhatItShowsWhereNoWallHas
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
-        Open("Small-Office-IP.inp");
+        Open(SamplePath("Small-Office-IP.inp"));
         const std::string before = Saved("before.inp");
         DrawForm& again = Visit();
         again.WinSizer->trigger();
@@ -294,7 +229,7 @@ TEST_F(SketchEditTest, SizerBoxesKeepEveryKeyAndSaveJudgesThemWhole)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.box) + " " + std::to_string(row.index) + " \"" + row.keys + "\"");
-        Open("Small-Office-IP.inp");
+        Open(SamplePath("Small-Office-IP.inp"));
         const std::string before = Saved("before.inp");
         DrawForm& f = Visit();
         f.WinSizer->trigger();

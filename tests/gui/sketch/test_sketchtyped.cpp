@@ -1,7 +1,7 @@
 // What the user typed beside the drawing outlives a sketch edit: a row
 // added in the zone window, a floor area typed there or in Project
 // Information, and the glass of a wall the edit splits, in either units.
-#include "drawformtest.h"
+#include "sketchproject.h"
 
 #include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
@@ -23,59 +23,23 @@ using namespace korvelt::test;
 
 namespace {
 
-class SketchTypedTest : public DrawFormFixture {
+class SketchTypedTest : public SketchProjectFixture {
 protected:
-    SketchTypedTest()
-    {
-        std::filesystem::copy(KORVELT_DATA_DIR, dir_.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-    // A project file read as Open reads it.
-    void Open(const std::filesystem::path& path)
-    {
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        FormRegistry::unloadAll();
-        ReadBuildingTypeTable(*g_);
-        OpenChannel(1, path, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(*g_);
-        ASSERT_TRUE(r.ok) << r.message;
-        g_->ProjectHasFile = 1;
-        dialogs_.clear();
-    }
-
     // A sample, in its own units or after a save in the other units.
     void OpenSample(const std::string& name, bool otherUnits)
     {
-        Open(std::filesystem::path(KORVELT_DATA_DIR) / "sample" / name);
+        Open(SamplePath(name));
         if (otherUnits) {
             WriteProjectFile(*g_, dir_.path() / "other.inp", 3 - g_->UnitsFlag);
             Open(dir_.path() / "other.inp");
         }
     }
 
-    DrawForm& Visit()
-    {
-        for (std::size_t z = 1; z <= kMaxZones; ++z)
-            g_->ZoneDone[z] = 0;
-        ShowSketchWindow();
-        return form<DrawForm>();
-    }
-
-    void TypeInto(QLineEdit* box, const QString& text)
-    {
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-
+    // << Back, with only its own questions to read afterwards.
     void Back(DrawForm& f)
     {
         dialogs_.clear();
-        QTest::mouseClick(f.Exit, Qt::LeftButton);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>());
+        SketchProjectFixture::Back(f);
     }
 
     std::string Questions() const

@@ -3,7 +3,7 @@
 // window sizer's mark ends with its visit, a turn keeps each slab as it was
 // drawn, a zone declared new takes no old name, the boxes are judged before
 // any question about losses, and Load Dwg says which turn it keeps.
-#include "drawformtest.h"
+#include "sketchproject.h"
 #include "common/firstdifference.h"
 
 #include "gui/base/textbytes.h"
@@ -32,89 +32,14 @@ using namespace korvelt::test;
 
 namespace {
 
-class SketchVisitTest : public DrawFormFixture {
+class SketchVisitTest : public SketchProjectFixture {
 protected:
-    SketchVisitTest()
-    {
-        std::filesystem::copy(KORVELT_DATA_DIR, dir_.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-    static std::filesystem::path SamplePath(const std::string& name)
-    {
-        return std::filesystem::path(KORVELT_DATA_DIR) / "sample" / name;
-    }
-
-    // A project file read as Open reads it; every zone is read again from
-    // what the conversion writes, as the main window's command does.
-    void Open(const std::filesystem::path& path)
-    {
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        FormRegistry::unloadAll();
-        ReadBuildingTypeTable(*g_);
-        OpenChannel(1, path, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(*g_);
-        ASSERT_TRUE(r.ok) << r.message;
-        g_->ProjectHasFile = 1;
-        dialogs_.clear();
-        main_.runStep.clear();
-        main_.converted = 0;
-    }
-
-    // The project saved as `name` in the given units (1 I-P, 2 SI; 0: its own).
-    std::string Saved(const std::string& name, int units = 0)
-    {
-        const auto path = dir_.path() / name;
-        WriteProjectFile(*g_, path, units == 0 ? g_->UnitsFlag : units);
-        return TempDir::read(path);
-    }
-
-    DrawForm& Visit()
-    {
-        for (std::size_t z = 1; z <= kMaxZones; ++z)
-            g_->ZoneDone[z] = 0;
-        ShowSketchWindow();
-        return form<DrawForm>();
-    }
-
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    // "<< Back", answering what it asks with what is queued.
-    void Back(DrawForm& f)
-    {
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
-    }
-
     void CancelChanges(DrawForm& f)
     {
         dialogs_.queueAnswer(msg::Ok);
         f.finish->trigger();
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<DrawForm>());
-    }
-
-    // A box's text replaced with keys, as a user does.
-    void TypeInto(QLineEdit* box, const QString& text)
-    {
-        Click(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-
-    std::string LastMessage() const
-    {
-        return dialogs_.messages().empty() ? std::string() : dialogs_.messages().back().text.toStdString();
-    }
-
-    bool Asked(const char* title) const
-    {
-        for (const auto& m : dialogs_.messages())
-            if (m.title == title)
-                return true;
-        return false;
     }
 
     // The sketch's drawing saved through Save Dwg.
@@ -199,7 +124,7 @@ TEST_F(SketchVisitTest, ABackWithNoEditChangesNoByteAndBlocksNothing)
             Back(Visit());
             EXPECT_EQ(g_->Resketched, 0);
             EXPECT_EQ(std::count(main_.runStep.begin(), main_.runStep.end(), false), 0);
-            EXPECT_FALSE(Asked("Glass removed"));
+            EXPECT_FALSE(Shown("Glass removed"));
             const std::string after = Saved("after.inp");
             EXPECT_TRUE(after == before) << FirstDifference(before, after);
         }
@@ -242,7 +167,7 @@ TEST_F(SketchVisitTest, ATurnInTheSketchIsProjectInformationsTurn)
             DrawForm& f = Visit();
             TypeInto(f.Rotation, "90");
             Back(f);
-            EXPECT_FALSE(Asked("Surfaces removed"));
+            EXPECT_FALSE(Shown("Surfaces removed"));
             const std::string here = Saved("sketch.inp");
             EXPECT_TRUE(here == there) << FirstDifference(there, here);
         }
@@ -353,8 +278,8 @@ TEST_F(SketchVisitTest, TheBoxesAreJudgedBeforeAnyQuestionAboutLosses)
     ASSERT_TRUE(isLoaded<DrawForm>());
     ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().size(), 1u) << dialogs_.messages().front().title.toStdString();
-    EXPECT_FALSE(Asked("Glass removed"));
-    EXPECT_FALSE(Asked("Surfaces removed"));
+    EXPECT_FALSE(Shown("Glass removed"));
+    EXPECT_FALSE(Shown("Surfaces removed"));
     EXPECT_NE(LastMessage().find("Grid Size"), std::string::npos) << LastMessage();
     CancelChanges(f);
     const std::string after = Saved("after.inp");
@@ -375,13 +300,13 @@ TEST_F(SketchVisitTest, LoadDwgAtAnotherTurnSaysTheProjectsTurnIsKept)
     Visit();
     dialogs_.clear();
     LoadDrawing("turned.wri");
-    ASSERT_TRUE(Asked("Building rotation kept"));
+    ASSERT_TRUE(Shown("Building rotation kept"));
     EXPECT_NE(LastMessage().find("rotation of 90 degrees"), std::string::npos) << LastMessage();
     EXPECT_NE(LastMessage().find("rotation of 0 degrees is kept"), std::string::npos) << LastMessage();
     EXPECT_EQ(form<DrawForm>().Rotation->text(), "0");
 
     dialogs_.clear();
     LoadDrawing("same.wri");
-    EXPECT_FALSE(Asked("Building rotation kept"));
+    EXPECT_FALSE(Shown("Building rotation kept"));
     CancelChanges(form<DrawForm>());
 }
