@@ -335,11 +335,7 @@ void catalog::edit_Click(int Index)
     if (Index == 1) {
         s.copyText = ToCp1252(grid->text(s.focusRow, s.focusColumn));
     } else if (Index == 2) {
-        if (!CatalogTextAllowed(s.focusColumn, s.copyText)) {
-            Dialogs().beep();
-            NumericValueError();
-            return;
-        }
+        // Pasted as keys are typed: OK judges the cell whole, naming it.
         grid->setText(s.focusRow, s.focusColumn, FromCp1252(s.copyText));
     }
 }

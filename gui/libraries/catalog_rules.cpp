@@ -37,11 +37,6 @@ Fields LibraryFields(ProjectGlobals& g, CatalogKind kind)
             &g.WallTimeLags, &g.WallDecrements, &g.WallCosts};
 }
 
-bool NumericKey(int key)
-{
-    return (key >= '0' && key <= '9') || key == '.' || key == ' ' || key == 8 || key == 9 || key == 13;
-}
-
 }  // namespace
 
 CatalogRow& CatalogTable::row(int r)
@@ -266,12 +261,6 @@ std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::strin
     if (blank && rowHasId && !TrimBlanks(held).empty())
         return name + " is empty; it needs a number.  Please type one; nothing was stored.";
     return {};
-}
-
-bool CatalogTextAllowed(int column, std::string_view text)
-{
-    return column <= 1 ||
-           std::all_of(text.begin(), text.end(), [](char ch) { return NumericKey(static_cast<unsigned char>(ch)); });
 }
 
 int CatalogOffset(int scrollValue)

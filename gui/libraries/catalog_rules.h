@@ -99,10 +99,6 @@ inline constexpr std::size_t kCatalogFieldWidth = 10;
 std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::string_view text, std::string_view held,
                                bool rowHasId);
 
-// Whether text may be pasted into column `column`: the id and description
-// take any; the numbers digits, ".", blank, Backspace, Tab and Enter.
-bool CatalogTextAllowed(int column, std::string_view text);
-
 // The first working row grid row 0 shows at scroll value v (1..12).
 int CatalogOffset(int scrollValue);
 

@@ -256,11 +256,7 @@ void hvac::edit_Click(int Index)
     if (Index == 1) {
         s.copyText = ToCp1252(grid->text(s.focusRow, col));
     } else if (Index == 2) {
-        if (col != HvDes && !CatalogTextAllowed(2, s.copyText)) {
-            Dialogs().beep();
-            NumericValueError();
-            return;
-        }
+        // Pasted as keys are typed: OK judges the cell whole, naming it.
         grid->setText(s.focusRow, col, FromCp1252(s.copyText));
         HvacEdited = 1;
     }

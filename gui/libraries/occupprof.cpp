@@ -230,11 +230,7 @@ void occupprof::paste_Click()
     ProfileEditorState& s = ProfileEditorFields();
     if (s.PressedBox < 1 || s.PressedBox > kProfileLines)
         return;
-    if (!ProfileTextAllowed(s.ClipText)) {
-        Dialogs().beep();
-        NumericValueError();
-        return;
-    }
+    // Pasted as keys are typed: OK judges the line whole, naming it.
     ProfVal(s.PressedBox).insert(FromCp1252(s.ClipText));
 }
 

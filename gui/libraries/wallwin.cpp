@@ -281,11 +281,7 @@ void wallwin::edit_Click(int Index)
     const int row = PickerLibraryRow(offset(), s.focusRow);
     if (row == 0 || id(s.focusRow).text().isEmpty())
         return;
-    if (!PickerTextAllowed(s.focusColumn, s.copiedText)) {
-        Dialogs().beep();
-        NumericValueError();
-        return;
-    }
+    // Pasted as keys are typed: OK judges the cell whole, naming it.
     cell(s.focusColumn, s.focusRow).setText(FromCp1252(s.copiedText));
     At(Globals().CatalogPickRowEdited, row) = 1;
 }

@@ -19,11 +19,6 @@ bool Blank(std::string_view text)
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-bool IsDigit(int key)
-{
-    return key >= '0' && key <= '9';
-}
-
 LibraryTexts& LibraryColumn(ProjectGlobals& g, PickKind kind, int column)
 {
     const bool walls = kind == PickKind::Walls;
@@ -147,23 +142,6 @@ bool PickerRowShown(const ProjectGlobals& cg, PickKind kind, const PickerState& 
         return true;
     ProjectGlobals& g = const_cast<ProjectGlobals&>(cg);
     return LibraryUsedFlag(g, kind, libraryRow) == 1 && !s.copies[libraryRow][0].empty();
-}
-
-bool PickerKeyAllowed(int column, int key)
-{
-    if (column == 1)
-        return true;
-    if (IsDigit(key) || key == '.' || key == 8 || key == 9 || key == 13)
-        return true;
-    return key == ' ' && column != 4;
-}
-
-bool PickerTextAllowed(int column, std::string_view text)
-{
-    for (const char c : text)
-        if (!PickerKeyAllowed(column, static_cast<unsigned char>(c)))
-            return false;
-    return true;
 }
 
 bool PickRow(ProjectGlobals& g, PickKind kind, PickerState& s, ZoneEditorLink& zone, int gridRow, int libraryRow,

@@ -65,11 +65,6 @@ std::vector<int> LoadPickerRows(const ProjectGlobals& g, PickKind kind, PickerSt
 // Whether grid rows show library row L after a scroll (in use, or filled).
 bool PickerRowShown(const ProjectGlobals& g, PickKind kind, const PickerState& s, int libraryRow);
 
-// What a paste into value column c (1..6) may hold, character by
-// character: Des takes all; lag no blank. Typed keys are all kept.
-bool PickerKeyAllowed(int column, int key);
-bool PickerTextAllowed(int column, std::string_view text);
-
 // A pick of grid row r showing library row L with the given id caption:
 // the working row gets the id, the library row the id and the grid texts,
 // the used flag is set. Returns false when nothing was picked.

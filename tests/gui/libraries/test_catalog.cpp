@@ -164,9 +164,6 @@ TEST_F(CatalogTest, StoreWritesTheRowsAndClearsOlderOnesUpToTwenty)
 
 TEST_F(CatalogTest, PastesOfTheColumns)
 {
-    EXPECT_TRUE(CatalogTextAllowed(1, "Brick, 8 in"));
-    EXPECT_TRUE(CatalogTextAllowed(2, " .042"));
-    EXPECT_FALSE(CatalogTextAllowed(2, "Brick"));
     EXPECT_EQ(CatalogOffset(0), 1);
     EXPECT_EQ(CatalogOffset(99), 12);
 }
@@ -277,8 +274,9 @@ TEST_F(CatalogTest, ScrollingEditingAndTheEditMenu)
     QTest::keyClick(&w.grid->box(0, 2), Qt::Key_Backspace);
     ASSERT_EQ(w.grid->text(0, 2), before);
 
-    // Copy a number, paste it elsewhere; a copied description is not pasted
-    // into a number column; the id column takes nothing.
+    // Copy a number, paste it elsewhere; a copied description is pasted into
+    // a number column as typed keys would be, for OK to judge; the id column
+    // takes nothing.
     w.edit_Click(1);
     CatalogWindowState().focusRow = 3;
     w.edit_Click(2);
@@ -288,8 +286,8 @@ TEST_F(CatalogTest, ScrollingEditingAndTheEditMenu)
     CatalogWindowState().focusColumn = 3;
     const std::size_t shown = dialogs_.messages().size();
     w.edit_Click(2);
-    EXPECT_EQ(w.grid->text(3, 3), "0.75");
-    EXPECT_EQ(dialogs_.messages().size(), shown + 1);
+    EXPECT_EQ(w.grid->text(3, 3), w.grid->text(3, 1));
+    EXPECT_EQ(dialogs_.messages().size(), shown);
     CatalogWindowState().focusColumn = 0;
     w.edit_Click(2);
     EXPECT_EQ(w.grid->text(3, 0), " 4");

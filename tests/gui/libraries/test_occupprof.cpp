@@ -273,11 +273,13 @@ TEST_F(ProfileTest, ClipboardNeedsAPressedBoxAndTakesOnlyNumbers)
     w.paste_Click();
     EXPECT_EQ(w.ProfVal(7).text().toStdString(), "   2   2" + Hours(3));
 
+    // Letters are pasted as keys would be typed; OK judges the line.
     ProfileEditorFields().ClipText = "12x";
-    const std::string before = w.ProfVal(7).text().toStdString();
+    const std::size_t shown = dialogs_.messages().size();
+    w.ProfVal(7).setCursorPosition(0);
     w.paste_Click();
-    EXPECT_EQ(w.ProfVal(7).text().toStdString(), before);
-    EXPECT_EQ(dialogs_.messages().back().text, "You should use numerical value.");
+    EXPECT_EQ(w.ProfVal(7).text().toStdString(), "12x   2   2" + Hours(3));
+    EXPECT_EQ(dialogs_.messages().size(), shown);
 }
 
 TEST_F(ProfileTest, UndoLastWritesTheOpeningNumberBackUnmarked)

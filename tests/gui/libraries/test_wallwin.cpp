@@ -111,25 +111,6 @@ protected:
 
 }  // namespace
 
-TEST(PickerRules, CellKeysAndPastedTexts)
-{
-    struct Case {
-        int column;
-        int key;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {1, 'x', true},  {1, ' ', true},  {2, '7', true},  {2, '.', true}, {2, ' ', true}, {2, 8, true},
-        {2, 'a', false}, {2, '-', false}, {4, ' ', false}, {4, '3', true}, {6, 13, true}, {5, ',', false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PickerKeyAllowed(c.column, c.key), c.allowed) << c.column << " " << c.key;
-    EXPECT_TRUE(PickerTextAllowed(2, " .25 "));
-    EXPECT_FALSE(PickerTextAllowed(2, "1e3"));
-    EXPECT_FALSE(PickerTextAllowed(4, "1 2"));
-    EXPECT_TRUE(PickerTextAllowed(1, "Any text, 3"));
-}
-
 TEST(PickerRules, CategoryOfTheBuildingType)
 {
     const std::pair<int, const char*> cases[] = {
@@ -416,15 +397,15 @@ TEST_F(PickerTest, RowsWithoutIdTakeNoKeysAndClipboardNeedsAFocusedCell)
     for (int i = 0; i <= 20; ++i)
         EXPECT_EQ(g().CatalogPickRowEdited[static_cast<std::size_t>(i)], 0) << i;
 
-    // Letters pasted into a value cell are refused; a number is pasted.
+    // Letters pasted into a value cell stay there for OK to judge, as typed
+    // keys do; a number is pasted.
     Focus(w, 1, 0);
     w.edit_Click(1);
     EXPECT_EQ(PickerWindowState().copiedText, "Construction 1");
     Focus(w, 2, 1);
     w.edit_Click(2);
-    EXPECT_EQ(w.cell(2, 1).text(), "2.1");
-    EXPECT_EQ(lastMessage(), "You should use numerical value.");
-    EXPECT_EQ(g().CatalogPickRowEdited[2], 0);
+    EXPECT_EQ(w.cell(2, 1).text(), "Construction 1");
+    EXPECT_EQ(g().CatalogPickRowEdited[2], 1);
     Focus(w, 3, 2);
     w.edit_Click(1);
     Focus(w, 2, 1);
