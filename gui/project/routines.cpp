@@ -280,11 +280,6 @@ void WarnProfileUsed()
                          msg::Exclamation, QStringLiteral("Warning"));
 }
 
-void NumericValueError()
-{
-    Dialogs().messageBox(QStringLiteral("You should use numerical value."), msg::Exclamation, QStringLiteral("Error"));
-}
-
 void DeleteZoneFiles(ProjectGlobals& g)
 {
     for (std::size_t k = 1; k <= kProfileTypes; ++k) {

@@ -93,7 +93,6 @@ void OpenUpdatesPage();
 void FitFormToWorkArea(QWidget& window);
 
 void WarnProfileUsed();
-void NumericValueError();
 
 // Deletes AppDir\temp\*.zon when the zone surface files may be stale.
 void DeleteZoneFiles(ProjectGlobals& g = Globals());

@@ -157,7 +157,6 @@ std::string ProfileFieldText(std::string_view text);
 struct KeyVerdict {
     int key = 0;           // the key to type, 0 when dropped
     bool beep = false;
-    bool numericError = false;  // NumericValueError is shown
     std::string message;   // another message box
     std::string title;
     int style = 0;

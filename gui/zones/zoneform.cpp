@@ -682,9 +682,7 @@ void zoneform::showKeyVerdict(const KeyVerdict& v)
 {
     if (v.beep)
         Dialogs().beep();
-    if (v.numericError)
-        NumericValueError();
-    else if (!v.message.empty())
+    if (!v.message.empty())
         Dialogs().messageBox(FromCp1252(v.message), v.style, FromCp1252(v.title));
 }
 

@@ -395,17 +395,13 @@ TEST(Routines, WarningBoxes)
     ScriptedDialogs dialogs;
     DialogScope scope(dialogs);
     WarnProfileUsed();
-    NumericValueError();
-    ASSERT_EQ(dialogs.shown().size(), 3u);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].kind, ShownBox::Kind::Beep);
     EXPECT_EQ(dialogs.shown()[1].title, "Warning");
     EXPECT_EQ(dialogs.shown()[1].style, 48);
     EXPECT_EQ(dialogs.shown()[1].text,
               "The profile / property has been used.  If you change its value, you will also change the value of "
               "the profile / property you have previously used.");
-    EXPECT_EQ(dialogs.shown()[2].title, "Error");
-    EXPECT_EQ(dialogs.shown()[2].style, 48);
-    EXPECT_EQ(dialogs.shown()[2].text, "You should use numerical value.");
 }
 
 TEST(Routines, FitFormToWorkArea)

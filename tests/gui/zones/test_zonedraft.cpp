@@ -153,36 +153,34 @@ TEST(ZoneKeys, FieldKeysByEntryClass)
         int field;
         int key;
         int typed;           // what reaches the box
-        bool numericError;
         const char* message;
     } cases[] = {
-        {1, 'x', 'x', false, ""},
-        {2, ' ', ' ', false, ""},
-        {3, '7', '7', false, ""},
-        {3, '.', '.', false, ""},
-        {3, 8, 8, false, ""},
-        {3, 13, 13, false, ""},
-        {3, ' ', ' ', false, ""},
-        {3, 27, 27, false, ""},  // Escape leaves the box
-        {3, ',', ',', false, ""},  // OK refuses a decimal comma by name
-        {13, '-', '-', false, ""},  // shown; OK names the box
-        {30, 'a', 'a', false, ""},
+        {1, 'x', 'x', ""},
+        {2, ' ', ' ', ""},
+        {3, '7', '7', ""},
+        {3, '.', '.', ""},
+        {3, 8, 8, ""},
+        {3, 13, 13, ""},
+        {3, ' ', ' ', ""},
+        {3, 27, 27, ""},  // Escape leaves the box
+        {3, ',', ',', ""},  // OK refuses a decimal comma by name
+        {13, '-', '-', ""},  // shown; OK names the box
+        {30, 'a', 'a', ""},
         // A menu's box is named: several share the caption "Prof. No.".
-        {6, '2', 0, false,
+        {6, '2', 0,
          "Zone Description, the Occupancy Prof. No. box takes no typing.  Select Profile from Pull-down Menu"},
-        {19, '1', 0, false,
+        {19, '1', 0,
          "Zone Description, the Winter Temp. Profile box takes no typing.  Select Profile from Pull-down Menu"},
-        {20, '4', 0, false,
+        {20, '4', 0,
          "Zone Description, the HVAC System Clg 1 to 15 box takes no typing.  Select HVAC system from Pull-down Menu"},
-        {21, '1', 0, false,
+        {21, '1', 0,
          "Zone Description, the HVAC System Htg 1 to 3 box takes no typing.  Select HVAC system from Pull-down Menu"},
-        {11, '3', 0, false,
+        {11, '3', 0,
          "Zone Description, the Lamp Type box takes no typing.  Select Lighting type from Pull-down Menu"},
     };
     for (const auto& c : cases) {
         const KeyVerdict v = ZoneFieldKey(c.field, c.key);
         EXPECT_EQ(v.key, c.typed) << "field " << c.field << " key " << c.key;
-        EXPECT_EQ(v.numericError, c.numericError) << "field " << c.field << " key " << c.key;
         EXPECT_EQ(v.message, c.message) << "field " << c.field;
         EXPECT_EQ(v.beep, c.typed == 0) << "field " << c.field;
     }
@@ -204,13 +202,12 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
     for (int j = 3; j <= 26; ++j)
         g->WindowIds[static_cast<std::size_t>(j)] = "99";
 
-    const std::string numeric = "You should use numerical value.";
     const struct {
         int column;
         int key;
         const char* before;
         int typed;
-        const char* message;  // "numeric" for NumericValueError
+        const char* message;
         bool beep;
     } cases[] = {
         {kColSlope, 'x', "", 'x', "", false},  // shown; OK names the cell
@@ -250,10 +247,7 @@ TEST(ZoneKeys, SurfaceKeysByColumn)
         const std::string want = c.message;
         EXPECT_EQ(v.key, c.typed) << "column " << c.column << " key " << c.key;
         EXPECT_EQ(v.beep, c.beep) << "column " << c.column << " key " << c.key;
-        if (want == "numeric")
-            EXPECT_TRUE(v.numericError) << "column " << c.column << " key " << c.key;
-        else
-            EXPECT_EQ(v.message, want) << "column " << c.column << " key " << c.key;
+        EXPECT_EQ(v.message, want) << "column " << c.column << " key " << c.key;
     }
 }
 
