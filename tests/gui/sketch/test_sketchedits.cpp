@@ -203,6 +203,81 @@ TEST_F(SketchEditTest, SizerSaveWithNothingTypedAppliesWhatItShowsWhereNoWallHas
     }
 }
 
+// Glass typed in a new project before the sizer was ever opened: the boxes
+// show that glass, as they show it once the project is saved and opened
+// again, and not the code's starting percentages; Save with nothing typed
+// keeps every byte.
+TEST_F(SketchEditTest, SizerFirstOpenedOverTypedGlassShowsThatGlass)
+{
+    g_->UnitsFlag = 1;
+    g_->EnergyCode = 2;
+    g_->ClimateZone = "5 A";
+    g_->BuildingType = 7;
+    g_->TypeValueLine2[7] = 40;
+    {
+        DrawForm& f = Visit();
+        Drag(f, 100, 400, 300, 200);
+        Back(f);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    // A share of its own per side, none of them a starting percentage.
+    const float share[4] = {0.30f, 0.12f, 0.25f, 0.08f};
+    int walls = 0;
+    for (int p = 1; p <= g_->ZoneCount; ++p)
+        for (int r = 1; r <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++r) {
+            const auto z = static_cast<std::size_t>(p), k = static_cast<std::size_t>(r);
+            if (g_->SurfaceExposures[z][k] != 2)
+                continue;
+            ++walls;
+            const int side = ((g_->SurfaceOrientations[z][k] % 360) + 360) % 360 / 90;
+            g_->SurfaceGlassAreas[z][k] = std::round(g_->SurfaceAreas[z][k] * share[side]);
+        }
+    ASSERT_EQ(walls, 4);
+    const std::string typed = Saved("typed.inp");
+
+    const auto boxes = [](WinAreaSel& w) {
+        std::vector<std::string> texts;
+        for (int i = 0; i <= 4; ++i)
+            texts.push_back(TrimBlanks(ToCp1252(w.WinAr(i).text())));
+        for (int i = 0; i <= 3; ++i) {
+            texts.push_back(TrimBlanks(ToCp1252(w.PF1(i).text())));
+            texts.push_back(TrimBlanks(ToCp1252(w.PF2(i).text())));
+        }
+        return texts;
+    };
+    std::vector<std::string> shown;
+    {
+        DrawForm& f = Visit();
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        shown = boxes(*sizer);
+        // Whole square feet of glass: within a percent of the share typed.
+        for (int e = 0; e < 4; ++e)
+            EXPECT_NEAR(TextValue(shown[static_cast<std::size_t>(e)]), 100 * share[e], 1) << kElevationNames[e];
+        Click(sizer->SaveExit);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+        dialogs_.queueAnswer(msg::Yes);  // "Have you saved your window areas ...?"
+        Back(f);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string after = Saved("after.inp");
+    EXPECT_TRUE(after == typed) << FirstDifference(typed, after);
+
+    FormRegistry::unloadAll();
+    OpenChannel(1, dir_.path() / "typed.inp", ChannelMode::Input);
+    const ProjectReadResult r = ReadProject(*g_);
+    ASSERT_TRUE(r.ok) << r.message;
+    g_->ProjectHasFile = 1;
+    DrawForm& f = Visit();
+    f.WinSizer->trigger();
+    WinAreaSel* reopened = loadedForm<WinAreaSel>();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(boxes(*reopened), shown);
+    Click(reopened->Cancel);
+}
+
 // Every key typed into a sizer box stays in it; Save judges the box whole
 // and either stores the number the keys spell on every wall of its
 // elevation, or names the box and the keys and stores nothing.
