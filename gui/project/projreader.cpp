@@ -1194,6 +1194,16 @@ ZoneSurfaces ReadZoneSurfaces(Lines& in, ProjectGlobals& w, int z, const std::st
     return zs;
 }
 
+// What was read is also what the window sizer's Cancel returns to.
+void SizerStartingValues(ProjectGlobals& w)
+{
+    w.SizerWindowInput = w.SizerWindowPercent;
+    w.SizerPfGroundSaved = w.SizerPfGround;
+    w.SizerPfUpperSaved = w.SizerPfUpper;
+    for (int e = 0; e <= 4; ++e)
+        At(w.ElevWindowFraction, e) = At(w.SizerWindowPercent, e) / 100;
+}
+
 // After the last zone: the window sizer's values and the zone count.
 void FinishZoneSection(ProjectGlobals& w, int zoneCount)
 {
@@ -1201,12 +1211,7 @@ void FinishZoneSection(ProjectGlobals& w, int zoneCount)
     // exit would replace every one of them by the last zone's fractions.
     // Only the window sizer's Save arms it.
     w.WindowSizerApplied = 0;
-    // What was read is also what the window sizer's Cancel returns to.
-    w.SizerWindowInput = w.SizerWindowPercent;
-    w.SizerPfGroundSaved = w.SizerPfGround;
-    w.SizerPfUpperSaved = w.SizerPfUpper;
-    for (int e = 0; e <= 4; ++e)
-        At(w.ElevWindowFraction, e) = At(w.SizerWindowPercent, e) / 100;
+    SizerStartingValues(w);
     w.ZoneCount = zoneCount;
 }
 
@@ -1492,6 +1497,18 @@ void ShowReadProject(ProjectReadView& view, const ProjectGlobals& g)
 }
 
 }  // namespace
+
+void SizerValuesFromZones(ProjectGlobals& g)
+{
+    const int level = g.ZoneLevel;
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        g.ZoneLevel = RoundToInt(TextValue(ZoneField(g, 1, z)));
+        for (int row = 1; row <= std::min(At(g.ZoneSurfaceCount, z), kMaxSurfaces); ++row)
+            ElevationValues(g, z, row);
+    }
+    g.ZoneLevel = level;
+    SizerStartingValues(g);
+}
 
 FieldNumberFault CheckFieldNumber(std::string_view text, bool whole)
 {

@@ -58,6 +58,11 @@ std::filesystem::path ProjectFileSetJournal();
 // Closes channels 1 and 2.
 ProjectReadResult ReadProject(ProjectGlobals& g);
 
+// The window sizer's values as reading the zones' surfaces sets them (each
+// elevation's glass fraction and overhang factors, as shown and as Cancel's
+// starting values), and the zones' elevation values with them.
+void SizerValuesFromZones(ProjectGlobals& g);
+
 // Whether Open would take a file of these bytes, and why not, as
 // ReadProject judges them; nothing is kept and no file is written.
 ProjectReadResult CheckOpenBytes(std::string_view bytes, const ProjectGlobals& g);

@@ -849,7 +849,7 @@ std::string GlassText(ConversionRun& run, std::size_t p, int row, const SurfaceB
     float held = 0;
     if (row <= kMaxSurfaces) {
         float& cell = g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)];
-        cell = run.in.windowSizerApplied == 1
+        cell = run.in.windowSizerApplied == 1 || run.in.windowSizerApplied == kSizerForNewSurfaces
                    ? CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(s.elevation)] * a, g.UnitsIndex)
                    : 0.0f;
         if (run.ip && cell < 1.0f)

@@ -21,6 +21,11 @@ struct ProjectGlobals;
 // Most zones the engine takes.
 inline constexpr int kMaxProjectZones = 98;
 
+// The window sizer's Save with nothing typed over glass the zones hold: a
+// surface the drawing makes anew takes the percentages shown, and every
+// surface held keeps its own glass.
+inline constexpr int kSizerForNewSurfaces = 2;
+
 struct ConversionInput {
     int unitsFlag = 1;  // 1 I-P, 2 SI
     float gridSize = 2;
@@ -35,6 +40,8 @@ struct ConversionInput {
     std::string rotationText;  // the rotation box as typed
     int buildingType = 0;
     float latitude = 0;
+    // 1: every wall and roof takes the sizer's fractions; kSizerForNewSurfaces:
+    // only those the project holds no surface for; else none.
     int windowSizerApplied = 0;
     std::array<float, 6> elevWindowFraction{};  // elevations 0..4
     // Per level 1..n (element 0 unused): the level whose zones it held when

@@ -158,11 +158,15 @@ void WinAreaSel::Apply_Click()
 void WinAreaSel::SaveExit_Click()
 {
     // Nothing typed where the walls hold glass: they keep the glass they
-    // hold rather than glass worked out again from the rounded percentages.
-    // Where they hold none, the percentages shown are what Save applies.
+    // hold rather than glass worked out again from the rounded percentages,
+    // and a wall drawn since takes the percentages shown. Where they hold
+    // none, the percentages shown are what Save applies to every wall.
     if (SameSizerValues(draft(), opened_) && ZonesHaveGlass(Globals())) {
+        if (Globals().WindowSizerApplied != 1)
+            Globals().WindowSizerApplied = kSizerForNewSurfaces;
         if (DrawForm* sketch = loadedForm<DrawForm>())
             sketch->sizerValuesStand();
+        commitTransaction();
         unload();
         return;
     }

@@ -5,9 +5,12 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projreader.h"
 #include "gui/project/textconv.h"
+#include "gui/sketch/conversion.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace korvelt {
 
@@ -83,6 +86,20 @@ void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g)
 
 SizerDraft OpenSizer(ProjectGlobals& g)
 {
+    // Glass typed before the sizer's first opening is the project's: the
+    // boxes show it as they would after Save and Open, not the code's
+    // starting percentages. Read on a copy: the zones keep their values.
+    if (g.FreshProject == 1 && ZonesHaveGlass(g)) {
+        auto held = std::make_unique<ProjectGlobals>(g);
+        SizerValuesFromZones(*held);
+        g.SizerWindowPercent = held->SizerWindowPercent;
+        g.SizerPfGround = held->SizerPfGround;
+        g.SizerPfUpper = held->SizerPfUpper;
+        g.SizerWindowInput = held->SizerWindowInput;
+        g.SizerPfGroundSaved = held->SizerPfGroundSaved;
+        g.SizerPfUpperSaved = held->SizerPfUpperSaved;
+        g.FreshProject = 0;
+    }
     SizerDraft d;
     const bool fresh = g.FreshProject == 1;
     if (!fresh) {

@@ -35,7 +35,8 @@ extern const std::array<const char*, 5> kElevationNames;
 std::optional<float> TypeWindowLimit(const ProjectGlobals& g);
 
 // Opening: the boxes, the values last shown and, in a fresh project, the
-// starting values. The zones' own values are left as they are.
+// starting values; a fresh project whose zones hold glass shows that glass.
+// The zones' own values are left as they are.
 SizerDraft OpenSizer(ProjectGlobals& g);
 
 // A percentage box changed: its elevation's fraction follows.

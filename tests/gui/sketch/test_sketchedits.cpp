@@ -17,6 +17,7 @@
 #include "gui/sketch/winareasel.h"
 
 #include <QTest>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,7 +28,39 @@ using namespace korvelt::test;
 
 namespace {
 
-class SketchEditTest : public SketchProjectFixture {};
+class SketchEditTest : public SketchProjectFixture {
+protected:
+    // A new project for a type whose window limit is 40, one zone drawn and
+    // converted, then glass typed on each wall: a share of the wall of its
+    // own per side, none of them a starting percentage nor a whole one.
+    static constexpr float kTypedShare[4] = {0.304f, 0.118f, 0.253f, 0.083f};
+    void DrawnWithTypedGlass()
+    {
+        g_->UnitsFlag = 1;
+        g_->EnergyCode = 2;
+        g_->ClimateZone = "5 A";
+        g_->BuildingType = 7;
+        g_->TypeValueLine2[7] = 40;
+        {
+            DrawForm& f = Visit();
+            Drag(f, 100, 400, 300, 200);
+            Back(f);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        int walls = 0;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            for (int r = 1; r <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++r) {
+                const auto z = static_cast<std::size_t>(p), k = static_cast<std::size_t>(r);
+                if (g_->SurfaceExposures[z][k] != 2)
+                    continue;
+                ++walls;
+                g_->SurfaceGlassAreas[z][k] = std::round(g_->SurfaceAreas[z][k] * kTypedShare[Side(z, k)]);
+            }
+        ASSERT_EQ(walls, 4);
+    }
+
+    int Side(std::size_t z, std::size_t k) { return ((g_->SurfaceOrientations[z][k] % 360) + 360) % 360 / 90; }
+};
 
 }  // namespace
 
@@ -201,6 +234,109 @@ TEST_F(SketchEditTest, SizerSaveWithNothingTypedAppliesWhatItShowsWhereNoWallHas
         const std::string after = Saved("after.inp");
         EXPECT_TRUE(after == before) << FirstDifference(before, after);
     }
+}
+
+// Glass typed in a new project before the sizer was ever opened: the boxes
+// show that glass, as they show it once the project is saved and opened
+// again, and not the code's starting percentages; Save with nothing typed
+// keeps every byte.
+TEST_F(SketchEditTest, SizerFirstOpenedOverTypedGlassShowsThatGlass)
+{
+    DrawnWithTypedGlass();
+    ASSERT_FALSE(HasFatalFailure());
+    const float* share = kTypedShare;
+    const std::string typed = Saved("typed.inp");
+
+    const auto boxes = [](WinAreaSel& w) {
+        std::vector<std::string> texts;
+        for (int i = 0; i <= 4; ++i)
+            texts.push_back(TrimBlanks(ToCp1252(w.WinAr(i).text())));
+        for (int i = 0; i <= 3; ++i) {
+            texts.push_back(TrimBlanks(ToCp1252(w.PF1(i).text())));
+            texts.push_back(TrimBlanks(ToCp1252(w.PF2(i).text())));
+        }
+        return texts;
+    };
+    std::vector<std::string> shown;
+    {
+        DrawForm& f = Visit();
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        shown = boxes(*sizer);
+        // Whole square feet of glass: within a percent of the share typed.
+        for (int e = 0; e < 4; ++e)
+            EXPECT_NEAR(TextValue(shown[static_cast<std::size_t>(e)]), 100 * share[e], 1) << kElevationNames[e];
+        Click(sizer->SaveExit);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+        dialogs_.queueAnswer(msg::Yes);  // "Have you saved your window areas ...?"
+        Back(f);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string after = Saved("after.inp");
+    EXPECT_TRUE(after == typed) << FirstDifference(typed, after);
+
+    Open(dir_.path() / "typed.inp");
+    ASSERT_FALSE(HasFatalFailure());
+    DrawForm& f = Visit();
+    f.WinSizer->trigger();
+    WinAreaSel* reopened = loadedForm<WinAreaSel>();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(boxes(*reopened), shown);
+    Click(reopened->Cancel);
+}
+
+// Glass typed on the walls, then a zone drawn beside them: the sizer's Save
+// with nothing typed gives the new zone's walls the percentages shown, and
+// every wall typed keeps its glass.
+TEST_F(SketchEditTest, SizerSaveWithNothingTypedGlazesAZoneDrawnSince)
+{
+    DrawnWithTypedGlass();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(g_->ZoneCount, 1);
+    // Glass per side of the zone typed on: a wall split by the new zone's
+    // corner shares its glass by area.
+    const auto glassBySide = [this] {
+        std::array<float, 4> sum{};
+        for (int r = 1; r <= g_->ZoneSurfaceCount[1]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            if (g_->SurfaceExposures[1][k] == 2)
+                sum[static_cast<std::size_t>(Side(1, k))] += g_->SurfaceGlassAreas[1][k];
+        }
+        return sum;
+    };
+    const std::array<float, 4> typed = glassBySide();
+
+    DrawForm& f = Visit();
+    PickZoneOnCanvas(f, 2);
+    Drag(f, 500, 600, 650, 480);
+    f.WinSizer->trigger();
+    WinAreaSel* sizer = loadedForm<WinAreaSel>();
+    ASSERT_NE(sizer, nullptr);
+    float percent[4];
+    for (int e = 0; e < 4; ++e)
+        percent[e] = static_cast<float>(TextValue(ToCp1252(sizer->WinAr(e).text())));
+    Click(sizer->SaveExit);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+    dialogs_.queueAnswer(msg::Yes);  // "Have you saved your window areas ...?"
+    Back(f);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(g_->ZoneCount, 2);
+
+    EXPECT_EQ(glassBySide(), typed);
+    int walls = 0;
+    for (int r = 1; r <= g_->ZoneSurfaceCount[2]; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        if (g_->SurfaceExposures[2][k] != 2)
+            continue;
+        ++walls;
+        // Whole square feet: within half a square foot of the share shown.
+        EXPECT_NEAR(g_->SurfaceGlassAreas[2][k], g_->SurfaceAreas[2][k] * percent[Side(2, k)] / 100, 0.5f)
+            << "new wall " << r << " facing " << g_->SurfaceOrientations[2][k];
+    }
+    EXPECT_GE(walls, 4);
 }
 
 // Every key typed into a sizer box stays in it; Save judges the box whole
