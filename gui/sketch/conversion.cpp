@@ -1621,7 +1621,10 @@ void MatchHeldRows(ConversionRun& run)
 {
     const float rotation = run.in.heldRotation.value_or(run.in.rotation);
     const auto made = MadeFromHeldDrawing(run);
-    for (auto& [key, rows] : run.held) {
+    for (auto& held : run.held) {
+        // Names, not a structured binding: the lambdas below capture them.
+        const std::string& key = held.first;
+        auto& rows = held.second;
         const auto found = made.find(key);
         if (found == made.end())
             continue;
