@@ -251,7 +251,7 @@ TEST_F(ProfileTest, UnselectedEditsAreOfferedAtOk)
     EXPECT_EQ(g().OccupancyProfileHours[1][7], Hours(7, 23) + "   8");
 }
 
-TEST_F(ProfileTest, ClipboardNeedsAPressedBoxAndTakesOnlyNumbers)
+TEST_F(ProfileTest, ClipboardNeedsAPressedBoxAndPastesAsKeysWouldType)
 {
     occupprof& w = open(1, 3);
     ProfileEditorFields().ClipText = "5";
