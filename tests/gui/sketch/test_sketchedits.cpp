@@ -34,13 +34,21 @@ protected:
     // converted, then glass typed on each wall: a share of the wall of its
     // own per side, none of them a starting percentage nor a whole one.
     static constexpr float kTypedShare[4] = {0.304f, 0.118f, 0.253f, 0.083f};
-    void DrawnWithTypedGlass()
+
+    // A new I-P project under the code's table, for a type whose window
+    // limit is 40.
+    void NewProjectWhoseWindowLimitIs40()
     {
         g_->UnitsFlag = 1;
         g_->EnergyCode = 2;
         g_->ClimateZone = "5 A";
         g_->BuildingType = 7;
         g_->TypeValueLine2[7] = 40;
+    }
+
+    void DrawnWithTypedGlass()
+    {
+        NewProjectWhoseWindowLimitIs40();
         {
             DrawForm& f = Visit();
             Drag(f, 100, 400, 300, 200);
@@ -158,11 +166,7 @@ TEST_F(SketchEditTest, SizerSaveWithNothingTypedAppliesWhatItShowsWhereNoWallHas
 {
     // A new project: the code's starting percentages for a type whose
     // limit is 40.
-    g_->UnitsFlag = 1;
-    g_->EnergyCode = 2;
-    g_->ClimateZone = "5 A";
-    g_->BuildingType = 7;
-    g_->TypeValueLine2[7] = 40;
+    NewProjectWhoseWindowLimitIs40();
     DrawForm& f = Visit();
     Drag(f, 100, 400, 300, 200);
     f.WinSizer->trigger();
