@@ -351,3 +351,32 @@ TEST_F(ConversionKeepTest, AWallMovedInKeepsItsGlassWhereANeighbourSplitsIt)
         }
     }
 }
+
+// After a save in the other units no area the drawing gave is taken for a
+// typed one: a zone grown by a row takes the area of its cells, and the
+// building's floor area follows the zones when one is added.
+TEST_F(ConversionKeepTest, AreasNobodyTypedFollowTheDrawingAfterASaveInTheOtherUnits)
+{
+    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(file);
+        OpenSample(file, true);
+        DrawForm& f = Visit();
+        const std::vector<double> c = Corners(1);
+        PickZoneOnCanvas(f, 1);
+        Drag(f, c[0] + 1, c[1] + 9, c[2] - 1, c[1] + 1);
+        const int zones = g_->ZoneCount;  // one level
+        PickZoneOnCanvas(f, zones + 1);
+        Drag(f, 780, 560, 840, 520);
+        Back(f);
+        const double grid =
+            SketchHeaderValue(SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1")).at(0));
+        EXPECT_EQ(Questions(), "");
+        const double cells = std::round((c[2] - c[0]) / 10) * (std::round((c[1] - c[3]) / 10) + 1);
+        EXPECT_NEAR(g_->ZoneAreas[ZoneOf("1-1")], cells * grid * grid, 0.051);
+        ASSERT_EQ(g_->ZoneCount, zones + 1);
+        double sum = 0;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            sum += g_->ZoneAreas[static_cast<std::size_t>(p)] * g_->ZoneFloorMultipliers[static_cast<std::size_t>(p)];
+        EXPECT_NEAR(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), sum, 0.051 * g_->ZoneCount);
+    }
+}
