@@ -1606,7 +1606,12 @@ int Likeness(const HeldSurface& h, const SurfaceValues& m, float rotation)
     const bool sameKind = SurfaceKind(h.exposure) == SurfaceKind(exposure);
     if (!sameKind && Upright(h.slope) != Upright(TextValue(m[7])))
         return 0;
-    const bool sameSide = PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
+    // A roof or a slab faces no way, whatever orientation its row was
+    // typed with; a wall is a row facing its side.
+    const bool sameSide = SurfaceKind(exposure) != 0 ||
+                          PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
+    if (!sameSide)
+        return 0;
     const bool sameArea = !TypedOver(h.area, area);
     return (sameKind ? 4 : 0) + (sameSide ? 2 : 0) + (sameArea ? 3 : 0);
 }
@@ -1615,18 +1620,24 @@ constexpr int kAlike = 9;
 // Pairs rows and surfaces in their order, as many and as alike as can be
 // (an alignment, as of two texts): a row typed over in every column is
 // still the surface at its place in the zone's list. Pairs need some
-// likeness.
+// likeness. Between rows that could take one surface the earlier is it:
+// the zone window puts the rows the user adds after the drawing's.
 std::vector<std::pair<std::size_t, std::size_t>> AlignInOrder(const std::vector<std::size_t>& rows,
                                                               const std::vector<std::size_t>& surfaces,
                                                               const std::function<int(std::size_t, std::size_t)>& like)
 {
     const std::size_t n = rows.size(), m = surfaces.size();
-    std::vector<std::vector<int>> best(n + 1, std::vector<int>(m + 1, 0));
+    constexpr long kEarlier = 100;  // above any likeness
+    const auto weight = [&](std::size_t i, std::size_t j) -> long {
+        const int l = like(rows[i - 1], surfaces[j - 1]);
+        return l >= 2 ? l + kEarlier * static_cast<long>(n - i + 1) : -1;
+    };
+    std::vector<std::vector<long>> best(n + 1, std::vector<long>(m + 1, 0));
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j) {
             best[i][j] = std::max(best[i - 1][j], best[i][j - 1]);
-            if (const int l = like(rows[i - 1], surfaces[j - 1]); l >= 2)
-                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + l);
+            if (const long w = weight(i, j); w > 0)
+                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + w);
         }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = n, j = m; i > 0 && j > 0;) {

@@ -380,3 +380,53 @@ TEST_F(ConversionKeepTest, AreasNobodyTypedFollowTheDrawingAfterASaveInTheOtherU
         EXPECT_NEAR(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), sum, 0.051 * g_->ZoneCount);
     }
 }
+
+// A wall typed over in most columns (another exposure, area, slope and
+// orientation), the zone's other wall removed and a wall of the same side
+// added: the added row is the user's own, not the drawn wall, and keeps its
+// area through a room height or grid edit; the typed wall keeps what was
+// typed on it. On the Multilevel's zone 2-1 (two walls, no roof).
+TEST_F(ConversionKeepTest, ARowAddedAfterAWallTypedOverIsNotTakenForThatWall)
+{
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid doubled" : "room height one more");
+        OpenSample("Office-Multilevel-IP.inp", false);
+        const std::size_t z = ZoneOf("2-1");
+        ASSERT_GT(z, 0u);
+        const std::vector<std::size_t> north = WallsFacing(z, 0), west = WallsFacing(z, 3);
+        ASSERT_EQ(north.size(), 1u);
+        ASSERT_EQ(west.size(), 1u);
+        const std::size_t n = north[0];
+        g_->SurfaceIds[z][n] = 5;
+        g_->SurfaceExposures[z][n] = 6;
+        g_->SurfaceAreas[z][n] += 6;
+        g_->SurfaceOrientations[z][n] += 1;
+        g_->SurfaceSlopes[z][n] = 79;
+        g_->SurfaceSillHeights[z][n] = 1.1f;
+        RemoveRow(z, west[0]);
+        const KeptRow added = AddWall(z, 600, 240);
+
+        DrawForm& f = Visit();
+        Click(f.LevUp);
+        if (grid)
+            TypeInto(f.gridsize, "4");
+        else
+            TypeInto(f.ceiling_ht, NumberTextTrimmed(g_->LevelRoomHeights[2] + 1).c_str());
+        Back(f);
+        EXPECT_EQ(Questions().find("Zone 2-1"), std::string::npos) << Questions();
+        const std::size_t now = ZoneOf("2-1");
+        std::vector<KeptRow> bySill[2];
+        for (const KeptRow& r : Rows(now)) {
+            if (std::fabs(r.sill - kAddedSill) < 1e-4f)
+                bySill[0].push_back(r);
+            if (std::fabs(r.sill - 1.1f) < 1e-4f)
+                bySill[1].push_back(r);
+        }
+        ASSERT_EQ(bySill[0].size(), 1u);
+        EXPECT_EQ(ShowRow(bySill[0][0]), ShowRow(added));
+        ASSERT_EQ(bySill[1].size(), 1u);
+        EXPECT_EQ(bySill[1][0].id, 5);
+        EXPECT_EQ(bySill[1][0].exposure, 6);
+        EXPECT_EQ(bySill[1][0].slope, 79);
+    }
+}
