@@ -712,17 +712,22 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (run.described.count(key) != 0 && !StandsWhereItStood(run, level, z, key))
         run.renewed.insert(key);
     const auto held = run.renewed.count(key) != 0 ? run.described.end() : run.described.find(key);
-    // The floor area the zone holds stays while its floor does; one typed
-    // over the drawing's goes with the floor in proportion.
+    // The zone's floor area: one typed over the drawing's stays its number
+    // whatever the drawing does, and is no base for anything; one the
+    // drawing gave keeps its digits while the floor stays. The roof, the
+    // slab and the building's sum come from the drawing (level.area).
+    float zoneArea = level.area[z];
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
+        const bool typed = TypedOver(was, Found(run.madeAreas, key));
+        if (typed)
+            zoneArea = was;
         if (ZoneFloorAsHeld(run, level, z, key)) {
             run.floorAsHeld.insert(key);
-            level.area[z] = was;
+            if (!typed)
+                level.area[z] = zoneArea = was;
             if (ZoneDrawnAsHeld(run, level, z, key))
                 run.drawnAsHeld.insert(key);
-        } else if (const std::optional<float> made = Found(run.madeAreas, key); TypedOver(was, made)) {
-            level.area[z] = TypedInProportion(was, *made, level.area[z]);
         }
     }
     // A zone declared new carries nothing of the zone its number held, its
@@ -743,14 +748,14 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
             g.ZoneLabels[p] = was;
     }
     PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
-    g.ZoneAreas[p] = level.area[z];
+    g.ZoneAreas[p] = zoneArea;
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
     g.ZoneSurfaceCount[p] = 0;
     run.out.zones.push_back(ZoneSurfaces{key, {}});
     run.madePlaces.emplace_back();
     run.out.zoneNames.push_back(Padded(key, g.ZoneLabels[p]));
-    run.out.zoneAreas.push_back(Padded(key, NumberText(level.area[z])));
+    run.out.zoneAreas.push_back(Padded(key, NumberText(zoneArea)));
 }
 
 // Zone tables and listings.
@@ -1218,34 +1223,53 @@ float StandingGlass(float glass, std::size_t standing, std::size_t cells, int de
     return CheckedRound(glass * static_cast<float>(standing) / static_cast<float>(cells), decimals);
 }
 
+// Where a wall stands along its side of the plan: the columns of a north
+// or south wall, the rows of an east or west one.
+PlanCells AlongSide(const PlanCells& cells, int side)
+{
+    PlanCells along;
+    for (const auto& [r, c] : cells)
+        along.emplace_back(side % 2 == 0 ? 0 : r, side % 2 == 0 ? c : 0);
+    return along;
+}
+
 // The glass of each held wall over the made walls that stand on its cells:
 // a wall kept whole keeps its own, a wall split in parts shares it by their
-// areas, and a made wall on no held wall's cells (one a notch or a new
-// neighbour made) is new and gets none. Returns what found no wall.
+// lengths, and a made wall on no held wall's cells (one a notch or a new
+// neighbour made) is new and gets none. A held wall no made wall stands on
+// was moved out or in: the walls standing along the same stretch of its
+// side take its glass by their lengths there. Returns what found no wall.
 float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<PlanCells>& heldAt,
-                        const std::vector<PlanCells>& madeAt, const std::vector<float>& areas, int decimals,
-                        std::vector<float>& out)
+                        const std::vector<PlanCells>& madeAt, const std::vector<float>& areas, int side,
+                        int decimals, std::vector<float>& out)
 {
     out.assign(madeAt.size(), 0.0f);
     float lost = 0;
     for (std::size_t j = 0; j < heldAt.size(); ++j) {
+        PlanCells stood = heldAt[j];
+        std::vector<PlanCells> at = madeAt;
         std::vector<std::size_t> parts;
-        for (std::size_t k = 0; k < madeAt.size(); ++k)
-            if (SharedCells(madeAt[k], heldAt[j]) > 0)
-                parts.push_back(k);
+        for (int pass = 0; pass < 2 && parts.empty(); ++pass) {
+            if (pass == 1) {
+                stood = AlongSide(heldAt[j], side);
+                for (PlanCells& m : at)
+                    m = AlongSide(m, side);
+            }
+            for (std::size_t k = 0; k < at.size(); ++k)
+                if (SharedCells(at[k], stood) > 0)
+                    parts.push_back(k);
+        }
         std::vector<float> room, shares;
         for (std::size_t k : parts)
             room.push_back(std::max(areas[k] - out[k], 0.0f));
         // What a new neighbour covers takes its share of the glass.
         std::size_t standing = 0;
-        for (const auto& cell : heldAt[j])
+        for (const auto& cell : stood)
             standing += std::any_of(parts.begin(), parts.end(),
-                                    [&](std::size_t k) {
-                                        return std::count(madeAt[k].begin(), madeAt[k].end(), cell) > 0;
-                                    })
+                                    [&](std::size_t k) { return std::count(at[k].begin(), at[k].end(), cell) > 0; })
                             ? 1
                             : 0;
-        const float glass = StandingGlass(heldGlass[j], standing, heldAt[j].size(), decimals);
+        const float glass = StandingGlass(heldGlass[j], standing, stood.size(), decimals);
         lost += heldGlass[j] - glass;
         if (parts.size() == 1) {
             shares.push_back(std::min(glass, room[0]));
@@ -1253,7 +1277,7 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
         } else if (!parts.empty()) {
             std::vector<float> lengths;
             for (std::size_t k : parts)
-                lengths.push_back(static_cast<float>(SharedCells(madeAt[k], heldAt[j])));
+                lengths.push_back(static_cast<float>(SharedCells(at[k], stood)));
             lost += ShareGlass(glass, lengths, room, decimals, shares);
         } else {
             lost += glass;
@@ -1434,7 +1458,7 @@ void KeepHeldValues(ConversionRun& run)
                 // goes to the walls on its cells; else the side's glass is
                 // shared by area.
                 if (placed(heldAt) && placed(madeAt))
-                    removed += ShareGlassByPlace(heldGlass, heldAt, madeAt, areas, decimals, glass);
+                    removed += ShareGlassByPlace(heldGlass, heldAt, madeAt, areas, group.first, decimals, glass);
                 else
                     removed += ShareGlass(typed, areas, areas, decimals, glass);
             }
@@ -1478,10 +1502,11 @@ void KeepHeldValues(ConversionRun& run)
     }
 }
 
-// A drawing whose every zone stands as it was drawn, none gone, leaves the
-// building's floor area as the project holds it: the digits a save in the
-// other units gave it, or the area typed in Project Information, as a turn
-// there leaves it.
+// The building's floor area as the project holds it stays: one typed in
+// Project Information keeps its number through every drawing edit (it is
+// not scaled by what the drawing gains or loses), and one the drawing gave
+// keeps its digits (those a save in the other units gave it) while every
+// zone stands as it was drawn, none gone.
 void KeepHeldFloorArea(ConversionRun& run)
 {
     if (!run.heldFloorArea || run.zonesDropped)
@@ -1489,12 +1514,9 @@ void KeepHeldFloorArea(ConversionRun& run)
     bool asHeld = run.out.zones.size() == run.held.size();
     for (const ZoneSurfaces& z : run.out.zones)
         asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
-    if (asHeld)
-        run.g.SketchFloorArea = *run.heldFloorArea;
-    else if (TypedOver(*run.heldFloorArea, run.madeFloorArea))
-        run.g.SketchFloorArea = TypedInProportion(*run.heldFloorArea, *run.madeFloorArea, run.g.SketchFloorArea);
-    else
+    if (!asHeld && !TypedOver(*run.heldFloorArea, run.madeFloorArea))
         return;
+    run.g.SketchFloorArea = *run.heldFloorArea;
     run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
 }
 
@@ -1567,14 +1589,29 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     return made;
 }
 
+// Whether a slope is a wall's (upright) rather than a roof's or a floor's.
+bool Upright(double slope)
+{
+    return slope > 45;
+}
+
 // How alike a held row and a surface a conversion made are: the same kind
-// (4), the same side of the plan (2), the same area (3).
+// (4), the same side of the plan (2), the same area (3). A row of another
+// kind and another lie (a wall row beside a slab, a flat row beside a
+// wall) is never that surface: one kind typed over another keeps its lie.
 int Likeness(const HeldSurface& h, const SurfaceValues& m, float rotation)
 {
     const int exposure = ExposureNumber(m[3]);
     const float area = static_cast<float>(TextValue(m[1]));
     const bool sameKind = SurfaceKind(h.exposure) == SurfaceKind(exposure);
-    const bool sameSide = PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
+    if (!sameKind && Upright(h.slope) != Upright(TextValue(m[7])))
+        return 0;
+    // A roof or a slab faces no way, whatever orientation its row was
+    // typed with; a wall is a row facing its side.
+    const bool sameSide = SurfaceKind(exposure) != 0 ||
+                          PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
+    if (!sameSide)
+        return 0;
     const bool sameArea = !TypedOver(h.area, area);
     return (sameKind ? 4 : 0) + (sameSide ? 2 : 0) + (sameArea ? 3 : 0);
 }
@@ -1583,18 +1620,24 @@ constexpr int kAlike = 9;
 // Pairs rows and surfaces in their order, as many and as alike as can be
 // (an alignment, as of two texts): a row typed over in every column is
 // still the surface at its place in the zone's list. Pairs need some
-// likeness.
+// likeness. Between rows that could take one surface the earlier is it:
+// the zone window puts the rows the user adds after the drawing's.
 std::vector<std::pair<std::size_t, std::size_t>> AlignInOrder(const std::vector<std::size_t>& rows,
                                                               const std::vector<std::size_t>& surfaces,
                                                               const std::function<int(std::size_t, std::size_t)>& like)
 {
     const std::size_t n = rows.size(), m = surfaces.size();
-    std::vector<std::vector<int>> best(n + 1, std::vector<int>(m + 1, 0));
+    constexpr long kEarlier = 100;  // above any likeness
+    const auto weight = [&](std::size_t i, std::size_t j) -> long {
+        const int l = like(rows[i - 1], surfaces[j - 1]);
+        return l >= 2 ? l + kEarlier * static_cast<long>(n - i + 1) : -1;
+    };
+    std::vector<std::vector<long>> best(n + 1, std::vector<long>(m + 1, 0));
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j) {
             best[i][j] = std::max(best[i - 1][j], best[i][j - 1]);
-            if (const int l = like(rows[i - 1], surfaces[j - 1]); l >= 2)
-                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + l);
+            if (const long w = weight(i, j); w > 0)
+                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + w);
         }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = n, j = m; i > 0 && j > 0;) {

@@ -98,9 +98,10 @@ struct ConversionResult {
 // (its place: level, zone, cells and side, taken before the turn); the
 // drawing now gives every value the user never typed, and what was typed
 // stays on that place (turned with the building, an area in proportion):
-// rows the user added stay, rows the user removed are not made again, and
-// what goes with a place the drawing no longer has is listed for the
-// question. Everything else the project holds for a zone follows the zone
+// rows the user added stay as typed, rows the user removed are not made
+// again, and what goes with a place the drawing no longer has is listed for
+// the question. A floor area typed for a zone or the building keeps its
+// number and is no base for any other value. Everything else the project holds for a zone follows the zone
 // (its level and zone number, through a level removed below it). Writes no
 // file.
 ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g);

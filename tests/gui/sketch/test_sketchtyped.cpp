@@ -1,7 +1,7 @@
 // What the user typed beside the drawing outlives a sketch edit: a row
 // added in the zone window, a floor area typed there or in Project
 // Information, and the glass of a wall the edit splits, in either units.
-#include "sketchproject.h"
+#include "sketchtyped.h"
 
 #include "gui/base/textbytes.h"
 #include "gui/project/buildingtypes.h"
@@ -20,67 +20,6 @@
 
 using namespace korvelt;
 using namespace korvelt::test;
-
-namespace {
-
-class SketchTypedTest : public SketchProjectFixture {
-protected:
-    // A sample, in its own units or after a save in the other units.
-    void OpenSample(const std::string& name, bool otherUnits)
-    {
-        Open(SamplePath(name));
-        if (otherUnits) {
-            WriteProjectFile(*g_, dir_.path() / "other.inp", 3 - g_->UnitsFlag);
-            Open(dir_.path() / "other.inp");
-        }
-    }
-
-    // << Back, with only its own questions to read afterwards.
-    void Back(DrawForm& f)
-    {
-        dialogs_.clear();
-        SketchProjectFixture::Back(f);
-    }
-
-    std::string Questions() const
-    {
-        std::string all;
-        for (const auto& m : dialogs_.messages())
-            all += m.text.toStdString() + "\n";
-        return all;
-    }
-
-    std::size_t ZoneOf(const std::string& key)
-    {
-        for (int p = 1; p <= g_->ZoneCount; ++p)
-            if (g_->ZoneFileIds[static_cast<std::size_t>(p)] == key)
-                return static_cast<std::size_t>(p);
-        return 0;
-    }
-
-    // A zone's rectangle on level 1 as drawn: x1, y1, x2, y2.
-    std::vector<double> Corners(int zone) const
-    {
-        const std::vector<std::string> level = SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
-        const std::string& line = level.at(static_cast<std::size_t>(5 + zone));
-        return {SketchZoneValue(line, 3), SketchZoneValue(line, 4), SketchZoneValue(line, 5), SketchZoneValue(line, 6)};
-    }
-
-    // Rows of zone z facing the side of the plan (0 north .. 3 west as drawn).
-    std::vector<std::size_t> WallsFacing(std::size_t z, int side)
-    {
-        std::vector<std::size_t> rows;
-        for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
-            const std::size_t r = static_cast<std::size_t>(row);
-            const long turns = std::lround((g_->SurfaceOrientations[z][r] - g_->BuildingRotation) / 90.0);
-            if (g_->SurfaceExposures[z][r] == 2 && ((turns % 4) + 4) % 4 == side)
-                rows.push_back(r);
-        }
-        return rows;
-    }
-};
-
-}  // namespace
 
 // A second north wall typed into zone 1-1's empty row (its own area, glass
 // and construction) stays through a turn, whole and turned with the
