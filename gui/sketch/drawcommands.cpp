@@ -319,6 +319,7 @@ void DrawForm::Form_Unload()
         korvelt::unload<SaveForm>();
         korvelt::unload<LoadForm>();
         Globals().WindowSizerApplied = 0;
+        ForgetSizerTyping(Globals());
     }
     // Closed from its title bar: the main window comes back all the same,
     // with nothing changed.

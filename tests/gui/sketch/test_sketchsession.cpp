@@ -13,9 +13,14 @@
 #include "gui/project/textconv.h"
 #include "gui/sketch/sketchmodel.h"
 #include "gui/sketch/winareasel.h"
+#include "gui/zones/zonedraft.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
 
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,5 +191,187 @@ TEST_F(SketchSessionTest, EveryEditIsConvertedWhicheverWindowOfTheSketchIsOpen)
             const std::string visited = Saved("visited.inp");
             EXPECT_TRUE(visited == saved) << FirstDifference(saved, visited);
         }
+    }
+}
+
+namespace {
+
+// One surface row as the project holds it.
+struct SessionRow {
+    std::string key;
+    int row;
+    float area;
+    int orientation, exposure;
+    float glass;
+    std::string shade;
+};
+
+std::vector<SessionRow> SessionRows(const ProjectGlobals& g)
+{
+    std::vector<SessionRow> rows;
+    for (int p = 1; p <= g.ZoneCount; ++p) {
+        const auto z = static_cast<std::size_t>(p);
+        for (int r = 1; r <= g.ZoneSurfaceCount[z]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            rows.push_back({g.ZoneFileIds[z], r, g.SurfaceAreas[z][k], g.SurfaceOrientations[z][k],
+                            g.SurfaceExposures[z][k], g.SurfaceGlassAreas[z][k], TrimBlanks(g.SurfaceShades[z][k])});
+        }
+    }
+    return rows;
+}
+
+// The elevation the sizer's boxes speak for: a wall's by its orientation,
+// a roof the skylight's; none for a slab.
+int SizerSideOf(const SessionRow& r)
+{
+    if (r.exposure > 6)
+        return -1;
+    if (r.exposure == 6)
+        return 4;
+    return r.orientation < 315 ? (r.orientation + 45) / 90 : 0;
+}
+
+// The overhang code of a shade text (its third code).
+std::string OverhangCode(const std::string& shade)
+{
+    const std::size_t at = shade.find_last_of(' ');
+    return at == std::string::npos ? shade : shade.substr(at + 1);
+}
+
+std::vector<std::string> SizerBoxTexts(WinAreaSel& w)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i <= 4; ++i)
+        texts.push_back(TrimBlanks(ToCp1252(w.WinAr(i).text())));
+    for (int i = 0; i <= 3; ++i) {
+        texts.push_back(TrimBlanks(ToCp1252(w.PF1(i).text())));
+        texts.push_back(TrimBlanks(ToCp1252(w.PF2(i).text())));
+    }
+    return texts;
+}
+
+}  // namespace
+
+// Glass and an overhang of its own typed in the zone window on each wall
+// of zone 1-1; then the sizer opened in the sketch shows what the project
+// holds (as it shows it after a save and an Open), one box of a side typed
+// and saved, << Back: each wall of that side takes the box's value and
+// every other wall keeps its glass and overhang exactly (the file prints
+// whole square feet and tenths of a square metre).
+TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
+{
+    struct Case {
+        const char* sample;
+        std::vector<const char*> glass;  // typed on zone 1-1's walls in turn
+        const char* box;                 // "WinAr" or "PF1"
+        int side;
+        const char* keys;
+    };
+    const std::vector<const char*> ipGlass = {"300", "61", "47", "29"}, siGlass = {"30", "13.7", "11.2", "6.4"};
+    const Case cases[] = {
+        {"Small-Office-IP.inp", ipGlass, "WinAr", 1, "25"},
+        {"Small-Office-IP.inp", ipGlass, "PF1", 1, ".9"},
+        {"Retail-Store-SI.inp", siGlass, "WinAr", 1, "25"},
+        {"Retail-Store-SI.inp", siGlass, "PF1", 3, "1.2"},
+    };
+    const char* const overhangs[] = {"T.5", "T.7", "T1.1", "T.3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + ", " + c.box + "(" + std::to_string(c.side) + ") " + c.keys);
+        Open(SamplePath(c.sample));
+        // Zone 1-1's walls typed in the zone window, each its own values.
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(1, 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>());
+        zoneform& zone = form<zoneform>();
+        ASSERT_EQ(g_->ZoneFileIds[1], "1-1");
+        std::map<int, std::pair<std::string, std::string>> typed;  // row: glass, shade
+        for (int r = 1; r <= g_->ZoneSurfaceCount[1]; ++r) {
+            if (g_->SurfaceExposures[1][static_cast<std::size_t>(r)] != 2)
+                continue;
+            const std::size_t k = typed.size() % 4;
+            zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+            const int i = r - zone.rowOffset();
+            const std::string shade = std::string("N0. N0. ") + overhangs[k];
+            TypeInto(&zone.cellBox(kColGlass, i), c.glass[k]);
+            TypeInto(&zone.cellBox(kColShade, i), QString::fromStdString(shade));
+            typed[r] = {c.glass[k], shade};
+        }
+        ASSERT_GE(typed.size(), 3u);
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
+        for (const auto& [r, values] : typed) {
+            const auto k = static_cast<std::size_t>(r);
+            ASSERT_FLOAT_EQ(g_->SurfaceGlassAreas[1][k], static_cast<float>(TextValue(values.first))) << "row " << r;
+            ASSERT_EQ(TrimBlanks(g_->SurfaceShades[1][k]), values.second) << "row " << r;
+        }
+        const std::vector<SessionRow> before = SessionRows(*g_);
+        const std::string typedProject = Saved("typed.inp");
+
+        // The sketch, its sizer, one box typed and saved, << Back.
+        std::vector<std::string> shown;
+        {
+            DrawForm& f = Visit();
+            f.WinSizer->trigger();
+            WinAreaSel* sizer = loadedForm<WinAreaSel>();
+            ASSERT_NE(sizer, nullptr);
+            shown = SizerBoxTexts(*sizer);
+            const std::string box = c.box;
+            TypeInto(box == "WinAr" ? &sizer->WinAr(c.side) : &sizer->PF1(c.side), c.keys);
+            dialogs_.queueAnswer(msg::Ok);  // the areas made permanent
+            Click(sizer->SaveExit);
+            FormRegistry::flushUnloaded();
+            ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+            dialogs_.queueAnswer(msg::Yes);  // "Have you saved your window areas ...?"
+            LeaveBy(f, Leave::Back);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<SessionRow> after = SessionRows(*g_);
+        ASSERT_EQ(after.size(), before.size());
+        const bool si = g_->UnitsFlag == 2;
+        const float unit = si ? 0.1f : 1.0f;
+        const float percent = static_cast<float>(TextValue(c.keys));
+        int changed = 0;
+        for (std::size_t n = 0; n < before.size(); ++n) {
+            const SessionRow &was = before[n], &now = after[n];
+            SCOPED_TRACE(was.key + " row " + std::to_string(was.row));
+            ASSERT_EQ(now.key, was.key);
+            ASSERT_EQ(now.exposure, was.exposure);
+            const bool onSide = SizerSideOf(was) == c.side;
+            const bool ground = was.key.rfind("1-", 0) == 0;
+            if (std::string(c.box) == "WinAr" && onSide) {
+                float expected = std::round(was.area * percent / 100 / unit) * unit;
+                if (!si && expected < 1)
+                    expected = 0;
+                EXPECT_NEAR(now.glass, expected, unit / 2);
+                ++changed;
+            } else {
+                EXPECT_FLOAT_EQ(now.glass, was.glass);
+            }
+            if (std::string(c.box) == "PF1" && onSide && ground && was.exposure == 2 && OverhangCode(was.shade)[0] != 'F') {
+                EXPECT_EQ(OverhangCode(now.shade), std::string("T") + c.keys) << now.shade;
+                EXPECT_EQ(now.shade.substr(0, now.shade.size() - OverhangCode(now.shade).size()),
+                          was.shade.substr(0, was.shade.size() - OverhangCode(was.shade).size()));
+                ++changed;
+            } else {
+                EXPECT_EQ(now.shade, was.shade);
+            }
+        }
+        EXPECT_GT(changed, 0) << "no wall faces the side typed";
+
+        // What the sizer showed is what it shows once the project is saved
+        // and opened again.
+        Open(dir_.path() / "typed.inp");
+        ASSERT_FALSE(HasFatalFailure());
+        DrawForm& f = Visit();
+        f.WinSizer->trigger();
+        ASSERT_TRUE(isLoaded<WinAreaSel>());
+        EXPECT_EQ(SizerBoxTexts(*loadedForm<WinAreaSel>()), shown);
+        dialogs_.queueAnswer(msg::Ok);
+        f.finish->trigger();
+        FormRegistry::flushUnloaded();
     }
 }

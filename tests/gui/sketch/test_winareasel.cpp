@@ -271,9 +271,11 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
 {
     auto g = Project(2, 35);
     SizerDraft d = OpenSizer(*g);
+    const SizerDraft opened = d;
     d.winAr = {"30", "12", "35", "9", "10"};
     d.pf1 = {"0", ".6", ".7", "0"};
-    SaveSizer(d, *g);
+    // No zone holds glass: every box goes to every zone.
+    SaveSizer(d, *g, TypedSizerBoxes(d, opened));
     EXPECT_EQ(d.winAr[4], "10");  // the skylight as typed, as the walls are
     for (int z : {1, 57, 100}) {
         const auto k = static_cast<std::size_t>(z);
