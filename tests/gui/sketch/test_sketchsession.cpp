@@ -238,16 +238,15 @@ std::string OverhangCode(const std::string& shade)
     return at == std::string::npos ? shade : shade.substr(at + 1);
 }
 
-std::vector<std::string> SizerBoxTexts(WinAreaSel& w)
+// The sizer's boxes, for a failure message.
+std::string BoxTexts(const SizerDraft& d)
 {
-    std::vector<std::string> texts;
-    for (int i = 0; i <= 4; ++i)
-        texts.push_back(TrimBlanks(ToCp1252(w.WinAr(i).text())));
-    for (int i = 0; i <= 3; ++i) {
-        texts.push_back(TrimBlanks(ToCp1252(w.PF1(i).text())));
-        texts.push_back(TrimBlanks(ToCp1252(w.PF2(i).text())));
-    }
-    return texts;
+    std::string all;
+    for (const std::string& t : d.winAr)
+        all += "[" + t + "]";
+    for (std::size_t i = 0; i < 4; ++i)
+        all += " [" + d.pf1[i] + "|" + d.pf2[i] + "]";
+    return all;
 }
 
 }  // namespace
@@ -312,13 +311,13 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
         const std::string typedProject = Saved("typed.inp");
 
         // The sketch, its sizer, one box typed and saved, << Back.
-        std::vector<std::string> shown;
+        SizerDraft shown;
         {
             DrawForm& f = Visit();
             f.WinSizer->trigger();
             WinAreaSel* sizer = loadedForm<WinAreaSel>();
             ASSERT_NE(sizer, nullptr);
-            shown = SizerBoxTexts(*sizer);
+            shown = sizer->draft();
             const std::string box = c.box;
             TypeInto(box == "WinAr" ? &sizer->WinAr(c.side) : &sizer->PF1(c.side), c.keys);
             dialogs_.queueAnswer(msg::Ok);  // the areas made permanent
@@ -369,9 +368,73 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
         DrawForm& f = Visit();
         f.WinSizer->trigger();
         ASSERT_TRUE(isLoaded<WinAreaSel>());
-        EXPECT_EQ(SizerBoxTexts(*loadedForm<WinAreaSel>()), shown);
+        const SizerDraft reopened = loadedForm<WinAreaSel>()->draft();
+        EXPECT_TRUE(reopened == shown) << "after Open " << BoxTexts(reopened) << ", before " << BoxTexts(shown);
         dialogs_.queueAnswer(msg::Ok);
         f.finish->trigger();
         FormRegistry::flushUnloaded();
+    }
+}
+
+// A Save of the sizer holds through the rest of the session: the sizer
+// opened again shows what was saved, and left open, or left open while a
+// drawing is loaded (the sketch starts again on it), << Back gives the
+// project the same Save and drawing edit give with the sizer closed.
+TEST_F(SketchSessionTest, ASizerSaveHoldsWhicheverWindowsOfTheSessionFollow)
+{
+    // Open the sizer, type the east percentage, Save.
+    const auto saveEast = [this](DrawForm& f) {
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        TypeInto(&sizer->WinAr(1), "25");
+        Click(sizer->SaveExit);  // the question answered OK
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+    };
+    struct Way {
+        const char* what;
+        bool reopen, load;
+    };
+    const Way ways[] = {
+        {"closed after its Save", false, false},
+        {"opened again and left open", true, false},
+        {"left open while a drawing is loaded", true, true},
+    };
+    std::string expected;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Open(SamplePath("Small-Office-IP.inp"));
+        const std::string before = Saved("before.inp");
+        {
+            DrawForm& f = Visit();
+            if (way.load)
+                SaveDrawing("same.wri");
+            saveEast(f);
+            ASSERT_FALSE(HasFatalFailure());
+            if (way.reopen) {
+                f.WinSizer->trigger();
+                ASSERT_TRUE(isLoaded<WinAreaSel>());
+                EXPECT_EQ(loadedForm<WinAreaSel>()->WinAr(1).text().trimmed(), "25");
+            }
+            if (way.load) {
+                LoadDrawing("same.wri");
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_TRUE(isLoaded<WinAreaSel>());
+            }
+            DrawForm& now = form<DrawForm>();
+            TypeInto(now.Rotation, "30");
+            dialogs_.clear();
+            LeaveBy(now, Leave::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(Shown("Window Save Alert!"));
+        }
+        EXPECT_EQ(Joined(Disagreements()), "");
+        const std::string saved = Saved("saved.inp");
+        if (expected.empty()) {
+            expected = saved;
+            EXPECT_FALSE(expected == before);
+        }
+        EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
     }
 }
