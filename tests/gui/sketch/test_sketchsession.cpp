@@ -252,7 +252,7 @@ std::string BoxTexts(const SizerDraft& d)
 }  // namespace
 
 // Glass and an overhang of its own typed in the zone window on each wall
-// of zone 1-1; then the sizer opened in the sketch shows what the project
+// of a zone; then the sizer opened in the sketch shows what the project
 // holds (as it shows it after a save and an Open), one box of a side typed
 // and saved, << Back: each wall of that side takes the box's value and
 // every other wall keeps its glass and overhang exactly (the file prints
@@ -261,33 +261,41 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
 {
     struct Case {
         const char* sample;
-        std::vector<const char*> glass;  // typed on zone 1-1's walls in turn
-        const char* box;                 // "WinAr" or "PF1"
+        const char* zone;                // whose walls are typed on
+        std::vector<const char*> glass;  // typed on its walls in turn
+        const char* box;                 // "WinAr", "PF1" or "PF2"
         int side;
         const char* keys;
     };
     const std::vector<const char*> ipGlass = {"300", "61", "47", "29"}, siGlass = {"30", "13.7", "11.2", "6.4"};
     const Case cases[] = {
-        {"Small-Office-IP.inp", ipGlass, "WinAr", 1, "25"},
-        {"Small-Office-IP.inp", ipGlass, "PF1", 1, ".9"},
-        {"Retail-Store-SI.inp", siGlass, "WinAr", 1, "25"},
-        {"Retail-Store-SI.inp", siGlass, "PF1", 3, "1.2"},
+        {"Small-Office-IP.inp", "1-1", ipGlass, "WinAr", 1, "25"},
+        {"Small-Office-IP.inp", "1-1", ipGlass, "PF1", 1, ".9"},
+        {"Retail-Store-SI.inp", "1-1", siGlass, "WinAr", 1, "25"},
+        {"Retail-Store-SI.inp", "1-1", siGlass, "PF1", 3, "1.2"},
+        // A zone of the top level: its overhangs are the upper floors'.
+        {"Office-Multilevel-IP.inp", "3-1", ipGlass, "WinAr", 1, "18"},
+        {"Office-Multilevel-IP.inp", "3-1", ipGlass, "PF2", 3, ".8"},
     };
     const char* const overhangs[] = {"T.5", "T.7", "T1.1", "T.3"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.sample) + ", " + c.box + "(" + std::to_string(c.side) + ") " + c.keys);
+        SCOPED_TRACE(std::string(c.sample) + ", zone " + c.zone + ", " + c.box + "(" + std::to_string(c.side) + ") " +
+                     c.keys);
         Open(SamplePath(c.sample));
-        // Zone 1-1's walls typed in the zone window, each its own values.
+        std::size_t p = 1;
+        while (p < kMaxZones && g_->ZoneFileIds[p] != c.zone)
+            ++p;
+        ASSERT_EQ(g_->ZoneFileIds[p], c.zone);
+        // The zone's walls typed in the zone window, each its own values.
         zonedescription_Click();
         zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(1, 0);
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
         Click(list.OK);
         ASSERT_TRUE(isLoaded<zoneform>());
         zoneform& zone = form<zoneform>();
-        ASSERT_EQ(g_->ZoneFileIds[1], "1-1");
         std::map<int, std::pair<std::string, std::string>> typed;  // row: glass, shade
-        for (int r = 1; r <= g_->ZoneSurfaceCount[1]; ++r) {
-            if (g_->SurfaceExposures[1][static_cast<std::size_t>(r)] != 2)
+        for (int r = 1; r <= g_->ZoneSurfaceCount[p]; ++r) {
+            if (g_->SurfaceExposures[p][static_cast<std::size_t>(r)] != 2)
                 continue;
             const std::size_t k = typed.size() % 4;
             zone.envscroll->setValue(r > 12 ? r - 11 : 1);
@@ -297,15 +305,15 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
             TypeInto(&zone.cellBox(kColShade, i), QString::fromStdString(shade));
             typed[r] = {c.glass[k], shade};
         }
-        ASSERT_GE(typed.size(), 3u);
+        ASSERT_GE(typed.size(), 2u);
         Click(zone.okey);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
         FormRegistry::unloadAll();
         for (const auto& [r, values] : typed) {
             const auto k = static_cast<std::size_t>(r);
-            ASSERT_FLOAT_EQ(g_->SurfaceGlassAreas[1][k], static_cast<float>(TextValue(values.first))) << "row " << r;
-            ASSERT_EQ(TrimBlanks(g_->SurfaceShades[1][k]), values.second) << "row " << r;
+            ASSERT_FLOAT_EQ(g_->SurfaceGlassAreas[p][k], static_cast<float>(TextValue(values.first))) << "row " << r;
+            ASSERT_EQ(TrimBlanks(g_->SurfaceShades[p][k]), values.second) << "row " << r;
         }
         const std::vector<SessionRow> before = SessionRows(*g_);
         const std::string typedProject = Saved("typed.inp");
@@ -319,7 +327,8 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
             ASSERT_NE(sizer, nullptr);
             shown = sizer->draft();
             const std::string box = c.box;
-            TypeInto(box == "WinAr" ? &sizer->WinAr(c.side) : &sizer->PF1(c.side), c.keys);
+            TypeInto(box == "WinAr" ? &sizer->WinAr(c.side) : box == "PF1" ? &sizer->PF1(c.side) : &sizer->PF2(c.side),
+                     c.keys);
             dialogs_.queueAnswer(msg::Ok);  // the areas made permanent
             Click(sizer->SaveExit);
             FormRegistry::flushUnloaded();
@@ -350,7 +359,8 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
             } else {
                 EXPECT_FLOAT_EQ(now.glass, was.glass);
             }
-            if (std::string(c.box) == "PF1" && onSide && ground && was.exposure == 2 && OverhangCode(was.shade)[0] != 'F') {
+            const bool shaded = std::string(c.box) == (ground ? "PF1" : "PF2");
+            if (shaded && onSide && was.exposure == 2 && OverhangCode(was.shade)[0] != 'F') {
                 EXPECT_EQ(OverhangCode(now.shade), std::string("T") + c.keys) << now.shade;
                 EXPECT_EQ(now.shade.substr(0, now.shade.size() - OverhangCode(now.shade).size()),
                           was.shade.substr(0, was.shade.size() - OverhangCode(was.shade).size()));
