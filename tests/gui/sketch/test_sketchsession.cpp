@@ -448,3 +448,39 @@ TEST_F(SketchSessionTest, ASizerSaveHoldsWhicheverWindowsOfTheSessionFollow)
         EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
     }
 }
+
+// A box typed in the sizer and not saved: << Back asks about it as always;
+// No keeps the sketch and the sizer with the box as typed, Yes converts the
+// drawing without it, as with the sizer closed.
+TEST_F(SketchSessionTest, TheSizersUnsavedBoxIsAskedAboutThenLeftOut)
+{
+    Open(SamplePath("Small-Office-IP.inp"));
+    {
+        DrawForm& f = Visit();
+        TypeInto(f.Rotation, "30");
+        LeaveBy(f, Leave::Back);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string expected = Saved("expected.inp");
+
+    Open(SamplePath("Small-Office-IP.inp"));
+    DrawForm& f = Visit();
+    f.WinSizer->trigger();
+    WinAreaSel* sizer = loadedForm<WinAreaSel>();
+    ASSERT_NE(sizer, nullptr);
+    TypeInto(&sizer->WinAr(0), "12");
+    TypeInto(f.Rotation, "30");
+    dialogs_.queueAnswer(msg::No);  // "Have you saved your window areas ...?"
+    Click(f.Exit);
+    FormRegistry::flushUnloaded();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    ASSERT_TRUE(isLoaded<WinAreaSel>());
+    EXPECT_EQ(loadedForm<WinAreaSel>()->WinAr(0).text(), "12");
+    dialogs_.clear();
+    LeaveBy(f, Leave::Back);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Shown("Window Save Alert!"));
+    EXPECT_EQ(Joined(Disagreements()), "");
+    const std::string saved = Saved("saved.inp");
+    EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
+}
