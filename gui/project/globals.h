@@ -210,6 +210,12 @@ struct ProjectGlobals {
     Table<float, 5> SizerPfGround{};
     Table<float, 5> SizerPfUpper{};
     int WindowSizerApplied = 0;
+    // Per elevation, the boxes the sizer's Saves of this sketch visit typed
+    // (1): while WindowSizerApplied is 1 the conversion gives the walls the
+    // percentage, the ground-floor and the upper PF only where typed.
+    Table<int, 5> SizerTypedWindow{};
+    Table<int, 5> SizerTypedPfGround{};
+    Table<int, 5> SizerTypedPfUpper{};
     Table<float, 5> SizerWindowInput{};     // the sizer's starting values, which its Cancel restores
     Table<float, 5> SizerPfGroundSaved{};
     Table<float, 5> SizerPfUpperSaved{};

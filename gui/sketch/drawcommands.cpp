@@ -46,10 +46,12 @@ void DrawForm::Exit_Click()
         if (!boxesHoldTheirNumbers(true) || !zonesAreNamed())
             return;
         // Only a sketch that opened the window sizer has sizer data to save.
-        if (sizerOpened_ && Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
+        if ((sizerOpened_ || isLoaded<WinAreaSel>()) &&
+            Dialogs().messageBox("Have you saved your window areas and overhang PF data? If not, click No and then "
                                  "apply the Save feature in the Window Sizer dialog box.",
                                  msg::YesNo, "Window Save Alert!") != msg::Yes)
             return;
+        endSessionWindows();
         // A visit that changed nothing has nothing to convert: the zones,
         // the working files and the project's state stay as they were, and
         // Save and Run work at once.
@@ -276,6 +278,15 @@ void DrawForm::leaveUnchanged()
     MainLink().showMainWindow();
 }
 
+void DrawForm::endSessionWindows()
+{
+    // Its boxes were saved or given up with the answer Yes. Ended any later
+    // (the sketch's commit ends the windows opened inside it), its way out
+    // would put the project back as it stood before this conversion while
+    // the working files keep the new plan.
+    korvelt::unload<WinAreaSel>();
+}
+
 bool DrawForm::takesSizerValues(const std::function<void()>& save)
 {
     ProjectGlobals& g = Globals();
@@ -308,6 +319,7 @@ void DrawForm::Form_Unload()
         korvelt::unload<SaveForm>();
         korvelt::unload<LoadForm>();
         Globals().WindowSizerApplied = 0;
+        ForgetSizerTyping(Globals());
     }
     // Closed from its title bar: the main window comes back all the same,
     // with nothing changed.

@@ -120,6 +120,10 @@ private:
     // does, asking nothing.
     void leaveUnchanged();
     bool engineTakesSketch();  // left with "<< Back" or a restart: the main window is not shown again
+    // The sketch and its window sizer are one session: before << Back or
+    // Finished Sketch converts anything, the sizer ends as its close box
+    // ends it, so that nothing ending later can take the conversion back.
+    void endSessionWindows();
 };
 
 // Shows the sketch window (the main window's building-sketch command).

@@ -10,6 +10,7 @@
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
+#include "gui/sketch/winareasel_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1216,13 +1217,13 @@ bool SketchEditor::convert(bool ask)
     if (ask) {
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
-        const ConversionResult probe = ConvertSketch(in, *trial);
+        const ConversionResult probe = ConvertWithSizer(in, *trial);
         if (probe.asks() &&
             Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
                                  msg::OkCancel | msg::Exclamation, FromCp1252(GlassRemovedTitle(probe))) != msg::Ok)
             return false;
     }
-    const ConversionResult result = ConvertSketch(in, g_);
+    const ConversionResult result = ConvertWithSizer(in, g_);
     try {
         WriteConversion(result);
     } catch (const FileError& e) {

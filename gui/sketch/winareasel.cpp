@@ -161,7 +161,8 @@ void WinAreaSel::SaveExit_Click()
     // hold rather than glass worked out again from the rounded percentages,
     // and a wall drawn since takes the percentages shown. Where they hold
     // none, the percentages shown are what Save applies to every wall.
-    if (SameSizerValues(draft(), opened_) && ZonesHaveGlass(Globals())) {
+    const SizerTyped typed = TypedSizerBoxes(draft(), opened_);
+    if (!typed.any() && ZonesHaveGlass(Globals())) {
         if (Globals().WindowSizerApplied != 1)
             Globals().WindowSizerApplied = kSizerForNewSurfaces;
         if (DrawForm* sketch = loadedForm<DrawForm>())
@@ -177,10 +178,10 @@ void WinAreaSel::SaveExit_Click()
     // What the values make of the plan is the engine's to judge, as at the
     // sketch's "<< Back".
     if (DrawForm* sketch = loadedForm<DrawForm>()) {
-        const SizerDraft typed = draft();
-        if (!sketch->takesSizerValues([typed] {
-                SizerDraft d = typed;
-                SaveSizer(d, Globals());
+        const SizerDraft boxes = draft();
+        if (!sketch->takesSizerValues([boxes, typed] {
+                SizerDraft d = boxes;
+                SaveSizer(d, Globals(), typed);
             }))
             return;
     }
@@ -192,7 +193,7 @@ void WinAreaSel::SaveExit_Click()
     }
     Dialogs().messageBox("Window area changes will be saved in all zones.", msg::OkOnly, "Changes saved.");
     SizerDraft d = draft();
-    SaveSizer(d, Globals());
+    SaveSizer(d, Globals(), typed);
     fill(d);
     commitTransaction();
     unload();

@@ -10,6 +10,7 @@
 #include "gui/sketch/conversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace korvelt {
@@ -86,19 +87,30 @@ void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g)
 
 SizerDraft OpenSizer(ProjectGlobals& g)
 {
-    // Glass typed before the sizer's first opening is the project's: the
-    // boxes show it as they would after Save and Open, not the code's
-    // starting percentages. Read on a copy: the zones keep their values.
-    if (g.FreshProject == 1 && ZonesHaveGlass(g)) {
+    // The glass the zones hold is the project's, typed in the zone window
+    // since the project was opened included: the boxes show it as they
+    // would after a save and an Open, not percentages read once at Open
+    // nor the code's starting ones; a box a Save of this visit typed shows
+    // what it saved, which the walls take at << Back. Read on a copy: the
+    // zones keep their values.
+    if (ZonesHaveGlass(g)) {
         auto held = std::make_unique<ProjectGlobals>(g);
         SizerValuesFromZones(*held);
-        g.SizerWindowPercent = held->SizerWindowPercent;
-        g.SizerPfGround = held->SizerPfGround;
-        g.SizerPfUpper = held->SizerPfUpper;
-        g.SizerWindowInput = held->SizerWindowInput;
-        g.SizerPfGroundSaved = held->SizerPfGroundSaved;
-        g.SizerPfUpperSaved = held->SizerPfUpperSaved;
-        g.FreshProject = 0;
+        const bool saved = g.WindowSizerApplied == 1;
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (!saved || g.SizerTypedWindow[i] != 1)
+                g.SizerWindowPercent[i] = held->SizerWindowPercent[i];
+            if (i < 4 && (!saved || g.SizerTypedPfGround[i] != 1))
+                g.SizerPfGround[i] = held->SizerPfGround[i];
+            if (i < 4 && (!saved || g.SizerTypedPfUpper[i] != 1))
+                g.SizerPfUpper[i] = held->SizerPfUpper[i];
+        }
+        if (g.FreshProject == 1) {
+            g.SizerWindowInput = g.SizerWindowPercent;
+            g.SizerPfGroundSaved = g.SizerPfGround;
+            g.SizerPfUpperSaved = g.SizerPfUpper;
+            g.FreshProject = 0;
+        }
     }
     SizerDraft d;
     const bool fresh = g.FreshProject == 1;
@@ -271,21 +283,44 @@ SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g)
     return r;
 }
 
-bool SameSizerValues(const SizerDraft& a, const SizerDraft& b)
+void ForgetSizerTyping(ProjectGlobals& g)
 {
-    const auto same = [](const std::string& x, const std::string& y) {
+    g.SizerTypedWindow.fill(0);
+    g.SizerTypedPfGround.fill(0);
+    g.SizerTypedPfUpper.fill(0);
+}
+
+bool SizerTyped::any() const
+{
+    const auto some = [](const auto& boxes) { return std::find(boxes.begin(), boxes.end(), true) != boxes.end(); };
+    return some(window) || some(pfGround) || some(pfUpper);
+}
+
+SizerTyped SizerTyped::every()
+{
+    SizerTyped t;
+    t.window.fill(true);
+    t.pfGround.fill(true);
+    t.pfUpper.fill(true);
+    return t;
+}
+
+SizerTyped TypedSizerBoxes(const SizerDraft& now, const SizerDraft& opened)
+{
+    const auto differ = [](const std::string& x, const std::string& y) {
         double u = 0, v = 0;
         if (IsPlainDecimalText(x) && IsPlainDecimalText(y) && IsNumericText(x, &u) && IsNumericText(y, &v))
-            return static_cast<float>(u) == static_cast<float>(v);
-        return TrimBlanks(x) == TrimBlanks(y);
+            return static_cast<float>(u) != static_cast<float>(v);
+        return TrimBlanks(x) != TrimBlanks(y);
     };
+    SizerTyped t;
     for (std::size_t i = 0; i < 5; ++i)
-        if (!same(a.winAr[i], b.winAr[i]))
-            return false;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (!same(a.pf1[i], b.pf1[i]) || !same(a.pf2[i], b.pf2[i]))
-            return false;
-    return true;
+        t.window[i] = differ(now.winAr[i], opened.winAr[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        t.pfGround[i] = differ(now.pf1[i], opened.pf1[i]);
+        t.pfUpper[i] = differ(now.pf2[i], opened.pf2[i]);
+    }
+    return t;
 }
 
 std::string SaveQuestionText()
@@ -343,7 +378,7 @@ std::optional<std::string> RefusedSizerBox(const SizerDraft& d, SizerBoxId* box)
     return std::nullopt;
 }
 
-void SaveSizer(SizerDraft& d, ProjectGlobals& g)
+void SaveSizer(SizerDraft& d, ProjectGlobals& g, const SizerTyped& typed)
 {
     // The skylight is stored as the box shows it, as the walls are: the
     // code check is the user's to ask for.
@@ -356,13 +391,30 @@ void SaveSizer(SizerDraft& d, ProjectGlobals& g)
             g.SizerPfUpper[k] = g.ElevPfUpper[k] = Value(d.pf2[k]);
         }
     }
+    // Where no wall holds glass yet there is nothing typed to keep: the
+    // values shown go to every wall.
+    const SizerTyped applied = ZonesHaveGlass(g) ? typed : SizerTyped::every();
+    // What an earlier Save of this visit typed still goes to the walls.
+    if (g.WindowSizerApplied != 1)
+        ForgetSizerTyping(g);
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (applied.window[i])
+            g.SizerTypedWindow[i] = 1;
+        if (i < 4 && applied.pfGround[i])
+            g.SizerTypedPfGround[i] = 1;
+        if (i < 4 && applied.pfUpper[i])
+            g.SizerTypedPfUpper[i] = 1;
+    }
+    // A zone's own values of a box not typed stay its own.
     for (int z = 1; z <= kMaxZones; ++z) {
         for (int i = 0; i <= 4; ++i) {
-            At(g.ZoneElevWindowFraction, z, i) = CheckedRound(At(g.SizerWindowPercent, i) / 100, 2);
-            if (i <= 3) {
+            const auto k = static_cast<std::size_t>(i);
+            if (applied.window[k])
+                At(g.ZoneElevWindowFraction, z, i) = CheckedRound(At(g.SizerWindowPercent, i) / 100, 2);
+            if (i <= 3 && applied.pfGround[k])
                 At(g.ZoneElevPfGround, z, i) = At(g.SizerPfGround, i);
+            if (i <= 3 && applied.pfUpper[k])
                 At(g.ZoneElevPfUpper, z, i) = At(g.SizerPfUpper, i);
-            }
         }
     }
     g.WindowSizerApplied = 1;
@@ -377,6 +429,7 @@ void CancelSizer(SizerDraft& d, ProjectGlobals& g)
     // Without this, one save would make every later conversion recompute
     // all glass areas from the fractions.
     g.WindowSizerApplied = 0;
+    ForgetSizerTyping(g);
     for (int i = 0; i <= 4; ++i) {
         SetWinAr(d, g, i, Text(At(g.SizerWindowInput, i)));
         At(g.SizerWindowPercent, i) = At(g.SizerWindowInput, i);
@@ -387,6 +440,69 @@ void CancelSizer(SizerDraft& d, ProjectGlobals& g)
         d.pf2[i] = Text(g.SizerPfUpperSaved[i]);
         g.SizerPfUpper[i] = g.SizerPfUpperSaved[i];
     }
+}
+
+namespace {
+
+// The elevation of a surface row as the project reader takes it for the
+// sizer's boxes: a roof (and a wall given roof exposure) the skylight's, a
+// slab none (-1), a wall by its orientation.
+int RowElevation(const SurfaceValues& v)
+{
+    if (v.size() <= 6)
+        return -1;
+    const int exposure = RoundToInt(TextValue(v[3]));
+    if (exposure > 6)
+        return -1;
+    if (exposure == 6)
+        return 4;
+    const double azimuth = TextValue(v[2]);
+    const int e = azimuth < 315 ? static_cast<int>(std::floor((azimuth + 45) / 90.0)) : 0;
+    return e >= 0 && e <= 3 ? e : -1;
+}
+
+}  // namespace
+
+ConversionResult ConvertWithSizer(ConversionInput in, ProjectGlobals& g)
+{
+    const auto every = [](const auto& t, std::size_t n) {
+        return std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n), [](int v) { return v == 1; });
+    };
+    if (in.windowSizerApplied != 1 ||
+        (every(g.SizerTypedWindow, 5) && every(g.SizerTypedPfGround, 4) && every(g.SizerTypedPfUpper, 4)))
+        return ConvertSketch(in, g);
+    // The conversion knows two ways to glaze a plan: every wall from the
+    // sizer's values, or every wall keeping what it holds. Both are made
+    // from the same drawing, row for row; each box typed takes its walls'
+    // glass or overhang from the first.
+    auto sized = std::make_unique<ProjectGlobals>(g);
+    const ConversionResult fromSizer = ConvertSketch(in, *sized);
+    in.windowSizerApplied = kSizerForNewSurfaces;
+    ConversionResult out = ConvertSketch(in, g);
+    if (fromSizer.zones.size() != out.zones.size())
+        return out;
+    for (std::size_t i = 0; i < out.zones.size(); ++i) {
+        ZoneSurfaces& zone = out.zones[i];
+        const ZoneSurfaces& other = fromSizer.zones[i];
+        if (zone.key != other.key || zone.surfaces.size() != other.surfaces.size())
+            continue;  // not the same rows: each keeps what it holds
+        const bool ground = zone.key.rfind("1-", 0) == 0;
+        const std::size_t p = i + 1;
+        for (std::size_t k = 0; k < zone.surfaces.size(); ++k) {
+            const int e = RowElevation(other.surfaces[k]);
+            if (e < 0)
+                continue;
+            const auto ek = static_cast<std::size_t>(e);
+            if (g.SizerTypedWindow[ek] == 1) {
+                zone.surfaces[k][6] = other.surfaces[k][6];
+                if (p <= static_cast<std::size_t>(kMaxZones) && k < static_cast<std::size_t>(kMaxSurfaces))
+                    g.SurfaceGlassAreas[p][k + 1] = sized->SurfaceGlassAreas[p][k + 1];
+            }
+            if (e < 4 && (ground ? g.SizerTypedPfGround[ek] : g.SizerTypedPfUpper[ek]) == 1)
+                zone.surfaces[k][4] = other.surfaces[k][4];
+        }
+    }
+    return out;
 }
 
 }  // namespace korvelt

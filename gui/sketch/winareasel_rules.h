@@ -10,6 +10,8 @@
 namespace korvelt {
 
 struct ProjectGlobals;
+struct ConversionInput;
+struct ConversionResult;
 
 struct SizerDraft {
     std::array<std::string, 5> winAr;  // window (0..3) and skylight (4) percentages
@@ -34,9 +36,11 @@ extern const std::array<const char*, 5> kElevationNames;
 // the table does not hold.
 std::optional<float> TypeWindowLimit(const ProjectGlobals& g);
 
-// Opening: the boxes, the values last shown and, in a fresh project, the
-// starting values; a fresh project whose zones hold glass shows that glass.
-// The zones' own values are left as they are.
+// Opening: the boxes and, in a fresh project, the starting values. Where
+// the zones hold glass the boxes show what the project holds now, as they
+// would after a save and an Open, with the boxes a Save of this sketch
+// visit typed; else the values last shown. The zones' own values are left
+// as they are.
 SizerDraft OpenSizer(ProjectGlobals& g);
 
 // A percentage box changed: its elevation's fraction follows.
@@ -46,9 +50,19 @@ void WindowBoxChanged(const SizerDraft& d, int i, ProjectGlobals& g);
 // limits; nothing is stored for the zones.
 SizerCheck CheckAgainstCode(SizerDraft& d, ProjectGlobals& g);
 
-// Whether the boxes of `a` say what those of `b` say: a number retyped as
-// it stood (" 40" and "40", ".5" and "0.5") is no edit.
-bool SameSizerValues(const SizerDraft& a, const SizerDraft& b);
+// Which boxes of `now` say another value than those of `opened`: a number
+// retyped as it stood (" 40" and "40", ".5" and "0.5") is no edit.
+struct SizerTyped {
+    std::array<bool, 5> window{};
+    std::array<bool, 4> pfGround{}, pfUpper{};
+    bool any() const;
+    static SizerTyped every();
+};
+SizerTyped TypedSizerBoxes(const SizerDraft& now, const SizerDraft& opened);
+
+// The boxes typed in the sizer's Saves forgotten: their visit has ended.
+void ForgetSizerTyping(ProjectGlobals& g);
+
 
 // The question "Save and Continue Dwg" asks first.
 std::string SaveQuestionText();
@@ -69,10 +83,16 @@ struct SizerBoxId {
 // given, is set to the box refused.
 std::optional<std::string> RefusedSizerBox(const SizerDraft& d, SizerBoxId* box = nullptr);
 
-// Save answered OK: the values the boxes show, the skylight's included, go
-// to every zone, the conversion applies them, and they become the values
-// Cancel returns to.
-void SaveSizer(SizerDraft& d, ProjectGlobals& g);
+// Save answered OK: the values the boxes show become the values Cancel
+// returns to; those typed (every one where no zone holds glass yet) go to
+// every zone and the conversion applies them, the skylight's included. A
+// box not typed leaves every wall's glass or overhang as it stands.
+void SaveSizer(SizerDraft& d, ProjectGlobals& g, const SizerTyped& typed);
+
+// The conversion with what the sizer's Saves of this visit typed: the walls
+// of a side whose percentage or PF was typed take it, the others keep what
+// they hold (a surface the drawing makes anew takes the percentage shown).
+ConversionResult ConvertWithSizer(ConversionInput in, ProjectGlobals& g);
 
 // "Exit / Cancel Changes": back to the values last saved (or the starting
 // values); whether the conversion applies them stays as it was.

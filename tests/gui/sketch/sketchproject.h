@@ -8,6 +8,7 @@
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/sketch/sketchfiledialogs.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -77,6 +78,26 @@ protected:
         Click(f.Exit);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+    }
+
+    // The sketch's drawing saved through Save Dwg.
+    void SaveDrawing(const std::string& name)
+    {
+        form<DrawForm>().SaveItem->trigger();
+        loadedForm<SaveForm>()->FilenameBox->setText(QString::fromStdString(name));
+        Click(loadedForm<SaveForm>()->okbutton);
+        ASSERT_TRUE(std::filesystem::exists(dir_.path() / name)) << LastMessage();
+    }
+
+    // A drawing taken through Load Dwg; the sketch starts again on it.
+    void LoadDrawing(const std::string& name)
+    {
+        form<DrawForm>().LoadItem->trigger();
+        LoadForm& load = *loadedForm<LoadForm>();
+        load.files->setFileName(QString::fromStdString(name));
+        Click(load.okbutton);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
     }
 
     std::string LastMessage() const

@@ -42,26 +42,6 @@ protected:
         ASSERT_FALSE(isLoaded<DrawForm>());
     }
 
-    // The sketch's drawing saved through Save Dwg.
-    void SaveDrawing(const std::string& name)
-    {
-        form<DrawForm>().SaveItem->trigger();
-        loadedForm<SaveForm>()->FilenameBox->setText(QString::fromStdString(name));
-        Click(loadedForm<SaveForm>()->okbutton);
-        ASSERT_TRUE(std::filesystem::exists(dir_.path() / name)) << LastMessage();
-    }
-
-    // A drawing taken through Load Dwg; the sketch starts again on it.
-    void LoadDrawing(const std::string& name)
-    {
-        form<DrawForm>().LoadItem->trigger();
-        LoadForm& load = *loadedForm<LoadForm>();
-        load.files->setFileName(QString::fromStdString(name));
-        Click(load.okbutton);
-        FormRegistry::flushUnloaded();
-        ASSERT_TRUE(isLoaded<DrawForm>());
-    }
-
     // Project Information's turn: the walls, the zone files and the sketch
     // turned, the orientation stored as typed.
     void TurnAsProjectInformationDoes(const char* typed)

@@ -6,6 +6,7 @@
 #include "gui/base/grab.h"
 #include "gui/project/buildingtypes.h"
 #include "gui/project/globals.h"
+#include "gui/project/textconv.h"
 #include "gui/sketch/winareasel.h"
 #include "gui/sketch/winareasel_rules.h"
 
@@ -271,9 +272,11 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
 {
     auto g = Project(2, 35);
     SizerDraft d = OpenSizer(*g);
+    const SizerDraft opened = d;
     d.winAr = {"30", "12", "35", "9", "10"};
     d.pf1 = {"0", ".6", ".7", "0"};
-    SaveSizer(d, *g);
+    // No zone holds glass: every box goes to every zone.
+    SaveSizer(d, *g, TypedSizerBoxes(d, opened));
     EXPECT_EQ(d.winAr[4], "10");  // the skylight as typed, as the walls are
     for (int z : {1, 57, 100}) {
         const auto k = static_cast<std::size_t>(z);
@@ -303,6 +306,51 @@ TEST(WindowSizerRules, SaveAppliesToEveryZoneAndCancelReturnsToTheLastSave)
     EXPECT_FLOAT_EQ(g->SizerWindowPercent[0], 30);
     EXPECT_EQ(g->WindowSizerApplied, 0);
     EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[9][0], .3f);
+}
+
+// Over zones that hold glass, Save gives the zones only the boxes typed:
+// a number retyped as it stood is no edit, and a box typed in an earlier
+// Save of the visit stays typed until its Cancel.
+TEST(WindowSizerRules, SaveOverGlassGivesTheZonesOnlyTheBoxesTyped)
+{
+    auto g = Project(2, 35);
+    g->ZoneCount = 1;
+    g->ZoneSurfaceCount[1] = 1;
+    g->SurfaceGlassAreas[1][1] = 40;
+    for (int e = 0; e <= 4; ++e)
+        g->ZoneElevWindowFraction[1][static_cast<std::size_t>(e)] = .07f;
+    g->ZoneElevPfGround[1][2] = .6f;
+    SizerDraft d = OpenSizer(*g);
+    const SizerDraft opened = d;
+    d.winAr[0] = "0" + TrimBlanks(d.winAr[0]);  // retyped as it stood
+    d.winAr[1] = "25";
+    d.pf2[3] = ".9";
+    const SizerTyped typed = TypedSizerBoxes(d, opened);
+    EXPECT_EQ(typed.window, (std::array<bool, 5>{false, true, false, false, false}));
+    EXPECT_EQ(typed.pfGround, (std::array<bool, 4>{}));
+    EXPECT_EQ(typed.pfUpper, (std::array<bool, 4>{false, false, false, true}));
+    SaveSizer(d, *g, typed);
+    EXPECT_EQ(g->WindowSizerApplied, 1);
+    EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[1][1], .25f);
+    EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[1][0], .07f);
+    EXPECT_FLOAT_EQ(g->ZoneElevWindowFraction[1][4], .07f);
+    EXPECT_FLOAT_EQ(g->ZoneElevPfGround[1][2], .6f);
+    EXPECT_FLOAT_EQ(g->ZoneElevPfUpper[1][3], .9f);
+    EXPECT_EQ(g->SizerTypedWindow, (std::array<int, 5>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(g->SizerTypedPfUpper, (std::array<int, 5>{0, 0, 0, 1, 0}));
+
+    // Opened again: the box saved shows what was saved; a second Save
+    // typing another box adds it.
+    d = OpenSizer(*g);
+    EXPECT_EQ(TrimBlanks(d.winAr[1]), "25");
+    const SizerDraft again = d;
+    d.pf1[1] = ".4";
+    SaveSizer(d, *g, TypedSizerBoxes(d, again));
+    EXPECT_EQ(g->SizerTypedWindow, (std::array<int, 5>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(g->SizerTypedPfGround, (std::array<int, 5>{0, 1, 0, 0, 0}));
+    CancelSizer(d, *g);
+    EXPECT_EQ(g->WindowSizerApplied, 0);
+    EXPECT_EQ(g->SizerTypedWindow, (std::array<int, 5>{}));
 }
 
 TEST(WindowSizerRules, CancelInAFreshProjectReturnsToTheStartingValues)
