@@ -359,22 +359,9 @@ INSTANTIATE_TEST_SUITE_P(ZoneQuestions, ExposedWallTurns,
 TEST_F(ZoneQuestionsTest, ARoofsTypedOrientationIsKeptOrNamed)
 {
     ASSERT_NO_FATAL_FAILURE(StartOffice(false));
-    const std::string before = Saved();
     zoneform& zf = OpenZone(1);
     ASSERT_EQ(CellText(zf.cellBox(kColSurfaceId, 4)), "Roof  1");
     ASSERT_EQ(TextValue(CellText(zf.cellBox(kColSlope, 4))), 0);
-
-    // Level: named, and nothing stored on No.
-    Retype(zf.cellBox(kColOrientation, 4), "90");
-    dialogs.clear();
-    dialogs.queueAnswer(msg::No);
-    Click(zf.okey);
-    Flush();
-    ASSERT_TRUE(isLoaded<zoneform>());
-    ASSERT_TRUE(Asked(kRoofOrientationTitle));
-    const QString question = dialogs.messages().back().text;
-    EXPECT_TRUE(question.contains("surface row 4") && question.contains("\"90\"")) << question.toStdString();
-    EXPECT_EQ(FirstChange(before), "");
 
     // Pitched: no question, kept as typed.
     Retype(zf.cellBox(kColSlope, 4), "30");
@@ -396,13 +383,25 @@ TEST_F(ZoneQuestionsTest, ARoofsTypedOrientationIsKeptOrNamed)
     SketchVisit([&](DrawForm& f) { Retype(*f.Rotation, "45"); });
     const std::vector<int> pitched = RowsOf(1, 6, 30);
     ASSERT_EQ(pitched.size(), 1u);
-    EXPECT_EQ(G().SurfaceOrientations[1][static_cast<std::size_t>(pitched[0])], 225);
-
-    // Level again, an orientation typed, Yes: stored as 0.
-    zoneform& again = OpenZone(1);
     const int row = pitched[0];
+    EXPECT_EQ(G().SurfaceOrientations[1][static_cast<std::size_t>(row)], 225);
+
+    // Level again with an orientation typed: named, and nothing stored on
+    // No; Yes stores 0.
+    const std::string before = Saved();
+    zoneform& again = OpenZone(1);
     Retype(again.cellBox(kColSlope, row), "0");
     Retype(again.cellBox(kColOrientation, row), "100");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::No);
+    Click(again.okey);
+    Flush();
+    ASSERT_TRUE(isLoaded<zoneform>());
+    ASSERT_TRUE(Asked(kRoofOrientationTitle));
+    const QString question = dialogs.messages().back().text;
+    EXPECT_TRUE(question.contains("surface row " + QString::number(row)) && question.contains("\"100\""))
+        << question.toStdString();
+    EXPECT_EQ(FirstChange(before), "");
     dialogs.clear();
     dialogs.queueAnswer(msg::Yes);
     Click(again.okey);
@@ -410,6 +409,7 @@ TEST_F(ZoneQuestionsTest, ARoofsTypedOrientationIsKeptOrNamed)
     EXPECT_TRUE(Asked(kRoofOrientationTitle));
     ASSERT_FALSE(isLoaded<zoneform>());
     EXPECT_EQ(G().SurfaceOrientations[1][static_cast<std::size_t>(row)], 0);
+    EXPECT_FLOAT_EQ(G().SurfaceSlopes[1][static_cast<std::size_t>(row)], 0);
 }
 
 }  // namespace
