@@ -916,17 +916,15 @@ std::vector<int> LevelRoofOrientationRows(const ZoneDraft& d, const ZoneDraft& o
 
 std::string RoofOrientationQuestion(const ZoneDraft& d, const std::vector<int>& rows)
 {
-    const int r = rows.front();
-    std::string others;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        others += (i == 1 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);
+    std::string named;
+    for (int r : rows) {
+        named += std::string(named.empty() ? "" : r == rows.back() ? " and " : ", ") + "row " + std::to_string(r) +
+                 " (\"" + TrimBlanks(d.cell(r, kColSurfaceId)) + "\", slope \"" + TrimBlanks(d.cell(r, kColSlope)) +
+                 "\"): \"" + TrimBlanks(d.cell(r, kColOrientation)) + "\"";
     }
-    return "Zone Description, the orientation of surface row " + std::to_string(r) + " (\"" +
-           TrimBlanks(d.cell(r, kColSurfaceId)) + "\", slope \"" + TrimBlanks(d.cell(r, kColSlope)) + "\"): \"" +
-           TrimBlanks(d.cell(r, kColOrientation)) + "\" is typed on a level roof" +
-           (others.empty() ? std::string() : " (so are rows " + others + ")") +
+    return "Zone Description, the orientation typed on the level roof of surface " + named +
            ".  A level roof faces no way and is stored facing 0; a roof with a slope keeps the way it faces.  "
-           "Answer 'Yes' to store 0, 'No' to go back and give the roof its slope.";
+           "Store 0?  Answer 'No' to go back and give the roof its slope.";
 }
 
 DraftProblem CheckDaylighting(const ZoneDraft& d)

@@ -628,7 +628,8 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     d.f(9) = "PA20";
     d.natVent = "";
     d.economizer = "";
-    d.cell(4, kColOrientation) = "45";  // a roof row
+    d.cell(4, kColOrientation) = "45";  // a roof row, pitched: it faces a way
+    d.cell(4, kColSlope) = "30";
     d.cell(1, kColSurfaceId) = "Door  11";
     d.cell(1, kColOrientation) = "45.5";
     d.cell(2, kColOrientation) = "44.5";
@@ -659,7 +660,7 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     EXPECT_EQ(G().SurfaceOrientations[1][2], 44);
     EXPECT_EQ(G().SurfaceExposures[1][3], 76);
     EXPECT_EQ(G().SurfaceGlazingIds[1][3], 0);
-    EXPECT_EQ(G().SurfaceOrientations[1][4], 0);
+    EXPECT_EQ(G().SurfaceOrientations[1][4], 45);
     EXPECT_EQ(G().SurfaceSlopes[1][5], 12.0f);
     const auto next = static_cast<std::size_t>(surfaces + 1);
     EXPECT_EQ(G().SurfaceIds[1][next], 6);

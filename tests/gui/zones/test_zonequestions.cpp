@@ -288,6 +288,48 @@ TEST_F(ZoneQuestionsTest, ATypedFractionIsAskedAndYesConvertsOnlyWhatWasTyped)
     EXPECT_EQ(SmallGlass(p), written);
 }
 
+// What the keys left is judged, by value: a value typed and typed back to
+// the one the zone opened with, and one the window's own sizer wrote over
+// what was typed, are no typed fractions.
+TEST_F(ZoneQuestionsTest, OnlyTheValueTheKeysLeftIsAskedAbout)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOffice(true));
+    SketchVisit([&](DrawForm& f) { DrawCell(f, 6, 300, 460); });
+    form<mainmenu>().zonedescription_Click();
+    unload<zonename>();
+    Flush();
+    form<mainmenu>().show();
+    const int p = ZoneNumber("1-1");
+    const auto z = static_cast<std::size_t>(p);
+    const std::vector<int> pieces = RowsOf(p, 2, 90);
+    int piece = 0;
+    for (int r : pieces)
+        if (G().SurfaceGlassAreas[z][static_cast<std::size_t>(r)] < 1)
+            piece = r;
+    ASSERT_NE(piece, 0);
+    ASSERT_LE(piece, kVisibleRows);
+    ASSERT_EQ(G().SurfaceOrientations[z][2], 270);
+
+    zoneform& zf = OpenZone(p);
+    const QString shown = zf.cellBox(kColGlass, piece).text();
+    Retype(zf.cellBox(kColGlass, piece), "0.4");
+    Retype(zf.cellBox(kColGlass, piece), shown);
+    // The west wall typed 0.4, then sized by the window's sizer: 5 % of
+    // its area, below 1 sq.m.
+    Retype(zf.cellBox(kColGlass, 2), "0.4");
+    Retype(zf.ElevArea(3), ".05");
+    ASSERT_LT(TextValue(CellText(zf.cellBox(kColGlass, 2))), 1);
+    ASSERT_NE(TextValue(CellText(zf.cellBox(kColGlass, 2))), 0.4);
+    dialogs.clear();
+    Click(zf.okey);
+    Flush();
+    EXPECT_FALSE(Asked(kFractionTitle));
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_NEAR(G().SurfaceGlassAreas[z][2], G().SurfaceAreas[z][2] * 0.05f, 0.05f);
+    EXPECT_FLOAT_EQ(G().SurfaceGlassAreas[z][static_cast<std::size_t>(piece)],
+                    static_cast<float>(TextValue(ToCp1252(shown))));
+}
+
 // ---- Walls given a roof's or a slab edge's exposure turn with the building
 
 enum class TurnBy { Sketch, ProjectInformation };
