@@ -1049,6 +1049,7 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
 }
 
 std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to);
+bool LevelSurface(double slope);
 
 // An area typed over the one the drawing gave, carried to the surface that
 // takes its place in proportion to what the drawing gives it now.
@@ -1075,11 +1076,12 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     }
     if (h.slope != static_cast<float>(TextValue(before[7])))
         v[7] = NumberTextTrimmed(h.slope);
-    // A row whose orientation or kind was typed turns as a turn in Project
-    // Information turns it: a wall to its side, a roof or slab only when it
-    // faces a way.
+    // A row whose orientation, kind or pitch was typed turns as a turn in
+    // Project Information turns it: a wall to its side, a level roof or slab
+    // only when it faces a way.
     if (h.made && (h.orientation != RoundToInt(TextValue((*h.made)[2])) ||
-                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])))) {
+                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])) ||
+                   LevelSurface(h.slope) != LevelSurface(TextValue((*h.made)[7])))) {
         const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure, h.slope,
                                                           run.in.heldRotation.value_or(run.in.rotation), run.rotation);
         v[2] = NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation);
@@ -1769,6 +1771,11 @@ float WallAzimuth(int side, float rotation)
 
 namespace {
 
+bool LevelSurface(double slope)
+{
+    return std::fmod(std::fabs(slope), 180.0) == 0;
+}
+
 // A surface's azimuth after the turn from one rotation to another: a wall
 // to its side of the plan, as a conversion makes it; a level surface has
 // none unless one was typed; a typed one turns by the difference.
@@ -1778,7 +1785,7 @@ std::optional<float> TurnedAzimuth(double orientation, int exposure, double slop
     // Only a level surface (a roof or slab as drawn) can face no way; one
     // that stands or is pitched faces its azimuth, north (0) included,
     // whatever its exposure.
-    if (orientation == 0 && std::fmod(std::fabs(slope), 180.0) == 0)
+    if (orientation == 0 && LevelSurface(slope))
         return std::nullopt;
     const int side = PlanSide(orientation, from, exposure);
     // (The project's tables hold whole degrees.)

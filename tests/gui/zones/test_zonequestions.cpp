@@ -356,8 +356,8 @@ protected:
 };
 
 // The North Office's north wall given exposure 6 (roof) and its west wall 7
-// (slab edge), typed in the zone window: each turns with the building,
-// onto north (0) and past it.
+// (slab edge), and its roof given a pitch while it faces north (0), typed in
+// the zone window: each turns with the building, onto north and past it.
 TEST_P(ExposedWallTurns, OntoNorthAndPast)
 {
     ASSERT_NO_FATAL_FAILURE(StartOffice(false));
@@ -366,6 +366,8 @@ TEST_P(ExposedWallTurns, OntoNorthAndPast)
     ASSERT_EQ(TextValue(CellText(zf.cellBox(kColOrientation, 2))), 270);
     Retype(zf.cellBox(kColExposure, 1), "6");
     Retype(zf.cellBox(kColExposure, 2), "7");
+    ASSERT_EQ(CellText(zf.cellBox(kColSurfaceId, 4)), "Roof  1");
+    Retype(zf.cellBox(kColSlope, 4), "30");
     Click(zf.okey);
     Flush();
     ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
@@ -377,9 +379,13 @@ TEST_P(ExposedWallTurns, OntoNorthAndPast)
     const auto z = static_cast<std::size_t>(p);
     for (int turn : {45, 90, 135, 270, 0, 45}) {
         ASSERT_NO_FATAL_FAILURE(Turn(turn));
-        const std::vector<int> roofExposed = RowsOf(p, 6, 90), edgeExposed = RowsOf(p, 7, 90);
+        const std::vector<int> roofExposed = RowsOf(p, 6, 90), edgeExposed = RowsOf(p, 7, 90),
+                               pitched = RowsOf(p, 6, 30);
         ASSERT_EQ(roofExposed.size(), 1u) << "turn " << turn;
         ASSERT_EQ(edgeExposed.size(), 1u) << "turn " << turn;
+        ASSERT_EQ(pitched.size(), 1u) << "turn " << turn;
+        EXPECT_EQ(G().SurfaceOrientations[z][static_cast<std::size_t>(pitched[0])], turn % 360)
+            << "pitched roof, turn " << turn;
         EXPECT_EQ(G().SurfaceOrientations[z][static_cast<std::size_t>(roofExposed[0])], turn % 360)
             << "exposure 6, turn " << turn;
         EXPECT_EQ(G().SurfaceOrientations[z][static_cast<std::size_t>(edgeExposed[0])], (270 + turn) % 360)
