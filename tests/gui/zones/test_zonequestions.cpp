@@ -159,6 +159,16 @@ protected:
         return out;
     }
 
+    // The zone list shown and left: its first showing after a sketch
+    // settles what it settles for the new zones, before any zone opens.
+    void ListZones()
+    {
+        form<mainmenu>().zonedescription_Click();
+        unload<zonename>();
+        Flush();
+        form<mainmenu>().show();
+    }
+
     // The zone opened from the list and left by OK with nothing typed.
     void LookAndOk(int p)
     {
@@ -219,11 +229,7 @@ TEST_P(ProgramWrittenGlass, IsNeverPutToTheUserAsAFraction)
     }
     if (HasFatalFailure())
         return;
-    // The zone list's first showing settles what it settles for new zones.
-    form<mainmenu>().zonedescription_Click();
-    unload<zonename>();
-    Flush();
-    form<mainmenu>().show();
+    ListZones();
     const int p = ZoneNumber(zoneKey);
     if (c.si) {
         ASSERT_FALSE(SmallGlass(p).empty()) << "zone " << zoneKey << " holds no window area below 1 sq.m.";
@@ -295,10 +301,7 @@ TEST_F(ZoneQuestionsTest, OnlyTheValueTheKeysLeftIsAskedAbout)
 {
     ASSERT_NO_FATAL_FAILURE(StartOffice(true));
     SketchVisit([&](DrawForm& f) { DrawCell(f, 6, 300, 460); });
-    form<mainmenu>().zonedescription_Click();
-    unload<zonename>();
-    Flush();
-    form<mainmenu>().show();
+    ListZones();
     const int p = ZoneNumber("1-1");
     const auto z = static_cast<std::size_t>(p);
     const std::vector<int> pieces = RowsOf(p, 2, 90);
@@ -370,7 +373,8 @@ TEST_P(ExposedWallTurns, OntoNorthAndPast)
     Retype(zf.cellBox(kColSlope, 4), "30");
     Click(zf.okey);
     Flush();
-    ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+    ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? std::string()
+                                                                      : dialogs.messages().back().text.toStdString());
     unload<zonename>();
     Flush();
     form<mainmenu>().show();
