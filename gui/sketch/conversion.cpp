@@ -1053,7 +1053,8 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
     return " " + kept[0] + " " + kept[1] + " " + kept[2];
 }
 
-std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to);
+std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to);
+bool LevelSurface(double slope);
 
 // An area typed over the one the drawing gave, carried to the surface that
 // takes its place in proportion to what the drawing gives it now.
@@ -1080,12 +1081,13 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     }
     if (h.slope != static_cast<float>(TextValue(before[7])))
         v[7] = NumberTextTrimmed(h.slope);
-    // A row whose orientation or kind was typed turns as a turn in Project
-    // Information turns it: a wall to its side, a roof or slab only when it
-    // faces a way.
+    // A row whose orientation, kind or pitch was typed turns as a turn in
+    // Project Information turns it: a wall to its side, a level roof or slab
+    // only when it faces a way.
     if (h.made && (h.orientation != RoundToInt(TextValue((*h.made)[2])) ||
-                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])))) {
-        const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure,
+                   SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])) ||
+                   LevelSurface(h.slope) != LevelSurface(TextValue((*h.made)[7])))) {
+        const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure, h.slope,
                                                           run.in.heldRotation.value_or(run.in.rotation), run.rotation);
         v[2] = NumberItem(turned ? RoundToInt(*turned) % 360 : h.orientation);
     }
@@ -1347,7 +1349,7 @@ void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
     ProjectGlobals& g = run.g;
     const std::size_t p = zi + 1;
     const std::optional<float> turned =
-        TurnedAzimuth(h.orientation, h.exposure, run.in.heldRotation.value_or(run.in.rotation), run.rotation);
+        TurnedAzimuth(h.orientation, h.exposure, h.slope, run.in.heldRotation.value_or(run.in.rotation), run.rotation);
     std::string exposure = std::to_string(h.exposure);
     exposure.resize(std::max<std::size_t>(exposure.size(), 4), ' ');
     run.out.zones[zi].surfaces.push_back(SurfaceValues{
@@ -1812,14 +1814,21 @@ float WallAzimuth(int side, float rotation)
 
 namespace {
 
+bool LevelSurface(double slope)
+{
+    return std::fmod(std::fabs(slope), 180.0) == 0;
+}
+
 // A surface's azimuth after the turn from one rotation to another: a wall
-// to its side of the plan, as a conversion makes it; a roof or a slab has
+// to its side of the plan, as a conversion makes it; a level surface has
 // none unless one was typed; a typed one turns by the difference.
-std::optional<float> TurnedAzimuth(double orientation, int exposure, float from, float to)
+std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to)
 {
     const bool flat = exposure == 6 || exposure == 7 || exposure > 70;
-    // A roof or slab faces no way unless one was typed; that one turns.
-    if (flat && orientation == 0)
+    // Only a level surface (a roof or slab as drawn) can face no way; one
+    // that stands or is pitched faces its azimuth, north (0) included,
+    // whatever its exposure.
+    if (orientation == 0 && LevelSurface(slope))
         return std::nullopt;
     const int side = PlanSide(orientation, from, exposure);
     // (The project's tables hold whole degrees.)
@@ -1839,7 +1848,8 @@ void TurnSurfaces(ProjectGlobals& g, float from, float to)
         const std::size_t z = static_cast<std::size_t>(p);
         for (int row = 1; row <= std::min(g.ZoneSurfaceCount[z], kMaxSurfaces); ++row) {
             const std::size_t r = static_cast<std::size_t>(row);
-            if (const auto a = TurnedAzimuth(g.SurfaceOrientations[z][r], g.SurfaceExposures[z][r], from, to))
+            if (const auto a = TurnedAzimuth(g.SurfaceOrientations[z][r], g.SurfaceExposures[z][r],
+                                             g.SurfaceSlopes[z][r], from, to))
                 g.SurfaceOrientations[z][r] = RoundToInt(*a);
         }
     }
@@ -1856,7 +1866,8 @@ BuildingTurn TurnedWorkingFiles(const ProjectGlobals& g, float from, float to)
         std::vector<std::string> lines = SplitLines(ReadFileBytes(ZoneSurfaceFilePath(key)));
         constexpr std::size_t kRow = 14;  // lines of one surface
         for (std::size_t i = 0; i + kRow <= lines.size(); i += kRow) {
-            const auto a = TurnedAzimuth(TextValue(lines[i + 2]), RoundToInt(TextValue(lines[i + 3])), from, to);
+            const auto a = TurnedAzimuth(TextValue(lines[i + 2]), RoundToInt(TextValue(lines[i + 3])),
+                                         TextValue(lines[i + 7]), from, to);
             if (a)
                 lines[i + 2] = NumberItem(*a);
         }

@@ -687,7 +687,7 @@ DraftProblem CheckInternalMass(const ProjectGlobals& g, const ZoneDraft& d)
     return p;
 }
 
-DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked)
+DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::vector<int>& fractionRows)
 {
     // The number and the name key the zone in the file, the sketch and the
     // zone list; emptied, they would come back from those at the next visit.
@@ -846,38 +846,85 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fracti
                            "Wall and window area conflict", false, r, {kColArea, kColGlass});
         }
     }
-    if (!fractionAsked) {
-        for (int r = 1; r <= kSurfaceRows; ++r) {
-            if (IsBlankText(d.cell(r, kColSurfaceId))) {
-                continue;
-            }
-            const double x = TextValue(d.cell(r, kColGlass));
-            if (x < 1 && x != 0) {
-                DraftProblem p;
-                p.kind = DraftProblem::Kind::AskFraction;
-                p.message = "Your window area is less than 1.0.  Is this intended to be a fraction of the wall area?  "
-                            "If you answer 'Yes', the actual window area will be computed.  If you answer 'No', "
-                            "the area will be as entered.";
-                p.title = "Window area alert";
-                p.style = kYesNo | kExclamation;
-                p.row = r;
-                p.columns = {kColGlass};
-                return p;
-            }
+    for (int r : fractionRows) {
+        if (r < 1 || r > kSurfaceRows || IsBlankText(d.cell(r, kColSurfaceId))) {
+            continue;
+        }
+        const double x = TextValue(d.cell(r, kColGlass));
+        if (x < 1 && x != 0) {
+            DraftProblem p;
+            p.kind = DraftProblem::Kind::AskFraction;
+            p.message = "Your window area is less than 1.0.  Is this intended to be a fraction of the wall area?  "
+                        "If you answer 'Yes', the actual window area will be computed.  If you answer 'No', "
+                        "the area will be as entered.";
+            p.title = "Window area alert";
+            p.style = kYesNo | kExclamation;
+            p.row = r;
+            p.columns = {kColGlass};
+            return p;
         }
     }
     return {};
 }
 
-void ConvertGlassFractions(ZoneDraft& d)
+std::vector<int> GlassGivenRows(const ZoneDraft& d, const ZoneDraft& opened, const GlassEntries& given)
 {
+    std::vector<int> rows;
     for (int r = 1; r <= kSurfaceRows; ++r) {
+        const std::optional<std::string>& entry = given[static_cast<std::size_t>(r)];
+        const std::string& now = d.cell(r, kColGlass);
+        if (entry && TextValue(*entry) == TextValue(now) &&
+            static_cast<float>(TextValue(now)) != static_cast<float>(TextValue(opened.cell(r, kColGlass)))) {
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+void ConvertGlassFractions(ZoneDraft& d, const std::vector<int>& rows)
+{
+    for (int r : rows) {
+        if (r < 1 || r > kSurfaceRows) {
+            continue;
+        }
         const std::string& glass = d.cell(r, kColGlass);
         const double y = TextValue(glass);
         if (!glass.empty() && y > 0 && y < 1) {
             d.cell(r, kColGlass) = NumberText(TextValue(d.cell(r, kColArea)) * y);
         }
     }
+}
+
+bool IsRoofText(std::string_view surfaceId)
+{
+    return surfaceId.substr(0, 4) == "Roof";
+}
+
+std::vector<int> LevelRoofOrientationRows(const ZoneDraft& d, const ZoneDraft& opened)
+{
+    std::vector<int> rows;
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        const double orientation = TextValue(d.cell(r, kColOrientation));
+        const bool level = std::fmod(std::fabs(TextValue(d.cell(r, kColSlope))), 180.0) == 0;
+        if (IsRoofText(d.cell(r, kColSurfaceId)) && level && RoundToInt(orientation) != 0 &&
+            RoundToInt(orientation) != RoundToInt(TextValue(opened.cell(r, kColOrientation)))) {
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+std::string RoofOrientationQuestion(const ZoneDraft& d, const std::vector<int>& rows)
+{
+    std::string named;
+    for (int r : rows) {
+        named += std::string(named.empty() ? "" : r == rows.back() ? " and " : ", ") + "row " + std::to_string(r) +
+                 " (\"" + TrimBlanks(d.cell(r, kColSurfaceId)) + "\", slope \"" + TrimBlanks(d.cell(r, kColSlope)) +
+                 "\"): \"" + TrimBlanks(d.cell(r, kColOrientation)) + "\"";
+    }
+    return "Zone Description, the orientation typed on the level roof of surface " + named +
+           ".  A level roof faces no way and is stored facing 0; a roof with a slope keeps the way it faces.  "
+           "Store 0?  Answer 'No' to go back and give the roof its slope.";
 }
 
 DraftProblem CheckDaylighting(const ZoneDraft& d)
@@ -946,7 +993,7 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         auto value = [&](int c) { return TextValue(d.cell(r, c)); };
         At(g.SurfaceIds, z, n) = RoundToInt(SurfaceIdValue(id));
         At(g.SurfaceAreas, z, n) = static_cast<float>(value(kColArea));
-        At(g.SurfaceOrientations, z, n) = id.substr(0, 4) == "Roof" ? 0 : RoundToInt(value(kColOrientation));
+        At(g.SurfaceOrientations, z, n) = RoundToInt(value(kColOrientation));
         At(g.SurfaceExposures, z, n) = RoundToInt(value(kColExposure));
         At(g.SurfaceShades, z, n) = d.cell(r, kColShade);
         At(g.SurfaceGlazingIds, z, n) = RoundToInt(value(kColWindowId));

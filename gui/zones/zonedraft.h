@@ -227,20 +227,42 @@ double MinimumInternalMass(int unitsFlag);
 // and the minimum; the mass the zone holds is kept whatever it is.
 DraftProblem CheckInternalMass(const ProjectGlobals& g, const ZoneDraft& d);
 
-// The checks of OK, in order; the first problem found. fractionAsked tells
-// that the window-fraction question was answered No in this window.
-DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, bool fractionAsked);
+// The checks of OK, in order; the first problem found. The window-fraction
+// question is put only about the rows of `fractionRows` (none once it was
+// answered No in this window).
+DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::vector<int>& fractionRows);
 
-// Glass areas below 1 taken as fractions of the surface area.
-void ConvertGlassFractions(ZoneDraft& d);
+// The window-area texts the user's own edits left in the cells this visit
+// (rows 1..33; none where the user edited nothing).
+using GlassEntries = std::array<std::optional<std::string>, kSurfaceRows + 1>;
+
+// The rows whose window area the user gave in this visit: the cell still
+// holds what the user's edit left there, and its value differs from the
+// one the zone opened with. A value the program wrote (a split, a sizer, a
+// conversion, a copy) is no one's answer to a question about typing.
+std::vector<int> GlassGivenRows(const ZoneDraft& d, const ZoneDraft& opened, const GlassEntries& given);
+
+// Glass areas below 1 on the given rows taken as fractions of the surface
+// area.
+void ConvertGlassFractions(ZoneDraft& d, const std::vector<int>& rows);
+
+// A Surface ID text of a roof ("Roof  1").
+bool IsRoofText(std::string_view surfaceId);
+// Level roof rows (slope 0) whose orientation was changed in this visit to
+// other than 0: a level roof faces no way and is stored facing 0, so the
+// user is asked first. A pitched roof keeps the way it faces.
+std::vector<int> LevelRoofOrientationRows(const ZoneDraft& d, const ZoneDraft& opened);
+std::string RoofOrientationQuestion(const ZoneDraft& d, const std::vector<int>& rows);
+inline constexpr const char* kRoofOrientationTitle = "Roof orientation";
 
 // The daylighting check of the store: Yes with a depth or illuminance of 0.
 DraftProblem CheckDaylighting(const ZoneDraft& d);
 
 // Writes the draft into the tables of zone d.zone: fields, switches, the
 // window-sizer fractions and the surface rows that hold an id, in order
-// and closed up (the surface count is their number); marks the zone
-// accepted. Refuses (returns
+// and closed up (the surface count is their number), each cell as it
+// stands (a roof's orientation too: the window sets a level roof's to 0
+// when the user agrees); marks the zone accepted. Refuses (returns
 // the problem, tables unchanged) when the daylighting check fails.
 DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d);
 

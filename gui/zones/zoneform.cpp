@@ -578,6 +578,8 @@ void zoneform::loadZone(int z)
     zone_ = z;
     opened_ = std::make_shared<const ProjectGlobals>(g);
     draft_ = LoadDraft(g, z);
+    draftOpened_ = draft_;
+    glassGiven_ = {};
     for (int k = 1; k <= 30; ++k)
         if (HasBox(k))
             setBox(zone(k), draft_.f(k));
@@ -652,6 +654,7 @@ void zoneform::cellChanged(int column, int i)
     }
     draft_.cell(row, column) = text;
     if (column == kColGlass) {
+        glassGiven_[static_cast<std::size_t>(row)] = text;
         KeyTyped = 0;
         // No glass without a window.
         if (cellBox(kColWindowId, i).text().isEmpty()) {
@@ -943,8 +946,10 @@ void zoneform::okey_Click()
         markField(k, true);
     }
 
+    // Only a window area the user typed in this visit may be a fraction.
+    const std::vector<int> given = GlassGivenRows(draft_, draftOpened_, glassGiven_);
     for (;;) {
-        const DraftProblem p = CheckDraft(g, draft_, FractionAsked != 0);
+        const DraftProblem p = CheckDraft(g, draft_, FractionAsked != 0 ? std::vector<int>{} : given);
         if (!p)
             break;
         if (p.kind == DraftProblem::Kind::Refused) {
@@ -964,11 +969,13 @@ void zoneform::okey_Click()
         markCell(p.row, kColGlass, false);
         if (answer != msg::Yes)
             return;
-        ConvertGlassFractions(draft_);
+        ConvertGlassFractions(draft_, given);
         for (int i = 1; i <= kVisibleRows; ++i)
             setBox(cellBox(kColGlass, i), draft_.cell(RowOffset + i, kColGlass));
         break;
     }
+    if (!levelRoofsAgreed())
+        return;
 
     if (!checkKeyOwn())
         return;
@@ -1006,6 +1013,29 @@ void zoneform::okey_Click()
     store.commit();
     commitTransaction();
     leaveForList();
+}
+
+bool zoneform::levelRoofsAgreed()
+{
+    // A level roof is stored facing 0: an orientation typed on one is named
+    // before it goes (No keeps the window as it is).
+    const std::vector<int> rows = LevelRoofOrientationRows(draft_, draftOpened_);
+    if (rows.empty())
+        return true;
+    for (int r : rows)
+        markCell(r, kColOrientation, true);
+    const int answer = Dialogs().messageBox(FromCp1252(RoofOrientationQuestion(draft_, rows)),
+                                            msg::YesNo | msg::Question, kRoofOrientationTitle);
+    for (int r : rows)
+        markCell(r, kColOrientation, answer != msg::Yes);
+    if (answer != msg::Yes)
+        return false;
+    for (int r : rows) {
+        draft_.cell(r, kColOrientation) = " 0 ";
+        if (r > RowOffset && r <= RowOffset + kVisibleRows)
+            setBox(cellBox(kColOrientation, r - RowOffset), draft_.cell(r, kColOrientation));
+    }
+    return true;
 }
 
 DraftProblem zoneform::checkStored() const

@@ -161,6 +161,7 @@ private:
     bool checkCodeCells();
     // The Zone No. box holds no other zone's number.
     bool checkKeyOwn();
+    bool levelRoofsAgreed();
     // The stored zone as Open and the engine's reader would take it.
     DraftProblem checkStored() const;
     // Ends the windows opened from this one, each by its Cancel. OK does so
@@ -186,6 +187,10 @@ private:
     void fieldsCopied();
 
     ZoneDraft draft_;
+    // The zone as it opened, and the window areas the user's own edits left
+    // in the cells: OK asks only about what the user typed in this visit.
+    ZoneDraft draftOpened_;
+    GlassEntries glassGiven_{};
     int zone_ = 0;
     // The project as the zone opened: what the engine refused then is not
     // this OK's to refuse.

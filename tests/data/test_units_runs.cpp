@@ -127,7 +127,7 @@ void DrawSchool(ShippedFolder& f)
         PrepareZoneForEditing(g, z);
         ZoneDraft d = LoadDraft(g, z);
         ApplyAcceptanceDefaults(g, d);
-        const DraftProblem check = CheckDraft(g, d, false);
+        const DraftProblem check = CheckDraft(g, d, {});
         ASSERT_FALSE(check) << "zone " << z << ": " << check.message;
         const DraftProblem stored = StoreDraft(g, d);
         ASSERT_FALSE(stored) << "zone " << z << ": " << stored.message;

@@ -2413,7 +2413,8 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 // A row added in the zone window is the user's own: no edit
                 // of the drawing sizes it.
                 const bool added = &t == &typed.back();
-                const bool turns = wall || t.orientation != 0;
+                // Only a level surface can face no way (orientation 0).
+                const bool turns = wall || t.orientation != 0 || t.slope != 0;
                 const long turned = std::lround(t.orientation + (turns ? e.turn : 0)) % 360;
                 float glass = 0, area = 0;
                 for (auto it = first; it != last; ++it) {

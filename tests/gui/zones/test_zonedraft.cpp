@@ -395,7 +395,7 @@ TEST_F(ZonesTest, ATypedInternalMassIsJudgedNeverReplaced)
         ASSERT_TRUE(p);
         EXPECT_NE(p.message.find(c.refusal), std::string::npos) << p.message;
         EXPECT_EQ(p.field, kFieldMass);
-        EXPECT_EQ(CheckDraft(G(), d, false).message, p.message);
+        EXPECT_EQ(CheckDraft(G(), d, {}).message, p.message);
     }
 }
 
@@ -478,7 +478,7 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
 {
     LoadSample("Small-Office-IP.inp");
     const ZoneDraft good = GoodDraft(G());
-    EXPECT_FALSE(CheckDraft(G(), good, false));
+    EXPECT_FALSE(CheckDraft(G(), good, {}));
 
     const struct {
         int row, column;
@@ -560,7 +560,7 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
     for (const auto& c : cases) {
         ZoneDraft d = good;
         (c.row == 0 ? d.f(c.column) : d.cell(c.row, c.column)) = c.text;
-        const DraftProblem p = CheckDraft(G(), d, false);
+        const DraftProblem p = CheckDraft(G(), d, {});
         if (*c.message == '\0') {
             EXPECT_FALSE(p) << c.text << ": " << p.message;
             continue;
@@ -577,13 +577,13 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
     // Glass equal to the surface area passes.
     ZoneDraft equal = good;
     equal.cell(2, kColGlass) = "192";
-    EXPECT_FALSE(CheckDraft(G(), equal, false));
+    EXPECT_FALSE(CheckDraft(G(), equal, {}));
 
     // No shade on the first row: a zone without surfaces, nothing checked.
     ZoneDraft bare = good;
     bare.cell(1, kColShade) = "";
     bare.cell(2, kColSurfaceId) = "Wall  99";
-    EXPECT_FALSE(CheckDraft(G(), bare, false));
+    EXPECT_FALSE(CheckDraft(G(), bare, {}));
 }
 
 TEST_F(ZonesTest, GlassFractionsAskOnceAndConvert)
@@ -594,14 +594,19 @@ TEST_F(ZonesTest, GlassFractionsAskOnceAndConvert)
     d.cell(2, kColGlass) = "0.25";
     d.cell(3, kColArea) = "50";
     d.cell(3, kColGlass) = "0.4";
-    const DraftProblem p = CheckDraft(G(), d, false);
+    const DraftProblem p = CheckDraft(G(), d, {2, 3});
     ASSERT_EQ(p.kind, DraftProblem::Kind::AskFraction);
     EXPECT_EQ(p.row, 2);
     EXPECT_EQ(p.title, "Window area alert");
     EXPECT_EQ(p.style, 4 + kExclamation);
-    EXPECT_FALSE(CheckDraft(G(), d, true));  // answered No once: accepted as entered
+    EXPECT_EQ(CheckDraft(G(), d, {3}).row, 3);  // only a row the user gave is asked about
+    EXPECT_FALSE(CheckDraft(G(), d, {}));       // none given, or answered No once
 
-    ConvertGlassFractions(d);
+    ZoneDraft one = d;
+    ConvertGlassFractions(one, {3});
+    EXPECT_EQ(one.cell(2, kColGlass), "0.25");  // not the user's: left as it is
+    EXPECT_EQ(one.cell(3, kColGlass), " 20");
+    ConvertGlassFractions(d, {2, 3});
     EXPECT_EQ(d.cell(2, kColGlass), " 50");
     EXPECT_EQ(d.cell(3, kColGlass), " 20");
     EXPECT_EQ(d.cell(1, kColGlass), " 480");
@@ -623,7 +628,8 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     d.f(9) = "PA20";
     d.natVent = "";
     d.economizer = "";
-    d.cell(4, kColOrientation) = "45";  // a roof row
+    d.cell(4, kColOrientation) = "45";  // a roof row, pitched: it faces a way
+    d.cell(4, kColSlope) = "30";
     d.cell(1, kColSurfaceId) = "Door  11";
     d.cell(1, kColOrientation) = "45.5";
     d.cell(2, kColOrientation) = "44.5";
@@ -654,7 +660,7 @@ TEST_F(ZonesTest, StoreWritesTheDraftAndMarksTheZone)
     EXPECT_EQ(G().SurfaceOrientations[1][2], 44);
     EXPECT_EQ(G().SurfaceExposures[1][3], 76);
     EXPECT_EQ(G().SurfaceGlazingIds[1][3], 0);
-    EXPECT_EQ(G().SurfaceOrientations[1][4], 0);
+    EXPECT_EQ(G().SurfaceOrientations[1][4], 45);
     EXPECT_EQ(G().SurfaceSlopes[1][5], 12.0f);
     const auto next = static_cast<std::size_t>(surfaces + 1);
     EXPECT_EQ(G().SurfaceIds[1][next], 6);
