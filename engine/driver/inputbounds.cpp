@@ -111,6 +111,11 @@ constexpr std::array<InBound, static_cast<std::size_t>(InField::Count)> kBounds{
 
 const InBound& inBound(InField f) { return kBounds[static_cast<std::size_t>(f)]; }
 
+bool isEscalation(InField f)
+{
+    return f == InField::CostEsc || f == InField::ElecEsc || f == InField::GasEsc || f == InField::WaterEsc;
+}
+
 bool labelMatches(std::string_view line, std::string_view label)
 {
     return labelEnd(line, label) != std::string_view::npos;

@@ -47,6 +47,9 @@ struct InBound {
 };
 
 const InBound& inBound(InField f);
+// The escalations of the economics (building cost, electricity, gas, water):
+// each must lie above -100 %, since the present worth divides by 1 + rate.
+bool isEscalation(InField f);
 
 // An SI project reaches the engine with its values converted to I-P units
 // (the header line says "SI"); a message shows a value and its limits back

@@ -707,8 +707,14 @@ private:
             {&e.discountRate, InField::DiscountRate}, {&e.costEscalation, InField::CostEsc}, {&e.elecCost, InField::ElecCost},
             {&e.elecEscalation, InField::ElecEsc}, {&e.gasCost, InField::GasCost}, {&e.gasEscalation, InField::GasEsc},
             {&e.waterCost, InField::WaterCost}, {&e.waterEscalation, InField::WaterEsc}};
-        for (const auto& [f, field] : values)
+        for (const auto& [f, field] : values) {
+            const std::int32_t before = s_.inputErrorCount;
             *f = real(field);
+            // A price that falls by all of itself or more in a year has no
+            // present worth: the formula divides by it and raises it to a power.
+            if (isEscalation(field) && *f <= -100.0f && s_.inputErrorCount == before)
+                error(where(field) + ": " + shownValue(*f) + " % IS NOT ABOVE -100 %; NO PRESENT WORTH CAN BE FORMED.");
+        }
         // The project file gives the rates in percent; the costs use fractions.
         for (float* f : {&e.discountRate, &e.costEscalation, &e.elecEscalation, &e.gasEscalation, &e.waterEscalation})
             *f /= 100.0f;

@@ -378,8 +378,10 @@ bool RecordedWeatherReader::parseEpw(const std::string& line, Raw& r)
     using Q = RecordedQuantity;
     auto miss = [&](int k, double code, Q q) {
         double x = v[k];
-        if (x >= code)
+        if (x >= code) {
+            ++markedMissing_;
             return kMissing;
+        }
         checkRange(x, x, q, names[k], trim(f[static_cast<std::size_t>(k)]), r);
         return x;
     };
@@ -435,6 +437,10 @@ void RecordedWeatherReader::reportOutOfRange() const
     if (monitor_ && outOfRange_ > 0)
         monitor_->line(" Weather file " + name_ + ": " + std::to_string(outOfRange_) +
                        " values outside the format's ranges were taken as missing.");
+    if (monitor_ && markedMissing_ > 0)
+        monitor_->line(" Weather file " + name_ + ": " + std::to_string(markedMissing_) +
+                       (markedMissing_ == 1 ? " value the file marks missing was" : " values the file marks missing were") +
+                       " taken as missing.");
 }
 
 // A fixed-column field of a record and what messages call it.
@@ -508,6 +514,9 @@ void RecordedWeatherReader::checkColumns(const std::string& line, std::span<cons
     using Q = RecordedQuantity;
     for (const ColField& c : cols) {
         double& v = r.*c.out;
+        // Only the field's nines make a value missing before the ranges do.
+        if (std::isnan(v))
+            ++markedMissing_;
         const std::string typed = trim(std::string_view(line).substr(static_cast<std::size_t>(c.first - 1),
                                                                      static_cast<std::size_t>(c.last - c.first + 1)));
         if (c.out == &Raw::db || c.out == &Raw::dp)

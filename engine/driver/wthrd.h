@@ -120,6 +120,8 @@ public:
     // EPW records taken as missing whole: a field count not the file's, or
     // radiation above the record's extraterrestrial.
     int badRecordCount() const { return badRecords_; }
+    // Values the file itself marks missing (its missing codes, a field of nines).
+    int markedMissingCount() const { return markedMissing_; }
     // Writes those counts to the monitor file when they are not 0.
     void reportOutOfRange() const;
 
@@ -157,6 +159,7 @@ private:
     int requests_ = 0;
     int outOfRange_ = 0;
     int badRecords_ = 0;
+    int markedMissing_ = 0;
     int epwFields_ = 0;       // the field count of the file's records
     // Names a record taken as missing whole and marks its values missing.
     void recordMissing(Raw& r, const std::string& why);

@@ -9,8 +9,13 @@
 #include "engine/loads/reports.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <numeric>
+#include <tuple>
+#include <vector>
 
 namespace tavo {
 
@@ -280,6 +285,7 @@ void LoadCalc::prepareZones()
         auto& zs = zones_[static_cast<std::size_t>(z)];
         zs.firstSurface = nextFirst;
         zs.lastSurface = std::clamp<int>(s_.zones[static_cast<std::size_t>(z)].lastSurface, nextFirst - 1, MaxSurfaces);
+        orderZoneSurfaces(z);
         zoneFirstWalk(z);
         nextFirst = zs.lastSurface + 1;
     }
@@ -319,6 +325,30 @@ void LoadCalc::prepareZones()
     }
 }
 
+void LoadCalc::orderZoneSurfaces(int z)
+{
+    const auto& zs = zones_[static_cast<std::size_t>(z)];
+    const auto first = sumOrder_.begin() + zs.firstSurface;
+    const auto last = sumOrder_.begin() + zs.lastSurface + 1;
+    if (first >= last) return;
+    std::iota(first, last, static_cast<std::int16_t>(zs.firstSurface));
+    // Every field as read, numbers by their bits (a total order, NaN too):
+    // two surfaces that tie are the same surface, so their order moves
+    // nothing.
+    const auto key = [this](std::int16_t w) {
+        const Surface& f = s_.surfaces[static_cast<std::size_t>(w)];
+        const auto b = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+        return std::make_tuple(b(f.exposure), b(f.orientation), b(f.sinSlope), b(f.cosSlope), b(f.area),
+                               b(f.windowArea), f.assemblyId, f.glassId, f.swb,
+                               std::make_tuple(b(f.shadeValue[1]), b(f.shadeValue[2]), b(f.shadeValue[3]),
+                                               f.shadeCode[1], f.shadeCode[2], f.shadeCode[3]),
+                               std::make_tuple(f.blindCode, b(f.diffuseTrans), b(f.sillHeight), b(f.windowTop),
+                                               b(f.groundRefl), f.daylightCode, b(f.tShade), b(f.tShadeCopy),
+                                               b(f.shelfCoef), b(f.shelfGlassTrans), b(f.shadeTransAbove1)));
+    };
+    std::stable_sort(first, last, [&](std::int16_t a, std::int16_t b) { return key(a) < key(b); });
+}
+
 void LoadCalc::zoneFirstWalk(int z)
 {
     auto& zn = s_.zones[static_cast<std::size_t>(z)];
@@ -340,6 +370,12 @@ void LoadCalc::zoneFirstWalk(int z)
 
     zs.shgcArea = 0.0f;
     float windowSum = 0.0f;
+    // Each wall's part of the sums, added below in the zone's fixed order.
+    struct WallPart {
+        float grossWall = 0, grossWindow = 0, window = 0, areaS = 0, areaW = 0, insulationCost = 0, glazingCost = 0,
+              exteriorWall = 0, surface = 0, opaqueUA = 0, glassUA = 0, shgcArea = 0;
+    };
+    std::vector<WallPart> parts(static_cast<std::size_t>(std::max(zs.lastSurface - zs.firstSurface + 1, 0)));
     zn.floorArea = static_cast<float>(floors) * zn.floorArea;
     run_.totalZoneArea += zn.floorArea;
     zs.volume = zn.floorArea * zn.roomHeight;
@@ -364,6 +400,7 @@ void LoadCalc::zoneFirstWalk(int z)
     for (int w = zs.firstSurface; w <= zs.lastSurface; ++w) {
         auto& sf = s_.surfaces[static_cast<std::size_t>(w)];
         auto& ss = surfaces_[static_cast<std::size_t>(w)];
+        auto& part = parts[static_cast<std::size_t>(w - zs.firstSurface)];
 
         // A window value of at most 1 is a fraction of its own wall; judge it
         // as entered, before the floor count multiplies it.
@@ -372,8 +409,8 @@ void LoadCalc::zoneFirstWalk(int z)
         float wallArea = sf.area * static_cast<float>(floors);
         windowArea *= static_cast<float>(floors);
 
-        if (sf.exposure < 7.0f) run_.grossWallArea += wallArea;
-        run_.grossWindowArea += windowArea;
+        if (sf.exposure < 7.0f) part.grossWall = wallArea;
+        part.grossWindow = windowArea;
 
         if (wallArea == 0.0f && windowArea == 0.0f) {
             sf.area = 0.0f;
@@ -426,7 +463,7 @@ void LoadCalc::zoneFirstWalk(int z)
         }
         sf.assemblyId = static_cast<std::int16_t>(a);
         sf.glassId = static_cast<std::int16_t>(g);
-        windowSum += windowArea;
+        part.window = windowArea;
 
         const float emissivity = win.emissivity[static_cast<std::size_t>(g)];
         const float shgc = win.shgc[static_cast<std::size_t>(g)];
@@ -470,17 +507,34 @@ void LoadCalc::zoneFirstWalk(int z)
         ss.exposureFactorA = kExposureA[e];
         ss.exposureFactorB = kExposureB[e];
 
-        if (sf.swb == 'S' || sf.swb == 'B') zs.areaS += wallArea;
-        if (sf.swb == 'W' || sf.swb == 'B') zs.areaW += wallArea;
+        if (sf.swb == 'S' || sf.swb == 'B') part.areaS = wallArea;
+        if (sf.swb == 'W' || sf.swb == 'B') part.areaW = wallArea;
         if (sf.swb == 'S') continue;
 
-        run_.wallInsulationCost += wallArea * asm_.insulationCost[static_cast<std::size_t>(a)];
-        run_.glazingCost += windowArea * win.cost[static_cast<std::size_t>(g)];
-        if (e <= 5) zs.exteriorWallArea += wallArea + windowArea;
-        zs.surfaceSum += wallArea + windowArea;
-        zs.opaqueUA += wallArea * asm_.uFactor[static_cast<std::size_t>(a)];
-        zs.glassUA += windowArea * win.uFactor[static_cast<std::size_t>(g)];
-        zs.shgcArea += windowArea * shgc;
+        part.insulationCost = wallArea * asm_.insulationCost[static_cast<std::size_t>(a)];
+        part.glazingCost = windowArea * win.cost[static_cast<std::size_t>(g)];
+        if (e <= 5) part.exteriorWall = wallArea + windowArea;
+        part.surface = wallArea + windowArea;
+        part.opaqueUA = wallArea * asm_.uFactor[static_cast<std::size_t>(a)];
+        part.glassUA = windowArea * win.uFactor[static_cast<std::size_t>(g)];
+        part.shgcArea = windowArea * shgc;
+    }
+    // The sums in the zone's fixed order: the same walls in another order
+    // give the same bits.
+    for (int k = zs.firstSurface; k <= zs.lastSurface; ++k) {
+        const auto& part = parts[static_cast<std::size_t>(sumOrder_[static_cast<std::size_t>(k)] - zs.firstSurface)];
+        run_.grossWallArea += part.grossWall;
+        run_.grossWindowArea += part.grossWindow;
+        windowSum += part.window;
+        zs.areaS += part.areaS;
+        zs.areaW += part.areaW;
+        run_.wallInsulationCost += part.insulationCost;
+        run_.glazingCost += part.glazingCost;
+        zs.exteriorWallArea += part.exteriorWall;
+        zs.surfaceSum += part.surface;
+        zs.opaqueUA += part.opaqueUA;
+        zs.glassUA += part.glassUA;
+        zs.shgcArea += part.shgcArea;
     }
     zs.meanShgc = windowSum != 0.0f ? zs.shgcArea / windowSum : 0.0f;
 }

@@ -50,6 +50,7 @@ private:
     void prepareWeatherConstants();
     void collectWallOrientations();
     void prepareZones();
+    void orderZoneSurfaces(int z);
     void zoneFirstWalk(int z);
     void zoneSecondWalk(int z);
     void zoneThirdWalk(int z);
@@ -75,6 +76,9 @@ private:
     int errors_ = 0;
     RunConstants run_;
     Slots<SurfaceState, MaxSurfaces> surfaces_{};
+    // Within each zone's range first..last, the zone's surfaces in the order
+    // its sums add them: fixed by what each surface is, not by its row.
+    Slots<std::int16_t, MaxSurfaces> sumOrder_{};
     Slots<ZoneState, MaxZones> zones_{};
     HourState hour_;
     MonthState month_;

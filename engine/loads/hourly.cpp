@@ -170,8 +170,11 @@ void LoadCalc::surfacePass(int month, int dayType)
     const int zonesRead = std::clamp(s_.zonesRead, 0, MaxZones);
     for (int z = 1; z <= zonesRead; ++z) {
         auto& zs = zones_[ix(z)];
-        zs.surfaceSums = {};
         for (int w = zs.firstSurface; w <= zs.lastSurface; ++w) surfaceHour(z, w, month, dayType);
+        // Added in the zone's fixed order, not the file's: the same walls in
+        // another order give the same bits.
+        zs.surfaceSums = {};
+        for (int k = zs.firstSurface; k <= zs.lastSurface; ++k) zs.surfaceSums += surfaces_[ix(sumOrder_[ix(k)])].hourPart;
         const auto& sum = zs.surfaceSums;
         zs.opaqueGain = static_cast<float>(sum.opaqueGain);
         zs.roofGain = static_cast<float>(sum.roofGain);
@@ -447,7 +450,7 @@ void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, 
     const float cond = ug * window * (base - air);
     if (!day) {
         insideGlassT = ug * 0.68f * (base - air) + air;
-        zs.surfaceSums.glassAbsorbedConducted += cond;
+        ss.hourPart.glassAbsorbedConducted += cond;
         return;
     }
     const float lightingKw = zn.loads[4];
@@ -458,9 +461,9 @@ void SurfaceHour::windowGains(const WindowTypes& windows, const LoadCalc& calc, 
     const float angle = incidenceAngleFactor(cosInc);
     const float transmitted = (angle * shadedDirect + diffuse) * window * shgc;
     const float absorbed = window * ss.glassInwardFraction * h.glassInwardShare * totalSolar * shgc;
-    zs.surfaceSums.glassTransmitted += transmitted;
-    zs.surfaceSums.glassAbsorbedConducted += absorbed + cond;
-    zs.surfaceSums.glassSolar += transmitted + absorbed;
+    ss.hourPart.glassTransmitted += transmitted;
+    ss.hourPart.glassAbsorbedConducted += absorbed + cond;
+    ss.hourPart.glassSolar += transmitted + absorbed;
 }
 
 // The window's daylight on the zone's work plane, up to the target.
@@ -489,13 +492,13 @@ void SurfaceHour::daylight(const WindowTypes& windows, const DaylightTable& tabl
     dw.taus = sf.shelfGlassTrans;
     dw.kind = sf.daylightCode;
     // Capped at the target once the zone's windows are summed.
-    zs.surfaceSums.daylightFc += DALITE8(dw, table);
+    ss.hourPart.daylightFc += DALITE8(dw, table);
 }
 
 // The surface's part of the zone's sums.
 void SurfaceHour::addToZone()
 {
-    auto& sum = zs.surfaceSums;
+    auto& sum = ss.hourPart;
     sum.opaqueGain += conducted;
     if (static_cast<int>(exposure) == 6) sum.roofGain += conducted;
     sum.surfaceTA += insideT * net + insideGlassT * window;
@@ -507,6 +510,7 @@ void SurfaceHour::addToZone()
 void LoadCalc::surfaceHour(int z, int w, int month, int dayType)
 {
     const auto& sf = s_.surfaces[ix(w)];
+    surfaces_[ix(w)].hourPart = {};
     if (sf.area == 0.0f && sf.windowArea == 0.0f) return;
 
     const float monthMean = s_.stats.meanDb[ix(month)];

@@ -66,6 +66,24 @@ struct RunConstants {
     int clockMinute = 0;
 };
 
+// A surface's part of its zone's sums of the hour (and their totals).
+struct SurfaceSums {
+    double opaqueGain = 0, roofGain = 0, glassTransmitted = 0, glassAbsorbedConducted = 0, glassSolar = 0,
+           insideSurfaceTA = 0, surfaceTA = 0, daylightFc = 0;
+    SurfaceSums& operator+=(const SurfaceSums& o)
+    {
+        opaqueGain += o.opaqueGain;
+        roofGain += o.roofGain;
+        glassTransmitted += o.glassTransmitted;
+        glassAbsorbedConducted += o.glassAbsorbedConducted;
+        glassSolar += o.glassSolar;
+        insideSurfaceTA += o.insideSurfaceTA;
+        surfaceTA += o.surfaceTA;
+        daylightFc += o.daylightFc;
+        return *this;
+    }
+};
+
 // Per-surface values kept across hours.
 struct SurfaceState {
     float cosAzimuth = 0.0f;
@@ -75,6 +93,7 @@ struct SurfaceState {
     float exposureFactorB = 0.0f;   // ground reflectance for daylight
     float solAirMean = 0.0f;
     Slots<float, 24> solAirHistory{};
+    SurfaceSums hourPart;  // this hour's part of the zone's sums
 };
 
 // One extreme-day snapshot table (hot or cold day), per hour of day.
@@ -158,13 +177,10 @@ struct ZoneState {
     float glassSolar = 0.0f;
     float insideSurfaceTA = 0.0f;
     float surfaceTA = 0.0f;
-    // The same sums (and the daylight) as the zone's surfaces add them, in
-    // double so that no surface's place in the file moves their last bit;
-    // the fields above take them when the zone's surfaces are done.
-    struct SurfaceSums {
-        double opaqueGain = 0, roofGain = 0, glassTransmitted = 0, glassAbsorbedConducted = 0, glassSolar = 0,
-               insideSurfaceTA = 0, surfaceTA = 0, daylightFc = 0;
-    } surfaceSums;
+    // The same sums (and the daylight), added in double from each surface's
+    // part in the zone's fixed order of surfaces; the fields above take them
+    // when the zone's surfaces are done.
+    SurfaceSums surfaceSums;
     float daylightFc = 0.0f;
 
     // The hour's results, kept per zone.

@@ -4,6 +4,8 @@
 #include "engine/loads/rpt_layout.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace tavo {
 
@@ -41,12 +43,47 @@ CostBreakdown costBreakdown(const EngineStorage& s, const LoadCalc& lc, const Re
     return c;
 }
 
+namespace {
+
+// A cost its field cannot hold would print as asterisks, a result no one can
+// read: the run stops instead, naming the economics that priced the cost.
+void checkCostFields(const CostBreakdown& c, float area)
+{
+    const struct {
+        const char* what;
+        float dollars;
+        int width;
+        const char* inputs;
+    } fields[] = {
+        {"THE STRUCTURAL COST", c.structural, 10, "THE CONSTRUCTION COST AND THE BUILDING COST ESCALATION"},
+        {"THE LIGHTING COST", c.lighting, 10, "THE BUILDING COST ESCALATION"},
+        {"THE HVAC COST", c.hvac, 10, "THE BUILDING COST ESCALATION"},
+        {"THE PRESENT WORTH OF GAS", c.pwGas, 10, "THE GAS / OIL COST AND ITS ESCALATION"},
+        {"THE PRESENT WORTH OF ELECTRICITY", c.pwElectric, 10, "THE ELECTRIC COST AND ITS ESCALATION"},
+        {"THE PRESENT WORTH OF MAINTENANCE", c.pwMaintenance, 10, "THE BUILDING COST ESCALATION"},
+        {"THE TOTAL 1ST COST", c.firstCost, 10, "THE COSTS AND THE BUILDING COST ESCALATION"},
+        {"THE TOTAL PW OF O & M", c.pwOperation, 10, "THE ENERGY COSTS AND ESCALATIONS"},
+        {"THE TOTAL PRESENT WORTH", c.presentWorth, 11, "THE COSTS AND ESCALATIONS"},
+    };
+    for (const auto& f : fields) {
+        const bool fits = fmtF(f.dollars, f.width, 0).find('*') == std::string::npos &&
+                          fmtF(ratioOrZero(f.dollars, area), 12, 2).find('*') == std::string::npos;
+        if (!fits)
+            throw std::runtime_error(std::string(f.what) + " (" + fmtE(f.dollars, 10, 3).substr(1) +
+                                     " $) DOES NOT FIT ITS FIELD OF THE LIFE-CYCLE COST REPORT; CHECK " + f.inputs +
+                                     " OF THE ECONOMICS.");
+    }
+}
+
+}  // namespace
+
 void writeCostBreakdown(EngineStorage& s, const LoadCalc& lc, const ReportState& rs)
 {
     OutFile& out = s.files.sim;
     const bool si = siReport(s);
     const RunConstants& run = lc.run();
     const EconomicParams& e = s.economics;
+    checkCostFields(costBreakdown(s, lc, rs), s.building.floorArea * (si ? kSqFtToSqM : 1.0f));
     writePageStart(s, out, ReportSection::VII);
     writeProjectBlock(s, out, run.clockHour, run.clockMinute);
 

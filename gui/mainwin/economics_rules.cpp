@@ -98,6 +98,13 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
             return EconomicsProblem{"The " + name + " cannot be negative: it holds " + shown +
                                         ".  Please enter a number of 0 or more.",
                                     "Economics Data", static_cast<int>(i)};
+        // The present worth divides by 1 + escalation and raises it to a
+        // power: a price that falls by all of itself in a year has none.
+        if (TextValue(v) <= -100 && IsEscalationBox(static_cast<int>(i)))
+            return EconomicsProblem{"The " + name + " holds " + shown +
+                                        " %: a price cannot fall by 100 % or more in a year, and no present worth "
+                                        "can be formed from it.  Please enter an escalation above -100.",
+                                    "Economics Data", static_cast<int>(i)};
     }
     return std::nullopt;
 }

@@ -518,8 +518,8 @@ bool runsim::simulateSteps()
         std::ifstream in(AppPath("\\temp\\Monitor.txt"), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        for (const std::string& line : MissingWeatherLines(text.str()))
-            status += QChar(13) + FromCp1252(line);
+        for (const std::string& line : MissingWeatherLines(text.str(), Globals().RecordedWeatherPath))
+            status += QChar(13) + QString::fromStdString(line);
     }
     setStatus(status);
     Command3->setEnabled(true);

@@ -128,6 +128,16 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                               TrimBlanks(d.designTemps[2]) +
                               "\".  The dry-bulb temperature cannot be below the wet-bulb.  Please correct either.",
                           "Design Temps", RunBox::DesignTemp1};
+    // A winter design temperature at or above the summer one sizes the
+    // heating on a mild day: the run would go on with a warning in the
+    // report only.
+    if (TextValue(d.designTemps[3]) >= TextValue(d.designTemps[1]))
+        return RunProblem{std::string("Run Energy Simulation, the ") + kDesignTempNames[2] + " box: \"" +
+                              TrimBlanks(d.designTemps[3]) + "\" is not below the " + kDesignTempNames[0] +
+                              " box: \"" + TrimBlanks(d.designTemps[1]) +
+                              "\".  The winter design temperature must lie below the summer one.  Please correct "
+                              "either.",
+                          "Design Temps", RunBox::DesignTemp3};
     const int year = RunYearOf(d.year);
     const int first = DayOfYear(PeriodText(d.begin), year);
     const int last = DayOfYear(PeriodText(d.end), year);
@@ -143,8 +153,9 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
     return CheckComfortBand(d.lower, d.upper, g.UnitsFlag);
 }
 
-std::vector<std::string> MissingWeatherLines(std::string_view monitorText)
+std::vector<std::string> MissingWeatherLines(std::string_view monitorText, std::string_view userFile)
 {
+    static constexpr std::string_view kHead = "Weather file ";
     std::vector<std::string> out;
     std::size_t at = 0;
     while (at < monitorText.size()) {
@@ -156,9 +167,12 @@ std::vector<std::string> MissingWeatherLines(std::string_view monitorText)
             line.pop_back();
         at = end + 1;
         // The counts, not the first records named one by one.
-        if (line.rfind("Weather file ", 0) == 0 && line.find(" line ") == std::string::npos &&
-            line.ends_with(" taken as missing."))
-            out.push_back(line);
+        if (line.rfind(kHead, 0) != 0 || line.find(" line ") != std::string::npos ||
+            !line.ends_with(" taken as missing."))
+            continue;
+        if (const std::size_t colon = line.find(": ", kHead.size()); !userFile.empty() && colon != std::string::npos)
+            line = std::string(kHead) + std::string(userFile) + line.substr(colon);
+        out.push_back(line);
     }
     return out;
 }

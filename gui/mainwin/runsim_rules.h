@@ -50,8 +50,9 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
 // each a number within what the engine takes, the lower below the upper.
 // The monitor file's lines that count recorded-weather records or values
 // taken as missing ("Weather file x.epw: 3 records were taken as missing."),
-// trimmed; none when the weather was read whole.
-std::vector<std::string> MissingWeatherLines(std::string_view monitorText);
+// trimmed; none when the weather was read whole. The engine names its own
+// copy of the file; `userFile`, when given, is named instead.
+std::vector<std::string> MissingWeatherLines(std::string_view monitorText, std::string_view userFile = {});
 
 std::optional<RunProblem> CheckComfortBand(const std::string& lower, const std::string& upper, int unitsFlag);
 // The keys of the zones the sketch made and no one described: fields their

@@ -248,6 +248,7 @@ bool selectweth::finishChoice()
         }
         g.WeatherFileFormat = chosenFormat_;
         g.RecordedWeatherChosen = 1;
+        g.RecordedWeatherPath = QDir::toNativeSeparators(WeatherFilePath).toStdString();
     } catch (const FileError& e) {
         CloseChannel(1);
         // A copy without its station file is no usable choice.

@@ -261,6 +261,7 @@ struct ProjectGlobals {
     int LastRunType = 0;
     // Recorded weather for the run
     int WeatherFileFormat = 0;         // 1 EPW, 2 WYEC2, 3 Custom, 4 IWEC
+    std::string RecordedWeatherPath;   // the user's file (UTF-8) that temp/tavo$.tmy copies
     int WeatherFileConfirmed = 0;
     double EpwLatitude = 0;
     double EpwLongitude = 0;

@@ -99,8 +99,16 @@ std::filesystem::path WorkingFolderHolding(const std::filesystem::path& file)
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path working[] = {AppPath("\\temp"), AppPath("\\sketch")};
-    // The folder as named, and the one a link named as the file leads to.
-    for (const fs::path& named : {fs::absolute(file, ec), fs::weakly_canonical(file, ec)}) {
+    // The folder as named, the one a link named as the file leads to, and
+    // the folder of the file a save would write: the end of the chain of
+    // links, whether that file exists yet or not.
+    fs::path written;
+    try {
+        written = fs::weakly_canonical(LinkTarget(fs::absolute(file, ec)), ec);
+    } catch (const std::exception&) {
+        written.clear();  // a loop of links: the save refuses it itself
+    }
+    for (const fs::path& named : {fs::absolute(file, ec), fs::weakly_canonical(file, ec), written}) {
         fs::path dir = named.parent_path();
         for (int depth = 0; depth < 256 && !dir.empty(); ++depth) {
             for (const fs::path& w : working)

@@ -349,6 +349,25 @@ TEST(RecordedWeather, EpwMissingValuesTakeTheLastValidValue)
     EXPECT_EQ(h2.wind, h1.wind);
     EXPECT_EQ(h3.global, h2.global);
     EXPECT_EQ(h3.cloud, h2.cloud);
+    // Counted, so that the run can tell how much of the year the file lacks.
+    EXPECT_EQ(rd.r->markedMissingCount(), 5);
+    EXPECT_EQ(rd.r->outOfRangeCount(), 0);
+    {
+        InFile in;
+        ASSERT_TRUE(in.open("miss.epw", dir.path()));
+        OutFile mon;
+        ASSERT_TRUE(mon.open("mon.txt", dir.path()));
+        RecordedWeatherReader counted(in, "Tavo$.tmy", LayoutEpw, false, &mon);
+        counted.skipLines(8);
+        for (int h = 1; h <= 3; ++h)
+            counted.WTHRD(1, 1, h, 29.9, 430, 0);
+        counted.reportOutOfRange();
+        mon.close();
+        const auto said = fileLines(dir.path() / "mon.txt");
+        EXPECT_NE(std::find(said.begin(), said.end(),
+                            " Weather file Tavo$.tmy: 5 values the file marks missing were taken as missing."),
+                  said.end());
+    }
 
     // No earlier hour to take a temperature from.
     lines[8] = setField(lines[8], 7, "99.9");

@@ -3,6 +3,8 @@
 // count, and the leap-year day table against the northern one.
 #include "runfolder.h"
 
+#include "common/fixedengineclock.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/driver/psychro.h"
@@ -248,4 +250,51 @@ TEST(RunInputMends, LeapYearWeatherIsAsHumidAsAnyOtherYear)
     const int normal = saturatedDays("2021");
     EXPECT_LE(normal, 3);
     EXPECT_LE(leap, normal + 2);
+}
+
+// An escalation at or below -100 % has no present worth: the input is
+// refused naming it. A price or an escalation whose present worth is wider
+// than its field of the life-cycle report stops the run naming the
+// economics, rather than printing asterisks. The clock is pinned: the
+// present worth escalates from the construction year to the run's.
+TEST(RunInputMends, EconomicsThePresentWorthCannotHoldAreRefused)
+{
+    FixedEngineClock clock;
+    const struct {
+        const char* from;
+        const char* to;
+        int runType;
+        RunOutcome outcome;
+        const char* says;  // in the monitor file; empty: no error at all
+    } cases[] = {
+        {"Elec.Esc.  1.5 ", "Elec.Esc.  -100 ", 1, RunOutcome::InputErrors,
+         "ELECTRICITY ESCALATION: -100 % IS NOT ABOVE -100 %; NO PRESENT WORTH CAN BE FORMED."},
+        {"Cost Esc.  2 ", "Cost Esc.  -100.0 ", 1, RunOutcome::InputErrors,
+         "COST ESCALATION: -100 % IS NOT ABOVE -100 %"},
+        {"Cost Esc.  2 ", "Cost Esc.  -99.9 ", 1, RunOutcome::Completed, ""},
+        // Six years back to the construction year at -99.9 % a year.
+        {"Cost Esc.  2 ", "Cost Esc.  -99.9 ", 3, RunOutcome::Stopped, "THE STRUCTURAL COST ("},
+        {"Elec.Esc.  1.5 ", "Elec.Esc.  100 ", 3, RunOutcome::Stopped,
+         "DOES NOT FIT ITS FIELD OF THE LIFE-CYCLE COST REPORT; CHECK THE ELECTRIC COST AND ITS ESCALATION OF THE "
+         "ECONOMICS."},
+        {"Elec.Cost  .11 ", "Elec.Cost  99999 ", 3, RunOutcome::Stopped, "THE PRESENT WORTH OF ELECTRICITY ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        RunFolder r;
+        r.runControl(c.runType, 0, 31);
+        r.write("tavo$.inp", replaceOnce(fixtureBytes("year2zone.inp"), c.from, c.to));
+        r.s = std::make_unique<EngineStorage>();
+        EXPECT_EQ(runEngine(*r.s, r.work), c.outcome);
+        const auto monitor = r.lines("Monitor.txt");
+        if (*c.says == '\0') {
+            EXPECT_FALSE(contains(monitor, "** ERROR **"));
+        } else {
+            EXPECT_TRUE(contains(monitor, c.says)) << (monitor.empty() ? "" : monitor.back());
+        }
+        // No life-cycle report of asterisks.
+        if (c.outcome != RunOutcome::Completed) {
+            EXPECT_FALSE(contains(r.lines("Sim$.out"), "TOTAL PRESENT WORTH"));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // written on the other side of the line, and swapping two zones of a sample
 // leaves every zone's and the building's printed results as they were.
 #include "runfolder.h"
+#include "engine/wallblocks.h"
 
 #include "common/fixedengineclock.h"
 
@@ -347,29 +348,10 @@ std::string withZonesSwapped(const std::string& project, std::size_t a, std::siz
 // `zone` swapped.
 std::string withWallsSwapped(const std::string& project, std::size_t zone, std::size_t a, std::size_t b)
 {
-    const auto lines = linesOfText(project);
-    std::vector<std::size_t> zones;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].rfind("Zone No.", 0) == 0) zones.push_back(i);
-    EXPECT_GT(zones.size(), zone);
-    if (zones.size() <= zone) return project;
-    std::vector<std::size_t> walls;
-    std::size_t end = 0;
-    for (std::size_t i = zones[zone]; i < lines.size() && end == 0; ++i) {
-        if (lines[i].rfind("Wall ID.", 0) == 0) walls.push_back(i);
-        if (lines[i] == "9999") end = i;
-    }
-    EXPECT_GT(walls.size(), std::max(a, b));
-    if (walls.size() <= std::max(a, b) || end == 0) return project;
-    std::vector<std::vector<std::string>> blocks;
-    for (std::size_t k = 0; k < walls.size(); ++k)
-        blocks.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(walls[k]),
-                            lines.begin() + static_cast<std::ptrdiff_t>(k + 1 < walls.size() ? walls[k + 1] : end));
-    std::swap(blocks[a], blocks[b]);
-    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(walls.front()));
-    for (const auto& blk : blocks) out.insert(out.end(), blk.begin(), blk.end());
-    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
-    return joinedLines(out);
+    return withWallsReordered(project, static_cast<int>(zone), [&](auto& blocks) {
+        EXPECT_GT(blocks.size(), std::max(a, b));
+        if (blocks.size() > std::max(a, b)) std::swap(blocks[a], blocks[b]);
+    });
 }
 
 // The report's lines, sorted: a zone's lines carry its key and name, so the

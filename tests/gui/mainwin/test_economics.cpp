@@ -54,6 +54,18 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
         {10, "2.", " N", 0, ""},
         {4, "-5", " N", 0, ""},  // a price may fall
         {8, "-.5", " N", 0, ""},
+        // No present worth can be formed from a price that falls by all of
+        // itself (the run judges whether a present worth fits its field).
+        {6, "-100", " N", 0,
+         "The electric escalation holds \"-100\" %: a price cannot fall by 100 % or more in a year, and no present "
+         "worth can be formed from it.  Please enter an escalation above -100."},
+        {4, "-100.0", " N", 0,
+         "The building cost escalation holds \"-100.0\" %: a price cannot fall by 100 % or more in a year, and no "
+         "present worth can be formed from it.  Please enter an escalation above -100."},
+        {8, "-250", " N", 0,
+         "The gas / oil escalation holds \"-250\" %: a price cannot fall by 100 % or more in a year, and no present "
+         "worth can be formed from it.  Please enter an escalation above -100."},
+        {10, "-99.9", " N", 0, ""},
         {3, "-5", " N", 0,
          "The discount rate cannot be negative: it holds \"-5\".  Please enter a number of 0 or more."},
         {9, "-1", " N", 0, "The water cost cannot be negative: it holds \"-1\".  Please enter a number of 0 or more."},

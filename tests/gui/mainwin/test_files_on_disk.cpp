@@ -208,6 +208,10 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
     fs::create_directories(app_ / "temp" / "deeper");
     fs::create_directory_symlink(app_ / "temp", jobs_ / "shortcut");
     fs::create_symlink(engineInput, jobs_ / "alias.inp");
+    // Links whose files do not exist yet: a save would create them there.
+    fs::create_symlink(app_ / "temp" / "new.inp", jobs_ / "ahead.inp");
+    fs::create_symlink(fs::path("..") / "sketch" / "house.inp", jobs_ / "drawing.inp");
+    fs::create_symlink("ahead.inp", jobs_ / "chain.inp");
     const std::set<std::string> before = Names(app_);
     const std::string inputBytes = ReadAll(engineInput);
     const std::string path = G().ProjectFilePath;
@@ -219,6 +223,9 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
         {a + "/sketch/house", a + "/sketch"},
         {(jobs_ / "shortcut" / "office").string(), a + "/temp"},
         {(jobs_ / "alias.inp").string(), a + "/temp"},
+        {(jobs_ / "ahead.inp").string(), a + "/temp"},
+        {(jobs_ / "drawing.inp").string(), a + "/sketch"},
+        {(jobs_ / "chain.inp").string(), a + "/temp"},
     };
     for (const auto& [typed, folder] : rows) {
         SCOPED_TRACE(typed);
@@ -228,7 +235,7 @@ TEST_F(FilesOnDiskTest, TheWorkingFoldersHoldNoProject)
         dialogs.clear();
         dialogs.queueAnswer(msg::Yes);  // a "replace it?" is answered Yes
         s.okbutton_Click();
-        ASSERT_EQ(dialogs.messages().size(), 1u) << Titles().back().toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << (Titles().empty() ? "no message" : Titles().back().toStdString());
         const std::string text = dialogs.messages()[0].text.toStdString();
         EXPECT_EQ(dialogs.messages()[0].title, "Project not saved");
         EXPECT_NE(text.find("the folder " + folder + " holds Korvelt's own working files"), std::string::npos)

@@ -135,6 +135,11 @@ TEST(RunRules, DraftChecksAndOptions)
         {with([](RunDraft& d) { d.designTemps[2] = "1,5"; }), "the Summer Wet-Bulb box: \"1,5\"", RunBox::DesignTemp2},
         {with([](RunDraft& d) { d.designTemps[3] = ""; }), "the Winter Dry-Bulb box: the box is empty",
          RunBox::DesignTemp3},
+        // Heating sized on a winter day no colder than summer: both boxes named.
+        {with([](RunDraft& d) { d.designTemps[3] = "95"; }),
+         "the Winter Dry-Bulb box: \"95\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
+        {with([](RunDraft& d) { d.designTemps[3] = "91.0"; }),
+         "the Winter Dry-Bulb box: \"91.0\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
         {lettersOnly, "the Analysis Period (from) box: \"abc\"", RunBox::Begin},
         {badDay, "the Analysis Period (to) box: \"31-Feb\"", RunBox::End},
     };
@@ -367,6 +372,14 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
         const std::size_t comma = epw.rfind(',', end);
         ASSERT_GT(comma, at);
         epw.erase(comma, end - comma - (epw[end - 1] == '\r' ? 1 : 0));
+        // And a later hour's wind speed marked missing by the file's own code.
+        for (int line = 200; line < 300 && at != std::string::npos; ++line)
+            at = epw.find('\n', at + 1);
+        ASSERT_NE(at, std::string::npos);
+        std::size_t field = at + 1;
+        for (int k = 0; k < 21; ++k)
+            field = epw.find(',', field) + 1;
+        epw.replace(field, epw.find(',', field) - field, "999");
         WriteRunFile(app_ / "temp" / "tavo$.tmy", epw);
     }
 
@@ -374,7 +387,14 @@ TEST_F(RunWindowTest, SampleRunWithARecordedEpwYearJoinsTheReportsInOrder)
     ASSERT_TRUE(r.lastRun().ok()) << r.lastRun().error;
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
     EXPECT_TRUE(r.runstatus->text().startsWith("Simulation Completed at "));
-    EXPECT_TRUE(r.runstatus->text().contains(": 1 record was taken as missing.")) << r.runstatus->text().toStdString();
+    // Both counts, each naming the file the user chose, not the program's copy.
+    const QString chosen = QString::fromStdString(source.string());
+    EXPECT_TRUE(r.runstatus->text().contains("Weather file " + chosen + ": 1 record was taken as missing."))
+        << r.runstatus->text().toStdString();
+    EXPECT_TRUE(r.runstatus->text().contains("Weather file " + chosen +
+                                             ": 1 value the file marks missing was taken as missing."))
+        << r.runstatus->text().toStdString();
+    EXPECT_FALSE(r.runstatus->text().contains("tavo$.tmy")) << r.runstatus->text().toStdString();
     ExpectReviewJoinsTheReports(r, "This run uses real weather data recorded");
     // The run's displays name the station of the weather file; the project
     // keeps the location the user chose.

@@ -210,6 +210,15 @@ TEST(OpenBlankFields, TheReportedCutsAreNamedInWords)
         {"Con. Year", "Con. Year", " (\"Con. Year\", Project Information) would be saved as "},
         {"WEATHER", "WEATHER", "Line " + std::to_string(lineOf("WEATHER") + 1) + " holds \"WEATHER\" where"},
         {"WEATHER", "WEATHER   CLzone=", " (\"CLzone=\", Weather Data) would be saved as 0"},
+        // A line that is there but cut: not a file without design
+        // temperatures, whose are worked out from the weather.
+        {"DesTemps", "DesTemps:", "line " + std::to_string(lineOf("DesTemps") + 1) + " (\"DesTemps:\""},
+        {"DesTemps", "DesTemps:  ", "line " + std::to_string(lineOf("DesTemps") + 1) + " (\"DesTemps:\""},
+        // A sketch zone line: the next sketch edit would name the zone anew.
+        {"ZoneName[1 ]", "ZoneName[1 ]:", "Line " + std::to_string(lineOf("ZoneName[1 ]") + 1) +
+                                              " (\"ZoneName[1 ]:\", level 1 of the sketch) gives no value"},
+        {"ZoneName[6 ]", "ZoneName[6 ]:   ", "Line " + std::to_string(lineOf("ZoneName[6 ]") + 1) +
+                                                 " (\"ZoneName[6 ]:\", level 1 of the sketch) gives no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
@@ -218,7 +227,9 @@ TEST(OpenBlankFields, TheReportedCutsAreNamedInWords)
         const auto path = env.dir().write("projects/cut.inp", JoinLines(l));
         env.dialogs().clear();
         EXPECT_FALSE(OpenProjectFile(env.g(), path, "cut.inp"));
-        ASSERT_EQ(env.dialogs().messages().size(), 1u);
+        EXPECT_EQ(env.dialogs().messages().size(), 1u);
+        if (env.dialogs().messages().size() != 1u)
+            continue;
         const std::string text = env.dialogs().messages()[0].text.toStdString();
         EXPECT_NE(text.find(path.string()), std::string::npos) << text;
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;

@@ -1,0 +1,113 @@
+// Values that reach the engine only to give a result no one can use are
+// refused where they are typed, through the real windows: a winter design
+// temperature at or above the summer one at the run window's Execute, and an
+// escalation from which no present worth can be formed at Economics' OK.
+// Each refusal names its boxes and leaves the project as it was.
+#include "keeping_fixture.h"
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+class LastChecksTest : public KeepingTest {
+protected:
+    // The project as Save writes it.
+    std::string Saved()
+    {
+        const fs::path file = jobs_ / "state.inp";
+        WriteProjectFile(G(), file, G().UnitsFlag);
+        return ReadAll(file);
+    }
+
+    static void Flush() { FormRegistry::flushUnloaded(); }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // The box emptied and the keys typed into it.
+    static void Retype(QLineEdit& box, const char* keys)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, keys);
+    }
+};
+
+}  // namespace
+
+TEST_F(LastChecksTest, AWinterDesignTemperatureNotBelowTheSummerOneIsRefusedAtExecute)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const std::string before = Saved();
+    const struct {
+        const char* winter;
+        const char* says;  // empty: taken
+    } rows[] = {
+        {"95", "the Winter Dry-Bulb box: \"95\" is not below the Summer Dry-Bulb box: \"90.9\""},
+        {"90.9", "the Winter Dry-Bulb box: \"90.9\" is not below the Summer Dry-Bulb box: \"90.9\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.winter);
+        ShowRunWindow();
+        runsim& r = form<runsim>();
+        ASSERT_EQ(r.destemp(1).text(), "90.9");
+        Retype(r.destemp(3), row.winter);
+        dialogs.clear();
+        Click(r.Command1);
+        ASSERT_EQ(Titles(), std::vector<QString>{"Design Temps"});
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_NE(text.find(row.says), std::string::npos) << text;
+        // Nothing was handed to the engine, and the window stays to be corrected.
+        EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+        EXPECT_TRUE(r.isVisible());
+        EXPECT_TRUE(r.Command1->isEnabled());
+        EXPECT_EQ(r.destemp(3).text(), row.winter);
+        r.Command2_Click();
+        Flush();
+        EXPECT_EQ(FirstDifference(before, Saved()), "");
+    }
+}
+
+TEST_F(LastChecksTest, AnEscalationOfMinus100OrLessIsRefusedAtEconomicsOk)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    const std::string before = Saved();
+    const struct {
+        int box;
+        const char* keys;
+        const char* named;
+    } rows[] = {
+        {6, "-100", "The electric escalation holds \"-100\" %"},
+        {4, "-100.5", "The building cost escalation holds \"-100.5\" %"},
+        {8, "-250", "The gas / oil escalation holds \"-250\" %"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        m.economicsdata_Click();
+        Economicsform& e = form<Economicsform>();
+        e.activate();
+        Retype(e.economics(row.box), row.keys);
+        dialogs.clear();
+        e.okey_Click();
+        ASSERT_EQ(Titles(), std::vector<QString>{"Economics Data"});
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_NE(text.find(row.named), std::string::npos) << text;
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.economics(row.box).text(), row.keys);
+        e.Cancel_Click();
+        Flush();
+        EXPECT_EQ(FirstDifference(before, Saved()), "");
+    }
+    // A fall of less than all of the price is a price.
+    m.economicsdata_Click();
+    Economicsform& e = form<Economicsform>();
+    e.activate();
+    Retype(e.economics(6), "-99.9");
+    dialogs.clear();
+    e.okey_Click();
+    EXPECT_TRUE(Titles().empty()) << (Titles().empty() ? "" : Titles()[0].toStdString());
+    Flush();
+    EXPECT_EQ(G().EconomicsRecord[6], "-99.9");
+}
