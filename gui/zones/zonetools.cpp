@@ -124,6 +124,9 @@ void zoneform::ac_Click(int Index)
     int notice = 1;
     try {
         LoadHvacDefaults(g, system, zone_, notice, ZoneWindowBoxes());
+        // The table marks the boxes whose text it rewrote; a pick of what
+        // the zone holds changes no value.
+        noteChanges();
         UndoField = kFieldHvacType;  // Undo Last takes the whole pick back
     } catch (const FileError& e) {
         CloseChannel(1);
