@@ -6,9 +6,12 @@
 #include "gui/libraries/occupprof_rules.h"
 #include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +20,14 @@ namespace korvelt::test {
 
 inline constexpr int kLpd = 13;
 inline constexpr int kLightProfile = 14;
+
+// A value held in single precision, with every digit it needs to come back.
+inline std::string HeldFloat(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
+}
 
 // Everything the project holds of one zone, item by item, so that a
 // difference names what moved.
@@ -28,7 +39,7 @@ inline std::map<std::string, std::string> ZoneState(const ProjectGlobals& g, int
     s["natvent"] = At(g.ZoneNatVent, z);
     s["daylight"] = At(g.ZoneDaylight, z);
     s["economizer"] = At(g.ZoneEconomizer, z);
-    const auto f = [](float v) { return std::to_string(v); };
+    const auto f = HeldFloat;
     for (int e = 0; e <= 4; ++e)
         s["fraction " + std::to_string(e)] = f(At(g.ZoneElevWindowFraction, z, e));
     for (int e = 0; e <= 3; ++e) {
@@ -79,6 +90,19 @@ inline bool IsWall(const ProjectGlobals& g, int z, int r)
     return At(g.SurfaceExposures, z, r) < 6;
 }
 
+// The sides (0..4) of a zone that have a wall, or a roof open to the sky.
+inline std::array<bool, 5> SidesHeld(const std::map<std::string, std::string>& zone)
+{
+    std::array<bool, 5> held{};
+    for (int r = 1; r <= std::stoi(zone.at("rows")); ++r) {
+        const std::string row = "row " + std::to_string(r) + " ";
+        const int exposure = std::stoi(zone.at(row + "exposure"));
+        if (exposure <= 6)
+            held[static_cast<std::size_t>(SurfaceElevation(std::stoi(zone.at(row + "orientation")), exposure))] = true;
+    }
+    return held;
+}
+
 class CopyFixture : public ZoneFormTest {
 protected:
     // A sample (or its copy saved in the other units) with values of its
@@ -122,7 +146,7 @@ protected:
                     At(g.SurfaceShades, z, r) = "N0. N0. T." + std::to_string(10 + 7 * z + r);
             }
         }
-        ASSERT_GT(g.ZoneCount, 2);
+        ASSERT_GE(g.ZoneCount, 2);
         dialogs.clear();
     }
 

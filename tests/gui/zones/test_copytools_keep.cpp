@@ -129,18 +129,6 @@ bool IsTarget(Targets t, int z, int edited, int other)
     return z != edited && (t == Targets::All || (t == Targets::One && z == other));
 }
 
-// The sides (0..4) of a zone that have a wall, or a roof open to the sky.
-std::array<bool, 5> SidesHeld(const std::map<std::string, std::string>& zone)
-{
-    std::array<bool, 5> held{};
-    for (int r = 1; r <= std::stoi(zone.at("rows")); ++r) {
-        const std::string row = "row " + std::to_string(r) + " ";
-        const int exposure = std::stoi(zone.at(row + "exposure"));
-        if (exposure <= 6)
-            held[static_cast<std::size_t>(SurfaceElevation(std::stoi(zone.at(row + "orientation")), exposure))] = true;
-    }
-    return held;
-}
 
 // Each tool with no target, one target and all: a zone that is no target
 // keeps every value it had (the edited zone its typed glass, overhang and
@@ -198,7 +186,7 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
                                 const int e = SurfaceElevation(std::stoi(expected[row + "orientation"]), exposure);
                                 if (!held[static_cast<std::size_t>(e)])
                                     continue;  // the target keeps its glass there
-                                expected[row + "glass"] = std::to_string(
+                                expected[row + "glass"] = HeldFloat(
                                     SizedGlassArea(std::stod(expected[row + "area"]),
                                                    std::stod(edited.at("fraction " + std::to_string(e))), units));
                             }
@@ -207,7 +195,7 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
                                 if (!held[static_cast<std::size_t>(e)])
                                     continue;
                                 const std::string pf =
-                                    std::to_string(static_cast<float>(TextValue(run.pfBoxes[static_cast<std::size_t>(e)])));
+                                    HeldFloat(static_cast<float>(TextValue(run.pfBoxes[static_cast<std::size_t>(e)])));
                                 expected["pf ground " + std::to_string(e)] = pf;
                                 expected["pf upper " + std::to_string(e)] = pf;
                             }
