@@ -39,6 +39,10 @@ ZoneValues ValuesOf(const ZoneDraft& d)
     v.economizer = d.economizer;
     v.elevArea = d.elevArea;
     v.elevPf = d.elevPf;
+    static_assert(std::tuple_size_v<decltype(v.glass)> == kSurfaceRows + 1);
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        v.glass[static_cast<std::size_t>(r)] = d.cell(r, kColGlass);
+    }
     return v;
 }
 

@@ -42,6 +42,7 @@ struct ZoneValues {
     std::string natVent, daylight, economizer;
     std::array<std::string, 5> elevArea;  // window sizer boxes
     std::array<std::string, 4> elevPf;    // overhang sizer boxes
+    std::array<std::string, 34> glass;    // glass area of working rows 1..33
 };
 ZoneValues ValuesOf(const ZoneDraft& d);
 

@@ -788,6 +788,10 @@ void zoneform::natvent_Click()
             setField(kFieldNatVentRate, DefaultNatVentRate(Globals().UnitsFlag));
     } else {
         zone(kFieldNatVentRate).setEnabled(false);
+        // Back to No where the zone began: the rate it held, not the
+        // default the Yes put in.
+        if (SwitchIsNo(kept_.natVent))
+            setField(kFieldNatVentRate, kept_.field[kFieldNatVentRate]);
     }
 }
 

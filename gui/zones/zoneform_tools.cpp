@@ -101,6 +101,11 @@ void zoneform::ElevArea_Change(int index)
         Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
         return;
     }
+    // Typed back to the fraction the zone holds: its own glass comes back.
+    if (!SizerBoxTyped(kept_.elevArea[static_cast<std::size_t>(index)], text)) {
+        showColumnRows(kColGlass, RestoreGlassOfElevation(g, zone_, index, kept_.glass, draft_));
+        return;
+    }
     showColumnRows(kColGlass, SizeGlassOfElevation(g, zone_, index, f, draft_));
 }
 
@@ -342,9 +347,13 @@ void zoneform::windowsCopied(const CopySides& sides, const std::vector<int>& dra
 {
     showColumnRows(kColGlass, draftRows);
     // The typed sides this zone took are what later typing is judged against.
+    if (!self)
+        return;
     for (int e = kNorth; e <= kSkylight; ++e)
-        if (self && sides.typed[static_cast<std::size_t>(e)])
+        if (sides.typed[static_cast<std::size_t>(e)])
             kept_.elevArea[static_cast<std::size_t>(e)] = draft_.elevArea[static_cast<std::size_t>(e)];
+    for (int r : draftRows)
+        kept_.glass[static_cast<std::size_t>(r)] = draft_.cell(r, kColGlass);
 }
 
 bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)

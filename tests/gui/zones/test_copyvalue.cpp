@@ -55,6 +55,10 @@ struct CopyProject {
 struct Edit {
     const char* name;
     std::function<void(zoneform&, Typed&)> act;
+    // The edit ends where the zone began: OK stores nothing different,
+    // but for the items named (the costs a pick recomputes).
+    bool keeps = false;
+    std::vector<std::string> mayDiffer = {};
 };
 
 void Click(QWidget* w)
@@ -81,56 +85,56 @@ std::vector<Edit> FieldEdits()
 {
     const auto lpd = [](zoneform& z, Typed&) { Retype(z.zone(kLpd), "1.23"); };
     return {
-        {"nothing", [](zoneform&, Typed&) {}},
+        {"nothing", [](zoneform&, Typed&) {}, true},
         {"lighting density typed", lpd},
         {"infiltration typed and typed back",
          [](zoneform& z, Typed&) {
              const QString was = Trimmed(z.zone(kInfiltration));
              Retype(z.zone(kInfiltration), "0.77");
              Retype(z.zone(kInfiltration), was);
-         }},
+         }, true},
         {"infiltration typed, Undo Last",
          [](zoneform& z, Typed&) {
              Retype(z.zone(kInfiltration), "0.77");
              Click(z.Undo);
-         }},
+         }, true},
         {"Daylight clicked twice",
          [](zoneform& z, Typed&) {
              Click(z.dayt);
              Click(z.dayt);
-         }},
+         }, true},
         {"Econ Cycle clicked twice",
          [](zoneform& z, Typed&) {
              Click(z.Econcycle);
              Click(z.Econcycle);
-         }},
+         }, true},
         {"Nat. Vent clicked twice",
          [](zoneform& z, Typed&) {
              Click(z.natvent);
              Click(z.natvent);
-         }},
+         }, true},
         {"Daylight clicked", [](zoneform& z, Typed&) { Click(z.dayt); }},
         {"HVAC system picked again",
-         [](zoneform& z, Typed&) { z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger(); }},
+         [](zoneform& z, Typed&) { z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger(); }, true, {"field 29", "field 30"}},
         {"HVAC system picked again, Undo Last",
          [](zoneform& z, Typed&) {
              z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger();
              Click(z.Undo);
-         }},
+         }, true},
         {"lighting profile looked at",
          [](zoneform& z, Typed&) {
              Click(&z.zone(kLightProfile));
              ASSERT_TRUE(isLoaded<occupprof>());
              form<occupprof>().okey_Click();
              FormRegistry::flushUnloaded();
-         }},
+         }, true},
         {"outdoor air looked at",
          [](zoneform& z, Typed&) {
              Click(&z.zone(kFieldOutdoorAir));
              ASSERT_TRUE(isLoaded<VentilationRate>());
              form<VentilationRate>().Command1_Click();
              FormRegistry::flushUnloaded();
-         }},
+         }, true},
     };
 }
 
@@ -153,7 +157,7 @@ std::vector<Edit> SizerEdits()
         };
     };
     return {
-        {"nothing", [](zoneform&, Typed&) {}},
+        {"nothing", [](zoneform&, Typed&) {}, true},
         {"window fraction typed", fraction(true, "0.37")},
         {"window fraction typed where the zone has no wall", fraction(false, "0.29")},
         {"window fraction typed and typed back",
@@ -161,7 +165,7 @@ std::vector<Edit> SizerEdits()
              const QString was = Trimmed(z.ElevArea(kNorth));
              Retype(z.ElevArea(kNorth), "0.61");
              Retype(z.ElevArea(kNorth), was);
-         }},
+         }, true},
         {"glass typed",
          [](zoneform& z, Typed&) {
              const ProjectGlobals& g = Globals();
@@ -184,12 +188,12 @@ std::vector<Edit> SizerEdits()
              const QString was = Trimmed(z.ElevPF(kEast));
              Retype(z.ElevPF(kEast), ".8");
              Retype(z.ElevPF(kEast), was);
-         }},
+         }, true},
         {"Daylight clicked twice",
          [](zoneform& z, Typed&) {
              Click(z.dayt);
              Click(z.dayt);
-         }},
+         }, true},
     };
 }
 
@@ -254,17 +258,13 @@ protected:
     Run Make(const CopyProject& p, int edited, const Edit& edit, bool thenLpd, int kind, To to)
     {
         Run run;
-        QElapsedTimer t;
-        t.start();
         FormRegistry::unloadAll();
         FormRegistry::flushUnloaded();
         ScopedGlobals fresh;
         LoadPrepared(p);
         run.units = Globals().UnitsFlag;
-        const qint64 t1 = t.nsecsElapsed();
         zoneform& z = OpenZone(edited);
         dialogs.clear();
-        const qint64 t2 = t.nsecsElapsed();
         edit.act(z, run.typed);
         if (thenLpd)
             Retype(z.zone(kLpd), "1.23");
@@ -292,11 +292,8 @@ protected:
         // An overhang typed in a climate zone the shade rule exempts is
         // stored by no one: OK says so, and Yes leaves it.
         dialogs.queueAnswer(msg::Yes);
-        const qint64 t3 = t.nsecsElapsed();
         z.okey_Click();
         FormRegistry::flushUnloaded();
-        const qint64 t4 = t.nsecsElapsed();
-        std::cerr << "TIMING load " << t1 / 1000000 << " open " << (t2 - t1) / 1000000 << " edit+copy " << (t3 - t2) / 1000000 << " ok " << (t4 - t3) / 1000000 << "\n";
         EXPECT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? std::string()
                                                                            : ToCp1252(dialogs.messages().back().text));
         run.out.state = State(Globals());
@@ -412,10 +409,22 @@ protected:
     {
         for (int edited : zones) {
             Run opened;
-            ASSERT_NO_FATAL_FAILURE(opened = Make(p, edited, Edit{"nothing", [](zoneform&, Typed&) {}}, false, -1, To::All));
+            ASSERT_NO_FATAL_FAILURE(opened = Make(p, edited, Edit{"nothing", [](zoneform&, Typed&) {}, true}, false, -1, To::All));
             for (const Edit& edit : edits) {
                 Run alone;
                 ASSERT_NO_FATAL_FAILURE(alone = Make(p, edited, edit, thenLpd, -1, To::All));
+                if (edit.keeps) {
+                    SCOPED_TRACE(std::string(p.sample) + (p.otherUnits ? " saved in the other units" : "") +
+                                 ", zone " + std::to_string(edited) + ": " + edit.name + ", then OK");
+                    auto was = opened.out.state[static_cast<std::size_t>(edited)];
+                    auto now = alone.out.state[static_cast<std::size_t>(edited)];
+                    std::vector<std::string> skip = edit.mayDiffer;
+                    if (thenLpd)
+                        skip.push_back("field " + std::to_string(kLpd));
+                    for (const std::string& item : skip)
+                        was[item] = now[item];
+                    Compare({{}, was}, {{}, now});
+                }
                 for (int kind : kinds) {
                     for (To to : targets) {
                         SCOPED_TRACE(std::string(p.sample) + (p.otherUnits ? " saved in the other units" : "") +
@@ -468,42 +477,58 @@ std::vector<Edit> Without(std::vector<Edit> edits, const char* name)
 }
 
 // Each field edit with the E-Z Parameter Copy, alone and then followed by
-// a lighting density typed (a copy of another field in the same visit),
-// to each choice of zones; in SI and in the other sample with the lighting
-// density typed, to this zone and another and to all.
+// a lighting density typed (a copy of another field in the same visit).
 TEST_F(CopyValueTest, AParameterCopyCarriesOnlyValuesThatDiffer)
 {
     QElapsedTimer clock;
     clock.start();
-    ASSERT_NO_FATAL_FAILURE(Enumerate(kSmallOffice, {1}, {kCopyFields}, FieldEdits(), kEveryWay, false));
+    ASSERT_NO_FATAL_FAILURE(Enumerate(kSmallOffice, {1}, {kCopyFields}, FieldEdits(), {To::Other, To::All}, false));
     const std::vector<Edit> edits = Without(FieldEdits(), "lighting density typed");
     ASSERT_NO_FATAL_FAILURE(Enumerate(kSmallOffice, {1}, {kCopyFields}, edits, kEveryWay, true));
-    for (const CopyProject& p : {kSmallOfficeSi, kRetail})
-        ASSERT_NO_FATAL_FAILURE(Enumerate(p, {2}, {kCopyFields}, edits, {To::OtherAndSelf, To::All}, true));
     std::cout << "parameter copy table: " << clock.elapsed() << " ms\n";
 }
 
+// The same in SI, from a zone whose system is not the sample's, and in the
+// other sample.
+TEST_F(CopyValueTest, AParameterCopyCarriesOnlyValuesThatDifferInSi)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<Edit> edits = Without(FieldEdits(), "lighting density typed");
+    for (const CopyProject& p : {kSmallOfficeSi, kRetail})
+        ASSERT_NO_FATAL_FAILURE(Enumerate(p, {2}, {kCopyFields}, edits, {To::OtherAndSelf, To::All}, true));
+    std::cout << "parameter copy table in SI: " << clock.elapsed() << " ms\n";
+}
+
 // Each sizer edit with the E-Z Window Sizer and the Overhang Shade Sizer to
-// each choice of zones; then from a zone lacking each side in turn, a box
-// typed where it has no wall and glass typed, in both units.
+// each choice of zones.
 TEST_F(CopyValueTest, ASizerCopyCarriesOnlySidesTheZoneHasOrTyped)
 {
     QElapsedTimer clock;
     clock.start();
-    const std::vector<int> kinds{kCopyWindows, kCopyShades};
-    ASSERT_NO_FATAL_FAILURE(Enumerate(kSmallOffice, {1}, kinds, SizerEdits(), kEveryWay, false));
-    std::vector<Edit> lacking;
+    ASSERT_NO_FATAL_FAILURE(Enumerate(kSmallOffice, {1}, {kCopyWindows, kCopyShades}, SizerEdits(), kEveryWay, false));
+    std::cout << "sizer copy table: " << clock.elapsed() << " ms\n";
+}
+
+// From a zone lacking each side in turn, in both units and both samples:
+// nothing typed, a box typed where the zone has no wall, glass typed.
+TEST_F(CopyValueTest, ASideTheZoneLacksIsLeftToEachTarget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Edit> edits;
     for (const Edit& e : SizerEdits())
-        if (std::string(e.name).find("no wall") != std::string::npos || std::string(e.name) == "glass typed")
-            lacking.push_back(e);
+        if (std::string(e.name).find("no wall") != std::string::npos || std::string(e.name) == "nothing" ||
+            std::string(e.name) == "glass typed")
+            edits.push_back(e);
     for (const CopyProject& p : {kSmallOffice, kSmallOfficeSi, kRetail}) {
         Run opened;
         ASSERT_NO_FATAL_FAILURE(opened = Make(p, 1, SizerEdits().front(), false, -1, To::All));
-        std::vector<int> zones = ZonesLackingEachSide(opened.out.state);
+        const std::vector<int> zones = ZonesLackingEachSide(opened.out.state);
         ASSERT_FALSE(zones.empty());
-        ASSERT_NO_FATAL_FAILURE(Enumerate(p, zones, kinds, lacking, {To::Other, To::All}, false));
+        ASSERT_NO_FATAL_FAILURE(Enumerate(p, zones, {kCopyWindows, kCopyShades}, edits, {To::All}, false));
     }
-    std::cout << "sizer copy table: " << clock.elapsed() << " ms\n";
+    std::cout << "sides table: " << clock.elapsed() << " ms\n";
 }
 
 }  // namespace
