@@ -105,6 +105,18 @@ inline std::array<bool, 5> SidesHeld(const std::map<std::string, std::string>& z
 
 class CopyFixture : public ZoneFormTest {
 protected:
+    // Reads a project file as Open does.
+    void ReadAsOpenDoes(const std::filesystem::path& file)
+    {
+        ProjectGlobals& g = Globals();
+        ReadBuildingTypeTable(g);
+        OpenChannel(1, file, ChannelMode::Input);
+        const ProjectReadResult r = ReadProject(g);
+        ASSERT_TRUE(r.ok) << r.message;
+        g.ProjectHasFile = 1;
+        g.StepDone[1] = 1;
+    }
+
     // A sample (or its copy saved in the other units) with values of its
     // own in every zone: profiles, outdoor air, lighting density, glass and
     // top overhangs differ from zone to zone.
@@ -113,18 +125,12 @@ protected:
         ProjectGlobals& g = Globals();
         const std::filesystem::path path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / sample;
         ASSERT_TRUE(std::filesystem::exists(path)) << "missing sample project " << path;
-        ReadBuildingTypeTable(g);
-        OpenChannel(1, path, ChannelMode::Input);
-        ASSERT_TRUE(ReadProject(g).ok);
+        ASSERT_NO_FATAL_FAILURE(ReadAsOpenDoes(path));
         if (otherUnits) {
             const auto copy = AppFile("other-units.inp");
             WriteProjectFile(g, copy, g.UnitsFlag == 1 ? 2 : 1);
-            OpenChannel(1, copy, ChannelMode::Input);
-            const ProjectReadResult r = ReadProject(g);
-            ASSERT_TRUE(r.ok) << r.message;
+            ASSERT_NO_FATAL_FAILURE(ReadAsOpenDoes(copy));
         }
-        g.ProjectHasFile = 1;
-        g.StepDone[1] = 1;
         LoadSchedules(g);
         // A second lighting profile in the project, as the library has it,
         // so that neighbouring zones can use different ones.

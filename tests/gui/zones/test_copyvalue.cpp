@@ -75,9 +75,18 @@ int SideOf(const ProjectGlobals& g, int zone, bool held)
     return -1;
 }
 
-QString Trimmed(const QLineEdit& box)
+// Types other keys into the box, then what it held.
+void TypeAndBack(QLineEdit& box, const char* keys)
 {
-    return box.text().trimmed();
+    const QString was = box.text().trimmed();
+    Retype(box, keys);
+    Retype(box, was);
+}
+
+void ClickTwice(QWidget* label)
+{
+    Click(label);
+    Click(label);
 }
 
 // The edits, each through the window as a user makes it.
@@ -88,31 +97,18 @@ std::vector<Edit> FieldEdits()
         {"nothing", [](zoneform&, Typed&) {}, true},
         {"lighting density typed", lpd},
         {"infiltration typed and typed back",
-         [](zoneform& z, Typed&) {
-             const QString was = Trimmed(z.zone(kInfiltration));
-             Retype(z.zone(kInfiltration), "0.77");
-             Retype(z.zone(kInfiltration), was);
-         }, true},
+         [](zoneform& z, Typed&) { TypeAndBack(z.zone(kInfiltration), "0.77"); }, true},
         {"infiltration typed, Undo Last",
          [](zoneform& z, Typed&) {
              Retype(z.zone(kInfiltration), "0.77");
              Click(z.Undo);
          }, true},
         {"Daylight clicked twice",
-         [](zoneform& z, Typed&) {
-             Click(z.dayt);
-             Click(z.dayt);
-         }, true},
+         [](zoneform& z, Typed&) { ClickTwice(z.dayt); }, true},
         {"Econ Cycle clicked twice",
-         [](zoneform& z, Typed&) {
-             Click(z.Econcycle);
-             Click(z.Econcycle);
-         }, true},
+         [](zoneform& z, Typed&) { ClickTwice(z.Econcycle); }, true},
         {"Nat. Vent clicked twice",
-         [](zoneform& z, Typed&) {
-             Click(z.natvent);
-             Click(z.natvent);
-         }, true},
+         [](zoneform& z, Typed&) { ClickTwice(z.natvent); }, true},
         {"Daylight clicked", [](zoneform& z, Typed&) { Click(z.dayt); }},
         {"HVAC system picked again",
          [](zoneform& z, Typed&) { z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger(); }, true, {"field 29", "field 30"}},
@@ -161,11 +157,7 @@ std::vector<Edit> SizerEdits()
         {"window fraction typed", fraction(true, "0.37")},
         {"window fraction typed where the zone has no wall", fraction(false, "0.29")},
         {"window fraction typed and typed back",
-         [](zoneform& z, Typed&) {
-             const QString was = Trimmed(z.ElevArea(kNorth));
-             Retype(z.ElevArea(kNorth), "0.61");
-             Retype(z.ElevArea(kNorth), was);
-         }, true},
+         [](zoneform& z, Typed&) { TypeAndBack(z.ElevArea(kNorth), "0.61"); }, true},
         {"glass typed",
          [](zoneform& z, Typed&) {
              const ProjectGlobals& g = Globals();
@@ -184,16 +176,9 @@ std::vector<Edit> SizerEdits()
         {"overhang typed", overhang(true, ".35")},
         {"overhang typed where the zone has no wall", overhang(false, ".55")},
         {"overhang typed and typed back",
-         [](zoneform& z, Typed&) {
-             const QString was = Trimmed(z.ElevPF(kEast));
-             Retype(z.ElevPF(kEast), ".8");
-             Retype(z.ElevPF(kEast), was);
-         }, true},
+         [](zoneform& z, Typed&) { TypeAndBack(z.ElevPF(kEast), ".8"); }, true},
         {"Daylight clicked twice",
-         [](zoneform& z, Typed&) {
-             Click(z.dayt);
-             Click(z.dayt);
-         }, true},
+         [](zoneform& z, Typed&) { ClickTwice(z.dayt); }, true},
     };
 }
 
@@ -242,12 +227,7 @@ protected:
             GiveOwnValues();
             WriteProjectFile(g, file, g.UnitsFlag);
         }
-        ReadBuildingTypeTable(g);
-        OpenChannel(1, file, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(g);
-        ASSERT_TRUE(r.ok) << r.message;
-        g.ProjectHasFile = 1;
-        g.StepDone[1] = 1;
+        ASSERT_NO_FATAL_FAILURE(ReadAsOpenDoes(file));
         LoadSchedules(g);
         dialogs.clear();
     }
