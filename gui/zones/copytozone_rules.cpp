@@ -30,21 +30,47 @@ std::vector<int> AllZones(const ProjectGlobals& g)
     return zones;
 }
 
-bool ZoneFieldsChanged(const ProjectGlobals& g, int zone)
+ZoneValues ValuesOf(const ZoneDraft& d)
 {
-    if (!ZoneFits(zone)) {
-        return false;
+    ZoneValues v;
+    v.field = d.field;
+    v.natVent = d.natVent;
+    v.daylight = d.daylight;
+    v.economizer = d.economizer;
+    v.elevArea = d.elevArea;
+    v.elevPf = d.elevPf;
+    static_assert(std::tuple_size_v<decltype(v.glass)> == kSurfaceRows + 1);
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        v.glass[static_cast<std::size_t>(r)] = d.cell(r, kColGlass);
     }
-    for (int k = kFirstCopiedField; k <= 30; ++k) {
-        if (HasBox(k) && At(g.ZoneFieldChanged, k, zone) == 1) {
-            return true;
-        }
-    }
-    return At(g.ZoneNatVentChanged, zone) == 1 || At(g.ZoneDaylightChanged, zone) == 1 ||
-           At(g.ZoneEconomizerChanged, zone) == 1;
+    return v;
 }
 
-void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const std::vector<int>& targets, bool withOutdoorAir)
+bool ZoneChanges::any() const
+{
+    return natVent || daylight || economizer || std::find(field.begin(), field.end(), true) != field.end();
+}
+
+ZoneChanges ChangesSince(const ZoneValues& kept, const ZoneDraft& now)
+{
+    ZoneChanges c;
+    for (int k = kFirstCopiedField; k <= 30; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        c.field[i] = HasBox(k) && !SameFieldValue(k, kept.field[i], now.field[i]);
+    }
+    c.natVent = SwitchState(kept.natVent) != SwitchState(now.natVent);
+    c.daylight = SwitchState(kept.daylight) != SwitchState(now.daylight);
+    c.economizer = SwitchState(kept.economizer) != SwitchState(now.economizer);
+    return c;
+}
+
+bool SizerBoxTyped(std::string_view kept, std::string_view now)
+{
+    return !SameFieldValue(0, kept, now);
+}
+
+void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const ZoneChanges& changes,
+                    const std::vector<int>& targets, bool withOutdoorAir)
 {
     const int from = d.zone;
     if (!ZoneFits(from)) {
@@ -56,17 +82,17 @@ void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const std::vector<int
         }
         At(g.ZoneDefaultsPending, z) = 0;
         for (int k = kFirstCopiedField; k <= 30; ++k) {
-            if (HasBox(k) && At(g.ZoneFieldChanged, k, from) == 1 && (withOutdoorAir || k != kFieldOutdoorAir)) {
+            if (changes.field[static_cast<std::size_t>(k)] && (withOutdoorAir || k != kFieldOutdoorAir)) {
                 ZoneField(g, k, z) = d.f(k);
             }
         }
-        if (At(g.ZoneNatVentChanged, from) == 1) {
+        if (changes.natVent) {
             At(g.ZoneNatVent, z) = d.natVent;
         }
-        if (At(g.ZoneDaylightChanged, from) == 1) {
+        if (changes.daylight) {
             At(g.ZoneDaylight, z) = d.daylight;
         }
-        if (At(g.ZoneEconomizerChanged, from) == 1) {
+        if (changes.economizer) {
             At(g.ZoneEconomizer, z) = d.economizer;
         }
     }
@@ -76,6 +102,82 @@ void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const std::vector<int
     At(g.ZoneNatVentChanged, from) = 0;
     At(g.ZoneDaylightChanged, from) = 0;
     At(g.ZoneEconomizerChanged, from) = 0;
+}
+
+namespace {
+
+bool HasSkylightRoof(const ProjectGlobals& g, int zone)
+{
+    const int count = ZoneRowCount(g, zone);
+    for (int r = 1; r <= count; ++r) {
+        if (At(g.SurfaceExposures, zone, r) == kRoofExposure) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int LastSide(CopyKind kind)
+{
+    return kind == kCopyWindows ? kSkylight : kWest;
+}
+
+const char* SideName(int e)
+{
+    static const char* const names[5] = {"north", "east", "south", "west", "skylight"};
+    return names[e];
+}
+
+std::string SideList(const CopySides& sides, int last, bool copied)
+{
+    std::string list;
+    for (int e = kNorth; e <= last; ++e) {
+        if (sides.copied[static_cast<std::size_t>(e)] == copied) {
+            list += (list.empty() ? "" : ", ") + std::string(SideName(e));
+        }
+    }
+    return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+CopySides SidesToCopy(const ProjectGlobals& g, int from, CopyKind kind, const std::array<bool, 5>& typed)
+{
+    CopySides s;
+    if (!ZoneFits(from)) {
+        return s;
+    }
+    for (int e = kNorth; e <= LastSide(kind); ++e) {
+        const auto i = static_cast<std::size_t>(e);
+        const bool has = e == kSkylight ? HasSkylightRoof(g, from) : HasWallOfElevation(g, from, e);
+        s.typed[i] = typed[i];
+        s.copied[i] = has || typed[i];
+    }
+    return s;
+}
+
+CopySides EverySide()
+{
+    CopySides s;
+    s.copied.fill(true);
+    s.typed.fill(true);
+    return s;
+}
+
+std::string SidesLeftMessage(CopyKind kind, const CopySides& sides)
+{
+    const int last = LastSide(kind);
+    bool left = false;
+    for (int e = kNorth; e <= last; ++e) {
+        left = left || !sides.copied[static_cast<std::size_t>(e)];
+    }
+    if (!left) {
+        return {};
+    }
+    const bool windows = kind == kCopyWindows;
+    return std::string(windows ? "Window fractions" : "Projection factors") + " copied: " +
+           SideList(sides, last, true) + ".  Left as each zone holds them, this zone having no such " +
+           (windows ? "wall or roof" : "wall") + ": " + SideList(sides, last, false) + ".";
 }
 
 std::vector<int> FractionsOutOfRange(const ProjectGlobals& g, int from)
@@ -108,14 +210,16 @@ std::vector<int> FractionsOutOfRange(const ZoneDraft& d)
 }
 
 CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<int>& targets, ZoneDraft& draft,
-                               const std::string& rangeMessage)
+                               const std::string& rangeMessage, const CopySides& sides)
 {
     CopyResult result;
     if (!ZoneFits(from)) {
         return result;
     }
     const bool fromDraft = from == draft.zone;
-    if (!(fromDraft ? FractionsOutOfRange(draft) : FractionsOutOfRange(g, from)).empty()) {
+    const std::vector<int> out = fromDraft ? FractionsOutOfRange(draft) : FractionsOutOfRange(g, from);
+    // A side left is not read: what it holds is no value of the copy.
+    if (std::any_of(out.begin(), out.end(), [&](int e) { return sides.copied[static_cast<std::size_t>(e)]; })) {
         result.refused = true;
         result.message = rangeMessage;
         result.title = kFractionErrorTitle;
@@ -132,7 +236,11 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
         // The zone being edited changes in its draft only, so that its
         // Cancel leaves the tables as they were.
         const bool edited = z == draft.zone;
+        const auto& carried = edited ? sides.typed : sides.copied;
         for (int e = kNorth; e <= kSkylight; ++e) {
+            if (!carried[static_cast<std::size_t>(e)]) {
+                continue;
+            }
             if (edited) {
                 draft.elevArea[static_cast<std::size_t>(e)] = NumberText(f[static_cast<std::size_t>(e)]);
             } else {
@@ -144,7 +252,11 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
             if (At(g.SurfaceExposures, z, r) > kRoofExposure) {
                 continue;  // slab edges and below grade
             }
-            const float fraction = f[static_cast<std::size_t>(RowElevation(g, z, r))];
+            const auto e = static_cast<std::size_t>(RowElevation(g, z, r));
+            if (!carried[e]) {
+                continue;  // the zone keeps its glass there
+            }
+            const float fraction = f[e];
             const float glass = SizedGlassArea(At(g.SurfaceAreas, z, r), fraction, g.UnitsFlag);
             ++result.rowsSized;
             if (!edited) {
@@ -160,14 +272,18 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
 }
 
 std::vector<int> CopyProjectionFactors(ProjectGlobals& g, const std::array<std::string, 4>& pfTexts,
-                                       const std::vector<int>& targets, ZoneDraft& draft)
+                                       const std::vector<int>& targets, ZoneDraft& draft, const CopySides& sides)
 {
     std::vector<int> draftRows;
     for (int z : targets) {
         if (!ZoneFits(z)) {
             continue;
         }
+        const auto& carried = z == draft.zone ? sides.typed : sides.copied;
         for (int e = kNorth; e <= kWest; ++e) {
+            if (!carried[static_cast<std::size_t>(e)]) {
+                continue;  // the zone keeps its factors and shades there
+            }
             const std::string& text = pfTexts[static_cast<std::size_t>(e)];
             const auto pf = static_cast<float>(TextValue(text));
             At(g.ZoneElevPfGround, z, e) = pf;

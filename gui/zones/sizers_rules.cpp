@@ -180,6 +180,13 @@ std::vector<int> SizeGlassOfElevation(const ProjectGlobals& g, int zone, int ele
     });
 }
 
+std::vector<int> RestoreGlassOfElevation(const ProjectGlobals& g, int zone, int elevation,
+                                         const std::array<std::string, 34>& glass, ZoneDraft& d)
+{
+    return ForRows(g, zone, elevation, false, d,
+                   [&](int r) { d.cell(r, kColGlass) = glass[static_cast<std::size_t>(r)]; });
+}
+
 std::vector<int> RewriteShadesOfElevation(const ProjectGlobals& g, int zone, int elevation, std::string_view t, ZoneDraft& d)
 {
     return ForRows(g, zone, elevation, true, d,

@@ -2,6 +2,7 @@
 // Rules of the window and overhang sizers of the zone description window,
 // shared with the copy tools. No Qt: the window moves texts between its
 // boxes and these functions.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,12 @@ std::string PfInadequateMessage(double pf, float minimum);
 // the project tables decide which rows and their areas). Returns the rows
 // written.
 std::vector<int> SizeGlassOfElevation(const ProjectGlobals& g, int zone, int elevation, double f, ZoneDraft& d);
+
+// The rows SizeGlassOfElevation sizes, back to the glass areas given
+// (index = row): a fraction typed back to the one the zone holds gives
+// back the glass it held, not glass derived from a rounded fraction.
+std::vector<int> RestoreGlassOfElevation(const ProjectGlobals& g, int zone, int elevation,
+                                         const std::array<std::string, 34>& glass, ZoneDraft& d);
 
 // Overhang sizer: the shade codes of the draft's wall rows of one elevation
 // get the factor t.

@@ -570,6 +570,7 @@ void zoneform::setField(int k, const std::string& text)
         t = ProfileFieldText(t);
     draft_.f(k) = t;
     setBox(zone(k), t);
+    noteChanges();
 }
 
 void zoneform::loadZone(int z)
@@ -583,7 +584,7 @@ void zoneform::loadZone(int z)
     for (int k = 1; k <= 30; ++k)
         if (HasBox(k))
             setBox(zone(k), draft_.f(k));
-    fieldsCopied();
+    kept_ = ValuesOf(draft_);
     showSwitches();
     {
         const QSignalBlocker block(envscroll);
@@ -598,10 +599,8 @@ void zoneform::loadZone(int z)
             setBox(cellBox(c, i), draft_.cell(i, c));
     for (int e = 0; e <= 4; ++e)
         setBox(ElevArea(e), draft_.elevArea[static_cast<std::size_t>(e)]);
-    for (int e = 0; e <= 3; ++e) {
+    for (int e = 0; e <= 3; ++e)
         setBox(ElevPF(e), draft_.elevPf[static_cast<std::size_t>(e)]);
-        pfOpened_[static_cast<std::size_t>(e)] = draft_.elevPf[static_cast<std::size_t>(e)];
-    }
 }
 
 void zoneform::showSwitches()
@@ -629,10 +628,7 @@ void zoneform::fieldChanged(int k)
         SetForeColor(zone(k), kDarkBlue);
     }
     draft_.f(k) = t;
-    // What the copy tools copy: a value the user changed, not a box an
-    // editor or dialog rewrote with the value it held.
-    At(Globals().ZoneFieldChanged, k, zone_) =
-        SameFieldValue(k, t, fieldsOpened_[static_cast<std::size_t>(k)]) ? 0 : 1;
+    noteChanges();
     if (t != text)
         setBox(zone(k), t);
 }
@@ -781,25 +777,32 @@ void zoneform::ExtSurface_Click(int k)
 
 void zoneform::natvent_Click()
 {
-    At(Globals().ZoneNatVentChanged, zone_) = 1;
     const std::string before = draft_.natVent;
     draft_.natVent = ToggledSwitch(before);
     natvent->setText(FromCp1252(draft_.natVent));
+    noteChanges();
     if (draft_.natVent == before)
         return;
     if (SwitchIsYes(draft_.natVent)) {
         zone(kFieldNatVentRate).setEnabled(true);
-        setField(kFieldNatVentRate, DefaultNatVentRate(Globals().UnitsFlag));
+        // Back to Yes in a zone that opened at Yes: its own rate, still in
+        // the box, stays.
+        if (!SwitchIsYes(kept_.natVent))
+            setField(kFieldNatVentRate, DefaultNatVentRate(Globals().UnitsFlag));
     } else {
         zone(kFieldNatVentRate).setEnabled(false);
+        // Back to No where the zone began: the rate it held, not the
+        // default the Yes put in.
+        if (SwitchIsNo(kept_.natVent))
+            setField(kFieldNatVentRate, kept_.field[kFieldNatVentRate]);
     }
 }
 
 void zoneform::dayt_Click()
 {
-    At(Globals().ZoneDaylightChanged, zone_) = 1;
     draft_.daylight = ToggledSwitch(draft_.daylight);
     dayt->setText(FromCp1252(draft_.daylight));
+    noteChanges();
     if (SwitchIsYes(draft_.daylight) || SwitchIsNo(draft_.daylight)) {
         zone(kFieldDaylightDepth).setEnabled(SwitchIsYes(draft_.daylight));
         zone(kFieldTargetIllum).setEnabled(SwitchIsYes(draft_.daylight));
@@ -808,9 +811,9 @@ void zoneform::dayt_Click()
 
 void zoneform::Econcycle_Click()
 {
-    At(Globals().ZoneEconomizerChanged, zone_) = 1;
     draft_.economizer = ToggledSwitch(draft_.economizer);
     Econcycle->setText(FromCp1252(draft_.economizer));
+    noteChanges();
 }
 
 void zoneform::Daylighting_Click()
@@ -897,7 +900,7 @@ bool zoneform::checkNumbers()
         // A typed count of people is a count; the one the zone opened with
         // stands whatever it is.
         if (b.row == 0 && b.column == kFieldPeople)
-            rule = [opened = fieldsOpened_[kFieldPeople]](std::string_view t) {
+            rule = [opened = kept_.field[kFieldPeople]](std::string_view t) {
                 return t == opened || (!IsBlankText(t) && RealFieldTakes(t) && TextValue(t) > 0);
             };
         // A surface's cell the run reads needs its value: an emptied one

@@ -8,6 +8,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
 #include "gui/project/zonelink.h"
+#include "gui/zones/copytozone_rules.h"
 #include "gui/zones/sizers_rules.h"
 #include "gui/zones/zonedraft.h"
 
@@ -185,6 +186,14 @@ private:
     // After a zone-field copy cleared the change flags, the copied values
     // are what later edits are judged against.
     void fieldsCopied();
+    // The change flags of the zone as its values now say, against kept_.
+    void noteChanges();
+    // The sizer boxes whose value differs from kept_.
+    std::array<bool, 5> typedSides(CopyKind kind) const;
+    // Tells which sides a window or overhang copy left, if any.
+    void showSidesLeft(CopyKind kind, const CopySides& sides);
+    std::array<std::string, 4> pfTexts() const;
+    void windowsCopied(const CopySides& sides, const std::vector<int>& draftRows, bool self);
 
     ZoneDraft draft_;
     // The zone as it opened, and the window areas the user's own edits left
@@ -205,12 +214,10 @@ private:
     int UndoField = 0;
     int OverhangSizerTyped = 0;
     std::array<bool, 4> pfTyped_{};
-    // The overhang boxes' texts as the zone holds them: as opened, or as a
-    // copy to the zones applied them.
-    std::array<std::string, 4> pfOpened_{};
-    // The zone fields as opened (or as last copied): a field is changed
-    // when its value differs from these, not when its text was rewritten.
-    std::array<std::string, 31> fieldsOpened_{};
+    // The zone's fields, switches and sizer boxes as opened, or as a copy
+    // last carried them: a value is changed when it differs from these,
+    // not when its box was rewritten, clicked or undone.
+    ZoneValues kept_;
 
     QHash<QObject*, BoxRef> boxes_;
 };

@@ -101,6 +101,11 @@ void zoneform::ElevArea_Change(int index)
         Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
         return;
     }
+    // Typed back to the fraction the zone holds: its own glass comes back.
+    if (!SizerBoxTyped(kept_.elevArea[static_cast<std::size_t>(index)], text)) {
+        showColumnRows(kColGlass, RestoreGlassOfElevation(g, zone_, index, kept_.glass, draft_));
+        return;
+    }
     showColumnRows(kColGlass, SizeGlassOfElevation(g, zone_, index, f, draft_));
 }
 
@@ -147,7 +152,7 @@ bool zoneform::typedPfsTaken()
             // Nothing stores the typed factor here: the user is told before
             // it is left behind.
             const std::string typed = ToCp1252(box.text());
-            if (static_cast<float>(TextValue(typed)) == static_cast<float>(TextValue(pfOpened_[i])))
+            if (static_cast<float>(TextValue(typed)) == static_cast<float>(TextValue(kept_.elevPf[i])))
                 continue;
             if (Dialogs().messageBox(FromCp1252(UnappliedPfQuestion(e, typed, Globals().ClimateZone)),
                                      msg::YesNo | msg::Question | msg::DefaultButton2, kUnappliedPfTitle) != msg::Yes) {
@@ -217,13 +222,47 @@ void zoneform::pfApplied()
 {
     // The copy stored every box's factor in this zone too.
     for (int e = kNorth; e <= kWest; ++e)
-        pfOpened_[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
+        kept_.elevPf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
 }
 
 void zoneform::fieldsCopied()
 {
-    for (int k = 1; k <= 30; ++k)
-        fieldsOpened_[static_cast<std::size_t>(k)] = draft_.f(k);
+    kept_.field = draft_.field;
+    kept_.natVent = draft_.natVent;
+    kept_.daylight = draft_.daylight;
+    kept_.economizer = draft_.economizer;
+}
+
+void zoneform::noteChanges()
+{
+    ProjectGlobals& g = Globals();
+    for (int k = 1; k <= 30; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (HasBox(k))
+            At(g.ZoneFieldChanged, k, zone_) = SameFieldValue(k, draft_.field[i], kept_.field[i]) ? 0 : 1;
+    }
+    const ZoneChanges c = ChangesSince(kept_, draft_);
+    At(g.ZoneNatVentChanged, zone_) = c.natVent ? 1 : 0;
+    At(g.ZoneDaylightChanged, zone_) = c.daylight ? 1 : 0;
+    At(g.ZoneEconomizerChanged, zone_) = c.economizer ? 1 : 0;
+}
+
+std::array<bool, 5> zoneform::typedSides(CopyKind kind) const
+{
+    std::array<bool, 5> typed{};
+    for (int e = kNorth; e <= (kind == kCopyWindows ? kSkylight : kWest); ++e) {
+        const auto i = static_cast<std::size_t>(e);
+        typed[i] = kind == kCopyWindows ? SizerBoxTyped(kept_.elevArea[i], draft_.elevArea[i])
+                                        : SizerBoxTyped(kept_.elevPf[i], ToCp1252(ElevPF(e).text()));
+    }
+    return typed;
+}
+
+void zoneform::showSidesLeft(CopyKind kind, const CopySides& sides)
+{
+    if (const std::string note = SidesLeftMessage(kind, sides); !note.empty())
+        Dialogs().messageBox(FromCp1252(note), msg::Information,
+                             kind == kCopyWindows ? kNoWindowDataTitle : kShadeCopyTitle);
 }
 
 bool zoneform::pfBoxesHoldNumbers()
@@ -244,78 +283,106 @@ void zoneform::copyall_Click(int index)
 {
     ProjectGlobals& g = Globals();
     if (index == kCopyFields) {
-        if (!ZoneFieldsChanged(g, zone_)) {
+        const ZoneChanges changes = ChangesSince(kept_, draft_);
+        if (!changes.any()) {
             Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
             return;
         }
         // A copy takes only what this zone's OK would take.
         if (!checkNumbers())
             return;
-        CopyZoneFields(g, draft_, AllZones(g), true);
+        CopyZoneFields(g, draft_, changes, AllZones(g), true);
         fieldsCopied();
     } else if (index == kCopyWindows) {
-        const CopyResult r = CopyWindowFractions(g, zone_, AllZones(g), draft_, kFractionError);
+        const CopySides sides = SidesToCopy(g, zone_, kCopyWindows, typedSides(kCopyWindows));
+        const CopyResult r = CopyWindowFractions(g, zone_, AllZones(g), draft_, kFractionError, sides);
         if (r.refused) {
             Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
             return;
         }
-        showColumnRows(kColGlass, r.draftRows);
-        if (r.rowsSized == 0)
+        windowsCopied(sides, r.draftRows, true);
+        if (!SidesLeftMessage(kCopyWindows, sides).empty())
+            showSidesLeft(kCopyWindows, sides);
+        else if (r.rowsSized == 0)
             Dialogs().messageBox(kNoWindowData, msg::Exclamation, kNoWindowDataTitle);
     } else if (index == kCopyShades) {
         if (!pfBoxesHoldNumbers())
             return;
-        std::array<std::string, 4> pf;
-        for (int e = kNorth; e <= kWest; ++e)
-            pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
-        showColumnRows(kColShade, CopyProjectionFactors(g, pf, AllZones(g), draft_));
+        const CopySides sides = SidesToCopy(g, zone_, kCopyShades, typedSides(kCopyShades));
+        showColumnRows(kColShade, CopyProjectionFactors(g, pfTexts(), AllZones(g), draft_, sides));
         pfApplied();
+        showSidesLeft(kCopyShades, sides);
     }
 }
 
 void zoneform::copyzone_Click(int index)
 {
-    ProjectGlobals& g = Globals();
-    if (index == kCopyFields && !ZoneFieldsChanged(g, zone_)) {
+    if (index == kCopyFields && !ChangesSince(kept_, draft_).any()) {
         CopyTools().ZoneCopyKind = index;
         Dialogs().messageBox(kNothingChanged, msg::Exclamation, kNothingChangedTitle);
         return;
     }
     closeNestedWindows();
     CopyTools().ZoneCopyKind = index;
-    if (index == kCopyWindows)
-        for (std::size_t n = FractionsOutOfRange(draft_).size(); n > 0; --n)
-            Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
+    if (index == kCopyWindows) {
+        const CopySides sides = SidesToCopy(Globals(), zone_, kCopyWindows, typedSides(kCopyWindows));
+        for (int e : FractionsOutOfRange(draft_))
+            if (sides.copied[static_cast<std::size_t>(e)])
+                Dialogs().messageBox(kFractionError, msg::Exclamation, kFractionErrorTitle);
+    }
     copytozone& dialog = form<copytozone>();
     dialog.show();
     dialog.raise();
 }
 
+std::array<std::string, 4> zoneform::pfTexts() const
+{
+    std::array<std::string, 4> pf;
+    for (int e = kNorth; e <= kWest; ++e)
+        pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
+    return pf;
+}
+
+void zoneform::windowsCopied(const CopySides& sides, const std::vector<int>& draftRows, bool self)
+{
+    showColumnRows(kColGlass, draftRows);
+    // The typed sides this zone took are what later typing is judged against.
+    if (!self)
+        return;
+    for (int e = kNorth; e <= kSkylight; ++e)
+        if (sides.typed[static_cast<std::size_t>(e)])
+            kept_.elevArea[static_cast<std::size_t>(e)] = draft_.elevArea[static_cast<std::size_t>(e)];
+    for (int r : draftRows)
+        kept_.glass[static_cast<std::size_t>(r)] = draft_.cell(r, kColGlass);
+}
+
 bool zoneform::copyToChosen(int kind, const std::vector<int>& ticked)
 {
     ProjectGlobals& g = Globals();
+    const bool self = std::find(ticked.begin(), ticked.end(), zone_) != ticked.end();
     if (kind == kCopyFields) {
         if (!checkNumbers())
             return false;
         // The outdoor-air rate goes only to all zones at once.
-        CopyZoneFields(g, draft_, ticked, false);
+        CopyZoneFields(g, draft_, ChangesSince(kept_, draft_), ticked, false);
         fieldsCopied();
     } else if (kind == kCopyWindows) {
-        const CopyResult r = CopyWindowFractions(g, zone_, ticked, draft_, kChosenFractionError);
+        const CopySides sides = SidesToCopy(g, zone_, kCopyWindows, typedSides(kCopyWindows));
+        const CopyResult r = CopyWindowFractions(g, zone_, ticked, draft_, kChosenFractionError, sides);
         if (r.refused) {
             Dialogs().messageBox(FromCp1252(r.message), msg::Exclamation, FromCp1252(r.title));
             return false;
         }
-        showColumnRows(kColGlass, r.draftRows);
+        windowsCopied(sides, r.draftRows, self);
+        showSidesLeft(kCopyWindows, sides);
     } else if (kind == kCopyShades) {
         if (!pfBoxesHoldNumbers())
             return false;
-        std::array<std::string, 4> pf;
-        for (int e = kNorth; e <= kWest; ++e)
-            pf[static_cast<std::size_t>(e)] = ToCp1252(ElevPF(e).text());
-        showColumnRows(kColShade, CopyProjectionFactors(g, pf, ticked, draft_));
-        if (std::find(ticked.begin(), ticked.end(), zone_) != ticked.end())
+        const CopySides sides = SidesToCopy(g, zone_, kCopyShades, typedSides(kCopyShades));
+        showColumnRows(kColShade, CopyProjectionFactors(g, pfTexts(), ticked, draft_, sides));
+        if (self)
             pfApplied();
+        showSidesLeft(kCopyShades, sides);
     }
     return true;
 }

@@ -122,8 +122,20 @@ void zoneform::ac_Click(int Index)
     g.HvacSystemNumber = Index;
     int system = Index;
     int notice = 1;
+    // The system the zone already has, picked again, keeps the zone's own
+    // pressure and efficiencies; the costs follow the pick as for any.
+    const bool again = TextValue(ToCp1252(boxText(kFieldHvacType))) == Index;
+    std::array<std::string, 3> own;
+    for (int k : {26, 27, 28})
+        own[static_cast<std::size_t>(k - 26)] = ToCp1252(boxText(k));
     try {
         LoadHvacDefaults(g, system, zone_, notice, ZoneWindowBoxes());
+        if (again)
+            for (int k : {26, 27, 28})
+                ZoneWindowBoxes().setBoxText(k, own[static_cast<std::size_t>(k - 26)]);
+        // The table marks the boxes whose text it rewrote; a pick of what
+        // the zone holds changes no value.
+        noteChanges();
         UndoField = kFieldHvacType;  // Undo Last takes the whole pick back
     } catch (const FileError& e) {
         CloseChannel(1);

@@ -3,7 +3,7 @@
 // own, the zone being edited gets typed values, then each tool runs with
 // no target, one target and all zones, and the saved project is compared
 // with the same steps taken without the tool (or without the look).
-#include "zoneform_fixture.h"
+#include "copy_fixture.h"
 
 #include "gui/libraries/occupprof.h"
 #include "gui/project/loaders.h"
@@ -24,121 +24,13 @@ using namespace korvelt::test;
 
 namespace {
 
-constexpr int kLpd = 13;
-constexpr int kLightProfile = 14;
-
-// Everything the project holds of one zone, item by item, so that a
-// difference names what moved.
-std::map<std::string, std::string> ZoneState(const ProjectGlobals& g, int z)
-{
-    std::map<std::string, std::string> s;
-    for (int k = 1; k <= kZoneFields; ++k)
-        s["field " + std::to_string(k)] = At(g.ZoneTable, k, z);
-    s["natvent"] = At(g.ZoneNatVent, z);
-    s["daylight"] = At(g.ZoneDaylight, z);
-    s["economizer"] = At(g.ZoneEconomizer, z);
-    const auto f = [](float v) { return std::to_string(v); };
-    for (int e = 0; e <= 4; ++e)
-        s["fraction " + std::to_string(e)] = f(At(g.ZoneElevWindowFraction, z, e));
-    for (int e = 0; e <= 3; ++e) {
-        s["pf ground " + std::to_string(e)] = f(At(g.ZoneElevPfGround, z, e));
-        s["pf upper " + std::to_string(e)] = f(At(g.ZoneElevPfUpper, z, e));
-    }
-    s["rows"] = std::to_string(At(g.ZoneSurfaceCount, z));
-    for (int r = 1; r <= At(g.ZoneSurfaceCount, z); ++r) {
-        const std::string row = "row " + std::to_string(r) + " ";
-        s[row + "id"] = std::to_string(At(g.SurfaceIds, z, r));
-        s[row + "area"] = f(At(g.SurfaceAreas, z, r));
-        s[row + "orientation"] = std::to_string(At(g.SurfaceOrientations, z, r));
-        s[row + "exposure"] = std::to_string(At(g.SurfaceExposures, z, r));
-        s[row + "shade"] = At(g.SurfaceShades, z, r);
-        s[row + "window"] = std::to_string(At(g.SurfaceGlazingIds, z, r));
-        s[row + "glass"] = f(At(g.SurfaceGlassAreas, z, r));
-        s[row + "slope"] = f(At(g.SurfaceSlopes, z, r));
-        s[row + "swb"] = At(g.SurfaceSwb, z, r);
-        s[row + "blind"] = std::to_string(At(g.SurfaceBlinds, z, r));
-        s[row + "diffuse"] = f(At(g.SurfaceDiffuseTrans, z, r));
-        s[row + "sill"] = f(At(g.SurfaceSillHeights, z, r));
-        s[row + "top"] = f(At(g.SurfaceGlazingTops, z, r));
-        s[row + "reflectance"] = f(At(g.SurfaceGroundRefl, z, r));
-    }
-    return s;
-}
-
-using ProjectState = std::vector<std::map<std::string, std::string>>;  // by zone, 0 unused
-
-ProjectState State(const ProjectGlobals& g)
-{
-    ProjectState s(static_cast<std::size_t>(g.ZoneCount) + 1);
-    for (int z = 1; z <= g.ZoneCount; ++z)
-        s[static_cast<std::size_t>(z)] = ZoneState(g, z);
-    return s;
-}
-
-// What happened to the project, ready to compare.
-struct Outcome {
-    std::string saved;
-    ProjectState state;
-    std::vector<std::string> pfBoxes;  // the edited zone's overhang boxes at the copy
-};
-
-bool IsWall(const ProjectGlobals& g, int z, int r)
-{
-    return At(g.SurfaceExposures, z, r) < 6;
-}
-
 enum class Look { None, LightingProfile, OutdoorAir };
 enum class Targets { None, One, All };
 
-class CopyKeepTest : public ZoneFormTest {
+class CopyKeepTest : public CopyFixture {
 protected:
     static constexpr int kEdited = 1;  // the zone the user opens
     static constexpr int kOther = 2;   // the one zone ticked
-
-    // A sample (or its copy saved in the other units) with values of its
-    // own in every zone: profiles, outdoor air, lighting density, glass and
-    // top overhangs differ from zone to zone.
-    void LoadOwnValues(const std::string& sample, bool otherUnits)
-    {
-        ProjectGlobals& g = Globals();
-        const std::filesystem::path path = std::filesystem::path(KORVELT_DATA_DIR) / "sample" / sample;
-        ASSERT_TRUE(std::filesystem::exists(path)) << "missing sample project " << path;
-        ReadBuildingTypeTable(g);
-        OpenChannel(1, path, ChannelMode::Input);
-        ASSERT_TRUE(ReadProject(g).ok);
-        if (otherUnits) {
-            const auto copy = AppFile("other-units.inp");
-            WriteProjectFile(g, copy, g.UnitsFlag == 1 ? 2 : 1);
-            OpenChannel(1, copy, ChannelMode::Input);
-            const ProjectReadResult r = ReadProject(g);
-            ASSERT_TRUE(r.ok) << r.message;
-        }
-        g.ProjectHasFile = 1;
-        g.StepDone[1] = 1;
-        LoadSchedules(g);
-        // A second lighting profile in the project, as the library has it,
-        // so that neighbouring zones can use different ones.
-        constexpr int kLightingType = 3;
-        ASSERT_EQ(At(g.ProfileTypeChanged, kLightingType), 1);
-        At(g.ProfileNames(kLightingType), 2) = NumberText(2.0f);
-        for (int day = 1; day <= 3; ++day)
-            ProfileHours(g, kLightingType, day, 2) = LibraryHours(g, kLightingType, day, 2);
-        for (int z = 1; z <= g.ZoneCount; ++z) {
-            ZoneField(g, kLightProfile, z) = NumberText(static_cast<float>(1 + z % 2));
-            // With a blank, as the dialog does not write it.
-            ZoneField(g, kFieldOutdoorAir, z) = "CP " + TrimBlanks(NumberText(static_cast<float>(40 + z)));
-            ZoneField(g, kLpd, z) = NumberText(0.5f + 0.01f * static_cast<float>(z));
-            for (int r = 1; r <= At(g.ZoneSurfaceCount, z); ++r) {
-                float& glass = At(g.SurfaceGlassAreas, z, r);
-                if (glass > 2)
-                    glass -= static_cast<float>(z);  // off the sizer's rounding
-                if (IsWall(g, z, r))
-                    At(g.SurfaceShades, z, r) = "N0. N0. T." + std::to_string(10 + 7 * z + r);
-            }
-        }
-        ASSERT_GT(g.ZoneCount, kOther);
-        dialogs.clear();
-    }
 
     zoneform& Open(int row)
     {
@@ -190,9 +82,9 @@ protected:
     }
 
     // `kind` < 0: no tool at all.
-    Outcome Run(const std::string& sample, bool otherUnits, Look look, int kind, Targets targets)
+    CopyOutcome Run(const std::string& sample, bool otherUnits, Look look, int kind, Targets targets)
     {
-        Outcome out;
+        CopyOutcome out;
         FormRegistry::unloadAll();
         FormRegistry::flushUnloaded();
         ScopedGlobals fresh;
@@ -215,7 +107,9 @@ protected:
                 EXPECT_FALSE(isLoaded<copytozone>());
             }
         }
-        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        for (const auto& box : dialogs.messages())
+            out.messages.push_back(ToCp1252(box.text));
+        dialogs.clear();
         z.okey_Click();
         FormRegistry::flushUnloaded();
         EXPECT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? std::string()
@@ -228,11 +122,13 @@ protected:
     }
 };
 
+// The edited zone, a target of its own copy, keeps what it holds: nothing
+// was typed in its sizer boxes and its fields are copied as they are.
 bool IsTarget(Targets t, int z, int edited, int other)
 {
-    (void)edited;  // a target only when ticked or sent to all
-    return t == Targets::All || (t == Targets::One && z == other);
+    return z != edited && (t == Targets::All || (t == Targets::One && z == other));
 }
+
 
 // Each tool with no target, one target and all: a zone that is no target
 // keeps every value it had (the edited zone its typed glass, overhang and
@@ -247,7 +143,7 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
         bool otherUnits;
     };
     for (const Case& c : {Case{"Small-Office-IP.inp", false}, Case{"Small-Office-IP.inp", true}}) {
-        Outcome control;
+        CopyOutcome control;
         ASSERT_NO_FATAL_FAILURE(control = Run(c.sample, c.otherUnits, Look::None, -1, Targets::None));
         const ProjectState& before = control.state;
         const int units = c.otherUnits ? 2 : 1;
@@ -255,7 +151,17 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
             for (Targets t : {Targets::None, Targets::One, Targets::All}) {
                 SCOPED_TRACE(std::string(c.sample) + (c.otherUnits ? " saved in SI" : "") + ", tool " +
                              std::to_string(kind) + ", targets " + std::to_string(static_cast<int>(t)));
-                const Outcome run = Run(c.sample, c.otherUnits, Look::None, kind, t);
+                const CopyOutcome run = Run(c.sample, c.otherUnits, Look::None, kind, t);
+                const std::array<bool, 5> held = SidesHeld(before[kEdited]);
+                const bool sideLeft = std::find(held.begin(), held.begin() + (kind == kCopyShades ? 4 : 5), false) !=
+                                      held.begin() + (kind == kCopyShades ? 4 : 5);
+                // A side the edited zone lacks is named, and only then.
+                if (kind != kCopyFields && sideLeft) {
+                    ASSERT_EQ(run.messages.size(), 1u);
+                    EXPECT_NE(run.messages[0].find("Left as each zone holds them"), std::string::npos) << run.messages[0];
+                } else {
+                    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+                }
                 if (t == Targets::None) {
                     EXPECT_EQ(run.saved, control.saved) << Diff(control.saved, run.saved);
                 }
@@ -269,22 +175,27 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
                             expected["field 13"] = edited.at("field 13");
                         } else if (kind == kCopyWindows) {
                             for (int e = 0; e <= 4; ++e)
-                                expected["fraction " + std::to_string(e)] =
-                                    edited.at("fraction " + std::to_string(e));
+                                if (held[static_cast<std::size_t>(e)])
+                                    expected["fraction " + std::to_string(e)] =
+                                        edited.at("fraction " + std::to_string(e));
                             for (int r = 1; r <= std::stoi(expected["rows"]); ++r) {
                                 const std::string row = "row " + std::to_string(r) + " ";
                                 const int exposure = std::stoi(expected[row + "exposure"]);
                                 if (exposure > 6)
                                     continue;
                                 const int e = SurfaceElevation(std::stoi(expected[row + "orientation"]), exposure);
-                                expected[row + "glass"] = std::to_string(
+                                if (!held[static_cast<std::size_t>(e)])
+                                    continue;  // the target keeps its glass there
+                                expected[row + "glass"] = HeldFloat(
                                     SizedGlassArea(std::stod(expected[row + "area"]),
                                                    std::stod(edited.at("fraction " + std::to_string(e))), units));
                             }
                         } else {
                             for (int e = 0; e <= 3; ++e) {
+                                if (!held[static_cast<std::size_t>(e)])
+                                    continue;
                                 const std::string pf =
-                                    std::to_string(static_cast<float>(TextValue(run.pfBoxes[static_cast<std::size_t>(e)])));
+                                    HeldFloat(static_cast<float>(TextValue(run.pfBoxes[static_cast<std::size_t>(e)])));
                                 expected["pf ground " + std::to_string(e)] = pf;
                                 expected["pf upper " + std::to_string(e)] = pf;
                             }
@@ -294,6 +205,8 @@ TEST_F(CopyKeepTest, EachToolChangesOnlyItsTargets)
                                 if (exposure >= 6)
                                     continue;
                                 const int e = SurfaceElevation(std::stoi(expected[row + "orientation"]), exposure);
+                                if (!held[static_cast<std::size_t>(e)])
+                                    continue;
                                 expected[row + "shade"] = ShadeBoxRewrite(
                                     expected[row + "shade"], PfFactorText(run.pfBoxes[static_cast<std::size_t>(e)]));
                             }
@@ -319,14 +232,15 @@ TEST_F(CopyKeepTest, ALookIsNoEditForTheCopyTools)
 {
     for (bool si : {false, true}) {
         for (Targets t : {Targets::One, Targets::All}) {
-            Outcome control;
+            CopyOutcome control;
             ASSERT_NO_FATAL_FAILURE(control = Run("Small-Office-IP.inp", si, Look::None, kCopyFields, t));
             EXPECT_EQ(TrimBlanks(control.state[kOther].at("field 13")), "1.23");
             for (Look look : {Look::LightingProfile, Look::OutdoorAir}) {
                 SCOPED_TRACE(std::string(si ? "SI" : "I-P") + ", targets " + std::to_string(static_cast<int>(t)) +
                              ", look " + std::to_string(static_cast<int>(look)));
-                const Outcome run = Run("Small-Office-IP.inp", si, look, kCopyFields, t);
+                const CopyOutcome run = Run("Small-Office-IP.inp", si, look, kCopyFields, t);
                 EXPECT_EQ(run.saved, control.saved) << Diff(control.saved, run.saved);
+                EXPECT_EQ(run.messages, control.messages);
             }
         }
     }

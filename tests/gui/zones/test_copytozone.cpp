@@ -304,7 +304,7 @@ TEST_F(CopySizerTest, ChangedFieldsGoToAllOrChosenZones)
     EXPECT_EQ(At(G().ZoneNatVent, 3), z.draft().natVent);
     EXPECT_EQ(At(G().ZoneNatVent, 2), natvent2);
     EXPECT_EQ(Field(9, 3), "CP 20");
-    EXPECT_FALSE(ZoneFieldsChanged(G(), 1));
+    EXPECT_EQ(G().ZoneNatVentChanged[1], 0);
 }
 
 TEST_F(CopySizerTest, ChosenZonesTakeTheWindowFractions)
@@ -313,6 +313,7 @@ TEST_F(CopySizerTest, ChosenZonesTakeTheWindowFractions)
     zoneform& z = OpenZone(1);
     Retype(z.ElevArea(kNorth), ".1");
     const float zone2 = Glass(2, 1);
+    const auto glassBefore = G().SurfaceGlassAreas;
     z.copyzone(kCopyWindows).click();
     ASSERT_TRUE(isLoaded<copytozone>());
     copytozone& dlg = form<copytozone>();
@@ -325,13 +326,20 @@ TEST_F(CopySizerTest, ChosenZonesTakeTheWindowFractions)
     EXPECT_FALSE(isLoaded<copytozone>());
     EXPECT_EQ(z.draft().cell(1, kColGlass), " 120");  // sized by the typed fraction itself, in its draft until OK
     EXPECT_EQ(Glass(2, 1), zone2);
+    // The North Office has no south wall: zone 3 keeps its south glass.
     for (int r = 1; r <= At(G().ZoneSurfaceCount, 3); ++r) {
-        if (At(G().SurfaceExposures, 3, r) <= 6) {
-            EXPECT_EQ(Glass(3, r), SizedGlassArea(At(G().SurfaceAreas, 3, r),
-                                                  DraftFraction(z.draft(), RowElevation(G(), 3, r)), 1))
+        const int e = RowElevation(G(), 3, r);
+        if (At(G().SurfaceExposures, 3, r) > 6 || e == kSouth) {
+            EXPECT_EQ(Glass(3, r), At(glassBefore, 3, r)) << "row " << r;
+        } else {
+            EXPECT_EQ(Glass(3, r), SizedGlassArea(At(G().SurfaceAreas, 3, r), DraftFraction(z.draft(), e), 1))
                 << "row " << r;
         }
     }
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().text,
+              "Window fractions copied: north, east, west, skylight.  Left as each zone holds them, this zone "
+              "having no such wall or roof: south.");
     EXPECT_EQ(At(G().ZoneElevWindowFraction, 3, kNorth), 0.1f);
 
     // A fraction out of range: a message per box, then OK copies nothing

@@ -256,17 +256,19 @@ TEST_F(CopyRulesTest, ChangedFieldsGoToEveryZoneButNotTheZoneIdentity)
         At(g.ZoneDaylight, z) = "No";
         At(g.ZoneDefaultsPending, z) = 1;
     }
+    ZoneChanges changes;
     for (int k : {1, 2, 3, 5, 9}) {
         d_.f(k) = "new" + std::to_string(k);
-        At(g.ZoneFieldChanged, k, 1) = 1;
+        changes.field[static_cast<std::size_t>(k)] = true;
     }
-    d_.f(13) = "not flagged";
+    d_.f(13) = "not changed";
     d_.natVent = "Yes";
     d_.daylight = "Yes";
+    changes.natVent = true;
     At(g.ZoneNatVentChanged, 1) = 1;
+    At(g.ZoneFieldChanged, 1, 1) = 1;
 
-    ASSERT_TRUE(ZoneFieldsChanged(g, 1));
-    CopyZoneFields(g, d_, AllZones(g), true);
+    CopyZoneFields(g, d_, changes, AllZones(g), true);
     for (int z = 1; z <= 3; ++z) {
         SCOPED_TRACE(z);
         for (int k : {1, 2, 3})
@@ -278,7 +280,6 @@ TEST_F(CopyRulesTest, ChangedFieldsGoToEveryZoneButNotTheZoneIdentity)
         EXPECT_EQ(At(g.ZoneDaylight, z), "No");  // not toggled
         EXPECT_EQ(At(g.ZoneDefaultsPending, z), 0);
     }
-    EXPECT_FALSE(ZoneFieldsChanged(g, 1));
     EXPECT_EQ(At(g.ZoneFieldChanged, 1, 1), 0);
     EXPECT_EQ(At(g.ZoneNatVentChanged, 1), 0);
 }
@@ -292,9 +293,9 @@ TEST_F(CopyRulesTest, ChosenZonesTakeNoOutdoorAirRate)
     }
     d_.f(5) = "12";
     d_.f(9) = "CP 20";
-    At(g.ZoneFieldChanged, 5, 1) = 1;
-    At(g.ZoneFieldChanged, 9, 1) = 1;
-    CopyZoneFields(g, d_, {3}, false);
+    ZoneChanges changes;
+    changes.field[5] = changes.field[9] = true;
+    CopyZoneFields(g, d_, changes, {3}, false);
     EXPECT_EQ(ZoneField(g, 5, 3), "12");
     EXPECT_EQ(ZoneField(g, 9, 3), "CS .1");
     EXPECT_EQ(ZoneField(g, 5, 2), "old");
@@ -303,23 +304,80 @@ TEST_F(CopyRulesTest, ChosenZonesTakeNoOutdoorAirRate)
     // Nothing ticked: nothing copied, the flags are still cleared.
     At(g.ZoneFieldChanged, 5, 1) = 1;
     d_.f(5) = "99";
-    CopyZoneFields(g, d_, {}, false);
+    CopyZoneFields(g, d_, changes, {}, false);
     EXPECT_EQ(ZoneField(g, 5, 3), "12");
-    EXPECT_FALSE(ZoneFieldsChanged(g, 1));
+    EXPECT_EQ(At(g.ZoneFieldChanged, 5, 1), 0);
 }
 
+// A change is a value that differs from the one kept, whatever marks say:
+// numbers as numbers, switches as Yes or No.
 TEST_F(CopyRulesTest, WhatCountsAsAChange)
 {
     ProjectGlobals& g = *g_;
-    EXPECT_FALSE(ZoneFieldsChanged(g, 1));
-    for (int k : {1, 2, 3})
-        At(g.ZoneFieldChanged, k, 1) = 1;
-    EXPECT_FALSE(ZoneFieldsChanged(g, 1));  // identity and floor area are never copied
+    for (int k = 1; k <= 30; ++k)
+        d_.f(k) = " 1 ";
+    d_.natVent = d_.daylight = d_.economizer = "No";
+    const ZoneValues kept = ValuesOf(d_);
+    for (int k = 1; k <= 30; ++k)
+        At(g.ZoneFieldChanged, k, 1) = 1;  // marks left by clicks count for nothing
     At(g.ZoneEconomizerChanged, 1) = 1;
-    EXPECT_TRUE(ZoneFieldsChanged(g, 1));
-    At(g.ZoneEconomizerChanged, 1) = 0;
-    At(g.ZoneFieldChanged, 30, 1) = 1;
-    EXPECT_TRUE(ZoneFieldsChanged(g, 1));
+    EXPECT_FALSE(ChangesSince(kept, d_).any());
+    const struct {
+        int field;
+        const char* now;
+        bool changed;
+    } cases[] = {
+        {1, "9", false},  // identity and floor area are never copied
+        {2, "Other", false},
+        {3, "9", false},
+        {13, "1.0", false},
+        {13, "1.01", true},
+        {30, "2", true},
+        {9, " 1", false},
+    };
+    for (const auto& c : cases) {
+        ZoneDraft now = d_;
+        now.f(c.field) = c.now;
+        const ZoneChanges ch = ChangesSince(kept, now);
+        EXPECT_EQ(ch.any(), c.changed) << c.field << " [" << c.now << "]";
+    }
+    ZoneDraft now = d_;
+    now.economizer = " No";
+    EXPECT_FALSE(ChangesSince(kept, now).any());
+    now.economizer = "Yes";
+    EXPECT_TRUE(ChangesSince(kept, now).economizer);
+    EXPECT_FALSE(SizerBoxTyped(" .3", "0.30"));
+    EXPECT_TRUE(SizerBoxTyped(" .3", ".31"));
+}
+
+// A side the source zone has no wall on is carried only when typed, and
+// the message names what was carried and what was left.
+TEST_F(CopyRulesTest, ASideWithoutAWallIsCopiedOnlyWhenTyped)
+{
+    ProjectGlobals& g = *g_;
+    // Zone 2: a roof, and west walls (270 and 314 degrees).
+    const CopySides held = SidesToCopy(g, 2, kCopyWindows, {});
+    EXPECT_EQ(held.copied, (std::array<bool, 5>{false, false, false, true, true}));
+    EXPECT_EQ(SidesLeftMessage(kCopyWindows, held),
+              "Window fractions copied: west, skylight.  Left as each zone holds them, this zone having no such "
+              "wall or roof: north, east, south.");
+    const CopySides typed = SidesToCopy(g, 2, kCopyShades, {true, false, false, false, true});
+    EXPECT_EQ(typed.copied, (std::array<bool, 5>{true, false, false, true, false}));
+    EXPECT_EQ(SidesLeftMessage(kCopyShades, typed),
+              "Projection factors copied: north, west.  Left as each zone holds them, this zone having no such "
+              "wall: east, south.");
+    // Zone 1 has no east or west wall: typed there, they go too.
+    EXPECT_EQ(SidesLeftMessage(kCopyWindows, SidesToCopy(g, 1, kCopyWindows, {false, true, false, true, false})),
+              "");
+
+    SetFractions(2, {0, 0, 0, 0.5f, 0.1f});
+    At(g.ZoneElevWindowFraction, 3, kEast) = 0.25f;
+    const CopyResult r = CopyWindowFractions(g, 2, {3}, d_, kFractionError, held);
+    EXPECT_FALSE(r.refused);
+    EXPECT_EQ(Glass(3, 1), 7);  // east: kept
+    EXPECT_EQ(At(g.ZoneElevWindowFraction, 3, kEast), 0.25f);
+    EXPECT_EQ(At(g.ZoneElevWindowFraction, 3, kWest), 0.5f);
+    EXPECT_EQ(r.rowsSized, 0);
 }
 
 TEST_F(CopyRulesTest, WindowFractionsBecomeGlassOfEachRowsElevation)
@@ -327,7 +385,7 @@ TEST_F(CopyRulesTest, WindowFractionsBecomeGlassOfEachRowsElevation)
     ProjectGlobals& g = *g_;
     SetFractions(1, {0.2f, 0.3f, 0.4f, 0.5f, 0.05f});
     g.WindowSizerApplied = 1;
-    const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError);
+    const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError, EverySide());
     ASSERT_FALSE(r.refused);
     // The zone being edited changes in its draft only, until OK.
     for (int row = 1; row <= 5; ++row)
@@ -354,7 +412,7 @@ TEST_F(CopyRulesTest, AFractionOutOfRangeCopiesNothing)
     SetFractions(2, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f});
     for (float bad : {1.5f, -0.1f}) {
         SetFractions(1, {0.2f, 0.3f, bad, 0.5f, 0.05f});
-        const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kChosenFractionError);
+        const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kChosenFractionError, EverySide());
         EXPECT_TRUE(r.refused);
         EXPECT_EQ(r.message, kChosenFractionError);
         EXPECT_EQ(r.title, kFractionErrorTitle);
@@ -372,11 +430,11 @@ TEST_F(CopyRulesTest, GlassBelowOneSquareFootOnlyInIp)
     ProjectGlobals& g = *g_;
     At(g.SurfaceAreas, 3, 1) = 0.8f;
     SetFractions(1, {0, 0.5f, 0, 0, 0});
-    CopyWindowFractions(g, 1, {3}, d_, kFractionError);
+    CopyWindowFractions(g, 1, {3}, d_, kFractionError, EverySide());
     EXPECT_EQ(Glass(3, 1), 0);
     g.UnitsFlag = 2;
     g.UnitsIndex = 1;
-    CopyWindowFractions(g, 1, {3}, d_, kChosenFractionError);
+    CopyWindowFractions(g, 1, {3}, d_, kChosenFractionError, EverySide());
     EXPECT_EQ(Glass(3, 1), 0.4f);
 }
 
@@ -386,7 +444,7 @@ TEST_F(CopyRulesTest, NoRowsNoGlass)
     for (int z = 1; z <= 3; ++z)
         At(g.ZoneSurfaceCount, z) = 0;
     SetFractions(1, {0.2f, 0.3f, 0.4f, 0.5f, 0.05f});
-    const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError);
+    const CopyResult r = CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError, EverySide());
     EXPECT_FALSE(r.refused);
     EXPECT_EQ(r.rowsSized, 0);
 }
@@ -394,7 +452,7 @@ TEST_F(CopyRulesTest, NoRowsNoGlass)
 TEST_F(CopyRulesTest, ProjectionFactorsGoIntoTheWallsShades)
 {
     ProjectGlobals& g = *g_;
-    const std::vector<int> draftRows = CopyProjectionFactors(g, {" .5", "0.30", " .6", ".4"}, AllZones(g), d_);
+    const std::vector<int> draftRows = CopyProjectionFactors(g, {" .5", "0.30", " .6", ".4"}, AllZones(g), d_, EverySide());
     EXPECT_EQ(Shade(1, 1), "N0. N0. T.5");
     EXPECT_EQ(Shade(1, 2), "T.6 N0. N0.");
     EXPECT_EQ(Shade(1, 3), "F.2 N0. T.1");   // a front shade
@@ -414,7 +472,7 @@ TEST_F(CopyRulesTest, ProjectionFactorsGoIntoTheWallsShades)
     EXPECT_EQ(draftRows, (std::vector<int>{1, 3, 2}));
 
     // Only the chosen zones.
-    CopyProjectionFactors(g, {"0", "0", "0", ".7"}, {2}, d_);
+    CopyProjectionFactors(g, {"0", "0", "0", ".7"}, {2}, d_, EverySide());
     EXPECT_EQ(Shade(2, 2), "N0. N0. T.7");
     EXPECT_EQ(Shade(3, 1), "N0. N0. T.3");
     EXPECT_EQ(d_.cell(1, kColShade), "N0. N0. T.5");
