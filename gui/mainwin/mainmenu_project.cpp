@@ -213,7 +213,6 @@ void mainmenu::projectinformation_Click()
                              msg::OkOnly, "Data missing");
         return;
     }
-    ApplySketchToRecord(g);
     std::array<std::string, 14> fields;
     if (g.StepDone[Step::BuildingType] == 0) {
         if (g.WeatherEntered == 1)

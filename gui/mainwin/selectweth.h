@@ -6,6 +6,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/filepanel.h"
 #include "gui/base/forms.h"
+#include "gui/base/refill.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ private:
     QString WeatherFilePath;
     int chosenFormat_ = 0;
     bool listingFormat_ = false;
+    BoxFills fills_;  // the folder listed
 };
 
 class viewweather : public Form {

@@ -1,0 +1,328 @@
+// A window that comes back into view keeps what the user typed: every
+// window whose boxes are filled from the project, left for another window
+// (Get Weather, the Tutorial, the recorded-weather choice, the schedule) and
+// come back to, shows the typed text, or the value the other window changed.
+// Driven through the real windows on the shipped samples.
+#include "common/typekeys.h"
+#include "keeping_fixture.h"
+
+#include "gui/mainwin/helpwindows.h"
+#include "gui/mainwin/weatherform_rules.h"
+#include "gui/project/weatherrec.h"
+#include "gui/sketch/drawform.h"
+
+#include <functional>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+// What the user did in the window before leaving it.
+enum class Typed { Nothing, Typed, ChangedElsewhere };
+
+const char* Name(Typed t)
+{
+    switch (t) {
+    case Typed::Nothing: return "nothing typed";
+    case Typed::Typed: return "boxes typed";
+    default: return "the other window changes the value";
+    }
+}
+
+class RefillTest : public KeepingTest {
+protected:
+    // The window active again as the platform makes it active after a
+    // click into it: another window was active in between.
+    static void ComeBack(Form& away, Form& back)
+    {
+        QEvent leave(QEvent::WindowActivate);
+        QApplication::sendEvent(&away, &leave);
+        QEvent again(QEvent::WindowActivate);
+        QApplication::sendEvent(&back, &again);
+    }
+
+    // The help viewer shown by a Tutorial item, then closed; the window
+    // that showed it becomes active again.
+    void TutorialAndBack(Form& w, const std::function<void()>& tutorial)
+    {
+        tutorial();
+        ASSERT_TRUE(isLoaded<Learning>());
+        Learning& viewer = form<Learning>();
+        ASSERT_TRUE(viewer.isVisible());
+        ComeBack(viewer, w);
+        viewer.okey_Click();
+        FormRegistry::flushUnloaded();
+        ComeBack(form<mainmenu>(), w);
+    }
+
+    static void TypeInto(QLineEdit& box, const char* text)
+    {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        testkeys::TypeOver(box, QString::fromLatin1(text));
+    }
+};
+
+}  // namespace
+
+// Project Information: a typed Location and Floor Area outlive Get Weather
+// (left by OK with nothing typed, or Cancel) and the Tutorial, in both
+// units; a city picked in Get Weather is the one change that shows.
+TEST_F(RefillTest, ProjectInformationKeepsTypedBoxesThroughEveryOtherWindow)
+{
+    struct Way {
+        const char* name;
+        bool picksCity;  // the weather form changes the location
+    };
+    const Way ways[] = {{"Get Weather, OK", false}, {"Get Weather, Cancel", false}, {"Tutorial", false},
+                        {"Get Weather, another city", true}};
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        for (const Way& way : ways) {
+            for (Typed typed : {Typed::Nothing, Typed::Typed}) {
+                SCOPED_TRACE(std::string(sample) + ", " + way.name + ", " + Name(typed));
+                FormRegistry::unloadAll();
+                FormRegistry::flushUnloaded();
+                mainmenu& m = Start();
+                OpenSample(m, sample);
+                m.projectinformation_Click();
+                ASSERT_TRUE(isLoaded<projectinfo>());
+                projectinfo& p = form<projectinfo>();
+                QLineEdit& location = p.projectid(ProjectField::Location);
+                QLineEdit& area = p.projectid(ProjectField::FloorArea);
+                const std::string location0 = G().ProjectRecord[ProjectField::Location];
+                const std::string area0 = G().ProjectRecord[ProjectField::FloorArea];
+                if (typed == Typed::Typed) {
+                    TypeInto(location, "Downtown Boston");
+                    TypeInto(area, "6500");
+                }
+                const QString locationTyped = location.text(), areaTyped = area.text();
+
+                if (std::string(way.name) == "Tutorial") {
+                    TutorialAndBack(p, [&p] { p.tutorial->trigger(); });
+                } else {
+                    QTest::mouseClick(p.getweather, Qt::LeftButton);
+                    ASSERT_TRUE(isLoaded<weather>());
+                    weather& w = form<weather>();
+                    ComeBack(p, w);
+                    dialogs.clear();
+                    if (way.picksCity) {
+                        w.SelectRegion(0);
+                        w.Combo1->setCurrentIndex(w.Combo1->findText("Alaska"));
+                        w.Combo1_Click();
+                        w.Combo3->setCurrentIndex(w.Combo3->findText("Adak Nas"));
+                        w.Combo3_Click();
+                        dialogs.queueAnswer(msg::No);   // not saved into the database
+                        dialogs.queueAnswer(msg::Yes);  // the design temperatures computed anew
+                        w.OK_Click();
+                    } else if (std::string(way.name) == "Get Weather, OK") {
+                        w.OK_Click();
+                    } else {
+                        w.Cancel_Click();
+                    }
+                    FormRegistry::flushUnloaded();
+                    ComeBack(form<mainmenu>(), p);
+                }
+                ASSERT_TRUE(isLoaded<projectinfo>());
+                const std::string locationNow = G().ProjectRecord[ProjectField::Location];
+                if (way.picksCity) {
+                    ASSERT_NE(locationNow, location0) << "the city was not applied";
+                    EXPECT_EQ(ToCp1252(location.text()), locationNow);
+                } else {
+                    EXPECT_EQ(location.text().toStdString(), locationTyped.toStdString());
+                }
+                EXPECT_EQ(area.text().toStdString(), areaTyped.toStdString());
+                dialogs.clear();
+                QTest::mouseClick(p.OK, Qt::LeftButton);
+                ASSERT_FALSE(isLoaded<projectinfo>()) << (dialogs.messages().empty()
+                                                              ? std::string("no message")
+                                                              : dialogs.messages().back().text.toStdString());
+                EXPECT_EQ(G().ProjectRecord[ProjectField::Location],
+                          way.picksCity ? locationNow : ToCp1252(locationTyped));
+                EXPECT_EQ(TextValue(G().ProjectRecord[ProjectField::FloorArea]),
+                          typed == Typed::Typed ? 6500 : TextValue(area0));
+            }
+        }
+    }
+}
+
+// The run window: typed design temperatures outlive the Tutorial and the
+// recorded-weather choice; a value the project changed meanwhile shows.
+TEST_F(RefillTest, RunWindowKeepsTypedDesignTemperatures)
+{
+    struct Way {
+        const char* name;
+        bool recorded;  // leaves for the recorded-weather choice
+    };
+    const Way ways[] = {{"Tutorial", false}, {"recorded weather chosen, then generated", true}};
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        for (const Way& way : ways) {
+            for (Typed typed : {Typed::Nothing, Typed::Typed, Typed::ChangedElsewhere}) {
+                SCOPED_TRACE(std::string(sample) + ", " + way.name + ", " + Name(typed));
+                FormRegistry::unloadAll();
+                FormRegistry::flushUnloaded();
+                mainmenu& m = Start();
+                OpenSample(m, sample);
+                G().RunType = 3;
+                ShowRunWindow();
+                runsim& r = form<runsim>();
+                const std::string summer = TrimBlanks(ToCp1252(r.destemp(1).text()));
+                if (typed == Typed::Typed) {
+                    TypeInto(r.destemp(1), "95.5");
+                    TypeInto(r.destemp(2), "5.5");
+                }
+                const QString summerShown = r.destemp(1).text(), winterShown = r.destemp(2).text();
+                if (way.recorded) {
+                    QTest::mouseClick(&r.weather(1), Qt::LeftButton);
+                    ASSERT_TRUE(isLoaded<selectweth>());
+                    ComeBack(r, form<selectweth>());
+                    form<selectweth>().unload();
+                    FormRegistry::flushUnloaded();
+                    QTest::mouseClick(&r.weather(0), Qt::LeftButton);
+                }
+                if (typed == Typed::ChangedElsewhere)
+                    G().DesignTemps[1] = " 99.5";  // as a weather form's OK would
+                if (way.recorded)
+                    ComeBack(m, r);
+                else
+                    TutorialAndBack(r, [&r] { r.help_Click(); });
+                if (typed == Typed::ChangedElsewhere) {
+                    EXPECT_EQ(r.destemp(1).text().toStdString(), "99.5") << "was " << summer;
+                } else {
+                    EXPECT_EQ(r.destemp(1).text().toStdString(), summerShown.toStdString());
+                    EXPECT_EQ(r.destemp(2).text().toStdString(), winterShown.toStdString());
+                    const RunDraft d = r.draft();
+                    EXPECT_EQ(d.designTemps[1], ToCp1252(summerShown));
+                    EXPECT_EQ(d.designTemps[2], ToCp1252(winterShown));
+                }
+            }
+        }
+    }
+}
+
+// Economics: typed boxes and a clicked demand flag outlive the Tutorial and
+// the demand schedule; a value another window stored since shows.
+TEST_F(RefillTest, EconomicsKeepsTypedBoxes)
+{
+    for (Typed typed : {Typed::Nothing, Typed::Typed, Typed::ChangedElsewhere}) {
+        SCOPED_TRACE(Name(typed));
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        mainmenu& m = Start();
+        OpenSample(m, "Small-Office-IP.inp");
+        m.economicsdata_Click();
+        Economicsform& e = form<Economicsform>();
+        e.activate();
+        if (typed == Typed::Typed)
+            TypeInto(e.economics(0), "30");
+        const QString shown = e.economics(0).text();
+        if (typed == Typed::ChangedElsewhere)
+            G().EconomicsRecord[0] = "22";  // as a building type's defaults would
+        TutorialAndBack(e, [&e] { e.tutorial->trigger(); });
+        EXPECT_EQ(e.economics(0).text().toStdString(),
+                  typed == Typed::ChangedElsewhere ? std::string("22") : shown.toStdString());
+    }
+}
+
+// The save dialog: the units clicked and the name typed outlive another
+// window's turn.
+TEST_F(RefillTest, SaveDialogKeepsUnitsAndName)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    s.savetype(2).click();
+    TypeInto(*s.inputname, "another.inp");
+    ShowHelpText("Help", "text");
+    ComeBack(form<Learning>(), s);
+    EXPECT_TRUE(s.savetype(2).isChecked());
+    EXPECT_EQ(s.SaveAsSi, 1);
+    EXPECT_EQ(s.inputname->text().toStdString(), "another.inp");
+}
+
+// After a sketch edit, a floor area typed in Project Information is the
+// project's: the next visit with nothing typed keeps it, and so does a
+// visit after the zone list.
+TEST_F(RefillTest, TypedFloorAreaOutlivesTheSketchsOwn)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    m.buildingsketch_Click();
+    DrawForm& f = form<DrawForm>();
+    TypeInto(*f.ceiling_ht, "13");
+    QTest::mouseClick(f.Exit, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    ASSERT_EQ(G().Resketched, 1);
+    const double drawn = TextValue(G().ProjectRecord[ProjectField::FloorArea]);
+    ASSERT_NE(drawn, 6500);
+
+    form<mainmenu>().projectinformation_Click();
+    projectinfo& p = form<projectinfo>();
+    EXPECT_EQ(TextValue(ToCp1252(p.projectid(ProjectField::FloorArea).text())), drawn);
+    TypeInto(p.projectid(ProjectField::FloorArea), "6500");
+    QTest::mouseClick(p.OK, Qt::LeftButton);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<projectinfo>());
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "the next visit" : "a visit after the zone list");
+        if (visit == 1) {
+            form<mainmenu>().zonedescription_Click();
+            ASSERT_TRUE(isLoaded<zonename>());
+            dialogs.queueAnswer(msg::Yes);  // to the main window with zones not opened
+            form<zonename>().back_Click();
+            FormRegistry::flushUnloaded();
+        }
+        form<mainmenu>().projectinformation_Click();
+        projectinfo& again = form<projectinfo>();
+        EXPECT_EQ(again.projectid(ProjectField::FloorArea).text().trimmed().toStdString(), "6500");
+        QTest::mouseClick(again.OK, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        EXPECT_EQ(TextValue(G().ProjectRecord[ProjectField::FloorArea]), 6500);
+        EXPECT_EQ(G().BuildingFloorArea, 6500.0f);
+    }
+}
+
+// Every shipped city record, picked in either units: each station box shows
+// exactly what the project's station line then holds, and each month box
+// what its statistic field holds.
+TEST_F(RefillTest, EveryPickedCityIsStoredAsShown)
+{
+    int records = 0, halfDigit = 0;
+    for (int region = 1; region <= kRegionCount; ++region) {
+        const RegionContents contents = ReadRegionFile(RegionFilePath(app_, region));
+        ASSERT_TRUE(contents.opened) << RegionFilePath(app_, region);
+        for (const CityRecord& record : contents.records) {
+            ++records;
+            for (int units : {1, 2}) {
+                const WeatherDraft shown = DraftFromRecord(record, units);
+                const WeatherDraft stored = WithRecordDigits(shown, shown, record, units);
+                const std::array<std::string, 12> block = WeatherBlock(stored, "Here, There");
+                const StationValueTexts line = ReadStationValues(block[2]);
+                const std::string where = record.cityKey() + ", " + record.state + (units == 2 ? " (SI)" : " (I-P)");
+                const std::pair<const std::string&, const std::string&> fields[] = {
+                    {shown.latitude, line.latitude},
+                    {shown.longitude, line.longitude},
+                    {shown.timeZone, line.timeZone},
+                    {shown.elevation, line.elevation}};
+                const char* names[] = {"latitude", "longitude", "time zone", "elevation"};
+                for (int k = 0; k < 4; ++k) {
+                    const auto& [box, field] = fields[k];
+                    EXPECT_EQ(TrimBlanks(box), TrimBlanks(field)) << where << ", " << names[k];
+                }
+                halfDigit += TrimBlanks(shown.longitude) != TrimBlanks(stored.longitude);
+                for (int r = 0; r < kStatRows; ++r) {
+                    const std::string& row = block[static_cast<std::size_t>(r + 4)];
+                    for (int mo = 0; mo < kMonths; ++mo) {
+                        const std::string field = row.substr(static_cast<std::size_t>(6 * mo), 6);
+                        EXPECT_EQ(TextValue(shown.stats[r][mo]), TextValue(field))
+                            << where << ", " << kStatRowHeadings[r] << " " << kMonthHeadings[mo];
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(records, 3000);
+    (void)halfDigit;
+}
