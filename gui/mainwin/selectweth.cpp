@@ -155,12 +155,9 @@ void selectweth::Form_Activate()
     if (g.ProjectHasFile != 1)
         return;
     // The project's own folder, where its recorded weather is likely kept.
-    // Coming back from the weather viewer keeps the folder the user went to.
     QString folder = ProjectFolder(g);
     if (folder.isEmpty())
         folder = QString::fromStdString(AppDir().string());
-    if (!fills_.changed(files, folder))
-        return;
     if (const int n = files->setFolder(folder))
         ReportFileError(n);
 }

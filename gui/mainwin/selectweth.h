@@ -6,7 +6,6 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/filepanel.h"
 #include "gui/base/forms.h"
-#include "gui/base/refill.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +57,6 @@ private:
     QString WeatherFilePath;
     int chosenFormat_ = 0;
     bool listingFormat_ = false;
-    BoxFills fills_;  // the folder listed
 };
 
 class viewweather : public Form {

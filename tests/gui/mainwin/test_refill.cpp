@@ -56,6 +56,17 @@ protected:
         ComeBack(form<mainmenu>(), w);
     }
 
+    // A station field as the box showed it: the same text, but for a time
+    // zone the project gives as its meridian in degrees (-105 is -7 hours).
+    static void ExpectSameStation(const std::string& field, const std::string& box, int k)
+    {
+        static const char* const names[] = {"latitude", "longitude", "time zone", "elevation"};
+        if (k == 2 && std::fabs(TextValue(field)) > 14)
+            EXPECT_EQ(TextValue(field) / 15, TextValue(box)) << names[k];
+        else
+            EXPECT_EQ(TrimBlanks(field), TrimBlanks(box)) << names[k];
+    }
+
     static void TypeInto(QLineEdit& box, const char* text)
     {
         QTest::mouseClick(&box, Qt::LeftButton);
@@ -325,4 +336,71 @@ TEST_F(RefillTest, EveryPickedCityIsStoredAsShown)
     }
     EXPECT_GT(records, 3000);
     (void)halfDigit;
+}
+
+// Through the weather form: a picked city's station boxes show what the
+// project's station line holds, the Retail Store's own city picked again
+// keeps its longitude and elevation, and a save in the other units and back
+// keeps every picked digit (the station line compared by its columns).
+TEST_F(RefillTest, PickedCityShowsWhatIsStoredAndKeepsItThroughTheOtherUnits)
+{
+    struct Pick {
+        const char* sample;
+        const char* state;
+        const char* city;
+        const char* longitude;  // the box and the field
+        const char* elevation;
+    };
+    const Pick picks[] = {
+        {"Retail-Store-SI.inp", "Colorado", "Denver Intl Ap", "-104.7", "1650"},    // the sample's own
+        {"Small-Office-IP.inp", "Colorado", "Denver Intl Ap", "-104.7", "5413"},
+        {"Retail-Store-SI.inp", "Alabama", "Mobile Downtown Ap", "-88.07", "7.9"},  // 26 ft
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(std::string(pick.sample) + ", " + pick.city);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        mainmenu& m = Start();
+        OpenSample(m, pick.sample);
+        const bool si = G().UnitsFlag == Units::SI;
+        const std::string before = ReadStationValues(G().WeatherLines[2]).longitude;
+        m.weatherdata_Click();
+        weather& w = form<weather>();
+        w.SelectRegion(0);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(pick.state));
+        w.Combo1_Click();
+        w.Combo3->setCurrentIndex(w.Combo3->findText(pick.city));
+        w.Combo3_Click();
+        EXPECT_EQ(w.longitude->text().trimmed().toStdString(), pick.longitude);
+        EXPECT_EQ(w.elev->text().trimmed().toStdString(), pick.elevation);
+        const std::string shown[] = {ToCp1252(w.latitude->text()), ToCp1252(w.longitude->text()),
+                                     ToCp1252(w.timezone->text()), ToCp1252(w.elev->text())};
+        dialogs.clear();
+        dialogs.queueAnswer(msg::No);   // not saved into the database
+        dialogs.queueAnswer(msg::Yes);  // the design temperatures computed anew
+        w.OK_Click();
+        FormRegistry::flushUnloaded();
+        const StationValueTexts held = ReadStationValues(G().WeatherLines[2]);
+        const std::string stored[] = {held.latitude, held.longitude, held.timeZone, held.elevation};
+        for (int k = 0; k < 4; ++k)
+            ExpectSameStation(stored[k], shown[k], k);
+        if (std::string(pick.sample) == "Retail-Store-SI.inp" && std::string(pick.city) == "Denver Intl Ap") {
+            EXPECT_EQ(held.longitude, before);
+        }
+
+        // Saved in the other units, opened, saved in its own: the same
+        // station values, digit for digit.
+        const fs::path other = jobs_ / "other.inp", back = jobs_ / "back.inp";
+        Save(other, !si);
+        Open(form<mainmenu>(), other);
+        Save(back, si);
+        std::string line;
+        for (const std::string& l : FileLines(back))
+            if (l.rfind(pick.city, 0) == 0)
+                line = l;
+        const StationValueTexts again = ReadStationValues(line);
+        const std::string returned[] = {again.latitude, again.longitude, again.timeZone, again.elevation};
+        for (int k = 0; k < 4; ++k)
+            ExpectSameStation(returned[k], shown[k], k);
+    }
 }
