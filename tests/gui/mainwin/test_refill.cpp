@@ -86,7 +86,7 @@ TEST_F(RefillTest, ProjectInformationKeepsTypedBoxesThroughEveryOtherWindow)
         bool picksCity;  // the weather form changes the location
     };
     const Way ways[] = {{"Get Weather, OK", false}, {"Get Weather, Cancel", false}, {"Tutorial", false},
-                        {"Get Weather, another city", true}};
+                        {"a message", false}, {"Get Weather, another city", true}};
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
         for (const Way& way : ways) {
             for (Typed typed : {Typed::Nothing, Typed::Typed}) {
@@ -110,6 +110,10 @@ TEST_F(RefillTest, ProjectInformationKeepsTypedBoxesThroughEveryOtherWindow)
 
                 if (std::string(way.name) == "Tutorial") {
                     TutorialAndBack(p, [&p] { p.tutorial->trigger(); });
+                } else if (std::string(way.name) == "a message") {
+                    QTest::mouseClick(&p.projectid(ProjectField::CodeText), Qt::LeftButton);
+                    ASSERT_FALSE(dialogs.messages().empty());
+                    ComeBack(form<mainmenu>(), p);
                 } else {
                     QTest::mouseClick(p.getweather, Qt::LeftButton);
                     ASSERT_TRUE(isLoaded<weather>());
@@ -214,23 +218,48 @@ TEST_F(RefillTest, RunWindowKeepsTypedDesignTemperatures)
 // the demand schedule; a value another window stored since shows.
 TEST_F(RefillTest, EconomicsKeepsTypedBoxes)
 {
-    for (Typed typed : {Typed::Nothing, Typed::Typed, Typed::ChangedElsewhere}) {
-        SCOPED_TRACE(Name(typed));
-        FormRegistry::unloadAll();
-        FormRegistry::flushUnloaded();
-        mainmenu& m = Start();
-        OpenSample(m, "Small-Office-IP.inp");
-        m.economicsdata_Click();
-        Economicsform& e = form<Economicsform>();
-        e.activate();
-        if (typed == Typed::Typed)
-            TypeInto(e.economics(0), "30");
-        const QString shown = e.economics(0).text();
-        if (typed == Typed::ChangedElsewhere)
-            G().EconomicsRecord[0] = "22";  // as a building type's defaults would
-        TutorialAndBack(e, [&e] { e.tutorial->trigger(); });
-        EXPECT_EQ(e.economics(0).text().toStdString(),
-                  typed == Typed::ChangedElsewhere ? std::string("22") : shown.toStdString());
+    for (const char* way : {"Tutorial", "demand schedule, Cancel", "demand schedule, OK"}) {
+        for (Typed typed : {Typed::Nothing, Typed::Typed, Typed::ChangedElsewhere}) {
+            SCOPED_TRACE(std::string(way) + ", " + Name(typed));
+            FormRegistry::unloadAll();
+            FormRegistry::flushUnloaded();
+            mainmenu& m = Start();
+            OpenSample(m, "Small-Office-IP.inp");
+            m.economicsdata_Click();
+            Economicsform& e = form<Economicsform>();
+            e.activate();
+            if (typed == Typed::Typed)
+                TypeInto(e.economics(0), "30");
+            const QString shown = e.economics(0).text();
+            if (typed == Typed::ChangedElsewhere)
+                G().EconomicsRecord[0] = "22";  // as a building type's defaults would
+            if (std::string(way) == "Tutorial") {
+                TutorialAndBack(e, [&e] { e.tutorial->trigger(); });
+            } else {
+                const QString flag = e.demand->text();
+                e.demand_Click();
+                const QString clicked = e.demand->text();
+                ASSERT_NE(clicked, flag);
+                if (isLoaded<Demandcharge>()) {
+                    Demandcharge& d = form<Demandcharge>();
+                    ComeBack(e, d);
+                    if (std::string(way) == "demand schedule, OK") {
+                        TypeInto(d.demandtext(0), "20");
+                        TypeInto(d.charge(0), "8");
+                        d.back_Click();
+                    } else {
+                        d.Cancel_Click();
+                    }
+                    FormRegistry::flushUnloaded();
+                    ComeBack(form<mainmenu>(), e);
+                } else {
+                    ComeBack(form<mainmenu>(), e);
+                }
+                EXPECT_EQ(e.demand->text().toStdString(), clicked.toStdString());
+            }
+            EXPECT_EQ(e.economics(0).text().toStdString(),
+                      typed == Typed::ChangedElsewhere ? std::string("22") : shown.toStdString());
+        }
     }
 }
 
