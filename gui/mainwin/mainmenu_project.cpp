@@ -10,7 +10,6 @@
 #include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
-#include "gui/sketch/conversion.h"
 #include "gui/project/channels.h"
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"

@@ -5,7 +5,6 @@
 #include "gui/project/routines.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
-#include "gui/sketch/conversion.h"
 
 namespace korvelt {
 
