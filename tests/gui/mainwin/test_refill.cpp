@@ -329,7 +329,8 @@ TEST_F(RefillTest, TypedFloorAreaOutlivesTheSketchsOwn)
 // what its statistic field holds.
 TEST_F(RefillTest, EveryPickedCityIsStoredAsShown)
 {
-    int records = 0, halfDigit = 0;
+    // Among them the records whose field falls on a half digit (-104.65).
+    int records = 0, halves = 0;
     for (int region = 1; region <= kRegionCount; ++region) {
         const RegionContents contents = ReadRegionFile(RegionFilePath(app_, region));
         ASSERT_TRUE(contents.opened) << RegionFilePath(app_, region);
@@ -351,7 +352,10 @@ TEST_F(RefillTest, EveryPickedCityIsStoredAsShown)
                     const auto& [box, field] = fields[k];
                     EXPECT_EQ(TrimBlanks(box), TrimBlanks(field)) << where << ", " << names[k];
                 }
-                halfDigit += TrimBlanks(shown.longitude) != TrimBlanks(stored.longitude);
+                if (units == 1)
+                    for (float v : {record.latitude, record.longitude})
+                        halves += NumberTextTrimmed(v).size() > (v < 0 ? 6u : 5u) &&
+                                  NumberTextTrimmed(v).back() == '5';
                 for (int r = 0; r < kStatRows; ++r) {
                     const std::string& row = block[static_cast<std::size_t>(r + 4)];
                     for (int mo = 0; mo < kMonths; ++mo) {
@@ -364,7 +368,7 @@ TEST_F(RefillTest, EveryPickedCityIsStoredAsShown)
         }
     }
     EXPECT_GT(records, 3000);
-    (void)halfDigit;
+    EXPECT_GT(halves, 0);
 }
 
 // Through the weather form: a picked city's station boxes show what the
