@@ -183,9 +183,11 @@ TEST_F(RefillTest, RunWindowKeepsTypedDesignTemperatures)
                 const std::string summer = TrimBlanks(ToCp1252(r.destemp(1).text()));
                 if (typed == Typed::Typed) {
                     TypeInto(r.destemp(1), "95.5");
-                    TypeInto(r.destemp(2), "5.5");
+                    TypeInto(r.destemp(3), "5.5");  // winter
                 }
-                const QString summerShown = r.destemp(1).text(), winterShown = r.destemp(2).text();
+                std::array<std::string, 4> shownTemps;
+                for (int i = 1; i <= 3; ++i)
+                    shownTemps[static_cast<std::size_t>(i)] = ToCp1252(r.destemp(i).text());
                 if (way.recorded) {
                     QTest::mouseClick(&r.weather(1), Qt::LeftButton);
                     ASSERT_TRUE(isLoaded<selectweth>());
@@ -203,11 +205,11 @@ TEST_F(RefillTest, RunWindowKeepsTypedDesignTemperatures)
                 if (typed == Typed::ChangedElsewhere) {
                     EXPECT_EQ(r.destemp(1).text().toStdString(), "99.5") << "was " << summer;
                 } else {
-                    EXPECT_EQ(r.destemp(1).text().toStdString(), summerShown.toStdString());
-                    EXPECT_EQ(r.destemp(2).text().toStdString(), winterShown.toStdString());
                     const RunDraft d = r.draft();
-                    EXPECT_EQ(d.designTemps[1], ToCp1252(summerShown));
-                    EXPECT_EQ(d.designTemps[2], ToCp1252(winterShown));
+                    for (std::size_t i = 1; i <= 3; ++i) {
+                        EXPECT_EQ(ToCp1252(r.destemp(static_cast<int>(i)).text()), shownTemps[i]) << kDesignTempNames[i - 1];
+                        EXPECT_EQ(d.designTemps[i], shownTemps[i]) << kDesignTempNames[i - 1];
+                    }
                 }
             }
         }
