@@ -21,7 +21,6 @@ public:
     bool refill(QLineEdit& box, const QString& value);
     // The box was filled by other means (a pick, Undo, Cancel) from `value`.
     void filledFrom(const QObject* box, const QString& value);
-    bool filled(const QObject* box) const { return from_.contains(box); }
 
 private:
     QHash<const QObject*, QString> from_;
