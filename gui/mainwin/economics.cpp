@@ -150,27 +150,22 @@ void Economicsform::Form_Load()
     beginTransaction();
     // Filled as it opens, not when it first gets the focus: an OK before
     // that would take the empty boxes for emptied ones.
-    fillOnce();
+    refill();
 }
 
-void Economicsform::fillOnce()
+void Economicsform::refill()
 {
-    // The boxes and the flag are filled once: coming back from the schedule
-    // window keeps what was typed or clicked and not yet accepted.
-    if (filled_)
-        return;
+    // Filled as the window opens; coming back from the schedule window or
+    // the help viewer keeps what was typed or clicked and not yet accepted,
+    // and shows only a value another window changed since.
     const ProjectGlobals& g = Globals();
-    fill(LoadDraft(g));
-    demand->setText(FromCp1252(g.DemandCharge));
-    filled_ = true;
-}
-
-void Economicsform::fill(const EconomicsDraft& d)
-{
+    const EconomicsDraft d = LoadDraft(g);
     for (int i = 0; i <= 10; ++i) {
         QSignalBlocker quiet(&economics(i));
-        economics(i).setText(FromCp1252(d.values[static_cast<std::size_t>(i)]));
+        fills_.refill(economics(i), FromCp1252(d.values[static_cast<std::size_t>(i)]));
     }
+    if (fills_.changed(demand, FromCp1252(g.DemandCharge)))
+        demand->setText(FromCp1252(g.DemandCharge));
 }
 
 void Economicsform::Form_Activate()
@@ -180,7 +175,7 @@ void Economicsform::Form_Activate()
         units(EconField::GasCost).setText("$/GJoule");
         units(EconField::WaterCost).setText("$/1000 L");
     }
-    fillOnce();
+    refill();
     g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
 }
 

@@ -9,6 +9,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/refill.h"
 #include "gui/mainwin/economics_rules.h"
 
 #include <QAction>
@@ -47,6 +48,8 @@ public:
     const std::optional<ScheduleDraft>& pendingSchedule() const { return schedule_; }
     // Runs the activation steps as when the window becomes active.
     void activate() { Form_Activate(); }
+    // The boxes whose project value changed since they were filled show it.
+    void refill();
 
     ControlArray<QLineEdit> economics{"economics"};  // 0..10
     ControlArray<QLabel> units{"units"};             // unit label of each box
@@ -68,9 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void fill(const EconomicsDraft& d);
-    void fillOnce();
-    bool filled_ = false;
+    BoxFills fills_;
     std::optional<ScheduleDraft> schedule_;
 };
 

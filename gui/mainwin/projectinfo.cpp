@@ -167,8 +167,23 @@ void projectinfo::Form_Load()
 
 void projectinfo::fill(const ProjectInfoDraft& d)
 {
+    // Filled from the project lines as they now are (a pick stored every
+    // box): a later activation keeps these texts until a line changes.
+    for (int k = 0; k < kProjectBoxes; ++k) {
+        const QString text = FromCp1252(d.boxes[static_cast<std::size_t>(k)]);
+        projectid(k).setText(text);
+        fills_.filledFrom(&projectid(k), text);
+    }
+}
+
+void projectinfo::refill()
+{
+    // A box shows its line again only when another window (Get Weather,
+    // the code choice) changed the line since the box was filled: what was
+    // typed and not yet accepted stays, whatever window came and went.
+    const ProjectInfoDraft d = LoadProjectInfo(Globals());
     for (int k = 0; k < kProjectBoxes; ++k)
-        projectid(k).setText(FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
+        fills_.refill(projectid(k), FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
 }
 
 void projectinfo::Form_Activate()
@@ -185,25 +200,15 @@ void projectinfo::Form_Activate()
     arrow->setVisible(hintShown);
     Note->setVisible(hintShown);
 
-    // Only the first showing takes a new sketch's rotation and floor area:
-    // no sketch is converted while this window is open (the main window
-    // waits), so coming back later must keep what was typed or stored here.
-    RefreshProjectRecord(g, !filled_);
+    RefreshProjectRecord(g);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     projectid(ProjectField::CodeText)
         .setStyleSheet(QString("color: %1;").arg(CodeColour(g.EnergyCodeColors[static_cast<std::size_t>(code)]).name()));
-    // The boxes are filled once; coming back from the weather form or the
-    // help viewer keeps what was typed and not yet accepted, while the lines
-    // other windows set are shown again.
-    const ProjectInfoDraft d = LoadProjectInfo(g);
+    refill();
     if (!filled_) {
-        fill(d);
         filled_ = true;
         // The keyboard starts in the first box that takes typing.
         projectid(ProjectField::Name).setFocus();
-    } else {
-        for (int k : {int(ProjectField::Location), int(ProjectField::ClimateZone), int(ProjectField::CodeText)})
-            projectid(k).setText(FromCp1252(d.boxes[static_cast<std::size_t>(k)]));
     }
 }
 
@@ -475,7 +480,7 @@ void projectinfo::building_Click(int Index)
     const Outcome done = ApplyBuildingType(g, Index, d.boxes, Workflow().TodayYear);
     fill(d);
     if (auto* e = loadedForm<Economicsform>())
-        e->demand->setText(FromCp1252(g.DemandCharge));
+        e->refill();
     QApplication::restoreOverrideCursor();
     if (!done.ok) {
         // The type counts as chosen with the defaults gathered so far.

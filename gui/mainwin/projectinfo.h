@@ -4,6 +4,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/refill.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -42,6 +43,8 @@ public:
     ProjectInfoDraft draft() const;
     // Runs the activation steps as when the window becomes active.
     void activate() { Form_Activate(); }
+    // The boxes whose project line changed since they were filled show it.
+    void refill();
 
     ControlArray<QLineEdit> projectid{"projectid"};  // 0..13
     QLabel *Label12, *Label13, *Note, *footnote;
@@ -76,6 +79,7 @@ private:
     // window found them.
     void takeBack();
     bool filled_ = false;
+    BoxFills fills_;
     struct MainSteps {
         bool sketch, sketchMenu, projectStep, catalog5, catalog6;
     };

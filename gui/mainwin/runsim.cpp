@@ -238,8 +238,11 @@ void runsim::Form_Activate()
             ReportFileError(e);
         }
     }
+    // Coming back from the Tutorial or the weather choice keeps a typed
+    // design temperature; one the project changed since is shown.
     for (std::size_t i = 1; i <= 3; ++i)
-        destemp(static_cast<int>(i)).setText(FromCp1252(NumberTextTrimmed(static_cast<float>(TextValue(g.DesignTemps[i])))));
+        fills_.refill(destemp(static_cast<int>(i)),
+                      FromCp1252(NumberTextTrimmed(static_cast<float>(TextValue(g.DesignTemps[i])))));
     takeYear();
 }
 

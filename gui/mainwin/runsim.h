@@ -6,6 +6,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/refill.h"
 #include "gui/mainwin/runsim_rules.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/runhandoff.h"
@@ -73,6 +74,7 @@ private:
     bool engineStarted_ = false;
     bool stored_ = false;  // the Execute under way has stored its boxes
     std::string loadedYear_;  // the project's year when the window opened
+    BoxFills fills_;          // the design temperatures
 };
 
 class RunOptions : public Form {

@@ -79,14 +79,20 @@ void saveinputform::Form_Load()
 void saveinputform::Form_Activate()
 {
     const ProjectGlobals& g = Globals();
-    if (g.ProjectHasFile == 1) {
+    // Coming back from another window keeps the folder chosen, the name
+    // typed and the units clicked; only what the project changed since is
+    // shown again.
+    const QString path = QString::fromStdString(g.ProjectFilePath);
+    if (g.ProjectHasFile == 1 && fills_.changed(inputname, path)) {
         ShowStartFolder(*files, g, {}, "*.inp");
-        inputname->setText(QString::fromStdString(g.ProjectFilePath));
+        inputname->setText(path);
     }
     const bool si = g.UnitsFlag != 1;
-    savetype(si ? 2 : 1).setChecked(true);
-    SaveAsSi = si ? 1 : 0;
-    SaveAsIp = si ? 0 : 1;
+    if (fills_.changed(&savetype(1), si ? "SI" : "IP")) {
+        savetype(si ? 2 : 1).setChecked(true);
+        SaveAsSi = si ? 1 : 0;
+        SaveAsIp = si ? 0 : 1;
+    }
 }
 
 void saveinputform::Form_QueryUnload(bool& Cancel)

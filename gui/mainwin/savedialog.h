@@ -5,6 +5,7 @@
 #include "gui/base/controlarray.h"
 #include "gui/base/filepanel.h"
 #include "gui/base/forms.h"
+#include "gui/base/refill.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,9 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& Cancel) override;
+
+private:
+    BoxFills fills_;  // the name (and its folder) and the units
 };
 
 void ShowSaveProject();

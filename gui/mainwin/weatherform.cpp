@@ -975,14 +975,13 @@ void weather::OK_Click()
         fill(d);
         opened_ = d;
         shown_ = d;
-        // Opened by Get Weather: the project-information window shows the
-        // location now, so that its OK keeps it (and the zone that came
-        // with it) whether or not it is activated first.
+        // Opened by Get Weather: the project-information window shows a
+        // location (and zone) this OK changed now, so that its OK keeps it
+        // whether or not it is activated first; a box typed there keeps
+        // its text when the location stayed.
         if (g.WeatherFromProjectInfo == 1) {
-            if (projectinfo* p = loadedForm<projectinfo>()) {
-                for (int k : {int(ProjectField::Location), int(ProjectField::ClimateZone)})
-                    p->projectid(k).setText(FromCp1252(g.ProjectRecord[static_cast<std::size_t>(k)]));
-            }
+            if (projectinfo* p = loadedForm<projectinfo>())
+                p->refill();
         }
         g.WeatherFromProjectInfo = 0;
         if (OverhangExempt(g.ClimateZone)) {

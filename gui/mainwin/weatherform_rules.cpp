@@ -99,15 +99,13 @@ WeatherDraft DraftFromRecord(const CityRecord& record, int unitsFlag)
     d.state = record.state;
     d.city = record.cityKey();
     d.wmo = record.wmo;
-    d.latitude = StationShown(record.latitude);
-    d.longitude = StationShown(record.longitude);
-    d.timeZone = TimeZoneShown(record.timeZone);
-    if (unitsFlag == Units::SI) {
-        const double tenths = std::floor(static_cast<double>(record.elevation) * 10 * 0.3048 + 0.5);
-        d.elevation = NumberTextTrimmed(static_cast<float>(tenths / 10));
-    } else {
-        d.elevation = NumberTextTrimmed(record.elevation);
-    }
+    // The station boxes show what the project's station line will hold,
+    // rounded once by the line's own rule.
+    const RecordStationTexts station = StationTextsOf(record, unitsFlag);
+    d.latitude = RightAligned(station.latitude, 5);
+    d.longitude = RightAligned(station.longitude, 5);
+    d.timeZone = RightAligned(station.timeZone, 5);
+    d.elevation = station.elevation;
     const DegreeDays dd = SplitDegreeDays(record.degreeDays);
     d.heatingDegreeDays = DegreeDaysShown(dd.heating, unitsFlag);
     d.coolingDegreeDays = DegreeDaysShown(dd.cooling, unitsFlag);
@@ -852,27 +850,31 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
                   "project's design temperatures, or Cancel to go back to the form.";
 }
 
+RecordStationTexts StationTextsOf(const CityRecord& record, int unitsFlag)
+{
+    return {StationFieldText(record.latitude), StationFieldText(record.longitude), StationFieldText(record.timeZone),
+            unitsFlag == Units::SI ? StationElevationSI(record.elevation) : StationFieldText(record.elevation)};
+}
+
 WeatherDraft WithRecordDigits(const WeatherDraft& d, const WeatherDraft& loaded, const CityRecord& record,
                               int unitsFlag)
 {
     WeatherDraft out = d;
-    const double elevation = unitsFlag == Units::SI ? static_cast<double>(record.elevation) * 0.3048
-                                                    : static_cast<double>(record.elevation);
+    const RecordStationTexts texts = StationTextsOf(record, unitsFlag);
     const struct {
         std::string* box;
         const std::string* shown;
-        double value;
+        const std::string* text;
     } station[] = {
-        {&out.latitude, &loaded.latitude, record.latitude},
-        {&out.longitude, &loaded.longitude, record.longitude},
-        {&out.timeZone, &loaded.timeZone, record.timeZone},
-        {&out.elevation, &loaded.elevation, elevation},
+        {&out.latitude, &loaded.latitude, &texts.latitude},
+        {&out.longitude, &loaded.longitude, &texts.longitude},
+        {&out.timeZone, &loaded.timeZone, &texts.timeZone},
+        {&out.elevation, &loaded.elevation, &texts.elevation},
     };
     for (const auto& s : station) {
         if (TrimBlanks(*s.shown).empty() || !SameBoxValue(*s.box, *s.shown))
             continue;
-        const std::string full = NumberTextTrimmed(static_cast<float>(s.value));
-        *s.box = TrimBlanks(FixedFieldText(full, 6, true));
+        *s.box = *s.text;
     }
     return out;
 }

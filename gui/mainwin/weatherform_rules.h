@@ -164,9 +164,16 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
 // Zones 4 and up except "4 B" and "4 C" need no overhangs.
 bool OverhangExempt(std::string_view climateZone);
 
+// A record's station values as the project's station line holds them, in
+// the project's units: what the form shows for a pick and OK stores.
+struct RecordStationTexts {
+    std::string latitude, longitude, timeZone, elevation;
+};
+RecordStationTexts StationTextsOf(const CityRecord& record, int unitsFlag);
+
 // A draft of a picked record with each station box not typed since (still
-// the value `loaded` shows, rounded for the eye) given the record's own
-// digits, as many as the project's six-column field holds.
+// the value `loaded` shows) given the record's own digits as the
+// project's six-column field holds them, as the box showed them.
 WeatherDraft WithRecordDigits(const WeatherDraft& d, const WeatherDraft& loaded, const CityRecord& record,
                               int unitsFlag);
 

@@ -58,6 +58,20 @@ constexpr int kMaxWetBulbSteps = 200;
 
 }  // namespace
 
+std::string StationFieldText(float value)
+{
+    const std::string own = NumberTextTrimmed(value);
+    if (own.size() < kStationFieldWidth || (value < 0 && own.size() == kStationFieldWidth))
+        return own;
+    const std::string laid = TrimBlanks(FieldNumberText(static_cast<double>(value), kStationFieldWidth, TextDecimals(own)));
+    return laid.empty() ? own : laid;
+}
+
+std::string StationElevationSI(float feet)
+{
+    return StationFieldText(CheckedRound(static_cast<double>(feet) * 0.3048, 1));
+}
+
 std::string StationHeadingLine(std::string_view heatingText, std::string_view coolingText)
 {
     return "          HDD = " + PadRight(heatingText.substr(0, 12), 12) + "CDD = " +

@@ -23,6 +23,16 @@ std::string StationHeadingLine(std::string_view heatingText, std::string_view co
 std::string StationValuesLine(std::string_view location, std::string_view wmo, std::string_view latitude,
                               std::string_view longitude, std::string_view timeZone, std::string_view elevation);
 
+// A station value (latitude, longitude, time zone, elevation) as its field
+// of line 2 holds it: its own digits, as many as the six columns hold with a
+// blank or its minus sign before them. A value held in single precision
+// rounds as held (-104.65 is held as -104.6500015: -104.7). Every pick
+// shows and stores this one text.
+std::string StationFieldText(float value);
+// An elevation of feet as an SI station line holds it: a tenth of a metre,
+// laid as StationFieldText lays it.
+std::string StationElevationSI(float feet);
+
 // The fields of the two lines as texts, blanks kept; a field the line does not
 // reach is empty or short.
 struct StationHeadingTexts {

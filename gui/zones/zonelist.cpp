@@ -109,7 +109,11 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
     }
 
     g.InputSaved = 0;
-    g.BuildingFloorArea = g.SketchFloorArea;
+    // The conversion gave the project line the sketch's floor area; one
+    // typed in Project Information since is the project's and stays.
+    const std::string& line = At(g.ProjectRecord, 8);
+    const bool typedSince = !TrimBlanks(line).empty() && TextValue(line) != TextValue(NumberText(g.SketchFloorArea));
+    g.BuildingFloorArea = typedSince ? static_cast<float>(TextValue(line)) : g.SketchFloorArea;
     PutNumberText(At(g.ProjectRecord, 8), NumberText(g.BuildingFloorArea));
     PutNumberText(At(g.ProjectRecord, 7), g.OrientationText);
     DefaultProfiles(g);

@@ -204,7 +204,7 @@ TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
     weather& again = ShowWeather();
     again.Combo3->setCurrentIndex(again.Combo3->findText("Boston Logan Intl Arpt"));
     again.Combo3_Click();
-    EXPECT_EQ(again.latitude->text().trimmed(), "42.4");
+    EXPECT_EQ(again.latitude->text().trimmed(), "42.37");  // as the station line keeps it
     dialogs.clear();
     again.OK_Click();
     EXPECT_FALSE(form<weather>().isVisible());

@@ -472,7 +472,7 @@ TEST(WeatherRules, RecordShownInSiUnits)
     EXPECT_EQ(si.stats[6][0], " 8994");   // 792 Btu/sq.ft.
     EXPECT_EQ(si.heatingDegreeDays, "1949");
     EXPECT_EQ(si.coolingDegreeDays, "602");
-    EXPECT_EQ(si.latitude, " 34.2");
+    EXPECT_EQ(si.latitude, "34.23");  // as the station line keeps it
 }
 
 // ---- The window
@@ -520,8 +520,9 @@ TEST_F(WeatherFormTest, CityShownAndAppliedInIp)
     EXPECT_EQ(w.sttext->text(), "Alabama");
     EXPECT_EQ(w.citytext->text(), "Albertville Muni AP");
     EXPECT_EQ(w.WMO->text(), "722285");
-    EXPECT_EQ(w.latitude->text(), " 34.2");
-    EXPECT_EQ(w.longitude->text(), "-86.2");
+    // The station boxes show what the station line keeps.
+    EXPECT_EQ(w.latitude->text(), "34.23");
+    EXPECT_EQ(w.longitude->text(), "-86.25");
     EXPECT_EQ(w.elev->text(), "1033");
     EXPECT_EQ(w.HDDV->text(), "3508");
     EXPECT_EQ(w.CDDV->text(), "1083");

@@ -86,9 +86,12 @@ TEST_F(ZoneListTest, AfterASketchTheSurfaceFilesAreRead)
     LoadSample("Small-Office-IP.inp");
     for (int z = 1; z <= 5; ++z)
         G().ZoneDone[static_cast<std::size_t>(z)] = 0;
+    // A sketch converted: its floor area and turn reached the project lines.
     G().Resketched = 1;
     G().SketchFloorArea = 6100;
     G().OrientationText = "15";
+    G().ProjectRecord[8] = " 6100";
+    G().ProjectRecord[7] = "15";
     G().ZoneAreaPerPerson[1] = 100;
     // Zone 1: an "end" after three surfaces; zone 2: more records than its count.
     WriteZoneFile("1-1", SurfaceLines(6, 500) + SurfaceLines(6, 300) + SurfaceLines(1, 1600) + "end\r\n");
