@@ -44,6 +44,7 @@
 #include "gui/results/saveoutform.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchpicture.h"
+#include "gui/sketch/winareasel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -53,6 +54,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +104,37 @@ const std::vector<QString>& Texts()
     return texts;
 }
 
+// Plain numbers a box takes, typed as often as the texts above: the number
+// it shows moved a little, in its own decimals and about its width (a box
+// that shows no number gets a small whole one). Picked by index past
+// Texts(); the same box shows the same number on a replay.
+constexpr int kPlainNumbers = 12;
+
+QString PlainNumber(const QString& shown, int k)
+{
+    static const char* const small[] = {"2", "10", "25", "40"};
+    bool ok = false;
+    const QString t = shown.trimmed();
+    const double x = t.toDouble(&ok);
+    if (!ok || t.isEmpty() || !std::isfinite(x))
+        return small[k % 4];
+    const int dot = static_cast<int>(t.indexOf('.'));
+    const int decimals = dot < 0 ? 0 : static_cast<int>(t.size()) - dot - 1;
+    const double unit = std::pow(10.0, -decimals);
+    const double moved[] = {x + unit, x - unit, x * 1.1, x * 0.9};
+    double v = moved[k % 4];
+    if (v < 0 && x >= 0)
+        v = x + 2 * unit;
+    return QString::number(v, 'f', std::min(decimals, 3));
+}
+
+// The text typed for index i into a box that shows `shown`.
+QString TypedText(int i, const QString& shown)
+{
+    const int n = static_cast<int>(Texts().size());
+    return i < n ? Texts().at(static_cast<std::size_t>(i)) : PlainNumber(shown, i - n);
+}
+
 std::string Clean(QString s)
 {
     s.replace('|', '/').replace('\n', ' ').replace('\r', ' ').replace('&', "");
@@ -147,6 +180,13 @@ bool Inside(const QString& path, const fs::path& root)
     const QString r = QDir::cleanPath(QString::fromStdString(root.string()));
     const QString p = QDir::cleanPath(path);
     return p == r || p.startsWith(r + "/");
+}
+
+// A plan kept as one text, its rows ended by '/', as lines.
+std::string AsRows(std::string plan)
+{
+    std::replace(plan.begin(), plan.end(), '/', '\n');
+    return plan;
 }
 
 // Where two texts part, as a line of each.
@@ -392,16 +432,21 @@ const ActionKind kActions[] = {
          return out;
      },
      [](Walker& w, QWidget*, const Target& t, const std::string& arg) {
-         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()));
-         const bool append = Arg(w, arg, 1, 4) == 0;
+         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()) + kPlainNumbers) %
+                       (static_cast<int>(Texts().size()) + kPlainNumbers);
+         // A plain number replaces what the box holds.
+         const bool append = Arg(w, arg, 1, 4) == 0 && i < static_cast<int>(Texts().size());
          auto* widget = static_cast<QWidget*>(t.object);
          if (auto* g = dynamic_cast<Grid*>(t.object)) {
              const int r = 1 + Arg(w, arg, 2, std::min(g->rows() - 1, 12)), c = Arg(w, arg, 3, g->cols());
              g->clickCell(r, c);
-             TypeText(g, Texts().at(static_cast<std::size_t>(i) % Texts().size()));
+             TypeText(g, TypedText(i, g->text(r, c)));
              QTest::keyClick(g, Qt::Key_Return);
              return std::to_string(i) + " 0 " + std::to_string(r - 1) + " " + std::to_string(c);
          }
+         QString shown;
+         if (auto* e = dynamic_cast<QLineEdit*>(widget))
+             shown = e->text();
          QTest::mouseClick(widget, Qt::LeftButton, {}, Centre(widget));
          if (!append) {
              if (auto* e = dynamic_cast<QLineEdit*>(widget))
@@ -410,7 +455,7 @@ const ActionKind kActions[] = {
                  static_cast<QPlainTextEdit*>(widget)->selectAll();
              QTest::keyClick(widget, Qt::Key_Backspace);
          }
-         TypeText(widget, Texts().at(static_cast<std::size_t>(i) % Texts().size()));
+         TypeText(widget, TypedText(i, shown));
          return std::to_string(i) + (append ? " 0" : " 1");
      },
      true},
@@ -1001,6 +1046,7 @@ void Walker::freshStart(Start start)
     SaveOutputHooks().endProgram = [this] { ended_ = true; };
     ended_ = false;
     dialogs_.script.clear();
+    stored_ = StoredWatch();
     form<mainform>().show();
     settle();
     saved_.clear();
@@ -1838,18 +1884,74 @@ struct Checks {
         return broken;
     }
 
-    static std::string typedKept(Walker& w)
+    // Every value a window stored stays in the project until the user
+    // types over it (stored.h).
+    static std::string storedKept(Walker& w)
     {
         if (w.log_.empty())
             return {};
-        std::vector<std::string> messages;
-        for (const QString& box : w.dialogs_.boxes)
-            messages.push_back(box.toStdString());
-        const long before = w.typed_.checked();
-        std::string broken = w.typed_.after(Split(w.log_.back(), '|').at(0), messages);
-        if (w.typed_.checked() != before)
-            w.exercised();
+        const auto f = Split(w.log_.back(), '|');
+        // A project replaced from the main window is another project.
+        if (f.at(0) == "mainmenu" && (w.newProjectStep_ || QString::fromStdString(f.at(3)).contains(
+                                                                QRegularExpression("New Project|Open|Retrieve",
+                                                                                   QRegularExpression::CaseInsensitiveOption))))
+            ++w.projectsReplaced_;
+        std::vector<std::string> yesTo;
+        if (w.dialogs_.questionAnsweredYes)
+            for (const QString& box : w.dialogs_.boxes)
+                yesTo.push_back(box.toStdString());
+        const auto before = w.stored_.checkedByKind();
+        std::string broken = w.stored_.after(w.post_.project, w.projectIdentity(), f.at(0),
+                                             static_cast<int>(w.log_.size()), w.log_.back(), yesTo);
+        for (const auto& [kind, n] : w.stored_.checkedByKind()) {
+            const auto was = before.find(kind);
+            if (was != before.end() && was->second == n)
+                continue;
+            if (kind.empty())
+                w.exercised();
+            else
+                ++w.invariantHits_[std::string(kStoredKept) + ": " + kind];
+        }
         return broken;
+    }
+
+    // The sketch left by any way out, whatever sketch window was open: its
+    // plan is the project's, and the project's zones, floor areas and turn
+    // are the plan's.
+    static std::string sketchAgrees(Walker& w)
+    {
+        if (!w.sketchOpenBefore_ || isLoaded<DrawForm>() || w.post_.project.empty() ||
+            w.post_.project.rfind("<no save", 0) == 0)
+            return {};
+        w.exercised();
+        if (w.sizerOpenBefore_)
+            ++w.invariantHits_[std::string(kSketchAgrees) + ": left with the window sizer open"];
+        if (std::string why = SketchAndProjectDisagree(w.post_.project); !why.empty()) {
+            if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump)
+                std::ofstream(fs::path(dump) / "left-sketch.inp", std::ios::binary) << w.post_.project;
+            return why;
+        }
+        // Each level's plan as the sketch left it in its level file.
+        const StoredValues v = ReadStoredValues(w.post_.project);
+        for (int level = 1;; ++level) {
+            const auto plan = v.fields.find("matrix|level " + std::to_string(level) + "|plan");
+            const fs::path file = w.app_ / "sketch" / ("bld_mtx.i" + std::to_string(level));
+            if (plan == v.fields.end() || !fs::exists(file))
+                break;
+            std::string drawn;
+            std::istringstream in(test::TempDir::read(file));
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                    line.pop_back();
+                if (line.find(':') == std::string::npos && !line.empty() &&
+                    line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP") == std::string::npos)
+                    drawn += line + "/";
+            }
+            if (drawn != plan->second)
+                return "level " + std::to_string(level) + "'s plan in the sketch is not the project's, from " +
+                       FirstDifference(AsRows(drawn), AsRows(plan->second));
+        }
+        return {};
     }
 
     // (e) From the state the walk is in, a turn typed in Project
@@ -2015,8 +2117,8 @@ const Invariant kInvariants[] = {
     {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
      true},
     {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
-    {"a value typed in a zone's surface rows stays unless a question named the zone", Checks::typedKept, false,
-     true},
+    {kStoredKept, Checks::storedKept, false, true},
+    {kSketchAgrees, Checks::sketchAgrees, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
 };
 
@@ -2029,14 +2131,12 @@ std::vector<std::string> Walker::checkedInvariants()
         if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
             (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
-            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
-            // Checked whenever a step stores a typed surface value, but not
-            // counted: random keys seldom make a value the zone window's
-            // OK takes, now that each cell is judged whole, and the
-            // sketch's table of every typed column puts the promise to
-            // the test on every run.
-            inv.check != Checks::typedKept)
+            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()))
             out.push_back(inv.name);
+    // The stored values the fixed seeds must put to the test, each kind.
+    for (const std::string& kind : StoredWatch::countedKinds())
+        out.push_back(std::string(kStoredKept) + ": " + kind);
+    out.push_back(std::string(kSketchAgrees) + ": left with the window sizer open");
     return out;
 }
 
@@ -2090,6 +2190,13 @@ const std::vector<StatedChange>& StatedChanges()
     return changes;
 }
 
+std::string Walker::projectIdentity() const
+{
+    const ProjectGlobals& g = Globals();
+    return std::to_string(restarts_) + "|" + std::to_string(projectsReplaced_) + "|" + g.LoadedProjectPath + "|" +
+           g.ProjectFileName + "|" + g.ProjectCaptionName;
+}
+
 WorkState Walker::workState()
 {
     WorkState s;
@@ -2111,7 +2218,9 @@ void Walker::beforeStep()
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
     tags_.before();
-    typed_.before();
+    stored_.before(pre_.project, projectIdentity());
+    sketchOpenBefore_ = isLoaded<DrawForm>();
+    sizerOpenBefore_ = isLoaded<WinAreaSel>();
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)

@@ -14,6 +14,7 @@
 // sample in the other units or from a turned one (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
+#include "stored.h"
 #include "tags.h"
 
 #include <QPointer>
@@ -229,7 +230,12 @@ private:
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
-    TypedWatch typed_;
+    StoredWatch stored_;
+    int projectsReplaced_ = 0;  // New or Open from the main window, in this walker's life
+    // Which project the stored values belong to.
+    std::string projectIdentity() const;
+    // The sketch and its window sizer were open before the step.
+    bool sketchOpenBefore_ = false, sizerOpenBefore_ = false;
     // Tags the sample in hand (the walk's "(tag)" line).
     void tagProject();
 
