@@ -89,8 +89,9 @@ bool Owns(const std::string& window, const std::string& key)
                (section == "zone" && labelIn({"Flr. Area", "Zone Name", "Wall Area", "WallOrien", "Win. Area",
                                               "Ext. Shd.", "Surf Exp.", "Rf/Wl Slp"}));
     };
+    // The main window picks the energy code.
     if (window == "mainmenu" || window == "mainform")
-        return false;
+        return key == "info||Code Num";
     if (window == "projectinfo")
         return section == "info" || section == "weather" || (section == "matrix" && label == "Rotation");
     if (window == "weather")

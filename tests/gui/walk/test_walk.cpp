@@ -82,7 +82,7 @@ TEST(RandomWalk, FixedSeeds)
     const int steps = StepsPerSeed();
     long total = 0;
     for (unsigned seed : Seeds()) {
-        std::map<std::string, int> before;
+        std::map<std::string, int> before, hitsBefore = w.invariantHits();
         for (const auto& [name, count] : w.coverage())
             before[name] = count.opened;
         const auto broken = w.walk(seed, steps);
@@ -91,6 +91,10 @@ TEST(RandomWalk, FixedSeeds)
         for (const auto& [name, count] : w.coverage())
             if (count.opened > before[name])
                 std::cout << " " << name;
+        // The promises of one kind of value (after a colon) it puts to the test.
+        for (const auto& [name, n] : w.invariantHits())
+            if (const auto colon = name.find(": "); colon != std::string::npos && n > hitsBefore[name])
+                std::cout << "; tests " << name.substr(colon + 2);
         std::cout << std::endl;
         if (std::getenv("KORVELT_WALK_VERBOSE"))
             for (const auto& l : w.steps())
@@ -357,6 +361,22 @@ TEST(WalkFinding, AConversionOwesNoGlassToARecordBelowGrade)
         "mainmenu|label|18|5. Building Sketch Routine||",
         "DrawForm|button|2|<< Back||",
     }),
+                              true);
+}
+
+// The weather form of a project without a location, left by OK with
+// nothing typed, stores the city it shows: that is its stated change, which
+// the walk took for a breach while it compared the location line with its
+// trailing blanks. Seeds 1010011 and 1010081.
+TEST(WalkFinding, TheWeatherFormsOkStoresTheShownCityOfAProjectWithoutOne)
+{
+    ExpectReplayKeepsPromises({
+                                  "mainform|button|0|I-P Units||m1",
+                                  "mainform|button|2|Begin >>||",
+                                  "mainmenu|menu|0|New Project||",
+                                  "mainmenu|label|11|2. Weather Data Selection               ||",
+                                  "weather|button|12|OK >>||m0,m0",
+                              },
                               true);
 }
 

@@ -108,7 +108,13 @@ const std::vector<QString>& Texts()
 // it shows moved a little, in its own decimals and about its width (a box
 // that shows no number gets a small whole one). Picked by index past
 // Texts(); the same box shows the same number on a replay.
-constexpr int kPlainNumbers = 12;
+// KORVELT_WALK_PLAIN_NUMBERS=0 leaves them out: the walk types only the
+// texts above and takes the steps it took before there were plain numbers.
+int PlainNumbers()
+{
+    const char* v = std::getenv("KORVELT_WALK_PLAIN_NUMBERS");
+    return v && *v == '0' ? 0 : 12;
+}
 
 QString PlainNumber(const QString& shown, int k)
 {
@@ -432,8 +438,8 @@ const ActionKind kActions[] = {
          return out;
      },
      [](Walker& w, QWidget*, const Target& t, const std::string& arg) {
-         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()) + kPlainNumbers) %
-                       (static_cast<int>(Texts().size()) + kPlainNumbers);
+         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()) + PlainNumbers()) %
+                       (static_cast<int>(Texts().size()) + PlainNumbers());
          // A plain number replaces what the box holds.
          const bool append = Arg(w, arg, 1, 4) == 0 && i < static_cast<int>(Texts().size());
          auto* widget = static_cast<QWidget*>(t.object);
@@ -1782,8 +1788,15 @@ struct Checks {
             }
             return out;
         };
+        auto bare = [](std::string label) {
+            while (!label.empty() && label.back() == ' ')
+                label.pop_back();
+            return label;
+        };
         const std::vector<std::string> a = lines(before), b = lines(after);
-        if (!s.beforeHolds.empty() && std::find(a.begin(), a.end(), s.beforeHolds) == a.end())
+        // The lines are compared without their trailing blanks: so is the
+        // line the project must hold ("Location  " of a project without one).
+        if (!s.beforeHolds.empty() && std::find(a.begin(), a.end(), bare(s.beforeHolds)) == a.end())
             return false;
         if (s.addsOnly) {
             // Every line before is still there, in its order.
@@ -1798,11 +1811,6 @@ struct Checks {
         if (a.size() != b.size())
             return false;
         std::vector<bool> may(a.size(), false);
-        auto bare = [](std::string label) {
-            while (!label.empty() && label.back() == ' ')
-                label.pop_back();
-            return label;
-        };
         for (const auto& [from, to] : s.spans) {
             const std::string first = bare(from), last = bare(to);
             for (std::size_t i = 0; i < a.size(); ++i) {
