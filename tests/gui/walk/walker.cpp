@@ -188,6 +188,20 @@ bool Inside(const QString& path, const fs::path& root)
     return p == r || p.startsWith(r + "/");
 }
 
+// The plan rows of a level file (or of the project's matrix), each ended by '/'.
+std::string PlanRows(const std::string& text)
+{
+    std::string rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty() && line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP") == std::string::npos)
+            rows += line + "/";
+    }
+    return rows;
+}
+
 // A plan kept as one text, its rows ended by '/', as lines.
 std::string AsRows(std::string plan)
 {
@@ -1939,22 +1953,23 @@ struct Checks {
                 std::ofstream(fs::path(dump) / "left-sketch.inp", std::ios::binary) << w.post_.project;
             return why;
         }
-        // Each level's plan as the sketch left it in its level file.
         const StoredValues v = ReadStoredValues(w.post_.project);
+        // Left by a way that keeps the drawing, the level on screen is the
+        // project's.
+        const auto f = Split(w.log_.back(), '|');
+        if (const std::string way = WayOut(f); LeavesAsOk(way) || f.at(3).find("Finished") != std::string::npos) {
+            const auto plan = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|plan");
+            if (plan != v.fields.end() && plan->second != w.shownPlan_)
+                return "the sketch left by " + f.at(3) + " drew level " + std::to_string(w.shownLevel_) +
+                       " otherwise than the project holds it, from " + FirstDifference(AsRows(w.shownPlan_), AsRows(plan->second));
+        }
+        // Each level's plan as the sketch left it in its level file.
         for (int level = 1;; ++level) {
             const auto plan = v.fields.find("matrix|level " + std::to_string(level) + "|plan");
             const fs::path file = w.app_ / "sketch" / ("bld_mtx.i" + std::to_string(level));
             if (plan == v.fields.end() || !fs::exists(file))
                 break;
-            std::string drawn;
-            std::istringstream in(test::TempDir::read(file));
-            for (std::string line; std::getline(in, line);) {
-                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                    line.pop_back();
-                if (line.find(':') == std::string::npos && !line.empty() &&
-                    line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP") == std::string::npos)
-                    drawn += line + "/";
-            }
+            const std::string drawn = PlanRows(test::TempDir::read(file));
             if (drawn != plan->second)
                 return "level " + std::to_string(level) + "'s plan in the sketch is not the project's, from " +
                        FirstDifference(AsRows(drawn), AsRows(plan->second));
@@ -2228,6 +2243,14 @@ void Walker::beforeStep()
     tags_.before();
     stored_.before(pre_.project, projectIdentity());
     sketchOpenBefore_ = isLoaded<DrawForm>();
+    if (sketchOpenBefore_) {
+        auto& editor = loadedForm<DrawForm>()->editor();
+        shownLevel_ = editor.currentLevel();
+        std::string lines;
+        for (const std::string& l : LevelFileLines(editor.levelOnScreen()))
+            lines += l + "\n";
+        shownPlan_ = PlanRows(lines);
+    }
     sizerOpenBefore_ = isLoaded<WinAreaSel>();
 }
 
@@ -2388,6 +2411,8 @@ bool Walker::scripted(const std::string& line)
     beforeStep();
     const bool done = replayStep(line);
     replaying_ = was;
+    if (done && checkOpening_)
+        checkOpeningStep();
     return done;
 }
 
@@ -2422,6 +2447,12 @@ void Walker::opening(Start start)
     }
     if (start == Start::Turned) {
         turnedOpening();
+        return;
+    }
+    if (start == Start::Stored) {
+        checkOpening_ = true;
+        storedOpening();
+        checkOpening_ = false;
         return;
     }
     if (start == Start::SampleRun) {
@@ -2525,6 +2556,44 @@ void Walker::turnedOpening()
         scripted("projectinfo|button|0|OK||m0,m0");
 }
 
+// Values stored at once, each then put to the test by the steps after: a
+// floor area (a plain number) and a location typed in Project Information,
+// the three design temperatures typed in the run window and stored by its
+// run, then a zone drawn in the sketch, its window sizer opened, and the
+// sketch left by << Back with the sizer still open.
+void Walker::storedOpening()
+{
+    // The shown number and one in its last digit: every box takes it.
+    const std::string plain = std::to_string(Texts().size()) + " 1";
+    auto info = [](int field) {
+        return [field](QWidget* w) -> QObject* { return &static_cast<projectinfo*>(w)->projectid(field); };
+    };
+    if (!scripted("mainmenu|label|14|3. Project Information||") ||
+        !scriptedOn("type", "projectinfo", info(ProjectField::FloorArea), plain, "") ||
+        !scriptedOn("type", "projectinfo", info(ProjectField::Location), "17 1", "") ||
+        !scripted("projectinfo|button|0|OK||m0,m0") || !scripted("mainmenu|menu|0|Run with   A/C ||m0"))
+        return;
+    for (int i = 1; i <= 3; ++i)
+        scriptedOn("type", "runsim", [i](QWidget* w) -> QObject* { return &static_cast<runsim*>(w)->destemp(i); },
+                   plain, "");
+    if (!scripted("runsim|button|4|Execute Run||m0,m0") || !scripted("runsim|close|0|||m0") ||
+        !scripted("mainmenu|label|18|5. Building Sketch Routine||m0,m0,m0") || !scripted("DrawForm|shape|0||5 20 17 8 7|") ||
+        !scriptedOn("menu", "DrawForm", [](QWidget* w) -> QObject* { return static_cast<DrawForm*>(w)->WinSizer; }, "",
+                    "m0,m0"))
+        return;
+    scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+}
+
+void Walker::checkOpeningStep()
+{
+    for (auto check : {Checks::storedKept, Checks::sketchAgrees}) {
+        checking_ = check == Checks::storedKept ? kStoredKept : kSketchAgrees;
+        if (const std::string detail = check(*this); !detail.empty())
+            if (Breach b{checking_, detail}; !tolerate(b))
+                openingBreaches_.push_back(b);
+    }
+}
+
 // ---------------------------------------------------------------- walks
 
 // Taken once, before the first walk, from a fresh program: the first New a
@@ -2563,8 +2632,11 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
     replaying_ = false;
     log_.clear();
     DeathText() = "walk: seed " + std::to_string(seed) + ", steps so far:\n";
+    openingBreaches_.clear();
     freshStart(static_cast<Start>(seed % static_cast<unsigned>(Start::Count)));
     for (int i = static_cast<int>(log_.size()); i < steps; ++i) {
+        if (!openingBreaches_.empty())
+            return openingBreaches_;
         alarm(static_cast<unsigned>(StepSeconds()));
         beforeStep();
         const bool acted = randomStep();

@@ -75,7 +75,11 @@ enum class Start {
     StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather,
     // A sample saved in the other units and opened again; a sample turned
     // by a rotation typed in the sketch or in Project Information.
-    OtherUnits, Turned, Count
+    OtherUnits, Turned,
+    // A sample whose floor area and location are typed in Project
+    // Information, design temperatures in the run window (stored by a run),
+    // then the sketch redrawn and left with its window sizer open.
+    Stored, Count
 };
 
 // How often each window was opened, and how it was left, over a walker's
@@ -183,6 +187,12 @@ private:
     // checking after each step; the first breach, or none.
     std::vector<Breach> leaveAllByOk(NoEditCell& cell);
     void turnedOpening();
+    void storedOpening();
+    // The promises on stored values and on the sketch checked after an
+    // opening step (the other promises start after the opening).
+    void checkOpeningStep();
+    bool checkOpening_ = false;
+    std::vector<Breach> openingBreaches_;
     // The projects File > New gives in a fresh program, in each units, for
     // the promise that New keeps nothing.
     void takeFreshNewProjects();
@@ -236,6 +246,9 @@ private:
     std::string projectIdentity() const;
     // The sketch and its window sizer were open before the step.
     bool sketchOpenBefore_ = false, sizerOpenBefore_ = false;
+    // The level the sketch showed before the step, and its plan rows.
+    int shownLevel_ = 0;
+    std::string shownPlan_;
     // Tags the sample in hand (the walk's "(tag)" line).
     void tagProject();
 
