@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 using namespace korvelt::walk;
 
@@ -378,6 +379,86 @@ TEST(WalkFinding, TheWeatherFormsOkStoresTheShownCityOfAProjectWithoutOne)
                                   "weather|button|12|OK >>||m0,m0",
                               },
                               true);
+}
+
+// The promise on stored values judged on the small office: a value stored
+// by one window, then changed by a later step of another. A window whose
+// business the value is types over it; the sketch owns a zone's geometry and
+// glass; a turn keeps a wall's orientation less the building's turn; a
+// question answered yes that names the zone lets its values go.
+TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
+{
+    const std::string sample = korvelt::test::TempDir::read(fs::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp");
+    // The text with the n-th occurrence of each `from` replaced.
+    auto with = [&sample](std::vector<std::pair<std::string, std::string>> edits) {
+        std::string t = sample;
+        for (const auto& [from, to] : edits) {
+            const auto at = t.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                t.replace(at, from.size(), to);
+        }
+        return t;
+    };
+    const std::string massTyped = with({{"Int. Mass 10", "Int. Mass 12"}});
+    const std::string glassTyped = with({{"Win. Area  480 ", "Win. Area  500 "}});
+    const std::string orientationTyped = with({{"WallOrien  270 ", "WallOrien  280 "}});
+    const std::string areaTyped = with({{"FloorArea 6000", "FloorArea 6500"}});
+    // The building turned a quarter: every wall of the small office turns.
+    auto turned = [](std::string t) {
+        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"Orient.   0", "Orient.   90"}, {"Rotation    : 0", "Rotation    : 90"}}) {
+            t.replace(t.find(from), from.size(), to);
+        }
+        std::string out;
+        std::istringstream in(t);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("WallOrien", 0) == 0 && i + 1 < lines.size() && lines[i + 1].rfind("Surf Exp.  2 ", 0) == 0) {
+                const int o = std::stoi(lines[i].substr(10));
+                lines[i] = "WallOrien  " + std::to_string((o + 90) % 360) + " ";
+            }
+            out += lines[i] + "\n";
+        }
+        return out;
+    };
+    struct Case {
+        const char* why;
+        const char* storedBy;
+        std::string stored;
+        const char* changedBy;
+        std::string changed;
+        std::vector<std::string> yesTo;
+        const char* lost;  // the breach names this; "" none
+    };
+    const Case cases[] = {
+        {"a zone's field put back by the sketch", "zoneform", massTyped, "DrawForm", sample, {}, "zone|1-1|Int. Mass"},
+        {"a zone's glass sized by the sketch", "zoneform", glassTyped, "DrawForm", sample, {}, ""},
+        {"a zone's glass put back by Project Information", "zoneform", glassTyped, "projectinfo", sample, {},
+         "Win. Area"},
+        {"a zone's field put back after a question named the zone", "zoneform", massTyped, "projectinfo", sample,
+         {"Zone 1-1 North Office takes the building type's defaults. Continue?"}, ""},
+        {"a wall's orientation through a turn", "zoneform", orientationTyped, "projectinfo", turned(orientationTyped),
+         {}, ""},
+        {"a floor area typed over in Project Information", "projectinfo", areaTyped, "projectinfo", sample, {}, ""},
+        {"a typed floor area put back by the sketch", "projectinfo", areaTyped, "DrawForm", sample, {},
+         "info||FloorArea"},
+        {"a typed floor area put back by the zone window", "projectinfo", areaTyped, "zoneform", sample, {},
+         "info||FloorArea"},
+    };
+    for (const Case& c : cases) {
+        StoredWatch watch;
+        watch.before(sample, "p");
+        EXPECT_EQ(watch.after(c.stored, "p", c.storedBy, 1, "stored", {}), "") << c.why;
+        watch.before(c.stored, "p");
+        const std::string lost = watch.after(c.changed, "p", c.changedBy, 2, "changed", c.yesTo);
+        if (*c.lost)
+            EXPECT_NE(lost.find(c.lost), std::string::npos) << c.why << ": " << lost;
+        else
+            EXPECT_EQ(lost, "") << c.why;
+    }
 }
 
 // The units check of a sample with texts replaced: its problem, or "".
