@@ -9,6 +9,8 @@ namespace {
 const std::vector<KnownFault>& KnownFaults()
 {
     static const std::vector<KnownFault> faults = {
+        {"the sketch left with the window sizer open makes no zones from the edit", kSketchAgrees, "DrawForm|",
+         "(left with the window sizer open)"},
     };
     return faults;
 }

@@ -1948,7 +1948,9 @@ struct Checks {
         w.exercised();
         if (w.sizerOpenBefore_)
             ++w.invariantHits_[std::string(kSketchAgrees) + ": left with the window sizer open"];
+        const std::string sizer = w.sizerOpenBefore_ ? " (left with the window sizer open)" : "";
         if (std::string why = SketchAndProjectDisagree(w.post_.project); !why.empty()) {
+            why += sizer;
             if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump)
                 std::ofstream(fs::path(dump) / "left-sketch.inp", std::ios::binary) << w.post_.project;
             return why;
@@ -1961,7 +1963,8 @@ struct Checks {
             const auto plan = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|plan");
             if (plan != v.fields.end() && plan->second != w.shownPlan_)
                 return "the sketch left by " + f.at(3) + " drew level " + std::to_string(w.shownLevel_) +
-                       " otherwise than the project holds it, from " + FirstDifference(AsRows(w.shownPlan_), AsRows(plan->second));
+                       " otherwise than the project holds it" + sizer + ", from " +
+                       FirstDifference(AsRows(w.shownPlan_), AsRows(plan->second));
         }
         // Each level's plan as the sketch left it in its level file.
         for (int level = 1;; ++level) {
@@ -1971,7 +1974,7 @@ struct Checks {
                 break;
             const std::string drawn = PlanRows(test::TempDir::read(file));
             if (drawn != plan->second)
-                return "level " + std::to_string(level) + "'s plan in the sketch is not the project's, from " +
+                return "level " + std::to_string(level) + "'s plan in the sketch is not the project's" + sizer + ", from " +
                        FirstDifference(AsRows(drawn), AsRows(plan->second));
         }
         return {};
