@@ -266,6 +266,15 @@ const std::vector<std::string>& StoredWatch::countedKinds()
     return kinds;
 }
 
+void StoredWatch::reset()
+{
+    fields_.clear();
+    rows_.clear();
+    before_ = {};
+    project_.clear();
+    identity_.clear();
+}
+
 void StoredWatch::before(const std::string& project, const std::string& identity)
 {
     if (identity != identity_) {

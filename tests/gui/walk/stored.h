@@ -43,6 +43,9 @@ public:
     std::string after(const std::string& project, const std::string& identity, const std::string& window,
                       int step, const std::string& line, const std::vector<std::string>& yesTo);
 
+    // Forgets the values (a fresh program); the counts stay.
+    void reset();
+
     // Values checked after a step that changed the project, by kind
     // (Counted): each count is a kind put to the test.
     const std::map<std::string, long>& checkedByKind() const { return checked_; }

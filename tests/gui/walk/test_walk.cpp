@@ -20,13 +20,14 @@ using namespace korvelt::walk;
 namespace {
 
 // Seeds picked so that 200 steps of each open every window of the program
-// at least twice over the whole set and put every promise to the test (the
-// seed also picks where a walk starts: 9 a sample in the other units, 10 and
-// 1022 a turned building; 2005 opens the load window, 2009 the isometric
-// view). A walk takes the same steps every time, alone or after other
-// seeds: time stands still inside a step, the program's random source
-// starts from the seed and the walk's folders are named alike.
-const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046, 2005, 2009};
+// at least twice over the whole set and put every promise to the test, each
+// kind of stored value the count names at least twice (the seed also picks
+// where a walk starts: 11 values stored at once and the sketch left with its
+// window sizer open, 15 and 38 the load window and the isometric view). A
+// walk takes the same steps every time, alone or after other seeds: time
+// stands still inside a step, the program's random source starts from the
+// seed and the walk's folders are named alike.
+const unsigned kFixedSeeds[] = {3, 7, 11, 12, 13, 15, 16, 18, 25, 29, 38, 42};
 
 // Seeds walked besides, only when the fixed ones leave a window unopened
 // (a machine whose fonts or files lead a walk elsewhere): the count then
@@ -109,6 +110,7 @@ TEST(RandomWalk, FixedSeeds)
               << " sessions\n";
     std::cout << "sketch conversions the tags were followed through: " << w.tags().conversions() << " (zones "
               << w.tags().zonesCompared() << ", walls " << w.tags().wallsCompared() << ")\n";
+    std::cout << "stored values learned: " << w.stored().learned() << "\n";
     for (const auto& [name, n] : w.tolerated())
         std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
     for (const auto& r : w.reported())

@@ -1066,7 +1066,7 @@ void Walker::freshStart(Start start)
     SaveOutputHooks().endProgram = [this] { ended_ = true; };
     ended_ = false;
     dialogs_.script.clear();
-    stored_ = StoredWatch();
+    stored_.reset();
     form<mainform>().show();
     settle();
     saved_.clear();

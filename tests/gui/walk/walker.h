@@ -158,6 +158,8 @@ public:
     static std::vector<std::string> checkedInvariants();
     // Counts a test of the promise being checked.
     void exercised() { ++invariantHits_[checking_]; }
+    // The values windows stored, as the walk learned them.
+    const StoredWatch& stored() const { return stored_; }
     // The sketch conversions the tags were followed through.
     const TagWatch& tags() const { return tags_; }
     // Report of the walk so far, for a failure message.
