@@ -1961,6 +1961,14 @@ struct Checks {
         const auto f = Split(w.log_.back(), '|');
         if (const std::string way = WayOut(f); LeavesAsOk(way) || f.at(3).find("Finished") != std::string::npos) {
             const auto plan = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|plan");
+            // Its grid, turn, floors and height, as the project's level holds them.
+            for (const auto& [label, shown] : w.shownHeader_) {
+                const auto held = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|" + label);
+                if (plan != v.fields.end() && held != v.fields.end() &&
+                    std::abs(QString::fromStdString(held->second).toDouble() - shown) > 1e-3)
+                    return "the sketch left by " + f.at(3) + " showed " + label + " " + QString::number(shown).toStdString() +
+                           " on level " + std::to_string(w.shownLevel_) + " and the project holds " + held->second + sizer;
+            }
             if (plan != v.fields.end() && plan->second != w.shownPlan_)
                 return "the sketch left by " + f.at(3) + " drew level " + std::to_string(w.shownLevel_) +
                        " otherwise than the project holds it" + sizer + ", from " +
@@ -2250,8 +2258,14 @@ void Walker::beforeStep()
         auto& editor = loadedForm<DrawForm>()->editor();
         shownLevel_ = editor.currentLevel();
         std::string lines;
-        for (const std::string& l : LevelFileLines(editor.levelOnScreen()))
+        shownHeader_.clear();
+        for (const std::string& l : LevelFileLines(editor.levelOnScreen())) {
             lines += l + "\n";
+            const auto colon = l.find(':');
+            for (const char* label : {"Grid Size", "Rotation", "No. of Flrs", "Room Height"})
+                if (colon != std::string::npos && l.rfind(label, 0) == 0)
+                    shownHeader_[label] = QString::fromStdString(l.substr(colon + 1)).trimmed().toDouble();
+        }
         shownPlan_ = PlanRows(lines);
     }
     sizerOpenBefore_ = isLoaded<WinAreaSel>();

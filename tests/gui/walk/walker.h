@@ -251,6 +251,7 @@ private:
     // The level the sketch showed before the step, and its plan rows.
     int shownLevel_ = 0;
     std::string shownPlan_;
+    std::map<std::string, double> shownHeader_;  // its grid size, turn, floors and room height
     // Tags the sample in hand (the walk's "(tag)" line).
     void tagProject();
 
