@@ -105,6 +105,12 @@ bool Owns(const std::string& window, const std::string& key)
         return geometry() || (section == "zone" && labelIn({"Window Ht", "Sill High"}));
     if (window == "zoneform")
         return section == "zone" || section == "catalog" || section == "profile";
+    // Project Information's lines are typed there (the location and the code
+    // are also picked elsewhere); another window that writes one derives it.
+    if (section == "info")
+        return label == "Code Num";
+    if (window == "zonename")
+        return section == "zone";
     return true;
 }
 
@@ -219,7 +225,7 @@ StoredValues ReadStoredValues(const std::string& project)
     return out;
 }
 
-std::string SketchAndProjectDisagree(const std::string& project)
+std::string SketchAndProjectDisagree(const std::string& project, const std::set<std::string>& typedAreas)
 {
     const StoredValues v = ReadStoredValues(project);
     double zoneArea = 0, levelArea = 0;
@@ -246,8 +252,9 @@ std::string SketchAndProjectDisagree(const std::string& project)
     for (const std::string& zone : v.zones)
         if (!drawn.count(zone))
             return "the project has zone " + zone + ", which the sketch does not draw";
-    // Each zone's area is printed to a whole unit at most.
-    if (!(std::abs(zoneArea - levelArea) <= 0.5 * static_cast<double>(v.zones.size()) + 1e-6))
+    // Each zone's area is printed to a whole unit at most; a zone whose
+    // area the user typed keeps it whatever the drawing says.
+    if (typedAreas.empty() && !(std::abs(zoneArea - levelArea) <= 0.5 * static_cast<double>(v.zones.size()) + 1e-6))
         return "the zones' floor areas add up to " + std::to_string(zoneArea) + " and the sketch's levels to " +
                std::to_string(levelArea);
     const auto orient = v.fields.find("info||Orient.");
@@ -264,6 +271,16 @@ const std::vector<std::string>& StoredWatch::countedKinds()
         "a glass area typed in a zone window", "a floor area typed in Project Information",
         "a location stored through Project Information", "a design temperature typed in the run window"};
     return kinds;
+}
+
+std::set<std::string> StoredWatch::typedZoneAreas() const
+{
+    std::set<std::string> zones;
+    for (const auto& [key, s] : fields_)
+        if (StartsWith(key, "zone|") && key.substr(key.rfind('|') + 1) == "Flr. Area" && s.window != "DrawForm" &&
+            s.window != "WinAreaSel")
+            zones.insert(key.substr(5, key.find('|', 5) - 5));
+    return zones;
 }
 
 void StoredWatch::reset()

@@ -30,7 +30,9 @@ StoredValues ReadStoredValues(const std::string& project);
 // The sketch and the project agree: the zones the matrix names are the
 // project's zones, their floor areas add up to the levels' areas, and the
 // turn is the building's. "" or what differs.
-std::string SketchAndProjectDisagree(const std::string& project);
+// A zone whose floor area the user typed (`typedAreas`) keeps it: then the
+// areas are not added up.
+std::string SketchAndProjectDisagree(const std::string& project, const std::set<std::string>& typedAreas = {});
 
 class StoredWatch {
 public:
@@ -43,6 +45,8 @@ public:
     std::string after(const std::string& project, const std::string& identity, const std::string& window,
                       int step, const std::string& line, const std::vector<std::string>& yesTo);
 
+    // The zones whose floor area a window other than the sketch stored.
+    std::set<std::string> typedZoneAreas() const;
     // Forgets the values (a fresh program); the counts stay.
     void reset();
 

@@ -1949,7 +1949,7 @@ struct Checks {
         if (w.sizerOpenBefore_)
             ++w.invariantHits_[std::string(kSketchAgrees) + ": left with the window sizer open"];
         const std::string sizer = w.sizerOpenBefore_ ? " (left with the window sizer open)" : "";
-        if (std::string why = SketchAndProjectDisagree(w.post_.project); !why.empty()) {
+        if (std::string why = SketchAndProjectDisagree(w.post_.project, w.stored_.typedZoneAreas()); !why.empty()) {
             why += sizer;
             if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump)
                 std::ofstream(fs::path(dump) / "left-sketch.inp", std::ios::binary) << w.post_.project;
