@@ -475,6 +475,7 @@ const ActionKind kActions[] = {
                  static_cast<QPlainTextEdit*>(widget)->selectAll();
              QTest::keyClick(widget, Qt::Key_Backspace);
          }
+         w.noteTyped(widget);
          TypeText(widget, TypedText(i, shown));
          return std::to_string(i) + (append ? " 0" : " 1");
      },
@@ -1918,6 +1919,8 @@ struct Checks {
                                                                 QRegularExpression("New Project|Open|Retrieve",
                                                                                    QRegularExpression::CaseInsensitiveOption))))
             ++w.projectsReplaced_;
+        if (std::string typed = w.typedBoxStored(); !typed.empty())
+            return typed;
         std::vector<std::string> yesTo;
         if (w.dialogs_.questionAnsweredYes)
             for (const QString& box : w.dialogs_.boxes)
@@ -2599,6 +2602,62 @@ void Walker::storedOpening()
                     "m0,m0"))
         return;
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+}
+
+std::string Walker::typedBoxStored()
+{
+    QPointer<QWidget> box = typedBox_;
+    typedBox_ = nullptr;
+    if (log_.empty())
+        return {};
+    const std::string window = Split(log_.back(), '|').at(0);
+    const StoredValues now = ReadStoredValues(post_.project);
+    auto valueOf = [](const StoredValues& v, const std::string& key) {
+        const auto it = v.fields.find(key);
+        return it == v.fields.end() ? std::string() : it->second;
+    };
+    // The value a typed box stands for.
+    std::string key;
+    if (auto* p = box ? dynamic_cast<projectinfo*>(box->window()) : nullptr) {
+        if (box == &p->projectid(ProjectField::FloorArea))
+            key = "info||FloorArea";
+        else if (box == &p->projectid(ProjectField::Location))
+            key = "info||Location";
+    } else if (auto* r = box ? dynamic_cast<runsim*>(box->window()) : nullptr) {
+        for (int i = 1; i <= 3; ++i)
+            if (box == &r->destemp(i))
+                key = "weather||DesTemps " + std::to_string(i);
+    }
+    if (!key.empty())
+        typedBoxes_[key] = {ClassOf(box->window()), static_cast<QLineEdit*>(box.data())->text().trimmed().toStdString(),
+                            valueOf(now, key), static_cast<int>(log_.size())};
+    std::string broken;
+    // A way out that takes the window's edits back stores nothing typed.
+    const bool stored = pre_.project != post_.project && !WayOutButOk(WayOut(Split(log_.back(), '|')));
+    const StoredValues before = stored ? ReadStoredValues(pre_.project) : StoredValues{};
+    for (auto it = typedBoxes_.begin(); it != typedBoxes_.end();) {
+        const auto& [k, t] = *it;
+        // Still loaded, shown or hidden behind a window it opened.
+        bool open = false;
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (const auto* form = dynamic_cast<const Form*>(f); form && !form->isUnloaded() && ClassOf(f) == t.window)
+                open = true;
+        if (stored && t.window == window && !open && broken.empty()) {
+            // Stored by the window's own way out: as typed, unless another
+            // window changed the value since.
+            const std::string v = valueOf(now, k);
+            const bool otherChanged = valueOf(before, k) != t.held;
+            bool ok = false;
+            const double a = QString::fromStdString(t.text).toDouble(&ok);
+            const double b = QString::fromStdString(v).toDouble();
+            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == t.text;
+            if (!otherChanged && !same && !t.text.empty())
+                broken = "\"" + t.text + "\" typed by step " + std::to_string(t.step) + " in " + t.window + " for " + k +
+                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"";
+        }
+        it = open ? std::next(it) : typedBoxes_.erase(it);
+    }
+    return broken;
 }
 
 void Walker::checkOpeningStep()

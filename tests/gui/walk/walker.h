@@ -173,6 +173,8 @@ public:
     RandomDialogs& dialogs() { return dialogs_; }
     // Enter pressed on a focused button is that button's click.
     void noteEnterOn(const std::string& caption) { enterOn_ = caption; }
+    // The box the step typed into.
+    void noteTyped(QWidget* box) { typedBox_ = box; }
 
 private:
     friend struct Checks;
@@ -243,6 +245,17 @@ private:
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
     StoredWatch stored_;
+    QPointer<QWidget> typedBox_;
+    // Boxes typed in Project Information and the run window since they
+    // opened, by the project value they stand for: the text typed and the
+    // value the project held then.
+    struct TypedBox {
+        std::string window, text, held;
+        int step = 0;
+    };
+    std::map<std::string, TypedBox> typedBoxes_;
+    // "" or the typed box whose window stored another value.
+    std::string typedBoxStored();
     int projectsReplaced_ = 0;  // New or Open from the main window, in this walker's life
     // Which project the stored values belong to.
     std::string projectIdentity() const;
