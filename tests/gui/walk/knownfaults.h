@@ -22,6 +22,9 @@ inline constexpr const char* kNoEditKeepsSave =
     "a window left by OK, << Back or Save and Continue with nothing typed keeps the save and Save open";
 inline constexpr const char* kTurnIsOneBuilding =
     "a turn typed in Project Information is the same turn typed in the sketch";
+inline constexpr const char* kStoredKept =
+    "every value a window stored stays until the user types over it or a question names it";
+inline constexpr const char* kSketchAgrees = "the sketch and the project agree after every step that leaves the sketch";
 inline constexpr const char* kSampleSavedAsShipped = "a sample opened and saved with nothing done is byte-identical";
 
 }  // namespace korvelt::walk

@@ -67,28 +67,4 @@ private:
     long conversions_ = 0, zones_ = 0, walls_ = 0;
 };
 
-// What the user typed into a zone's surface rows (construction and window
-// ids, exposure, slope, S/W/B, blinds, diffuse transmittance, sill, window
-// top, ground reflectance), learned from each step of the zone window that
-// stored it: every later step keeps each value in some row of its zone,
-// unless a message of that step named the zone, or the zone is gone.
-// Areas, glass, orientation and shade are left out: an edit of the drawing
-// sizes, shares or turns them by design.
-class TypedWatch {
-public:
-    void before();
-    // After a step in the window of class `window`, whose messages were
-    // `messages`: "" or the typed value that was lost.
-    std::string after(const std::string& window, const std::vector<std::string>& messages);
-    long checked() const { return checked_; }
-
-private:
-    // Per zone key, per column, the values of its rows.
-    using Columns = std::map<std::string, std::map<int, std::multiset<std::string>>>;
-    Columns before_;
-    std::string project_;  // the project the values belong to
-    std::set<std::tuple<std::string, int, std::string>> typed_;  // zone, column, value
-    long checked_ = 0;
-};
-
 }  // namespace korvelt::walk

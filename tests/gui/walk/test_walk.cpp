@@ -13,19 +13,21 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 using namespace korvelt::walk;
 
 namespace {
 
 // Seeds picked so that 200 steps of each open every window of the program
-// at least twice over the whole set and put every promise to the test (the
-// seed also picks where a walk starts: 9 a sample in the other units, 10 and
-// 1022 a turned building; 2005 opens the load window, 2009 the isometric
-// view). A walk takes the same steps every time, alone or after other
-// seeds: time stands still inside a step, the program's random source
-// starts from the seed and the walk's folders are named alike.
-const unsigned kFixedSeeds[] = {9, 10, 122, 1022, 1023, 1024, 1028, 1029, 1030, 1031, 1038, 1040, 1046, 2005, 2009};
+// at least twice over the whole set and put every promise to the test, each
+// kind of stored value the count names at least twice (the seed also picks
+// where a walk starts: 11 values stored at once and the sketch left with its
+// window sizer open, 15 and 38 the load window and the isometric view). A
+// walk takes the same steps every time, alone or after other seeds: time
+// stands still inside a step, the program's random source starts from the
+// seed and the walk's folders are named alike.
+const unsigned kFixedSeeds[] = {3, 7, 11, 12, 13, 15, 16, 18, 25, 29, 38, 42};
 
 // Seeds walked besides, only when the fixed ones leave a window unopened
 // (a machine whose fonts or files lead a walk elsewhere): the count then
@@ -82,7 +84,7 @@ TEST(RandomWalk, FixedSeeds)
     const int steps = StepsPerSeed();
     long total = 0;
     for (unsigned seed : Seeds()) {
-        std::map<std::string, int> before;
+        std::map<std::string, int> before, hitsBefore = w.invariantHits();
         for (const auto& [name, count] : w.coverage())
             before[name] = count.opened;
         const auto broken = w.walk(seed, steps);
@@ -91,6 +93,10 @@ TEST(RandomWalk, FixedSeeds)
         for (const auto& [name, count] : w.coverage())
             if (count.opened > before[name])
                 std::cout << " " << name;
+        // The promises of one kind of value (after a colon) it puts to the test.
+        for (const auto& [name, n] : w.invariantHits())
+            if (const auto colon = name.find(": "); colon != std::string::npos && n > hitsBefore[name])
+                std::cout << "; tests " << name.substr(colon + 2);
         std::cout << std::endl;
         if (std::getenv("KORVELT_WALK_VERBOSE"))
             for (const auto& l : w.steps())
@@ -104,6 +110,7 @@ TEST(RandomWalk, FixedSeeds)
               << " sessions\n";
     std::cout << "sketch conversions the tags were followed through: " << w.tags().conversions() << " (zones "
               << w.tags().zonesCompared() << ", walls " << w.tags().wallsCompared() << ")\n";
+    std::cout << "stored values learned: " << w.stored().learned() << "\n";
     for (const auto& [name, n] : w.tolerated())
         std::cout << "  tolerated (known fault " << name << "): " << n << "\n";
     for (const auto& r : w.reported())
@@ -358,6 +365,102 @@ TEST(WalkFinding, AConversionOwesNoGlassToARecordBelowGrade)
         "DrawForm|button|2|<< Back||",
     }),
                               true);
+}
+
+// The weather form of a project without a location, left by OK with
+// nothing typed, stores the city it shows: that is its stated change, which
+// the walk took for a breach while it compared the location line with its
+// trailing blanks. Seeds 1010011 and 1010081.
+TEST(WalkFinding, TheWeatherFormsOkStoresTheShownCityOfAProjectWithoutOne)
+{
+    ExpectReplayKeepsPromises({
+                                  "mainform|button|0|I-P Units||m1",
+                                  "mainform|button|2|Begin >>||",
+                                  "mainmenu|menu|0|New Project||",
+                                  "mainmenu|label|11|2. Weather Data Selection               ||",
+                                  "weather|button|12|OK >>||m0,m0",
+                              },
+                              true);
+}
+
+// The promise on stored values judged on the small office: a value stored
+// by one window, then changed by a later step of another. A window whose
+// business the value is types over it; the sketch owns a zone's geometry and
+// glass; a turn keeps a wall's orientation less the building's turn; a
+// question answered yes that names the zone lets its values go.
+TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
+{
+    const std::string sample = korvelt::test::TempDir::read(fs::path(KORVELT_DATA_DIR) / "sample" / "Small-Office-IP.inp");
+    // The text with the n-th occurrence of each `from` replaced.
+    auto with = [&sample](std::vector<std::pair<std::string, std::string>> edits) {
+        std::string t = sample;
+        for (const auto& [from, to] : edits) {
+            const auto at = t.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                t.replace(at, from.size(), to);
+        }
+        return t;
+    };
+    const std::string massTyped = with({{"Int. Mass 10", "Int. Mass 12"}});
+    const std::string glassTyped = with({{"Win. Area  480 ", "Win. Area  500 "}});
+    const std::string orientationTyped = with({{"WallOrien  270 ", "WallOrien  280 "}});
+    const std::string areaTyped = with({{"FloorArea 6000", "FloorArea 6500"}});
+    // The building turned a quarter: every wall of the small office turns.
+    auto turned = [](std::string t) {
+        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"Orient.   0", "Orient.   90"}, {"Rotation    : 0", "Rotation    : 90"}}) {
+            t.replace(t.find(from), from.size(), to);
+        }
+        std::string out;
+        std::istringstream in(t);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("WallOrien", 0) == 0 && i + 1 < lines.size() && lines[i + 1].rfind("Surf Exp.  2 ", 0) == 0) {
+                const int o = std::stoi(lines[i].substr(10));
+                lines[i] = "WallOrien  " + std::to_string((o + 90) % 360) + " ";
+            }
+            out += lines[i] + "\n";
+        }
+        return out;
+    };
+    struct Case {
+        const char* why;
+        const char* storedBy;
+        std::string stored;
+        const char* changedBy;
+        std::string changed;
+        std::vector<std::string> yesTo;
+        const char* lost;  // the breach names this; "" none
+    };
+    const Case cases[] = {
+        {"a zone's field put back by the sketch", "zoneform", massTyped, "DrawForm", sample, {}, "zone|1-1|Int. Mass"},
+        {"a zone's glass sized by the sketch", "zoneform", glassTyped, "DrawForm", sample, {}, ""},
+        {"a zone's glass put back by Project Information", "zoneform", glassTyped, "projectinfo", sample, {},
+         "Win. Area"},
+        {"a zone's field put back after a question named the zone", "zoneform", massTyped, "projectinfo", sample,
+         {"Zone 1-1 North Office takes the building type's defaults. Continue?"}, ""},
+        {"a wall's orientation through a turn", "zoneform", orientationTyped, "projectinfo", turned(orientationTyped),
+         {}, ""},
+        {"a floor area typed over in Project Information", "projectinfo", areaTyped, "projectinfo", sample, {}, ""},
+        {"a typed floor area put back by the sketch", "projectinfo", areaTyped, "DrawForm", sample, {},
+         "info||FloorArea"},
+        {"a typed floor area put back by the zone window", "projectinfo", areaTyped, "zoneform", sample, {},
+         "info||FloorArea"},
+    };
+    for (const Case& c : cases) {
+        StoredWatch watch;
+        watch.before(sample, "p");
+        EXPECT_EQ(watch.after(c.stored, "p", c.storedBy, 1, "stored", {}), "") << c.why;
+        watch.before(c.stored, "p");
+        const std::string lost = watch.after(c.changed, "p", c.changedBy, 2, "changed", c.yesTo);
+        if (*c.lost)
+            EXPECT_NE(lost.find(c.lost), std::string::npos) << c.why << ": " << lost;
+        else
+            EXPECT_EQ(lost, "") << c.why;
+    }
 }
 
 // The units check of a sample with texts replaced: its problem, or "".

@@ -44,6 +44,7 @@
 #include "gui/results/saveoutform.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchpicture.h"
+#include "gui/sketch/winareasel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -53,6 +54,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +104,43 @@ const std::vector<QString>& Texts()
     return texts;
 }
 
+// Plain numbers a box takes, typed as often as the texts above: the number
+// it shows moved a little, in its own decimals and about its width (a box
+// that shows no number gets a small whole one). Picked by index past
+// Texts(); the same box shows the same number on a replay.
+// KORVELT_WALK_PLAIN_NUMBERS=0 leaves them out: the walk types only the
+// texts above and takes the steps it took before there were plain numbers.
+int PlainNumbers()
+{
+    const char* v = std::getenv("KORVELT_WALK_PLAIN_NUMBERS");
+    return v && *v == '0' ? 0 : 12;
+}
+
+QString PlainNumber(const QString& shown, int k)
+{
+    static const char* const small[] = {"2", "10", "25", "40"};
+    bool ok = false;
+    const QString t = shown.trimmed();
+    const double x = t.toDouble(&ok);
+    if (!ok || t.isEmpty() || !std::isfinite(x))
+        return small[k % 4];
+    const int dot = static_cast<int>(t.indexOf('.'));
+    const int decimals = dot < 0 ? 0 : static_cast<int>(t.size()) - dot - 1;
+    const double unit = std::pow(10.0, -decimals);
+    const double moved[] = {x + unit, x - unit, x * 1.1, x * 0.9};
+    double v = moved[k % 4];
+    if (v < 0 && x >= 0)
+        v = x + 2 * unit;
+    return QString::number(v, 'f', std::min(decimals, 3));
+}
+
+// The text typed for index i into a box that shows `shown`.
+QString TypedText(int i, const QString& shown)
+{
+    const int n = static_cast<int>(Texts().size());
+    return i < n ? Texts().at(static_cast<std::size_t>(i)) : PlainNumber(shown, i - n);
+}
+
 std::string Clean(QString s)
 {
     s.replace('|', '/').replace('\n', ' ').replace('\r', ' ').replace('&', "");
@@ -147,6 +186,27 @@ bool Inside(const QString& path, const fs::path& root)
     const QString r = QDir::cleanPath(QString::fromStdString(root.string()));
     const QString p = QDir::cleanPath(path);
     return p == r || p.startsWith(r + "/");
+}
+
+// The plan rows of a level file (or of the project's matrix), each ended by '/'.
+std::string PlanRows(const std::string& text)
+{
+    std::string rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty() && line.find_first_not_of("0123456789ABCDEFGHIJKLMNOP") == std::string::npos)
+            rows += line + "/";
+    }
+    return rows;
+}
+
+// A plan kept as one text, its rows ended by '/', as lines.
+std::string AsRows(std::string plan)
+{
+    std::replace(plan.begin(), plan.end(), '/', '\n');
+    return plan;
 }
 
 // Where two texts part, as a line of each.
@@ -392,16 +452,21 @@ const ActionKind kActions[] = {
          return out;
      },
      [](Walker& w, QWidget*, const Target& t, const std::string& arg) {
-         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()));
-         const bool append = Arg(w, arg, 1, 4) == 0;
+         const int i = Arg(w, arg, 0, static_cast<int>(Texts().size()) + PlainNumbers()) %
+                       (static_cast<int>(Texts().size()) + PlainNumbers());
+         // A plain number replaces what the box holds.
+         const bool append = Arg(w, arg, 1, 4) == 0 && i < static_cast<int>(Texts().size());
          auto* widget = static_cast<QWidget*>(t.object);
          if (auto* g = dynamic_cast<Grid*>(t.object)) {
              const int r = 1 + Arg(w, arg, 2, std::min(g->rows() - 1, 12)), c = Arg(w, arg, 3, g->cols());
              g->clickCell(r, c);
-             TypeText(g, Texts().at(static_cast<std::size_t>(i) % Texts().size()));
+             TypeText(g, TypedText(i, g->text(r, c)));
              QTest::keyClick(g, Qt::Key_Return);
              return std::to_string(i) + " 0 " + std::to_string(r - 1) + " " + std::to_string(c);
          }
+         QString shown;
+         if (auto* e = dynamic_cast<QLineEdit*>(widget))
+             shown = e->text();
          QTest::mouseClick(widget, Qt::LeftButton, {}, Centre(widget));
          if (!append) {
              if (auto* e = dynamic_cast<QLineEdit*>(widget))
@@ -410,7 +475,8 @@ const ActionKind kActions[] = {
                  static_cast<QPlainTextEdit*>(widget)->selectAll();
              QTest::keyClick(widget, Qt::Key_Backspace);
          }
-         TypeText(widget, Texts().at(static_cast<std::size_t>(i) % Texts().size()));
+         w.noteTyped(widget);
+         TypeText(widget, TypedText(i, shown));
          return std::to_string(i) + (append ? " 0" : " 1");
      },
      true},
@@ -1001,6 +1067,7 @@ void Walker::freshStart(Start start)
     SaveOutputHooks().endProgram = [this] { ended_ = true; };
     ended_ = false;
     dialogs_.script.clear();
+    stored_.reset();
     form<mainform>().show();
     settle();
     saved_.clear();
@@ -1736,8 +1803,15 @@ struct Checks {
             }
             return out;
         };
+        auto bare = [](std::string label) {
+            while (!label.empty() && label.back() == ' ')
+                label.pop_back();
+            return label;
+        };
         const std::vector<std::string> a = lines(before), b = lines(after);
-        if (!s.beforeHolds.empty() && std::find(a.begin(), a.end(), s.beforeHolds) == a.end())
+        // The lines are compared without their trailing blanks: so is the
+        // line the project must hold ("Location  " of a project without one).
+        if (!s.beforeHolds.empty() && std::find(a.begin(), a.end(), bare(s.beforeHolds)) == a.end())
             return false;
         if (s.addsOnly) {
             // Every line before is still there, in its order.
@@ -1752,11 +1826,6 @@ struct Checks {
         if (a.size() != b.size())
             return false;
         std::vector<bool> may(a.size(), false);
-        auto bare = [](std::string label) {
-            while (!label.empty() && label.back() == ' ')
-                label.pop_back();
-            return label;
-        };
         for (const auto& [from, to] : s.spans) {
             const std::string first = bare(from), last = bare(to);
             for (std::size_t i = 0; i < a.size(); ++i) {
@@ -1838,18 +1907,88 @@ struct Checks {
         return broken;
     }
 
-    static std::string typedKept(Walker& w)
+    // Every value a window stored stays in the project until the user
+    // types over it (stored.h).
+    static std::string storedKept(Walker& w)
     {
         if (w.log_.empty())
             return {};
-        std::vector<std::string> messages;
-        for (const QString& box : w.dialogs_.boxes)
-            messages.push_back(box.toStdString());
-        const long before = w.typed_.checked();
-        std::string broken = w.typed_.after(Split(w.log_.back(), '|').at(0), messages);
-        if (w.typed_.checked() != before)
-            w.exercised();
+        const auto f = Split(w.log_.back(), '|');
+        // A project replaced from the main window is another project.
+        if (f.at(0) == "mainmenu" && (w.newProjectStep_ || QString::fromStdString(f.at(3)).contains(
+                                                                QRegularExpression("New Project|Open|Retrieve",
+                                                                                   QRegularExpression::CaseInsensitiveOption))))
+            ++w.projectsReplaced_;
+        if (std::string typed = w.typedBoxStored(); !typed.empty())
+            return typed;
+        std::vector<std::string> yesTo;
+        if (w.dialogs_.questionAnsweredYes)
+            for (const QString& box : w.dialogs_.boxes)
+                yesTo.push_back(box.toStdString());
+        const auto before = w.stored_.checkedByKind();
+        std::string broken = w.stored_.after(w.post_.project, w.projectIdentity(), f.at(0),
+                                             static_cast<int>(w.log_.size()), w.log_.back(), yesTo);
+        for (const auto& [kind, n] : w.stored_.checkedByKind()) {
+            const auto was = before.find(kind);
+            if (was != before.end() && was->second == n)
+                continue;
+            if (kind.empty())
+                w.exercised();
+            else
+                ++w.invariantHits_[std::string(kStoredKept) + ": " + kind];
+        }
         return broken;
+    }
+
+    // The sketch left by any way out, whatever sketch window was open: its
+    // plan is the project's, and the project's zones, floor areas and turn
+    // are the plan's.
+    static std::string sketchAgrees(Walker& w)
+    {
+        if (!w.sketchOpenBefore_ || isLoaded<DrawForm>() || w.post_.project.empty() ||
+            w.post_.project.rfind("<no save", 0) == 0)
+            return {};
+        w.exercised();
+        if (w.sizerOpenBefore_)
+            ++w.invariantHits_[std::string(kSketchAgrees) + ": left with the window sizer open"];
+        const std::string sizer = w.sizerOpenBefore_ ? " (left with the window sizer open)" : "";
+        if (std::string why = SketchAndProjectDisagree(w.post_.project, w.stored_.typedZoneAreas()); !why.empty()) {
+            why += sizer;
+            if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump)
+                std::ofstream(fs::path(dump) / "left-sketch.inp", std::ios::binary) << w.post_.project;
+            return why;
+        }
+        const StoredValues v = ReadStoredValues(w.post_.project);
+        // Left by a way that keeps the drawing, the level on screen is the
+        // project's.
+        const auto f = Split(w.log_.back(), '|');
+        if (const std::string way = WayOut(f); LeavesAsOk(way) || f.at(3).find("Finished") != std::string::npos) {
+            const auto plan = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|plan");
+            // Its grid, turn, floors and height, as the project's level holds them.
+            for (const auto& [label, shown] : w.shownHeader_) {
+                const auto held = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|" + label);
+                if (plan != v.fields.end() && held != v.fields.end() &&
+                    std::abs(QString::fromStdString(held->second).toDouble() - shown) > 1e-3)
+                    return "the sketch left by " + f.at(3) + " showed " + label + " " + QString::number(shown).toStdString() +
+                           " on level " + std::to_string(w.shownLevel_) + " and the project holds " + held->second + sizer;
+            }
+            if (plan != v.fields.end() && plan->second != w.shownPlan_)
+                return "the sketch left by " + f.at(3) + " drew level " + std::to_string(w.shownLevel_) +
+                       " otherwise than the project holds it" + sizer + ", from " +
+                       FirstDifference(AsRows(w.shownPlan_), AsRows(plan->second));
+        }
+        // Each level's plan as the sketch left it in its level file.
+        for (int level = 1;; ++level) {
+            const auto plan = v.fields.find("matrix|level " + std::to_string(level) + "|plan");
+            const fs::path file = w.app_ / "sketch" / ("bld_mtx.i" + std::to_string(level));
+            if (plan == v.fields.end() || !fs::exists(file))
+                break;
+            const std::string drawn = PlanRows(test::TempDir::read(file));
+            if (drawn != plan->second)
+                return "level " + std::to_string(level) + "'s plan in the sketch is not the project's" + sizer + ", from " +
+                       FirstDifference(AsRows(drawn), AsRows(plan->second));
+        }
+        return {};
     }
 
     // (e) From the state the walk is in, a turn typed in Project
@@ -2015,8 +2154,8 @@ const Invariant kInvariants[] = {
     {"after a step that stored, the engine's input reader takes the project", Checks::engineTakesProject, false,
      true},
     {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
-    {"a value typed in a zone's surface rows stays unless a question named the zone", Checks::typedKept, false,
-     true},
+    {kStoredKept, Checks::storedKept, false, true},
+    {kSketchAgrees, Checks::sketchAgrees, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
 };
 
@@ -2029,14 +2168,12 @@ std::vector<std::string> Walker::checkedInvariants()
         if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
             (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
-            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
-            // Checked whenever a step stores a typed surface value, but not
-            // counted: random keys seldom make a value the zone window's
-            // OK takes, now that each cell is judged whole, and the
-            // sketch's table of every typed column puts the promise to
-            // the test on every run.
-            inv.check != Checks::typedKept)
+            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()))
             out.push_back(inv.name);
+    // The stored values the fixed seeds must put to the test, each kind.
+    for (const std::string& kind : StoredWatch::countedKinds())
+        out.push_back(std::string(kStoredKept) + ": " + kind);
+    out.push_back(std::string(kSketchAgrees) + ": left with the window sizer open");
     return out;
 }
 
@@ -2090,6 +2227,13 @@ const std::vector<StatedChange>& StatedChanges()
     return changes;
 }
 
+std::string Walker::projectIdentity() const
+{
+    const ProjectGlobals& g = Globals();
+    return std::to_string(restarts_) + "|" + std::to_string(projectsReplaced_) + "|" + g.LoadedProjectPath + "|" +
+           g.ProjectFileName + "|" + g.ProjectCaptionName;
+}
+
 WorkState Walker::workState()
 {
     WorkState s;
@@ -2111,7 +2255,23 @@ void Walker::beforeStep()
     preDisk_ = ProjectFilesOnDisk(root_);
     preCity_ = CityPrint(app_);
     tags_.before();
-    typed_.before();
+    stored_.before(pre_.project, projectIdentity());
+    sketchOpenBefore_ = isLoaded<DrawForm>();
+    if (sketchOpenBefore_) {
+        auto& editor = loadedForm<DrawForm>()->editor();
+        shownLevel_ = editor.currentLevel();
+        std::string lines;
+        shownHeader_.clear();
+        for (const std::string& l : LevelFileLines(editor.levelOnScreen())) {
+            lines += l + "\n";
+            const auto colon = l.find(':');
+            for (const char* label : {"Grid Size", "Rotation", "No. of Flrs", "Room Height"})
+                if (colon != std::string::npos && l.rfind(label, 0) == 0)
+                    shownHeader_[label] = QString::fromStdString(l.substr(colon + 1)).trimmed().toDouble();
+        }
+        shownPlan_ = PlanRows(lines);
+    }
+    sizerOpenBefore_ = isLoaded<WinAreaSel>();
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)
@@ -2271,6 +2431,8 @@ bool Walker::scripted(const std::string& line)
     beforeStep();
     const bool done = replayStep(line);
     replaying_ = was;
+    if (done && checkOpening_)
+        checkOpeningStep();
     return done;
 }
 
@@ -2305,6 +2467,12 @@ void Walker::opening(Start start)
     }
     if (start == Start::Turned) {
         turnedOpening();
+        return;
+    }
+    if (start == Start::Stored) {
+        checkOpening_ = true;
+        storedOpening();
+        checkOpening_ = false;
         return;
     }
     if (start == Start::SampleRun) {
@@ -2408,6 +2576,100 @@ void Walker::turnedOpening()
         scripted("projectinfo|button|0|OK||m0,m0");
 }
 
+// Values stored at once, each then put to the test by the steps after: a
+// floor area (a plain number) and a location typed in Project Information,
+// the three design temperatures typed in the run window and stored by its
+// run, then a zone drawn in the sketch, its window sizer opened, and the
+// sketch left by << Back with the sizer still open.
+void Walker::storedOpening()
+{
+    // The shown number and one in its last digit: every box takes it.
+    const std::string plain = std::to_string(Texts().size()) + " 1";
+    auto info = [](int field) {
+        return [field](QWidget* w) -> QObject* { return &static_cast<projectinfo*>(w)->projectid(field); };
+    };
+    if (!scripted("mainmenu|label|14|3. Project Information||") ||
+        !scriptedOn("type", "projectinfo", info(ProjectField::FloorArea), plain, "") ||
+        !scriptedOn("type", "projectinfo", info(ProjectField::Location), "17 1", "") ||
+        !scripted("projectinfo|button|0|OK||m0,m0") || !scripted("mainmenu|menu|0|Run with   A/C ||m0"))
+        return;
+    for (int i = 1; i <= 3; ++i)
+        scriptedOn("type", "runsim", [i](QWidget* w) -> QObject* { return &static_cast<runsim*>(w)->destemp(i); },
+                   plain, "");
+    if (!scripted("runsim|button|4|Execute Run||m0,m0") || !scripted("runsim|close|0|||m0") ||
+        !scripted("mainmenu|label|18|5. Building Sketch Routine||m0,m0,m0") || !scripted("DrawForm|shape|0||5 20 17 8 7|") ||
+        !scriptedOn("menu", "DrawForm", [](QWidget* w) -> QObject* { return static_cast<DrawForm*>(w)->WinSizer; }, "",
+                    "m0,m0"))
+        return;
+    scripted("DrawForm|button|0|<< Back||m0,m0,m0");
+}
+
+std::string Walker::typedBoxStored()
+{
+    QPointer<QWidget> box = typedBox_;
+    typedBox_ = nullptr;
+    if (log_.empty())
+        return {};
+    const std::string window = Split(log_.back(), '|').at(0);
+    const StoredValues now = ReadStoredValues(post_.project);
+    auto valueOf = [](const StoredValues& v, const std::string& key) {
+        const auto it = v.fields.find(key);
+        return it == v.fields.end() ? std::string() : it->second;
+    };
+    // The value a typed box stands for.
+    std::string key;
+    if (auto* p = box ? dynamic_cast<projectinfo*>(box->window()) : nullptr) {
+        if (box == &p->projectid(ProjectField::FloorArea))
+            key = "info||FloorArea";
+        else if (box == &p->projectid(ProjectField::Location))
+            key = "info||Location";
+    } else if (auto* r = box ? dynamic_cast<runsim*>(box->window()) : nullptr) {
+        for (int i = 1; i <= 3; ++i)
+            if (box == &r->destemp(i))
+                key = "weather||DesTemps " + std::to_string(i);
+    }
+    if (!key.empty())
+        typedBoxes_[key] = {ClassOf(box->window()), static_cast<QLineEdit*>(box.data())->text().trimmed().toStdString(),
+                            valueOf(now, key), static_cast<int>(log_.size())};
+    std::string broken;
+    // A way out that takes the window's edits back stores nothing typed.
+    const bool stored = pre_.project != post_.project && !WayOutButOk(WayOut(Split(log_.back(), '|')));
+    const StoredValues before = stored ? ReadStoredValues(pre_.project) : StoredValues{};
+    for (auto it = typedBoxes_.begin(); it != typedBoxes_.end();) {
+        const auto& [k, t] = *it;
+        // Still loaded, shown or hidden behind a window it opened.
+        bool open = false;
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (const auto* form = dynamic_cast<const Form*>(f); form && !form->isUnloaded() && ClassOf(f) == t.window)
+                open = true;
+        if (stored && t.window == window && !open && broken.empty()) {
+            // Stored by the window's own way out: as typed, unless another
+            // window changed the value since.
+            const std::string v = valueOf(now, k);
+            const bool otherChanged = valueOf(before, k) != t.held;
+            bool ok = false;
+            const double a = QString::fromStdString(t.text).toDouble(&ok);
+            const double b = QString::fromStdString(v).toDouble();
+            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == t.text;
+            if (!otherChanged && !same && !t.text.empty())
+                broken = "\"" + t.text + "\" typed by step " + std::to_string(t.step) + " in " + t.window + " for " + k +
+                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"";
+        }
+        it = open ? std::next(it) : typedBoxes_.erase(it);
+    }
+    return broken;
+}
+
+void Walker::checkOpeningStep()
+{
+    for (auto check : {Checks::storedKept, Checks::sketchAgrees}) {
+        checking_ = check == Checks::storedKept ? kStoredKept : kSketchAgrees;
+        if (const std::string detail = check(*this); !detail.empty())
+            if (Breach b{checking_, detail}; !tolerate(b))
+                openingBreaches_.push_back(b);
+    }
+}
+
 // ---------------------------------------------------------------- walks
 
 // Taken once, before the first walk, from a fresh program: the first New a
@@ -2446,8 +2708,11 @@ std::vector<Breach> Walker::walk(unsigned seed, int steps)
     replaying_ = false;
     log_.clear();
     DeathText() = "walk: seed " + std::to_string(seed) + ", steps so far:\n";
+    openingBreaches_.clear();
     freshStart(static_cast<Start>(seed % static_cast<unsigned>(Start::Count)));
     for (int i = static_cast<int>(log_.size()); i < steps; ++i) {
+        if (!openingBreaches_.empty())
+            return openingBreaches_;
         alarm(static_cast<unsigned>(StepSeconds()));
         beforeStep();
         const bool acted = randomStep();

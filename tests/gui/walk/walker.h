@@ -14,6 +14,7 @@
 // sample in the other units or from a turned one (Start); the opening steps are ordinary
 // step lines, so a replay starts the same way.
 #include "gui/base/dialogs.h"
+#include "stored.h"
 #include "tags.h"
 
 #include <QPointer>
@@ -74,7 +75,11 @@ enum class Start {
     StartUp, Sample1, Sample2, Sample3, Sketch, SketchLevels, SampleRun, ZoneWindow, RecordedWeather,
     // A sample saved in the other units and opened again; a sample turned
     // by a rotation typed in the sketch or in Project Information.
-    OtherUnits, Turned, Count
+    OtherUnits, Turned,
+    // A sample whose floor area and location are typed in Project
+    // Information, design temperatures in the run window (stored by a run),
+    // then the sketch redrawn and left with its window sizer open.
+    Stored, Count
 };
 
 // How often each window was opened, and how it was left, over a walker's
@@ -153,6 +158,8 @@ public:
     static std::vector<std::string> checkedInvariants();
     // Counts a test of the promise being checked.
     void exercised() { ++invariantHits_[checking_]; }
+    // The values windows stored, as the walk learned them.
+    const StoredWatch& stored() const { return stored_; }
     // The sketch conversions the tags were followed through.
     const TagWatch& tags() const { return tags_; }
     // Report of the walk so far, for a failure message.
@@ -166,6 +173,8 @@ public:
     RandomDialogs& dialogs() { return dialogs_; }
     // Enter pressed on a focused button is that button's click.
     void noteEnterOn(const std::string& caption) { enterOn_ = caption; }
+    // The box the step typed into.
+    void noteTyped(QWidget* box) { typedBox_ = box; }
 
 private:
     friend struct Checks;
@@ -182,6 +191,12 @@ private:
     // checking after each step; the first breach, or none.
     std::vector<Breach> leaveAllByOk(NoEditCell& cell);
     void turnedOpening();
+    void storedOpening();
+    // The promises on stored values and on the sketch checked after an
+    // opening step (the other promises start after the opening).
+    void checkOpeningStep();
+    bool checkOpening_ = false;
+    std::vector<Breach> openingBreaches_;
     // The projects File > New gives in a fresh program, in each units, for
     // the promise that New keeps nothing.
     void takeFreshNewProjects();
@@ -229,7 +244,27 @@ private:
     unsigned seed_ = 0;
     std::set<std::string> tried_;  // window|kind|label acted on in this walk
     TagWatch tags_;
-    TypedWatch typed_;
+    StoredWatch stored_;
+    QPointer<QWidget> typedBox_;
+    // Boxes typed in Project Information and the run window since they
+    // opened, by the project value they stand for: the text typed and the
+    // value the project held then.
+    struct TypedBox {
+        std::string window, text, held;
+        int step = 0;
+    };
+    std::map<std::string, TypedBox> typedBoxes_;
+    // "" or the typed box whose window stored another value.
+    std::string typedBoxStored();
+    int projectsReplaced_ = 0;  // New or Open from the main window, in this walker's life
+    // Which project the stored values belong to.
+    std::string projectIdentity() const;
+    // The sketch and its window sizer were open before the step.
+    bool sketchOpenBefore_ = false, sizerOpenBefore_ = false;
+    // The level the sketch showed before the step, and its plan rows.
+    int shownLevel_ = 0;
+    std::string shownPlan_;
+    std::map<std::string, double> shownHeader_;  // its grid size, turn, floors and room height
     // Tags the sample in hand (the walk's "(tag)" line).
     void tagProject();
 
