@@ -98,7 +98,11 @@ SizerDraft OpenSizer(ProjectGlobals& g)
         SizerValuesFromZones(*held);
         const bool saved = g.WindowSizerApplied == 1;
         for (std::size_t i = 0; i < 5; ++i) {
-            if (!saved || g.SizerTypedWindow[i] != 1)
+            // The zones' glass gives a whole percentage; a percentage the
+            // project kept that gives the same glass is that glass as typed.
+            const bool sameGlass = CheckedRound(g.SizerWindowPercent[i] / 100, 2) ==
+                                   CheckedRound(held->SizerWindowPercent[i] / 100, 2);
+            if ((!saved || g.SizerTypedWindow[i] != 1) && !sameGlass)
                 g.SizerWindowPercent[i] = held->SizerWindowPercent[i];
             if (i < 4 && (!saved || g.SizerTypedPfGround[i] != 1))
                 g.SizerPfGround[i] = held->SizerPfGround[i];
