@@ -10,7 +10,6 @@
 #include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/startupdata.h"
-#include "gui/sketch/conversion.h"
 #include "gui/project/channels.h"
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"
@@ -213,7 +212,9 @@ void mainmenu::projectinformation_Click()
                              msg::OkOnly, "Data missing");
         return;
     }
-    ApplySketchToRecord(g);
+    // The sketch's rotation and floor area reached the project's lines when
+    // the sketch was left; taken again here they would undo what was typed
+    // in Project Information since.
     std::array<std::string, 14> fields;
     if (g.StepDone[Step::BuildingType] == 0) {
         if (g.WeatherEntered == 1)

@@ -185,10 +185,10 @@ void projectinfo::Form_Activate()
     arrow->setVisible(hintShown);
     Note->setVisible(hintShown);
 
-    // Only the first showing takes a new sketch's rotation and floor area:
-    // no sketch is converted while this window is open (the main window
-    // waits), so coming back later must keep what was typed or stored here.
-    RefreshProjectRecord(g, !filled_);
+    // A new sketch's rotation and floor area are already on the project's
+    // lines (the sketch put them there when it was left): taking them again
+    // would put back what Project Information stored over them since.
+    RefreshProjectRecord(g);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     projectid(ProjectField::CodeText)
         .setStyleSheet(QString("color: %1;").arg(CodeColour(g.EnergyCodeColors[static_cast<std::size_t>(code)]).name()));

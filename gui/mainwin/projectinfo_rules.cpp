@@ -5,7 +5,6 @@
 #include "gui/project/routines.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/textconv.h"
-#include "gui/sketch/conversion.h"
 
 namespace korvelt {
 
@@ -21,10 +20,8 @@ bool Typed(const ProjectInfoDraft& d, const ProjectInfoDraft* stored, int k)
 
 }  // namespace
 
-void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo)
+void RefreshProjectRecord(ProjectGlobals& g)
 {
-    if (sketchToo)
-        ApplySketchToRecord(g);
     const int code = g.EnergyCode >= 0 && g.EnergyCode <= 3 ? g.EnergyCode : 0;
     g.ProjectRecord[ProjectField::CodeText] = g.EnergyCodeNames[static_cast<std::size_t>(code)];
 }

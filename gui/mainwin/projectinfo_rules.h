@@ -23,8 +23,8 @@ struct ProjectInfoProblem {
 };
 
 // Brings the project lines up to date before they are shown: the chosen
-// code's name, and with sketchToo a new sketch's rotation and floor area.
-void RefreshProjectRecord(ProjectGlobals& g, bool sketchToo);
+// code's name.
+void RefreshProjectRecord(ProjectGlobals& g);
 ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g);
 // The engine reads a value from the 10 columns after its label.
 inline constexpr std::size_t kProjectFieldWidth = 10;

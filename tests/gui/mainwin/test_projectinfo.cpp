@@ -11,6 +11,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
+#include "gui/sketch/conversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -399,11 +400,13 @@ TEST_F(ProjectInfoTest, SiLabelsSketchValuesAndLayout)
 {
     Open().unload();
     FormRegistry::flushUnloaded();
-    // Opened again, back from a new sketch of an SI project.
+    // Opened again, back from a new sketch of an SI project, which left its
+    // rotation and floor area on the project's lines.
     G().UnitsFlag = Units::SI;
     G().Resketched = 1;
     G().OrientationText = "45";
     G().SketchFloorArea = 1250.5f;
+    ApplySketchToRecord(G());
     projectinfo& w = form<projectinfo>();
     w.show();
     w.activate();
