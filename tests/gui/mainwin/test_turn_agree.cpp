@@ -81,15 +81,6 @@ protected:
         putBack();
         return {viaInfo, viaSketch};
     }
-
-    static std::vector<std::string> LinesFrom(const std::string& text, const std::string& label)
-    {
-        std::vector<std::string> out;
-        for (const std::string& l : SplitLines(text))
-            if (l.rfind(label, 0) == 0)
-                out.push_back(l);
-        return out;
-    }
 };
 
 }  // namespace
@@ -111,7 +102,7 @@ TEST_F(TurnAgreeTest, ATurnAfterABuildingTypePickGivesOneProject)
 
     const auto [viaInfo, viaSketch] = TurnedBothWays("45");
     EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
-    EXPECT_EQ(LinesFrom(viaSketch, "ID. #"), LinesFrom(before, "ID. #"));
+    EXPECT_EQ(LabelledLines(viaSketch, "ID. #"), LabelledLines(before, "ID. #"));
 }
 
 // A floor area typed in Project Information after a sketch was converted
@@ -139,7 +130,7 @@ TEST_F(TurnAgreeTest, AFloorAreaTypedAfterASketchStaysThroughATurn)
 
     const auto [viaInfo, viaSketch] = TurnedBothWays("45");
     EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
-    EXPECT_EQ(LinesFrom(viaInfo, "FloorArea"), std::vector<std::string>{"FloorArea 30000"});
+    EXPECT_EQ(LabelledLines(viaInfo, "FloorArea"), std::vector<std::string>{"FloorArea 30000"});
 }
 
 // A pick on a row the last Undo named: after a pick, a click on an empty
