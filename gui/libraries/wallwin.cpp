@@ -312,7 +312,10 @@ void wallwin::Undo_Click()
     UndoPick(g, kind_, s, ZoneLink());
     const int r = g.CatalogPickGridRow;
     if (reverting && r >= 0 && r < kPickerGridRows) {
-        id(r).setText(FromCp1252(s.pickedIdCaption));
+        // The row shows its own library row's id again, never the last
+        // pick's: the last click may have been on another row, and a pick
+        // there would give that row the other row's id.
+        showRow(r);
         setLook(r, Look::Plain);
     }
     Dialogs().messageBox(kUndoText, msg::OkOnly, kUndoTitle);

@@ -172,7 +172,6 @@ bool PickRow(ProjectGlobals& g, PickKind kind, PickerState& s, ZoneEditorLink& z
     // A menu opening without a clicked box has no working row to write.
     if (WorkingRowFits(row))
         zone.setWorkingCell(row, column, kind == PickKind::Walls ? KindAndId(g, n) : NumberText(n));
-    s.pickedIdCaption = caption;
 
     // The row's cells reach the library at OK, checked (StorePickerRows):
     // a pick never stores a value OK would refuse.

@@ -34,7 +34,6 @@ struct PickerState {
     int focusColumn = 0;  // 1..6 once a cell had the focus
     int focusRow = 0;
     std::string copiedText;
-    std::string pickedIdCaption;
 
     // What the picks of this opening changed, for Undo.
     bool picked = false;

@@ -791,11 +791,9 @@ void SumSlabEdgeBands(const ConversionRun& run, LevelWork& level)
     }
 }
 
-// Id, area, azimuth and elevation of a wall, roof or slab-edge record; marks
-// the library rows the ids name.
+// Id, area, azimuth and elevation of a wall, roof or slab-edge record.
 SurfaceBasics BasicsOf(ConversionRun& run, const LevelWork& level, const EdgeRecord& e)
 {
-    ProjectGlobals& g = run.g;
     SurfaceBasics s;
     s.wall = e.exposure == kWallExposure;
     s.roof = e.exposure == kRoofExposure;
@@ -805,18 +803,11 @@ SurfaceBasics BasicsOf(ConversionRun& run, const LevelWork& level, const EdgeRec
         s.azimuth = WallAzimuth(e.side - 1, run.rotation);
         s.elevation = ElevationOf(s.azimuth);
     } else if (s.roof) {
-        if (run.in.buildingType == 24 || run.in.buildingType == 33) {
-            s.id = " 2  ";
-            g.WallRowUsed[2] = 1;
-        } else {
-            s.id = " 1  ";
-            g.WallRowUsed[1] = 1;
-        }
+        s.id = run.in.buildingType == 24 || run.in.buildingType == 33 ? " 2  " : " 1  ";
         s.area = level.topLevel ? CheckedRound(level.area[e.zone], 1)
                                 : CheckedRound(static_cast<double>(e.count) * run.cellArea, 1);
         s.elevation = 4;
     } else {
-        g.WallRowUsed[10] = 1;
         s.id = " 10 ";
         s.area = CheckedRound(level.band[e.zone], 1);
     }
@@ -1522,11 +1513,17 @@ void KeepHeldFloorArea(ConversionRun& run)
     run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
 }
 
-// The library rows the default surface ids name.
-void MarkDefaultLibraryRows(ProjectGlobals& g)
+// The library rows the surfaces name are in use: the ids they keep, not the
+// drawing's defaults a kept id stands over (a building type picked since
+// names another roof), so that a turn here and one in Project Information
+// leave the same library.
+void MarkNamedLibraryRows(ConversionRun& run)
 {
-    g.WallRowUsed[6] = 1;
-    g.WindowRowUsed[1] = 1;
+    for (const ZoneSurfaces& z : run.out.zones)
+        for (const SurfaceValues& v : z.surfaces)
+            for (const auto& [used, id] : {std::pair{&run.g.WallRowUsed, v[0]}, std::pair{&run.g.WindowRowUsed, v[5]}})
+                if (const int row = RoundToInt(TextValue(id)); row >= 1 && row <= kLibraryRows)
+                    (*used)[static_cast<std::size_t>(row)] = 1;
 }
 
 // Level L into its project zones, their tables and their surface files.
@@ -1540,7 +1537,6 @@ void ConvertLevel(ConversionRun& run, int L)
     OrderByZone(level.rec);
     if (!level.topLevel)
         MoveRoofsBehindWalls(level.rec);
-    MarkDefaultLibraryRows(run.g);
     AddZoneTablesAndListings(run, level);
     SumSlabEdgeBands(run, level);
     AddLevelSurfaces(run, level);
@@ -1780,6 +1776,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
     KeepHeldValues(run);
+    MarkNamedLibraryRows(run);
     KeepHeldFloorArea(run);
     ReportLimits(run);
     // Every level says the building's one turn, whichever level it was

@@ -46,14 +46,20 @@ using korvelt::test::FirstDifference;
 
 inline std::vector<std::string> FileLines(const fs::path& p) { return SplitLines(ReadAll(p)); }
 
-// Every line of a file that begins with `label`.
-inline std::vector<std::string> Labelled(const fs::path& p, const std::string& label)
+// Every line of a text that begins with `label`.
+inline std::vector<std::string> LabelledLines(const std::string& text, const std::string& label)
 {
     std::vector<std::string> out;
-    for (const std::string& l : FileLines(p))
+    for (const std::string& l : SplitLines(text))
         if (l.rfind(label, 0) == 0)
             out.push_back(l);
     return out;
+}
+
+// Every line of a file that begins with `label`.
+inline std::vector<std::string> Labelled(const fs::path& p, const std::string& label)
+{
+    return LabelledLines(ReadAll(p), label);
 }
 
 // The value of the first line that begins with `label`, from column 11.

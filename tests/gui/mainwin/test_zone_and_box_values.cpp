@@ -47,16 +47,6 @@ protected:
         p.activate();
         return p;
     }
-
-    // The lines of a saved project that begin with `label`.
-    static std::vector<std::string> linesOf(const std::string& text, const std::string& label)
-    {
-        std::vector<std::string> out;
-        for (const std::string& l : SplitLines(text))
-            if (l.rfind(label, 0) == 0)
-                out.push_back(l);
-        return out;
-    }
 };
 
 }  // namespace
@@ -78,7 +68,7 @@ TEST_P(StoredValues, EmptiedProjectTextsAreSavedEmpty)
     Save(file, SI());
     const std::string saved = ReadAll(file);
     for (const char* label : {"Proj.Name ", "Proj.Desc ", "Location  ", "Dsgn. Stg ", "Schm. Num "})
-        EXPECT_EQ(linesOf(saved, label), std::vector<std::string>{label}) << label;
+        EXPECT_EQ(LabelledLines(saved, label), std::vector<std::string>{label}) << label;
 
     Open(form<mainmenu>(), file);
     EXPECT_EQ(G().ProjectRecord[ProjectField::Name], "");
@@ -122,7 +112,7 @@ TEST_P(StoredValues, AnEmptiedYearAndAYearOfHolidaysAreRefused)
         Flush();
         if (*c.names == '\0') {
             ASSERT_FALSE(isLoaded<projectinfo>()) << lastShown().toStdString();
-            EXPECT_EQ(linesOf(Saved(), "An Hldays "), std::vector<std::string>{"An Hldays 364"});
+            EXPECT_EQ(LabelledLines(Saved(), "An Hldays "), std::vector<std::string>{"An Hldays 364"});
             EXPECT_EQ(Errors(), "");
             continue;
         }
@@ -150,7 +140,7 @@ TEST_P(StoredValues, AZonesOkWithNoEditKeepsItsInternalMass)
             Open(form<mainmenu>(), other);
         }
         const std::string before = Saved();
-        const std::vector<std::string> masses = linesOf(before, "Int. Mass ");
+        const std::vector<std::string> masses = LabelledLines(before, "Int. Mass ");
         ASSERT_FALSE(masses.empty());
         for (int z = 1; z <= G().ZoneCount; ++z) {
             SCOPED_TRACE("zone " + std::to_string(z));
@@ -161,7 +151,7 @@ TEST_P(StoredValues, AZonesOkWithNoEditKeepsItsInternalMass)
             ASSERT_FALSE(isLoaded<zoneform>()) << lastShown().toStdString();
             form<zonename>().back_Click();
         }
-        EXPECT_EQ(linesOf(Saved(), "Int. Mass "), masses);
+        EXPECT_EQ(LabelledLines(Saved(), "Int. Mass "), masses);
         ExpectSaved(before);
     }
 }
@@ -191,7 +181,7 @@ TEST_P(StoredValues, ATypedInternalMassIsJudgedAgainstTheMinimum)
         if (c.taken) {
             ASSERT_FALSE(isLoaded<zoneform>()) << lastShown().toStdString();
             form<zonename>().back_Click();
-            EXPECT_EQ(linesOf(Saved(), "Int. Mass ").front(), std::string("Int. Mass ") + c.typed);
+            EXPECT_EQ(LabelledLines(Saved(), "Int. Mass ").front(), std::string("Int. Mass ") + c.typed);
             EXPECT_EQ(Errors(), "");
             continue;
         }
@@ -343,7 +333,7 @@ TEST_P(StoredValues, TheGridBoundIsOneLengthInBothSystems)
     ASSERT_TRUE(sketchGrid(si ? "30.48" : "100")) << lastShown().toStdString();
     const fs::path other = jobs_ / "other-units.inp";
     Save(other, !si);
-    EXPECT_EQ(linesOf(ReadAll(other), "Grid Size").front(),
+    EXPECT_EQ(LabelledLines(ReadAll(other), "Grid Size").front(),
               si ? std::string("Grid Size   : 100") : std::string("Grid Size   : 30.48"));
 }
 

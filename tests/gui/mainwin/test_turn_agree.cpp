@@ -1,0 +1,173 @@
+// One building, whichever window turns it or names its constructions: a turn
+// typed in Project Information and the same turn typed in the sketch give
+// the same saved project, whatever building type and boxes came before; a
+// library row keeps its id through the picker's Undo and a save in the
+// other units. Driven through the real main window, Project Information,
+// the sketch, the zone window and the construction picker.
+#include "keeping_fixture.h"
+
+#include "gui/libraries/wallwin.h"
+#include "gui/sketch/drawform.h"
+
+#include <map>
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+namespace {
+
+class TurnAgreeTest : public SampleKeepingTest {
+protected:
+    static void Retype(QLineEdit& box, const QString& text)
+    {
+        Click(&box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
+    }
+
+    projectinfo& OpenProjectInfo()
+    {
+        form<mainmenu>().projectinformation_Click();
+        EXPECT_TRUE(isLoaded<projectinfo>());
+        projectinfo& p = form<projectinfo>();
+        p.activate();
+        return p;
+    }
+
+    // The files under the program's sketch and temp folders, which a turn
+    // writes.
+    std::map<fs::path, std::string> WorkingFiles()
+    {
+        std::map<fs::path, std::string> out;
+        for (const char* folder : {"sketch", "temp"})
+            for (const auto& e : fs::recursive_directory_iterator(app_ / folder))
+                if (e.is_regular_file())
+                    out[e.path()] = ReadAll(e.path());
+        return out;
+    }
+
+    // The saved project after `turn` typed in Project Information (OK) and
+    // after the same turn typed in the sketch (<< Back), both from the
+    // project and working files in hand.
+    std::pair<std::string, std::string> TurnedBothWays(const QString& turn)
+    {
+        const ProjectGlobals held = G();
+        const auto files = WorkingFiles();
+        auto putBack = [&] {
+            Globals() = held;
+            for (const auto& [path, bytes] : WorkingFiles())
+                if (!files.count(path))
+                    fs::remove(path);
+            for (const auto& [path, bytes] : files)
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        };
+        projectinfo& p = OpenProjectInfo();
+        Retype(p.projectid(ProjectField::Orientation), turn);
+        Click(p.OK);
+        Flush();
+        EXPECT_FALSE(isLoaded<projectinfo>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+        const std::string viaInfo = Saved();
+        putBack();
+
+        form<mainmenu>().buildingsketch_Click();
+        EXPECT_TRUE(isLoaded<DrawForm>());
+        DrawForm& d = form<DrawForm>();
+        Retype(*d.Rotation, turn);
+        Click(d.Exit);
+        Flush();
+        EXPECT_FALSE(isLoaded<DrawForm>());
+        const std::string viaSketch = Saved();
+        putBack();
+        return {viaInfo, viaSketch};
+    }
+};
+
+}  // namespace
+
+// A building type whose roofs the sketch makes with another id (a
+// residence's), picked before the turn: the sketch's turn keeps the roofs'
+// ids and puts no library row in use that no surface names.
+TEST_F(TurnAgreeTest, ATurnAfterABuildingTypePickGivesOneProject)
+{
+    StartOn("Office-Multilevel-IP.inp");
+    projectinfo& p = OpenProjectInfo();
+    dialogs.queueAnswer(msg::Yes);
+    p.building(33).trigger();
+    ASSERT_EQ(G().BuildingType, 33);
+    Click(p.OK);
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>());
+    const std::string before = Saved();
+
+    const auto [viaInfo, viaSketch] = TurnedBothWays("45");
+    EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
+    EXPECT_EQ(LabelledLines(viaSketch, "ID. #"), LabelledLines(before, "ID. #"));
+}
+
+// A floor area typed in Project Information after a sketch was converted
+// stays through the next visit and through a turn typed in either window.
+TEST_F(TurnAgreeTest, AFloorAreaTypedAfterASketchStaysThroughATurn)
+{
+    StartOn("Office-Multilevel-IP.inp");
+    form<mainmenu>().buildingsketch_Click();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    Retype(*form<DrawForm>().Rotation, "5");
+    Click(form<DrawForm>().Exit);
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    ASSERT_EQ(G().Resketched, 1);
+
+    projectinfo& p = OpenProjectInfo();
+    Retype(p.projectid(ProjectField::FloorArea), "30000");
+    Click(p.OK);
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>());
+    // Seen again, the box shows what was typed.
+    EXPECT_EQ(OpenProjectInfo().projectid(ProjectField::FloorArea).text(), "30000");
+    Click(form<projectinfo>().Cancel);
+    Flush();
+
+    const auto [viaInfo, viaSketch] = TurnedBothWays("45");
+    EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
+    EXPECT_EQ(LabelledLines(viaInfo, "FloorArea"), std::vector<std::string>{"FloorArea 30000"});
+}
+
+// A pick on a row the last Undo named: after a pick, a click on an empty
+// row of the scrolled grid and Undo, every row shows its own id, and a pick
+// there gives no library row another row's id. The save in the other units
+// and back keeps every id.
+TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
+{
+    StartOn("Retail-Store-SI.inp");
+    zoneform& z = OpenZone(1);
+    z.wprof(1).trigger();
+    ASSERT_TRUE(isLoaded<wallwin>());
+    wallwin& w = form<wallwin>();
+    w.activate();
+    ASSERT_EQ(w.id(4).text(), " 5");
+    Click(&w.id(4));
+    w.envscroll->setValue(11);
+    ASSERT_EQ(w.id(8).text(), "");
+    Click(&w.id(8));
+    Click(w.Undo);
+    EXPECT_EQ(w.id(8).text(), "") << "the row shows library row " << w.envscroll->value() + 8;
+    Click(&w.id(8));
+    Click(w.OK);
+    Flush();
+    ASSERT_FALSE(isLoaded<wallwin>());
+    Click(z.okey);
+    Flush();
+    for (int row = 1; row <= kLibraryRows; ++row) {
+        if (G().WallRowUsed[static_cast<std::size_t>(row)] == 1) {
+            EXPECT_EQ(TrimBlanks(G().WallIds[static_cast<std::size_t>(row)]), std::to_string(row));
+        }
+    }
+
+    const fs::path own = jobs_ / "own.inp", other = jobs_ / "other.inp", back = jobs_ / "back.inp";
+    Save(own, true);
+    Save(other, false);
+    Open(form<mainmenu>(), other);
+    Save(back, true);
+    EXPECT_EQ(Labelled(back, "ID. #"), Labelled(own, "ID. #"));
+}
