@@ -9,10 +9,6 @@ namespace {
 const std::vector<KnownFault>& KnownFaults()
 {
     static const std::vector<KnownFault> faults = {
-        {"the sketch left with the window sizer open makes no zones from the edit", kSketchAgrees, "DrawForm|",
-         "(left with the window sizer open)"},
-        {"a floor area typed in Project Information is replaced by the sketch's when the sketch turns the building",
-         kTurnIsOneBuilding, "", "\"FloorArea "},
     };
     return faults;
 }
