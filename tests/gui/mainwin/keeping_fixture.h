@@ -125,6 +125,21 @@ inline std::vector<QWidget*> VisibleWindows()
 
 class KeepingTest : public MainwinTest {
 protected:
+    // The project as Save writes it, or why Save refuses it.
+    std::string Saved()
+    {
+        const fs::path file = jobs_ / "state.inp";
+        try {
+            WriteProjectFile(G(), file, G().UnitsFlag);
+            return ReadAll(file);
+        } catch (const std::exception& e) {
+            return std::string("Save refused: ") + e.what();
+        }
+    }
+
+    static void Flush() { FormRegistry::flushUnloaded(); }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
     // A session with the real windows behind the main window's commands.
     mainmenu& Start(int units = 1)
     {
@@ -266,18 +281,6 @@ protected:
 
     bool SI() const { return std::string(GetParam()).find("SI") != std::string::npos; }
 
-    // The project as Save writes it, or why Save refuses it.
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        try {
-            WriteProjectFile(G(), file, G().UnitsFlag);
-            return ReadAll(file);
-        } catch (const std::exception& e) {
-            return std::string("Save refused: ") + e.what();
-        }
-    }
-
     // The engine's errors in the project as it stands, one a line.
     std::string Errors()
     {
@@ -286,9 +289,6 @@ protected:
             all += f.engine + "\n";
         return all;
     }
-
-    static void Flush() { FormRegistry::flushUnloaded(); }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
     // The saved project is as `before`, or the first line that differs.
     void ExpectSaved(const std::string& before)

@@ -3,6 +3,7 @@
 // temperature at or above the summer one at the run window's Execute, and an
 // escalation from which no present worth can be formed at Economics' OK.
 // Each refusal names its boxes and leaves the project as it was.
+#include "common/typekeys.h"
 #include "keeping_fixture.h"
 
 using namespace korvelt;
@@ -10,28 +11,7 @@ using namespace korvelt::testing;
 
 namespace {
 
-class LastChecksTest : public KeepingTest {
-protected:
-    // The project as Save writes it.
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        WriteProjectFile(G(), file, G().UnitsFlag);
-        return ReadAll(file);
-    }
-
-    static void Flush() { FormRegistry::flushUnloaded(); }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    // The box emptied and the keys typed into it.
-    static void Retype(QLineEdit& box, const char* keys)
-    {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, keys);
-    }
-};
+class LastChecksTest : public KeepingTest {};
 
 }  // namespace
 
@@ -52,7 +32,7 @@ TEST_F(LastChecksTest, AWinterDesignTemperatureNotBelowTheSummerOneIsRefusedAtEx
         ShowRunWindow();
         runsim& r = form<runsim>();
         ASSERT_EQ(r.destemp(1).text(), "90.9");
-        Retype(r.destemp(3), row.winter);
+        testkeys::TypeOver(r.destemp(3), row.winter);
         dialogs.clear();
         Click(r.Command1);
         ASSERT_EQ(Titles(), std::vector<QString>{"Design Temps"});
@@ -88,7 +68,7 @@ TEST_F(LastChecksTest, AnEscalationOfMinus100OrLessIsRefusedAtEconomicsOk)
         m.economicsdata_Click();
         Economicsform& e = form<Economicsform>();
         e.activate();
-        Retype(e.economics(row.box), row.keys);
+        testkeys::TypeOver(e.economics(row.box), row.keys);
         dialogs.clear();
         e.okey_Click();
         ASSERT_EQ(Titles(), std::vector<QString>{"Economics Data"});
@@ -104,7 +84,7 @@ TEST_F(LastChecksTest, AnEscalationOfMinus100OrLessIsRefusedAtEconomicsOk)
     m.economicsdata_Click();
     Economicsform& e = form<Economicsform>();
     e.activate();
-    Retype(e.economics(6), "-99.9");
+    testkeys::TypeOver(e.economics(6), "-99.9");
     dialogs.clear();
     e.okey_Click();
     EXPECT_TRUE(Titles().empty()) << (Titles().empty() ? "" : Titles()[0].toStdString());

@@ -51,16 +51,6 @@ protected:
         }
     }
 
-    std::string Saved()
-    {
-        const fs::path file = jobs_ / "state.inp";
-        WriteProjectFile(G(), file, G().UnitsFlag);
-        return ReadAll(file);
-    }
-
-    static void Flush() { FormRegistry::flushUnloaded(); }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
     static void Retype(QLineEdit& box, const QString& text)
     {
         Click(&box);
