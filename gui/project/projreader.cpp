@@ -1264,13 +1264,9 @@ void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::stri
             throw Refusal{"Line " + std::to_string(matrixLine + b + 1) + " should begin a sketch level (\"Grid\") but holds \"" +
                           sketch[b].substr(0, 40) + "\"."};
         }
-        // A zone line cut to its label gives no name and no place: the next
-        // sketch edit would name the zone anew and lose where it stood.
         for (std::size_t k = b + kSketchHeaderLines; k < b + kSketchHeaderLines + kSketchZoneLines; ++k) {
             const std::string& zoneLine = sketch[k];
-            const std::size_t colon = zoneLine.find(':');
-            if (IsZoneLine(zoneLine) &&
-                (colon == std::string::npos || zoneLine.find_first_not_of(' ', colon + 1) == std::string::npos)) {
+            if (IsCutZoneLine(zoneLine)) {
                 throw Refusal{"Line " + std::to_string(matrixLine + k + 1) + " (\"" + TrimBlanks(zoneLine) +
                               "\", level " + std::to_string(b / block + 1) +
                               " of the sketch) gives no value: the zone's name and place are missing, and a save "
@@ -1278,7 +1274,8 @@ void ReadSketchSection(const Lines& in, ProjectGlobals& w, std::vector<std::stri
                               "back after the label and open the file again."};
             }
         }
-    }    // The checks Load Dwg gives a drawing: the sketch window and the
+    }
+    // The checks Load Dwg gives a drawing: the sketch window and the
     // engine take these lines as they stand.
     if (const std::string problem = DrawingFileProblem(sketch, w.UnitsFlag, matrixLine + 1, "of the file", false);
         !problem.empty()) {

@@ -65,6 +65,12 @@ bool IsGridLine(std::string_view s)
     return s.substr(0, 4) == "Grid" || s.substr(0, 4) == "grid";
 }
 
+bool IsCutZoneLine(std::string_view s)
+{
+    const std::size_t colon = s.find(':');
+    return IsZoneLine(s) && (colon == std::string_view::npos || s.find_first_not_of(' ', colon + 1) == std::string_view::npos);
+}
+
 namespace {
 
 // One level block's lines as the drawing check walks them.
@@ -175,6 +181,10 @@ std::string DrawingFileProblem(const std::vector<std::string>& lines, int unitsF
         if (IsZoneLine(line)) {
             if (level.rows > 0)
                 return at(i) + " is a zone line among the cell rows of its level.";
+            if (IsCutZoneLine(line))
+                return at(i) + " (\"" + line.substr(0, line.find_last_not_of(' ') + 1) +
+                       "\") gives no value: the zone's name and place are missing. Please put the value back after "
+                       "the label.";
             ++level.zoneLines;
             continue;
         }

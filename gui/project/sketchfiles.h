@@ -46,6 +46,9 @@ inline constexpr double kMaxRoomHeightFeet = 1000;
 // Lines of a level block, by their first four characters.
 bool IsZoneLine(std::string_view line);
 bool IsGridLine(std::string_view line);
+// A zone line cut to its label gives no name and no place: the next sketch
+// edit would name the zone anew and lose where it stood.
+bool IsCutZoneLine(std::string_view line);
 
 // Why sketch lines cannot be taken as a drawing, naming the line; empty
 // when they can. Each level is a whole block (six header lines, 25 zone

@@ -133,6 +133,8 @@ TEST(SketchFiles, ADrawingIsTakenOnlyWholeAndAsItsHeaderSays)
         {"a nan row", with(40, "nan"), "Line 40 of the drawing holds \"n\" in column 1"},
         {"section area", with(6, SketchHeaderLine("Section Area", 400)), "Section Area 400 is not its Floor Area times its 2 floors"},
         {"nan room height", with(4, "Room Height : nan"), "Line 4 of the drawing holds \"nan\" where the Room Height is expected as a number."},
+        {"a zone line cut to its label", with(8, "ZoneName[2 ]:   "), "Line 8 of the drawing (\"ZoneName[2 ]:\") gives no value"},
+        {"a zone line without its colon", with(7, "ZoneName[1 ]"), "Line 7 of the drawing (\"ZoneName[1 ]\") gives no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
