@@ -484,3 +484,43 @@ TEST_F(SketchSessionTest, TheSizersUnsavedBoxIsAskedAboutThenLeftOut)
     const std::string saved = Saved("saved.inp");
     EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
 }
+
+// A grid typed, then the only level's plan erased and read back empty:
+// << Back asks "Building plan not drawn." and converts nothing. The typed
+// grid goes with the screen; the project, its working sketch and the next
+// visit keep the grid and plan they held, in either units.
+TEST_F(SketchSessionTest, AGridTypedOverAPlanErasedWholeGoesWithTheScreen)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        Open(SamplePath(sample));
+        const std::string before = Saved("before.inp");
+        const std::string sketch = TempDir::read(working());
+        {
+            DrawForm& f = Visit();
+            const QString held = f.gridsize->text();
+            TypeInto(f.gridsize, held == "1" ? "2" : "3");
+            dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+            dialogs_.queueAnswer(msg::Yes);  // remove entire floor: the only one is erased
+            f.erase_dwg->trigger();
+            f.Guidelines->trigger();
+            DragOnCanvas(f, 300, 300, 400, 300);  // the empty sheet read back
+            ASSERT_EQ(g_->BuildingFloorArea, 0);
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            LeaveBy(f, Leave::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(Shown("Building plan not drawn."));
+            EXPECT_EQ(main_.converted, 0);
+        }
+        const std::string saved = Saved("saved.inp");
+        EXPECT_TRUE(saved == before) << FirstDifference(before, saved);
+        EXPECT_EQ(TempDir::read(working()), sketch);
+        EXPECT_EQ(Joined(Disagreements()), "");
+        DrawForm& f = Visit();
+        EXPECT_EQ(f.gridsize->text(), std::string(sample).find("-IP") != std::string::npos ? "2" : "1");
+        LeaveBy(f, Leave::Back);
+        const std::string visited = Saved("visited.inp");
+        EXPECT_TRUE(visited == before) << FirstDifference(before, visited);
+    }
+}
