@@ -524,3 +524,79 @@ TEST_F(SketchSessionTest, AGridTypedOverAPlanErasedWholeGoesWithTheScreen)
         EXPECT_TRUE(visited == before) << FirstDifference(before, visited);
     }
 }
+
+// Wall IDs typed in the zone window on every row of a zone, then a level
+// added on top (a copy of the plan below) covers its roof: << Back names the
+// roof with its typed ID before it goes (Cancel keeps drawing, the project
+// as it was), and after OK every wall and the slab keep the IDs typed on
+// them.
+TEST_F(SketchSessionTest, AWallIdTypedInTheZoneWindowStaysOrIsNamedWithItsSurface)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        Open(SamplePath(sample));
+        std::size_t p = 1;
+        while (p < kMaxZones && g_->ZoneFileIds[p] != "1-1")
+            ++p;
+        ASSERT_EQ(g_->ZoneFileIds[p], "1-1");
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>());
+        zoneform& zone = form<zoneform>();
+        // Each row an ID of its own kind other than the one it holds.
+        std::multiset<std::pair<int, int>> kept;  // exposure, ID
+        int roofId = 0;
+        for (int r = 1; r <= g_->ZoneSurfaceCount[p]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            const int exposure = g_->SurfaceExposures[p][k];
+            const int id = exposure == 6 ? 3 : exposure == 2 ? 7 + r % 3 : 11;
+            ASSERT_NE(id, g_->SurfaceIds[p][k]) << "row " << r;
+            zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+            TypeInto(&zone.cellBox(kColSurfaceId, r - zone.rowOffset()), QString::number(id));
+            if (exposure == 6)
+                roofId = id;
+            else
+                kept.insert({exposure, id});
+        }
+        ASSERT_EQ(roofId, 3);
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
+        const std::string typed = Saved("typed.inp");
+
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);  // a level 2 like level 1
+        Click(f.LevUp);
+        ASSERT_EQ(g_->LevelCount, 2);
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_TRUE(Shown("Surfaces removed")) << LastMessage();
+        const std::string question = LastMessage();
+        EXPECT_NE(question.find("Zone 1-1 "), std::string::npos) << question;
+        EXPECT_NE(question.find(": Wall ID 3"), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == typed) << FirstDifference(typed, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);
+        LeaveBy(f, Leave::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        std::size_t z = 1;
+        while (z < kMaxZones && g_->ZoneFileIds[z] != "1-1")
+            ++z;
+        ASSERT_EQ(g_->ZoneFileIds[z], "1-1");
+        std::multiset<std::pair<int, int>> now;
+        for (int r = 1; r <= g_->ZoneSurfaceCount[z]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            EXPECT_NE(g_->SurfaceExposures[z][k], 6) << "the covered roof is still a row";
+            now.insert({g_->SurfaceExposures[z][k], g_->SurfaceIds[z][k]});
+        }
+        EXPECT_TRUE(now == kept);
+    }
+}
