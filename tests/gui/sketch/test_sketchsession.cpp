@@ -104,6 +104,26 @@ public:
             all += l + "; ";
         return all;
     }
+
+    // The project's row of the zone of a key; kMaxZones past the last when none.
+    std::size_t ZoneRow(const std::string& key)
+    {
+        std::size_t p = 1;
+        while (p < kMaxZones && g_->ZoneFileIds[p] != key)
+            ++p;
+        return p;
+    }
+
+    // The zone window of the project's zone p, opened from the zone list;
+    // none when it did not open.
+    zoneform* OpenZoneWindow(std::size_t p)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        return loadedForm<zoneform>();
+    }
 };
 
 }  // namespace
@@ -282,17 +302,12 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
         SCOPED_TRACE(std::string(c.sample) + ", zone " + c.zone + ", " + c.box + "(" + std::to_string(c.side) + ") " +
                      c.keys);
         Open(SamplePath(c.sample));
-        std::size_t p = 1;
-        while (p < kMaxZones && g_->ZoneFileIds[p] != c.zone)
-            ++p;
+        const std::size_t p = ZoneRow(c.zone);
         ASSERT_EQ(g_->ZoneFileIds[p], c.zone);
         // The zone's walls typed in the zone window, each its own values.
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>());
-        zoneform& zone = form<zoneform>();
+        zoneform* opened = OpenZoneWindow(p);
+        ASSERT_NE(opened, nullptr);
+        zoneform& zone = *opened;
         std::map<int, std::pair<std::string, std::string>> typed;  // row: glass, shade
         for (int r = 1; r <= g_->ZoneSurfaceCount[p]; ++r) {
             if (g_->SurfaceExposures[p][static_cast<std::size_t>(r)] != 2)
@@ -535,16 +550,11 @@ TEST_F(SketchSessionTest, AWallIdTypedInTheZoneWindowStaysOrIsNamedWithItsSurfac
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
         SCOPED_TRACE(sample);
         Open(SamplePath(sample));
-        std::size_t p = 1;
-        while (p < kMaxZones && g_->ZoneFileIds[p] != "1-1")
-            ++p;
+        const std::size_t p = ZoneRow("1-1");
         ASSERT_EQ(g_->ZoneFileIds[p], "1-1");
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>());
-        zoneform& zone = form<zoneform>();
+        zoneform* opened = OpenZoneWindow(p);
+        ASSERT_NE(opened, nullptr);
+        zoneform& zone = *opened;
         // Each row an ID of its own kind other than the one it holds.
         std::multiset<std::pair<int, int>> kept;  // exposure, ID
         int roofId = 0;
@@ -587,9 +597,7 @@ TEST_F(SketchSessionTest, AWallIdTypedInTheZoneWindowStaysOrIsNamedWithItsSurfac
         dialogs_.queueAnswer(msg::Ok);
         LeaveBy(f, Leave::Back);
         ASSERT_FALSE(HasFatalFailure());
-        std::size_t z = 1;
-        while (z < kMaxZones && g_->ZoneFileIds[z] != "1-1")
-            ++z;
+        const std::size_t z = ZoneRow("1-1");
         ASSERT_EQ(g_->ZoneFileIds[z], "1-1");
         std::multiset<std::pair<int, int>> now;
         for (int r = 1; r <= g_->ZoneSurfaceCount[z]; ++r) {
