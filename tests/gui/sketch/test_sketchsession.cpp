@@ -104,6 +104,26 @@ public:
             all += l + "; ";
         return all;
     }
+
+    // The project's row of the zone of a key; kMaxZones past the last when none.
+    std::size_t ZoneRow(const std::string& key)
+    {
+        std::size_t p = 1;
+        while (p < kMaxZones && g_->ZoneFileIds[p] != key)
+            ++p;
+        return p;
+    }
+
+    // The zone window of the project's zone p, opened from the zone list;
+    // none when it did not open.
+    zoneform* OpenZoneWindow(std::size_t p)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        return loadedForm<zoneform>();
+    }
 };
 
 }  // namespace
@@ -282,17 +302,12 @@ TEST_F(SketchSessionTest, TheSizersSaveChangesOnlyTheBoxesTypedInIt)
         SCOPED_TRACE(std::string(c.sample) + ", zone " + c.zone + ", " + c.box + "(" + std::to_string(c.side) + ") " +
                      c.keys);
         Open(SamplePath(c.sample));
-        std::size_t p = 1;
-        while (p < kMaxZones && g_->ZoneFileIds[p] != c.zone)
-            ++p;
+        const std::size_t p = ZoneRow(c.zone);
         ASSERT_EQ(g_->ZoneFileIds[p], c.zone);
         // The zone's walls typed in the zone window, each its own values.
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>());
-        zoneform& zone = form<zoneform>();
+        zoneform* opened = OpenZoneWindow(p);
+        ASSERT_NE(opened, nullptr);
+        zoneform& zone = *opened;
         std::map<int, std::pair<std::string, std::string>> typed;  // row: glass, shade
         for (int r = 1; r <= g_->ZoneSurfaceCount[p]; ++r) {
             if (g_->SurfaceExposures[p][static_cast<std::size_t>(r)] != 2)
@@ -483,4 +498,113 @@ TEST_F(SketchSessionTest, TheSizersUnsavedBoxIsAskedAboutThenLeftOut)
     EXPECT_EQ(Joined(Disagreements()), "");
     const std::string saved = Saved("saved.inp");
     EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
+}
+
+// A grid typed, then the only level's plan erased and read back empty:
+// << Back asks "Building plan not drawn." and converts nothing. The typed
+// grid goes with the screen; the project, its working sketch and the next
+// visit keep the grid and plan they held, in either units.
+TEST_F(SketchSessionTest, AGridTypedOverAPlanErasedWholeGoesWithTheScreen)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        Open(SamplePath(sample));
+        const std::string before = Saved("before.inp");
+        const std::string sketch = TempDir::read(working());
+        {
+            DrawForm& f = Visit();
+            const QString held = f.gridsize->text();
+            TypeInto(f.gridsize, held == "1" ? "2" : "3");
+            dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+            dialogs_.queueAnswer(msg::Yes);  // remove entire floor: the only one is erased
+            f.erase_dwg->trigger();
+            f.Guidelines->trigger();
+            DragOnCanvas(f, 300, 300, 400, 300);  // the empty sheet read back
+            ASSERT_EQ(g_->BuildingFloorArea, 0);
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            LeaveBy(f, Leave::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(Shown("Building plan not drawn."));
+            EXPECT_EQ(main_.converted, 0);
+        }
+        const std::string saved = Saved("saved.inp");
+        EXPECT_TRUE(saved == before) << FirstDifference(before, saved);
+        EXPECT_EQ(TempDir::read(working()), sketch);
+        EXPECT_EQ(Joined(Disagreements()), "");
+        DrawForm& f = Visit();
+        EXPECT_EQ(f.gridsize->text(), std::string(sample).find("-IP") != std::string::npos ? "2" : "1");
+        LeaveBy(f, Leave::Back);
+        const std::string visited = Saved("visited.inp");
+        EXPECT_TRUE(visited == before) << FirstDifference(before, visited);
+    }
+}
+
+// Wall IDs typed in the zone window on every row of a zone, then a level
+// added on top (a copy of the plan below) covers its roof: << Back names the
+// roof with its typed ID before it goes (Cancel keeps drawing, the project
+// as it was), and after OK every wall and the slab keep the IDs typed on
+// them.
+TEST_F(SketchSessionTest, AWallIdTypedInTheZoneWindowStaysOrIsNamedWithItsSurface)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(sample);
+        Open(SamplePath(sample));
+        const std::size_t p = ZoneRow("1-1");
+        ASSERT_EQ(g_->ZoneFileIds[p], "1-1");
+        zoneform* opened = OpenZoneWindow(p);
+        ASSERT_NE(opened, nullptr);
+        zoneform& zone = *opened;
+        // Each row an ID of its own kind other than the one it holds.
+        std::multiset<std::pair<int, int>> kept;  // exposure, ID
+        int roofId = 0;
+        for (int r = 1; r <= g_->ZoneSurfaceCount[p]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            const int exposure = g_->SurfaceExposures[p][k];
+            const int id = exposure == 6 ? 3 : exposure == 2 ? 7 + r % 3 : 11;
+            ASSERT_NE(id, g_->SurfaceIds[p][k]) << "row " << r;
+            zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+            TypeInto(&zone.cellBox(kColSurfaceId, r - zone.rowOffset()), QString::number(id));
+            if (exposure == 6)
+                roofId = id;
+            else
+                kept.insert({exposure, id});
+        }
+        ASSERT_EQ(roofId, 3);
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
+        const std::string typed = Saved("typed.inp");
+
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);  // a level 2 like level 1
+        Click(f.LevUp);
+        ASSERT_EQ(g_->LevelCount, 2);
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        EXPECT_TRUE(Shown("Surfaces removed")) << LastMessage();
+        const std::string question = LastMessage();
+        EXPECT_NE(question.find("Zone 1-1 "), std::string::npos) << question;
+        EXPECT_NE(question.find(": Wall ID 3"), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == typed) << FirstDifference(typed, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);
+        LeaveBy(f, Leave::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t z = ZoneRow("1-1");
+        ASSERT_EQ(g_->ZoneFileIds[z], "1-1");
+        std::multiset<std::pair<int, int>> now;
+        for (int r = 1; r <= g_->ZoneSurfaceCount[z]; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            EXPECT_NE(g_->SurfaceExposures[z][k], 6) << "the covered roof is still a row";
+            now.insert({g_->SurfaceExposures[z][k], g_->SurfaceIds[z][k]});
+        }
+        EXPECT_TRUE(now == kept);
+    }
 }

@@ -526,3 +526,44 @@ TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
     const std::string now = w.projectBytes();
     EXPECT_TRUE(now == unturned) << "the project differs after the turns were compared";
 }
+
+// A results window stands in for the main window, so the walk has no
+// project in hand while it is open; the step that closes it stored nothing.
+// Taken as the base of that step, nothing was held before it, and every
+// value of the sample looked stored by it: the roof a level copied on top
+// covers (nothing typed on it) was then a lost value. Seeds 1010030 and
+// 1010091.
+TEST(WalkFinding, AProjectSeenAgainAfterAResultsWindowWasNotStoredByIt)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|menu|0|Run with   A/C ||m0",
+                                                   "runsim|button|4|Execute Run||",
+                                                   "runsim|button|5|Review Results||",
+                                                   "source|button|3|Ann. Cooling||",
+                                                   "peak|close|0|||",
+                                                   "mainmenu|label|16|5. Building Sketch Routine||",
+                                                   "DrawForm|button|0|Up^||m0",
+                                                   "DrawForm|button|2|<< Back||",
+                                               }),
+                              true);
+}
+
+// "<< Back" over a plan erased whole (and read back from the empty sheet)
+// converts nothing ("Building plan not drawn."): the grid typed before the
+// erase goes with the screen, and the project keeps the drawing it held.
+// Seeds 1010031 and 1010047.
+TEST(WalkFinding, ABackOverAnErasedPlanKeepsTheProjectsDrawing)
+{
+    for (int units : {0, 1})
+        ExpectReplayKeepsPromises(WithSampleOpened(units, units + 1,
+                                                   {
+                                                       "mainmenu|label|18|5. Building Sketch Routine||",
+                                                       "DrawForm|type|0||26 1|",
+                                                       "DrawForm|menu|10|Erase All||m0,m0,m0",
+                                                       "DrawForm|menu|8|Dashed Guidelines||",
+                                                       "DrawForm|canvas|0||1 138 145 153 37|",
+                                                       "DrawForm|button|2|<< Back||m0",
+                                                   }),
+                                  true);
+}

@@ -1960,9 +1960,14 @@ struct Checks {
         }
         const StoredValues v = ReadStoredValues(w.post_.project);
         // Left by a way that keeps the drawing, the level on screen is the
-        // project's.
+        // project's; "<< Back" over a plan erased whole converts nothing and
+        // drops the screen as Cancel Changes does.
         const auto f = Split(w.log_.back(), '|');
-        if (const std::string way = WayOut(f); LeavesAsOk(way) || f.at(3).find("Finished") != std::string::npos) {
+        const bool dropped = std::any_of(w.dialogs_.boxes.begin(), w.dialogs_.boxes.end(), [](const QString& box) {
+            return box.contains("no building plan will be added");
+        });
+        if (const std::string way = WayOut(f);
+            !dropped && (LeavesAsOk(way) || f.at(3).find("Finished") != std::string::npos)) {
             const auto plan = v.fields.find("matrix|level " + std::to_string(w.shownLevel_) + "|plan");
             // Its grid, turn, floors and height, as the project's level holds them.
             for (const auto& [label, shown] : w.shownHeader_) {
