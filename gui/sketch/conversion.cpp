@@ -962,8 +962,11 @@ void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecor
             AddSurface(run, file, p, s, shade, a, exposure);
     };
     if (const std::vector<const HeldSurface*> kept = KeptSlabRows(run, level, e.zone); !kept.empty()) {
+        // Each part as the drawing made it: an exposure typed over it is
+        // put back with the rest of what was typed, so the part is not
+        // taken for a surface of the kind typed.
         for (const HeldSurface* h : kept) {
-            std::string exposure = std::to_string(h->exposure);
+            std::string exposure = std::to_string(h->made ? ExposureNumber((*h->made)[3]) : h->exposure);
             exposure.resize(4, ' ');
             add(h->area, exposure);
         }

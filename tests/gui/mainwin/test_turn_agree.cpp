@@ -8,6 +8,7 @@
 
 #include "gui/libraries/wallwin.h"
 #include "gui/sketch/drawform.h"
+#include "gui/zones/zonedraft.h"
 
 #include <map>
 
@@ -170,4 +171,25 @@ TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
     Open(form<mainmenu>(), other);
     Save(back, true);
     EXPECT_EQ(Labelled(back, "ID. #"), Labelled(own, "ID. #"));
+}
+
+// A slab edge row typed over as a wall facing north: the sketch's turn
+// keeps the north wall's glass on the north wall and the typed row as it
+// was, as Project Information's does.
+TEST_F(TurnAgreeTest, ATurnKeepsTheGlassOfAWallBesideARowTypedOverAsAWall)
+{
+    StartOn("Small-Office-IP.inp");
+    zoneform& z = OpenZone(1);
+    Retype(z.cellBox(kColExposure, 5), "2");
+    Click(z.okey);
+    Flush();
+    ASSERT_FALSE(isLoaded<zoneform>()) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+    Click(form<zonename>().back);
+    Flush();
+    const std::string before = Saved();
+    ASSERT_EQ(LabelledLines(before, "Surf Exp.").at(4), "Surf Exp.  2 ");
+
+    const auto [viaInfo, viaSketch] = TurnedBothWays("30");
+    EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
+    EXPECT_EQ(LabelledLines(viaSketch, "Win. Area"), LabelledLines(before, "Win. Area"));
 }
