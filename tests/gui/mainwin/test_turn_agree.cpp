@@ -95,6 +95,22 @@ struct TurnRow {
 
 class TurnFromStateTest : public TurnAgreeTest {
 protected:
+    // Zone 1-1's surface row typed over with another exposure in the zone
+    // window, and the zone list left.
+    void TypeExposure(int row, const char* exposure)
+    {
+        zoneform& z = OpenZone(1);
+        Retype(z.cellBox(kColExposure, row), exposure);
+        Click(z.okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>())
+            << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+        Click(form<zonename>().back);
+        Flush();
+        ASSERT_EQ(LabelledLines(Saved(), "Surf Exp.").at(static_cast<std::size_t>(row - 1)),
+                  "Surf Exp.  " + std::string(exposure) + " ");
+    }
+
     void Before(const std::string& row)
     {
         if (row == "AfterABuildingTypePick") {
@@ -132,15 +148,12 @@ protected:
             // Zone 1-1's slab edge row typed as a wall: the sketch's turn
             // keeps the north wall's glass on the north wall and the row as
             // it was, as Project Information's does.
-            zoneform& z = OpenZone(1);
-            Retype(z.cellBox(kColExposure, 5), "2");
-            Click(z.okey);
-            Flush();
-            ASSERT_FALSE(isLoaded<zoneform>())
-                << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
-            Click(form<zonename>().back);
-            Flush();
-            ASSERT_EQ(LabelledLines(Saved(), "Surf Exp.").at(4), "Surf Exp.  2 ");
+            TypeExposure(5, "2");
+        } else if (row == "AfterAnInteriorSlabTypedOverAsAWall") {
+            TypeExposure(6, "2");
+        } else if (row == "AfterASlabEdgeTypedOverAsARoof") {
+            // The row keeps its construction, not the roof's.
+            TypeExposure(5, "6");
         } else {
             FAIL() << "no steps for " << row;
         }
@@ -151,6 +164,8 @@ const TurnRow kTurnRows[] = {
     {"AfterABuildingTypePick", "Office-Multilevel-IP.inp", "45", "ID. #"},
     {"AfterAFloorAreaTypedOverASketch", "Office-Multilevel-IP.inp", "45", "FloorArea"},
     {"AfterASlabEdgeTypedOverAsAWall", "Small-Office-IP.inp", "30", "Win. Area"},
+    {"AfterAnInteriorSlabTypedOverAsAWall", "Small-Office-IP.inp", "90", "Win. Area"},
+    {"AfterASlabEdgeTypedOverAsARoof", "Small-Office-IP.inp", "90", "Wall ID."},
 };
 
 const TurnRow& RowNamed(const std::string& name)
@@ -159,6 +174,14 @@ const TurnRow& RowNamed(const std::string& name)
         if (name == r.name)
             return r;
     throw std::logic_error("no turn row " + name);
+}
+
+std::vector<const char*> RowNames()
+{
+    std::vector<const char*> names;
+    for (const TurnRow& r : kTurnRows)
+        names.push_back(r.name);
+    return names;
 }
 
 }  // namespace
@@ -181,9 +204,7 @@ TEST_P(TurnFromStateTest, GivesOneProject)
     EXPECT_EQ(LabelledLines(viaSketch, row.keptLabel), LabelledLines(before, row.keptLabel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TurnFromStateTest,
-                         ::testing::Values("AfterABuildingTypePick", "AfterAFloorAreaTypedOverASketch",
-                                           "AfterASlabEdgeTypedOverAsAWall"),
+INSTANTIATE_TEST_SUITE_P(Rows, TurnFromStateTest, ::testing::ValuesIn(RowNames()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A pick on a row the last Undo named: after a pick, a click on an empty
@@ -224,3 +245,4 @@ TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
     Save(back, true);
     EXPECT_EQ(Labelled(back, "ID. #"), Labelled(own, "ID. #"));
 }
+
