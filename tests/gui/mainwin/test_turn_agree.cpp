@@ -95,21 +95,23 @@ struct TurnRow {
 
 class TurnFromStateTest : public TurnAgreeTest {
 protected:
-    // Zone 1-1's surface row typed over with another exposure in the zone
-    // window, and the zone list left.
-    void TypeExposure(int row, const char* exposure)
+    // A column of zone 1-1's surface row typed over in the zone window, and
+    // the zone list left.
+    void TypeCell(int row, int column, const char* label, const char* text)
     {
         zoneform& z = OpenZone(1);
-        Retype(z.cellBox(kColExposure, row), exposure);
+        Retype(z.cellBox(column, row), text);
         Click(z.okey);
         Flush();
         ASSERT_FALSE(isLoaded<zoneform>())
             << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
         Click(form<zonename>().back);
         Flush();
-        ASSERT_EQ(LabelledLines(Saved(), "Surf Exp.").at(static_cast<std::size_t>(row - 1)),
-                  "Surf Exp.  " + std::string(exposure) + " ");
+        ASSERT_EQ(LabelledLines(Saved(), label).at(static_cast<std::size_t>(row - 1)),
+                  std::string(label) + "  " + text + " ");
     }
+    void TypeExposure(int row, const char* exposure) { TypeCell(row, kColExposure, "Surf Exp.", exposure); }
+    void TypeOrientation(int row, const char* azimuth) { TypeCell(row, kColOrientation, "WallOrien", azimuth); }
 
     void Before(const std::string& row)
     {
@@ -154,6 +156,14 @@ protected:
         } else if (row == "AfterASlabEdgeTypedOverAsARoof") {
             // The row keeps its construction, not the roof's.
             TypeExposure(5, "6");
+        } else if (row == "AfterAWallTypedToFaceAnotherWay") {
+            // The north wall typed to face 200: it stays the north wall's
+            // row, in its place, and turns by the turn.
+            TypeOrientation(1, "200");
+        } else if (row == "AfterAWallTypedToFaceTheWayOfAnother") {
+            // The west wall typed to face 45, which rounds to the east
+            // wall's side: each row stays its own wall.
+            TypeOrientation(2, "45");
         } else {
             FAIL() << "no steps for " << row;
         }
@@ -166,6 +176,8 @@ const TurnRow kTurnRows[] = {
     {"AfterASlabEdgeTypedOverAsAWall", "Small-Office-IP.inp", "30", "Win. Area"},
     {"AfterAnInteriorSlabTypedOverAsAWall", "Small-Office-IP.inp", "90", "Win. Area"},
     {"AfterASlabEdgeTypedOverAsARoof", "Small-Office-IP.inp", "90", "Wall ID."},
+    {"AfterAWallTypedToFaceAnotherWay", "Small-Office-IP.inp", "30", "Wall Area"},
+    {"AfterAWallTypedToFaceTheWayOfAnother", "Small-Office-IP.inp", "30", "Wall Area"},
 };
 
 const TurnRow& RowNamed(const std::string& name)
@@ -245,4 +257,5 @@ TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
     Save(back, true);
     EXPECT_EQ(Labelled(back, "ID. #"), Labelled(own, "ID. #"));
 }
+
 
