@@ -962,8 +962,11 @@ void AddSlabSurfaces(ConversionRun& run, const LevelWork& level, const EdgeRecor
             AddSurface(run, file, p, s, shade, a, exposure);
     };
     if (const std::vector<const HeldSurface*> kept = KeptSlabRows(run, level, e.zone); !kept.empty()) {
+        // Each part as the drawing made it: an exposure typed over it is
+        // put back with the rest of what was typed, so the part is not
+        // taken for a surface of the kind typed.
         for (const HeldSurface* h : kept) {
-            std::string exposure = std::to_string(h->exposure);
+            std::string exposure = std::to_string(h->made ? ExposureNumber((*h->made)[3]) : h->exposure);
             exposure.resize(4, ' ');
             add(h->area, exposure);
         }
@@ -1608,9 +1611,11 @@ int Likeness(const HeldSurface& h, const SurfaceValues& m, float rotation)
     // typed with; a wall is a row facing its side.
     const bool sameSide = SurfaceKind(exposure) != 0 ||
                           PlanSide(h.orientation, rotation, 2) == PlanSide(TextValue(m[2]), rotation, 2);
-    if (!sameSide)
-        return 0;
     const bool sameArea = !TypedOver(h.area, area);
+    // A wall row typed to face another way is still its wall while its
+    // kind and area say so.
+    if (!sameSide)
+        return sameKind && sameArea && SurfaceKind(h.exposure) == 0 ? 4 + 3 : 0;
     return (sameKind ? 4 : 0) + (sameSide ? 2 : 0) + (sameArea ? 3 : 0);
 }
 constexpr int kAlike = 9;
@@ -1679,9 +1684,15 @@ void MatchHeldRows(ConversionRun& run)
             rows[i].made = surfaces[j].first;
             rows[i].cells = surfaces[j].second;
         };
+        // (A wall facing as its surface was made, not one typed to face
+        // another way that rounds to the same side.)
+        const auto asMade = [&](std::size_t i, std::size_t j) {
+            return like(i, j) == kAlike && (SurfaceKind(rows[i].exposure) != 0 ||
+                                            rows[i].orientation == RoundToInt(TextValue(surfaces[j].first[2])));
+        };
         for (std::size_t i = 0; i < rows.size(); ++i)
             for (std::size_t j = 0; j < surfaces.size() && !matched[i]; ++j)
-                if (rowOf[j] < 0 && like(i, j) == kAlike)
+                if (rowOf[j] < 0 && asMade(i, j))
                     match(i, j);
         std::vector<std::size_t> restRows, restSurfaces;
         for (std::size_t i = 0; i < rows.size(); ++i)

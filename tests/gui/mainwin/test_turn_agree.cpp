@@ -8,6 +8,7 @@
 
 #include "gui/libraries/wallwin.h"
 #include "gui/sketch/drawform.h"
+#include "gui/zones/zonedraft.h"
 
 #include <map>
 
@@ -83,55 +84,140 @@ protected:
     }
 };
 
+// One row a state a turn starts from: the sample, the steps that lead
+// there, and the lines of the saved project the turn keeps as they were.
+struct TurnRow {
+    const char* name;
+    const char* sample;
+    const char* turn;
+    const char* keptLabel;
+};
+
+class TurnFromStateTest : public TurnAgreeTest {
+protected:
+    // A column of zone 1-1's surface row typed over in the zone window, and
+    // the zone list left.
+    void TypeCell(int row, int column, const char* label, const char* text)
+    {
+        zoneform& z = OpenZone(1);
+        Retype(z.cellBox(column, row), text);
+        Click(z.okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>())
+            << (dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString());
+        Click(form<zonename>().back);
+        Flush();
+        ASSERT_EQ(LabelledLines(Saved(), label).at(static_cast<std::size_t>(row - 1)),
+                  std::string(label) + "  " + text + " ");
+    }
+    void TypeExposure(int row, const char* exposure) { TypeCell(row, kColExposure, "Surf Exp.", exposure); }
+    void TypeOrientation(int row, const char* azimuth) { TypeCell(row, kColOrientation, "WallOrien", azimuth); }
+
+    void Before(const std::string& row)
+    {
+        if (row == "AfterABuildingTypePick") {
+            // A building type whose roofs the sketch makes with another id
+            // (a residence's): the sketch's turn keeps the roofs' ids and
+            // puts no library row in use that no surface names.
+            projectinfo& p = OpenProjectInfo();
+            dialogs.queueAnswer(msg::Yes);
+            p.building(33).trigger();
+            ASSERT_EQ(G().BuildingType, 33);
+            Click(p.OK);
+            Flush();
+            ASSERT_FALSE(isLoaded<projectinfo>());
+        } else if (row == "AfterAFloorAreaTypedOverASketch") {
+            // A floor area typed in Project Information after a sketch was
+            // converted stays through the next visit and through the turn.
+            form<mainmenu>().buildingsketch_Click();
+            ASSERT_TRUE(isLoaded<DrawForm>());
+            Retype(*form<DrawForm>().Rotation, "5");
+            Click(form<DrawForm>().Exit);
+            Flush();
+            ASSERT_FALSE(isLoaded<DrawForm>());
+            ASSERT_EQ(G().Resketched, 1);
+            projectinfo& p = OpenProjectInfo();
+            Retype(p.projectid(ProjectField::FloorArea), "30000");
+            Click(p.OK);
+            Flush();
+            ASSERT_FALSE(isLoaded<projectinfo>());
+            // Seen again, the box shows what was typed.
+            EXPECT_EQ(OpenProjectInfo().projectid(ProjectField::FloorArea).text(), "30000");
+            Click(form<projectinfo>().Cancel);
+            Flush();
+            ASSERT_EQ(LabelledLines(Saved(), "FloorArea"), std::vector<std::string>{"FloorArea 30000"});
+        } else if (row == "AfterASlabEdgeTypedOverAsAWall") {
+            // Zone 1-1's slab edge row typed as a wall: the sketch's turn
+            // keeps the north wall's glass on the north wall and the row as
+            // it was, as Project Information's does.
+            TypeExposure(5, "2");
+        } else if (row == "AfterAnInteriorSlabTypedOverAsAWall") {
+            TypeExposure(6, "2");
+        } else if (row == "AfterASlabEdgeTypedOverAsARoof") {
+            // The row keeps its construction, not the roof's.
+            TypeExposure(5, "6");
+        } else if (row == "AfterAWallTypedToFaceAnotherWay") {
+            // The north wall typed to face 200: it stays the north wall's
+            // row, in its place, and turns by the turn.
+            TypeOrientation(1, "200");
+        } else if (row == "AfterAWallTypedToFaceTheWayOfAnother") {
+            // The west wall typed to face 45, which rounds to the east
+            // wall's side: each row stays its own wall.
+            TypeOrientation(2, "45");
+        } else {
+            FAIL() << "no steps for " << row;
+        }
+    }
+};
+
+const TurnRow kTurnRows[] = {
+    {"AfterABuildingTypePick", "Office-Multilevel-IP.inp", "45", "ID. #"},
+    {"AfterAFloorAreaTypedOverASketch", "Office-Multilevel-IP.inp", "45", "FloorArea"},
+    {"AfterASlabEdgeTypedOverAsAWall", "Small-Office-IP.inp", "30", "Win. Area"},
+    {"AfterAnInteriorSlabTypedOverAsAWall", "Small-Office-IP.inp", "90", "Win. Area"},
+    {"AfterASlabEdgeTypedOverAsARoof", "Small-Office-IP.inp", "90", "Wall ID."},
+    {"AfterAWallTypedToFaceAnotherWay", "Small-Office-IP.inp", "30", "Wall Area"},
+    {"AfterAWallTypedToFaceTheWayOfAnother", "Small-Office-IP.inp", "30", "Wall Area"},
+};
+
+const TurnRow& RowNamed(const std::string& name)
+{
+    for (const TurnRow& r : kTurnRows)
+        if (name == r.name)
+            return r;
+    throw std::logic_error("no turn row " + name);
+}
+
+std::vector<const char*> RowNames()
+{
+    std::vector<const char*> names;
+    for (const TurnRow& r : kTurnRows)
+        names.push_back(r.name);
+    return names;
+}
+
 }  // namespace
 
-// A building type whose roofs the sketch makes with another id (a
-// residence's), picked before the turn: the sketch's turn keeps the roofs'
-// ids and puts no library row in use that no surface names.
-TEST_F(TurnAgreeTest, ATurnAfterABuildingTypePickGivesOneProject)
+// From each state, a turn typed in Project Information (OK) and the same
+// turn typed in the sketch (<< Back) save the same project, and keep the
+// row's lines as they were before the turn.
+TEST_P(TurnFromStateTest, GivesOneProject)
 {
-    StartOn("Office-Multilevel-IP.inp");
-    projectinfo& p = OpenProjectInfo();
-    dialogs.queueAnswer(msg::Yes);
-    p.building(33).trigger();
-    ASSERT_EQ(G().BuildingType, 33);
-    Click(p.OK);
-    Flush();
-    ASSERT_FALSE(isLoaded<projectinfo>());
+    const TurnRow& row = RowNamed(GetParam());
+    StartOn(row.sample);
+    Before(row.name);
+    if (HasFatalFailure())
+        return;
     const std::string before = Saved();
 
-    const auto [viaInfo, viaSketch] = TurnedBothWays("45");
+    const auto [viaInfo, viaSketch] = TurnedBothWays(row.turn);
     EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
-    EXPECT_EQ(LabelledLines(viaSketch, "ID. #"), LabelledLines(before, "ID. #"));
+    EXPECT_EQ(LabelledLines(viaInfo, row.keptLabel), LabelledLines(before, row.keptLabel));
+    EXPECT_EQ(LabelledLines(viaSketch, row.keptLabel), LabelledLines(before, row.keptLabel));
 }
 
-// A floor area typed in Project Information after a sketch was converted
-// stays through the next visit and through a turn typed in either window.
-TEST_F(TurnAgreeTest, AFloorAreaTypedAfterASketchStaysThroughATurn)
-{
-    StartOn("Office-Multilevel-IP.inp");
-    form<mainmenu>().buildingsketch_Click();
-    ASSERT_TRUE(isLoaded<DrawForm>());
-    Retype(*form<DrawForm>().Rotation, "5");
-    Click(form<DrawForm>().Exit);
-    Flush();
-    ASSERT_FALSE(isLoaded<DrawForm>());
-    ASSERT_EQ(G().Resketched, 1);
-
-    projectinfo& p = OpenProjectInfo();
-    Retype(p.projectid(ProjectField::FloorArea), "30000");
-    Click(p.OK);
-    Flush();
-    ASSERT_FALSE(isLoaded<projectinfo>());
-    // Seen again, the box shows what was typed.
-    EXPECT_EQ(OpenProjectInfo().projectid(ProjectField::FloorArea).text(), "30000");
-    Click(form<projectinfo>().Cancel);
-    Flush();
-
-    const auto [viaInfo, viaSketch] = TurnedBothWays("45");
-    EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
-    EXPECT_EQ(LabelledLines(viaInfo, "FloorArea"), std::vector<std::string>{"FloorArea 30000"});
-}
+INSTANTIATE_TEST_SUITE_P(Rows, TurnFromStateTest, ::testing::ValuesIn(RowNames()),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A pick on a row the last Undo named: after a pick, a click on an empty
 // row of the scrolled grid and Undo, every row shows its own id, and a pick
@@ -171,3 +257,5 @@ TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
     Save(back, true);
     EXPECT_EQ(Labelled(back, "ID. #"), Labelled(own, "ID. #"));
 }
+
+

@@ -2099,6 +2099,12 @@ struct Checks {
         if (viaInfo.empty() || viaSketch.empty())
             return {};
         w.exercised();
+        // KORVELT_WALK_DUMP names a folder for the project before and the two turned ones.
+        if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump && viaInfo != viaSketch) {
+            std::ofstream(fs::path(dump) / "turn-before.inp", std::ios::binary) << w.post_.project;
+            std::ofstream(fs::path(dump) / "turn-info.inp", std::ios::binary) << viaInfo;
+            std::ofstream(fs::path(dump) / "turn-sketch.inp", std::ios::binary) << viaSketch;
+        }
         return viaInfo == viaSketch ? std::string()
                                     : "a turn to " + turn.toStdString() +
                                           " typed in Project Information and in the sketch gave two projects, from " +
