@@ -313,7 +313,10 @@ void StoredWatch::before(const std::string& project, const std::string& identity
         rows_.clear();
     }
     identity_ = identity;
-    if (project != project_ && !project.empty()) {
+    // With no project in hand (a window stands in for the main one) the
+    // last one seen stays the base: the step that brings it back stored
+    // only what differs from it, not every value it holds.
+    if (!project.empty() && project != project_) {
         before_ = ReadStoredValues(project);
         project_ = project;
     }
