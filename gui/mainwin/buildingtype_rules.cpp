@@ -7,6 +7,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/loaders.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/zonedraft.h"
 
 #include <vector>
 
@@ -110,6 +111,110 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
                 At(g.ProfileNames(t), p) = NumberText(p);  // the form the reader and the profile editor give
     }
     return Outcome::Success();
+}
+
+namespace {
+
+// A zone field or switch, of a project or of a const project.
+template <typename G>
+auto& HeldText(G& g, int field, int zone)
+{
+    const auto z = static_cast<std::size_t>(zone);
+    if (field == kHeldNatVent)
+        return g.ZoneNatVent[z];
+    if (field == kHeldDaylight)
+        return g.ZoneDaylight[z];
+    return g.ZoneTable[static_cast<std::size_t>(field)][z];
+}
+
+// The digits after the decimal point of a number text.
+int Decimals(const std::string& number)
+{
+    const auto dot = number.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(number.size() - dot - 1);
+}
+
+// Whether the held value `was` is the type's `given`. In SI the type's
+// defaults are converted and rounded to their own digits, and a project
+// saved in the other units and opened again holds them to other digits
+// (26.91 for 26.9, .43 for .432): the same value to the fewer digits.
+bool SameHeldValue(int field, const std::string& was, const std::string& given, bool si)
+{
+    if (field == kHeldNatVent || field == kHeldDaylight)
+        return TrimBlanks(was) == TrimBlanks(given);
+    if (SameFieldValue(field, was, given))
+        return true;
+    std::string x = TrimBlanks(was), y = TrimBlanks(given);
+    if (field == 9) {
+        if (x.size() < 2 || y.size() < 2 || x.compare(0, 2, y, 0, 2) != 0)
+            return false;
+        x = TrimBlanks(x.substr(2));
+        y = TrimBlanks(y.substr(2));
+    }
+    // A whole number is no rounding of a fraction: "4" typed is not 3.8.
+    const int d = std::min(Decimals(x), Decimals(y));
+    double u = 0, v = 0;
+    if (!si || d < 1 || !IsNumericText(x, &u) || !IsNumericText(y, &v))
+        return false;
+    return CheckedRound(u, d) == CheckedRound(v, d);
+}
+
+}  // namespace
+
+std::vector<HeldZoneValue> HeldZoneValues(const ProjectGlobals& held, const ProjectGlobals& picked,
+                                          const TypeZoneDefaults& present)
+{
+    std::vector<HeldZoneValue> out;
+    for (int z = 1; z <= std::min(held.ZoneCount, kMaxZones); ++z) {
+        if (TrimBlanks(At(held.ZoneFileIds, z)).empty())
+            continue;
+        for (int k = 4; k <= kHeldDaylight; ++k) {
+            if (k == 5 || k == 10)
+                continue;
+            const std::string& given = k == kHeldNatVent   ? present.natVent
+                                       : k == kHeldDaylight ? present.daylight
+                                                            : At(present.fields, k);
+            const std::string& was = HeldText(held, k, z);
+            const std::string& now = HeldText(picked, k, z);
+            // Nothing to judge the value by, nothing held, or nothing lost.
+            const bool si = held.UnitsFlag == Units::SI;
+            if (TrimBlanks(given).empty() || TrimBlanks(was).empty() || SameHeldValue(k, was, given, si) ||
+                SameHeldValue(k, was, now, false))
+                continue;
+            out.push_back({z, k, was, now});
+        }
+    }
+    return out;
+}
+
+void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values)
+{
+    for (const HeldZoneValue& v : values)
+        HeldText(picked, v.field, v.zone) = v.held;
+}
+
+std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values)
+{
+    std::string text = "These zone values are not the defaults of the present building type (they were typed in "
+                       "the zone window, or read so from the project file). The new building type gives:\r\n";
+    int zone = 0;
+    for (const HeldZoneValue& v : values) {
+        if (v.zone != zone) {
+            zone = v.zone;
+            text += "\r\nZone " + TrimBlanks(At(g.ZoneFileIds, zone)) + " \"" + TrimBlanks(HeldText(g, 2, zone)) + "\":";
+        } else {
+            text += ",";
+        }
+        const std::string words = v.field == kHeldNatVent    ? "natural ventilation"
+                                  : v.field == kHeldDaylight ? "daylighting"
+                                  : v.field == 9             ? "outdoor air"
+                                                             : ZoneFieldWords(v.field);
+        text += " " + words + " " + TrimBlanks(v.held) + " -> " + TrimBlanks(v.picked);
+    }
+    text += "\r\n\r\nYes: these values take the new building type's defaults too.\r\nNo: they stay as they are; "
+            "every other zone value takes the new building type's defaults.\r\nCancel: the building type is not "
+            "changed.";
+    return text;
 }
 
 Outcome ApplyEconomicDefaults(ProjectGlobals& g)

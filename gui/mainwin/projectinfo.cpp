@@ -14,6 +14,7 @@
 #include "gui/mainwin/projectinfo_rules.h"
 #include "gui/mainwin/startupdata.h"
 #include "gui/mainwin/weatherform.h"
+#include "gui/project/buildingtypes.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/mainlink.h"
@@ -463,25 +464,43 @@ void projectinfo::building_Click(int Index)
     // A box still empty takes the type's default.
     if (!boxesReadable(draft()))
         return;
-    if (g.StepDone[Step::Zones] == 1 || g.ProjectEstablished == 1) {
-        if (Dialogs().messageBox(kTypeChangeWarning, msg::YesNo,
-                                 "Alert!  Building type change will change Code Requirements!") != msg::Yes)
+    const bool established = g.StepDone[Step::Zones] == 1 || g.ProjectEstablished == 1;
+    if (established && Dialogs().messageBox(kTypeChangeWarning, msg::YesNo,
+                                            "Alert!  Building type change will change Code Requirements!") != msg::Yes)
+        return;
+
+    // The pick is made on a copy: a zone value the present type did not
+    // give (the user's) is named before the new type's default replaces it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TypeZoneDefaults present = ProjectTypeZoneDefaults(g);
+    const std::array<std::string, 31> defaultsBefore = ZoneDefaultFields();
+    auto work = std::make_unique<ProjectGlobals>(g);
+    ProjectInfoDraft d = draft();
+    const Outcome done = ApplyBuildingType(*work, Index, d.boxes, Workflow().TodayYear);
+    QApplication::restoreOverrideCursor();
+    if (const auto held = HeldZoneValues(g, *work, present); !held.empty()) {
+        const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, held)),
+                                                msg::YesNoCancel | msg::Question | msg::DefaultButton2,
+                                                kHeldZoneValuesTitle);
+        if (answer == msg::Cancel) {
+            ZoneDefaultFields() = defaultsBefore;
             return;
+        }
+        if (answer != msg::Yes)
+            KeepHeldZoneValues(*work, held);
+    }
+    if (established) {
         Workflow().BuildingTypePending = 0;
-        g.ProjectEstablished = 1;
+        work->ProjectEstablished = 1;
         if (mainmenu* m = loadedForm<mainmenu>()) {
             m->Image7(5).setEnabled(true);
             m->Image7(6).setEnabled(true);
         }
     }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ProjectInfoDraft d = draft();
-    const Outcome done = ApplyBuildingType(g, Index, d.boxes, Workflow().TodayYear);
+    g = std::move(*work);
     fill(d);
     if (auto* e = loadedForm<Economicsform>())
         e->refill();
-    QApplication::restoreOverrideCursor();
     if (!done.ok) {
         // The type counts as chosen with the defaults gathered so far.
         Dialogs().messageBox(FromCp1252(done.message), msg::OkOnly, "File Name");

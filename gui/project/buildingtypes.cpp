@@ -271,7 +271,9 @@ Outcome TypeZoneFields(const ProjectGlobals& g, TypeZoneDefaults& d)
         for (int k : {12, 13, 15})
             if (!f[static_cast<std::size_t>(k)].empty())
                 f[static_cast<std::size_t>(k)] = Si(f[static_cast<std::size_t>(k)], 1 / 0.09290304, 1, 5);
-        f[22] = Si(f[22], 18.28799833, 1, 5);
+        // CFM/sq.ft to l/s/sq.m., the unit the zone's line and every reader
+        // and writer of it have.
+        f[22] = Si(f[22], 5.0799972, 1, 5);
         f[24] = Si(f[24], 0.3048, 1, 5);
         f[25] = Si(f[25], 10.7639104, 0, 4);
         f[26] = Si(f[26], 248.8, 1, 6);

@@ -562,7 +562,7 @@ std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d)
     return defaulted;
 }
 
-std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
+const char* ZoneFieldWords(int field)
 {
     static const char* const fields[31] = {
         "", "", "", "floor area", "internal floor mass", "number of people", "occupancy profile number",
@@ -572,13 +572,18 @@ std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
         "HVAC system type", "heating type", "natural ventilation rate", "infiltration rate", "daylighting depth",
         "target footcandles", "static pressure", "cooling efficiency", "heating efficiency", "first cost",
         "maintenance cost"};
+    return field >= 0 && field <= 30 ? fields[field] : "";
+}
+
+std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
+{
     static const char* const columns[kSurfaceColumns + 1] = {
         "", "", "area", "orientation", "", "", "window ID", "window area", "slope", "", "blinds",
         "diffuse transmittance", "sill height", "window top height", "ground reflectance"};
     std::vector<DraftNumberBox> out;
     for (int k = 3; k <= 30; ++k)
-        if (fields[k][0] != '\0')
-            out.push_back({0, k, std::string("the ") + fields[k] + " box", false});
+        if (ZoneFieldWords(k)[0] != '\0')
+            out.push_back({0, k, std::string("the ") + ZoneFieldWords(k) + " box", false});
     for (int r = 1; r <= kSurfaceRows; ++r) {
         if (IsBlankText(d.cell(r, kColSurfaceId)))
             continue;

@@ -292,6 +292,20 @@ void StoredWatch::reset()
     identity_.clear();
 }
 
+void StoredWatch::learnZoneFields(const std::string& was, const std::string& now, int step, const std::string& line)
+{
+    const StoredValues a = ReadStoredValues(was), b = ReadStoredValues(now);
+    for (const auto& [key, value] : b.fields) {
+        const auto held = a.fields.find(key);
+        if (StartsWith(key, "zone|") && (held == a.fields.end() || held->second != value)) {
+            fields_[key] = {value, "zoneform", step, line};
+            ++learned_;
+        }
+    }
+    before_ = b;
+    project_ = now;
+}
+
 void StoredWatch::before(const std::string& project, const std::string& identity)
 {
     if (identity != identity_) {
@@ -309,15 +323,19 @@ void StoredWatch::before(const std::string& project, const std::string& identity
 }
 
 std::string StoredWatch::after(const std::string& project, const std::string& identity, const std::string& window,
-                               int step, const std::string& line, const std::vector<std::string>& yesTo)
+                               int step, const std::string& line, const std::vector<std::string>& yesTo,
+                               const std::map<std::string, std::string>& defaults)
 {
-    if (identity != identity_ || project.empty()) {
+    if (identity != identity_) {
         fields_.clear();
         rows_.clear();
         identity_ = identity;
+        before_ = {};
+        project_.clear();
         return {};
     }
-    if (project == project_)
+    // No project to read: what was learned waits for the next one read.
+    if (project.empty() || project == project_)
         return {};
     const StoredValues now = ReadStoredValues(project);
     auto zoneOf = [](const std::string& key) {
@@ -357,7 +375,9 @@ std::string StoredWatch::after(const std::string& project, const std::string& id
             ++it;
             continue;
         }
-        if (!Owns(window, key) && !forgiven(key))
+        const auto d = defaults.find(key);
+        const bool untyped = d != defaults.end() && d->second == s.value;
+        if (!Owns(window, key) && !forgiven(key) && !untyped)
             breach("the " + key, s, there == now.fields.end() ? "gone" : "\"" + there->second + "\"");
         it = fields_.erase(it);
     }

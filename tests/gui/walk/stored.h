@@ -10,7 +10,10 @@
 // later step it is still in the project, unless a window whose business it
 // is stored over it (the user typed over it), a question answered yes named
 // it (its zone, for a zone's values), its zone is gone, or the project is
-// another one.
+// another one. A step after which no project can be read (the results
+// windows close the main window) stores nothing: the next project read is
+// compared with the last one read. A building-type pick may give a zone
+// value the new type's default where the value was the old type's.
 #include <map>
 #include <set>
 #include <string>
@@ -42,8 +45,16 @@ public:
     // learns what the window stored, and returns "" or the first value lost.
     // `yesTo` are the messages of the step when a question was answered
     // Yes, OK or Retry.
+    // `defaults` are the values (by key) the step may replace as not typed:
+    // the old type's defaults, when the step picked a building type.
     std::string after(const std::string& project, const std::string& identity, const std::string& window,
-                      int step, const std::string& line, const std::vector<std::string>& yesTo);
+                      int step, const std::string& line, const std::vector<std::string>& yesTo,
+                      const std::map<std::string, std::string>& defaults = {});
+
+    // Learns the fields of zones that differ between two projects as stored
+    // by `line` (the walk's tags, which stand for values typed in the zone
+    // window), and takes `now` as the project in hand.
+    void learnZoneFields(const std::string& was, const std::string& now, int step, const std::string& line);
 
     // The zones whose floor area a window other than the sketch stored.
     std::set<std::string> typedZoneAreas() const;

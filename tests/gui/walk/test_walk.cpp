@@ -383,6 +383,31 @@ TEST(WalkFinding, TheWeatherFormsOkStoresTheShownCityOfAProjectWithoutOne)
                               true);
 }
 
+// The results windows close the main window, so no project is read while
+// they are open: the project read again on the way back was taken as all
+// stored by that step, and the building type's defaults a later pick gives
+// anew (never typed) as lost. Seeds 1010014, 1010082, 1010086, 1010090.
+TEST(WalkFinding, ResultsWindowsStoreNothingAndAPickReplacesOnlyDefaults)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(1, 2,
+                                               {
+                                                   "mainmenu|menu|0|Run with   A/C ||m0",
+                                                   "runsim|button|0|Simulated Weather (Default Option):||",
+                                                   "runsim|button|4|Execute Run||",
+                                                   "runsim|button|4|Review Results||",
+                                                   "source|button|2|Ann. Heating||",
+                                                   "peak|button|3|Monthly HC||",
+                                                   "monthly|button|2|Ann. Heating||",
+                                                   "peak|button|8|Main Menu||m2",
+                                                   "peak|button|4|Utility Costs||",
+                                                   "monthly|button|5|Breakdown||",
+                                                   "source|button|8|Main Menu||m1",
+                                                   "mainmenu|label|13|3. Project Information||",
+                                                   "projectinfo|menu|13|Grocery Store||m0",
+                                               }),
+                              true);
+}
+
 // The promise on stored values judged on the small office: a value stored
 // by one window, then changed by a later step of another. A window whose
 // business the value is types over it; the sketch owns a zone's geometry and
@@ -460,6 +485,26 @@ TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
             EXPECT_NE(lost.find(c.lost), std::string::npos) << c.why << ": " << lost;
         else
             EXPECT_EQ(lost, "") << c.why;
+    }
+    // A stretch of steps with no project to read (the results windows)
+    // stores nothing when the project is read again; a building-type pick
+    // replaces a value that was the old type's default, and no other.
+    for (const char* oldDefault : {"12", "10"}) {
+        StoredWatch watch;
+        watch.before(sample, "p");
+        EXPECT_EQ(watch.after(massTyped, "p", "zoneform", 1, "typed", {}), "");
+        for (int step : {2, 3}) {
+            const std::string project = step == 2 ? "" : massTyped;
+            watch.before(step == 2 ? massTyped : "", "p");
+            EXPECT_EQ(watch.after(project, "p", "peak", step, "results", {}), "");
+        }
+        watch.before(massTyped, "p");
+        const std::string lost =
+            watch.after(sample, "p", "projectinfo", 4, "picked", {}, {{"zone|1-1|Int. Mass", oldDefault}});
+        if (std::string(oldDefault) == "12")
+            EXPECT_EQ(lost, "") << "the old type's default";
+        else
+            EXPECT_NE(lost.find("zone|1-1|Int. Mass 12 stored by step 1 (typed)"), std::string::npos) << lost;
     }
 }
 

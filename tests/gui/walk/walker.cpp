@@ -33,6 +33,7 @@
 #include "gui/project/channels.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
+#include "gui/project/buildingtypes.h"
 #include "gui/project/projectdialogs.h"
 #include "gui/project/indices.h"
 #include "gui/project/projectfile.h"
@@ -1093,10 +1094,15 @@ void Walker::tagProject()
     const auto windows = UsableWindows();
     if (ended_ || !isLoaded<mainmenu>() || windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()))
         return;
+    const std::string untagged = projectBytes();
     TagWatch::tag(Globals());
     postCurrent_ = false;
     log_.push_back("(tag)");
     DeathText() += "  (tag)\n";
+    // The tags stand for values the user typed: the walk keeps them as
+    // stored by this line.
+    stored_.before(untagged, projectIdentity());
+    stored_.learnZoneFields(untagged, projectBytes(), static_cast<int>(log_.size()), "(tag)");
 }
 
 namespace {
@@ -1925,9 +1931,12 @@ struct Checks {
         if (w.dialogs_.questionAnsweredYes)
             for (const QString& box : w.dialogs_.boxes)
                 yesTo.push_back(box.toStdString());
+        std::map<std::string, std::string> untyped;
+        if (f.at(0) == "projectinfo" && Globals().BuildingType != w.typeBefore_)
+            untyped = w.typeDefaults(w.typeBefore_);
         const auto before = w.stored_.checkedByKind();
         std::string broken = w.stored_.after(w.post_.project, w.projectIdentity(), f.at(0),
-                                             static_cast<int>(w.log_.size()), w.log_.back(), yesTo);
+                                             static_cast<int>(w.log_.size()), w.log_.back(), yesTo, untyped);
         for (const auto& [kind, n] : w.stored_.checkedByKind()) {
             const auto was = before.find(kind);
             if (was != before.end() && was->second == n)
@@ -2283,6 +2292,38 @@ void Walker::beforeStep()
         shownPlan_ = PlanRows(lines);
     }
     sizerOpenBefore_ = isLoaded<WinAreaSel>();
+    typeBefore_ = Globals().BuildingType;
+}
+
+std::map<std::string, std::string> Walker::typeDefaults(int type)
+{
+    // The project in hand with every zone holding type `type`'s values.
+    auto g = std::make_unique<ProjectGlobals>(Globals());
+    g->BuildingType = type;
+    const TypeZoneDefaults d = ProjectTypeZoneDefaults(*g);
+    if (d.natVent.empty())
+        return {};  // the type's record could not be read
+    for (int z = 1; z <= std::min(g->ZoneCount, kMaxZones); ++z) {
+        const auto p = static_cast<std::size_t>(z);
+        for (std::size_t k = 4; k <= 30; ++k)
+            if (k != 5 && k != 10 && !d.fields[k].empty())
+                g->ZoneTable[k][p] = d.fields[k];
+        if (!d.natVent.empty())
+            g->ZoneNatVent[p] = d.natVent;
+        if (!d.daylight.empty())
+            g->ZoneDaylight[p] = d.daylight;
+    }
+    const fs::path file = root_ / "scratch" / "typedefaults.inp";
+    std::map<std::string, std::string> out;
+    try {
+        WriteProjectFile(*g, file, g->UnitsFlag);
+    } catch (const std::exception&) {
+        return out;
+    }
+    for (const auto& [key, value] : ReadStoredValues(test::TempDir::read(file)).fields)
+        if (key.rfind("zone|", 0) == 0)
+            out[key] = value;
+    return out;
 }
 
 void Walker::afterStep(const std::string& line, const void* acted)

@@ -261,6 +261,11 @@ private:
     std::string projectIdentity() const;
     // The sketch and its window sizer were open before the step.
     bool sketchOpenBefore_ = false, sizerOpenBefore_ = false;
+    // The building type before the step, and the zone values (by stored
+    // key) a pick of another may replace as not typed: the old type's
+    // defaults, as a save writes them.
+    int typeBefore_ = 0;
+    std::map<std::string, std::string> typeDefaults(int type);
     // The level the sketch showed before the step, and its plan rows.
     int shownLevel_ = 0;
     std::string shownPlan_;
