@@ -4,6 +4,7 @@
 // come back to, shows the typed text, or the value the other window changed.
 // Driven through the real windows on the shipped samples.
 #include "common/typekeys.h"
+#include "common/unitrounding.h"
 #include "keeping_fixture.h"
 
 #include "gui/mainwin/helpwindows.h"
@@ -479,17 +480,9 @@ TEST_F(RefillTest, ATypedValueComesBackThroughASaveInTheOtherUnits)
         ASSERT_EQ(now.size(), was.size());
         // The numbers as texts: the other units may lay them out with a
         // blank more.
-        const auto texts = [](const std::string& line) {
-            std::vector<std::string> out;
-            std::size_t pos = 10;
-            std::string item;
-            while (NextItem(line, pos, item, true))
-                out.push_back(item);
-            return out;
-        };
         for (std::size_t i = 0; i < was.size(); ++i)
             if (was[i].rfind("FloorArea", 0) == 0 || was[i].rfind("DesTemps", 0) == 0) {
-                EXPECT_EQ(texts(now[i]), texts(was[i])) << "line " << i + 1;
+                EXPECT_EQ(test::NumberTexts(now[i].substr(10)), test::NumberTexts(was[i].substr(10))) << "line " << i + 1;
             }
 
         Open(form<mainmenu>(), back);

@@ -416,14 +416,7 @@ TEST(UnitWriters, EachFieldKindsTextComesBackThroughTheOtherUnits)
         const std::string back = SplitLines(TempDir::read(again.dir() / "back.inp")).at(at);
         // The numbers as texts: a converted line may lay them out with a
         // blank more.
-        const auto texts = [&](const std::string& line) {
-            std::vector<std::string> out;
-            std::size_t pos = std::string(r.label).size();
-            std::string item;
-            while (NextItem(line, pos, item, true))
-                out.push_back(item);
-            return out;
-        };
-        EXPECT_EQ(texts(back), texts(own)) << "own [" << own << "] other [" << other << "] back [" << back << "]";
+        const std::size_t label = std::string(r.label).size();
+        EXPECT_EQ(NumberTexts(back.substr(label)), NumberTexts(own.substr(label))) << "own [" << own << "] other [" << other << "] back [" << back << "]";
     }
 }
