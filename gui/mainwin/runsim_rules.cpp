@@ -3,6 +3,7 @@
 #include "engine/driver/inputbounds.h"
 #include "gui/project/globals.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
@@ -120,6 +121,18 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                   (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
                                   "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
+    // A typed design temperature is kept with the digits a save in the
+    // other units brings back; one the project holds is judged no more.
+    for (std::size_t i = 1; i <= 3; ++i) {
+        if (TrimBlanks(d.designTemps[i]) == TrimBlanks(g.DesignTemps[i]))
+            continue;
+        const std::string kept = DesignTempComingBack(d.designTemps[i], g.UnitsFlag);
+        if (const auto loss = DigitsLost(d.designTemps[i], kept, "the digits a save in the other units brings back"))
+            return RunProblem{DigitsLossMessage(std::string("Run Energy Simulation, the ") + kDesignTempNames[i - 1] +
+                                                    " box",
+                                                d.designTemps[i], *loss),
+                              "Design Temps", temps[i - 1]};
+    }
     // Air cannot be wetter than saturated: the engine would take such a
     // pair and size the cooling on it.
     if (TextValue(d.designTemps[1]) < TextValue(d.designTemps[2]))

@@ -163,6 +163,16 @@ UnitChange TempChange(BodyUnits u)
     return u == BodyUnits::ToIP ? UnitChange{1.8, 32} : UnitChange{1 / 1.8, -32 / 1.8};
 }
 
+// The "DesTemps: " line is read by its blanks, so a value has the ten
+// columns of any other: a typed 73.299999 F needs 22.944444 C to come back.
+constexpr std::size_t kDesignTempColumns = 10;
+
+std::string DesignTempThere(const std::string& held, BodyUnits u)
+{
+    return FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), kDesignTempColumns, 1, 1, u,
+                            "DesTemps", held);
+}
+
 // The outdoor-air text from its basis code on; blanks in front of the code
 // come from right-aligned defaults.
 std::string OutsideAirText(const std::string& field)
@@ -303,6 +313,24 @@ std::string LaidOut(float value, Layout layout)
     case Layout::N: return text + " ";
     }
     return text;
+}
+
+std::string DesignTempComingBack(std::string_view typed, int unitsFlag)
+{
+    const BodyUnits there = unitsFlag == 1 ? BodyUnits::ToSI : BodyUnits::ToIP;
+    const BodyUnits back = unitsFlag == 1 ? BodyUnits::ToIP : BodyUnits::ToSI;
+    const double value = TextValue(typed);
+    for (int d = TextDecimals(typed); d >= 0; --d) {
+        const std::string own = d == TextDecimals(typed) ? TrimBlanks(typed) : NumberTextTrimmed(RoundHalfEven(value, d));
+        try {
+            const std::string again = TrimBlanks(DesignTempThere(DesignTempThere(own, there), back));
+            if (TextValue(again) == TextValue(own))
+                return own;
+        } catch (const ProjectSaveRefused&) {
+            // no room that way: fewer digits
+        }
+    }
+    return {};
 }
 
 int& ExitAfterSave()
@@ -472,12 +500,8 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
             line += HeldText(At(g.DesignTemps, i), "DesTemps") + " ";
         }
     } else {
-        // The line is read by its blanks, so a value has the ten columns
-        // of any other: a typed 73.299999 F needs 22.944444 C to come back.
         for (int i = 1; i <= 3; ++i) {
-            const std::string& held = At(g.DesignTemps, i);
-            const std::string v =
-                FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), 10, 1, 1, u, "DesTemps", held);
+            const std::string v = DesignTempThere(At(g.DesignTemps, i), u);
             line += PadLeft(v, u == BodyUnits::ToIP ? 6 : 5) + " ";
         }
     }

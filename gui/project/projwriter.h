@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace korvelt {
@@ -18,6 +19,12 @@ void WriteProject(ProjectGlobals& g);
 // 1 while the exit prompt's save is under way: the program ends once the
 // file is written.
 int& ExitAfterSave();
+
+// A typed design temperature as a save in the other units brings it back:
+// the text itself when it comes back, else the value with the most
+// decimals that does (a typed 16.2777... of 300 digits comes back in no
+// ten columns); empty when none does.
+std::string DesignTempComingBack(std::string_view typed, int unitsFlag);
 
 // What ends the program after a save started by the exit prompt. The
 // default asks the application's event loop to quit.
