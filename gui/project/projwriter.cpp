@@ -163,10 +163,7 @@ UnitChange TempChange(BodyUnits u)
     return u == BodyUnits::ToIP ? UnitChange{1.8, 32} : UnitChange{1 / 1.8, -32 / 1.8};
 }
 
-// The "DesTemps: " line is read by its blanks, so a value has the ten
-// columns of any other: a typed 73.299999 F needs 22.944444 C to come back.
-constexpr std::size_t kDesignTempColumns = 10;
-
+// A typed 73.299999 F needs the ten columns of 22.944444 C to come back.
 std::string DesignTempThere(const std::string& held, BodyUnits u)
 {
     return FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), kDesignTempColumns, 1, 1, u,
@@ -313,24 +310,6 @@ std::string LaidOut(float value, Layout layout)
     case Layout::N: return text + " ";
     }
     return text;
-}
-
-std::string DesignTempComingBack(std::string_view typed, int unitsFlag)
-{
-    const BodyUnits there = unitsFlag == 1 ? BodyUnits::ToSI : BodyUnits::ToIP;
-    const BodyUnits back = unitsFlag == 1 ? BodyUnits::ToIP : BodyUnits::ToSI;
-    const double value = TextValue(typed);
-    for (int d = TextDecimals(typed); d >= 0; --d) {
-        const std::string own = d == TextDecimals(typed) ? TrimBlanks(typed) : NumberTextTrimmed(RoundHalfEven(value, d));
-        try {
-            const std::string again = TrimBlanks(DesignTempThere(DesignTempThere(own, there), back));
-            if (TextValue(again) == TextValue(own))
-                return own;
-        } catch (const ProjectSaveRefused&) {
-            // no room that way: fewer digits
-        }
-    }
-    return {};
 }
 
 int& ExitAfterSave()

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <cstddef>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace korvelt {
@@ -20,11 +20,9 @@ void WriteProject(ProjectGlobals& g);
 // file is written.
 int& ExitAfterSave();
 
-// A typed design temperature as a save in the other units brings it back:
-// the text itself when it comes back, else the value with the most
-// decimals that does (a typed 16.2777... of 300 digits comes back in no
-// ten columns); empty when none does.
-std::string DesignTempComingBack(std::string_view typed, int unitsFlag);
+// The columns of a design temperature in the other units' "DesTemps: "
+// line, which is read by its blanks, as many as any other field has.
+inline constexpr std::size_t kDesignTempColumns = 10;
 
 // What ends the program after a save started by the exit prompt. The
 // default asks the application's event loop to quit.
