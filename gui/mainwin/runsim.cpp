@@ -240,9 +240,14 @@ void runsim::Form_Activate()
     }
     // Coming back from the Tutorial or the weather choice keeps a typed
     // design temperature; one the project changed since is shown.
-    for (std::size_t i = 1; i <= 3; ++i)
+    // A held number shows as held: a float's seven digits showed a typed
+    // 73.299999 as 73.3, which Execute then stored over it.
+    for (std::size_t i = 1; i <= 3; ++i) {
+        const std::string& held = g.DesignTemps[i];
         fills_.refill(destemp(static_cast<int>(i)),
-                      FromCp1252(NumberTextTrimmed(static_cast<float>(TextValue(g.DesignTemps[i])))));
+                      FromCp1252(IsNumericText(held) ? TrimBlanks(held)
+                                                     : NumberTextTrimmed(static_cast<float>(TextValue(held)))));
+    }
     takeYear();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/driver/inputbounds.h"
 #include "gui/project/globals.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
 
@@ -120,6 +121,23 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                   (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
                                   "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
+    // A typed design temperature keeps the ten characters its field holds
+    // in the other units' file (a typed 16.2777... of 300 digits came back
+    // from a save in SI as 16.3); the blank before it is not counted. One
+    // the project holds is judged no more.
+    for (std::size_t i = 1; i <= 3; ++i) {
+        if (TrimBlanks(d.designTemps[i]) == TrimBlanks(g.DesignTemps[i]))
+            continue;
+        const std::string& typed = d.designTemps[i];
+        if (TrimBlanks(typed).size() <= kDesignTempColumns)
+            continue;
+        const std::string kept = FieldNumberText(TextValue(typed), kDesignTempColumns + 1, TextDecimals(typed));
+        if (const auto loss = DigitsLost(typed, kept, "ten characters"))
+            return RunProblem{DigitsLossMessage(std::string("Run Energy Simulation, the ") + kDesignTempNames[i - 1] +
+                                                    " box",
+                                                typed, *loss),
+                              "Design Temps", temps[i - 1]};
+    }
     // Air cannot be wetter than saturated: the engine would take such a
     // pair and size the cooling on it.
     if (TextValue(d.designTemps[1]) < TextValue(d.designTemps[2]))

@@ -905,7 +905,7 @@ void weather::OK_Click()
     if (applies) {
         if (!extremesAccepted())
             return;
-        if (const auto problem = StationFieldWidthProblem(d, shown_)) {
+        if (const auto problem = StationFieldWidthProblem(d, shown_, g.UnitsFlag)) {
             focusProblem(*problem);
             return;
         }

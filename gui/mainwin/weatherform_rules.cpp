@@ -622,7 +622,8 @@ std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const Wea
     return std::nullopt;
 }
 
-std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& opened)
+std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& opened,
+                                                       int unitsFlag)
 {
     const struct {
         const std::string* typed;
@@ -642,8 +643,17 @@ std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, co
         // Six columns, a blank or the minus sign first: the readers split
         // the line there.
         const std::string fits = TrimBlanks(FixedFieldText(typed, 6, true));
-        if (fits == typed)
-            continue;
+        if (fits == typed) {
+            if (b.box != WeatherBox::Elevation || unitsFlag != Units::SI)
+                continue;
+            // 7.925 m is 26 ft, which comes back 7.9 m.
+            const auto loss =
+                DigitsLost(typed, StationFieldText(CheckedRound(TextValue(typed), 1)), DecimalsWords(1));
+            if (!loss)
+                continue;
+            return WeatherProblem{DigitsLossMessage("Weather Data, the Elevation box", typed, *loss), "Weather Data",
+                                  b.box};
+        }
         return WeatherProblem{"Weather Data, the " + std::string(b.name) + " box: \"" + typed +
                                   "\" has more digits than the project's station line holds (six columns, the "
                                   "first a blank or the minus sign); \"" + fits +

@@ -138,8 +138,10 @@ std::vector<std::string> TypedBoxes(const WeatherDraft& d, const WeatherDraft& o
 // A typed latitude, longitude, time zone or elevation (a box that differs
 // from what the form filled it with, `shown`) that the station line's six
 // columns cannot hold as typed: the box, with the text that would fit. A
-// box not typed is laid as ever.
-std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& shown);
+// box not typed is laid as ever. An SI elevation keeps a tenth of a metre,
+// as a picked one does: the feet of a save in I-P units bring back no more.
+std::optional<WeatherProblem> StationFieldWidthProblem(const WeatherDraft& d, const WeatherDraft& shown,
+                                                       int unitsFlag);
 
 // A month value as its statistic line's six-column field holds it: rounded
 // to a tenth, the solar radiation to a whole number.

@@ -54,8 +54,8 @@ struct Conv {
     double divIp;
     int decIp;
     Layout layoutIp;
-    double toSi;
-    double divSi;
+    double toSi;     // the SI writer's factor as listed; ChangeOf takes
+    double divSi;    // the inverse of the I-P one, which agrees to 7 digits
     int decSi;
     Layout layoutSi;
 };
@@ -103,14 +103,16 @@ std::string HeldText(const std::string& text, std::string_view what)
     return field;
 }
 
-// The change one way, with the factor the other way's writer uses: the two
-// factors of a row need not be inverses to the last digit, and a value
-// comes back only through the factor that brings it back.
+// The change one way and its exact inverse the other: the row's two
+// factors are not inverses to the last digit (10.76391 x 0.09290304 is
+// 1 - 4.5E-7), and a value of seven digits taken there by one and back by
+// the other drifts by more than its last digit (4012.939 m2 came back
+// 4012.938). The I-P writer's factor, which gives the engine its input,
+// rules both ways.
 UnitChange ChangeOf(const Conv& c, BodyUnits u)
 {
-    const double toIp = c.toIp != 0 ? c.toIp : 1 / c.divIp;
-    const double toSi = c.toSi != 0 ? c.toSi : 1 / c.divSi;
-    return u == BodyUnits::ToIP ? UnitChange{toIp, 0, toSi} : UnitChange{toSi, 0, toIp};
+    const UnitChange toIp{c.toIp != 0 ? c.toIp : 1 / c.divIp};
+    return u == BodyUnits::ToIP ? toIp : toIp.reversed();
 }
 
 // A value converted with as many decimals as its way back needs (at least
@@ -159,6 +161,13 @@ constexpr Conv kCooling{3.412141, 0, 1, Layout::P, 0, 3.412141, 1, Layout::P};
 UnitChange TempChange(BodyUnits u)
 {
     return u == BodyUnits::ToIP ? UnitChange{1.8, 32} : UnitChange{1 / 1.8, -32 / 1.8};
+}
+
+// A typed 73.299999 F needs the ten columns of 22.944444 C to come back.
+std::string DesignTempThere(const std::string& held, BodyUnits u)
+{
+    return FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), kDesignTempColumns, 1, 1, u,
+                            "DesTemps", held);
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -471,9 +480,7 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
         }
     } else {
         for (int i = 1; i <= 3; ++i) {
-            const std::string& held = At(g.DesignTemps, i);
-            const std::string v =
-                FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), 7, 1, 1, u, "DesTemps", held);
+            const std::string v = DesignTempThere(At(g.DesignTemps, i), u);
             line += PadLeft(v, u == BodyUnits::ToIP ? 6 : 5) + " ";
         }
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,10 @@ void WriteProject(ProjectGlobals& g);
 // 1 while the exit prompt's save is under way: the program ends once the
 // file is written.
 int& ExitAfterSave();
+
+// The columns of a design temperature in the other units' "DesTemps: "
+// line, which is read by its blanks, as many as any other field has.
+inline constexpr std::size_t kDesignTempColumns = 10;
 
 // What ends the program after a save started by the exit prompt. The
 // default asks the application's event loop to quit.

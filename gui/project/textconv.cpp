@@ -267,16 +267,25 @@ struct ConversionWay {
     }
 };
 
+// The text of a value rounded to `decimals`, in as many digits as that
+// takes: the field's columns, not single precision, bound a converted
+// value (16053.645 m2 is 172800 ft2; 16053.65 would be 172800.1).
+std::string CandidateText(double value, std::size_t width, int decimals)
+{
+    std::string text = PlainText(RoundHalfEven(value, decimals), decimals);
+    return text.size() <= width ? text : FieldNumberText(value, width, decimals);
+}
+
 // The candidate texts of a value, fewest decimals first, until the field
-// (or single precision) holds no more; `accept` picks one.
+// holds no more; `accept` picks one.
 template <typename Accept>
 ConvertedField FirstCandidate(double value, const ConversionWay& way, Accept accept)
 {
     const double there = way.change.there(value);
     ConvertedField best;
     for (int d = std::max(way.decimals, 0); d <= 15; ++d) {
-        std::string text = FieldNumberText(there, way.width, d);
-        const bool full = static_cast<float>(TextValue(text)) != static_cast<float>(RoundHalfEven(there, d));
+        std::string text = CandidateText(there, way.width, d);
+        const bool full = TextValue(text) != RoundHalfEven(there, d);
         if (text.empty() || (full && !best.text.empty())) {
             break;
         }

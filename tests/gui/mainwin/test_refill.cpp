@@ -4,6 +4,7 @@
 // come back to, shows the typed text, or the value the other window changed.
 // Driven through the real windows on the shipped samples.
 #include "common/typekeys.h"
+#include "common/unitrounding.h"
 #include "keeping_fixture.h"
 
 #include "gui/mainwin/helpwindows.h"
@@ -437,5 +438,60 @@ TEST_F(RefillTest, PickedCityShowsWhatIsStoredAndKeepsItThroughTheOtherUnits)
         const std::string returned[] = {again.latitude, again.longitude, again.timeZone, again.elevation};
         for (int k = 0; k < 4; ++k)
             ExpectSameStation(returned[k], shown[k], k);
+    }
+}
+
+// A value typed with every digit its box takes, saved in the other units,
+// opened and saved in its own: the box shows the typed text again and the
+// file holds it. The floor area needs its I-P text chosen for the factor
+// the way back takes (43194.91 ft2 came back 4012.938 m2); a design
+// temperature with six decimals needs more than seven columns, and the
+// run window showed a float's seven digits of it (73.3), which Execute
+// then stored over the typed value.
+TEST_F(RefillTest, ATypedValueComesBackThroughASaveInTheOtherUnits)
+{
+    struct Row {
+        const char* sample;
+        const char* area;
+        const char* wetBulb;
+    };
+    const Row rows[] = {{"Retail-Store-SI.inp", "4012.939", "15.525"}, {"Small-Office-IP.inp", "43194.91", "73.299999"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sample);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        mainmenu& m = Start();
+        OpenSample(m, row.sample);
+        const bool si = G().UnitsFlag == Units::SI;
+        m.projectinformation_Click();
+        projectinfo& p = form<projectinfo>();
+        TypeInto(p.projectid(ProjectField::FloorArea), row.area);
+        QTest::mouseClick(p.OK, Qt::LeftButton);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>());
+        G().DesignTemps[2] = row.wetBulb;  // as the run window's Execute stores a typed one
+
+        const fs::path own = jobs_ / "own.inp", other = jobs_ / "other.inp", back = jobs_ / "back.inp";
+        Save(own, si);
+        Save(other, !si);
+        Open(form<mainmenu>(), other);
+        Save(back, si);
+        const std::vector<std::string> was = FileLines(own), now = FileLines(back);
+        ASSERT_EQ(now.size(), was.size());
+        // The numbers as texts: the other units may lay them out with a
+        // blank more.
+        for (std::size_t i = 0; i < was.size(); ++i)
+            if (was[i].rfind("FloorArea", 0) == 0 || was[i].rfind("DesTemps", 0) == 0) {
+                EXPECT_EQ(test::NumberTexts(now[i].substr(10)), test::NumberTexts(was[i].substr(10))) << "line " << i + 1;
+            }
+
+        Open(form<mainmenu>(), back);
+        form<mainmenu>().projectinformation_Click();
+        EXPECT_EQ(form<projectinfo>().projectid(ProjectField::FloorArea).text().trimmed().toStdString(), row.area);
+        form<projectinfo>().Cancel_Click();
+        FormRegistry::flushUnloaded();
+        G().RunType = 3;
+        ShowRunWindow();
+        EXPECT_EQ(form<runsim>().destemp(2).text().toStdString(), row.wetBulb);
     }
 }

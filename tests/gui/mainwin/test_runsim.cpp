@@ -104,6 +104,10 @@ TEST(RunRules, DraftChecksAndOptions)
          "Design Temps"},
         {"an emptied design temperature", with([](RunDraft& d) { d.designTemps[3] = ""; }), 0, "Design Temps"},
         {"a negative design temperature", with([](RunDraft& d) { d.designTemps[3] = "-12.5"; }), 0, ""},
+        // Six decimals come back through a save in SI; three hundred do not.
+        {"a design temperature of six decimals", with([](RunDraft& d) { d.designTemps[2] = "73.299999"; }), 0, ""},
+        {"a design temperature of 300 digits", with([](RunDraft& d) { d.designTemps[2] = "16.2" + std::string(300, '7'); }),
+         0, "Design Temps"},
         {"a letter in a comfort limit", with([](RunDraft& d) { d.lower = "6B"; }), 0,
          "Comfort Zone Temperature Limits"},
         {"an emptied comfort limit", with([](RunDraft& d) { d.upper = ""; }), 0, "Comfort Zone Temperature Limits"},
@@ -140,6 +144,8 @@ TEST(RunRules, DraftChecksAndOptions)
          "the Winter Dry-Bulb box: \"95\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
         {with([](RunDraft& d) { d.designTemps[3] = "91.0"; }),
          "the Winter Dry-Bulb box: \"91.0\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
+        {with([](RunDraft& d) { d.designTemps[2] = "16.2" + std::string(300, '7'); }),
+         "the Summer Wet-Bulb box holds \"16.27777", RunBox::DesignTemp2},
         {lettersOnly, "the Analysis Period (from) box: \"abc\"", RunBox::Begin},
         {badDay, "the Analysis Period (to) box: \"31-Feb\"", RunBox::End},
     };

@@ -425,3 +425,31 @@ TEST_F(WeatherEditTest, FieldsKeepTheDigitsAndBlanksTheFileHolds)
 }
 
 }  // namespace korvelt::testing
+
+namespace korvelt::testing {
+
+// An SI elevation keeps a tenth of a metre, as a picked one does: 7.925 m
+// would be saved in I-P units as 26 ft, which comes back 7.9 m. It is
+// refused naming the box and what the field keeps; 7.9 is taken.
+TEST_F(WeatherEditTest, AnSiElevationWithMoreThanATenthIsRefused)
+{
+    mainmenu& m = Start();
+    BuildStationIndex(Stations(), app_);
+    OpenSample(m, "Retail-Store-SI.inp");
+    const std::string before = Saved("before.inp", true);
+    weather& w = ShowWeather();
+    TypeInto(*w.elev, "7.925");
+    dialogs.clear();
+    w.OK_Click();
+    EXPECT_NE(Shown().find("Elevation box holds \"7.925\", but its field keeps one decimal: it would be stored as "
+                           "\"7.9\""),
+              std::string::npos)
+        << Shown();
+    EXPECT_TRUE(w.isVisible());
+    w.Cancel_Click();
+    FormRegistry::flushUnloaded();
+    const std::string after = Saved("after.inp", true);
+    EXPECT_TRUE(after == before) << FirstDifference(before, after);
+}
+
+}  // namespace korvelt::testing

@@ -350,3 +350,73 @@ TEST(UnitWriters, AFieldHeldEmptyStaysEmptyInTheOtherUnits)
         EXPECT_GE(emptyLines, 1u) << "the field was not saved empty in its own units";
     }
 }
+
+// A value of any field kind, as its own units' file holds it, comes back as
+// the same text after a save in the other units, a reopening and a save
+// back: the other units' field carries the digits where its columns hold
+// them, both writers take one factor and its inverse, and a converted
+// value is not cut to single precision's seven digits.
+TEST(UnitWriters, EachFieldKindsTextComesBackThroughTheOtherUnits)
+{
+    struct Row {
+        const char* fixture;
+        const char* label;    // the line's start; the value follows it
+        const char* value;    // the whole rest of the line for DesTemps
+    };
+    const Row rows[] = {
+        // Project Information's floor area: nine columns in I-P.
+        {"si_plain_walls.inp", "FloorArea ", "4012.939"},
+        {"si_plain_walls.inp", "FloorArea ", "12345.67"},
+        {"si_plain_walls.inp", "FloorArea ", "99999.9"},
+        {"ip_two_zones.inp", "FloorArea ", "43194.91"},
+        {"ip_two_zones.inp", "FloorArea ", "172800"},
+        {"ip_two_zones.inp", "FloorArea ", "999999.9"},
+        // A zone's floor area and the installed cost per area.
+        {"si_plain_walls.inp", "Flr. Area  ", "4012.939"},
+        {"ip_two_zones.inp", "Flr. Area  ", "43194.91"},
+        {"si_plain_walls.inp", "Con. Cost ", "1990.25"},
+        // The sketch's areas and lengths, ten columns each way.
+        {"ip_two_zones.inp", "Section Area: ", "172800"},
+        {"ip_two_zones.inp", "Floor Area  : ", "172800"},
+        {"ip_two_zones.inp", "Section Area: ", "1234567.8"},
+        {"si_plain_walls.inp", "Section Area: ", "16053.645"},
+        {"si_plain_walls.inp", "Floor Area  : ", "4012.939"},
+        {"si_plain_walls.inp", "Room Height : ", "3.125"},
+        // Design temperatures, one decimal or more each way.
+        {"ip_two_zones.inp", "DesTemps: ", " 90.9  73.3  7.5 "},
+        {"ip_two_zones.inp", "DesTemps: ", " 102.5  78.1 -21.7 "},
+        {"si_plain_walls.inp", "DesTemps: ", " 34.3  16.9 -19 "},
+        {"si_plain_walls.inp", "DesTemps: ", " 41.2  22.9 -29.8 "},
+        // Typed with more digits: the line is read by its blanks.
+        {"ip_two_zones.inp", "DesTemps: ", " 90.9  73.299999  7.5 "},
+        {"si_plain_walls.inp", "DesTemps: ", " 34.3  16.95 -19.125 "},
+        // A library U-factor.
+        {"ip_two_zones.inp", "U-Factor   ", ".032"},
+        {"si_plain_walls.inp", "U-Factor   ", "5.678"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.fixture) + " [" + r.label + r.value + "]");
+        std::vector<std::string> lines = SplitLines(FixtureBytes(r.fixture));
+        std::size_t at = lines.size();
+        for (std::size_t i = 0; i < lines.size() && at == lines.size(); ++i)
+            if (lines[i].rfind(r.label, 0) == 0)
+                at = i;
+        ASSERT_LT(at, lines.size());
+        lines[at] = r.label + std::string(r.value);
+        const bool si = std::string(r.fixture).rfind("si_", 0) == 0;
+        ProjectEnv env;
+        ASSERT_TRUE(env.read(JoinLines(lines), "own.inp").ok);
+        WriteProjectFile(env.g(), env.dir() / "own-saved.inp", si ? 2 : 1);
+        const std::string own = SplitLines(TempDir::read(env.dir() / "own-saved.inp")).at(at);
+        WriteProjectFile(env.g(), env.dir() / "other.inp", si ? 1 : 2);
+        const std::string other = SplitLines(TempDir::read(env.dir() / "other.inp")).at(at);
+        ProjectEnv again;
+        ASSERT_TRUE(again.read(TempDir::read(env.dir() / "other.inp"), "other.inp").ok);
+        WriteProjectFile(again.g(), again.dir() / "back.inp", si ? 2 : 1);
+        const std::string back = SplitLines(TempDir::read(again.dir() / "back.inp")).at(at);
+        // The numbers as texts: a converted line may lay them out with a
+        // blank more.
+        const std::size_t label = std::string(r.label).size();
+        EXPECT_EQ(NumberTexts(back.substr(label)), NumberTexts(own.substr(label))) << "own [" << own << "] other [" << other << "] back [" << back << "]";
+    }
+}
