@@ -47,6 +47,13 @@ endfunction()
 # process costs more than most tests do. GTEST_FILTER in the environment
 # leaves tests out of the shards.
 set(KORVELT_TEST_SHARDS 0 CACHE STRING "Processes per test executable (0: one process a test)")
+# A project's tables take megabytes; a test that reads many projects one
+# after another would otherwise hand the heap back to the system after each
+# and fault it in again (the table of cut sample lines spent two thirds of
+# its time so). Sixteen megabytes of heap stay; the sanitizers' allocator
+# ignores it. Set as a modification, one item: the discovered tests'
+# properties lose a list's separators.
+set(KORVELT_TEST_HEAP "GLIBC_TUNABLES=set:glibc.malloc.top_pad=16777216")
 
 # One test executable per test folder; every .cpp in it is a test source.
 # Paths the tests need arrive as compile definitions.
@@ -82,12 +89,13 @@ function(korvelt_tests name)
     foreach(_k RANGE ${_last})
       add_test(NAME ${name}/shard${_k} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
       set_tests_properties(${name}/shard${_k} PROPERTIES COST ${_files} ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${KORVELT_TEST_SHARDS};GTEST_SHARD_INDEX=${_k}")
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${KORVELT_TEST_SHARDS};GTEST_SHARD_INDEX=${_k}"
+        ENVIRONMENT_MODIFICATION "${KORVELT_TEST_HEAP}")
     endforeach()
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${KORVELT_TEST_HEAP}")
   endif()
 endfunction()
