@@ -109,6 +109,12 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
 
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
 {
+    // A floor area typed here stays the project's through drawing edits; an
+    // emptied box gives the drawing's back.
+    const std::string& area = d.boxes[ProjectField::FloorArea];
+    if (TextValue(area) != TextValue(g.ProjectRecord[ProjectField::FloorArea]) ||
+        TrimBlanks(area).empty() != TrimBlanks(g.ProjectRecord[ProjectField::FloorArea]).empty())
+        g.FloorAreaTyped = TrimBlanks(area).empty() ? 0 : 1;
     for (std::size_t k = 0; k < kProjectBoxes; ++k)
         g.ProjectRecord[k] = d.boxes[k];
     g.ProjectTitle = ProjectTitleOf(d.boxes[ProjectField::Name]);

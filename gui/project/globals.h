@@ -109,6 +109,10 @@ struct ProjectGlobals {
     float BuildingRotation = 0;
     float SketchFloorArea = 0;
     float BuildingFloorArea = 0;
+    // 1 once the floor area was typed in Project Information this session:
+    // the project's from then on, whatever the drawing gives (a read file
+    // tells no such thing; the conversion then compares with its drawing).
+    int FloorAreaTyped = 0;
     std::string CurrentState;
     std::string CurrentCity;
     std::string CityKey;

@@ -1497,18 +1497,21 @@ void KeepHeldValues(ConversionRun& run)
 
 // The building's floor area as the project holds it stays: one typed in
 // Project Information keeps its number through every drawing edit (it is
-// not scaled by what the drawing gains or loses), and one the drawing gave
-// keeps its digits (those a save in the other units gave it) while every
-// zone stands as it was drawn, none gone.
+// not scaled by what the drawing gains or loses, zones dropped, erased or
+// drawn first included), and one the drawing gave keeps its digits (those a
+// save in the other units gave it) while every zone stands as it was drawn,
+// none gone.
 void KeepHeldFloorArea(ConversionRun& run)
 {
-    if (!run.heldFloorArea || run.zonesDropped)
+    if (!run.heldFloorArea)
         return;
-    bool asHeld = run.out.zones.size() == run.held.size();
-    for (const ZoneSurfaces& z : run.out.zones)
-        asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
-    if (!asHeld && !TypedOver(*run.heldFloorArea, run.madeFloorArea))
-        return;
+    if (run.g.FloorAreaTyped != 1 && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
+        bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
+        for (const ZoneSurfaces& z : run.out.zones)
+            asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
+        if (!asHeld)
+            return;
+    }
     run.g.SketchFloorArea = *run.heldFloorArea;
     run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
 }

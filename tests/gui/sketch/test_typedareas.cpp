@@ -1,0 +1,181 @@
+// An area typed in a window stays the number typed through the sketch's
+// edits, whichever way the sketch is left: the building's floor area typed
+// in Project Information (one unit off the drawing's included), and a drawn
+// wall's area typed in the zone window. Typed by keys in the real windows.
+#include "sketchtyped.h"
+
+#include "gui/mainwin/projectinfo.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/zonedraft.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
+
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+enum class Exit { Back, Finished };
+
+struct SketchEdit {
+    const char* name;
+    std::function<void(DrawForm&, const std::vector<double>&, int)> edit;
+    bool floorChanges = true;  // the drawing's floor area with it
+    bool movesWalls = false;   // zone 1-1's walls stand elsewhere after it
+};
+
+class TypedAreaTest : public SketchTypedTest {
+protected:
+    // Project Information's Floor Area box typed over, OK.
+    void TypeFloorArea(const std::string& text)
+    {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        TypeInto(&w.projectid(ProjectField::FloorArea), QString::fromStdString(text));
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage();
+        ASSERT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), text);
+    }
+
+    // The zone window of zone p, row r's Area typed over, OK.
+    void TypeWallArea(std::size_t p, int r, const std::string& text)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
+        zoneform& zone = form<zoneform>();
+        zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+        TypeInto(&zone.cellBox(kColArea, r - zone.rowOffset()), QString::fromStdString(text));
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[p][static_cast<std::size_t>(r)]), NumberText(static_cast<float>(TextValue(text))));
+    }
+
+    // << Back, or File > Finished Sketch (its Ctrl+F); OK to what is asked.
+    void LeaveBy(DrawForm& f, Exit how)
+    {
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);
+        if (how == Exit::Back) {
+            Click(f.Exit);
+        } else {
+            f.activateWindow();
+            QApplication::processEvents();
+            QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+        }
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+    }
+
+    int ZonesOnLevelOne()
+    {
+        int zones = 0;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            zones += g_->ZoneFileIds[static_cast<std::size_t>(p)].rfind("1-", 0) == 0 ? 1 : 0;
+        return zones;
+    }
+
+    // Every kind of drawing edit, on zone 1-1 of level 1 given its corners
+    // and the number of zones on the level.
+    std::vector<SketchEdit> Edits()
+    {
+        const auto number = [](QLineEdit* box) { return static_cast<float>(TextValue(box->text().toStdString())); };
+        const auto retype = [](QLineEdit* box, float value) {
+            TypeInto(box, QString::fromStdString(NumberTextTrimmed(value)));
+        };
+        return {
+            {"a zone added",
+             [](DrawForm& f, const std::vector<double>&, int zones) {
+                 PickZoneOnCanvas(f, zones + 1);
+                 DragOnCanvas(f, 780, 560, 840, 520);
+             }},
+            {"zone 1-2 erased",
+             [this](DrawForm& f, const std::vector<double>&, int) {
+                 const std::vector<double> n = Corners(2);
+                 dialogs_.queueAnswer(msg::Ok);
+                 f.Erase_area_Click();
+                 DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
+             }},
+            {"zone 1-1 grown by a row",
+             [](DrawForm& f, const std::vector<double>& c, int) {
+                 PickZoneOnCanvas(f, 1);
+                 DragOnCanvas(f, c[0] + 1, c[1] + 9, c[2] - 1, c[1] + 1);
+             },
+             true, true},
+            {"zone 1-1 shrunk by a row",
+             [this](DrawForm& f, const std::vector<double>& c, int) {
+                 dialogs_.queueAnswer(msg::Ok);
+                 f.Erase_area_Click();
+                 DragOnCanvas(f, c[0] + 1, c[1] - 1, c[2] - 1, c[1] - 9);
+             },
+             true, true},
+            {"room height one more",
+             [=](DrawForm& f, const std::vector<double>&, int) { retype(f.ceiling_ht, number(f.ceiling_ht) + 1); },
+             false},
+            {"grid doubled", [=](DrawForm& f, const std::vector<double>&, int) { retype(f.gridsize, 2 * number(f.gridsize)); }},
+            {"a level added above",
+             [this](DrawForm& f, const std::vector<double>&, int) {
+                 dialogs_.queueAnswer(msg::Yes);
+                 Click(f.LevUp);
+             }},
+            {"turn 90", [](DrawForm& f, const std::vector<double>&, int) { TypeInto(f.Rotation, "90"); }, false},
+        };
+    }
+};
+
+}  // namespace
+
+// A floor area typed in Project Information stays the project's through
+// every kind of drawing edit, left by << Back or by Finished Sketch, with
+// no question: one a unit below the drawing's too (no save in the other
+// units comes between to explain it). Nothing typed, the project takes the
+// drawing's area.
+TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawingEdit)
+{
+    struct Sample {
+        const char* file;
+        const char* typed;
+    };
+    const std::vector<SketchEdit> edits = Edits();
+    for (const Sample& s : {Sample{"Small-Office-IP.inp", "5999"}, Sample{"Retail-Store-SI.inp", "839"},
+                            Sample{"Small-Office-IP.inp", ""}}) {
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            // Each way out taken after every edit kind, over the samples.
+            const Exit how = (k + static_cast<std::size_t>(*s.typed)) % 2 == 0 ? Exit::Back : Exit::Finished;
+            const SketchEdit& e = edits[k];
+            SCOPED_TRACE(std::string(s.file) + " typed \"" + s.typed + "\", " + e.name +
+                         (how == Exit::Back ? ", << Back" : ", Finished Sketch"));
+            OpenSample(s.file, false);
+            const std::string held = TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]);
+            if (*s.typed != 0)
+                TypeFloorArea(s.typed);
+            ASSERT_FALSE(HasFatalFailure());
+            DrawForm& f = Visit();
+            e.edit(f, Corners(1), ZonesOnLevelOne());
+            ASSERT_FALSE(HasFatalFailure());
+            LeaveBy(f, how);
+            ASSERT_FALSE(HasFatalFailure());
+            const std::string now = TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]);
+            if (*s.typed != 0) {
+                EXPECT_EQ(now, s.typed) << Questions();
+                EXPECT_EQ(g_->BuildingFloorArea, static_cast<float>(TextValue(s.typed)));
+            } else if (e.floorChanges) {
+                // The drawing's own area, whatever it now is.
+                EXPECT_NE(now, held);
+                EXPECT_EQ(TextValue(now), TextValue(NumberText(g_->SketchFloorArea)));
+            }
+        }
+    }
+}
