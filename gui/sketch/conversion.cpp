@@ -679,12 +679,6 @@ bool TypedOver(float held, std::optional<float> made)
     return made && *made > 0 && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
 }
 
-// A typed value carried to what the drawing now gives: in proportion.
-float TypedInProportion(float typed, float made, float now)
-{
-    return made > 0 ? CheckedRound(typed * now / made, 1) : typed;
-}
-
 std::optional<float> Found(const std::map<std::string, float>& values, const std::string& key)
 {
     const auto it = values.find(key);
@@ -1047,16 +1041,17 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
 std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to);
 bool LevelSurface(double slope);
 
-// An area typed over the one the drawing gave, carried to the surface that
-// takes its place in proportion to what the drawing gives it now.
-void KeepTypedArea(SurfaceValues& v, const HeldSurface& h)
+// An area typed over the one the drawing gave stays its number on the
+// surface that takes its place, whatever the drawing gives it now; a wall
+// split in parts gives each its share of that number (share: the part's
+// drawn area over the drawn area of all the parts).
+void KeepTypedArea(SurfaceValues& v, const HeldSurface& h, float share)
 {
     // (A slab kept as it stood already holds its own.)
     if (!h.made || static_cast<float>(TextValue(v[1])) == h.area)
         return;
-    const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
-    if (TypedOver(h.area, madeArea))
-        v[1] = NumberItem(TypedInProportion(h.area, madeArea, static_cast<float>(TextValue(v[1]))));
+    if (TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))
+        v[1] = NumberItem(share < 1 ? CheckedRound(h.area * share, 1) : h.area);
 }
 
 // What the user typed on a surface (construction, window, heights, blinds,
@@ -1412,8 +1407,14 @@ void KeepHeldValues(ConversionRun& run)
             for (std::size_t i : olds)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
+            std::map<std::size_t, float> drawnParts;
             for (std::size_t k = 0; k < rows.size(); ++k)
-                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]]);
+                drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const float drawn = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                const float all = drawnParts[from[k]];
+                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]], all > 0 ? drawn / all : 1.0f);
+            }
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)

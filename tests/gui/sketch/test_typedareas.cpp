@@ -179,3 +179,50 @@ TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawin
         }
     }
 }
+
+// A drawn wall's area typed in the zone window stays its number through
+// every kind of drawing edit that leaves the wall standing, with no
+// question about its zone; in both units and on a level of the Multilevel.
+TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
+{
+    struct Sample {
+        const char* file;
+        float more;  // typed over the drawn area
+    };
+    const std::vector<SketchEdit> edits = Edits();
+    for (const Sample& s : {Sample{"Small-Office-IP.inp", 37}, Sample{"Retail-Store-SI.inp", 3.4f},
+                            Sample{"Office-Multilevel-IP.inp", 37}}) {
+        for (const SketchEdit& e : edits) {
+            // The edits that move zone 1-1's walls give them new places (the
+            // conversion's question is about those); the samples besides
+            // the first take the edits that size the walls.
+            const std::string name = e.name;
+            if (e.movesWalls ||
+                (s.file != std::string("Small-Office-IP.inp") && name != "room height one more" && name != "grid doubled"))
+                continue;
+            SCOPED_TRACE(std::string(s.file) + ", " + e.name);
+            OpenSample(s.file, false);
+            const std::size_t z = ZoneOf("1-1");
+            ASSERT_GT(z, 0u);
+            // The zone's one wall facing the plan's west.
+            const std::vector<std::size_t> west = WallsFacing(z, 3);
+            ASSERT_EQ(west.size(), 1u);
+            const int r = static_cast<int>(west[0]);
+            const std::string typed = NumberText(CheckedRound(g_->SurfaceAreas[z][west[0]] + s.more, 1));
+            TypeWallArea(z, r, typed);
+            ASSERT_FALSE(HasFatalFailure());
+            DrawForm& f = Visit();
+            e.edit(f, Corners(1), ZonesOnLevelOne());
+            ASSERT_FALSE(HasFatalFailure());
+            LeaveBy(f, Exit::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(Questions().find("Zone 1-1 "), std::string::npos) << Questions();
+            const std::size_t now = ZoneOf("1-1");
+            ASSERT_GT(now, 0u);
+            std::vector<std::string> areas;
+            for (std::size_t w : WallsFacing(now, 3))
+                areas.push_back(NumberText(g_->SurfaceAreas[now][w]));
+            EXPECT_EQ(areas, std::vector<std::string>{typed});
+        }
+    }
+}
