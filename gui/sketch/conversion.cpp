@@ -1506,7 +1506,8 @@ void KeepHeldFloorArea(ConversionRun& run)
 {
     if (!run.heldFloorArea)
         return;
-    if (run.g.FloorAreaTyped != 1 && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
+    const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
+    if (!marked && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
         bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
         for (const ZoneSurfaces& z : run.out.zones)
             asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;

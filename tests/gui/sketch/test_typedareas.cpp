@@ -32,13 +32,19 @@ struct SketchEdit {
 
 class TypedAreaTest : public SketchTypedTest {
 protected:
-    // Project Information's Floor Area box typed over, OK.
-    void TypeFloorArea(const std::string& text)
+    // Project Information's Floor Area box typed over, then (pick) another
+    // building type picked, which stores every box at once; OK.
+    void TypeFloorArea(const std::string& text, int pick = 0)
     {
         projectinfo& w = form<projectinfo>();
         w.show();
         w.activate();
         TypeInto(&w.projectid(ProjectField::FloorArea), QString::fromStdString(text));
+        if (pick != 0) {
+            dialogs_.queueAnswer(msg::Yes);  // the code requirements change
+            w.building(pick).trigger();
+            ASSERT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), text) << LastMessage();
+        }
         Click(w.OK);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage();
@@ -140,8 +146,8 @@ protected:
 // A floor area typed in Project Information stays the project's through
 // every kind of drawing edit, left by << Back or by Finished Sketch, with
 // no question: one a unit below the drawing's too (no save in the other
-// units comes between to explain it). Nothing typed, the project takes the
-// drawing's area.
+// units comes between to explain it), stored by OK or by a building type
+// picked after it. Nothing typed, the project takes the drawing's area.
 TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawingEdit)
 {
     struct Sample {
@@ -159,8 +165,10 @@ TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawin
                          (how == Exit::Back ? ", << Back" : ", Finished Sketch"));
             OpenSample(s.file, false);
             const std::string held = TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]);
+            // The office's typed area goes in by a building type pick after
+            // every other edit kind.
             if (*s.typed != 0)
-                TypeFloorArea(s.typed);
+                TypeFloorArea(s.typed, std::string(s.typed) == "5999" && k % 2 == 0 ? 37 : 0);
             ASSERT_FALSE(HasFatalFailure());
             DrawForm& f = Visit();
             e.edit(f, Corners(1), ZonesOnLevelOne());
