@@ -183,6 +183,10 @@ struct ProjectGlobals {
     int HvacSystemNumber = 0;
     Table2<std::string, kZoneFields + 1, kMaxZones + 1> ZoneTable;        // (field, zone)
     Table2<int, kEditorFields + 1, kMaxZones + 1> ZoneFieldChanged{};     // (field, zone)
+    // 1 once the zone's floor area was typed in the zone window this session:
+    // it stays through drawing edits (a read file tells it by the difference
+    // from its drawing).
+    Table<int, kMaxZones + 1> ZoneAreaTyped{};
     // 1 once the zone's switch was clicked in the zone editor; for the copy tools.
     Table<int, kMaxZones + 1> ZoneNatVentChanged{}, ZoneDaylightChanged{}, ZoneEconomizerChanged{};
 

@@ -144,6 +144,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
+    int areaTyped = 0;
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
@@ -165,6 +166,7 @@ ZoneDescription TakeZoneDescription(const ProjectGlobals& g, std::size_t z)
     d.natVentChanged = g.ZoneNatVentChanged[z];
     d.daylightChanged = g.ZoneDaylightChanged[z];
     d.economizerChanged = g.ZoneEconomizerChanged[z];
+    d.areaTyped = g.ZoneAreaTyped[z];
     for (std::size_t e = 0; e < 6; ++e) {
         d.elevFraction[e] = g.ZoneElevWindowFraction[z][e];
         d.pfGround[e] = g.ZoneElevPfGround[z][e];
@@ -190,6 +192,7 @@ void PutZoneDescription(ProjectGlobals& g, std::size_t z, const ZoneDescription&
     g.ZoneNatVentChanged[z] = d.natVentChanged;
     g.ZoneDaylightChanged[z] = d.daylightChanged;
     g.ZoneEconomizerChanged[z] = d.economizerChanged;
+    g.ZoneAreaTyped[z] = d.areaTyped;
     for (std::size_t e = 0; e < 6; ++e) {
         g.ZoneElevWindowFraction[z][e] = d.elevFraction[e];
         g.ZoneElevPfGround[z][e] = d.pfGround[e];
@@ -713,7 +716,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     float zoneArea = level.area[z];
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
-        const bool typed = TypedOver(was, Found(run.madeAreas, key));
+        const bool typed = held->second.areaTyped == 1 || TypedOver(was, Found(run.madeAreas, key));
         if (typed)
             zoneArea = was;
         if (ZoneFloorAsHeld(run, level, z, key)) {
@@ -1575,6 +1578,7 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     was.latitude = run.in.latitude;
     auto scratch = std::make_unique<ProjectGlobals>(run.g);
     scratch->ZoneCount = 0;
+    scratch->ZoneAreaTyped = {};  // what the drawing gave, not what was typed
     ConversionResult out;
     ConversionRun then(was, *scratch, out);
     then.levelCount = static_cast<int>(levels.size());

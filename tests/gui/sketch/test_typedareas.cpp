@@ -234,3 +234,44 @@ TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
         }
     }
 }
+
+// A zone's floor area typed in the zone window stays its number through
+// every kind of drawing edit that keeps the zone, the zone's own growing
+// and shrinking included, left by << Back or by Finished Sketch: one a unit
+// off the drawing's too.
+TEST_F(TypedAreaTest, AZoneFloorAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
+{
+    const std::vector<SketchEdit> edits = Edits();
+    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            const Exit how = k % 2 == 0 ? Exit::Finished : Exit::Back;
+            const SketchEdit& e = edits[k];
+            SCOPED_TRACE(std::string(file) + ", " + e.name + (how == Exit::Back ? ", << Back" : ", Finished Sketch"));
+            OpenSample(file, false);
+            const std::size_t z = ZoneOf("1-1");
+            ASSERT_GT(z, 0u);
+            const std::string typed = NumberTextTrimmed(g_->ZoneAreas[z] - 1);
+            zonedescription_Click();
+            zonename& list = form<zonename>();
+            list.MSFlexGrid1->clickCell(static_cast<int>(z), 0);
+            Click(list.OK);
+            ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
+            zoneform& zone = form<zoneform>();
+            TypeInto(&zone.zone(kFieldArea), QString::fromStdString(typed));
+            Click(zone.okey);
+            FormRegistry::flushUnloaded();
+            ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+            FormRegistry::unloadAll();
+            ASSERT_EQ(NumberTextTrimmed(g_->ZoneAreas[z]), typed);
+            DrawForm& f = Visit();
+            e.edit(f, Corners(1), ZonesOnLevelOne());
+            ASSERT_FALSE(HasFatalFailure());
+            LeaveBy(f, how);
+            ASSERT_FALSE(HasFatalFailure());
+            const std::size_t now = ZoneOf("1-1");
+            ASSERT_GT(now, 0u);
+            EXPECT_EQ(NumberTextTrimmed(g_->ZoneAreas[now]), typed) << Questions();
+            EXPECT_EQ(TrimBlanks(g_->ZoneTable[3][now]), typed);
+        }
+    }
+}
