@@ -190,26 +190,29 @@ TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawin
 
 // A drawn wall's area typed in the zone window stays its number through
 // every kind of drawing edit that leaves the wall standing, with no
-// question about its zone; in both units and on a level of the Multilevel.
+// question about its zone; in both units (the samples' own and after a save
+// in the other units) and on the Multilevel.
 TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
 {
     struct Sample {
         const char* file;
         float more;  // typed over the drawn area
+        bool otherUnits = false;
     };
     const std::vector<SketchEdit> edits = Edits();
     for (const Sample& s : {Sample{"Small-Office-IP.inp", 37}, Sample{"Retail-Store-SI.inp", 3.4f},
-                            Sample{"Office-Multilevel-IP.inp", 37}}) {
+                            Sample{"Office-Multilevel-IP.inp", 37}, Sample{"Small-Office-IP.inp", 3.4f, true},
+                            Sample{"Office-Multilevel-IP.inp", 3.4f, true}}) {
         for (const SketchEdit& e : edits) {
             // The edits that move zone 1-1's walls give them new places (the
             // conversion's question is about those); the samples besides
             // the first take the edits that size the walls.
             const std::string name = e.name;
-            if (e.movesWalls ||
-                (s.file != std::string("Small-Office-IP.inp") && name != "room height one more" && name != "grid doubled"))
+            if (e.movesWalls || ((s.file != std::string("Small-Office-IP.inp") || s.otherUnits) &&
+                                 name != "room height one more" && name != "grid doubled"))
                 continue;
-            SCOPED_TRACE(std::string(s.file) + ", " + e.name);
-            OpenSample(s.file, false);
+            SCOPED_TRACE(std::string(s.file) + (s.otherUnits ? " saved in the other units, " : ", ") + e.name);
+            OpenSample(s.file, s.otherUnits);
             const std::size_t z = ZoneOf("1-1");
             ASSERT_GT(z, 0u);
             // The zone's one wall facing the plan's west.
