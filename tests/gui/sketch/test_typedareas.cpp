@@ -51,8 +51,9 @@ protected:
         ASSERT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), text);
     }
 
-    // The zone window of zone p, row r's Area typed over, OK.
-    void TypeWallArea(std::size_t p, int r, const std::string& text)
+    // The zone window of zone p opened from the zone list, one box of it
+    // typed over (the window and its box given), OK.
+    void TypeInZoneWindow(std::size_t p, const std::function<QLineEdit*(zoneform&)>& box, const std::string& text)
     {
         zonedescription_Click();
         zonename& list = form<zonename>();
@@ -60,29 +61,22 @@ protected:
         Click(list.OK);
         ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
         zoneform& zone = form<zoneform>();
-        zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-        TypeInto(&zone.cellBox(kColArea, r - zone.rowOffset()), QString::fromStdString(text));
+        TypeInto(box(zone), QString::fromStdString(text));
         Click(zone.okey);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
         FormRegistry::unloadAll();
-        ASSERT_EQ(NumberText(g_->SurfaceAreas[p][static_cast<std::size_t>(r)]), NumberText(static_cast<float>(TextValue(text))));
     }
 
-    // << Back, or File > Finished Sketch (its Ctrl+F); OK to what is asked.
+    // << Back, or File > Finished Sketch; OK to what is asked.
     void LeaveBy(DrawForm& f, Exit how)
     {
         dialogs_.clear();
         dialogs_.queueAnswer(msg::Ok);
-        if (how == Exit::Back) {
-            Click(f.Exit);
-        } else {
-            f.activateWindow();
-            QApplication::processEvents();
-            QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
-        }
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+        if (how == Exit::Back)
+            SketchProjectFixture::Back(f);
+        else
+            FinishedSketch(f);
     }
 
     int ZonesOnLevelOne()
@@ -220,8 +214,15 @@ TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
             ASSERT_EQ(west.size(), 1u);
             const int r = static_cast<int>(west[0]);
             const std::string typed = NumberText(CheckedRound(g_->SurfaceAreas[z][west[0]] + s.more, 1));
-            TypeWallArea(z, r, typed);
+            TypeInZoneWindow(
+                z,
+                [r](zoneform& zone) {
+                    zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+                    return &zone.cellBox(kColArea, r - zone.rowOffset());
+                },
+                typed);
             ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(NumberText(g_->SurfaceAreas[z][west[0]]), typed);
             DrawForm& f = Visit();
             e.edit(f, Corners(1), ZonesOnLevelOne());
             ASSERT_FALSE(HasFatalFailure());
@@ -254,17 +255,8 @@ TEST_F(TypedAreaTest, AZoneFloorAreaTypedInTheZoneWindowStaysThroughEveryDrawing
             const std::size_t z = ZoneOf("1-1");
             ASSERT_GT(z, 0u);
             const std::string typed = NumberTextTrimmed(g_->ZoneAreas[z] - 1);
-            zonedescription_Click();
-            zonename& list = form<zonename>();
-            list.MSFlexGrid1->clickCell(static_cast<int>(z), 0);
-            Click(list.OK);
-            ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
-            zoneform& zone = form<zoneform>();
-            TypeInto(&zone.zone(kFieldArea), QString::fromStdString(typed));
-            Click(zone.okey);
-            FormRegistry::flushUnloaded();
-            ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
-            FormRegistry::unloadAll();
+            TypeInZoneWindow(z, [](zoneform& zone) { return &zone.zone(kFieldArea); }, typed);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(NumberTextTrimmed(g_->ZoneAreas[z]), typed);
             DrawForm& f = Visit();
             e.edit(f, Corners(1), ZonesOnLevelOne());
