@@ -1,4 +1,5 @@
 #include "gui/mainwin/buildingtype_rules.h"
+#include "gui/mainwin/projectinfo_rules.h"
 
 #include "gui/base/apppaths.h"
 #include "gui/project/buildingtypes.h"
@@ -74,6 +75,7 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
     for (std::size_t k = 1; k <= 11; ++k)
         if (boxes[k].empty())
             boxes[k] = defaults[k];
+    NoteTypedFloorArea(boxes[ProjectField::FloorArea], g);
     for (std::size_t k = 0; k < 14; ++k)
         g.ProjectRecord[k] = boxes[k];
 

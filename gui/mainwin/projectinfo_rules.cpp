@@ -107,8 +107,17 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
     return std::nullopt;
 }
 
+void NoteTypedFloorArea(const std::string& box, ProjectGlobals& g)
+{
+    // A floor area typed here stays the project's through drawing edits; an
+    // emptied box (or 0) gives the drawing's back.
+    if (TextValue(box) != TextValue(g.ProjectRecord[ProjectField::FloorArea]))
+        g.FloorAreaTyped = TextValue(box) > 0 ? 1 : 0;
+}
+
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)
 {
+    NoteTypedFloorArea(d.boxes[ProjectField::FloorArea], g);
     for (std::size_t k = 0; k < kProjectBoxes; ++k)
         g.ProjectRecord[k] = d.boxes[k];
     g.ProjectTitle = ProjectTitleOf(d.boxes[ProjectField::Name]);

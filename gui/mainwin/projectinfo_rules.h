@@ -40,6 +40,10 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d,
 // ProjectRecord(0..13) and the project title from the boxes.
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g);
 
+// Marks the floor area typed when the Floor Area box about to be stored
+// differs from the project's line (an emptied box or 0 clears the mark).
+void NoteTypedFloorArea(const std::string& box, ProjectGlobals& g);
+
 // The answer of the key rule for one key typed into box `box`.
 enum class ProjectKey {
     Pass,

@@ -109,6 +109,10 @@ struct ProjectGlobals {
     float BuildingRotation = 0;
     float SketchFloorArea = 0;
     float BuildingFloorArea = 0;
+    // 1 once the floor area was typed in Project Information this session:
+    // the project's from then on, whatever the drawing gives (a read file
+    // tells no such thing; the conversion then compares with its drawing).
+    int FloorAreaTyped = 0;
     std::string CurrentState;
     std::string CurrentCity;
     std::string CityKey;
@@ -179,6 +183,10 @@ struct ProjectGlobals {
     int HvacSystemNumber = 0;
     Table2<std::string, kZoneFields + 1, kMaxZones + 1> ZoneTable;        // (field, zone)
     Table2<int, kEditorFields + 1, kMaxZones + 1> ZoneFieldChanged{};     // (field, zone)
+    // 1 once the zone's floor area was typed in the zone window this session:
+    // it stays through drawing edits (a read file tells it by the difference
+    // from its drawing).
+    Table<int, kMaxZones + 1> ZoneAreaTyped{};
     // 1 once the zone's switch was clicked in the zone editor; for the copy tools.
     Table<int, kMaxZones + 1> ZoneNatVentChanged{}, ZoneDaylightChanged{}, ZoneEconomizerChanged{};
 

@@ -144,6 +144,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
+    int areaTyped = 0;
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
@@ -165,6 +166,7 @@ ZoneDescription TakeZoneDescription(const ProjectGlobals& g, std::size_t z)
     d.natVentChanged = g.ZoneNatVentChanged[z];
     d.daylightChanged = g.ZoneDaylightChanged[z];
     d.economizerChanged = g.ZoneEconomizerChanged[z];
+    d.areaTyped = g.ZoneAreaTyped[z];
     for (std::size_t e = 0; e < 6; ++e) {
         d.elevFraction[e] = g.ZoneElevWindowFraction[z][e];
         d.pfGround[e] = g.ZoneElevPfGround[z][e];
@@ -190,6 +192,7 @@ void PutZoneDescription(ProjectGlobals& g, std::size_t z, const ZoneDescription&
     g.ZoneNatVentChanged[z] = d.natVentChanged;
     g.ZoneDaylightChanged[z] = d.daylightChanged;
     g.ZoneEconomizerChanged[z] = d.economizerChanged;
+    g.ZoneAreaTyped[z] = d.areaTyped;
     for (std::size_t e = 0; e < 6; ++e) {
         g.ZoneElevWindowFraction[z][e] = d.elevFraction[e];
         g.ZoneElevPfGround[z][e] = d.pfGround[e];
@@ -679,12 +682,6 @@ bool TypedOver(float held, std::optional<float> made)
     return made && *made > 0 && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
 }
 
-// A typed value carried to what the drawing now gives: in proportion.
-float TypedInProportion(float typed, float made, float now)
-{
-    return made > 0 ? CheckedRound(typed * now / made, 1) : typed;
-}
-
 std::optional<float> Found(const std::map<std::string, float>& values, const std::string& key)
 {
     const auto it = values.find(key);
@@ -719,7 +716,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     float zoneArea = level.area[z];
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
-        const bool typed = TypedOver(was, Found(run.madeAreas, key));
+        const bool typed = held->second.areaTyped == 1 || TypedOver(was, Found(run.madeAreas, key));
         if (typed)
             zoneArea = was;
         if (ZoneFloorAsHeld(run, level, z, key)) {
@@ -1050,16 +1047,17 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
 std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to);
 bool LevelSurface(double slope);
 
-// An area typed over the one the drawing gave, carried to the surface that
-// takes its place in proportion to what the drawing gives it now.
-void KeepTypedArea(SurfaceValues& v, const HeldSurface& h)
+// An area typed over the one the drawing gave stays its number on the
+// surface that takes its place, whatever the drawing gives it now; a wall
+// split in parts gives each its share of that number (share: the part's
+// drawn area over the drawn area of all the parts).
+void KeepTypedArea(SurfaceValues& v, const HeldSurface& h, float share)
 {
     // (A slab kept as it stood already holds its own.)
     if (!h.made || static_cast<float>(TextValue(v[1])) == h.area)
         return;
-    const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
-    if (TypedOver(h.area, madeArea))
-        v[1] = NumberItem(TypedInProportion(h.area, madeArea, static_cast<float>(TextValue(v[1]))));
+    if (TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))
+        v[1] = NumberItem(share < 1 ? CheckedRound(h.area * share, 1) : h.area);
 }
 
 // What the user typed on a surface (construction, window, heights, blinds,
@@ -1415,8 +1413,14 @@ void KeepHeldValues(ConversionRun& run)
             for (std::size_t i : olds)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
+            std::map<std::size_t, float> drawnParts;
             for (std::size_t k = 0; k < rows.size(); ++k)
-                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]]);
+                drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const float drawn = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                const float all = drawnParts[from[k]];
+                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]], all > 0 ? drawn / all : 1.0f);
+            }
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -1500,18 +1504,22 @@ void KeepHeldValues(ConversionRun& run)
 
 // The building's floor area as the project holds it stays: one typed in
 // Project Information keeps its number through every drawing edit (it is
-// not scaled by what the drawing gains or loses), and one the drawing gave
-// keeps its digits (those a save in the other units gave it) while every
-// zone stands as it was drawn, none gone.
+// not scaled by what the drawing gains or loses, zones dropped, erased or
+// drawn first included), and one the drawing gave keeps its digits (those a
+// save in the other units gave it) while every zone stands as it was drawn,
+// none gone.
 void KeepHeldFloorArea(ConversionRun& run)
 {
-    if (!run.heldFloorArea || run.zonesDropped)
+    if (!run.heldFloorArea)
         return;
-    bool asHeld = run.out.zones.size() == run.held.size();
-    for (const ZoneSurfaces& z : run.out.zones)
-        asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
-    if (!asHeld && !TypedOver(*run.heldFloorArea, run.madeFloorArea))
-        return;
+    const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
+    if (!marked && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
+        bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
+        for (const ZoneSurfaces& z : run.out.zones)
+            asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
+        if (!asHeld)
+            return;
+    }
     run.g.SketchFloorArea = *run.heldFloorArea;
     run.g.BuildingFloorArea = CheckedRound(run.g.SketchFloorArea, 0);
 }
@@ -1573,6 +1581,7 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     was.latitude = run.in.latitude;
     auto scratch = std::make_unique<ProjectGlobals>(run.g);
     scratch->ZoneCount = 0;
+    scratch->ZoneAreaTyped = {};  // what the drawing gave, not what was typed
     ConversionResult out;
     ConversionRun then(was, *scratch, out);
     then.levelCount = static_cast<int>(levels.size());

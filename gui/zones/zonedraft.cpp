@@ -978,6 +978,9 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         if (ZoneField(g, k, z) != text) {
             At(g.ZoneFieldChanged, k, z) = 1;
         }
+        if (k == kFieldArea && TextValue(text) != TextValue(ZoneField(g, k, z))) {
+            At(g.ZoneAreaTyped, z) = TextValue(text) > 0 ? 1 : 0;
+        }
         ZoneField(g, k, z) = text;
     }
     At(g.ZoneNatVent, z) = d.natVent.empty() ? "No" : d.natVent;

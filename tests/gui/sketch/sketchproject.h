@@ -80,6 +80,17 @@ protected:
         ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
     }
 
+    // File > Finished Sketch, by its Ctrl+F, answering what it asks with
+    // what is queued.
+    void FinishedSketch(DrawForm& f)
+    {
+        f.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+    }
+
     // The sketch's drawing saved through Save Dwg.
     void SaveDrawing(const std::string& name)
     {

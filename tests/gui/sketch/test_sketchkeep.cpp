@@ -2271,8 +2271,8 @@ std::vector<SurfaceRow> TypeEveryColumn(ProjectGlobals& g, std::size_t z, bool s
 // A zone whose every column of every surface row was typed (an exposure, a
 // slope and an orientation of their own, a row added, a row removed) keeps
 // what was typed through each kind of sketch edit: each row by the sill it
-// was given, its azimuth turned with the building, its area in proportion
-// to its wall's; the removed row is not made again. On a level-1 zone in
+// was given, its azimuth turned with the building, its typed area as typed
+// (a wall split in parts shares it); the removed row is not made again. On a level-1 zone in
 // each units, and on a level-2 zone.
 TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
 {
@@ -2282,7 +2282,8 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
         bool newWalls = false;  // the edit may give the zone walls of its own
         std::function<void(DrawForm&, const std::vector<std::string>&, int)> edit;
         bool multilevel = false;  // also on the level-2 zone
-        // A wall's and a roof's or slab's area after the edit, for one before.
+        // A wall's and a roof's or slab's drawn area after the edit, for one
+        // before: a slab's parts follow the floor.
         std::function<std::pair<double, double>()> scale = [] { return std::make_pair(1.0, 1.0); };
         std::function<void()> before = {};  // before the visit
     };
@@ -2381,7 +2382,7 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
             ASSERT_GE(drawn.size(), 31u);
             e.edit(f, drawn, levelOneZones);
             ASSERT_FALSE(HasFatalFailure());
-            const auto [wallScale, flatScale] = e.scale();
+            const double flatScale = e.scale().second;
             dialogs_.clear();
             dialogs_.queueAnswer(msg::Ok);
             Back(form<DrawForm>());
@@ -2410,9 +2411,6 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 }
                 // A slab's parts and classes follow the floor and walls.
                 const bool wall = t.slope > 45, slab = !wall && t.exposure != 6;
-                // A row added in the zone window is the user's own: no edit
-                // of the drawing sizes it.
-                const bool added = &t == &typed.back();
                 // Only a level surface can face no way (orientation 0).
                 const bool turns = wall || t.orientation != 0 || t.slope != 0;
                 const long turned = std::lround(t.orientation + (turns ? e.turn : 0)) % 360;
@@ -2436,9 +2434,9 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
                 }
                 if (std::fabs(glass - t.glass) > glassTolerance)
                     wrong += name + " glass " + NumberText(glass) + " for " + NumberText(t.glass) + ";";
-                const double scale = added ? 1 : wall ? wallScale : flatScale;
+                // Every area here was typed: no edit of the drawing sizes it.
                 if ((floorSame || !slab) &&
-                    std::fabs(area - t.area * scale) > 0.051 * static_cast<double>(std::distance(first, last)))
+                    std::fabs(area - t.area) > 0.051 * static_cast<double>(std::distance(first, last)))
                     wrong += name + " area " + NumberText(area) + " for " + NumberText(t.area) + ";";
             }
             EXPECT_EQ(wrong, "");

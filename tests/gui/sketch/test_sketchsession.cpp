@@ -38,15 +38,11 @@ public:
     // every question answered with its first button.
     void LeaveBy(DrawForm& f, Leave how)
     {
-        if (how == Leave::Back) {
-            Click(f.Exit);
-        } else {
-            f.activateWindow();
-            QApplication::processEvents();
-            QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
-        }
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<DrawForm>()) << LastMessage();
+        if (how == Leave::Back)
+            Back(f);
+        else
+            FinishedSketch(f);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(isLoaded<WinAreaSel>()) << "the sizer outlived its sketch";
     }
 
