@@ -324,7 +324,7 @@ void StoredWatch::before(const std::string& project, const std::string& identity
 
 std::string StoredWatch::after(const std::string& project, const std::string& identity, const std::string& window,
                                int step, const std::string& line, const std::vector<std::string>& yesTo,
-                               const std::map<std::string, std::string>& defaults)
+                               const std::map<std::string, std::string>& defaults, bool putBack)
 {
     if (identity != identity_) {
         fields_.clear();
@@ -401,8 +401,11 @@ std::string StoredWatch::after(const std::string& project, const std::string& id
         }
     }
     // What this step stored: each value that changed, where storing it is
-    // the window's business.
+    // the window's business (a Cancel that puts back what the window's
+    // steps stored stores nothing).
     for (const auto& [key, value] : now.fields) {
+        if (putBack)
+            break;
         const auto was = before_.fields.find(key);
         if ((was == before_.fields.end() || was->second != value) && Owns(window, key)) {
             fields_[key] = {value, window, step, line};
@@ -410,6 +413,8 @@ std::string StoredWatch::after(const std::string& project, const std::string& id
         }
     }
     for (const auto& [key, values] : now.rows) {
+        if (putBack)
+            break;
         const auto was = before_.rows.find(key);
         for (const std::string& value : values)
             if ((was == before_.rows.end() || !was->second.count(value)) && Owns(window, key)) {

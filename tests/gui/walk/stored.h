@@ -47,9 +47,12 @@ public:
     // Yes, OK or Retry.
     // `defaults` are the values (by key) the step may replace as not typed:
     // the old type's defaults, when the step picked a building type.
+    // putBack: the step left its window by a way that puts the project
+    // back as it was before the window opened; what it changes it did not
+    // store.
     std::string after(const std::string& project, const std::string& identity, const std::string& window,
                       int step, const std::string& line, const std::vector<std::string>& yesTo,
-                      const std::map<std::string, std::string>& defaults = {});
+                      const std::map<std::string, std::string>& defaults = {}, bool putBack = false);
 
     // Learns the fields of zones that differ between two projects as stored
     // by `line` (the walk's tags, which stand for values typed in the zone

@@ -612,3 +612,27 @@ TEST(WalkFinding, ABackOverAnErasedPlanKeepsTheProjectsDrawing)
                                                    }),
                                   true);
 }
+
+// Project Information's building type pick stores its boxes (a floor area
+// typed one over the drawing's among them) and Cancel puts the project
+// back as it was before the window opened: the walk took the drawing's
+// area put back as stored by the Cancel, then called the drawing's area
+// after two levels added above a typed value lost. Seed 1010064.
+TEST(WalkFinding, ACancelThatPutsTheProjectBackStoresNothing)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(1, 2,
+                                               {
+                                                   "(tag)",
+                                                   "mainmenu|label|15|3. Project Information||",
+                                                   "projectinfo|menu|13|Grocery Store||m0,m1",
+                                                   "projectinfo|key|0||2|",
+                                                   "projectinfo|type|7||18 1|",
+                                                   "projectinfo|menu|27|Penitentiary||m0,m1",
+                                                   "projectinfo|button|1|Cancel||",
+                                                   "mainmenu|label|18|5. Building Sketch Routine||",
+                                                   "DrawForm|button|0|Up^||m0",
+                                                   "DrawForm|button|0|Up^||m0",
+                                                   "DrawForm|button|2|<< Back||",
+                                               }),
+                              true);
+}
