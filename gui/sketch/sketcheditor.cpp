@@ -914,11 +914,12 @@ void SketchEditor::readBack()
                 level_.cells[r][c] = 0;
                 continue;
             }
-            const int z = ZoneOfColor(color);
-            if (z != 0) {
+            // A line or a name over the read-back point leaves the cell its
+            // zone, and the zone its area: the conversion counts the cell.
+            if (const int z = ZoneOfColor(color); z != 0)
                 level_.cells[r][c] = z;
+            if (const int z = level_.cells[r][c]; z >= 1 && z <= kLevelZones)
                 zoneAreas_[z] += cell;
-            }
         }
     }
     for (int z = 1; z <= kLevelZones; ++z) {

@@ -281,6 +281,23 @@ TEST_F(DrawingTest, GuidelineNeverReadsAsAZone)
     EXPECT_EQ(CellCount(1), 0);
 }
 
+// A guideline drawn over a zone covers some cells' read-back points: those
+// cells stay the zone's, and their area stays in the zone's and the level's
+// totals, as the conversion counts them.
+TEST_F(DrawingTest, AGuidelineOverAZoneKeepsItsArea)
+{
+    StartWithTemplate();
+    PickZone(2);
+    Drag(100, 100, 200, 200);
+    ASSERT_EQ(CellCount(2), 100);
+    ed_.setMode(SketchEditor::Mode::Guideline);
+    // Through the read-back points (105, 102.5), (125, 112.5), ...
+    Drag(100, 100, 300, 200);
+    EXPECT_EQ(CellCount(2), 100);
+    EXPECT_FLOAT_EQ(ed_.zoneArea(2), 400);
+    EXPECT_DOUBLE_EQ(ed_.headerValue(kHeaderFloorArea), 400);
+}
+
 TEST_F(DrawingTest, LevelsAreAddedLoadedAndWritten)
 {
     StartWithTemplate();

@@ -636,3 +636,21 @@ TEST(WalkFinding, ACancelThatPutsTheProjectBackStoresNothing)
                                                }),
                               true);
 }
+
+// Undo Last sets the last box typed back to the project's line, and OK (with
+// the name typed, so that it stores) then keeps that line: the walk kept the
+// text typed before the undo as the one OK owed. Seeds 1030027 (the location) and 1030051 (the floor area).
+TEST(WalkFinding, UndoLastTakesATypedBoxBackToTheStoredLine)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|14|3. Project Information||",
+                                                   "projectinfo|type|7||19 1|",
+                                                   "projectinfo|button|2|Undo Last||",
+                                                   "projectinfo|type|2||6 1|",
+                                                   "projectinfo|button|2|Undo Last||",
+                                                   "projectinfo|type|0||1 0|",
+                                                   "projectinfo|button|0|OK||",
+                                               }),
+                              true);
+}

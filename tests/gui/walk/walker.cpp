@@ -2683,7 +2683,13 @@ std::string Walker::typedBoxStored()
     }
     if (!key.empty())
         typedBoxes_[key] = {ClassOf(box->window()), static_cast<QLineEdit*>(box.data())->text().trimmed().toStdString(),
-                            valueOf(now, key), static_cast<int>(log_.size())};
+                            valueOf(now, key), static_cast<int>(log_.size()), static_cast<QLineEdit*>(box.data())};
+    // Undo Last sets a box back to its stored line: what it then shows is
+    // what the window's OK stores, not what was typed before.
+    if (const auto step = Split(log_.back(), '|'); step.size() > 3 && step[1] == "button" && step[3] == "Undo Last")
+        for (auto& entry : typedBoxes_)
+            if (TypedBox& t = entry.second; t.window == window && t.box)
+                t.text = t.box->text().trimmed().toStdString();
     std::string broken;
     // A way out that takes the window's edits back stores nothing typed.
     const bool stored = pre_.project != post_.project && !WayOutButOk(WayOut(Split(log_.back(), '|')));

@@ -17,6 +17,7 @@
 #include "stored.h"
 #include "tags.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -252,6 +253,7 @@ private:
     struct TypedBox {
         std::string window, text, held;
         int step = 0;
+        QPointer<QLineEdit> box;
     };
     std::map<std::string, TypedBox> typedBoxes_;
     // "" or the typed box whose window stored another value.
