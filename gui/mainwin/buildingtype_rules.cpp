@@ -129,13 +129,6 @@ auto& HeldText(G& g, int field, int zone)
     return g.ZoneTable[static_cast<std::size_t>(field)][z];
 }
 
-// The digits after the decimal point of a number text.
-int Decimals(const std::string& number)
-{
-    const auto dot = number.find('.');
-    return dot == std::string::npos ? 0 : static_cast<int>(number.size() - dot - 1);
-}
-
 // Whether the held value `was` is the type's `given`. In SI the type's
 // defaults are converted and rounded to their own digits, and a project
 // saved in the other units and opened again holds them to other digits
@@ -154,7 +147,7 @@ bool SameHeldValue(int field, const std::string& was, const std::string& given, 
         y = TrimBlanks(y.substr(2));
     }
     // A whole number is no rounding of a fraction: "4" typed is not 3.8.
-    const int d = std::min(Decimals(x), Decimals(y));
+    const int d = std::min(TextDecimals(x), TextDecimals(y));
     double u = 0, v = 0;
     if (!si || d < 1 || !IsNumericText(x, &u) || !IsNumericText(y, &v))
         return false;
