@@ -125,6 +125,7 @@ struct HeldSurface {
     int id = 0, orientation = 0, exposure = 0, glazingId = 0, blinds = 0;
     float area = 0, glass = 0, slope = 0, diffuse = 0, sill = 0, top = 0, refl = 0;
     std::string shade, swb;
+    int row = 0;      // its row in the zone window
     PlanCells cells;  // where it stood in the drawing, when known
     // The surface the drawing the project was made from made for this row,
     // when it is known: what the row holds beyond it was typed.
@@ -288,7 +289,12 @@ struct ConversionRun {
     // Surfaces the user removed in the zone window, by the zone's key now:
     // wall edges (row, column, side 1..4) and roof or slab kinds.
     std::map<std::string, std::set<std::tuple<int, int, int>>> removedEdges;
+    // The edges of the walls the user kept, the same way.
+    std::map<std::string, std::set<std::tuple<int, int, int>>> keptEdges;
     std::map<std::string, std::set<int>> removedKinds;
+    // Parts of held walls that now stand on another zone's outline (a zone
+    // merged, split or painted over), by the key of the zone they stand in.
+    std::map<std::string, std::vector<HeldSurface>> carried;
     float below = 0;  // height of the levels converted so far
     bool zonesDropped = false;
     std::string sill;
@@ -382,6 +388,7 @@ void HoldZoneSurfaces(ConversionRun& run)
             h.refl = g.SurfaceGroundRefl[p][r];
             h.shade = g.SurfaceShades[p][r];
             h.swb = g.SurfaceSwb[p][r];
+            h.row = w;
             rows.push_back(h);
         }
     }
@@ -714,10 +721,17 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     // drawing gave keeps its digits while the floor stays. The roof, the
     // slab and the building's sum come from the drawing (level.area).
     float zoneArea = level.area[z];
+    bool typedTaken = false;
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
-        const bool typed = held->second.areaTyped == 1 || TypedOver(was, Found(run.madeAreas, key));
-        if (typed)
+        const std::optional<float> made = Found(run.madeAreas, key);
+        const bool typed = held->second.areaTyped == 1 || TypedOver(was, made);
+        // A typed area whose floor the edit changed is the user's to decide.
+        if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
+            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
+            typedTaken = run.in.takeDrawnSizes;
+        }
+        if (typed && !typedTaken)
             zoneArea = was;
         if (ZoneFloorAsHeld(run, level, z, key)) {
             run.floorAsHeld.insert(key);
@@ -745,6 +759,8 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
             g.ZoneLabels[p] = was;
     }
     PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
+    if (typedTaken)
+        g.ZoneAreaTyped[p] = 0;
     g.ZoneAreas[p] = zoneArea;
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
@@ -888,8 +904,21 @@ bool RemovedByUser(const ConversionRun& run, const LevelWork& level, EdgeRecord&
         const auto edges = run.removedEdges.find(key);
         if (edges == run.removedEdges.end())
             return false;
+        // A removed wall stays removed while its side stands: what the edit
+        // added to it (the zone grown along or out past it) goes with it,
+        // unless it stands where a wall the user kept stood.
+        const auto along = [&](const std::pair<int, int>& cell) {
+            for (const auto& [r, c, side] : edges->second)
+                if (side == e.side && (side % 2 == 1 ? c == cell.second : r == cell.first))
+                    return true;
+            return false;
+        };
+        const bool touches = std::any_of(e.cells.begin(), e.cells.end(), along);
+        const auto kept = run.keptEdges.find(key);
         std::erase_if(e.cells, [&](const std::pair<int, int>& cell) {
-            return edges->second.count({cell.first, cell.second, e.side}) != 0;
+            if (edges->second.count({cell.first, cell.second, e.side}) != 0)
+                return true;
+            return touches && (kept == run.keptEdges.end() || kept->second.count({cell.first, cell.second, e.side}) == 0);
         });
         e.count = static_cast<int>(e.cells.size());
         return e.cells.empty();
@@ -1047,17 +1076,43 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
 std::optional<float> TurnedAzimuth(double orientation, int exposure, double slope, float from, float to);
 bool LevelSurface(double slope);
 
+// A held row as the question names it: its kind, side and row.
+std::string SurfaceLabel(const HeldSurface& h)
+{
+    static const char* const kFacing[] = {"north", "east", "south", "west"};
+    const std::string what = h.exposure == 6                        ? std::string("roof")
+                             : h.exposure == 7 || h.exposure > 70 ? std::string("floor")
+                                                                  : std::string("wall facing ") +
+                                                                        kFacing[ElevationOf(static_cast<float>(h.orientation))];
+    return what + ", row " + std::to_string(h.row);
+}
+
 // An area typed over the one the drawing gave stays its number on the
 // surface that takes its place, whatever the drawing gives it now; a wall
 // split in parts gives each its share of that number (share: the part's
 // drawn area over the drawn area of all the parts).
-void KeepTypedArea(SurfaceValues& v, const HeldSurface& h, float share)
+// An edit that changes the drawn size under a typed area (all: what the
+// parts now give together) lists it for the question; the answer decides.
+void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v, const HeldSurface& h, float all,
+                   bool first)
 {
     // (A slab kept as it stood already holds its own.)
-    if (!h.made || static_cast<float>(TextValue(v[1])) == h.area)
+    const float drawn = static_cast<float>(TextValue(v[1]));
+    if (!h.made || drawn == h.area)
         return;
-    if (TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))
-        v[1] = NumberItem(share < 1 ? CheckedRound(h.area * share, 1) : h.area);
+    const float made = static_cast<float>(TextValue((*h.made)[1]));
+    if (!TypedOver(h.area, made))
+        return;
+    // (A slab's parts are derived from the walls around it: they keep theirs.)
+    const bool slab = SurfaceKind(ExposureNumber((*h.made)[3])) >= 2;
+    if (!slab && TypedOver(all, made) && TypedOver(h.area, all)) {
+        if (first)
+            run.out.typedGround.push_back({key, run.heldNames[key], SurfaceLabel(h), h.area, all});
+        if (run.in.takeDrawnSizes)
+            return;
+    }
+    const float share = all > 0 ? drawn / all : 1.0f;
+    v[1] = NumberItem(share < 1 ? CheckedRound(h.area * share, 1) : h.area);
 }
 
 // What the user typed on a surface (construction, window, heights, blinds,
@@ -1239,6 +1294,12 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
 {
     out.assign(madeAt.size(), 0.0f);
     float lost = 0;
+    // A wall standing where a held wall stood is that wall; only the others
+    // can be one moved out or in (a wall now between two zones moved nowhere).
+    std::vector<bool> claimed(madeAt.size(), false);
+    for (std::size_t k = 0; k < madeAt.size(); ++k)
+        for (const PlanCells& h : heldAt)
+            claimed[k] = claimed[k] || SharedCells(madeAt[k], h) > 0;
     for (std::size_t j = 0; j < heldAt.size(); ++j) {
         PlanCells stood = heldAt[j];
         std::vector<PlanCells> at = madeAt;
@@ -1250,7 +1311,7 @@ float ShareGlassByPlace(const std::vector<float>& heldGlass, const std::vector<P
                     m = AlongSide(m, side);
             }
             for (std::size_t k = 0; k < at.size(); ++k)
-                if (SharedCells(at[k], stood) > 0)
+                if (SharedCells(at[k], stood) > 0 && (pass == 0 || !claimed[k]))
                     parts.push_back(k);
         }
         std::vector<float> room, shares;
@@ -1354,6 +1415,78 @@ void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
         g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = h.glass;
 }
 
+int LevelOfKey(const std::string& key)
+{
+    return key.empty() || key[0] == '#' ? 0 : std::atoi(key.c_str());
+}
+
+// A held wall is known by where it stood: the parts of it that now stand
+// on another zone's outline (the same level, side and cells) go to that
+// zone with the wall's values and their share of its glass by length; the
+// rest stays with its own zone. A part keeps no typed area: that stays with
+// the zone that keeps the wall, or goes with a zone that is gone.
+void CarryStandingWalls(ConversionRun& run)
+{
+    const int decimals = run.g.UnitsIndex;
+    const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
+    // Each exterior edge drawn now: level, row, column, side -> zone.
+    std::map<std::tuple<int, int, int, int>, std::size_t> standing;
+    for (std::size_t zi = 0; zi < run.out.zones.size(); ++zi) {
+        const ZoneSurfaces& file = run.out.zones[zi];
+        const int L = LevelOfKey(file.key);
+        for (std::size_t i = 0; i < file.surfaces.size() && i < run.madePlaces[zi].size(); ++i) {
+            const int exposure = ExposureNumber(file.surfaces[i][3]);
+            if (SurfaceKind(exposure) != 0)
+                continue;
+            const int side = PlanSide(TextValue(file.surfaces[i][2]), run.in.rotation, exposure);
+            for (const auto& [r, c] : run.madePlaces[zi][i])
+                standing[{L, r, c, side}] = zi;
+        }
+    }
+    for (auto& [key, rows] : run.held) {
+        const int L = LevelOfKey(key);
+        const bool ownDrawn = run.renewed.count(key) == 0;
+        for (std::size_t i = 0; i < rows.size();) {
+            HeldSurface& h = rows[i];
+            const int exposure = h.made ? ExposureNumber((*h.made)[3]) : h.exposure;
+            if (h.added || !h.made || h.cells.empty() || SurfaceKind(exposure) != 0) {
+                ++i;
+                continue;
+            }
+            const int side = PlanSide(TextValue((*h.made)[2]), heldRotation, exposure);
+            std::map<std::size_t, PlanCells> parts;
+            for (const auto& cell : h.cells) {
+                const auto at = standing.find({L, cell.first, cell.second, side});
+                if (at != standing.end() && (run.out.zones[at->second].key != key || !ownDrawn))
+                    parts[at->second].push_back(cell);
+            }
+            if (parts.empty()) {
+                ++i;
+                continue;
+            }
+            const float all = static_cast<float>(h.cells.size());
+            const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
+            for (const auto& [zi, cells] : parts) {
+                HeldSurface part = h;
+                part.cells = cells;
+                const float share = static_cast<float>(cells.size()) / all;
+                part.glass = CheckedRound(h.glass * share, decimals);
+                part.area = CheckedRound(madeArea * share, 1);
+                (*part.made)[1] = NumberItem(part.area);
+                h.glass = CheckedRound(h.glass - part.glass, decimals);
+                std::erase_if(h.cells, [&](const std::pair<int, int>& c) {
+                    return std::find(cells.begin(), cells.end(), c) != cells.end();
+                });
+                run.carried[run.out.zones[zi].key].push_back(std::move(part));
+            }
+            if (h.cells.empty())
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+    }
+}
+
 // Every surface of a zone takes what was typed on the held rows of its
 // place: grouped by the side and kind the drawing gave them (whatever
 // exposure or orientation was typed since), within a group by the cells
@@ -1370,8 +1503,13 @@ void KeepHeldValues(ConversionRun& run)
         ZoneSurfaces& file = run.out.zones[zi];
         const std::size_t p = zi + 1;
         const auto found = run.renewed.count(file.key) != 0 ? run.held.end() : run.held.find(file.key);
-        static const std::vector<HeldSurface> kNone;
-        const std::vector<HeldSurface>& held = found == run.held.end() ? kNone : found->second;
+        const auto heldName = run.heldNames.find(file.key);
+        const std::string name = heldName != run.heldNames.end() ? heldName->second : g.ZoneLabels[p];
+        std::vector<HeldSurface> held;
+        if (found != run.held.end())
+            held = found->second;
+        if (const auto parts = run.carried.find(file.key); parts != run.carried.end())
+            held.insert(held.end(), parts->second.begin(), parts->second.end());
         std::map<SurfaceGroupKey, std::vector<std::size_t>> made, was;
         const float heldRotation = run.in.heldRotation.value_or(run.in.rotation);
         for (std::size_t i = 0; i < file.surfaces.size(); ++i) {
@@ -1400,7 +1538,7 @@ void KeepHeldValues(ConversionRun& run)
             // that comes back later is a new one.
             for (std::size_t i : rows)
                 if (const std::string typed = TypedOn(run, held[i]); !typed.empty())
-                    run.out.surfacesRemoved.push_back({file.key, run.heldNames[file.key], typed});
+                    run.out.surfacesRemoved.push_back({file.key, name, typed});
         }
         for (const auto& [group, rows] : made) {
             const auto old = was.find(group);
@@ -1416,11 +1554,10 @@ void KeepHeldValues(ConversionRun& run)
             std::map<std::size_t, float> drawnParts;
             for (std::size_t k = 0; k < rows.size(); ++k)
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
-            for (std::size_t k = 0; k < rows.size(); ++k) {
-                const float drawn = static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
-                const float all = drawnParts[from[k]];
-                KeepTypedArea(file.surfaces[rows[k]], held[olds[from[k]]], all > 0 ? drawn / all : 1.0f);
-            }
+            std::set<std::size_t> listed;
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
+                              listed.insert(from[k]).second);
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -1484,7 +1621,7 @@ void KeepHeldValues(ConversionRun& run)
             if (h.added)
                 AppendAddedRow(run, zi, h);
         if (run.in.windowSizerApplied != 1 && CheckedRound(removed, decimals) > 0)
-            run.out.glassRemoved.push_back({file.key, run.heldNames[file.key], CheckedRound(removed, decimals)});
+            run.out.glassRemoved.push_back({file.key, name, CheckedRound(removed, decimals)});
     }
     // Zones that are no longer drawn take their description and glass
     // with them.
@@ -1513,7 +1650,16 @@ void KeepHeldFloorArea(ConversionRun& run)
     if (!run.heldFloorArea)
         return;
     const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
-    if (!marked && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
+    const bool typed = marked || TypedOver(*run.heldFloorArea, run.madeFloorArea);
+    if (typed && TypedOver(run.g.SketchFloorArea, run.madeFloorArea) &&
+        TypedOver(*run.heldFloorArea, run.g.SketchFloorArea)) {
+        run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea});
+        if (run.in.takeDrawnSizes) {
+            run.g.FloorAreaTyped = 0;
+            return;
+        }
+    }
+    if (!typed) {
         bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
         for (const ZoneSurfaces& z : run.out.zones)
             asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
@@ -1716,8 +1862,14 @@ void MatchHeldRows(ConversionRun& run)
         // made from: they are paired as before, by side and kind.
         if (std::none_of(matched.begin(), matched.end(), [](bool m) { return m; }))
             continue;
-        for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i].added = !matched[i];
+            if (matched[i] && SurfaceKind(ExposureNumber((*rows[i].made)[3])) == 0) {
+                const int side = PlanSide(TextValue((*rows[i].made)[2]), rotation, 2) + 1;
+                for (const auto& [r, c] : rows[i].cells)
+                    run.keptEdges[key].insert({r, c, side});
+            }
+        }
         for (std::size_t j = 0; j < surfaces.size(); ++j) {
             if (rowOf[j] >= 0)
                 continue;
@@ -1795,6 +1947,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     MatchHeldRows(run);
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
+    CarryStandingWalls(run);
     KeepHeldValues(run);
     MarkNamedLibraryRows(run);
     KeepHeldFloorArea(run);
@@ -1953,6 +2106,19 @@ std::string GlassRemovedTitle(const ConversionResult& result)
     return result.surfacesRemoved.empty() ? kGlassRemovedTitle : kSurfacesRemovedTitle;
 }
 
+std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
+{
+    const std::string unit = unitsFlag == 2 ? " sq.m." : " sq.ft";
+    std::string lines;
+    for (const TypedGround& t : result.typedGround)
+        lines += "\r\n   " + (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) +
+                 ", " + t.what + ": typed" + NumberText(t.typed) + unit + ", the drawing now gives" +
+                 NumberText(t.drawn) + unit;
+    return "The drawing changed the size these typed values describe:\r\n" + lines +
+           "\r\n\r\nClick Yes to keep what was typed, No to take the drawing's, or Cancel to return to the drawing.";
+}
+
+const char* const kTypedGroundTitle = "Typed areas";
 const char* const kGlassRemovedTitle = "Glass removed";
 const char* const kZonesRemovedTitle = "Zones removed";
 const char* const kSurfacesRemovedTitle = "Surfaces removed";

@@ -53,6 +53,9 @@ struct ConversionInput {
     std::vector<std::vector<std::string>> heldLevels;
     // What a zone the sketch makes takes: the building type's defaults.
     TypeZoneDefaults newZone;
+    // The answer to the question on typed values whose drawn size changed:
+    // the drawing's sizes instead of what was typed.
+    bool takeDrawnSizes = false;
 };
 
 struct ZoneSurfaces {
@@ -78,6 +81,17 @@ struct RemovedSurface {
     std::string what;
 };
 
+// A value the user typed (a floor area, a wall's or roof's area) whose
+// drawn size an edit changed: the question lists it before anything is
+// stored. An empty key is the building's.
+struct TypedGround {
+    std::string key;
+    std::string name;
+    std::string what;
+    float typed = 0;
+    float drawn = 0;
+};
+
 struct ConversionResult {
     std::vector<ZoneSurfaces> zones;    // project zones 1.. in order
     std::vector<std::string> zoneNames;  // zname.tmp
@@ -86,6 +100,7 @@ struct ConversionResult {
     std::vector<std::string> problems;   // limits met, for the user
     std::vector<RemovedGlass> glassRemoved;
     std::vector<RemovedSurface> surfacesRemoved;
+    std::vector<TypedGround> typedGround;
     // Whether the question must be put before the conversion is stored.
     bool asks() const { return !glassRemoved.empty() || !surfacesRemoved.empty(); }
 };
@@ -129,6 +144,11 @@ void WriteTurn(const BuildingTurn& turn);
 std::string GlassRemovedText(const ConversionResult& result, int unitsFlag);
 std::string GlassRemovedTitle(const ConversionResult& result);
 extern const char* const kGlassRemovedTitle;
+
+// The question on typed values whose drawn size changed: one a line, Yes
+// keeps what was typed, No takes the drawing's, Cancel goes back.
+std::string TypedGroundText(const ConversionResult& result, int unitsFlag);
+extern const char* const kTypedGroundTitle;
 extern const char* const kZonesRemovedTitle;
 extern const char* const kSurfacesRemovedTitle;
 

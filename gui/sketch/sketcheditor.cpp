@@ -1218,7 +1218,17 @@ bool SketchEditor::convert(bool ask)
     if (ask) {
         // Asked on a copy, so that Cancel leaves the project as it was.
         auto trial = std::make_unique<ProjectGlobals>(g_);
-        const ConversionResult probe = ConvertWithSizer(in, *trial);
+        ConversionResult probe = ConvertWithSizer(in, *trial);
+        // Typed values whose drawn size changed: one question, before any other.
+        if (!probe.typedGround.empty()) {
+            const int answer = Dialogs().messageBox(FromCp1252(TypedGroundText(probe, g_.UnitsFlag)),
+                                                    msg::YesNoCancel | msg::Question, kTypedGroundTitle);
+            if (answer == msg::Cancel)
+                return false;
+            in.takeDrawnSizes = answer == msg::No;
+            trial = std::make_unique<ProjectGlobals>(g_);
+            probe = ConvertWithSizer(in, *trial);
+        }
         if (probe.asks() &&
             Dialogs().messageBox(FromCp1252(GlassRemovedText(probe, g_.UnitsFlag)),
                                  msg::OkCancel | msg::Exclamation, FromCp1252(GlassRemovedTitle(probe))) != msg::Ok)

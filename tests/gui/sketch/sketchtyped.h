@@ -7,6 +7,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
+#include "gui/sketch/conversion.h"
 
 #include <cmath>
 #include <string>
@@ -38,6 +39,18 @@ protected:
         std::string all;
         for (const auto& m : dialogs_.messages())
             all += m.text.toStdString() + "\n";
+        return all;
+    }
+
+    // The question on typed values whose drawn size changed, and the others.
+    std::string TypedQuestions() const { return QuestionsTitled(true); }
+    std::string OtherQuestions() const { return QuestionsTitled(false); }
+    std::string QuestionsTitled(bool typed) const
+    {
+        std::string all;
+        for (const auto& m : dialogs_.messages())
+            if ((m.title == kTypedGroundTitle) == typed)
+                all += m.text.toStdString() + "\n";
         return all;
     }
 

@@ -137,7 +137,8 @@ struct DrawingEdit {
 
 // Floor areas typed in Project Information and for a zone, and an area
 // typed on a row added to that zone, stay their numbers through every kind
-// of drawing edit, with no question; every surface and zone area nobody
+// of drawing edit (asked about where the edit changed their drawn size, and
+// kept); every surface and zone area nobody
 // typed is the one the same edit gives with nothing typed (the zone's roof
 // and slab from the drawing, not from its typed area). On the Small Office,
 // the Retail Store (SI) and a level-2 zone of the Multilevel.
@@ -217,14 +218,16 @@ TEST_F(ConversionKeepTest, TypedAreasStayTheirNumbersAndAreNoBaseThroughEveryDra
                 Back(form<DrawForm>());  // OK to what it asks
                 if (!typed) {
                     ASSERT_NE(Saved("edited.inp"), opened) << "the edit changed nothing";
-                    drawnQuestions = Questions();
+                    drawnQuestions = OtherQuestions();
                     for (int p = 1; p <= g_->ZoneCount; ++p) {
                         drawn[g_->ZoneFileIds[static_cast<std::size_t>(p)]] = Rows(static_cast<std::size_t>(p));
                         drawnAreas[g_->ZoneFileIds[static_cast<std::size_t>(p)]] = g_->ZoneAreas[static_cast<std::size_t>(p)];
                     }
                     continue;
                 }
-                EXPECT_EQ(Questions(), drawnQuestions);
+                // The typed areas whose drawn size changed are asked about
+                // (and kept); the rest is asked as with nothing typed.
+                EXPECT_EQ(OtherQuestions(), drawnQuestions);
                 EXPECT_EQ(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), s.building);
                 EXPECT_EQ(g_->ZoneAreas[ZoneOf(s.zone)], s.zoneArea);
                 std::string wrong;
@@ -413,7 +416,11 @@ TEST_F(ConversionKeepTest, ARowAddedAfterAWallTypedOverIsNotTakenForThatWall)
         else
             TypeInto(f.ceiling_ht, NumberTextTrimmed(g_->LevelRoomHeights[2] + 1).c_str());
         Back(f);
-        EXPECT_EQ(Questions().find("Zone 2-1"), std::string::npos) << Questions();
+        // The typed wall's area is asked about (its height changed), and
+        // kept; nothing else names the zone.
+        EXPECT_EQ(OtherQuestions().find("Zone 2-1"), std::string::npos) << Questions();
+        EXPECT_NE(TypedQuestions().find("Zone 2-1 North West L2, roof, row 1: typed"), std::string::npos)
+            << Questions();
         const std::size_t now = ZoneOf("2-1");
         std::vector<KeptRow> bySill[2];
         for (const KeptRow& r : Rows(now)) {

@@ -2386,9 +2386,12 @@ TEST_F(SketchZoneTest, EveryTypedColumnOfAZoneOutlivesEachSketchEdit)
             dialogs_.clear();
             dialogs_.queueAnswer(msg::Ok);
             Back(form<DrawForm>());
+            // Typed areas whose drawn size the edit changed are the one
+            // question that may name the zone (answered: keep them).
             std::string question;
             for (const auto& m : dialogs_.messages())
-                question += m.text.toStdString() + "\n";
+                if (m.title != kTypedGroundTitle)
+                    question += m.text.toStdString() + "\n";
             EXPECT_EQ(question.find("Zone " + std::string(sample.zone) + " "), std::string::npos) << question;
 
             const std::size_t now = ZoneOfKey(*g_, sample.zone);

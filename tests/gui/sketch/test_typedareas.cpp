@@ -7,12 +7,17 @@
 #include "gui/mainwin/projectinfo.h"
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
+#include "gui/sketch/conversion.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
+#include "common/firstdifference.h"
+
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,10 +143,10 @@ protected:
 }  // namespace
 
 // A floor area typed in Project Information stays the project's through
-// every kind of drawing edit, left by << Back or by Finished Sketch, with
-// no question: one a unit below the drawing's too (no save in the other
-// units comes between to explain it), stored by OK or by a building type
-// picked after it. Nothing typed, the project takes the drawing's area.
+// every kind of drawing edit, left by << Back or by Finished Sketch; an
+// edit that changes the drawing's area asks first (kept here). One a unit
+// below the drawing's too (no save in the other units comes between to
+// explain it), stored by OK or by a building type picked after it. Nothing typed, the project takes the drawing's area.
 TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawingEdit)
 {
     struct Sample {
@@ -171,6 +176,10 @@ TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawin
             ASSERT_FALSE(HasFatalFailure());
             const std::string now = TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]);
             if (*s.typed != 0) {
+                // Asked (and kept) where the drawing's area changed under it.
+                EXPECT_EQ(TypedQuestions().find("Building, Floor Area: typed " + std::string(s.typed)) != std::string::npos,
+                          e.floorChanges)
+                    << Questions();
                 EXPECT_EQ(now, s.typed) << Questions();
                 EXPECT_EQ(g_->BuildingFloorArea, static_cast<float>(TextValue(s.typed)));
             } else if (e.floorChanges) {
@@ -183,8 +192,8 @@ TEST_F(TypedAreaTest, AFloorAreaTypedInProjectInformationStaysThroughEveryDrawin
 }
 
 // A drawn wall's area typed in the zone window stays its number through
-// every kind of drawing edit that leaves the wall standing, with no
-// question about its zone; in both units (the samples' own and after a save
+// every kind of drawing edit that leaves the wall standing; an edit that
+// sizes it asks first (kept here); in both units (the samples' own and after a save
 // in the other units) and on the Multilevel.
 TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
 {
@@ -228,7 +237,11 @@ TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
             ASSERT_FALSE(HasFatalFailure());
             LeaveBy(f, Exit::Back);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_EQ(Questions().find("Zone 1-1 "), std::string::npos) << Questions();
+            // An edit that sizes the wall asks about the typed area (kept
+            // here); nothing else names the zone.
+            EXPECT_EQ(OtherQuestions().find("Zone 1-1 "), std::string::npos) << Questions();
+            const bool sized = name == "room height one more" || name == "grid doubled";
+            EXPECT_EQ(TypedQuestions().find("Zone 1-1 ") != std::string::npos, sized) << Questions();
             const std::size_t now = ZoneOf("1-1");
             ASSERT_GT(now, 0u);
             std::vector<std::string> areas;
@@ -241,8 +254,9 @@ TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
 
 // A zone's floor area typed in the zone window stays its number through
 // every kind of drawing edit that keeps the zone, the zone's own growing
-// and shrinking included, left by << Back or by Finished Sketch: one a unit
-// off the drawing's too.
+// and shrinking included, left by << Back or by Finished Sketch (an edit
+// that changes its drawn floor asks first; kept here): one a unit off the
+// drawing's too.
 TEST_F(TypedAreaTest, AZoneFloorAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
 {
     const std::vector<SketchEdit> edits = Edits();
@@ -265,8 +279,409 @@ TEST_F(TypedAreaTest, AZoneFloorAreaTypedInTheZoneWindowStaysThroughEveryDrawing
             ASSERT_FALSE(HasFatalFailure());
             const std::size_t now = ZoneOf("1-1");
             ASSERT_GT(now, 0u);
+            // Asked (and kept) where the zone's drawn floor changed under it.
+            const bool sized = e.movesWalls || std::string(e.name) == "grid doubled";
+            EXPECT_EQ(TypedQuestions().find("Zone 1-1 ") != std::string::npos, sized) << Questions();
             EXPECT_EQ(NumberTextTrimmed(g_->ZoneAreas[now]), typed) << Questions();
             EXPECT_EQ(TrimBlanks(g_->ZoneTable[3][now]), typed);
+        }
+    }
+}
+
+namespace {
+
+// What a value was typed into before a drawing edit changed its ground.
+enum class Typed { ZoneArea, BuildingArea, NorthWallArea };
+
+struct GroundCase {
+    const char* name;
+    const char* sample;  // "" : the Small Office made a drawn three-level project
+    Typed kind;
+    const char* zone;    // the zone typed in (and the level it is on)
+    float typed;
+    std::function<void(DrawForm&)> edit;
+    float drawnNow;      // what the drawing gives the value after the edit
+    bool saveAndOpen;    // the typed value stored in a file and read again first
+};
+
+class TypedGroundTest : public TypedAreaTest {
+protected:
+    // The Small Office with two levels added on top, the middle one
+    // standing for two floors, made through the sketch.
+    void OpenDrawnThreeLevels()
+    {
+        OpenSample("Small-Office-IP.inp", false);
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        Click(f.num_floors);
+        f.num_floors->selectAll();
+        QTest::keyClicks(f.num_floors, "2");
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        ASSERT_EQ(g_->LevelCount, 3);
+        LeaveBy(f, Exit::Back);
+        ASSERT_EQ(g_->ZoneCount, 15);
+    }
+
+    float NorthWallArea(std::size_t z)
+    {
+        float area = 0;
+        for (std::size_t r : WallsFacing(z, 0))
+            area += g_->SurfaceAreas[z][r];
+        return area;
+    }
+
+    // The typed value as the project now holds it.
+    float Held(const GroundCase& c)
+    {
+        const std::size_t z = ZoneOf(c.zone);
+        switch (c.kind) {
+        case Typed::ZoneArea: return z == 0 ? -1 : g_->ZoneAreas[z];
+        case Typed::BuildingArea: return static_cast<float>(TextValue(g_->ProjectRecord[ProjectField::FloorArea]));
+        case Typed::NorthWallArea: return z == 0 ? -1 : NorthWallArea(z);
+        }
+        return -1;
+    }
+
+    void Type(const GroundCase& c)
+    {
+        const std::size_t z = ZoneOf(c.zone);
+        ASSERT_GT(z, 0u);
+        const std::string text = NumberTextTrimmed(c.typed);
+        if (c.kind == Typed::BuildingArea) {
+            TypeFloorArea(text);
+        } else if (c.kind == Typed::ZoneArea) {
+            TypeInZoneWindow(z, [](zoneform& zone) { return &zone.zone(kFieldArea); }, text);
+        } else {
+            const std::vector<std::size_t> north = WallsFacing(z, 0);
+            ASSERT_EQ(north.size(), 1u);
+            const int r = static_cast<int>(north[0]);
+            TypeInZoneWindow(
+                z,
+                [r](zoneform& zone) {
+                    zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+                    return &zone.cellBox(kColArea, r - zone.rowOffset());
+                },
+                text);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NEAR(Held(c), c.typed, 0.05);
+    }
+
+    struct Cell {
+        std::size_t row;
+        int column;
+        std::string text;
+    };
+
+    // Cells of zone p's surface rows typed over in one visit of the zone
+    // window, OK; Yes to a removal it asks about.
+    void TypeCells(std::size_t p, const std::vector<Cell>& cells)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
+        zoneform& zone = form<zoneform>();
+        for (const Cell& c : cells) {
+            const int r = static_cast<int>(c.row);
+            zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+            TypeInto(&zone.cellBox(c.column, r - zone.rowOffset()), QString::fromStdString(c.text));
+        }
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Yes);
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << Questions();
+        FormRegistry::unloadAll();
+    }
+
+    float BuildingGlass()
+    {
+        float glass = 0;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            for (int r = 1; r <= g_->ZoneSurfaceCount[static_cast<std::size_t>(p)]; ++r)
+                glass += g_->SurfaceGlassAreas[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
+        return glass;
+    }
+
+};
+
+}  // namespace
+
+// A value typed for a zone, the building or a wall whose drawn size a
+// drawing edit changes is listed in one question, with what was typed and
+// what the drawing now gives: Cancel goes back to the drawing with the
+// project as it was, Yes keeps what was typed, No takes the drawing's; and
+// a visit after the answer asks nothing more.
+TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
+{
+    const auto paint = [](int zone, double x1, double y1, double x2, double y2) {
+        return [=](DrawForm& f) {
+            PickZoneOnCanvas(f, zone);
+            DragOnCanvas(f, x1, y1, x2, y2);
+        };
+    };
+    const auto retype = [](QLineEdit* DrawForm::*box, const char* text) {
+        return [=](DrawForm& f) { TypeInto(f.*box, text); };
+    };
+    const auto onLevel = [](int level, std::function<void(DrawForm&)> edit) {
+        return [=](DrawForm& f) {
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            edit(f);
+        };
+    };
+    // The office's 1-1 is 50 by 8 cells of 2 ft (1600 sq.ft) at 12 ft; its
+    // Core 34 by 14 cells; a cell is 10 units of the canvas.
+    const std::vector<GroundCase> cases = {
+        {"the Core painted into 1-1", "Small-Office-IP.inp", Typed::ZoneArea, "1-1", 1440,
+         paint(1, 271, 379, 609, 241), 3504, false},
+        {"1-1's west half painted as a new zone", "Small-Office-IP.inp", Typed::ZoneArea, "1-1", 1440,
+         paint(6, 191, 459, 439, 381), 800, true},
+        {"a zone against the middle third of 1-1's north wall", "Small-Office-IP.inp", Typed::NorthWallArea, "1-1",
+         1164, paint(6, 351, 479, 519, 461), 792, false},
+        {"1-1 grown a row north", "Small-Office-IP.inp", Typed::ZoneArea, "1-1", 1440, paint(1, 191, 469, 689, 461),
+         1800, true},
+        {"room height one more", "Small-Office-IP.inp", Typed::NorthWallArea, "1-1", 1164,
+         retype(&DrawForm::ceiling_ht, "13"), 1300, true},
+        {"grid doubled", "Retail-Store-SI.inp", Typed::ZoneArea, "1-1", 590, retype(&DrawForm::gridsize, "2"), 2400,
+         false},
+        {"a zone added", "Small-Office-IP.inp", Typed::BuildingArea, "1-1", 5000, paint(6, 781, 559, 839, 521), 6096,
+         true},
+        {"a level's floors doubled", "", Typed::BuildingArea, "2-1", 15000,
+         onLevel(2, retype(&DrawForm::num_floors, "4")), 36000, false},
+        {"a zone against the middle third of 3-1's north wall", "", Typed::NorthWallArea, "3-1", 1164,
+         onLevel(3, paint(6, 351, 479, 519, 461)), 792, false},
+        {"2-1's west half painted as a new zone", "", Typed::ZoneArea, "2-1", 1440,
+         onLevel(2, paint(6, 191, 459, 439, 381)), 800, true},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const GroundCase& c = cases[k];
+        const bool keep = k % 2 == 0;
+        SCOPED_TRACE(std::string(*c.sample ? c.sample : "a drawn three-level project") + ", " + c.name +
+                     (c.saveAndOpen ? ", after Save and Open" : "") + (keep ? ", kept" : ", the drawing's taken"));
+        if (*c.sample)
+            OpenSample(c.sample, false);
+        else
+            OpenDrawnThreeLevels();
+        ASSERT_FALSE(HasFatalFailure());
+        Type(c);
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.saveAndOpen) {
+            Saved("typed.inp");
+            Open(dir_.path() / "typed.inp");
+        }
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        c.edit(f);
+        ASSERT_FALSE(HasFatalFailure());
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string question = TypedQuestions();
+        const std::string typed = NumberText(c.typed), drawn = NumberText(c.drawnNow);
+        EXPECT_NE(question.find(": typed" + typed), std::string::npos) << Questions();
+        EXPECT_NE(question.find("the drawing now gives" + drawn), std::string::npos) << question;
+        EXPECT_NE(question.find(c.kind == Typed::BuildingArea ? std::string("Building, Floor Area")
+                                                              : "Zone " + std::string(c.zone) + " "),
+                  std::string::npos)
+            << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(keep ? msg::Yes : msg::No);
+        dialogs_.queueAnswer(msg::Ok);  // zones or glass the edit takes away
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NEAR(Held(c), keep ? c.typed : c.drawnNow, 0.15) << Questions();
+
+        // The answer settles it: the next visit asks nothing and changes nothing.
+        const std::string answered = Saved("answered.inp");
+        LeaveBy(Visit(), Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TypedQuestions(), "");
+        const std::string again = Saved("again.inp");
+        EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
+    }
+}
+
+namespace {
+
+struct StandingCase {
+    const char* name;
+    const char* sample;  // "" : the drawn three-level project
+    int level;
+    std::vector<int> zones;  // whose walls are typed
+    std::function<void(DrawForm&)> edit;
+    const char* gone;        // a zone the edit takes away, else ""
+};
+
+}  // namespace
+
+// Walls that still stand outside after zones are merged or split keep what
+// was typed on them, wherever zone they now bound: every wall of the zones
+// typed its own Wall ID and glass first; after the edit each ID typed
+// stands on a wall of the same side with its glass, the building's glass
+// is what was typed, and no glass is named as removed.
+TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
+{
+    const auto paint = [](int level, int zone, double x1, double y1, double x2, double y2) {
+        return [=](DrawForm& f) {
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            PickZoneOnCanvas(f, zone);
+            DragOnCanvas(f, x1, y1, x2, y2);
+        };
+    };
+    const std::vector<StandingCase> cases = {
+        {"Back of House painted into the Sales Floor", "Retail-Store-SI.inp", 1, {1, 2},
+         paint(1, 1, 291, 209, 589, 131), "1-2"},
+        {"1-1's west half painted as a new zone", "Small-Office-IP.inp", 1, {1}, paint(1, 6, 191, 459, 439, 381), ""},
+        {"the East Office painted into the North Office", "Small-Office-IP.inp", 1, {1, 2},
+         paint(1, 1, 611, 379, 689, 241), "1-2"},
+        {"2-1's west half painted as a new zone", "", 2, {1}, paint(2, 6, 191, 459, 439, 381), ""},
+        {"3-2 painted into 3-1", "", 3, {1, 2}, paint(3, 1, 611, 379, 689, 241), "3-2"},
+    };
+    for (const StandingCase& c : cases) {
+        for (const bool saveAndOpen : {false, true}) {
+            SCOPED_TRACE(std::string(*c.sample ? c.sample : "a drawn three-level project") + ", " + c.name +
+                         (saveAndOpen ? ", after Save and Open" : ""));
+            if (*c.sample)
+                OpenSample(c.sample, false);
+            else
+                OpenDrawnThreeLevels();
+            ASSERT_FALSE(HasFatalFailure());
+            const bool si = g_->UnitsFlag == 2;
+            // Each wall its own ID (7, 8, ...) and glass (a tenth of its area
+            // plus its row, in the file's digits).
+            std::map<int, std::pair<int, float>> typed;  // ID: side, glass
+            int id = 7;
+            for (int zone : c.zones) {
+                const std::size_t z = ZoneOf(std::to_string(c.level) + "-" + std::to_string(zone));
+                ASSERT_GT(z, 0u);
+                std::vector<Cell> cells;
+                for (int side = 0; side < 4; ++side)
+                    for (std::size_t r : WallsFacing(z, side)) {
+                        const float glass = CheckedRound(g_->SurfaceAreas[z][r] / 10 + static_cast<float>(r), si ? 1 : 0);
+                        cells.push_back({r, kColSurfaceId, std::to_string(id)});
+                        cells.push_back({r, kColGlass, NumberTextTrimmed(glass)});
+                        typed[id++] = {side, glass};
+                    }
+                TypeCells(z, cells);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            if (saveAndOpen) {
+                Saved("typed.inp");
+                Open(dir_.path() / "typed.inp");
+            }
+            const float before = BuildingGlass();
+            DrawForm& f = Visit();
+            c.edit(f);
+            ASSERT_FALSE(HasFatalFailure());
+            LeaveBy(f, Exit::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            const std::string asked = Questions();
+            EXPECT_EQ(asked.find("with its glass"), std::string::npos) << asked;
+            EXPECT_EQ(asked.find("no longer has room for this glass"), std::string::npos) << asked;
+            if (*c.gone != 0) {
+                EXPECT_NE(asked.find("Zone " + std::string(c.gone) + " "), std::string::npos) << asked;
+            }
+            EXPECT_NEAR(BuildingGlass(), before, si ? 0.05 : 0.5);
+            // Each typed ID on a wall of its side; the glass of its walls
+            // together as typed.
+            std::map<int, float> glassOf;
+            std::map<int, int> sideOf;
+            for (int p = 1; p <= g_->ZoneCount; ++p) {
+                const std::size_t z = static_cast<std::size_t>(p);
+                for (int side = 0; side < 4; ++side)
+                    for (std::size_t r : WallsFacing(z, side))
+                        if (typed.count(g_->SurfaceIds[z][r]) != 0) {
+                            glassOf[g_->SurfaceIds[z][r]] += g_->SurfaceGlassAreas[z][r];
+                            sideOf[g_->SurfaceIds[z][r]] = side;
+                        }
+            }
+            for (const auto& [wall, was] : typed) {
+                if (sideOf.count(wall) == 0)
+                    continue;  // a wall now between two zones, or one a merged wall took
+                EXPECT_EQ(sideOf[wall], was.first) << "Wall ID " << wall;
+            }
+            float standing = 0;
+            for (const auto& [wall, glass] : glassOf)
+                standing += glass;
+            float all = 0;
+            for (const auto& [wall, was] : typed)
+                all += was.second;
+            EXPECT_NEAR(standing, all, si ? 0.05 : 0.5) << "typed glass on walls with a typed ID";
+        }
+    }
+}
+
+// A wall row the user removed stays removed while its side of the zone
+// stands: the zone grown out past it or along it makes no wall there again,
+// and nothing is asked.
+TEST_F(TypedGroundTest, ARemovedWallStaysRemovedWhenItsZoneGrows)
+{
+    struct Case {
+        const char* name;
+        const char* sample;  // "" : the drawn three-level project
+        const char* zone;
+        int side;  // of the plan, 0 north .. 3 west
+        std::function<void(DrawForm&)> edit;
+    };
+    const auto paint = [](int level, int zone, double x1, double y1, double x2, double y2) {
+        return [=](DrawForm& f) {
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            PickZoneOnCanvas(f, zone);
+            DragOnCanvas(f, x1, y1, x2, y2);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"1-1 grown a column east", "Small-Office-IP.inp", "1-1", 1, paint(1, 1, 691, 459, 699, 381)},
+        {"1-1 grown a row north", "Small-Office-IP.inp", "1-1", 1, paint(1, 1, 191, 469, 689, 461)},
+        {"3-2 grown a column east", "", "3-2", 1, paint(3, 2, 691, 379, 699, 241)},
+        {"2-3 grown a row south", "", "2-3", 2, paint(2, 3, 191, 159, 689, 151)},
+    };
+    for (const Case& c : cases) {
+        for (const bool saveAndOpen : {false, true}) {
+            SCOPED_TRACE(std::string(*c.sample ? c.sample : "a drawn three-level project") + ", " + c.name +
+                         (saveAndOpen ? ", after Save and Open" : ""));
+            if (*c.sample)
+                OpenSample(c.sample, false);
+            else
+                OpenDrawnThreeLevels();
+            ASSERT_FALSE(HasFatalFailure());
+            const std::size_t z = ZoneOf(c.zone);
+            ASSERT_GT(z, 0u);
+            const std::vector<std::size_t> walls = WallsFacing(z, c.side);
+            ASSERT_EQ(walls.size(), 1u);
+            const int count = g_->ZoneSurfaceCount[z];
+            TypeCells(z, {{walls[0], kColSurfaceId, ""}});
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(g_->ZoneSurfaceCount[z], count - 1);
+            if (saveAndOpen) {
+                Saved("typed.inp");
+                Open(dir_.path() / "typed.inp");
+            }
+            DrawForm& f = Visit();
+            c.edit(f);
+            ASSERT_FALSE(HasFatalFailure());
+            LeaveBy(f, Exit::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            const std::size_t now = ZoneOf(c.zone);
+            ASSERT_GT(now, 0u);
+            std::vector<std::string> back;
+            for (std::size_t r : WallsFacing(now, c.side))
+                back.push_back(NumberText(g_->SurfaceAreas[now][r]));
+            EXPECT_EQ(back, std::vector<std::string>{}) << Questions();
+            EXPECT_EQ(TypedQuestions(), "");
         }
     }
 }
