@@ -1263,13 +1263,12 @@ std::vector<std::size_t> PairByPlace(const std::vector<PlanCells>& made, const s
     return from;
 }
 
-// A wall partly covered keeps its glass in the share of its cells still
-// standing: its ratio of glass to wall stays.
-float StandingGlass(float glass, std::size_t standing, std::size_t cells, int decimals)
+// A wall partly covered keeps the glass typed on it while some of it
+// stands: glass is never scaled with the wall; what no longer fits the
+// standing part is named before it goes.
+float StandingGlass(float glass, std::size_t standing, std::size_t, int)
 {
-    if (cells == 0 || standing >= cells)
-        return glass;
-    return CheckedRound(glass * static_cast<float>(standing) / static_cast<float>(cells), decimals);
+    return standing > 0 ? glass : 0.0f;
 }
 
 // Where a wall stands along its side of the plan: the columns of a north

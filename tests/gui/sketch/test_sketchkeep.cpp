@@ -1742,27 +1742,32 @@ TEST_F(SketchZoneTest, EveryZoneAndWallKeepsItsOwnValuesThroughEachEdit)
         });
         return glassAndArea;
     };
+    // The glass typed on the wall still fits the half that stands: it stays
+    // whole, not scaled with the wall, and nothing is asked about it.
+    double halfTyped = 0;
     Edit halfCovered{"a new zone against half of zone 1-1's north wall", false, 0, 1, {}, same,
                      [&](DrawForm& f, const std::vector<std::string>& level, int zones) {
+                         halfTyped = 0;
                          ForEachExteriorWall(*g_, [&](std::size_t z, std::size_t r) {
-                             if (g_->ZoneFileIds[z] == "1-1" && SideOnPlan(*g_, z, r, 0) == 0)
+                             if (g_->ZoneFileIds[z] == "1-1" && SideOnPlan(*g_, z, r, 0) == 0) {
                                  g_->SurfaceGlassAreas[z][r] =
                                      CheckedRound(g_->SurfaceAreas[z][r] * 0.35f, g_->UnitsFlag == 2 ? 1 : 0);
+                                 halfTyped += g_->SurfaceGlassAreas[z][r];
+                             }
                          });
                          const auto c = ZoneCorners(level, 1);
                          const double mid = std::floor((c[0] + c[2]) / 20) * 10;
                          PickZoneOnCanvas(f, zones + 1);
                          Drag(f, c[0], c[1] + 50, mid, c[1]);
                      }};
-    halfCovered.asked = "Zone 1-1 ";
     halfCovered.samples = 5;
     halfCovered.check = [&] {
         const auto [glass, area] = northOfZoneOne();
-        const double tolerance = g_->UnitsFlag == 2 ? 0.25 : 1.5;
-        if (std::fabs(glass - 0.35 * area) <= tolerance)
+        const double tolerance = g_->UnitsFlag == 2 ? 0.05 : 0.5;
+        if (std::fabs(glass - halfTyped) <= tolerance && !Asked("Glass removed"))
             return std::string();
         return "zone 1-1's north walls hold " + std::to_string(glass) + " of glass on " + std::to_string(area) +
-               ", not 35 %";
+               ", not the " + std::to_string(halfTyped) + " typed";
     };
     // A fourth level over level 3: its roofs go, named with what they hold.
     auto addFourthLevel = [&](DrawForm& f) {

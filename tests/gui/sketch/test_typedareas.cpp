@@ -525,8 +525,9 @@ struct StandingCase {
 
 }  // namespace
 
-// Walls that still stand outside after zones are merged or split keep what
-// was typed on them, wherever zone they now bound: every wall of the zones
+// Walls that still stand outside after zones are merged or split, or a
+// wall partly covered, keep what was typed on them, whichever zone they now
+// bound (glass that still fits is not scaled): every wall of the zones
 // typed its own Wall ID and glass first; after the edit each ID typed
 // stands on a wall of the same side with its glass, the building's glass
 // is what was typed, and no glass is named as removed.
@@ -544,6 +545,8 @@ TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
         {"Back of House painted into the Sales Floor", "Retail-Store-SI.inp", 1, {1, 2},
          paint(1, 1, 291, 209, 589, 131), "1-2"},
         {"1-1's west half painted as a new zone", "Small-Office-IP.inp", 1, {1}, paint(1, 6, 191, 459, 439, 381), ""},
+        {"a zone against the middle third of 1-1's north wall", "Small-Office-IP.inp", 1, {1},
+         paint(1, 6, 351, 479, 519, 461), ""},
         {"the East Office painted into the North Office", "Small-Office-IP.inp", 1, {1, 2},
          paint(1, 1, 611, 379, 689, 241), "1-2"},
         {"2-1's west half painted as a new zone", "", 2, {1}, paint(2, 6, 191, 459, 439, 381), ""},
