@@ -1465,11 +1465,12 @@ void CarryStandingWalls(ConversionRun& run)
             }
             const float all = static_cast<float>(h.cells.size());
             const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
+            const float glass = h.glass;
             for (const auto& [zi, cells] : parts) {
                 HeldSurface part = h;
                 part.cells = cells;
                 const float share = static_cast<float>(cells.size()) / all;
-                part.glass = CheckedRound(h.glass * share, decimals);
+                part.glass = CheckedRound(glass * share, decimals);
                 part.area = CheckedRound(madeArea * share, 1);
                 (*part.made)[1] = NumberItem(part.area);
                 h.glass = CheckedRound(h.glass - part.glass, decimals);

@@ -547,6 +547,12 @@ TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
         {"1-1's west half painted as a new zone", "Small-Office-IP.inp", 1, {1}, paint(1, 6, 191, 459, 439, 381), ""},
         {"a zone against the middle third of 1-1's north wall", "Small-Office-IP.inp", 1, {1},
          paint(1, 6, 351, 479, 519, 461), ""},
+        {"1-1's two ends painted as two new zones", "Small-Office-IP.inp", 1, {1},
+         [=](DrawForm& f) {
+             paint(1, 6, 191, 459, 339, 381)(f);
+             paint(1, 7, 541, 459, 689, 381)(f);
+         },
+         ""},
         {"the East Office painted into the North Office", "Small-Office-IP.inp", 1, {1, 2},
          paint(1, 1, 611, 379, 689, 241), "1-2"},
         {"2-1's west half painted as a new zone", "", 2, {1}, paint(2, 6, 191, 459, 439, 381), ""},
@@ -601,6 +607,7 @@ TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
             // together as typed.
             std::map<int, float> glassOf;
             std::map<int, int> sideOf;
+            std::map<int, std::vector<std::pair<float, float>>> partsOf;  // area, glass
             for (int p = 1; p <= g_->ZoneCount; ++p) {
                 const std::size_t z = static_cast<std::size_t>(p);
                 for (int side = 0; side < 4; ++side)
@@ -608,7 +615,18 @@ TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
                         if (typed.count(g_->SurfaceIds[z][r]) != 0) {
                             glassOf[g_->SurfaceIds[z][r]] += g_->SurfaceGlassAreas[z][r];
                             sideOf[g_->SurfaceIds[z][r]] = side;
+                            partsOf[g_->SurfaceIds[z][r]].push_back({g_->SurfaceAreas[z][r], g_->SurfaceGlassAreas[z][r]});
                         }
+            }
+            // Where no wall was merged with another, the parts of a wall
+            // split share its glass by their lengths.
+            for (const auto& [wall, parts] : *c.gone == 0 ? partsOf : decltype(partsOf){}) {
+                float area = 0;
+                for (const auto& part : parts)
+                    area += part.first;
+                for (const auto& part : parts)
+                    EXPECT_NEAR(part.second, typed[wall].second * part.first / area, si ? 0.1 : 1.0)
+                        << "Wall ID " << wall << ", a part of" << NumberText(part.first);
             }
             for (const auto& [wall, was] : typed) {
                 if (sideOf.count(wall) == 0)

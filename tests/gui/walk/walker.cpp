@@ -43,6 +43,7 @@
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 #include "gui/results/saveoutform.h"
+#include "gui/sketch/conversion.h"
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchpicture.h"
 #include "gui/sketch/winareasel.h"
@@ -730,7 +731,7 @@ int RandomDialogs::next(char kind, int n, int fallback)
     return v;
 }
 
-int RandomDialogs::messageBox(const QString& text, int style, const QString&)
+int RandomDialogs::messageBox(const QString& text, int style, const QString& title)
 {
     const std::vector<int> buttons = msg::ButtonsOf(style);
     const int def = msg::DefaultAnswerOf(style);
@@ -741,7 +742,10 @@ int RandomDialogs::messageBox(const QString& text, int style, const QString&)
     const int answer = buttons.at(static_cast<std::size_t>(next('m', static_cast<int>(buttons.size()), fallback)) %
                                   buttons.size());
     boxes.push_back(text);
-    if (buttons.size() > 1 && (answer == msg::Yes || answer == msg::Ok || answer == msg::Retry))
+    // (The question on typed areas: No takes the drawing's sizes, which is as
+    // much a change the user chose as Yes is.)
+    if (buttons.size() > 1 && (answer == msg::Yes || answer == msg::Ok || answer == msg::Retry ||
+                               (answer == msg::No && title == kTypedGroundTitle)))
         questionAnsweredYes = true;
     return answer;
 }

@@ -56,7 +56,7 @@ public:
     std::vector<std::string> answers;      // this step's answers, as recorded
     std::deque<std::string> script;        // answers to give when replaying
     std::vector<QString> boxes;            // this step's message texts
-    bool questionAnsweredYes = false;      // a question answered Yes, OK or Retry in this step
+    bool questionAnsweredYes = false;      // a question answered Yes, OK or Retry in this step (or a choice of sizes)
 
 private:
     // The next answer: a recorded one when replaying (if it is of this
