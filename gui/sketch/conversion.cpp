@@ -282,6 +282,10 @@ struct ConversionRun {
     // now: each zone's floor area, and the building's.
     std::map<std::string, float> madeAreas;
     std::optional<float> madeFloorArea;
+    // How far the zone areas the project holds stand from those, zone
+    // floors counted, where nothing was typed: what a save in the other
+    // units moved them, and the most it can have moved the building's.
+    float madeNoise = 0;
     // Zones standing on the cells and floors they were drawn with: their
     // floor area is the one the project holds, whatever the heights.
     std::set<std::string> floorAsHeld;
@@ -744,7 +748,16 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
              wasTrimmed.compare(0, drawn.size(), drawn) == 0))
             g.ZoneLabels[p] = was;
     }
-    PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
+    ZoneDescription description = held == run.described.end() ? run.newZone : held->second;
+    // Its people follow its area by the area per person its window shows
+    // (area over people), as after Open, whatever building type was picked
+    // since the count was made.
+    if (held != run.described.end()) {
+        const double shownArea = TextValue(description.fields[3]), people = TextValue(description.fields[5]);
+        if (shownArea > 0 && people > 0)
+            description.areaPerPerson = static_cast<float>(shownArea / people);
+    }
+    PutZoneDescription(g, p, description);
     g.ZoneAreas[p] = zoneArea;
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
@@ -1354,6 +1367,24 @@ void AppendAddedRow(ConversionRun& run, std::size_t zi, const HeldSurface& h)
         g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = h.glass;
 }
 
+// The window sizer's percentage is of the wall or roof the zone holds: of
+// its typed area where one was kept, not of the area the drawing gives.
+void SizedGlassOnHeldArea(ConversionRun& run, std::size_t p, std::size_t i, const SurfaceGroupKey& group,
+                          SurfaceValues& v)
+{
+    const bool roof = group.second == ExposureNumber(kRoofExposure);
+    if (!roof && group.second != ExposureNumber(kWallExposure))
+        return;
+    const int e = roof ? 4 : ElevationOf(WallAzimuth(group.first, run.rotation));
+    float glass = CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(e)] * static_cast<float>(TextValue(v[1])),
+                               run.g.UnitsIndex);
+    if (run.ip && glass < 1.0f)
+        glass = 0;
+    v[6] = NumberText(glass);
+    if (const int row = static_cast<int>(i) + 1; row <= kMaxSurfaces)
+        run.g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = glass;
+}
+
 // Every surface of a zone takes what was typed on the held rows of its
 // place: grouped by the side and kind the drawing gave them (whatever
 // exposure or orientation was typed since), within a group by the cells
@@ -1465,8 +1496,10 @@ void KeepHeldValues(ConversionRun& run)
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];
                 KeepTypedColumns(run, v, held[olds[from[k]]]);
-                if (run.in.windowSizerApplied == 1)
+                if (run.in.windowSizerApplied == 1) {
+                    SizedGlassOnHeldArea(run, p, rows[k], group, v);
                     continue;
+                }
                 float kept = glass[k];
                 if (run.ip && kept < 1.0f) {
                     removed += kept;
@@ -1513,7 +1546,13 @@ void KeepHeldFloorArea(ConversionRun& run)
     if (!run.heldFloorArea)
         return;
     const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
-    if (!marked && !TypedOver(*run.heldFloorArea, run.madeFloorArea)) {
+    // Unmarked (a file read), it was typed when it stands farther from the
+    // drawing's than its zones' areas do: a number typed a unit or two off
+    // stays typed after Save and Open.
+    const bool typed = *run.heldFloorArea > 0 && run.madeFloorArea && *run.madeFloorArea > 0 &&
+                       std::fabs(*run.heldFloorArea - *run.madeFloorArea) >
+                           run.madeNoise + std::max(1e-5f * *run.madeFloorArea, 0.005f);
+    if (!marked && !typed) {
         bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
         for (const ZoneSurfaces& z : run.out.zones)
             asHeld = asHeld && run.floorAsHeld.count(z.key) != 0;
@@ -1556,8 +1595,10 @@ void ConvertLevel(ConversionRun& run, int L)
 // The zones the drawing the project was made from gives (the level files
 // as the sketch opened, with their own grid, floors, heights and the turn
 // the surfaces were made with), as a conversion made them then: by zone key
-// now, each row with the cells a wall stands on. Sets the floor areas made.
-std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFromHeldDrawing(ConversionRun& run)
+// now, each row with the cells a wall stands on. Sets the floor areas made,
+// unless a slab band depth other than the units' own is asked for.
+std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFromHeldDrawing(ConversionRun& run,
+                                                                                           float bandDepth = 0)
 {
     std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> made;
     const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
@@ -1586,6 +1627,8 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     ConversionRun then(was, *scratch, out);
     then.levelCount = static_cast<int>(levels.size());
     StartConversionRun(then);
+    if (bandDepth > 0)
+        then.bandDepth = bandDepth;
     for (int L = 1; L <= then.levelCount; ++L)
         ConvertLevel(then, L);
     for (std::size_t zi = 0; zi < out.zones.size(); ++zi) {
@@ -1593,10 +1636,69 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
         auto& rows = made[key];
         for (std::size_t i = 0; i < out.zones[zi].surfaces.size(); ++i)
             rows.emplace_back(out.zones[zi].surfaces[i], then.madePlaces[zi][i]);
-        run.madeAreas[key] = scratch->ZoneAreas[zi + 1];
+        if (bandDepth > 0)
+            continue;
+        const float area = scratch->ZoneAreas[zi + 1];
+        run.madeAreas[key] = area;
+        if (const auto held = run.heldAreas.find(key); held != run.heldAreas.end() && !TypedOver(held->second, area))
+            run.madeNoise += static_cast<float>(scratch->ZoneFloorMultipliers[zi + 1]) * std::fabs(held->second - area);
     }
-    run.madeFloorArea = scratch->SketchFloorArea;
+    if (bandDepth <= 0)
+        run.madeFloorArea = scratch->SketchFloorArea;
     return made;
+}
+
+// The slab band's depth in the other units, in these units' length: a slab
+// made there (3 ft, or 1 m) and saved here holds a band of that depth.
+float OtherUnitsBandDepth(bool ip)
+{
+    return ip ? 1.0f / 0.3048f : 3.0f * 0.3048f;
+}
+
+// A slab row the drawing made in the other units before a save in these:
+// its converted area is not what a band of these units' depth gives, and
+// that difference is no typing. Such a row takes that slab as made; a part
+// that band made and these units' does not (or the reverse) was neither
+// added nor removed by the user.
+void MatchSlabsMadeInOtherUnits(ConversionRun& run,
+                                const std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>>& other)
+{
+    for (auto& [key, rows] : run.held) {
+        const auto found = other.find(key);
+        if (found == other.end())
+            continue;
+        std::set<int>& removed = run.removedKinds[key];
+        for (HeldSurface& h : rows) {
+            const int kind = SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure);
+            const bool unmade = h.added && removed.count(kind) != 0;
+            if (kind < 2 || !(unmade || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
+                continue;
+            for (const auto& [m, cells] : found->second)
+                if (SurfaceKind(ExposureNumber(m[3])) == kind && !TypedOver(h.area, static_cast<float>(TextValue(m[1])))) {
+                    h.made = m;
+                    h.added = false;
+                    removed.erase(kind);
+                    break;
+                }
+        }
+        for (int kind = 2; kind <= 3; ++kind)
+            if (std::none_of(found->second.begin(), found->second.end(),
+                             [kind](const auto& m) { return SurfaceKind(ExposureNumber(m.first[3])) == kind; }))
+                removed.erase(kind);
+    }
+}
+
+// Whether some held slab row is not what the drawing gives it in these
+// units: only then can a save in the other units explain it.
+bool SlabRowsDifferFromMade(const ConversionRun& run)
+{
+    for (const auto& [key, rows] : run.held)
+        for (const HeldSurface& h : rows) {
+            const int kind = SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure);
+            if (kind >= 2 && (h.added || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
+                return true;
+        }
+    return false;
 }
 
 // Whether a slope is a wall's (upright) rather than a roof's or a floor's.
@@ -1732,6 +1834,8 @@ void MatchHeldRows(ConversionRun& run)
                 run.removedEdges[key].insert({r, c, side});
         }
     }
+    if (!made.empty() && SlabRowsDifferFromMade(run))
+        MatchSlabsMadeInOtherUnits(run, MadeFromHeldDrawing(run, OtherUnitsBandDepth(run.ip)));
 }
 
 // A level drawn as it was, cell for cell on the same grid and floors,
