@@ -284,8 +284,10 @@ struct ConversionRun {
     std::optional<float> madeFloorArea;
     // How far the zone areas the project holds stand from those, zone
     // floors counted, where nothing was typed: what a save in the other
-    // units moved them, and the most it can have moved the building's.
+    // units moved them; and half the last digit of each of their texts,
+    // which such a save rounded them to.
     float madeNoise = 0;
+    float madeRounding = 0;
     // Zones standing on the cells and floors they were drawn with: their
     // floor area is the one the project holds, whatever the heights.
     std::set<std::string> floorAsHeld;
@@ -1535,6 +1537,12 @@ void KeepHeldValues(ConversionRun& run)
     }
 }
 
+// Half a unit of a number text's last digit.
+float HalfLastDigit(const std::string& text)
+{
+    return 0.5f * std::pow(10.0f, -static_cast<float>(std::max(TextDecimals(TrimBlanks(text)), 0)));
+}
+
 // The building's floor area as the project holds it stays: one typed in
 // Project Information keeps its number through every drawing edit (it is
 // not scaled by what the drawing gains or loses, zones dropped, erased or
@@ -1549,9 +1557,15 @@ void KeepHeldFloorArea(ConversionRun& run)
     // Unmarked (a file read), it was typed when it stands farther from the
     // drawing's than its zones' areas do: a number typed a unit or two off
     // stays typed after Save and Open.
+    // Zone areas that stand off the drawing's tell of a save in the other
+    // units, which also rounded every text it wrote.
+    const float converted =
+        run.madeNoise > 0
+            ? run.madeNoise + run.madeRounding + HalfLastDigit(run.g.ProjectRecord[ProjectField::FloorArea])
+            : 0.0f;
     const bool typed = *run.heldFloorArea > 0 && run.madeFloorArea && *run.madeFloorArea > 0 &&
                        std::fabs(*run.heldFloorArea - *run.madeFloorArea) >
-                           run.madeNoise + std::max(1e-5f * *run.madeFloorArea, 0.005f);
+                           converted + std::max(1e-5f * *run.madeFloorArea, 0.005f);
     if (!marked && !typed) {
         bool asHeld = !run.zonesDropped && run.out.zones.size() == run.held.size();
         for (const ZoneSurfaces& z : run.out.zones)
@@ -1640,8 +1654,12 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
             continue;
         const float area = scratch->ZoneAreas[zi + 1];
         run.madeAreas[key] = area;
-        if (const auto held = run.heldAreas.find(key); held != run.heldAreas.end() && !TypedOver(held->second, area))
-            run.madeNoise += static_cast<float>(scratch->ZoneFloorMultipliers[zi + 1]) * std::fabs(held->second - area);
+        const auto held = run.heldAreas.find(key);
+        if (held == run.heldAreas.end() || TypedOver(held->second, area))
+            continue;
+        const float floors = static_cast<float>(scratch->ZoneFloorMultipliers[zi + 1]);
+        run.madeNoise += floors * std::fabs(held->second - area);
+        run.madeRounding += floors * HalfLastDigit(run.described[key].fields[3]);
     }
     if (bandDepth <= 0)
         run.madeFloorArea = scratch->SketchFloorArea;
