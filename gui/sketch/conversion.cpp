@@ -1555,10 +1555,9 @@ void KeepHeldFloorArea(ConversionRun& run)
         return;
     const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
     // Unmarked (a file read), it was typed when it stands farther from the
-    // drawing's than its zones' areas do: a number typed a unit or two off
-    // stays typed after Save and Open.
-    // Zone areas that stand off the drawing's tell of a save in the other
-    // units, which also rounded every text it wrote.
+    // drawing's than a save in the other units can have moved it: zone
+    // areas off the drawing's tell of such a save, which also rounded every
+    // text it wrote. A number typed a unit off stays typed after Open.
     const float converted =
         run.madeNoise > 0
             ? run.madeNoise + run.madeRounding + HalfLastDigit(run.g.ProjectRecord[ProjectField::FloorArea])
@@ -1686,6 +1685,7 @@ void MatchSlabsMadeInOtherUnits(ConversionRun& run,
         if (found == other.end())
             continue;
         std::set<int>& removed = run.removedKinds[key];
+        bool madeThere = false;
         for (HeldSurface& h : rows) {
             const int kind = SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure);
             const bool unmade = h.added && removed.count(kind) != 0;
@@ -1696,9 +1696,12 @@ void MatchSlabsMadeInOtherUnits(ConversionRun& run,
                     h.made = m;
                     h.added = false;
                     removed.erase(kind);
+                    madeThere = true;
                     break;
                 }
         }
+        if (!madeThere)
+            continue;
         for (int kind = 2; kind <= 3; ++kind)
             if (std::none_of(found->second.begin(), found->second.end(),
                              [kind](const auto& m) { return SurfaceKind(ExposureNumber(m.first[3])) == kind; }))
