@@ -28,7 +28,27 @@ struct SlabRowAreas {
     double edge = 0, interior = 0;
 };
 
-class DerivedRowsTest : public SketchTypedTest {
+// << Back, first answered Cancel: what it asks (glass or zones that go)
+// then leaves the project as it was, byte for byte; then OK.
+class DerivedValuesTest : public SketchTypedTest {
+protected:
+    void BackAfterACancel(DrawForm& f)
+    {
+        const std::string before = Saved("before.inp");
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        if (isLoaded<DrawForm>()) {
+            EXPECT_EQ(Saved("cancelled.inp"), before) << "Cancel on: " << LastMessage();
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            SketchProjectFixture::Back(f);
+        }
+    }
+};
+
+class DerivedRowsTest : public DerivedValuesTest {
 protected:
     void OpenAs(const std::string& sample, SavedAs how)
     {
@@ -128,18 +148,7 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
                 DrawForm& f = Visit();
                 const std::vector<double> c = Corners(1);
                 e.edit(f, c);
-                // Cancel on what << Back asks leaves the project as it was.
-                const std::string before = Saved("before.inp");
-                dialogs_.clear();
-                dialogs_.queueAnswer(msg::Cancel);
-                Click(f.Exit);
-                FormRegistry::flushUnloaded();
-                if (isLoaded<DrawForm>()) {
-                    EXPECT_EQ(Saved("cancelled.inp"), before) << LastMessage();
-                    dialogs_.clear();
-                    dialogs_.queueAnswer(msg::Ok);
-                    SketchProjectFixture::Back(f);
-                }
+                BackAfterACancel(f);
                 const std::size_t z = ZoneOf("1-1");
                 ASSERT_GT(z, 0u);
                 const SlabRowAreas drawn = DrawnSlab(1), held = HeldSlab(z);
@@ -152,7 +161,7 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
 namespace {
 
 
-class ZonePeopleTest : public SketchTypedTest {
+class ZonePeopleTest : public DerivedValuesTest {
 protected:
     // Project Information: Retail/Mall Stores picked (Yes to its alert and
     // to what it asks), OK.
@@ -248,12 +257,12 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                     PickZoneOnCanvas(f, 1);
                     DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
                 }
-                dialogs_.clear();
-                dialogs_.queueAnswer(msg::Ok);
-                SketchProjectFixture::Back(f);
+                BackAfterACancel(f);
             }
             const auto now = People();
             const auto after = AreasAndPeople();
+            if (std::string(edit).find("merged") != std::string::npos)
+                ASSERT_EQ(after.count("1-2"), 0u) << "zone 1-2 was not merged";
             for (const auto& [key, held] : before) {
                 if (after.count(key) == 0)
                     continue;
