@@ -261,8 +261,9 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
             }
             const auto now = People();
             const auto after = AreasAndPeople();
-            if (std::string(edit).find("merged") != std::string::npos)
+            if (std::string(edit).find("merged") != std::string::npos) {
                 ASSERT_EQ(after.count("1-2"), 0u) << "zone 1-2 was not merged";
+            }
             for (const auto& [key, held] : before) {
                 if (after.count(key) == 0)
                     continue;
