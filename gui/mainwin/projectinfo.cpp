@@ -322,8 +322,18 @@ float SurfacesTurn(const std::string& stored)
 
 void projectinfo::OK_Click()
 {
-    const ProjectInfoDraft d = draft();
+    ProjectInfoDraft d = draft();
     const ProjectInfoDraft stored = LoadProjectInfo(found_ ? *found_ : Globals());
+    // An emptied floor area (or 0) gives the drawing's back, which then
+    // follows the drawing again.
+    std::string& area = d.boxes[ProjectField::FloorArea];
+    double given = 0;
+    const bool none = TrimBlanks(area).empty() || (IsNumericText(TrimBlanks(area), &given) && given == 0);
+    const bool drawn = none && DrawnFloorArea() > 0;
+    if (drawn) {
+        area = NumberTextTrimmed(DrawnFloorArea());
+        projectid(ProjectField::FloorArea).setText(QString::fromStdString(area));
+    }
     if (!boxesReadable(d, &stored))
         return;
     // A new orientation turns the building as the sketch's rotation does:
@@ -334,6 +344,8 @@ void projectinfo::OK_Click()
     const float to = static_cast<float>(TextValue(typed));
     auto store = [&](ProjectGlobals& g) {
         StoreProjectInfo(d, g);
+        if (drawn)
+            g.FloorAreaTyped = 0;
         if (turned) {
             TurnSurfaces(g, from, to);
             g.OrientationText = TrimBlanks(typed);

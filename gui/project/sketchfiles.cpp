@@ -1,6 +1,7 @@
 #include "gui/project/sketchfiles.h"
 
 #include "gui/base/apppaths.h"
+#include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/textconv.h"
@@ -386,6 +387,48 @@ int ReadZoneSurfaceFile(ProjectGlobals& g, int zone, const std::filesystem::path
     CloseChannel(2);
     guard.release();
     return count;
+}
+
+std::map<std::string, DrawnZoneArea> DrawnZoneAreas()
+{
+    std::map<std::string, DrawnZoneArea> areas;
+    if (!std::filesystem::is_regular_file(SketchFilePath()))
+        return areas;
+    std::vector<std::string> lines;
+    try {
+        lines = SplitLines(ReadFileBytes(SketchFilePath()));
+    } catch (const FileError&) {
+        return areas;
+    }
+    int level = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsGridLine(lines[i]) || i + kSketchHeaderLines + kSketchZoneLines > lines.size())
+            continue;
+        ++level;
+        const float grid = static_cast<float>(SketchHeaderValue(lines[i]));
+        const float floors = static_cast<float>(SketchHeaderValue(lines[i + kHeaderFloors - 1]));
+        std::map<int, int> cells;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(kSketchRowCount); ++r) {
+            const std::size_t at = i + kSketchHeaderLines + kSketchZoneLines + r;
+            if (at >= lines.size() || IsGridLine(lines[at]))
+                break;
+            for (std::size_t c = 0; c < std::min<std::size_t>(lines[at].size(), kSketchColumnCount); ++c)
+                if (const int z = SketchCellZone(lines[at][c]); z != 0)
+                    ++cells[z];
+        }
+        for (const auto& [z, n] : cells)
+            areas[std::to_string(level) + "-" + std::to_string(z)] = {
+                static_cast<float>(CheckedRound(static_cast<double>(n) * (grid * grid), 1)), floors};
+    }
+    return areas;
+}
+
+float DrawnFloorArea()
+{
+    float sum = 0;
+    for (const auto& [key, z] : DrawnZoneAreas())
+        sum += z.floors * z.area;
+    return sum;
 }
 
 }  // namespace korvelt

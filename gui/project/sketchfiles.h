@@ -3,6 +3,7 @@
 // zone surface files ("\temp\temp" & zone key & ".zon").
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,17 @@ std::string WithSketchZoneValue(std::string_view line, int i, double value, int 
 char SketchCellChar(int zone);
 // 0..25; any character but "0".."9" and "A".."P" is an empty cell.
 int SketchCellZone(char c);
+
+// The floor area the working drawing gives each zone, by key ("1-2"), as its
+// conversion counts it (cells times a cell's area, to a tenth), with the
+// floors of its level; empty without a drawing.
+struct DrawnZoneArea {
+    float area = 0;
+    float floors = 0;
+};
+std::map<std::string, DrawnZoneArea> DrawnZoneAreas();
+// The building's: every zone's area times its floors; 0 without a drawing.
+float DrawnFloorArea();
 
 // One surface row as the fourteen value texts of a zone surface file.
 using SurfaceValues = std::vector<std::string>;

@@ -283,6 +283,12 @@ struct ConversionRun {
     // now: each zone's floor area, and the building's.
     std::map<std::string, float> madeAreas;
     std::optional<float> madeFloorArea;
+    // How far the zone areas the project holds stand from those, zone
+    // floors counted, where nothing was typed: what a save in the other
+    // units moved them; and half the last digit of each of their texts,
+    // which such a save rounded them to.
+    float madeNoise = 0;
+    float madeRounding = 0;
     // Zones standing on the cells and floors they were drawn with: their
     // floor area is the one the project holds, whatever the heights.
     std::set<std::string> floorAsHeld;
@@ -758,7 +764,16 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
              wasTrimmed.compare(0, drawn.size(), drawn) == 0))
             g.ZoneLabels[p] = was;
     }
-    PutZoneDescription(g, p, held == run.described.end() ? run.newZone : held->second);
+    ZoneDescription description = held == run.described.end() ? run.newZone : held->second;
+    // Its people follow its area by the area per person its window shows
+    // (area over people), as after Open, whatever building type was picked
+    // since the count was made.
+    if (held != run.described.end()) {
+        const double shownArea = TextValue(description.fields[3]), people = TextValue(description.fields[5]);
+        if (shownArea > 0 && people > 0)
+            description.areaPerPerson = static_cast<float>(shownArea / people);
+    }
+    PutZoneDescription(g, p, description);
     if (typedTaken)
         g.ZoneAreaTyped[p] = 0;
     g.ZoneAreas[p] = zoneArea;
@@ -1487,6 +1502,24 @@ void CarryStandingWalls(ConversionRun& run)
     }
 }
 
+// The window sizer's percentage is of the wall or roof the zone holds: of
+// its typed area where one was kept, not of the area the drawing gives.
+void SizedGlassOnHeldArea(ConversionRun& run, std::size_t p, std::size_t i, const SurfaceGroupKey& group,
+                          SurfaceValues& v)
+{
+    const bool roof = group.second == ExposureNumber(kRoofExposure);
+    if (!roof && group.second != ExposureNumber(kWallExposure))
+        return;
+    const int e = roof ? 4 : ElevationOf(WallAzimuth(group.first, run.rotation));
+    float glass = CheckedRound(run.in.elevWindowFraction[static_cast<std::size_t>(e)] * static_cast<float>(TextValue(v[1])),
+                               run.g.UnitsIndex);
+    if (run.ip && glass < 1.0f)
+        glass = 0;
+    v[6] = NumberText(glass);
+    if (const int row = static_cast<int>(i) + 1; row <= kMaxSurfaces)
+        run.g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = glass;
+}
+
 // Every surface of a zone takes what was typed on the held rows of its
 // place: grouped by the side and kind the drawing gave them (whatever
 // exposure or orientation was typed since), within a group by the cells
@@ -1602,8 +1635,10 @@ void KeepHeldValues(ConversionRun& run)
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 SurfaceValues& v = file.surfaces[rows[k]];
                 KeepTypedColumns(run, v, held[olds[from[k]]]);
-                if (run.in.windowSizerApplied == 1)
+                if (run.in.windowSizerApplied == 1) {
+                    SizedGlassOnHeldArea(run, p, rows[k], group, v);
                     continue;
+                }
                 float kept = glass[k];
                 if (run.ip && kept < 1.0f) {
                     removed += kept;
@@ -1639,6 +1674,12 @@ void KeepHeldValues(ConversionRun& run)
     }
 }
 
+// Half a unit of a number text's last digit.
+float HalfLastDigit(const std::string& text)
+{
+    return 0.5f * std::pow(10.0f, -static_cast<float>(std::max(TextDecimals(TrimBlanks(text)), 0)));
+}
+
 // The building's floor area as the project holds it stays: one typed in
 // Project Information keeps its number through every drawing edit (it is
 // not scaled by what the drawing gains or loses, zones dropped, erased or
@@ -1650,7 +1691,17 @@ void KeepHeldFloorArea(ConversionRun& run)
     if (!run.heldFloorArea)
         return;
     const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
-    const bool typed = marked || TypedOver(*run.heldFloorArea, run.madeFloorArea);
+    // Unmarked (a file read), it was typed when it stands farther from the
+    // drawing's than a save in the other units can have moved it: zone
+    // areas off the drawing's tell of such a save, which also rounded every
+    // text it wrote. A number typed a unit off stays typed after Open.
+    const float converted =
+        run.madeNoise > 0
+            ? run.madeNoise + run.madeRounding + HalfLastDigit(run.g.ProjectRecord[ProjectField::FloorArea])
+            : 0.0f;
+    const bool typed = marked || (*run.heldFloorArea > 0 && run.madeFloorArea && *run.madeFloorArea > 0 &&
+                                  std::fabs(*run.heldFloorArea - *run.madeFloorArea) >
+                                      converted + std::max(1e-5f * *run.madeFloorArea, 0.005f));
     if (typed && TypedOver(run.g.SketchFloorArea, run.madeFloorArea) &&
         TypedOver(*run.heldFloorArea, run.g.SketchFloorArea)) {
         run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea});
@@ -1702,8 +1753,10 @@ void ConvertLevel(ConversionRun& run, int L)
 // The zones the drawing the project was made from gives (the level files
 // as the sketch opened, with their own grid, floors, heights and the turn
 // the surfaces were made with), as a conversion made them then: by zone key
-// now, each row with the cells a wall stands on. Sets the floor areas made.
-std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFromHeldDrawing(ConversionRun& run)
+// now, each row with the cells a wall stands on. Sets the floor areas made,
+// unless a slab band depth other than the units' own is asked for.
+std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFromHeldDrawing(ConversionRun& run,
+                                                                                           float bandDepth = 0)
 {
     std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> made;
     const std::vector<std::vector<std::string>>& levels = run.in.heldLevels;
@@ -1732,6 +1785,8 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     ConversionRun then(was, *scratch, out);
     then.levelCount = static_cast<int>(levels.size());
     StartConversionRun(then);
+    if (bandDepth > 0)
+        then.bandDepth = bandDepth;
     for (int L = 1; L <= then.levelCount; ++L)
         ConvertLevel(then, L);
     for (std::size_t zi = 0; zi < out.zones.size(); ++zi) {
@@ -1739,10 +1794,77 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
         auto& rows = made[key];
         for (std::size_t i = 0; i < out.zones[zi].surfaces.size(); ++i)
             rows.emplace_back(out.zones[zi].surfaces[i], then.madePlaces[zi][i]);
-        run.madeAreas[key] = scratch->ZoneAreas[zi + 1];
+        if (bandDepth > 0)
+            continue;
+        const float area = scratch->ZoneAreas[zi + 1];
+        run.madeAreas[key] = area;
+        const auto held = run.heldAreas.find(key);
+        if (held == run.heldAreas.end() || TypedOver(held->second, area))
+            continue;
+        const float floors = static_cast<float>(scratch->ZoneFloorMultipliers[zi + 1]);
+        run.madeNoise += floors * std::fabs(held->second - area);
+        run.madeRounding += floors * HalfLastDigit(run.described[key].fields[3]);
     }
-    run.madeFloorArea = scratch->SketchFloorArea;
+    if (bandDepth <= 0)
+        run.madeFloorArea = scratch->SketchFloorArea;
     return made;
+}
+
+// The slab band's depth in the other units, in these units' length: a slab
+// made there (3 ft, or 1 m) and saved here holds a band of that depth.
+float OtherUnitsBandDepth(bool ip)
+{
+    return ip ? 1.0f / 0.3048f : 3.0f * 0.3048f;
+}
+
+// A slab row the drawing made in the other units before a save in these:
+// its converted area is not what a band of these units' depth gives, and
+// that difference is no typing. Such a row takes that slab as made; a part
+// that band made and these units' does not (or the reverse) was neither
+// added nor removed by the user.
+void MatchSlabsMadeInOtherUnits(ConversionRun& run,
+                                const std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>>& other)
+{
+    for (auto& [key, rows] : run.held) {
+        const auto found = other.find(key);
+        if (found == other.end())
+            continue;
+        std::set<int>& removed = run.removedKinds[key];
+        bool madeThere = false;
+        for (HeldSurface& h : rows) {
+            const int kind = SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure);
+            const bool unmade = h.added && removed.count(kind) != 0;
+            if (kind < 2 || !(unmade || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
+                continue;
+            for (const auto& [m, cells] : found->second)
+                if (SurfaceKind(ExposureNumber(m[3])) == kind && !TypedOver(h.area, static_cast<float>(TextValue(m[1])))) {
+                    h.made = m;
+                    h.added = false;
+                    removed.erase(kind);
+                    madeThere = true;
+                    break;
+                }
+        }
+        if (!madeThere)
+            continue;
+        for (int kind = 2; kind <= 3; ++kind)
+            if (std::none_of(found->second.begin(), found->second.end(),
+                             [kind](const auto& m) { return SurfaceKind(ExposureNumber(m.first[3])) == kind; }))
+                removed.erase(kind);
+    }
+}
+
+// Whether some held slab row is not what the drawing gives it in these
+// units: only then can a save in the other units explain it.
+bool SlabRowsDifferFromMade(const ConversionRun& run)
+{
+    for (const auto& [key, rows] : run.held)
+        for (const HeldSurface& h : rows) {
+            const int kind = SurfaceKind(h.made ? ExposureNumber((*h.made)[3]) : h.exposure);
+            if (kind >= 2 && (h.added || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
+                return true;
+        }
+    return false;
 }
 
 // Whether a slope is a wall's (upright) rather than a roof's or a floor's.
@@ -1884,6 +2006,8 @@ void MatchHeldRows(ConversionRun& run)
                 run.removedEdges[key].insert({r, c, side});
         }
     }
+    if (!made.empty() && SlabRowsDifferFromMade(run))
+        MatchSlabsMadeInOtherUnits(run, MadeFromHeldDrawing(run, OtherUnitsBandDepth(run.ip)));
 }
 
 // A level drawn as it was, cell for cell on the same grid and floors,

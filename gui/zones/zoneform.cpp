@@ -938,7 +938,20 @@ bool zoneform::checkCodeCells()
 void zoneform::okey_Click()
 {
     ProjectGlobals& g = Globals();
-    if (!CheckBoxesFitFiles(this) || !checkNumbers() || !typedPfsTaken())
+    if (!CheckBoxesFitFiles(this))
+        return;
+    // An emptied floor area gives the drawing's back, which then follows
+    // the drawing again.
+    bool areaDrawn = false;
+    if (IsBlankText(draft_.f(kFieldArea))) {
+        const auto drawn = DrawnZoneAreas();
+        if (const auto it = drawn.find(At(g.ZoneFileIds, draft_.zone)); it != drawn.end()) {
+            draft_.f(kFieldArea) = NumberText(it->second.area);
+            setBox(zone(kFieldArea), draft_.f(kFieldArea));
+            areaDrawn = true;
+        }
+    }
+    if (!checkNumbers() || !typedPfsTaken())
         return;
     // The windows opened from this one end first: what they hold without
     // their own OK is not stored, and ending them later would take back
@@ -1013,6 +1026,8 @@ void zoneform::okey_Click()
             markCell(s.row, c, true);
         return;
     }
+    if (areaDrawn)
+        At(g.ZoneAreaTyped, draft_.zone) = 0;
     store.commit();
     commitTransaction();
     leaveForList();

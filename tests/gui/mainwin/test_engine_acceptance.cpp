@@ -142,7 +142,8 @@ std::vector<BoxRow> ZoneFaultRows()
         {"a zone on a level the sketch has not", "Zone No.", box(1, "2-1"), "2-1"},
         {"a zone on level 0", "Zone No.", box(1, "0-1"), "0-1"},
         {"zone 0 of a level", "Zone No.", box(1, "1-0"), "1-0"},
-        {"empty floor area", "floor area", box(3, ""), ""},
+        // (An emptied floor area gives the drawing's back.)
+        {"no floor area", "floor area", box(3, "0"), "0"},
         {"empty lighting power", "lighting power density", box(13, ""), ""},
         {"empty infiltration", "infiltration rate", box(23, ""), ""},
         {"empty cooling efficiency", "cooling efficiency", box(27, ""), ""},

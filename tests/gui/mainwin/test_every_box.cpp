@@ -15,6 +15,7 @@
 #include "gui/base/grid.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/libraries/hvac.h"
 #include "gui/libraries/occupprof.h"
@@ -77,6 +78,23 @@ bool MayBeNegative(const std::string& windowBox)
     if (windowBox.rfind("Building Sketch|", 0) == 0 && windowBox.find(" Name of zone ") != std::string::npos)
         return true;
     return boxes.count(windowBox) > 0;
+}
+
+// An emptied floor area gives the drawing's back: the building's in Project
+// Information, the zone's in the zone window.
+bool DrawingsAreaBack(const std::string& windowBox, const std::string& keys, const std::string& stored)
+{
+    const double v = TextValue(stored);
+    if (!TrimBlanks(keys).empty() || v <= 0)
+        return false;
+    if (windowBox == "Project Information|#7 Floor Area")
+        return std::fabs(v - DrawnFloorArea()) < 0.01;
+    if (windowBox != "Zone Description|#2 Floor Area")
+        return false;
+    for (const auto& [key, drawn] : DrawnZoneAreas())
+        if (std::fabs(v - drawn.area) < 0.01)
+            return true;
+    return false;
 }
 
 // The forms typed; "long" stands for a text one longer than the box holds.
@@ -759,7 +777,8 @@ protected:
                 double value = 0;
                 if (i >= now.size())
                     Fail(w, name, form, "taken; the window opened again shows fewer boxes");
-                else if (const std::string back = ToCp1252(now[i]->text()); !HoldsKeys(keys, back))
+                else if (const std::string back = ToCp1252(now[i]->text());
+                         !HoldsKeys(keys, back) && !DrawingsAreaBack(w.name + "|" + name, keys, back))
                     Fail(w, name, form, "the keys \"" + keys + "\" stored as \"" + back + "\"");
                 else if (IsNumericText(keys, &value) && value < 0 && !MayBeNegative(w.name + "|" + name))
                     Fail(w, name, form, "a minus stored where the value cannot be negative");

@@ -1087,7 +1087,10 @@ ZoneTags TagZones(ProjectGlobals& g)
         g.ZoneNatVent[z] = p % 2 == 1 ? "Yes" : "No";
         g.ZoneDaylight[z] = p % 3 == 0 ? "Yes" : "No";
         g.ZoneEconomizer[z] = p % 4 == 1 ? "No" : "Yes";
-        g.ZoneAreaPerPerson[z] = 100.0f + static_cast<float>(p);
+        // Its own count of people, and the area per person its window
+        // stores with it.
+        g.ZoneTable[5][z] = NumberTextTrimmed(static_cast<float>(3 + p));
+        g.ZoneAreaPerPerson[z] = static_cast<float>(TextValue(g.ZoneTable[3][z]) / (3 + p));
         tags[g.ZoneFileIds[z]] = DescriptionOf(g, z);
     }
     return tags;

@@ -8,6 +8,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
 #include "gui/sketch/conversion.h"
+#include "gui/sketch/winareasel.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
@@ -704,5 +705,142 @@ TEST_F(TypedGroundTest, ARemovedWallStaysRemovedWhenItsZoneGrows)
             EXPECT_EQ(back, std::vector<std::string>{}) << Questions();
             EXPECT_EQ(TypedQuestions(), "");
         }
+    }
+}
+
+// A typed floor area emptied (or, in Project Information, typed 0) gives
+// the drawing's area back at OK, and that area follows the drawing from
+// then on: zone 1-1 grown by a row gives the building and the zone their
+// new drawn areas. Typed and emptied in the real windows.
+TEST_F(TypedAreaTest, AnEmptiedFloorAreaGivesTheDrawingsBack)
+{
+    const SketchEdit grow = Edits()[2];
+    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"})
+        for (const char* emptied : {"", "0"}) {
+            SCOPED_TRACE(std::string(file) + ", Project Information given \"" + emptied + "\"");
+            OpenSample(file, false);
+            const double drawn = TextValue(g_->ProjectRecord[ProjectField::FloorArea]);
+            TypeFloorArea(NumberTextTrimmed(static_cast<float>(drawn - 1)));
+            ASSERT_FALSE(HasFatalFailure());
+            {
+                projectinfo& w = form<projectinfo>();
+                w.show();
+                w.activate();
+                TypeInto(&w.projectid(ProjectField::FloorArea), emptied);
+                Click(w.OK);
+                FormRegistry::flushUnloaded();
+                ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage();
+            }
+            EXPECT_EQ(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), drawn);
+            DrawForm& f = Visit();
+            grow.edit(f, Corners(1), ZonesOnLevelOne());
+            LeaveBy(f, Exit::Back);
+            ASSERT_FALSE(HasFatalFailure());
+            double sum = 0;
+            for (int p = 1; p <= g_->ZoneCount; ++p)
+                sum += g_->ZoneAreas[static_cast<std::size_t>(p)] * g_->ZoneFloorMultipliers[static_cast<std::size_t>(p)];
+            EXPECT_GT(sum, drawn);
+            EXPECT_NEAR(TextValue(g_->ProjectRecord[ProjectField::FloorArea]), sum, 0.051) << "after the grown row";
+        }
+    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(std::string(file) + ", the zone window's Flr. Area emptied");
+        OpenSample(file, false);
+        const std::size_t z = ZoneOf("1-1");
+        ASSERT_GT(z, 0u);
+        const float drawn = g_->ZoneAreas[z];
+        TypeInZoneWindow(z, [](zoneform& zone) { return &zone.zone(kFieldArea); }, NumberTextTrimmed(drawn - 1));
+        ASSERT_FALSE(HasFatalFailure());
+        TypeInZoneWindow(z, [](zoneform& zone) { return &zone.zone(kFieldArea); }, "");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(g_->ZoneAreas[z], drawn);
+        EXPECT_EQ(TextValue(g_->ZoneTable[3][z]), drawn);
+        DrawForm& f = Visit();
+        const std::vector<double> c = Corners(1);
+        grow.edit(f, c, ZonesOnLevelOne());
+        LeaveBy(f, Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t now = ZoneOf("1-1");
+        EXPECT_GT(g_->ZoneAreas[now], drawn) << "the zone's area no longer follows its drawing";
+    }
+}
+
+// A floor area typed a few units off the drawing's stays typed after Save
+// and Open, where no mark of the session survives: the file's own zone
+// areas tell it from the drawing's (after a save in the other units too,
+// whose conversion moves both alike).
+TEST_F(TypedAreaTest, AFloorAreaTypedCloseToTheDrawingsStaysTypedAfterSaveAndOpen)
+{
+    const SketchEdit grow = Edits()[2];
+    struct Case {
+        const char* file;
+        const char* typed;
+        bool otherUnits;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", "6005", false}, Case{"Small-Office-IP.inp", "6005", true},
+                          Case{"Retail-Store-SI.inp", "840.5", false}}) {
+        SCOPED_TRACE(std::string(c.file) + " typed " + c.typed + (c.otherUnits ? ", saved in the other units" : ""));
+        OpenSample(c.file, false);
+        TypeFloorArea(c.typed);
+        ASSERT_FALSE(HasFatalFailure());
+        WriteProjectFile(*g_, dir_.path() / "typed.inp", c.otherUnits ? 3 - g_->UnitsFlag : g_->UnitsFlag);
+        Open(dir_.path() / "typed.inp");
+        const std::string held = TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]);
+        DrawForm& f = Visit();
+        grow.edit(f, Corners(1), ZonesOnLevelOne());
+        LeaveBy(f, Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), held);
+    }
+}
+
+// The window sizer's percentage is of the wall the zone holds: zone 1-1's
+// north wall typed 3 % smaller in the zone window, North 33 saved in the
+// sizer, << Back: its glass is 33 % of the typed area; an untyped north wall
+// of another zone has 33 % of its drawn one.
+TEST_F(TypedAreaTest, ASizerPercentageIsOfTheWallAreaTheZoneHolds)
+{
+    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
+        SCOPED_TRACE(file);
+        OpenSample(file, false);
+        const std::size_t z = ZoneOf("1-1");
+        ASSERT_GT(z, 0u);
+        const std::vector<std::size_t> north = WallsFacing(z, 0);
+        ASSERT_EQ(north.size(), 1u);
+        const int r = static_cast<int>(north[0]);
+        const std::string typed = NumberText(CheckedRound(g_->SurfaceAreas[z][north[0]] * 0.97, 1));
+        TypeInZoneWindow(
+            z,
+            [r](zoneform& zone) {
+                zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+                return &zone.cellBox(kColArea, r - zone.rowOffset());
+            },
+            typed);
+        ASSERT_FALSE(HasFatalFailure());
+        DrawForm& f = Visit();
+        f.WinSizer->trigger();
+        WinAreaSel* sizer = loadedForm<WinAreaSel>();
+        ASSERT_NE(sizer, nullptr);
+        TypeInto(&sizer->WinAr(0), "33");
+        dialogs_.queueAnswer(msg::Ok);
+        Click(sizer->SaveExit);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Yes);  // "Have you saved your window areas ...?"
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        const int decimals = g_->UnitsFlag == 2 ? 1 : 0;
+        const std::size_t now = ZoneOf("1-1");
+        const std::vector<std::size_t> wall = WallsFacing(now, 0);
+        ASSERT_EQ(wall.size(), 1u);
+        EXPECT_EQ(NumberText(g_->SurfaceAreas[now][wall[0]]), typed);
+        EXPECT_EQ(NumberText(g_->SurfaceGlassAreas[now][wall[0]]),
+                  NumberText(CheckedRound(0.33 * TextValue(typed), decimals)));
+        for (std::size_t other = 1; other <= static_cast<std::size_t>(g_->ZoneCount); ++other)
+            for (std::size_t w : other == now ? std::vector<std::size_t>{} : WallsFacing(other, 0))
+                EXPECT_EQ(NumberText(g_->SurfaceGlassAreas[other][w]),
+                          NumberText(CheckedRound(0.33f * g_->SurfaceAreas[other][w], decimals)))
+                    << "zone " << g_->ZoneFileIds[other];
     }
 }

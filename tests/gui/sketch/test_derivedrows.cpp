@@ -1,0 +1,276 @@
+// Rows the drawing derives (a ground zone's slab edge and interior slab)
+// follow every drawing edit whatever units the project was saved and opened
+// in: the slab is worked out here from the level file the edit leaves, by
+// the band rule (the slab within 3 ft, or 1 m, of the exterior walls).
+#include "sketchtyped.h"
+
+#include "gui/mainwin/projectinfo.h"
+#include "gui/project/indices.h"
+#include "gui/project/textconv.h"
+#include "gui/zones/zonename.h"
+
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+enum class SavedAs { No, SameUnits, OtherUnits };
+
+struct SlabRowAreas {
+    double edge = 0, interior = 0;
+};
+
+// << Back, first answered Cancel: what it asks (glass or zones that go)
+// then leaves the project as it was, byte for byte; then OK.
+class DerivedValuesTest : public SketchTypedTest {
+protected:
+    void BackAfterACancel(DrawForm& f)
+    {
+        const std::string before = Saved("before.inp");
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        if (isLoaded<DrawForm>()) {
+            EXPECT_EQ(Saved("cancelled.inp"), before) << "Cancel on: " << LastMessage();
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            SketchProjectFixture::Back(f);
+        }
+    }
+};
+
+class DerivedRowsTest : public DerivedValuesTest {
+protected:
+    void OpenAs(const std::string& sample, SavedAs how)
+    {
+        OpenSample(sample, how == SavedAs::OtherUnits);
+        if (how == SavedAs::SameUnits) {
+            WriteProjectFile(*g_, dir_.path() / "same.inp", g_->UnitsFlag);
+            Open(dir_.path() / "same.inp");
+        }
+    }
+
+    // The slab zone z of level 1 stands on, as the working level file draws
+    // it: cells, exterior sides (facing an empty cell or the grid's edge),
+    // and the band within the units' depth of those sides.
+    SlabRowAreas DrawnSlab(int zone)
+    {
+        const std::vector<std::string> lines = SplitLines(TempDir::read(dir_.path() / "sketch" / "bld_mtx.i1"));
+        const double grid = SketchHeaderValue(lines.at(0));
+        const char mark = static_cast<char>(zone < 10 ? '0' + zone : 'A' + zone - 10);
+        const auto cell = [&](int r, int c) -> char {
+            const std::size_t i = static_cast<std::size_t>(31 + r);
+            if (r < 0 || c < 0 || i >= lines.size() || static_cast<std::size_t>(c) >= lines[i].size())
+                return '\0';
+            return lines[i][static_cast<std::size_t>(c)];
+        };
+        int cells = 0, sides = 0;
+        for (int r = 0; r < 60; ++r)
+            for (int c = 0; c < 90; ++c) {
+                if (cell(r, c) != mark)
+                    continue;
+                ++cells;
+                for (const auto& [dr, dc] : {std::pair{-1, 0}, {0, 1}, {1, 0}, {0, -1}}) {
+                    const char n = cell(r + dr, c + dc);
+                    sides += n == '\0' || n == '0' ? 1 : 0;
+                }
+            }
+        // The zone's area, the band and the interior part each to a tenth.
+        const auto tenth = [](double a) { return std::nearbyint(a * 10) / 10; };
+        const double area = tenth(cells * grid * grid);
+        const double band = std::min((g_->UnitsFlag == 2 ? 1.0 : 3.0) * grid * sides, area);
+        return {tenth(band), tenth(area - band)};
+    }
+
+    SlabRowAreas HeldSlab(std::size_t z)
+    {
+        SlabRowAreas s;
+        for (int row = 1; row <= g_->ZoneSurfaceCount[z]; ++row) {
+            const std::size_t r = static_cast<std::size_t>(row);
+            if (g_->SurfaceExposures[z][r] == 7)
+                s.edge += g_->SurfaceAreas[z][r];
+            else if (g_->SurfaceExposures[z][r] > 70)
+                s.interior += g_->SurfaceAreas[z][r];
+        }
+        return s;
+    }
+};
+
+struct SlabRowEdit {
+    const char* name;
+    std::function<void(DrawForm&, const std::vector<double>&)> edit;
+};
+
+}  // namespace
+
+// Zone 1-1 grown by a row, shrunk by a row, or the grid made half as large
+// again; << Back. Its slab rows are the ones the drawing now gives, right
+// away, after a save and Open in the project's units, and after a save in
+// the other units and Open (whose converted band is not the units' own
+// depth and was once taken for a typed area).
+TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn)
+{
+    const auto number = [](QLineEdit* box) { return TextValue(box->text().toStdString()); };
+    const std::vector<SlabRowEdit> edits = {
+        {"grown by a row",
+         [](DrawForm& f, const std::vector<double>& c) {
+             PickZoneOnCanvas(f, 1);
+             DragOnCanvas(f, c[0] + 1, c[1] + 9, c[2] - 1, c[1] + 1);
+         }},
+        {"shrunk by a row",
+         [this](DrawForm& f, const std::vector<double>& c) {
+             dialogs_.queueAnswer(msg::Ok);
+             f.Erase_area_Click();
+             DragOnCanvas(f, c[0] + 1, c[1] - 1, c[2] - 1, c[1] - 9);
+         }},
+        {"grid half as large again",
+         [=](DrawForm& f, const std::vector<double>&) {
+             TypeInto(f.gridsize, QString::fromStdString(NumberTextTrimmed(static_cast<float>(1.5 * number(f.gridsize)))));
+         }},
+    };
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
+        for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits})
+            for (const SlabRowEdit& e : edits) {
+                SCOPED_TRACE(std::string(sample) + ", " + e.name +
+                             (how == SavedAs::No          ? ", as opened"
+                              : how == SavedAs::SameUnits ? ", saved and opened"
+                                                           : ", saved in the other units and opened"));
+                OpenAs(sample, how);
+                DrawForm& f = Visit();
+                const std::vector<double> c = Corners(1);
+                e.edit(f, c);
+                BackAfterACancel(f);
+                const std::size_t z = ZoneOf("1-1");
+                ASSERT_GT(z, 0u);
+                const SlabRowAreas drawn = DrawnSlab(1), held = HeldSlab(z);
+                const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
+                EXPECT_NEAR(held.edge, drawn.edge, 0.051) << "slab edge" << unit;
+                EXPECT_NEAR(held.interior, drawn.interior, 0.051) << "interior slab" << unit;
+            }
+}
+
+namespace {
+
+
+class ZonePeopleTest : public DerivedValuesTest {
+protected:
+    // Project Information: Retail/Mall Stores picked (Yes to its alert and
+    // to what it asks), OK.
+    void PickRetail()
+    {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        dialogs_.queueAnswer(msg::Yes);
+        dialogs_.queueAnswer(msg::Yes);
+        w.building(kRetail).trigger();
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage();
+    }
+
+    void TurnInProjectInformation(const char* degrees)
+    {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        TypeInto(&w.projectid(ProjectField::Orientation), degrees);
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<projectinfo>()) << LastMessage();
+    }
+
+    // Every zone's people as its window shows them: the zone list opened
+    // (which counts the people of zones the sketch changed) and closed.
+    std::map<std::string, std::string> People()
+    {
+        zonedescription_Click();
+        FormRegistry::unloadAll();
+        std::map<std::string, std::string> people;
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            people[g_->ZoneFileIds[z]] = TrimBlanks(g_->ZoneTable[ZoneField::People][z]);
+        }
+        return people;
+    }
+
+    std::map<std::string, std::pair<double, double>> AreasAndPeople()
+    {
+        std::map<std::string, std::pair<double, double>> held;
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            held[g_->ZoneFileIds[z]] = {TextValue(g_->ZoneTable[ZoneField::FloorArea][z]),
+                                        TextValue(g_->ZoneTable[ZoneField::People][z])};
+        }
+        return held;
+    }
+
+    static constexpr int kRetail = 34;
+};
+
+std::string ShowPeople(const std::map<std::string, std::string>& m)
+{
+    std::string s;
+    for (const auto& [k, v] : m)
+        s += k + ":" + v + " ";
+    return s;
+}
+
+}  // namespace
+
+// After a building type of another area per person is picked, a drawing
+// edit counts a zone's people by the area per person its window showed
+// (its area over its people), not by the type's: a turn (no area changes)
+// keeps every count, in the sketch as in Project Information, and zone 1-1
+// grown over zone 1-2's cells has its people in proportion to its new
+// area. The same in the session and after Save and Open.
+TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
+{
+    for (const bool reopened : {false, true})
+        for (const char* edit : {"turn in the sketch", "turn in Project Information", "zone 1-2 merged into 1-1"}) {
+            SCOPED_TRACE(std::string(edit) + (reopened ? ", after Save and Open" : ", in the session"));
+            OpenSample("Small-Office-IP.inp", false);
+            ASSERT_NO_FATAL_FAILURE(PickRetail());
+            if (reopened) {
+                WriteProjectFile(*g_, dir_.path() / "picked.inp", g_->UnitsFlag);
+                Open(dir_.path() / "picked.inp");
+            }
+            const auto before = AreasAndPeople();
+            ASSERT_EQ(ShowPeople(People()), "1-1:8 1-2:2 1-3:8 1-4:2 1-5:10 ");
+            if (std::string(edit) == "turn in Project Information") {
+                ASSERT_NO_FATAL_FAILURE(TurnInProjectInformation("10"));
+            } else {
+                DrawForm& f = Visit();
+                if (std::string(edit) == "turn in the sketch") {
+                    TypeInto(f.Rotation, "10");
+                } else {
+                    const std::vector<double> n = Corners(2);
+                    PickZoneOnCanvas(f, 1);
+                    DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
+                }
+                BackAfterACancel(f);
+            }
+            const auto now = People();
+            const auto after = AreasAndPeople();
+            if (std::string(edit).find("merged") != std::string::npos) {
+                ASSERT_EQ(after.count("1-2"), 0u) << "zone 1-2 was not merged";
+            }
+            for (const auto& [key, held] : before) {
+                if (after.count(key) == 0)
+                    continue;
+                const double expected = std::nearbyint(after.at(key).first / (held.first / held.second));
+                EXPECT_EQ(now.at(key), NumberTextTrimmed(static_cast<float>(expected)))
+                    << "zone " << key << ", " << held.first << " for " << held.second << " people, now "
+                    << after.at(key).first;
+            }
+        }
+}
