@@ -132,11 +132,18 @@ protected:
             EXPECT_EQ(Folder(), before) << "a project without a file was written over one";
             return;
         }
-        ASSERT_NE(s, nullptr) << "File > Save did not open the Save window";
+        if (s == nullptr) {
+            ADD_FAILURE() << "File > Save did not open the Save window";
+            return;
+        }
         EXPECT_EQ(fs::path(s->inputname->text().toStdString()).filename().string(), hand.file);
         Click(s->okbutton);
-        ASSERT_FALSE(s->isVisible()) << (dialogs.messages().empty() ? std::string()
-                                                                     : dialogs.messages().back().text.toStdString());
+        if (s->isVisible()) {
+            ADD_FAILURE() << "the save was refused: "
+                          << (dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString());
+            Click(s->cancelbuttton);
+            return;
+        }
         const auto after = Folder();
         std::vector<std::string> changed;
         for (const auto& [name, bytes] : after) {
@@ -144,7 +151,10 @@ protected:
             if (was == before.end() || was->second != bytes)
                 changed.push_back(name);
         }
-        ASSERT_EQ(changed, std::vector<std::string>{hand.file}) << "the files changed are not the one in hand";
+        if (changed != std::vector<std::string>{hand.file}) {
+            ADD_FAILURE() << "the files changed are not the one in hand, " << hand.file << ": " << ::testing::PrintToString(changed);
+            return;
+        }
         const std::string& written = after.at(hand.file);
         EXPECT_NE(written.find("edited"), std::string::npos) << "the edit is not in " << hand.file;
         EXPECT_EQ(UnitsOf(written), hand.units == 2 ? "SI" : "IP") << hand.file << " changed its units";
