@@ -1069,6 +1069,7 @@ void Walker::freshStart(Start start)
     ended_ = false;
     dialogs_.script.clear();
     stored_.reset();
+    inHandUnits_.clear();
     form<mainform>().show();
     settle();
     saved_.clear();
@@ -1761,6 +1762,45 @@ struct Checks {
         return found;
     }
 
+    // File > Save with the name and units the Save window offered writes the
+    // file the captions name, in the units that file was opened or last
+    // saved in; what it wrote is then the file in hand.
+    static std::string saveWritesFileInHand(Walker& w)
+    {
+        std::vector<std::pair<fs::path, std::string>> written;
+        for (const auto& [path, bytes] : ProjectFilesOnDisk(w.root_))
+            if (const auto was = w.preDisk_.find(path); was == w.preDisk_.end() || was->second != bytes)
+                written.emplace_back(path, bytes);
+        const auto unitsOf = [](const std::string& bytes) {
+            std::string head = bytes.substr(0, bytes.find('\n'));
+            while (!head.empty() && (head.back() == '\r' || head.back() == ' '))
+                head.pop_back();
+            return head.size() >= 2 ? head.substr(head.size() - 2) : std::string();
+        };
+        std::string broken;
+        if (w.savedAsOffered_ && !w.preFilePath_.empty() && !written.empty()) {
+            w.exercised();
+            const fs::path inHand = fs::path(w.preFilePath_);
+            std::error_code ec;
+            if (written.size() != 1 || !fs::equivalent(written.front().first, inHand, ec))
+                broken = "File > Save with what the Save window offered wrote " +
+                         written.front().first.filename().string() + ", but the file in hand is " +
+                         inHand.filename().string();
+            else if (!w.inHandUnits_.empty() && unitsOf(written.front().second) != w.inHandUnits_)
+                broken = "File > Save with what the Save window offered wrote " + inHand.filename().string() +
+                         " in " + unitsOf(written.front().second) + " units, but it was opened or last saved in " +
+                         w.inHandUnits_;
+        }
+        const ProjectGlobals& g = Globals();
+        if (w.savedByWindow_ && written.size() == 1)
+            w.inHandUnits_ = unitsOf(written.front().second);
+        else if (g.ProjectHasFile != 1)
+            w.inHandUnits_.clear();
+        else if (g.ProjectFilePath != w.preFilePath_)
+            w.inHandUnits_ = g.UnitsFlag == Units::SI ? "SI" : "IP";  // opened: as read
+        return broken;
+    }
+
     static std::string wayOutKeepsWork(Walker& w)
     {
         const auto& c = w.wayOut_;
@@ -2160,6 +2200,8 @@ const Invariant kInvariants[] = {
     // Cancel, Cancel Changes, the close box, Escape and a refused OK leave
     // the project and the working files as they were before the window
     // opened (a refused OK: before the OK).
+    {"the file a Save writes is the file the caption names, in its units", Checks::saveWritesFileInHand, false,
+     true},
     {"every way out but OK keeps the project and its working files", Checks::wayOutKeepsWork, false,
      kWayOutFails},
     // OK, << Back or Save and Continue as the window's first step keeps the
@@ -2219,6 +2261,13 @@ bool Stores(const std::string& caption)
 
 }  // namespace
 
+bool OkStoresForGood(const std::string& window)
+{
+    // Get Weather's OK is the choice of the city, as its question says:
+    // Project Information's Cancel keeps it.
+    return window == "weather";
+}
+
 const std::vector<StatedChange>& StatedChanges()
 {
     static const std::vector<StatedChange> changes = {
@@ -2274,6 +2323,9 @@ void Walker::beforeStep()
     pre_ = postCurrent_ ? post_ : workState();
     begun_.clear();
     preDisk_ = ProjectFilesOnDisk(root_);
+    preFilePath_ = Globals().ProjectHasFile == 1 ? Globals().ProjectFilePath : std::string();
+    const saveinputform* saveWindow = loadedForm<saveinputform>();
+    saveShownBefore_ = saveWindow != nullptr && saveWindow->isVisible();
     preCity_ = CityPrint(app_);
     tags_.before();
     stored_.before(pre_.project, projectIdentity());
@@ -2348,6 +2400,14 @@ void Walker::afterStep(const std::string& line, const void* acted)
     postCity_ = CityPrint(app_);
     wayOut_ = {};
     okNoEdit_ = {};
+    // The Save window is hidden, not unloaded: its visits are told apart
+    // here, not by its snapshot.
+    const saveinputform* saveWindow = loadedForm<saveinputform>();
+    const bool saveShown = saveWindow != nullptr && saveWindow->isVisible();
+    savedByWindow_ = saveWindow != nullptr && acted == saveWindow && way == "OK" && !saveShown;
+    savedAsOffered_ = savedByWindow_ && !saveVisitTouched_;
+    if (saveShown && (!saveShownBefore_ || acted == saveWindow))
+        saveVisitTouched_ = saveShownBefore_;
     // A window closed by its OK stores what its transaction holds, some of
     // it written by earlier steps (the zone window's opening defaults, in
     // the zone list's step): the other windows' snapshots are behind it.
@@ -2369,12 +2429,19 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const bool yes = dialogs_.questionAnsweredYes;
     newProjectStep_ = yes && !ended_ && f[0] == "mainmenu" &&
                       QString::fromStdString(f[3]).contains("New Project", Qt::CaseInsensitive) && !post_.project.empty();
+    const auto actedSnapshot = std::find_if(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
+        return s.id == acted;
+    });
+    const bool forGood = okClosed && actedSnapshot != snapshots_.end() && OkStoresForGood(actedSnapshot->name);
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
         if (s.id != acted) {
             // Another window that stored something leaves this one's
-            // snapshot behind.
-            if (changed)
+            // snapshot behind, unless what it stored is for good and the
+            // window stood as it opened: its way out then keeps that.
+            if (changed && forGood && s.valid && s.state == pre_)
+                s.state = post_;
+            else if (changed)
                 s.valid = false;
             if (gone)
                 ++coverage_[s.name].left["by another window"];
