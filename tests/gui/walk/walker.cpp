@@ -1778,7 +1778,18 @@ struct Checks {
             return head.size() >= 2 ? head.substr(head.size() - 2) : std::string();
         };
         std::string broken;
-        if (w.savedAsOffered_ && !w.preFilePath_.empty() && !written.empty()) {
+        if (w.savedAsOffered_ && !w.preFilePath_.empty() && written.empty()) {
+            // The same bytes written again: the file in hand is as saved.
+            w.exercised();
+            const fs::path inHand = fs::path(w.preFilePath_);
+            const std::string bytes = test::TempDir::read(inHand);
+            if (bytes.empty())
+                broken = "File > Save with what the Save window offered wrote no file, and the file in hand " +
+                         inHand.filename().string() + " is not there";
+            else if (!w.inHandUnits_.empty() && unitsOf(bytes) != w.inHandUnits_)
+                broken = "File > Save with what the Save window offered left " + inHand.filename().string() +
+                         " in " + unitsOf(bytes) + " units, but it was opened or last saved in " + w.inHandUnits_;
+        } else if (w.savedAsOffered_ && !w.preFilePath_.empty()) {
             w.exercised();
             const fs::path inHand = fs::path(w.preFilePath_);
             std::error_code ec;
@@ -2200,8 +2211,7 @@ const Invariant kInvariants[] = {
     // Cancel, Cancel Changes, the close box, Escape and a refused OK leave
     // the project and the working files as they were before the window
     // opened (a refused OK: before the OK).
-    {"the file a Save writes is the file the caption names, in its units", Checks::saveWritesFileInHand, false,
-     true},
+    {kSaveInHand, Checks::saveWritesFileInHand, false, true},
     {"every way out but OK keeps the project and its working files", Checks::wayOutKeepsWork, false,
      kWayOutFails},
     // OK, << Back or Save and Continue as the window's first step keeps the
@@ -2553,6 +2563,14 @@ bool Walker::scripted(const std::string& line)
     replaying_ = was;
     if (done && checkOpening_)
         checkOpeningStep();
+    // What a save or an Open of the opening does to the file in hand is
+    // learned, and judged, as after any step.
+    if (done) {
+        checking_ = kSaveInHand;
+        if (const std::string detail = Checks::saveWritesFileInHand(*this); !detail.empty())
+            if (Breach b{checking_, detail}; !tolerate(b))
+                openingBreaches_.push_back(b);
+    }
     return done;
 }
 
@@ -2659,7 +2677,8 @@ bool Walker::sampleOpening(int sample)
 }
 
 // The sample in hand saved in the other units as "walk" in the program
-// folder (where the save box starts for a sample), then opened from there
+// folder (where the save box starts for a sample), saved again by File >
+// Save as the Save window offers it, then opened from there
 // (the project file dialog starts there too, the only project file in it).
 void Walker::otherUnitsOpening(int sample)
 {
@@ -2670,7 +2689,11 @@ void Walker::otherUnitsOpening(int sample)
                     "", "") ||
         !scriptedOn("type", save, [](QWidget* w) -> QObject* { return static_cast<saveinputform*>(w)->inputname; },
                     "17 1", "") ||
-        !scripted(save + "|button|0|OK||m0,m0") || !scripted("mainmenu|menu|1|Open Existing Project||m0"))
+        !scripted(save + "|button|0|OK||m0,m0") ||
+        // File > Save straight after: the Save window offers that file in
+        // the units it was just saved in.
+        !scripted("mainmenu|menu|2|Save Project File||") || !scripted(save + "|button|0|OK||m0,m0") ||
+        !scripted("mainmenu|menu|1|Open Existing Project||m0"))
         return;
     if (scriptedOn("pick", open, [](QWidget* w) -> QObject* { return static_cast<oldfileform*>(w)->files->fileList(); },
                    "0 0 1", ""))
