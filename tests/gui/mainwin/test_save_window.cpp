@@ -3,7 +3,8 @@
 // offers the file in hand in that file's units, so the save lands in the
 // file the captions name, and in no other. Driven through the real menu,
 // Open and Save windows; every file of the folder is compared before and
-// after the last save.
+// after the last save. And a city chosen by Project Information's Get
+// Weather stays chosen whichever way that window is left.
 #include "keeping_fixture.h"
 
 #include "gui/base/filepanel.h"
@@ -152,7 +153,8 @@ protected:
                 changed.push_back(name);
         }
         if (changed != std::vector<std::string>{hand.file}) {
-            ADD_FAILURE() << "the files changed are not the one in hand, " << hand.file << ": " << ::testing::PrintToString(changed);
+            ADD_FAILURE() << "the files changed are not the one in hand, " << hand.file << ": "
+                          << ::testing::PrintToString(changed);
             return;
         }
         const std::string& written = after.at(hand.file);
@@ -166,6 +168,8 @@ protected:
         EXPECT_EQ(G().ProjectCaptionName, hand.file);
     }
 };
+
+class GetWeatherTest : public KeepingTest {};
 
 }  // namespace
 
@@ -192,7 +196,7 @@ TEST_F(SaveWindowTest, FileSaveWritesTheFileInHandInItsUnits)
 // form's OK says it stores the city, and it is the project's whichever way
 // Project Information is left; the weather form's own Cancel stores
 // nothing.
-TEST_F(SaveWindowTest, ACityChosenByGetWeatherIsKeptByEitherWayOutOfProjectInformation)
+TEST_F(GetWeatherTest, ACityChosenByGetWeatherIsKeptByEitherWayOutOfProjectInformation)
 {
     struct Row {
         const char* what;
