@@ -154,8 +154,9 @@ void projectinfo::Form_Load()
 {
     const ProjectGlobals& g = Globals();
     setCaption(FromCp1252("Project Information -- " + NameAndCode(g.ProjectCaptionName, g)));
-    // Everything the window changes, the building type's defaults and a
-    // location applied by Get Weather included, is kept only by OK.
+    // Everything the window changes, the building type's defaults included,
+    // is kept only by OK; a city applied by Get Weather's OK is the
+    // project's at once, and Cancel keeps it.
     beginTransaction();
     found_ = std::make_shared<const ProjectGlobals>(g);
     typePending_ = Workflow().BuildingTypePending;

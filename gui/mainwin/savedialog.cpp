@@ -81,18 +81,36 @@ void saveinputform::Form_Activate()
     const ProjectGlobals& g = Globals();
     // Coming back from another window keeps the folder chosen, the name
     // typed and the units clicked; only what the project changed since is
-    // shown again.
+    // shown again (an opening from a menu has forgotten them first).
     const QString path = QString::fromStdString(g.ProjectFilePath);
     if (g.ProjectHasFile == 1 && fills_.changed(inputname, path)) {
         ShowStartFolder(*files, g, {}, "*.inp");
         inputname->setText(path);
     }
-    const bool si = g.UnitsFlag != 1;
+    const bool si = unitsOfFileInHand() != 1;
     if (fills_.changed(&savetype(1), si ? "SI" : "IP")) {
         savetype(si ? 2 : 1).setChecked(true);
         SaveAsSi = si ? 1 : 0;
         SaveAsIp = si ? 0 : 1;
     }
+}
+
+int saveinputform::unitsOfFileInHand() const
+{
+    // A file opened since holds the project's own units, as read.
+    const ProjectGlobals& g = Globals();
+    if (g.ProjectHasFile == 1 && writtenUnits_ != 0 && g.ProjectFilePath == writtenPath_)
+        return writtenUnits_;
+    return g.UnitsFlag;
+}
+
+void saveinputform::startFromProject()
+{
+    fills_ = BoxFills{};
+    // A project without a file of its own has no name to offer: a name
+    // left from another project or a cancelled visit would be written over.
+    if (Globals().ProjectHasFile != 1)
+        inputname->clear();
 }
 
 void saveinputform::Form_QueryUnload(bool& Cancel)
@@ -217,6 +235,8 @@ void saveinputform::okbutton_Click()
         return;
     }
     unsetCursor();
+    writtenPath_ = path;
+    writtenUnits_ = fileUnits;
     files->refresh();
     hide();
     CloseChannel(1);
@@ -266,6 +286,11 @@ void saveinputform::okbutton_Click()
 void ShowSaveProject()
 {
     saveinputform& f = form<saveinputform>();
+    // Keeping what was typed is for a window that stands while others come
+    // and go; a window opened anew starts from the project, whatever was
+    // opened, saved or cancelled since its last visit.
+    if (!f.isVisible())
+        f.startFromProject();
     // A save beside an open chain (the exit prompt's) waits until it ends.
     ShowBesideChains(f);
     f.raise();

@@ -37,6 +37,9 @@ public:
     void okbutton_Click();
     void cancelbuttton_Click();
     void activate() { Form_Activate(); }
+    // Opened again from a menu: forgets what an earlier visit typed or
+    // clicked, so the next activation shows the project's file and units.
+    void startFromProject();
 
     FilePanel* files;
     QLabel* Label1;
@@ -53,6 +56,11 @@ protected:
 
 private:
     BoxFills fills_;  // the name (and its folder) and the units
+    // The file this window last wrote and the units it wrote it in: a
+    // project saved in the other units is still in hand as that file.
+    std::string writtenPath_;
+    int writtenUnits_ = 0;
+    int unitsOfFileInHand() const;
 };
 
 void ShowSaveProject();

@@ -7,6 +7,7 @@
 #include "gui/base/numberkeys.h"
 #include "gui/base/textboxes.h"
 #include "gui/base/textbytes.h"
+#include "gui/base/transaction.h"
 #include "gui/mainwin/hooks.h"
 #include "gui/mainwin/keyclick.h"
 #include "gui/mainwin/mainmenu.h"
@@ -970,7 +971,19 @@ void weather::OK_Click()
                 keepDesignTemps = answer == msg::No;
             }
         }
-        store(g);
+        if (g.WeatherFromProjectInfo == 1) {
+            // Get Weather's OK is the choice of the city, as its message
+            // says: Project Information's Cancel keeps it.
+            Transaction::applyOutsideDrafts([d, opened = opened_, marker = CityMarker, keepDesignTemps] {
+                ProjectGlobals& w = Globals();
+                w.CurrentState = d.state;
+                w.CurrentCity = d.city;
+                w.WeatherChanged = 1;
+                StoreLocationKeeping(d, opened, marker, w, keepDesignTemps);
+            });
+        } else {
+            store(g);
+        }
         // The form now shows the project's own values, digits as stored.
         fill(d);
         opened_ = d;

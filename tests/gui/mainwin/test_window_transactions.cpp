@@ -607,17 +607,18 @@ TEST_P(EveryWindow, LeftWithoutOkChangesNothing)
              Flush();
              ASSERT_FALSE(isLoaded<projectinfo>());
          }},
-        {"Project Information: Get Weather, another city, weather OK, then Project Information Cancel",
+        // The weather form's OK is the choice of the city, which Project
+        // Information's Cancel keeps (GetWeatherTest).
+        {"Project Information: Get Weather, another city, weather Cancel, then Project Information Cancel",
          [this] {
              projectinfo& p = OpenProjectInfo();
              Click(p.getweather);
              ASSERT_TRUE(isLoaded<weather>());
              weather& w = form<weather>();
              PickOtherCity(w);
-             dialogs.queueAnswer(msg::Ok);
-             Click(w.OK);
+             Click(w.Cancel);
              Flush();
-             ASSERT_FALSE(w.isVisible()) << LastMessage().toStdString();
+             ASSERT_FALSE(isLoaded<weather>());
              LeaveBy<projectinfo>(p.Cancel);
          }},
         {"weather form: another city picked, a value typed, Escape, Cancel; again and the close box",

@@ -25,6 +25,7 @@ inline constexpr const char* kTurnIsOneBuilding =
 inline constexpr const char* kStoredKept =
     "every value a window stored stays until the user types over it or a question names it";
 inline constexpr const char* kSketchAgrees = "the sketch and the project agree after every step that leaves the sketch";
+inline constexpr const char* kSaveInHand = "the file a Save writes is the file the caption names, in its units";
 inline constexpr const char* kSampleSavedAsShipped = "a sample opened and saved with nothing done is byte-identical";
 
 }  // namespace korvelt::walk

@@ -654,3 +654,34 @@ TEST(WalkFinding, UndoLastTakesATypedBoxBackToTheStoredLine)
                                                }),
                               true);
 }
+
+// A name typed in the Save window and cancelled is not what the next
+// File > Save writes: OK on what the window offers writes the file in hand.
+TEST(WalkFinding, FileSaveAfterACancelledNameWritesTheFileInHand)
+{
+    const std::string save = "N7korvelt13saveinputformE";
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|menu|2|Save Project File||",
+                                                   save + "|type|0||17 1|",
+                                                   save + "|button|1|Cancel||",
+                                                   "mainmenu|menu|2|Save Project File||",
+                                                   save + "|button|0|OK||m0,m0",
+                                               }),
+                              true);
+}
+
+// A city applied by the weather form's OK from Get Weather is the
+// project's: Project Information's Cancel keeps it, and nothing else.
+TEST(WalkFinding, ACityChosenByGetWeatherStaysThroughProjectInformationsCancel)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|14|3. Project Information||",
+                                                   "projectinfo|button|3|Get Weather||",
+                                                   "weather|button|0|USA||",
+                                                   "weather|button|12|OK >>||m0,m0,m0,m0",
+                                                   "projectinfo|button|1|Cancel||",
+                                               }),
+                              true);
+}

@@ -1073,6 +1073,7 @@ void Walker::freshStart(Start start)
     ended_ = false;
     dialogs_.script.clear();
     stored_.reset();
+    inHandUnits_.clear();
     form<mainform>().show();
     settle();
     saved_.clear();
@@ -1765,6 +1766,56 @@ struct Checks {
         return found;
     }
 
+    // File > Save with the name and units the Save window offered writes the
+    // file the captions name, in the units that file was opened or last
+    // saved in; what it wrote is then the file in hand.
+    static std::string saveWritesFileInHand(Walker& w)
+    {
+        std::vector<std::pair<fs::path, std::string>> written;
+        for (const auto& [path, bytes] : ProjectFilesOnDisk(w.root_))
+            if (const auto was = w.preDisk_.find(path); was == w.preDisk_.end() || was->second != bytes)
+                written.emplace_back(path, bytes);
+        const auto unitsOf = [](const std::string& bytes) {
+            std::string head = bytes.substr(0, bytes.find('\n'));
+            while (!head.empty() && (head.back() == '\r' || head.back() == ' '))
+                head.pop_back();
+            return head.size() >= 2 ? head.substr(head.size() - 2) : std::string();
+        };
+        std::string broken;
+        if (w.savedAsOffered_ && !w.preFilePath_.empty() && written.empty()) {
+            // The same bytes written again: the file in hand is as saved.
+            w.exercised();
+            const fs::path inHand = fs::path(w.preFilePath_);
+            const std::string bytes = test::TempDir::read(inHand);
+            if (bytes.empty())
+                broken = "File > Save with what the Save window offered wrote no file, and the file in hand " +
+                         inHand.filename().string() + " is not there";
+            else if (!w.inHandUnits_.empty() && unitsOf(bytes) != w.inHandUnits_)
+                broken = "File > Save with what the Save window offered left " + inHand.filename().string() +
+                         " in " + unitsOf(bytes) + " units, but it was opened or last saved in " + w.inHandUnits_;
+        } else if (w.savedAsOffered_ && !w.preFilePath_.empty()) {
+            w.exercised();
+            const fs::path inHand = fs::path(w.preFilePath_);
+            std::error_code ec;
+            if (written.size() != 1 || !fs::equivalent(written.front().first, inHand, ec))
+                broken = "File > Save with what the Save window offered wrote " +
+                         written.front().first.filename().string() + ", but the file in hand is " +
+                         inHand.filename().string();
+            else if (!w.inHandUnits_.empty() && unitsOf(written.front().second) != w.inHandUnits_)
+                broken = "File > Save with what the Save window offered wrote " + inHand.filename().string() +
+                         " in " + unitsOf(written.front().second) + " units, but it was opened or last saved in " +
+                         w.inHandUnits_;
+        }
+        const ProjectGlobals& g = Globals();
+        if (w.savedByWindow_ && written.size() == 1)
+            w.inHandUnits_ = unitsOf(written.front().second);
+        else if (g.ProjectHasFile != 1)
+            w.inHandUnits_.clear();
+        else if (g.ProjectFilePath != w.preFilePath_)
+            w.inHandUnits_ = g.UnitsFlag == Units::SI ? "SI" : "IP";  // opened: as read
+        return broken;
+    }
+
     static std::string wayOutKeepsWork(Walker& w)
     {
         const auto& c = w.wayOut_;
@@ -2164,6 +2215,7 @@ const Invariant kInvariants[] = {
     // Cancel, Cancel Changes, the close box, Escape and a refused OK leave
     // the project and the working files as they were before the window
     // opened (a refused OK: before the OK).
+    {kSaveInHand, Checks::saveWritesFileInHand, false, true},
     {"every way out but OK keeps the project and its working files", Checks::wayOutKeepsWork, false,
      kWayOutFails},
     // OK, << Back or Save and Continue as the window's first step keeps the
@@ -2223,6 +2275,13 @@ bool Stores(const std::string& caption)
 
 }  // namespace
 
+bool OkStoresForGood(const std::string& window)
+{
+    // Get Weather's OK is the choice of the city, as its question says:
+    // Project Information's Cancel keeps it.
+    return window == "weather";
+}
+
 const std::vector<StatedChange>& StatedChanges()
 {
     static const std::vector<StatedChange> changes = {
@@ -2278,6 +2337,9 @@ void Walker::beforeStep()
     pre_ = postCurrent_ ? post_ : workState();
     begun_.clear();
     preDisk_ = ProjectFilesOnDisk(root_);
+    preFilePath_ = Globals().ProjectHasFile == 1 ? Globals().ProjectFilePath : std::string();
+    const saveinputform* saveWindow = loadedForm<saveinputform>();
+    saveShownBefore_ = saveWindow != nullptr && saveWindow->isVisible();
     preCity_ = CityPrint(app_);
     tags_.before();
     stored_.before(pre_.project, projectIdentity());
@@ -2352,6 +2414,14 @@ void Walker::afterStep(const std::string& line, const void* acted)
     postCity_ = CityPrint(app_);
     wayOut_ = {};
     okNoEdit_ = {};
+    // The Save window is hidden, not unloaded: its visits are told apart
+    // here, not by its snapshot.
+    const saveinputform* saveWindow = loadedForm<saveinputform>();
+    const bool saveShown = saveWindow != nullptr && saveWindow->isVisible();
+    savedByWindow_ = saveWindow != nullptr && acted == saveWindow && way == "OK" && !saveShown;
+    savedAsOffered_ = savedByWindow_ && !saveVisitTouched_;
+    if (saveShown && (!saveShownBefore_ || acted == saveWindow))
+        saveVisitTouched_ = saveShownBefore_;
     // A window closed by its OK stores what its transaction holds, some of
     // it written by earlier steps (the zone window's opening defaults, in
     // the zone list's step): the other windows' snapshots are behind it.
@@ -2373,12 +2443,19 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const bool yes = dialogs_.questionAnsweredYes;
     newProjectStep_ = yes && !ended_ && f[0] == "mainmenu" &&
                       QString::fromStdString(f[3]).contains("New Project", Qt::CaseInsensitive) && !post_.project.empty();
+    const auto actedSnapshot = std::find_if(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
+        return s.id == acted;
+    });
+    const bool forGood = okClosed && actedSnapshot != snapshots_.end() && OkStoresForGood(actedSnapshot->name);
     for (Snapshot& s : snapshots_) {
         const bool gone = !s.window || !s.window->isVisible();
         if (s.id != acted) {
             // Another window that stored something leaves this one's
-            // snapshot behind.
-            if (changed)
+            // snapshot behind, unless what it stored is for good and the
+            // window stood as it opened: its way out then keeps that.
+            if (changed && forGood && s.valid && s.state == pre_)
+                s.state = post_;
+            else if (changed)
                 s.valid = false;
             if (gone)
                 ++coverage_[s.name].left["by another window"];
@@ -2490,6 +2567,14 @@ bool Walker::scripted(const std::string& line)
     replaying_ = was;
     if (done && checkOpening_)
         checkOpeningStep();
+    // What a save or an Open of the opening does to the file in hand is
+    // learned, and judged, as after any step.
+    if (done) {
+        checking_ = kSaveInHand;
+        if (const std::string detail = Checks::saveWritesFileInHand(*this); !detail.empty())
+            if (Breach b{checking_, detail}; !tolerate(b))
+                openingBreaches_.push_back(b);
+    }
     return done;
 }
 
@@ -2596,7 +2681,8 @@ bool Walker::sampleOpening(int sample)
 }
 
 // The sample in hand saved in the other units as "walk" in the program
-// folder (where the save box starts for a sample), then opened from there
+// folder (where the save box starts for a sample), saved again by File >
+// Save as the Save window offers it, then opened from there
 // (the project file dialog starts there too, the only project file in it).
 void Walker::otherUnitsOpening(int sample)
 {
@@ -2607,7 +2693,11 @@ void Walker::otherUnitsOpening(int sample)
                     "", "") ||
         !scriptedOn("type", save, [](QWidget* w) -> QObject* { return static_cast<saveinputform*>(w)->inputname; },
                     "17 1", "") ||
-        !scripted(save + "|button|0|OK||m0,m0") || !scripted("mainmenu|menu|1|Open Existing Project||m0"))
+        !scripted(save + "|button|0|OK||m0,m0") ||
+        // File > Save straight after: the Save window offers that file in
+        // the units it was just saved in.
+        !scripted("mainmenu|menu|2|Save Project File||") || !scripted(save + "|button|0|OK||m0,m0") ||
+        !scripted("mainmenu|menu|1|Open Existing Project||m0"))
         return;
     if (scriptedOn("pick", open, [](QWidget* w) -> QObject* { return static_cast<oldfileform*>(w)->files->fileList(); },
                    "0 0 1", ""))

@@ -103,6 +103,9 @@ struct StatedChange {
     std::string why;
 };
 const std::vector<StatedChange>& StatedChanges();
+// A window whose OK stores for good even inside another window's visit:
+// the window it was opened from is then judged from the work after it.
+bool OkStoresForGood(const std::string& window);
 
 // The project in hand and the working files of the program folder.
 struct WorkState {
@@ -316,6 +319,12 @@ private:
     };
     Comparison wayOut_, okNoEdit_;
     std::string cityStep_;  // the window and caption of the last step
+    // The file in hand: the one the captions name before the step, and its
+    // units as the walk learned them from the last Open or save ("" when
+    // none is known). A save with what the Save window offered writes it.
+    std::string preFilePath_, inHandUnits_;
+    bool savedByWindow_ = false, savedAsOffered_ = false;
+    bool saveShownBefore_ = false, saveVisitTouched_ = false;
 public:
     // The project in hand as a save in its own units would write it.
     std::string projectBytes();
