@@ -147,6 +147,12 @@ void zoneform::heat_Click(int Index)
     if (Index < 1 || Index > 3)
         return;
     ProjectGlobals& g = Globals();
+    // The heating the zone already has, picked again, changes nothing: its
+    // own efficiency and costs stay.
+    if (TextValue(ToCp1252(boxText(kFieldHeatingType))) == Index) {
+        g.ZoneFieldInFocus = kFieldHeatingType;
+        return;
+    }
     // Without its efficiency the heating type would be half changed: the
     // table is read first and a failure changes nothing.
     std::string efficiency;

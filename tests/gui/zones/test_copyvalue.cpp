@@ -513,10 +513,11 @@ TEST_F(CopyValueTest, ASideTheZoneLacksIsLeftToEachTarget)
     std::cout << "sides table: " << clock.elapsed() << " ms\n";
 }
 
-// The zone's own HVAC system picked again from the menu, the lighting
-// density typed, then "All Zones": the saved project differs from the one
-// before in the density of every zone and nowhere else (the costs the
-// system's table would give are not the zone's and are not carried).
+// The zone's own HVAC system and heating type picked again from the menus,
+// the lighting density typed, then "All Zones": the saved project differs
+// from the one before in the density of every zone and nowhere else (the
+// costs and efficiency the tables would give are not the zone's and are
+// not carried).
 TEST_F(CopyValueTest, ThePickOfTheZonesOwnSystemCarriesNothing)
 {
     struct Case {
@@ -531,10 +532,13 @@ TEST_F(CopyValueTest, ThePickOfTheZonesOwnSystemCarriesNothing)
         ScopedGlobals fresh;
         ASSERT_NO_FATAL_FAILURE(LoadOwnValues(c.sample, false));
         ProjectGlobals& g = Globals();
-        // Costs of each zone's own, off what its system's table gives.
-        for (int zn = 1; zn <= g.ZoneCount; ++zn)
+        // Costs and heating efficiency of each zone's own, off what the
+        // tables give.
+        for (int zn = 1; zn <= g.ZoneCount; ++zn) {
             for (int k : {29, 30})
                 ZoneField(g, k, zn) = NumberText(static_cast<float>(TextValue(ZoneField(g, k, zn)) + 3 * zn));
+            ZoneField(g, kFieldHeatingEff, zn) = NumberText(0.7f + 0.01f * static_cast<float>(zn));
+        }
         const auto saved = [this, &g] {
             WriteProjectFile(g, AppFile("saved.inp"), g.UnitsFlag);
             return TempDir::read(AppFile("saved.inp"));
@@ -546,6 +550,9 @@ TEST_F(CopyValueTest, ThePickOfTheZonesOwnSystemCarriesNothing)
         const int own = RoundToInt(TextValue(Text(z.zone(kFieldHvacType))));
         ASSERT_GE(own, 1);
         z.ac(own).trigger();
+        const int heating = RoundToInt(TextValue(Text(z.zone(kFieldHeatingType))));
+        ASSERT_GE(heating, 1);
+        z.heat(heating).trigger();
         Retype(z.zone(kLpd), c.lpd);
         Click(&z.copyall(kCopyFields));
         Click(z.okey);
