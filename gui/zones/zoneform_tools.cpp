@@ -209,6 +209,8 @@ void zoneform::ElevPF_LostFocus(int index)
                 pfTyped_[static_cast<std::size_t>(index)] = false;
                 return;
             }
+            // The factor accepted below the minimum is the one the walls get.
+            rewriteShades(index, PfFactorText(ToCp1252(box.text())));
             Sizers().PfShortfallAccepted = 1;
         }
     }

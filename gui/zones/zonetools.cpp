@@ -120,21 +120,20 @@ void zoneform::ac_Click(int Index)
         return;
     ProjectGlobals& g = Globals();
     g.HvacSystemNumber = Index;
+    // The system the zone already has, picked again, changes nothing: the
+    // zone keeps its own pressure, efficiencies and costs, and Undo Last
+    // still takes back the edit before it.
+    if (TextValue(ToCp1252(boxText(kFieldHvacType))) == Index) {
+        g.ZoneFieldInFocus = kFieldHvacType;
+        ShowWaterCooledNotice(g, Index);
+        return;
+    }
     int system = Index;
     int notice = 1;
-    // The system the zone already has, picked again, keeps the zone's own
-    // pressure and efficiencies; the costs follow the pick as for any.
-    const bool again = TextValue(ToCp1252(boxText(kFieldHvacType))) == Index;
-    std::array<std::string, 3> own;
-    for (int k : {26, 27, 28})
-        own[static_cast<std::size_t>(k - 26)] = ToCp1252(boxText(k));
     try {
         LoadHvacDefaults(g, system, zone_, notice, ZoneWindowBoxes());
-        if (again)
-            for (int k : {26, 27, 28})
-                ZoneWindowBoxes().setBoxText(k, own[static_cast<std::size_t>(k - 26)]);
-        // The table marks the boxes whose text it rewrote; a pick of what
-        // the zone holds changes no value.
+        // The table marks the boxes whose text it rewrote; a value it wrote
+        // as the zone held it is no change.
         noteChanges();
         UndoField = kFieldHvacType;  // Undo Last takes the whole pick back
     } catch (const FileError& e) {
@@ -148,6 +147,12 @@ void zoneform::heat_Click(int Index)
     if (Index < 1 || Index > 3)
         return;
     ProjectGlobals& g = Globals();
+    // The heating the zone already has, picked again, changes nothing: its
+    // own efficiency and costs stay.
+    if (TextValue(ToCp1252(boxText(kFieldHeatingType))) == Index) {
+        g.ZoneFieldInFocus = kFieldHeatingType;
+        return;
+    }
     // Without its efficiency the heating type would be half changed: the
     // table is read first and a failure changes nothing.
     std::string efficiency;

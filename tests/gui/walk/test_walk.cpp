@@ -4,7 +4,9 @@
 // steps; KORVELT_WALK_REPLAY names a file of such lines to replay.
 #include "walker.h"
 
+#include "gui/base/forms.h"
 #include "gui/base/testtemp.h"
+#include "gui/zones/zoneform.h"
 
 #include <gtest/gtest.h>
 
@@ -570,6 +572,43 @@ TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
     // The walk goes on from the state it was in before the turns.
     const std::string now = w.projectBytes();
     EXPECT_TRUE(now == unturned) << "the project differs after the turns were compared";
+}
+
+// The small office moved to a city where the shade rule asks for
+// overhangs; in its first zone an East factor that meets the minimum, then
+// one below it accepted with OK after Enter (judged on the zone window's
+// rows), then another accepted at the window's OK (judged on the zone's
+// stored rows). Before, the walls kept the .5 of the first while the box
+// showed .4.
+TEST(WalkFinding, AFactorAcceptedBelowTheMinimumIsOnTheWalls)
+{
+    const std::vector<std::string> steps = WithSampleOpened(0, 2,
+                                                            {
+                                                                "mainmenu|label|14|3. Project Information||",
+                                                                "projectinfo|button|3|Get Weather||",
+                                                                "weather|button|0|USA||",
+                                                                "weather|pick|0||0 0 1|",
+                                                                "weather|pick|1||0 0 1|",
+                                                                "weather|button|12|OK >>||m0,m0,m0",
+                                                                "projectinfo|button|0|OK||",
+                                                                "mainmenu|label|23|6. Zone Description Parameters||",
+                                                                "zonename|pick|0||0 1 1|",
+                                                                "zonename|button|0|OK >>||",
+                                                                "zoneform|type|202||4 1|",
+                                                                "zoneform|key|0||0|",
+                                                                "zoneform|type|202||19 1|",
+                                                                "zoneform|key|0||0|m0",
+                                                                "zoneform|type|202||19 1|",
+                                                                "zoneform|button|6|OK||m0",
+                                                            });
+    Walker w;
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    for (const auto& l : w.steps())
+        EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
+    const auto hits = w.invariantHits().find("a shade accepted by OK is on the walls");
+    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 2) << "no factor accepted below the minimum was judged";
+    EXPECT_FALSE(korvelt::isLoaded<korvelt::zoneform>()) << "the zone window's OK did not store";
 }
 
 // A results window stands in for the main window, so the walk has no

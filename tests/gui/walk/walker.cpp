@@ -28,6 +28,8 @@
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
+#include "gui/zones/sizers_rules.h"
+#include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
 #include "gui/project/channels.h"
@@ -742,6 +744,7 @@ int RandomDialogs::messageBox(const QString& text, int style, const QString& tit
     const int answer = buttons.at(static_cast<std::size_t>(next('m', static_cast<int>(buttons.size()), fallback)) %
                                   buttons.size());
     boxes.push_back(text);
+    results.push_back(answer);
     // (The question on typed areas: No takes the drawing's sizes, which is as
     // much a change the user chose as Yes is.)
     if (buttons.size() > 1 && (answer == msg::Yes || answer == msg::Ok || answer == msg::Retry ||
@@ -1261,6 +1264,7 @@ bool Walker::randomStep()
     const std::string label = Clean(t.label);
     dialogs_.answers.clear();
     dialogs_.boxes.clear();
+    dialogs_.results.clear();
     dialogs_.questionAnsweredYes = false;
     std::string arg;
     try {
@@ -1319,6 +1323,7 @@ bool Walker::replayStep(const std::string& line)
         return false;
     dialogs_.answers.clear();
     dialogs_.boxes.clear();
+    dialogs_.results.clear();
     dialogs_.questionAnsweredYes = false;
     dialogs_.script.clear();
     for (const auto& a : Split(f[5], ','))
@@ -2084,6 +2089,7 @@ struct Checks {
         const auto script = w.dialogs_.script;
         const auto answers = w.dialogs_.answers;
         const auto boxes = w.dialogs_.boxes;
+        const auto results = w.dialogs_.results;
         const bool yes = w.dialogs_.questionAnsweredYes;
         w.replaying_ = true;
         w.dialogs_.script.clear();
@@ -2158,6 +2164,7 @@ struct Checks {
         w.dialogs_.script = script;
         w.dialogs_.answers = answers;
         w.dialogs_.boxes = boxes;
+        w.dialogs_.results = results;
         w.dialogs_.questionAnsweredYes = yes;
         w.postCurrent_ = false;
         // A turn one of the windows refuses in this state is no comparison.
@@ -2174,6 +2181,90 @@ struct Checks {
                                     : "a turn to " + turn.toStdString() +
                                           " typed in Project Information and in the sketch gave two projects, from " +
                                           FirstDifference(viaInfo, viaSketch);
+    }
+
+    // A projection factor accepted below the code minimum with OK in
+    // "PF inadequate." is on the walls of its side: in the zone window's
+    // rows while the window stands, in the zone's rows once its OK stored.
+    static std::string shadeAcceptedOnWalls(Walker& w)
+    {
+        static const std::string lead = "This PF value of ";
+        std::string problems;
+        const auto& boxes = w.dialogs_.boxes;
+        for (std::size_t i = 0; i < boxes.size() && i < w.dialogs_.results.size(); ++i) {
+            const std::string text = ToCp1252(boxes[i]);
+            if (text.rfind(lead, 0) == 0 && w.dialogs_.results[i] == msg::Ok)
+                problems += acceptedShadeProblem(w, TextValue(text.substr(lead.size())));
+        }
+        return problems;
+    }
+
+    template <typename A>
+    static const auto& At(const A& table, int i)
+    {
+        return table[static_cast<std::size_t>(i)];
+    }
+    template <typename A>
+    static const auto& At(const A& table, int i, int j)
+    {
+        return table[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+
+    static std::string acceptedShadeProblem(Walker& w, double p)
+    {
+        const ProjectGlobals& g = Globals();
+        const int zone = g.CurrentZone;
+        const zoneform* window = loadedForm<zoneform>();
+        const auto near = [p](double v) { return std::abs(v - p) <= 1e-6 * std::max(1.0, std::abs(p)); };
+        const auto trimmed = [](std::string s) {
+            while (!s.empty() && s.back() == ' ')
+                s.pop_back();
+            return s;
+        };
+        // The side is the one whose box (or, once stored, whose factor)
+        // holds the accepted value; a window left without storing took
+        // nothing.
+        std::string off;
+        bool judged = false;
+        for (int e = kNorth; e <= kWest; ++e) {
+            if (!HasWallOfElevation(g, zone, e))
+                continue;
+            std::string factor;
+            if (window) {
+                const std::string box = ToCp1252(window->ElevPF(e).text());
+                if (!near(TextValue(box)))
+                    continue;
+                factor = PfFactorText(box);
+            } else {
+                const float held = g.ZoneLevel == 1 ? At(g.ZoneElevPfGround, zone, e) : At(g.ZoneElevPfUpper, zone, e);
+                if (!near(held))
+                    continue;
+                factor = PfFactorText(NumberText(held));
+            }
+            if (!judged)
+                w.exercised();
+            judged = true;
+            std::string side;
+            if (window) {
+                ZoneDraft rewritten = window->draft();
+                for (int r : RewriteShadesOfElevation(g, zone, e, factor, rewritten))
+                    if (rewritten.cell(r, kColShade) != trimmed(window->draft().cell(r, kColShade)))
+                        side += " row " + std::to_string(r) + " \"" + window->draft().cell(r, kColShade) + "\"";
+            } else {
+                for (int r = 1; r <= ZoneRowCount(g, zone); ++r)
+                    if (At(g.SurfaceExposures, zone, r) < 6 && RowElevation(g, zone, r) == e &&
+                        ShadeBoxRewrite(At(g.SurfaceShades, zone, r), factor) != trimmed(At(g.SurfaceShades, zone, r)))
+                        side += " row " + std::to_string(r) + " \"" + At(g.SurfaceShades, zone, r) + "\"";
+            }
+            if (side.empty())
+                return {};
+            off += "; " + std::string(ElevationBoxName(e)) + ":" + side;
+        }
+        if (!judged)
+            return {};
+        return "a projection factor of" + NumberText(static_cast<float>(p)) +
+               " accepted with OK in \"PF inadequate.\" is not on the walls of zone " + At(g.ZoneFileIds, zone) +
+               (window ? " (the zone window's rows)" : "") + off + "; ";
     }
 
     static std::string cityOnlyByItsButtons(Walker& w)
@@ -2208,6 +2299,8 @@ struct Invariant {
 constexpr bool kWayOutFails = true;
 constexpr bool kOkWithoutEditFails = true;
 
+constexpr const char* kShadeAcceptedOnWalls = "a shade accepted by OK is on the walls";
+
 
 const Invariant kInvariants[] = {
     {"a window to go on from", Checks::windowToGoOn, false, true},
@@ -2233,6 +2326,7 @@ const Invariant kInvariants[] = {
     {"a sketch edit keeps every zone and wall it did not remove", Checks::sketchKeepsTags, false, true},
     {kStoredKept, Checks::storedKept, false, true},
     {kSketchAgrees, Checks::sketchAgrees, false, true},
+    {kShadeAcceptedOnWalls, Checks::shadeAcceptedOnWalls, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
 };
 
@@ -2245,7 +2339,11 @@ std::vector<std::string> Walker::checkedInvariants()
         if ((inv.check != Checks::unitsRoundTrip || UnitsCheckOn()) &&
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
             (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
-            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()))
+            (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
+            // The samples lie where the shade rule asks for no overhang, so
+            // the fixed seeds seldom meet "PF inadequate."; a replay row
+            // (WalkFinding) puts this one to the test.
+            inv.check != Checks::shadeAcceptedOnWalls)
             out.push_back(inv.name);
     // The stored values the fixed seeds must put to the test, each kind.
     for (const std::string& kind : StoredWatch::countedKinds())

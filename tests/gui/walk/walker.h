@@ -56,6 +56,7 @@ public:
     std::vector<std::string> answers;      // this step's answers, as recorded
     std::deque<std::string> script;        // answers to give when replaying
     std::vector<QString> boxes;            // this step's message texts
+    std::vector<int> results;              // the answer to each of them
     bool questionAnsweredYes = false;      // a question answered Yes, OK or Retry in this step (or a choice of sizes)
 
 private:

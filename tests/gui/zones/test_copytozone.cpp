@@ -132,6 +132,7 @@ TEST_F(CopySizerTest, OverhangSizerWritesAndChecksTopShades)
     EXPECT_EQ(At(G().ZoneElevPfGround, 1, kEast), 0.3f);
     EXPECT_EQ(G().ElevPfGround[kEast], 0.3f);
     EXPECT_EQ(Sizers().PfShortfallAccepted, 1);
+    EXPECT_EQ(Text(z.cellBox(kColShade, 3)), "N0. N0. T.3") << "the factor accepted is the wall's";
     z.ElevPF_LostFocus(kEast);
     EXPECT_EQ(dialogs.messages().size(), 1u) << "an accepted shortfall is not asked again";
 

@@ -17,7 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <iostream>
 
 using namespace korvelt;
@@ -56,7 +58,7 @@ struct Edit {
     const char* name;
     std::function<void(zoneform&, Typed&)> act;
     // The edit ends where the zone began: OK stores nothing different,
-    // but for the items named (the costs a pick recomputes).
+    // but for the items named.
     bool keeps = false;
     std::vector<std::string> mayDiffer = {};
 };
@@ -111,7 +113,7 @@ std::vector<Edit> FieldEdits()
          [](zoneform& z, Typed&) { ClickTwice(z.natvent); }, true},
         {"Daylight clicked", [](zoneform& z, Typed&) { Click(z.dayt); }},
         {"HVAC system picked again",
-         [](zoneform& z, Typed&) { z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger(); }, true, {"field 29", "field 30"}},
+         [](zoneform& z, Typed&) { z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger(); }, true},
         {"HVAC system picked again, Undo Last",
          [](zoneform& z, Typed&) {
              z.ac(RoundToInt(TextValue(Text(z.zone(kFieldHvacType))))).trigger();
@@ -509,6 +511,69 @@ TEST_F(CopyValueTest, ASideTheZoneLacksIsLeftToEachTarget)
         ASSERT_NO_FATAL_FAILURE(Enumerate(p, zones, {kCopyWindows, kCopyShades}, edits, {To::All}, false));
     }
     std::cout << "sides table: " << clock.elapsed() << " ms\n";
+}
+
+// The zone's own HVAC system and heating type picked again from the menus,
+// the lighting density typed, then "All Zones": the saved project differs
+// from the one before in the density of every zone and nowhere else (the
+// costs and efficiency the tables would give are not the zone's and are
+// not carried).
+TEST_F(CopyValueTest, ThePickOfTheZonesOwnSystemCarriesNothing)
+{
+    struct Case {
+        const char* sample;
+        const char* lpd;
+        const char* label;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", "1.23", "Watt/sqft"}, Case{"Retail-Store-SI.inp", "12.3", "Watt/sq.m"}}) {
+        SCOPED_TRACE(c.sample);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        ScopedGlobals fresh;
+        ASSERT_NO_FATAL_FAILURE(LoadOwnValues(c.sample, false));
+        ProjectGlobals& g = Globals();
+        // Costs and heating efficiency of each zone's own, off what the
+        // tables give.
+        for (int zn = 1; zn <= g.ZoneCount; ++zn) {
+            for (int k : {29, 30})
+                ZoneField(g, k, zn) = NumberText(static_cast<float>(TextValue(ZoneField(g, k, zn)) + 3 * zn));
+            ZoneField(g, kFieldHeatingEff, zn) = NumberText(0.7f + 0.01f * static_cast<float>(zn));
+        }
+        const auto saved = [this, &g] {
+            WriteProjectFile(g, AppFile("saved.inp"), g.UnitsFlag);
+            return TempDir::read(AppFile("saved.inp"));
+        };
+        const std::string before = saved();
+
+        zoneform& z = OpenZone(1);
+        dialogs.clear();
+        const int own = RoundToInt(TextValue(Text(z.zone(kFieldHvacType))));
+        ASSERT_GE(own, 1);
+        z.ac(own).trigger();
+        const int heating = RoundToInt(TextValue(Text(z.zone(kFieldHeatingType))));
+        ASSERT_GE(heating, 1);
+        z.heat(heating).trigger();
+        Retype(z.zone(kLpd), c.lpd);
+        Click(&z.copyall(kCopyFields));
+        Click(z.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>());
+        const std::string after = saved();
+
+        std::istringstream a(before), b(after);
+        int densities = 0;
+        for (std::string x, y; std::getline(a, x) && std::getline(b, y);) {
+            if (x == y)
+                continue;
+            if (y.rfind(c.label, 0) == 0 && std::abs(TextValue(y.substr(10)) - TextValue(c.lpd)) < 0.005) {
+                ++densities;
+                continue;
+            }
+            ADD_FAILURE() << "[" << x << "] -> [" << y << "]";
+        }
+        EXPECT_EQ(densities, g.ZoneCount) << Diff(before, after);
+        EXPECT_EQ(std::count(before.begin(), before.end(), '\n'), std::count(after.begin(), after.end(), '\n'));
+    }
 }
 
 }  // namespace
