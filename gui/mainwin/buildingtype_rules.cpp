@@ -110,8 +110,10 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
     At(g.TypePicked.zone, kHeldDaylight) = d.daylight;
 
     const Outcome economics = ApplyEconomicDefaults(g);
-    g.TypePicked.economics = g.EconomicsRecord;
-    g.TypePicked.economics[EconField::DemandFlag] = g.DemandCharge;
+    if (economics.ok) {
+        g.TypePicked.economics = g.EconomicsRecord;
+        g.TypePicked.economics[EconField::DemandFlag] = g.DemandCharge;
+    }
     ApplyWindowDefaults(g);
     if (!economics.ok)
         return economics;
