@@ -6,7 +6,10 @@
 #include <QStyle>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -117,6 +120,32 @@ void FitTitle(QMessageBox& box)
                       grid->columnCount());
 }
 
+void ScrollLongText(QMessageBox& box, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (grid == nullptr || label == nullptr || screen == nullptr)
+        return;
+    // Half the screen's height leaves the title bar, the buttons and the
+    // window manager's panels room on the smallest screens.
+    const int room = screen->availableGeometry().height() / 2;
+    const int width = std::min(600, screen->availableGeometry().width() * 2 / 3);
+    const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
+    if (needed.height() <= room)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    label->hide();
+    grid->removeWidget(label);
+    auto* list = new QPlainTextEdit(&box);
+    list->setObjectName("scrolledText");
+    list->setPlainText(text);
+    list->setReadOnly(true);
+    list->setFixedSize(width, room);
+    grid->addWidget(list, row, column, rows, columns);
+}
+
 namespace {
 
 // The window a box blocks, and its owner to the window manager: the modal
@@ -161,6 +190,7 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title)
     RaiseWhenShown(box, owner);
     box.setWindowTitle(TitleOrProgram(title));
     box.setText(text);
+    ScrollLongText(box, text);
     FitTitle(box);
     switch (style & 0x70) {
     case msg::Critical: box.setIcon(QMessageBox::Critical); break;

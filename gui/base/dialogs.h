@@ -73,6 +73,9 @@ public:
 // Widens a message box whose text is shorter than its title, so that the
 // title bar shows the whole title beside its buttons.
 void FitTitle(QMessageBox& box);
+// A text taller than half the screen is shown in a pane that scrolls, so
+// that the box and its buttons stay on the screen.
+void ScrollLongText(QMessageBox& box, const QString& text);
 
 class QtDialogs final : public DialogServices {
 public:

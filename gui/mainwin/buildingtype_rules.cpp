@@ -10,6 +10,8 @@
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace korvelt {
@@ -100,8 +102,18 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
         At(g.ZoneNatVent, z) = d.natVent;
         At(g.ZoneDaylight, z) = d.daylight;
     }
+    // What the program set, that later edits are judged by.
+    g.TypePicked.set = true;
+    for (int k = 4; k <= 30; ++k)
+        At(g.TypePicked.zone, k) = k == 5 || k == 10 ? std::string() : f[static_cast<std::size_t>(k)];
+    At(g.TypePicked.zone, kHeldNatVent) = d.natVent;
+    At(g.TypePicked.zone, kHeldDaylight) = d.daylight;
 
     const Outcome economics = ApplyEconomicDefaults(g);
+    if (economics.ok) {
+        g.TypePicked.economics = g.EconomicsRecord;
+        g.TypePicked.economics[EconField::DemandFlag] = g.DemandCharge;
+    }
     ApplyWindowDefaults(g);
     if (!economics.ok)
         return economics;
@@ -117,11 +129,14 @@ Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 1
 
 namespace {
 
-// A zone field or switch, of a project or of a const project.
+// A zone field or switch, or (zone 0) an economics line or the demand-charge
+// flag, of a project or of a const project.
 template <typename G>
 auto& HeldText(G& g, int field, int zone)
 {
     const auto z = static_cast<std::size_t>(zone);
+    if (zone == 0)
+        return field == kHeldDemandFlag ? g.DemandCharge : g.EconomicsRecord[static_cast<std::size_t>(field)];
     if (field == kHeldNatVent)
         return g.ZoneNatVent[z];
     if (field == kHeldDaylight)
@@ -129,54 +144,97 @@ auto& HeldText(G& g, int field, int zone)
     return g.ZoneTable[static_cast<std::size_t>(field)][z];
 }
 
-// Whether the held value `was` is the type's `given`. In SI the type's
-// defaults are converted and rounded to their own digits, and a project
-// saved in the other units and opened again holds them to other digits
-// (26.91 for 26.9, .43 for .432): the same value to the fewer digits.
-bool SameHeldValue(int field, const std::string& was, const std::string& given, bool si)
+bool FlagIsYes(const std::string& flag)
 {
-    if (field == kHeldNatVent || field == kHeldDaylight)
-        return TrimBlanks(was) == TrimBlanks(given);
-    if (SameFieldValue(field, was, given))
-        return true;
-    std::string x = TrimBlanks(was), y = TrimBlanks(given);
-    if (field == 9) {
-        if (x.size() < 2 || y.size() < 2 || x.compare(0, 2, y, 0, 2) != 0)
-            return false;
-        x = TrimBlanks(x.substr(2));
-        y = TrimBlanks(y.substr(2));
+    const std::string f = TrimBlanks(flag);
+    return !f.empty() && (f[0] == 'Y' || f[0] == 'y');
+}
+
+// Whether two texts hold one value: numbers as numbers, at their own digits
+// (.47 is not .5, 3.78 not 3.8), switches and codes as texts.
+bool SameHeldValue(int zone, int field, const std::string& a, const std::string& b)
+{
+    if (zone == 0) {
+        if (field == kHeldDemandFlag)
+            return FlagIsYes(a) == FlagIsYes(b);
+        double u = 0, v = 0;
+        const std::string x = TrimBlanks(a), y = TrimBlanks(b);
+        if (IsNumericText(x, &u) && IsNumericText(y, &v))
+            return u == v;
+        return x == y;
     }
-    // A whole number is no rounding of a fraction: "4" typed is not 3.8.
-    const int d = std::min(TextDecimals(x), TextDecimals(y));
-    double u = 0, v = 0;
-    if (!si || d < 1 || !IsNumericText(x, &u) || !IsNumericText(y, &v))
-        return false;
-    return CheckedRound(u, d) == CheckedRound(v, d);
+    if (field == kHeldNatVent || field == kHeldDaylight)
+        return TrimBlanks(a) == TrimBlanks(b);
+    return SameFieldValue(field, a, b);
+}
+
+// The fields a pick sets, zone 0 for the economics.
+std::vector<int> PickedFields(int zone)
+{
+    std::vector<int> out;
+    if (zone == 0) {
+        for (int n = 0; n <= kHeldDemandFlag; ++n)
+            out.push_back(n);
+    } else {
+        for (int k = 4; k <= kHeldDaylight; ++k)
+            if (k != 5 && k != 10)
+                out.push_back(k);
+    }
+    return out;
 }
 
 }  // namespace
 
-std::vector<HeldZoneValue> HeldZoneValues(const ProjectGlobals& held, const ProjectGlobals& picked,
-                                          const TypeZoneDefaults& present)
+ProgramValues ProgramSetValues(const ProjectGlobals& g)
 {
-    std::vector<HeldZoneValue> out;
-    for (int z = 1; z <= std::min(held.ZoneCount, kMaxZones); ++z) {
-        if (TrimBlanks(At(held.ZoneFileIds, z)).empty())
-            continue;
-        for (int k = 4; k <= kHeldDaylight; ++k) {
-            if (k == 5 || k == 10)
-                continue;
-            const std::string& given = k == kHeldNatVent   ? present.natVent
-                                       : k == kHeldDaylight ? present.daylight
-                                                            : At(present.fields, k);
+    ProgramValues p;
+    if (g.TypePicked.set) {
+        std::copy(g.TypePicked.zone.begin(), g.TypePicked.zone.end(), p.zone.begin());
+        std::copy(g.TypePicked.economics.begin(), g.TypePicked.economics.end(), p.economics.begin());
+        return p;
+    }
+    const TypeZoneDefaults d = ProjectTypeZoneDefaults(g);
+    for (int k = 4; k <= 30; ++k)
+        if (k != 5 && k != 10)
+            At(p.zone, k) = At(d.fields, k);
+    At(p.zone, kHeldNatVent) = d.natVent;
+    At(p.zone, kHeldDaylight) = d.daylight;
+    auto work = std::make_unique<ProjectGlobals>(g);
+    if (ApplyEconomicDefaults(*work).ok) {
+        std::copy(work->EconomicsRecord.begin(), work->EconomicsRecord.end(), p.economics.begin());
+        p.economics[EconField::DemandFlag] = work->DemandCharge;
+    }
+    return p;
+}
+
+std::string HeldKey(const ProjectGlobals& g, int zone, int field)
+{
+    return (zone == 0 ? std::string() : TrimBlanks(At(g.ZoneFileIds, zone))) + "|" + std::to_string(field);
+}
+
+PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked, const ProgramValues& program)
+{
+    PickJudgement out;
+    std::vector<int> zones = {};
+    for (int z = 1; z <= std::min(held.ZoneCount, kMaxZones); ++z)
+        if (!TrimBlanks(At(held.ZoneFileIds, z)).empty())
+            zones.push_back(z);
+    zones.push_back(0);
+    for (const int z : zones) {
+        for (const int k : PickedFields(z)) {
+            const std::string& given = z == 0 ? At(program.economics, k) : At(program.zone, k);
             const std::string& was = HeldText(held, k, z);
             const std::string& now = HeldText(picked, k, z);
-            // Nothing to judge the value by, nothing held, or nothing lost.
-            const bool si = held.UnitsFlag == Units::SI;
-            if (TrimBlanks(given).empty() || TrimBlanks(was).empty() || SameHeldValue(k, was, given, si) ||
-                SameHeldValue(k, was, now, false))
+            const std::string key = HeldKey(held, z, k);
+            const bool users = held.TypePicked.usersOwn.count(key) > 0 ||
+                               (!TrimBlanks(given).empty() && !TrimBlanks(was).empty() &&
+                                !SameHeldValue(z, k, was, given));
+            if (!users)
                 continue;
-            out.push_back({z, k, was, now});
+            if (SameHeldValue(z, k, was, now))
+                out.kept.insert(key);
+            else
+                out.listed.push_back({z, k, was, now});
         }
     }
     return out;
@@ -184,30 +242,53 @@ std::vector<HeldZoneValue> HeldZoneValues(const ProjectGlobals& held, const Proj
 
 void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values)
 {
-    for (const HeldZoneValue& v : values)
+    for (const HeldZoneValue& v : values) {
         HeldText(picked, v.field, v.zone) = v.held;
+        if (v.zone == 0 && v.field == kHeldDemandFlag)
+            picked.EconomicsRecord[EconField::DemandFlag] = v.held;
+    }
 }
+
+namespace {
+
+const char* EconomicsWords(int n)
+{
+    static const char* const words[] = {"economic life",     "mech. system life", "solar system life",
+                                        "discount rate",     "building cost escalation",
+                                        "electricity cost",  "electricity escalation",
+                                        "gas/oil cost",      "gas/oil escalation",
+                                        "water cost",        "water escalation",
+                                        "demand charge schedule"};
+    return n >= 0 && n <= kHeldDemandFlag ? words[n] : "";
+}
+
+}  // namespace
 
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values)
 {
-    std::string text = "These zone values are not the defaults of the present building type (they were typed in "
-                       "the zone window, or read so from the project file). The new building type gives:\r\n";
-    int zone = 0;
+    std::string text = "These values were set by you (typed or picked in the zone window or in Economics, or read "
+                       "so from the project file). The new building type gives:\r\n";
+    int zone = -1;
     for (const HeldZoneValue& v : values) {
         if (v.zone != zone) {
             zone = v.zone;
-            text += "\r\nZone " + TrimBlanks(At(g.ZoneFileIds, zone)) + " \"" + TrimBlanks(HeldText(g, 2, zone)) + "\":";
+            text += zone == 0 ? std::string("\r\nEconomics:")
+                              : "\r\nZone " + TrimBlanks(At(g.ZoneFileIds, zone)) + " \"" +
+                                    TrimBlanks(HeldText(g, 2, zone)) + "\":";
         } else {
             text += ",";
         }
-        const std::string words = v.field == kHeldNatVent    ? "natural ventilation"
+        const std::string words = v.zone == 0                ? EconomicsWords(v.field)
+                                  : v.field == kHeldNatVent  ? "natural ventilation"
                                   : v.field == kHeldDaylight ? "daylighting"
                                   : v.field == 9             ? "outdoor air"
                                                              : ZoneFieldWords(v.field);
-        text += " " + words + " " + TrimBlanks(v.held) + " -> " + TrimBlanks(v.picked);
+        const bool flag = v.zone == 0 && v.field == kHeldDemandFlag;
+        text += " " + words + " " + (flag ? std::string(FlagIsYes(v.held) ? "Y" : "N") : TrimBlanks(v.held)) +
+                " -> " + (flag ? std::string(FlagIsYes(v.picked) ? "Y" : "N") : TrimBlanks(v.picked));
     }
     text += "\r\n\r\nYes: these values take the new building type's defaults too.\r\nNo: they stay as they are; "
-            "every other zone value takes the new building type's defaults.\r\nCancel: the building type is not "
+            "every other value takes the new building type's defaults.\r\nCancel: the building type is not "
             "changed.";
     return text;
 }

@@ -8,6 +8,7 @@
 #include "gui/project/outcome.h"
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ std::array<std::string, 31>& ZoneDefaultFields();
 // values gathered before it stay.
 Outcome ApplyBuildingType(ProjectGlobals& g, int type, std::array<std::string, 14>& boxes, int todayYear);
 
-// A zone value a building-type pick replaces that the project's present type
-// did not give: typed in the zone window, or held so in the file opened.
+// A value a building-type pick replaces that the user set: typed or picked
+// in the zone window or in Economics, or read so from the project file.
+// zone 0 is the project's economics: field 0..10 its lines, 11 the
+// demand-charge flag.
 struct HeldZoneValue {
     int zone = 0;
     int field = 0;  // zone field 4..30, or one of the two switches below
@@ -35,18 +38,34 @@ struct HeldZoneValue {
 };
 inline constexpr int kHeldNatVent = 31;
 inline constexpr int kHeldDaylight = 32;
+inline constexpr int kHeldDemandFlag = 11;
 
-// The values `picked` (the project after the pick) gives another value than
-// `held` (the project before it) where the held value is not `present`'s
-// (the defaults of the type held): the values a pick must name before they
-// go. A value of a type that cannot be read is not judged.
-std::vector<HeldZoneValue> HeldZoneValues(const ProjectGlobals& held, const ProjectGlobals& picked,
-                                          const TypeZoneDefaults& present);
+// What the program itself would have set, that a value is judged by: what
+// the last pick in this session gave, else (a project read from a file) the
+// defaults of the type the project names and the shipped economics, in the
+// project's units. An empty text is not judged.
+struct ProgramValues {
+    std::array<std::string, 33> zone;
+    std::array<std::string, 12> economics;
+};
+ProgramValues ProgramSetValues(const ProjectGlobals& g);
+
+// The user's values of `held` (the project before the pick): those marked
+// the user's at an earlier pick, and those that differ from `program` by
+// their own text and digits. `listed` are the ones `picked` (the project
+// after the pick) replaces; `kept` the keys of those it leaves as they were.
+struct PickJudgement {
+    std::vector<HeldZoneValue> listed;
+    std::set<std::string> kept;
+};
+PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked, const ProgramValues& program);
+// The key a value is marked the user's by.
+std::string HeldKey(const ProjectGlobals& g, int zone, int field);
 // Puts the held values back into the project after the pick.
 void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values);
-// The question that names them, one zone a line.
+// The question that names them, one zone a line, the economics last.
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values);
-inline constexpr const char* kHeldZoneValuesTitle = "Zone values not the building type's";
+inline constexpr const char* kHeldZoneValuesTitle = "Values the new building type would replace";
 
 // The economic defaults of the shipped economics file (SI gas and water
 // costs converted) and the window sizer's starting values.

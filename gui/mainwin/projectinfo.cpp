@@ -482,25 +482,30 @@ void projectinfo::building_Click(int Index)
                                             "Alert!  Building type change will change Code Requirements!") != msg::Yes)
         return;
 
-    // The pick is made on a copy: a zone value the present type did not
-    // give (the user's) is named before the new type's default replaces it.
+    // The pick is made on a copy: a value the program did not set (the
+    // user's) is named before the new type's default replaces it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TypeZoneDefaults present = ProjectTypeZoneDefaults(g);
+    const ProgramValues program = ProgramSetValues(g);
     const std::array<std::string, 31> defaultsBefore = ZoneDefaultFields();
     auto work = std::make_unique<ProjectGlobals>(g);
     ProjectInfoDraft d = draft();
     const Outcome done = ApplyBuildingType(*work, Index, d.boxes, Workflow().TodayYear);
     QApplication::restoreOverrideCursor();
-    if (const auto held = HeldZoneValues(g, *work, present); !held.empty()) {
-        const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, held)),
+    const PickJudgement judged = JudgePick(g, *work, program);
+    work->TypePicked.usersOwn = judged.kept;
+    if (!judged.listed.empty()) {
+        const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, judged.listed)),
                                                 msg::YesNoCancel | msg::Question | msg::DefaultButton2,
                                                 kHeldZoneValuesTitle);
         if (answer == msg::Cancel) {
             ZoneDefaultFields() = defaultsBefore;
             return;
         }
-        if (answer != msg::Yes)
-            KeepHeldZoneValues(*work, held);
+        if (answer != msg::Yes) {
+            KeepHeldZoneValues(*work, judged.listed);
+            for (const HeldZoneValue& v : judged.listed)
+                work->TypePicked.usersOwn.insert(HeldKey(g, v.zone, v.field));
+        }
     }
     if (established) {
         Workflow().BuildingTypePending = 0;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace korvelt {
@@ -122,6 +123,20 @@ struct ProjectGlobals {
     int DemandStepCount = 0;
     Table<std::string, 4> DemandStepKw;      // (1..3)
     Table<std::string, 4> DemandStepCost;    // (1..3)
+    // Who set each value a building-type pick replaces, decided when it was
+    // set: what the last pick in this session gave (zone fields 4..30, 31 the
+    // natural-ventilation and 32 the daylighting switch; the economics lines
+    // 0..10 and 11 the demand-charge flag), and the values that were the
+    // user's and stayed through a pick ("zone id|field", "|n" for economics).
+    // Not set after a read: a file tells no such thing.
+    struct PickedDefaults {
+        bool set = false;
+        Table<std::string, 33> zone;
+        Table<std::string, 12> economics;
+        std::set<std::string> usersOwn;
+        bool operator==(const PickedDefaults&) const = default;
+    };
+    PickedDefaults TypePicked;
 
     // ---- 5. Location and weather
     Table<std::string, 13> WeatherLines;     // (1..3) station lines, (4..11) statistic values

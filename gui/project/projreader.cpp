@@ -457,6 +457,7 @@ void ResetForRead(ProjectGlobals& w)
     for (int i = 1; i <= 3; ++i) {
         At(w.DesignTemps, i).clear();
     }
+    w.TypePicked = {};
     w.DemandStepCount = 0;
     for (int i = 1; i <= 3; ++i) {
         At(w.DemandStepKw, i).clear();

@@ -9,6 +9,8 @@
 #include "gui/mainwin/buildingtype_rules.h"
 
 #include <map>
+#include <stdexcept>
+#include <vector>
 
 using namespace korvelt;
 using namespace korvelt::testing;
@@ -137,8 +139,9 @@ TEST_F(TypePickTest, ValuesTypedInTheZoneWindowAreNamedBeforeATypePickReplacesTh
 }
 
 // A project whose zones hold the type's own defaults (nothing typed): the
-// pick replaces them with no question beyond the usual alert, also after a
-// save in SI units and Open.
+// pick replaces them with no question beyond the usual alert. After a save
+// in SI and Open the file holds the defaults to the converter's digits
+// (26.91, not the type's 26.9): those are named, and Yes replaces them.
 TEST_F(TypePickTest, DefaultsNobodyTypedTakeTheNewTypesWithoutAQuestion)
 {
     for (const char* sample : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Small-Office-IP.inp in SI"}) {
@@ -151,16 +154,185 @@ TEST_F(TypePickTest, DefaultsNobodyTypedTakeTheNewTypesWithoutAQuestion)
             ASSERT_EQ(G().UnitsFlag, 2);
         }
         const auto held = ZoneLines(Saved());
-        Pick(40, msg::No);
-        EXPECT_EQ(Asked(kHeldZoneValuesTitle), "");
+        const bool si = G().UnitsFlag == 2;
+        Pick(40, si ? msg::Yes : msg::No);
+        if (si) {
+            EXPECT_NE(Asked(kHeldZoneValuesTitle).find("lighting cost 26.91 -> "), std::string::npos);
+            EXPECT_EQ(Asked(kHeldZoneValuesTitle).find("first cost"), std::string::npos);
+        } else {
+            EXPECT_EQ(Asked(kHeldZoneValuesTitle), "");
+        }
         const auto now = ZoneLines(Saved());
         EXPECT_EQ(G().BuildingType, 40);
         EXPECT_NE(now.at("1-1|1st Cost"), held.at("1-1|1st Cost"));
         EXPECT_EQ(now.at("1-1|1st Cost"), now.at("1-2|1st Cost"));
         // The type's natural ventilation rate (4 CFM/sq.ft) in SI is what
         // a save in SI writes for it, in the line's own l/s/sq.m.
-        if (G().UnitsFlag == 2) {
+        if (si) {
             EXPECT_EQ(now.at("1-1|l/s/sq.m."), held.at("1-1|l/s/sq.m."));
         }
     }
 }
+
+namespace {
+
+// How a row sets its value, through the real windows.
+enum class How { ZoneBox, ZoneSystem, EconomicsBox, RateMenu, DemandSchedule };
+
+struct PickRow {
+    const char* name;
+    const char* sample;
+    How how;
+    int box;           // zone field, economics box or the zone window's AC Type item
+    const char* keys;  // typed into the box
+    bool reopen;       // saved in its own units and opened before the picks
+    int picks[2];      // building types picked in turn (0: no second pick)
+    const char* line;  // "zone|label" of the saved project, "|label" for the economics
+    const char* words; // what the last pick's question names
+    const char* absent; // what it must not name ("" for nothing)
+    int answer;        // to the last pick's question
+    const char* after; // the line after the last pick; "" when it keeps what was set
+};
+
+// Each value a pick sets, set by the user in each way, in both units, with
+// one pick, two, and a pick after Save and Open. The value names zone 1-1's
+// or the project's; zone 1-4 (or 1-2) is never touched.
+const PickRow kPickRows[] = {
+    // Economics typed, read from a file, picked from the rate menu, and the
+    // schedule: named, and No keeps them.
+    {"ElectricityTyped", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+     "electricity cost .15 -> 0.11", "", msg::No, ""},
+    {"ElectricityTypedYes", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+     "electricity cost .15 -> 0.11", "", msg::Yes, "0.11"},
+    {"ElectricityTypedCancel", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+     "electricity cost .15 -> 0.11", "", msg::Cancel, ""},
+    {"DiscountFromTheRateMenu", "Small-Office-IP.inp", How::RateMenu, 3, "", false, {40, 0}, "|Disc.Rate",
+     "discount rate 5 -> 3.0", "", msg::No, ""},
+    {"DemandSchedule", "Small-Office-IP.inp", How::DemandSchedule, 0, "", false, {40, 0}, "|DemCharge",
+     "demand charge schedule Y -> N", "", msg::No, ""},
+    {"ElectricitySiAfterOpen", "Retail-Store-SI.inp", How::EconomicsBox, 5, ".123", true, {40, 0}, "|Elec.Cost",
+     "electricity cost .123 -> 0.11", "", msg::No, ""},
+    {"ElectricityTwoPicks", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 34}, "|Elec.Cost",
+     "electricity cost .15 -> 0.11", "", msg::No, ""},
+    {"ElectricityAsTheDefault", "Small-Office-IP.inp", How::EconomicsBox, 5, "0.11", false, {40, 0}, "|Elec.Cost",
+     "", "electricity", msg::No, "0.11"},
+    // In SI a typed value within half a last digit of the default is the
+    // user's, as in I-P.
+    {"SiInfiltrationNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", false, {40, 0},
+     "1-1|Inf. Rate", "infiltration rate .47 -> 0.5", "", msg::No, ""},
+    {"SiInfiltrationAfterOpen", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", true, {40, 0}, "1-1|Inf. Rate",
+     "infiltration rate .47 -> 0.5", "", msg::No, ""},
+    {"SiSeerNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 27, "3.81", false, {26, 0}, "1-1|Cool SEER",
+     "cooling efficiency 3.81 ->", "", msg::No, ""},
+    {"IpInfiltrationNearTheDefault", "Small-Office-IP.inp", How::ZoneBox, 23, ".47", false, {40, 0},
+     "1-1|Inf. Rate", "infiltration rate .47 -> 0.5", "", msg::No, ""},
+    {"IpFirstCostAsTheDefault", "Small-Office-IP.inp", How::ZoneBox, 29, "2200", false, {40, 0}, "1-1|1st Cost",
+     "", "Zone 1-1", msg::No, "1300"},
+    // A system picked in the zone window that the first pick's type also
+    // has stays the user's at the second.
+    {"SystemPickedThenTwoPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "", false, {40, 26}, "1-1|HVAC Type",
+     "HVAC system type 11 -> 4", "", msg::No, ""},
+    // Typed far from the default: named at every pick and after Open.
+    {"FirstCostTwoPicks", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", false, {40, 34}, "1-1|1st Cost",
+     "first cost 2301 ->", "", msg::No, ""},
+    {"FirstCostAfterOpen", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", true, {40, 0}, "1-1|1st Cost",
+     "first cost 2301 ->", "", msg::No, ""},
+};
+
+// The rows by name: the fixture's parameter is a text.
+const PickRow& RowNamed(const std::string& name)
+{
+    for (const PickRow& r : kPickRows)
+        if (name == r.name)
+            return r;
+    throw std::invalid_argument(name);
+}
+
+std::vector<const char*> RowNames()
+{
+    std::vector<const char*> out;
+    for (const PickRow& r : kPickRows)
+        out.push_back(r.name);
+    return out;
+}
+
+class PickTable : public TypePickTest {};
+
+}  // namespace
+
+TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
+{
+    const PickRow& r = RowNamed(GetParam());
+    StartOn(r.sample);
+    mainmenu& m = form<mainmenu>();
+    switch (r.how) {
+    case How::ZoneBox:
+        TypeInZone(1, r.box, r.keys);
+        break;
+    case How::ZoneSystem: {
+        zoneform& z = OpenZone(1);
+        z.ac(r.box).trigger();
+        dialogs.clear();
+        Click(z.okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<zoneform>());
+        break;
+    }
+    case How::EconomicsBox:
+    case How::RateMenu: {
+        m.economicsdata_Click();
+        Economicsform& e = form<Economicsform>();
+        e.activate();
+        if (r.how == How::RateMenu) {
+            Click(&e.economics(r.box));
+            e.ed(1).trigger();
+        } else {
+            testkeys::TypeOver(e.economics(r.box), r.keys);
+        }
+        Click(e.okey);
+        Flush();
+        ASSERT_FALSE(isLoaded<Economicsform>());
+        break;
+    }
+    case How::DemandSchedule:
+        EnterDemandSteps(m);
+        Flush();
+        break;
+    }
+    dialogs.clear();
+    if (r.reopen) {
+        Save(jobs_ / "reopened.inp", G().UnitsFlag == 2);
+        Open(form<mainmenu>(), jobs_ / "reopened.inp");
+    }
+    const auto econ = [](const std::string& project) {
+        std::map<std::string, std::string> out;
+        for (const std::string& l : SplitLines(project))
+            if (l.size() > 10)
+                out["|" + TrimBlanks(l.substr(0, 10))] = TrimBlanks(l.substr(10));
+        return out;
+    };
+    const auto lines = [&](const std::string& project) {
+        return std::string(r.line)[0] == '|' ? econ(project) : ZoneLines(project);
+    };
+    const std::string held = lines(Saved()).at(r.line);
+
+    const int type = G().BuildingType;
+    for (int i = 0; i < 2 && r.picks[i] != 0; ++i) {
+        dialogs.clear();
+        const bool last = i == 1 || r.picks[1] == 0;
+        Pick(r.picks[i], last ? r.answer : msg::No);
+        ASSERT_EQ(G().BuildingType, last && r.answer == msg::Cancel ? type : r.picks[i]);
+    }
+    const std::string question = Asked(kHeldZoneValuesTitle);
+    const std::string now = lines(Saved()).at(r.line);
+    if (*r.words != 0) {
+        EXPECT_NE(question.find(r.words), question.npos) << "the question: " << question;
+    }
+    if (*r.absent != 0) {
+        EXPECT_EQ(question.find(r.absent), question.npos) << "the question: " << question;
+    }
+    EXPECT_EQ(now, *r.after == 0 ? held : std::string(r.after)) << r.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickTable, ::testing::ValuesIn(RowNames()),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -341,11 +341,16 @@ std::string StoredWatch::after(const std::string& project, const std::string& id
     auto zoneOf = [](const std::string& key) {
         return StartsWith(key, "zone|") ? key.substr(5, key.find('|', 5) - 5) : std::string();
     };
-    // A question answered yes that named the value's zone, or for a value
-    // of no zone any question answered yes.
+    // A question answered yes that named the value's zone, or the
+    // Economics for one of theirs (an alert before a building-type pick
+    // names neither), or for another value of no zone any question
+    // answered yes.
     auto forgiven = [&](const std::string& key) {
         const std::string zone = zoneOf(key);
-        return std::any_of(yesTo.begin(), yesTo.end(), [&zone](const std::string& m) {
+        const bool economics = StartsWith(key, "econ|");
+        return std::any_of(yesTo.begin(), yesTo.end(), [&zone, economics](const std::string& m) {
+            if (economics)
+                return m.find("Economics") != std::string::npos;
             return zone.empty() || m.find("Zone " + zone + " ") != std::string::npos ||
                    m.find("zone " + zone + " ") != std::string::npos;
         });

@@ -9,7 +9,7 @@
 // A value is learned at the step of the window that stored it. After every
 // later step it is still in the project, unless a window whose business it
 // is stored over it (the user typed over it), a question answered yes named
-// it (its zone, for a zone's values), its zone is gone, or the project is
+// it (its zone, for a zone's values; the Economics, for theirs), its zone is gone, or the project is
 // another one. A step after which no project can be read (the results
 // windows close the main window) stores nothing: the next project read is
 // compared with the last one read. A building-type pick may give a zone

@@ -433,6 +433,7 @@ TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
     const std::string glassTyped = with({{"Win. Area  480 ", "Win. Area  500 "}});
     const std::string orientationTyped = with({{"WallOrien  270 ", "WallOrien  280 "}});
     const std::string areaTyped = with({{"FloorArea 6000", "FloorArea 6500"}});
+    const std::string priceTyped = with({{"Elec.Cost 0.11", "Elec.Cost .15"}});
     // The building turned a quarter: every wall of the small office turns.
     auto turned = [](std::string t) {
         for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
@@ -476,6 +477,11 @@ TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
          "info||FloorArea"},
         {"a typed floor area put back by the zone window", "projectinfo", areaTyped, "zoneform", sample, {},
          "info||FloorArea"},
+        {"an Economics price put back by a building-type pick after its alert alone", "Economicsform", priceTyped,
+         "projectinfo", sample, {"### Changing the building type is unusual and may cause new issues"},
+         "econ||Elec.Cost"},
+        {"an Economics price put back after a question named it", "Economicsform", priceTyped, "projectinfo",
+         sample, {"### Changing the building type", "Economics: electricity cost .15 -> 0.11"}, ""},
     };
     for (const Case& c : cases) {
         StoredWatch watch;
