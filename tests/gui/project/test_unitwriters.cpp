@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <tuple>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -419,4 +421,164 @@ TEST(UnitWriters, EachFieldKindsTextComesBackThroughTheOtherUnits)
         const std::size_t label = std::string(r.label).size();
         EXPECT_EQ(NumberTexts(back.substr(label)), NumberTexts(own.substr(label))) << "own [" << own << "] other [" << other << "] back [" << back << "]";
     }
+}
+
+namespace {
+
+// The statistic lines (values only, eight of them) of each station of the
+// shipped region files, by the station name's city part.
+std::vector<std::pair<std::string, std::vector<std::string>>> ShippedStations()
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVELT_DATA_DIR) / "weather")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Weth", 0) != 0 || entry.path().extension() != ".asc")
+            continue;
+        const std::vector<std::string> lines = SplitLines(TempDir::read(entry.path()));
+        for (std::size_t at = 0; at + 10 <= lines.size(); at += 10) {
+            const std::string& station = lines[at + 1];
+            out.push_back({station.substr(1, station.find(',') - 1),
+                           std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                                    lines.begin() + static_cast<std::ptrdiff_t>(at + 10))});
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string>& ShippedStation(const std::string& city)
+{
+    static const auto stations = ShippedStations();
+    for (const auto& [name, rows] : stations)
+        if (name == city)
+            return rows;
+    static const std::vector<std::string> none;
+    ADD_FAILURE() << city << " is no shipped station";
+    return none;
+}
+
+// A month value the other units' file has no room for: its text there
+// needs the first of its six columns for its minus, which months after
+// January keep blank (the line is parted by blanks).
+bool SignFillsItsField(const std::string& held, int line, int month, int unitsFlag)
+{
+    return month > 1 && TextValue(OtherUnitsMonthText(OtherUnitsMonthText(held, line, 1, unitsFlag), line, 1,
+                                                      unitsFlag == 1 ? 2 : 1)) == TextValue(held);
+}
+
+// The line of a file that holds the first statistic ("DB Ave:").
+std::size_t StatisticLineAt(const std::vector<std::string>& lines)
+{
+    return static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(),
+                                                 [](const std::string& l) { return l.rfind("DB Ave:", 0) == 0; }) -
+                                    lines.begin());
+}
+
+// The file saved in the other units, reopened and saved back; the three
+// files' lines.
+struct Trip {
+    std::vector<std::string> own, other, back;
+};
+Trip ThereAndBack(ProjectEnv& env)
+{
+    const int units = env.g().UnitsFlag;
+    Trip t;
+    WriteProjectFile(env.g(), env.dir() / "own.inp", units);
+    t.own = SplitLines(TempDir::read(env.dir() / "own.inp"));
+    WriteProjectFile(env.g(), env.dir() / "other.inp", units == 1 ? 2 : 1);
+    t.other = SplitLines(TempDir::read(env.dir() / "other.inp"));
+    ProjectEnv again;
+    EXPECT_TRUE(again.read(TempDir::read(env.dir() / "other.inp"), "other.inp").ok);
+    WriteProjectFile(again.g(), again.dir() / "back.inp", units);
+    t.back = SplitLines(TempDir::read(again.dir() / "back.inp"));
+    EXPECT_EQ(t.own.size(), t.back.size());
+    return t;
+}
+
+}  // namespace
+
+// A station's month values keep the record's digits through a save in the
+// other units and back, where the field holds them: Denver's January dew
+// point 13.2 F is -10.44 C, which January's six columns hold with its
+// minus first. Fairbanks' February mean 4.2 F would need the same in a
+// later month, whose first column stays blank: that value comes back 4.3.
+TEST(UnitWriters, AStationsMonthValuesComeBackThroughTheOtherUnits)
+{
+    for (const char* city : {"Denver Intl Ap", "Fairbanks Intl Arpt"}) {
+        SCOPED_TRACE(city);
+        const std::vector<std::string>& rows = ShippedStation(city);
+        ASSERT_EQ(rows.size(), 8u);
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+        for (int i = 4; i <= 11; ++i)
+            env.g().WeatherLines[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i - 4)];
+        const Trip ip = ThereAndBack(env);
+        // And the SI file's values through I-P and back.
+        ProjectEnv siEnv;
+        ASSERT_TRUE(siEnv.read(JoinLines(ip.other), "si.inp").ok);
+        const Trip si = ThereAndBack(siEnv);
+        std::vector<std::string> limits;
+        for (const Trip* t : {&ip, &si}) {
+            const std::size_t first = StatisticLineAt(t->own);
+            ASSERT_LT(first + 8, t->back.size());
+            for (int line = 4; line <= 11; ++line) {
+                const std::size_t n = first + static_cast<std::size_t>(line - 4);
+                const auto a = NumberTexts(t->own[n].substr(10)), b = NumberTexts(t->back[n].substr(10));
+                ASSERT_EQ(a.size(), 12u) << t->own[n];
+                ASSERT_EQ(b.size(), 12u) << t->back[n];
+                for (int m = 1; m <= 12; ++m) {
+                    const std::string& was = a[static_cast<std::size_t>(m - 1)];
+                    const std::string& now = b[static_cast<std::size_t>(m - 1)];
+                    if (TextValue(was) == TextValue(now))
+                        continue;
+                    const bool limit = t == &ip && SignFillsItsField(was, line, m, 1);
+                    if (limit)
+                        limits.push_back(TrimBlanks(t->own[n].substr(0, 10)) + " " + std::to_string(m) + ": " + was +
+                                         " -> " + now);
+                    EXPECT_TRUE(limit) << "line " << n + 1 << " month " << m << ": " << was << " came back " << now
+                                       << " [" << t->other[n] << "]";
+                }
+            }
+        }
+        const std::size_t dp = StatisticLineAt(ip.own) + 4;
+        ASSERT_LT(dp, ip.back.size());
+        if (std::string(city) == "Denver Intl Ap") {
+            EXPECT_EQ(NumberTexts(ip.back[dp].substr(10)).at(0), "13.2");
+            EXPECT_EQ(ip.other[dp].substr(10, 6), "-10.44");
+            EXPECT_EQ(limits, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(limits, (std::vector<std::string>{"DB Ave: 2: 4.2 -> 4.3", "DB Ave: 11: .2 -> .1"}));
+        }
+    }
+}
+
+// Every month value of every shipped station through the other units and
+// back, both ways, by the routine the writers lay them with: each comes
+// back but those whose sign would fill a later month's field.
+TEST(UnitWriters, EveryShippedStationsMonthValuesComeBack)
+{
+    // One value text of a line, January apart from the other months.
+    std::set<std::tuple<int, bool, std::string>> values;
+    for (const auto& [city, rows] : ShippedStations())
+        for (int line = 4; line <= 11; ++line) {
+            MonthTable months;
+            SplitStatisticLine(rows[static_cast<std::size_t>(line - 4)], months,
+                               [](const std::string& token) { return TrimBlanks(token); });
+            for (int m = 1; m <= 12; ++m)
+                values.insert({line, m == 1, months[static_cast<std::size_t>(m)]});
+        }
+    ASSERT_GT(values.size(), 5000u);
+    int limits = 0;
+    for (const auto& [line, january, text] : values) {
+        const int m = january ? 1 : 2;
+        const std::string si = OtherUnitsMonthText(text, line, m, 1);
+        const std::string back = OtherUnitsMonthText(si, line, m, 2);
+        if (TextValue(back) != TextValue(text)) {
+            ++limits;
+            EXPECT_TRUE(SignFillsItsField(text, line, m, 1)) << "line " << line << (january ? " January " : " ")
+                                                             << text << " ->" << si << " ->" << back;
+        }
+        // The SI file's text comes back through I-P as it stands.
+        EXPECT_EQ(TextValue(OtherUnitsMonthText(back, line, m, 1)), TextValue(si)) << text;
+    }
+    std::printf("%zu month value texts, %d with a minus that would fill its field in SI\n", values.size(), limits);
 }
