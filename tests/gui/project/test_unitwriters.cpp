@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -264,6 +266,10 @@ TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
          "Denver                         725650 39.83-104.7  -105  1313", true, true},
         {"Wall Area  1200 ", "Wall Area  1194.8 ", "Wall Area  111 ", false, true},
         {"Grnd Refl  .2 ", "Grnd Refl  .21 ", "Grnd Refl  .2 ", false, true},  // not converted: exact
+        // January's six columns hold -10.44 C, which is 13.2 F; a later
+        // month's keep a blank before the minus and hold -10.4 only.
+        {"DP Ave:     13.2  13.2", "DP Ave:     13.3  13.3", "DP Ave:    -10.4 -10.4", false, true},
+        {"DP Ave:     13.1  13.2", "DP Ave:     13.1  13.3", "DP Ave:    -10.6 -10.4", false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.own);
@@ -581,4 +587,94 @@ TEST(UnitWriters, EveryShippedStationsMonthValuesComeBack)
         EXPECT_EQ(TextValue(OtherUnitsMonthText(back, line, m, 1)), TextValue(si)) << text;
     }
     std::printf("%zu month value texts, %d with a minus that would fill its field in SI\n", values.size(), limits);
+}
+
+namespace {
+
+// Each value of `label`'s lines set in turn, the file taken through the
+// other units and back: a value comes back as it was, or the rule of the
+// box that takes it refuses it naming what does come back.
+void EachComesBackOrIsNamed(const char* fixture, const std::string& label,
+                            const std::vector<std::vector<std::string>>& values, const DigitsRule& rule)
+{
+    std::vector<std::string> lines = SplitLines(FixtureBytes(fixture));
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(label, 0) == 0)
+            at.push_back(i);
+    ASSERT_GE(at.size(), values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        std::string line = label;
+        for (const std::string& v : values[k])
+            line += " " + v + " ";
+        lines[at[k]] = line;
+    }
+    ProjectEnv env;
+    ASSERT_TRUE(env.read(JoinLines(lines), "own.inp").ok);
+    const Trip t = ThereAndBack(env);
+    ASSERT_EQ(t.own.size(), t.back.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const auto back = NumberTexts(t.back[at[k]].substr(label.size()));
+        ASSERT_EQ(back.size(), values[k].size()) << t.back[at[k]];
+        for (std::size_t n = 0; n < back.size(); ++n) {
+            const std::string& typed = values[k][n];
+            const auto loss = rule(typed);
+            if (TextValue(back[n]) == TextValue(typed))
+                EXPECT_FALSE(loss) << typed << " comes back, yet its box refuses it: " << loss->stored;
+            else if (!loss)
+                ADD_FAILURE() << label << typed << " comes back " << back[n] << " [" << t.other[at[k]] << "]";
+            else
+                EXPECT_EQ(TextValue(loss->stored), TextValue(back[n])) << typed;
+        }
+    }
+}
+
+}  // namespace
+
+// Window heights and design temperatures through a save in the other units
+// and back, as a typed value and as the table holds it: .911 m was written
+// 2.99 ft, the text .91 m comes back from; .9400001 m came back .94; a
+// typed wet bulb of 65.912 F is 18.84 C, which comes back 65.91 F, so its
+// box refuses it. Then heights with a digit more than the field shows.
+TEST(UnitWriters, HeightsAndDesignTemperaturesComeBackOrTheirBoxNamesWhatWould)
+{
+    const DigitsRule siHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 2);
+    const DigitsRule ipHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 1);
+    EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", {{".9400001"}, {".911"}, {".91"}, {".94"}, {".61"}},
+                           siHeight);
+    EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", {{"2.99"}, {"2.989"}, {"3.08399"}, {"3.1"}, {"2"}},
+                           ipHeight);
+    EachComesBackOrIsNamed("ip_two_zones.inp", "DesTemps: ", {{"90.9", "65.912", "7.5"}},
+                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1));
+    EachComesBackOrIsNamed("si_plain_walls.inp", "DesTemps: ", {{"34.3", "18.84", "-19.125"}},
+                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 2));
+    for (const auto& [rule, typed] : {std::pair{&ipHeight, "2.99"}, std::pair{&siHeight, ".911"},
+                                      std::pair{&siHeight, ".9400001"}, std::pair{&ipHeight, "3.08399"}})
+        if (const auto loss = (*rule)(typed))
+            ADD_FAILURE() << typed << " would come back " << loss->stored;
+    const auto wetBulb = OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1)("65.912");
+    ASSERT_TRUE(wetBulb);
+    EXPECT_EQ(TrimBlanks(wetBulb->stored), "65.91");
+    EXPECT_EQ(wetBulb->keeps, "what a save in SI units brings back");
+
+    std::uint32_t seed = 5;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int batch = 0; batch < 3; ++batch) {
+        std::vector<std::vector<std::string>> si, ip;
+        for (int k = 0; k < 10; ++k) {
+            si.push_back({NumberTextTrimmed(next(150) / 100.0)});
+            ip.push_back({NumberTextTrimmed(next(500) / 100.0)});
+        }
+        EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", si, siHeight);
+        EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", ip, ipHeight);
+        for (auto& v : si)
+            v[0] = NumberTextTrimmed(1.5 + next(150) / 100.0);
+        for (auto& v : ip)
+            v[0] = NumberTextTrimmed(5 + next(500) / 100.0);
+        EachComesBackOrIsNamed("si_plain_walls.inp", "Window Ht ", si, siHeight);
+        EachComesBackOrIsNamed("ip_two_zones.inp", "Window Ht ", ip, ipHeight);
+    }
 }
