@@ -340,8 +340,19 @@ public:
                 if (!out.empty() && out.back().text == text) {
                     continue;  // a trailing zero more
                 }
-                // A table of single precision keeps a float's seven digits.
-                if (s.singlePrecision && TextValue(NumberText(static_cast<float>(TextValue(text)))) != TextValue(text)) {
+                // A table of single precision keeps a float's seven digits:
+                // fewer decimals, when even the field's own are too many.
+                const auto single = [](const std::string& t) {
+                    return TextValue(NumberText(static_cast<float>(TextValue(t)))) == TextValue(t);
+                };
+                if (s.singlePrecision && !single(text)) {
+                    for (int fewer = d - 1; out.empty() && fewer >= 0 && !single(text); --fewer) {
+                        text = FieldNumberText(x, width, fewer);
+                    }
+                    if (!out.empty() || text.empty() || !single(text)) {
+                        break;
+                    }
+                    out.push_back(PrintOf(text));
                     break;
                 }
                 out.push_back(PrintOf(text));
