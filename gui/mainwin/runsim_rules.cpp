@@ -121,18 +121,16 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                   (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
                                   "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
-    // A typed design temperature keeps the ten characters its field holds
-    // in the other units' file (a typed 16.2777... of 300 digits came back
-    // from a save in SI as 16.3); the blank before it is not counted. One
-    // the project holds is judged no more.
+    // A typed design temperature must come back from a save in the other
+    // units (65.912 F is 18.84 C, which is the file's text for 65.91 F; a
+    // typed 16.2777... of 300 digits came back as 16.3). One the project
+    // holds is judged no more.
+    const DigitsRule keeps = OtherUnitsKeep(OtherUnitsField::DesignTemperature, g.UnitsFlag);
     for (std::size_t i = 1; i <= 3; ++i) {
         if (TrimBlanks(d.designTemps[i]) == TrimBlanks(g.DesignTemps[i]))
             continue;
         const std::string& typed = d.designTemps[i];
-        if (TrimBlanks(typed).size() <= kDesignTempColumns)
-            continue;
-        const std::string kept = FieldNumberText(TextValue(typed), kDesignTempColumns + 1, TextDecimals(typed));
-        if (const auto loss = DigitsLost(typed, kept, "ten characters"))
+        if (const auto loss = keeps(typed))
             return RunProblem{DigitsLossMessage(std::string("Run Energy Simulation, the ") + kDesignTempNames[i - 1] +
                                                     " box",
                                                 typed, *loss),

@@ -3,6 +3,7 @@
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/channels.h"
+#include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
 #include "gui/project/projbody.h"
 #include "gui/project/projectfile.h"
@@ -118,12 +119,19 @@ UnitChange ChangeOf(const Conv& c, BodyUnits u)
 // A value converted with as many decimals as its way back needs (at least
 // `decimals`, those of the other units' print `backDecimals` kept in
 // view), laid into its field or refused as Fitted refuses.
+std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, const FieldSide& there,
+                             const FieldSide& back, BodyUnits u, std::string_view what, std::string_view typed)
+{
+    const ConvertedField field = ConvertedFieldText(v, sourceDecimals, change, there, back);
+    return field.text.empty() ? Fitted(change.there(v), there.width, there.decimals, u, what, typed) : field.text;
+}
+
 std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
                              int decimals, int backDecimals, BodyUnits u, std::string_view what,
                              std::string_view typed)
 {
-    const ConvertedField field = ConvertedFieldText(v, sourceDecimals, change, width, decimals, backDecimals);
-    return field.text.empty() ? Fitted(change.there(v), width, decimals, u, what, typed) : field.text;
+    return FittedConversion(v, sourceDecimals, change, FieldSide{width, decimals}, FieldSide{width, backDecimals}, u,
+                            what, typed);
 }
 
 // A converted value laid into the ten columns the engine reads it from
@@ -136,8 +144,11 @@ std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std
         return std::string(text);
     const bool ip = u == BodyUnits::ToIP;
     const bool blank = (ip ? c.layoutIp : c.layoutSi) == Layout::B;
-    const std::string field = FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u), blank ? 9 : 10,
-                                               ip ? c.decIp : c.decSi, ip ? c.decSi : c.decIp, u, label, text);
+    const bool backBlank = (ip ? c.layoutSi : c.layoutIp) == Layout::B;
+    const std::string field =
+        FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u),
+                         FieldSide{blank ? 9u : 10u, ip ? c.decIp : c.decSi},
+                         FieldSide{backBlank ? 9u : 10u, ip ? c.decSi : c.decIp}, u, label, text);
     return blank ? " " + field : field;
 }
 
@@ -427,25 +438,31 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     WriteLine(out, g.WeatherLines[3]);
 }
 
-// The change of units of statistic line i (4..11).
+// The change of units of statistic line i (4..11): the I-P writer's
+// factor one way and its exact inverse the other.
 UnitChange StatisticChange(int i, BodyUnits u)
 {
-    const bool ip = u == BodyUnits::ToIP;
     if (i == 4 || i == 6 || i == 8) {
         return TempChange(u);
     }
-    if (i == 10) {
-        return {ip ? 0.08805507 : 11.3565295};
-    }
-    if (i == 11) {
-        return {ip ? 2.236936 : 0.44704};
-    }
-    return {ip ? 1.8 : 1 / 1.8};
+    const double toIp = i == 10 ? 0.08805507 : i == 11 ? 2.236936 : 1.8;
+    return {u == BodyUnits::ToIP ? toIp : 1 / toIp};
 }
 
-// The month values are converted from the line the project holds, to the
-// digits that bring them back; the month tables keep the weather
-// arithmetic's own rounding.
+// One month of a statistic line in the other units. The month values are
+// converted from the line the project holds, to the digits that bring them
+// back; the month tables keep the weather arithmetic's own rounding. A
+// blank stays first in each month's six columns, for the line is parted by
+// blanks; January's minus may take it, as the label's last column is blank.
+std::string ConvertedMonthText(const std::string& held, int line, int month, BodyUnits u)
+{
+    const int decimals = line == 10 ? 0 : 1;
+    const double v = SourceValue(held);
+    const FieldSide side{6, decimals, false, month != 1};
+    const std::string text = ConvertedFieldText(v, TextDecimals(held), StatisticChange(line, u), side, side).text;
+    return text.size() >= 6 || text.empty() ? text : std::string(6 - text.size(), ' ') + text;
+}
+
 void WriteConvertedStatistics(ProjectGlobals& g, BodyUnits u, int out)
 {
     for (int i = 4; i <= 11; ++i) {
@@ -453,10 +470,8 @@ void WriteConvertedStatistics(ProjectGlobals& g, BodyUnits u, int out)
         MonthTable held;
         SplitStatisticLine(g.WeatherLines[static_cast<std::size_t>(i)], held,
                            [](const std::string& token) { return token; });
-        const int decimals = i == 10 ? 0 : 1;
         for (std::size_t m = 1; m <= 12; ++m) {
-            const std::string text = SpacedConvertedFieldText(SourceValue(held[m]), TextDecimals(held[m]),
-                                                      StatisticChange(i, u), 6, decimals, decimals);
+            const std::string text = ConvertedMonthText(held[m], i, static_cast<int>(m), u);
             if (text.empty()) {
                 throw FileError(err::BadFileMode);
             }
@@ -704,12 +719,15 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
             return plain(v);
         }
         const std::string held = NumberText(v);
-        return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), 10, g.UnitsIndex, backAreaDecimals, u,
-                                what, held);
+        // The surface table keeps a float: the way back reads the other
+        // file into one.
+        return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), FieldSide{10, g.UnitsIndex, true},
+                                FieldSide{10, backAreaDecimals, true}, u, what, held);
     };
     auto length = [&](float v) {
         const std::string held = NumberText(v);
-        return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), 10, 1, 1, u, what, held)
+        return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), FieldSide{10, 1, true},
+                                          FieldSide{10, 1, true}, u, what, held)
                        : plain(v);
     };
     switch (i) {
@@ -975,6 +993,37 @@ void WriteEngineInput(ProjectGlobals& g)
     }
     guard1.release();
     guard2.release();
+}
+
+std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag)
+{
+    return ConvertedMonthText(held, line, month, unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI);
+}
+
+DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
+{
+    const bool si = unitsFlag == 2;
+    const BodyUnits there = si ? BodyUnits::ToIP : BodyUnits::ToSI;
+    // The sides as the converting writers lay them.
+    UnitChange change;
+    FieldSide side;
+    switch (field) {
+    case OtherUnitsField::DesignTemperature:
+        change = TempChange(there);
+        side = FieldSide{kDesignTempColumns, 1};
+        break;
+    case OtherUnitsField::SurfaceHeight:
+        change = ChangeOf(kLength, there);
+        side = FieldSide{10, 1, true};
+        break;
+    }
+    const std::string keeps = std::string("what a save in ") + (si ? "I-P" : "SI") + " units brings back";
+    return [change, side, keeps](std::string_view typed) -> std::optional<DigitsLoss> {
+        if (!IsNumericText(typed)) {
+            return std::nullopt;
+        }
+        return DigitsLost(typed, BackThroughOtherUnits(typed, change, side, side), keeps);
+    };
 }
 
 }  // namespace korvelt

@@ -1,6 +1,8 @@
 #pragma once
 // The project file body in the project's own units, and the callers'
 // sequence of header line and body for a saved file and the engine input.
+#include "gui/base/numberboxes.h"
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -23,6 +25,18 @@ int& ExitAfterSave();
 // The columns of a design temperature in the other units' "DesTemps: "
 // line, which is read by its blanks, as many as any other field has.
 inline constexpr std::size_t kDesignTempColumns = 10;
+
+// Month `month` (1..12) of statistic line `line` (4..11) as a project in
+// units `unitsFlag` (1 I-P, 2 SI) holds it, laid into its six columns of
+// the other units' file; empty when even its whole number has no room.
+std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag);
+
+// Fields whose typed value a save in the other units must bring back.
+enum class OtherUnitsField { DesignTemperature, SurfaceHeight };
+// The rule of a box of such a field in a project of units `unitsFlag`: the
+// loss, naming what would come back, when a save in the other units and a
+// save back would not give the typed number.
+DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag);
 
 // What ends the program after a save started by the exit prompt. The
 // default asks the application's event loop to quit.

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace korvelt {
 
@@ -253,125 +256,231 @@ int TextDecimals(std::string_view text)
 
 namespace {
 
-// One way of a conversion: its change, the columns of the field written,
-// the decimals its print takes at least, and those of the print it comes
-// from.
-struct ConversionWay {
-    UnitChange change;
-    std::size_t width;
-    int decimals;
-    int backDecimals;
-    ConversionWay reversed() const
-    {
-        return {change.reversed(), width, backDecimals, decimals};
+// A converted value to thirteen digits: a factor one way and its inverse
+// the other meet on one double, so an exact half (.25 C is 32.45 F) rounds
+// alike whichever way it is reached.
+double Snapped(double x)
+{
+    if (!std::isfinite(x) || x == 0) {
+        return x;
     }
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 12);
+    double y = x;
+    std::from_chars(buf, res.ptr, y);
+    return y;
+}
+
+// One text a side of a conversion may hold.
+struct Print {
+    std::string text;
+    double value = 0;
+    int decimals = 0;
 };
 
-// The text of a value rounded to `decimals`, in as many digits as that
-// takes: the field's columns, not single precision, bound a converted
-// value (16053.645 m2 is 172800 ft2; 16053.65 would be 172800.1).
-std::string CandidateText(double value, std::size_t width, int decimals)
+Print PrintOf(std::string text)
 {
-    std::string text = PlainText(RoundHalfEven(value, decimals), decimals);
-    return text.size() <= width ? text : FieldNumberText(value, width, decimals);
+    Print p;
+    p.value = TextValue(text);
+    p.decimals = TextDecimals(text);
+    p.text = std::move(text);
+    return p;
 }
 
-// The candidate texts of a value, fewest decimals first, until the field
-// holds no more; `accept` picks one.
-template <typename Accept>
-ConvertedField FirstCandidate(double value, const ConversionWay& way, Accept accept)
-{
-    const double there = way.change.there(value);
-    ConvertedField best;
-    for (int d = std::max(way.decimals, 0); d <= 15; ++d) {
-        std::string text = CandidateText(there, way.width, d);
-        const bool full = TextValue(text) != RoundHalfEven(there, d);
-        if (text.empty() || (full && !best.text.empty())) {
-            break;
-        }
-        if (text == best.text) {
-            continue;  // a trailing zero more
-        }
-        best.text = std::move(text);
-        if (accept(best.text)) {
-            best.comesBack = true;
-            break;
-        }
-        if (full) {
-            break;
-        }
+// The two sides of one change of units, in one orientation whichever way
+// it is asked (the factor of the larger side first), so that both ways
+// pair the same texts.
+class Pairing {
+public:
+    Pairing(const UnitChange& change, const FieldSide& there, const FieldSide& back)
+    {
+        flipped_ = std::fabs(change.scale) < 1;
+        scale_ = Snapped(flipped_ ? 1 / change.scale : change.scale);
+        offset_ = Snapped(flipped_ ? -change.offset / change.scale : change.offset);
+        side_[0] = flipped_ ? there : back;
+        side_[1] = flipped_ ? back : there;
     }
-    return best;
-}
 
-// True when `text` is the value `value` whose own print shows `decimals`.
-bool SameNumber(const std::string& text, double value, int decimals)
-{
-    return !text.empty() && TextDecimals(text) <= decimals &&
-           RoundHalfEven(TextValue(text), decimals) == RoundHalfEven(value, decimals);
-}
+    // The side a value the caller holds is on, and the other.
+    int source() const { return flipped_ ? 1 : 0; }
 
-int Pin(int sourceDecimals, const ConversionWay& way)
-{
-    return std::clamp(std::max(sourceDecimals, way.backDecimals), 0, 15);
-}
+    double to(int side, double v) const
+    {
+        return side == 1 ? Snapped(v * scale_ + offset_) : Snapped((v - offset_) / scale_);
+    }
 
-// The fewest decimals whose way back, rounded to the finer of the two
-// prints, is the value.
-ConvertedField Shortest(double value, int sourceDecimals, const ConversionWay& way)
-{
-    const int pin = Pin(sourceDecimals, way);
-    const double wanted = RoundHalfEven(value, pin);
-    return FirstCandidate(value, way, [&](const std::string& text) {
-        return RoundHalfEven(way.change.back(TextValue(text)), pin) == wanted;
-    });
-}
+    // The texts `side` may hold for x, fewest decimals first: the value
+    // rounded to the side's decimals or more, up to what its columns hold.
+    // The columns, not single precision, bound a converted value (16053.645
+    // m2 is 172800 ft2; 16053.65 would be 172800.1).
+    const std::vector<Print>& candidates(int side, double x)
+    {
+        auto& memo = candidates_[side];
+        const auto found = memo.find(x);
+        if (found != memo.end()) {
+            return found->second;
+        }
+        const FieldSide& s = side_[side];
+        const std::size_t width = s.spaced && x < 0 ? s.width - 1 : s.width;
+        std::vector<Print> out;
+        if (width >= 1 && std::isfinite(x)) {
+            for (int d = std::max(s.decimals, 0); d <= 15; ++d) {
+                std::string text = PlainText(RoundHalfEven(x, d), d);
+                const bool full = text.size() > width;
+                if (full && !out.empty()) {
+                    break;
+                }
+                if (full) {
+                    // Not even the field's own decimals fit: fewer, once.
+                    text = FieldNumberText(x, width, d);
+                    if (text.empty()) {
+                        break;
+                    }
+                }
+                if (!out.empty() && out.back().text == text) {
+                    continue;  // a trailing zero more
+                }
+                // A table of single precision keeps a float's seven digits:
+                // fewer decimals, when even the field's own are too many.
+                const auto single = [](const std::string& t) {
+                    return TextValue(NumberText(static_cast<float>(TextValue(t)))) == TextValue(t);
+                };
+                if (s.singlePrecision && !single(text)) {
+                    for (int fewer = d - 1; out.empty() && fewer >= 0 && !single(text); --fewer) {
+                        text = FieldNumberText(x, width, fewer);
+                    }
+                    if (!out.empty() || text.empty() || !single(text)) {
+                        break;
+                    }
+                    out.push_back(PrintOf(text));
+                    break;
+                }
+                out.push_back(PrintOf(text));
+                if (full) {
+                    break;
+                }
+            }
+        }
+        return memo.emplace(x, std::move(out)).first->second;
+    }
 
-// The fewest decimals from which the shortest way back is the value.
-ConvertedField ShortestFindsItAgain(double value, int sourceDecimals, const ConversionWay& way)
-{
-    const int pin = Pin(sourceDecimals, way);
-    return FirstCandidate(value, way, [&](const std::string& text) {
-        return SameNumber(Shortest(TextValue(text), TextDecimals(text), way.reversed()).text, value, pin);
-    });
-}
+    // Each text the way there or back may write for the other.
+    bool partners(const Print& a, const Print& b)
+    {
+        auto among = [](const std::vector<Print>& list, const Print& p) {
+            return std::any_of(list.begin(), list.end(), [&](const Print& q) { return q.value == p.value; });
+        };
+        return among(candidates(1, to(1, a.value)), b) && among(candidates(0, to(0, b.value)), a);
+    }
+
+    // Texts of the two sides are paired one to one: a pair stands unless
+    // one of its texts stands in a pair of fewer decimals. Each way writes
+    // a value's partner, so the way back finds the value again.
+    bool paired(const Print& a, const Print& b)
+    {
+        const std::pair<double, double> key{a.value, b.value};
+        const auto found = paired_.find(key);
+        if (found != paired_.end()) {
+            return found->second;
+        }
+        bool stands = partners(a, b);
+        for (const Print& c : candidates(1, to(1, a.value))) {
+            if (!stands || c.decimals >= b.decimals) {
+                break;
+            }
+            stands = !(partners(a, c) && paired(a, c));
+        }
+        for (const Print& c : candidates(0, to(0, b.value))) {
+            if (!stands || c.decimals >= a.decimals) {
+                break;
+            }
+            stands = !(partners(c, b) && paired(c, b));
+        }
+        paired_.emplace(key, stands);
+        return stands;
+    }
+
+    // The partner of the caller's value, or the text of most digits the
+    // columns hold when it has none.
+    ConvertedField write(double value, int sourceDecimals)
+    {
+        const int from = source();
+        const int to_side = 1 - from;
+        const int d = std::clamp(sourceDecimals, 0, 15);
+        const Print own = PrintOf(PlainText(RoundHalfEven(value, d), d));
+        const std::vector<Print>& list = candidates(to_side, to(to_side, own.value));
+        ConvertedField field;
+        for (const Print& p : list) {
+            if (from == 0 ? paired(own, p) : paired(p, own)) {
+                field.text = p.text;
+                field.comesBack = true;
+                return field;
+            }
+        }
+        if (!list.empty()) {
+            field.text = list.back().text;
+        }
+        return field;
+    }
+
+private:
+    bool flipped_ = false;
+    double scale_ = 1;
+    double offset_ = 0;
+    FieldSide side_[2];
+    std::map<double, std::vector<Print>> candidates_[2];
+    std::map<std::pair<double, double>, bool> paired_;
+};
 
 }  // namespace
+
+ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, const FieldSide& there,
+                                  const FieldSide& back)
+{
+    // The way back must find the value again: a glass area of 38 ft2
+    // written 3.5 m2 would come back 37.7, and .911 m written 2.99 ft would
+    // come back .91, the text 2.99 ft is for. So each text of one side is
+    // paired with at most one of the other, the pairs of fewest decimals
+    // first, and a value is written as its partner. A value with none (the
+    // columns of the other side cannot tell it from a neighbour) is written
+    // with the most digits the columns hold, and does not come back.
+    if (!std::isfinite(value) || change.scale == 0) {
+        return {};
+    }
+    Pairing pairing(change, there, back);
+    return pairing.write(value, sourceDecimals);
+}
 
 ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
                                   int decimals, int backDecimals)
 {
-    // The way back must find the value again at the finer of the two
-    // prints: a glass area of 38 ft2 written 3.5 m2 would come back 37.7.
-    // The text written is the shortest from which this same routine, run
-    // the other way, gives the value back: either its shortest way back is
-    // the value, or the value's own text was written with more digits
-    // than the shortest needs (.61 m is 2.001 ft, since 2 ft goes back as
-    // .6 m) and 2.001 ft is what the value itself gives.
-    const ConversionWay way{change, width, decimals, backDecimals};
-    const int pin = Pin(sourceDecimals, way);
-    ConvertedField field = FirstCandidate(value, way, [&](const std::string& text) {
-        const double v = TextValue(text);
-        const int d = TextDecimals(text);
-        return SameNumber(Shortest(v, d, way.reversed()).text, value, pin) ||
-               SameNumber(ShortestFindsItAgain(v, d, way.reversed()).text, value, pin);
-    });
-    if (field.comesBack) {
-        return field;
-    }
-    // None found in the columns: the text that rounds back nearest, which
-    // the way back does not take for this value alone.
-    field = Shortest(value, sourceDecimals, way);
-    field.comesBack = false;
-    return field;
+    return ConvertedFieldText(value, sourceDecimals, change, FieldSide{width, decimals},
+                              FieldSide{width, backDecimals});
 }
 
 std::string SpacedConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
                                      int decimals, int backDecimals)
 {
-    return SpacedField(change.there(value) < 0, width, [&](std::size_t w) {
-        return ConvertedFieldText(value, sourceDecimals, change, w, decimals, backDecimals).text;
-    });
+    const std::string text =
+        ConvertedFieldText(value, sourceDecimals, change, FieldSide{width, decimals, false, true},
+                           FieldSide{width, backDecimals, false, true})
+            .text;
+    return text.empty() || text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string BackThroughOtherUnits(std::string_view text, const UnitChange& change, const FieldSide& own,
+                                  const FieldSide& other)
+{
+    double v = 0;
+    if (!IsNumericText(text, &v)) {
+        return std::string(text);
+    }
+    const ConvertedField there = ConvertedFieldText(v, TextDecimals(text), change, other, own);
+    if (there.text.empty()) {
+        return {};
+    }
+    const UnitChange reversed = change.reversed();
+    return ConvertedFieldText(TextValue(there.text), TextDecimals(there.text), reversed, own, other).text;
 }
 
 std::string TrimBlanks(std::string_view text)

@@ -115,24 +115,46 @@ struct UnitChange {
 // shows 2, "1.5E-3" shows 4, a text without a number 0).
 int TextDecimals(std::string_view text);
 
-// A value converted into the other unit system and laid into its field as
-// FieldNumberText lays it: with `decimals` decimals or more, as few as bring
-// it back, converted again and rounded to the finer of the decimals its own
-// text shows (`sourceDecimals`) and those the way back prints
-// (`backDecimals`), to the value it was; with as many as the field holds
-// when none do (`comesBack` false then). Empty text when even the whole
-// number does not fit.
+// One side of a change of units: the columns of its field (the sign's
+// included), the decimals its writer prints at least, whether its table
+// keeps a float's seven digits only, and whether a blank stays in the
+// field's first column (a negative value then has a column less).
+struct FieldSide {
+    std::size_t width = 10;
+    int decimals = 0;
+    bool singlePrecision = false;
+    bool spaced = false;
+};
+
+// A value converted into the other unit system and laid into its field.
+// The texts of the two sides are paired one to one, pairs of fewer
+// decimals first, and a value is written as its partner: the same routine
+// run the other way on that text gives the value back, with every digit
+// its own text showed (`comesBack` true). A value without a partner (the
+// other side's columns cannot tell it from a neighbour) is written with the
+// most digits those columns hold, and `comesBack` is false. Empty text when
+// even the whole number does not fit.
 struct ConvertedField {
     std::string text;
     bool comesBack = false;
 };
+ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, const FieldSide& there,
+                                  const FieldSide& back);
+// Both sides of `width` columns.
 ConvertedField ConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
                                   int decimals, int backDecimals);
-// The same, with a blank kept in the field's first column as
-// SpacedFieldNumberText keeps it (the statistic lines' six-column fields are
-// parted by blanks); the text only, empty when it does not fit.
+// The same, with a blank kept in the field's first column (the statistic
+// lines' six-column fields are parted by blanks), right-aligned; the text
+// only, empty when it does not fit.
 std::string SpacedConvertedFieldText(double value, int sourceDecimals, const UnitChange& change, std::size_t width,
                                      int decimals, int backDecimals);
+
+// What a number text of side `own` is after a save in the other units and
+// a save back: the text itself when it comes back, else what the field
+// would keep of it (empty: no room). A text that is no number is returned
+// as it is.
+std::string BackThroughOtherUnits(std::string_view text, const UnitChange& change, const FieldSide& own,
+                                  const FieldSide& other);
 
 // Conversion of a number to an integer: halves to even, clamped to the
 // integer range, NaN gives 0.

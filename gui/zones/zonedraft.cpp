@@ -5,6 +5,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/copytozone_rules.h"
@@ -832,6 +833,13 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
                                "Error", true, r, {c});
             }
         }
+        // A height typed must come back from a save in the other units.
+        for (int c : {kColSill, kColWindowTop})
+            if (const auto loss = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, g.UnitsFlag)(d.cell(r, c));
+                loss && static_cast<float>(TextValue(d.cell(r, c))) !=
+                            At(c == kColSill ? g.SurfaceSillHeights : g.SurfaceGlazingTops, d.zone, r))
+                return Refusal(DigitsLossMessage("Zone Description, " + cellName(c), d.cell(r, c), *loss), "Error",
+                               true, r, {c});
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
         if (IsBlankText(d.cell(r, kColSurfaceId))) {

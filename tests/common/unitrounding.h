@@ -124,12 +124,12 @@ inline bool Converted(const PrintRow& row, std::size_t k, std::size_t count)
 
 // Half of the last decimal that `width` columns (a sign column among them)
 // can give a value: what the other file could carry at most. A minus takes
-// one more where a blank must stay before it.
-inline double HalfOfWhatFits(double value, int width)
+// one more where a blank must stay before it (`minusTakesOne`).
+inline double HalfOfWhatFits(double value, int width, bool minusTakesOne = true)
 {
     const double a = std::abs(value);
     const int whole = a < 1 ? 0 : static_cast<int>(std::floor(std::log10(a))) + 1;
-    const int decimals = std::max(0, width - 2 - whole - (value < 0 ? 1 : 0));
+    const int decimals = std::max(0, width - 2 - whole - (value < 0 && minusTakesOne ? 1 : 0));
     return 0.5 * std::pow(10.0, -std::min(decimals, 6));
 }
 
@@ -146,7 +146,10 @@ inline double RoundTripTolerance(const PrintRow* row, bool si, const std::string
     double tolerance = 0.5 * std::pow(10.0, -printed);
     if (!middle.empty()) {
         const double back = si ? 1 / row->ipPerSi : row->ipPerSi;
-        tolerance += HalfOfWhatFits(TextValue(middle), row->width) * back;
+        // A month line keeps a blank before each month but January, whose
+        // minus the label's last blank parts from it.
+        const bool month = row->width == 6 && std::string(row->label).find(':') != std::string::npos;
+        tolerance += HalfOfWhatFits(TextValue(middle), row->width, !(month && k == 0)) * back;
     }
     return tolerance * (1 + 1e-6) + 1e-9;
 }

@@ -788,6 +788,12 @@ protected:
                 }
             }
             UnloadAllButMain();
+            // Leaving the run window after a refused Execute puts back the
+            // weather seed its opening read from the project's file.
+            if (w.cls == "runsim" && refused != nullptr) {
+                const std::string now = Saved();
+                base = now.substr(0, now.find('\n')) + base.substr(std::min(base.find('\n'), base.size()));
+            }
             if (const std::string now = Saved(); refused != nullptr && now != base)
                 Fail(w, name, refused, "leaving the window with its keys refused changed the save: " +
                                            FirstDifference(base, now));

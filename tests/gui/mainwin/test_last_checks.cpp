@@ -49,6 +49,46 @@ TEST_F(LastChecksTest, AWinterDesignTemperatureNotBelowTheSummerOneIsRefusedAtEx
     }
 }
 
+// A design temperature typed at the run window must come back from a save
+// in the other units: 65.912 F is 18.84 C, the SI text of 65.91 F.
+TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIsRefusedAtExecute)
+{
+    const struct {
+        const char* sample;
+        int box;
+        const char* keys;
+        const char* says;
+    } rows[] = {
+        {"Small-Office-IP.inp", 2, "65.912",
+         "the Summer Wet-Bulb box holds \"65.912\", but its field keeps what a save in SI units brings back: it would "
+         "be stored as \"65.91\""},
+        {"Retail-Store-SI.inp", 1, "32.0000001",
+         "the Summer Dry-Bulb box holds \"32.0000001\", but its field keeps what a save in I-P units brings back: it "
+         "would be stored as \"32\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sample);
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        mainmenu& m = Start();
+        OpenSample(m, row.sample);
+        const std::string before = Saved();
+        ShowRunWindow();
+        runsim& r = form<runsim>();
+        testkeys::TypeOver(r.destemp(row.box), row.keys);
+        dialogs.clear();
+        Click(r.Command1);
+        ASSERT_EQ(Titles(), std::vector<QString>{"Design Temps"}) << dialogs.messages()[0].text.toStdString();
+        const std::string text = dialogs.messages()[0].text.toStdString();
+        EXPECT_NE(text.find(row.says), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+        EXPECT_EQ(r.destemp(row.box).text(), row.keys);
+        r.Command2_Click();
+        Flush();
+        EXPECT_EQ(FirstDifference(before, Saved()), "");
+    }
+}
+
 TEST_F(LastChecksTest, AnEscalationOfMinus100OrLessIsRefusedAtEconomicsOk)
 {
     mainmenu& m = Start();

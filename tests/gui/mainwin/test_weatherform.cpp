@@ -1600,7 +1600,9 @@ TEST_F(WeatherFormTest, NoFieldOfTheWeatherBlockTouchesItsNeighbour)
             const std::string line = *(weather + 4 + r);
             for (int m = 0; m < kMonths; ++m) {
                 const std::string field = line.substr(static_cast<std::size_t>(10 + 6 * m), 6);
-                EXPECT_EQ(field.front(), ' ') << what << ", saved row " << r + 1 << " touches: [" << line << "]";
+                // January's minus may fill its field: the label's last column is blank.
+                EXPECT_EQ(m == 0 && field.front() == '-' ? line[9] : field.front(), ' ')
+                    << what << ", saved row " << r + 1 << " touches: [" << line << "]";
                 EXPECT_NEAR(TextValue(field), v, step + 1e-6 * std::fabs(v)) << what << ", saved row " << r + 1;
             }
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include <cfloat>
 #include <cmath>
@@ -390,5 +391,104 @@ TEST(ConvertedFieldText, AValueComesBackThroughTheOtherUnits)
         }
         EXPECT_EQ(failed, 0) << "of " << tried << ", the first: " << first;
         EXPECT_GT(tried, 200);
+    }
+}
+
+// Every field kind the converting writers lay, values with the digits its
+// field shows and with one more, both ways. The converter never says a
+// text comes back when the routine run the other way on it gives another
+// number; a value with its field's own digits comes back but where the
+// format has no room (below); one that does not come back is written with
+// the most digits the other field's columns hold.
+TEST(ConvertedFieldText, EveryFieldKindsValueComesBackOrIsSaidNotTo)
+{
+    struct Kind {
+        const char* name;
+        UnitChange toIp;
+        FieldSide si, ip;
+        double siLargest;
+        bool ownDigitsAlwaysBack[2];  // SI and I-P values with the field's own digits
+    };
+    const FieldSide surfaceArea{10, 0, true}, surfaceAreaIp{10, 1, true}, height{10, 1, true};
+    const FieldSide month{6, 1, false, true}, january{6, 1};
+    const Kind kinds[] = {
+        {"floor area", {10.76391}, {10, 0}, {9, 1}, 90000, {true, true}},
+        {"cost per area", {1 / 10.76391}, {9, 0}, {9, 1}, 5000, {true, true}},
+        {"gas cost", {1 / 9.478181}, {9, 2}, {9, 2}, 50, {true, true}},
+        {"U-factor", {0.1761102}, {10, 3}, {9, 3}, 10, {true, true}},
+        {"zone floor area", {10.76391}, {10, 0}, {10, 1}, 90000, {true, true}},
+        {"outdoor air", {1 / 0.47194744}, {9, 1}, {9, 1}, 5000, {true, true}},
+        {"outdoor air per area", {1 / 5.0799972}, {9, 2}, {9, 3}, 20, {true, true}},
+        {"static pressure", {1 / 248.8}, {10, 1}, {10, 1}, 2000, {true, true}},
+        {"wall area", {10.76391}, surfaceArea, surfaceAreaIp, 5000, {true, true}},
+        {"sill height", {3.28084}, height, height, 10, {true, true}},
+        {"design temperature", {1.8, 32}, {10, 1}, {10, 1}, 45, {true, true}},
+        {"thermostat hours", {1.8, 32}, {5, 0}, {5, 0}, 40, {true, true}},
+        {"grid size", {1 / 0.3048}, {10, 4}, {10, 4}, 10, {true, true}},
+        // February to December keep a blank before a minus: -13.1 F is
+        // -25.06 C, which needs the blank's column.
+        {"monthly temperature", {1.8, 32}, month, month, 40, {true, false}},
+        {"January temperature", {1.8, 32}, january, january, 40, {true, true}},
+        // Whole kJ/sq.m. are finer than whole Btu/sq.ft.: not every one
+        // has a text of its own in I-P.
+        {"solar radiation", {0.08805507}, {6, 0, false, true}, {6, 0, false, true}, 30000, {false, true}},
+        {"wind", {2.236936}, month, month, 20, {true, true}},
+        {"degree-days", {1.8}, {12, 0}, {12, 0}, 9000, {true, true}},
+    };
+    std::uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const Kind& k : kinds) {
+        for (const bool si : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (si ? ", SI to I-P and back" : ", I-P to SI and back"));
+            const UnitChange change = si ? k.toIp : k.toIp.reversed();
+            const FieldSide& own = si ? k.si : k.ip;
+            const FieldSide& other = si ? k.ip : k.si;
+            const double largest = si ? k.siLargest : k.toIp.there(k.siLargest);
+            const double least = k.toIp.offset != 0 ? -largest / 2 : 0;
+            int lies = 0, ownLost = 0, oneMoreLost = 0, tried = 0;
+            std::string first;
+            for (int i = 0; i < 600; ++i) {
+                const int extra = i % 2;
+                const double v = RoundHalfEven(least + (largest - least) * (next() % 1000000) / 1e6, own.decimals + extra);
+                const std::string text = NumberText(v);
+                if (text.size() > (own.spaced && v < 0 ? own.width - 1 : own.width) ||
+                    (own.singlePrecision && TextValue(NumberText(static_cast<float>(v))) != v))
+                    continue;
+                ++tried;
+                const ConvertedField there = ConvertedFieldText(v, TextDecimals(text), change, other, own);
+                const ConvertedField back = ConvertedFieldText(TextValue(there.text), TextDecimals(there.text),
+                                                               change.reversed(), own, other);
+                const bool same = !back.text.empty() && TextValue(back.text) == v;
+                EXPECT_EQ(BackThroughOtherUnits(text, change, own, other), back.text);
+                if (same != there.comesBack && lies++ == 0)
+                    first = text + " ->" + there.text + " ->" + back.text;
+                if (!same)
+                    ++(extra == 0 ? ownLost : oneMoreLost);
+                if (!there.comesBack) {
+                    // The most decimals the other columns hold.
+                    const double x = change.there(v);
+                    const std::size_t room = other.spaced && x < 0 ? other.width - 1 : other.width;
+                    const auto holds = [&](int d) {
+                        const double r = RoundHalfEven(x, d);
+                        return NumberText(r).size() <= room &&
+                               (!other.singlePrecision || TextValue(NumberText(static_cast<float>(r))) == r);
+                    };
+                    int most = 15;
+                    while (most > 0 && !holds(most))
+                        --most;
+                    EXPECT_NEAR(TextValue(there.text), RoundHalfEven(x, most), 1e-9 * std::max(1.0, std::fabs(x)))
+                        << text << " ->" << there.text;
+                }
+            }
+            EXPECT_EQ(lies, 0) << "the first: " << first;
+            EXPECT_EQ(ownLost == 0, k.ownDigitsAlwaysBack[si ? 0 : 1]) << ownLost << " of " << tried / 2;
+            EXPECT_GT(tried, 300);
+            if (oneMoreLost > 0)
+                std::printf("%s: %d of %d values with a digit more do not come back\n",
+                            (std::string(k.name) + (si ? " SI" : " I-P")).c_str(), oneMoreLost, tried / 2);
+        }
     }
 }

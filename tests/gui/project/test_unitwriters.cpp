@@ -11,6 +11,10 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <tuple>
 
 using namespace korvelt;
 using namespace korvelt::test;
@@ -262,6 +266,10 @@ TEST(UnitRounding, ALossIsJudgedInTheFilesOwnUnits)
          "Denver                         725650 39.83-104.7  -105  1313", true, true},
         {"Wall Area  1200 ", "Wall Area  1194.8 ", "Wall Area  111 ", false, true},
         {"Grnd Refl  .2 ", "Grnd Refl  .21 ", "Grnd Refl  .2 ", false, true},  // not converted: exact
+        // January's six columns hold -10.44 C, which is 13.2 F; a later
+        // month's keep a blank before the minus and hold -10.4 only.
+        {"DP Ave:     13.2  13.2", "DP Ave:     13.3  13.3", "DP Ave:    -10.4 -10.4", false, true},
+        {"DP Ave:     13.1  13.2", "DP Ave:     13.1  13.3", "DP Ave:    -10.6 -10.4", false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.own);
@@ -418,5 +426,255 @@ TEST(UnitWriters, EachFieldKindsTextComesBackThroughTheOtherUnits)
         // blank more.
         const std::size_t label = std::string(r.label).size();
         EXPECT_EQ(NumberTexts(back.substr(label)), NumberTexts(own.substr(label))) << "own [" << own << "] other [" << other << "] back [" << back << "]";
+    }
+}
+
+namespace {
+
+// The statistic lines (values only, eight of them) of each station of the
+// shipped region files, by the station name's city part.
+std::vector<std::pair<std::string, std::vector<std::string>>> ShippedStations()
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVELT_DATA_DIR) / "weather")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Weth", 0) != 0 || entry.path().extension() != ".asc")
+            continue;
+        const std::vector<std::string> lines = SplitLines(TempDir::read(entry.path()));
+        for (std::size_t at = 0; at + 10 <= lines.size(); at += 10) {
+            const std::string& station = lines[at + 1];
+            out.push_back({station.substr(1, station.find(',') - 1),
+                           std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                                    lines.begin() + static_cast<std::ptrdiff_t>(at + 10))});
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string>& ShippedStation(const std::string& city)
+{
+    static const auto stations = ShippedStations();
+    for (const auto& [name, rows] : stations)
+        if (name == city)
+            return rows;
+    static const std::vector<std::string> none;
+    ADD_FAILURE() << city << " is no shipped station";
+    return none;
+}
+
+// A month value the other units' file has no room for: its text there
+// needs the first of its six columns for its minus, which months after
+// January keep blank (the line is parted by blanks).
+bool SignFillsItsField(const std::string& held, int line, int month, int unitsFlag)
+{
+    return month > 1 && TextValue(OtherUnitsMonthText(OtherUnitsMonthText(held, line, 1, unitsFlag), line, 1,
+                                                      unitsFlag == 1 ? 2 : 1)) == TextValue(held);
+}
+
+// The line of a file that holds the first statistic ("DB Ave:").
+std::size_t StatisticLineAt(const std::vector<std::string>& lines)
+{
+    return static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(),
+                                                 [](const std::string& l) { return l.rfind("DB Ave:", 0) == 0; }) -
+                                    lines.begin());
+}
+
+// The file saved in the other units, reopened and saved back; the three
+// files' lines.
+struct Trip {
+    std::vector<std::string> own, other, back;
+};
+Trip ThereAndBack(ProjectEnv& env)
+{
+    const int units = env.g().UnitsFlag;
+    Trip t;
+    WriteProjectFile(env.g(), env.dir() / "own.inp", units);
+    t.own = SplitLines(TempDir::read(env.dir() / "own.inp"));
+    WriteProjectFile(env.g(), env.dir() / "other.inp", units == 1 ? 2 : 1);
+    t.other = SplitLines(TempDir::read(env.dir() / "other.inp"));
+    ProjectEnv again;
+    EXPECT_TRUE(again.read(TempDir::read(env.dir() / "other.inp"), "other.inp").ok);
+    WriteProjectFile(again.g(), again.dir() / "back.inp", units);
+    t.back = SplitLines(TempDir::read(again.dir() / "back.inp"));
+    EXPECT_EQ(t.own.size(), t.back.size());
+    return t;
+}
+
+}  // namespace
+
+// A station's month values keep the record's digits through a save in the
+// other units and back, where the field holds them: Denver's January dew
+// point 13.2 F is -10.44 C, which January's six columns hold with its
+// minus first. Fairbanks' February mean 4.2 F would need the same in a
+// later month, whose first column stays blank: that value comes back 4.3.
+TEST(UnitWriters, AStationsMonthValuesComeBackThroughTheOtherUnits)
+{
+    for (const char* city : {"Denver Intl Ap", "Fairbanks Intl Arpt"}) {
+        SCOPED_TRACE(city);
+        const std::vector<std::string>& rows = ShippedStation(city);
+        ASSERT_EQ(rows.size(), 8u);
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+        for (int i = 4; i <= 11; ++i)
+            env.g().WeatherLines[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i - 4)];
+        const Trip ip = ThereAndBack(env);
+        // And the SI file's values through I-P and back.
+        ProjectEnv siEnv;
+        ASSERT_TRUE(siEnv.read(JoinLines(ip.other), "si.inp").ok);
+        const Trip si = ThereAndBack(siEnv);
+        std::vector<std::string> limits;
+        for (const Trip* t : {&ip, &si}) {
+            const std::size_t first = StatisticLineAt(t->own);
+            ASSERT_LT(first + 8, t->back.size());
+            for (int line = 4; line <= 11; ++line) {
+                const std::size_t n = first + static_cast<std::size_t>(line - 4);
+                const auto a = NumberTexts(t->own[n].substr(10)), b = NumberTexts(t->back[n].substr(10));
+                ASSERT_EQ(a.size(), 12u) << t->own[n];
+                ASSERT_EQ(b.size(), 12u) << t->back[n];
+                for (int m = 1; m <= 12; ++m) {
+                    const std::string& was = a[static_cast<std::size_t>(m - 1)];
+                    const std::string& now = b[static_cast<std::size_t>(m - 1)];
+                    if (TextValue(was) == TextValue(now))
+                        continue;
+                    const bool limit = t == &ip && SignFillsItsField(was, line, m, 1);
+                    if (limit)
+                        limits.push_back(TrimBlanks(t->own[n].substr(0, 10)) + " " + std::to_string(m) + ": " + was +
+                                         " -> " + now);
+                    EXPECT_TRUE(limit) << "line " << n + 1 << " month " << m << ": " << was << " came back " << now
+                                       << " [" << t->other[n] << "]";
+                }
+            }
+        }
+        const std::size_t dp = StatisticLineAt(ip.own) + 4;
+        ASSERT_LT(dp, ip.back.size());
+        if (std::string(city) == "Denver Intl Ap") {
+            EXPECT_EQ(NumberTexts(ip.back[dp].substr(10)).at(0), "13.2");
+            EXPECT_EQ(ip.other[dp].substr(10, 6), "-10.44");
+            EXPECT_EQ(limits, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(limits, (std::vector<std::string>{"DB Ave: 2: 4.2 -> 4.3", "DB Ave: 11: .2 -> .1"}));
+        }
+    }
+}
+
+// Every month value of every shipped station through the other units and
+// back, both ways, by the routine the writers lay them with: each comes
+// back but those whose sign would fill a later month's field.
+TEST(UnitWriters, EveryShippedStationsMonthValuesComeBack)
+{
+    // One value text of a line, January apart from the other months.
+    std::set<std::tuple<int, bool, std::string>> values;
+    for (const auto& [city, rows] : ShippedStations())
+        for (int line = 4; line <= 11; ++line) {
+            MonthTable months;
+            SplitStatisticLine(rows[static_cast<std::size_t>(line - 4)], months,
+                               [](const std::string& token) { return TrimBlanks(token); });
+            for (int m = 1; m <= 12; ++m)
+                values.insert({line, m == 1, months[static_cast<std::size_t>(m)]});
+        }
+    ASSERT_GT(values.size(), 5000u);
+    int limits = 0;
+    for (const auto& [line, january, text] : values) {
+        const int m = january ? 1 : 2;
+        const std::string si = OtherUnitsMonthText(text, line, m, 1);
+        const std::string back = OtherUnitsMonthText(si, line, m, 2);
+        if (TextValue(back) != TextValue(text)) {
+            ++limits;
+            EXPECT_TRUE(SignFillsItsField(text, line, m, 1)) << "line " << line << (january ? " January " : " ")
+                                                             << text << " ->" << si << " ->" << back;
+        }
+        // The SI file's text comes back through I-P as it stands.
+        EXPECT_EQ(TextValue(OtherUnitsMonthText(back, line, m, 1)), TextValue(si)) << text;
+    }
+    std::printf("%zu month value texts, %d with a minus that would fill its field in SI\n", values.size(), limits);
+}
+
+namespace {
+
+// Each value of `label`'s lines set in turn, the file taken through the
+// other units and back: a value comes back as it was, or the rule of the
+// box that takes it refuses it naming what does come back.
+void EachComesBackOrIsNamed(const char* fixture, const std::string& label,
+                            const std::vector<std::vector<std::string>>& values, const DigitsRule& rule)
+{
+    std::vector<std::string> lines = SplitLines(FixtureBytes(fixture));
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(label, 0) == 0)
+            at.push_back(i);
+    ASSERT_GE(at.size(), values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        std::string line = label;
+        for (const std::string& v : values[k])
+            line += " " + v + " ";
+        lines[at[k]] = line;
+    }
+    ProjectEnv env;
+    ASSERT_TRUE(env.read(JoinLines(lines), "own.inp").ok);
+    const Trip t = ThereAndBack(env);
+    ASSERT_EQ(t.own.size(), t.back.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const auto back = NumberTexts(t.back[at[k]].substr(label.size()));
+        ASSERT_EQ(back.size(), values[k].size()) << t.back[at[k]];
+        for (std::size_t n = 0; n < back.size(); ++n) {
+            const std::string& typed = values[k][n];
+            const auto loss = rule(typed);
+            if (TextValue(back[n]) == TextValue(typed))
+                EXPECT_FALSE(loss) << typed << " comes back, yet its box refuses it: " << loss->stored;
+            else if (!loss)
+                ADD_FAILURE() << label << typed << " comes back " << back[n] << " [" << t.other[at[k]] << "]";
+            else
+                EXPECT_EQ(TextValue(loss->stored), TextValue(back[n])) << typed;
+        }
+    }
+}
+
+}  // namespace
+
+// Window heights and design temperatures through a save in the other units
+// and back, as a typed value and as the table holds it: .911 m was written
+// 2.99 ft, the text .91 m comes back from; .9400001 m came back .94; a
+// typed wet bulb of 65.912 F is 18.84 C, which comes back 65.91 F, so its
+// box refuses it. Then heights with a digit more than the field shows.
+TEST(UnitWriters, HeightsAndDesignTemperaturesComeBackOrTheirBoxNamesWhatWould)
+{
+    const DigitsRule siHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 2);
+    const DigitsRule ipHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 1);
+    EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", {{".9400001"}, {".911"}, {".91"}, {".94"}, {".61"}},
+                           siHeight);
+    EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", {{"2.99"}, {"2.989"}, {"3.08399"}, {"3.1"}, {"2"}},
+                           ipHeight);
+    EachComesBackOrIsNamed("ip_two_zones.inp", "DesTemps: ", {{"90.9", "65.912", "7.5"}},
+                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1));
+    EachComesBackOrIsNamed("si_plain_walls.inp", "DesTemps: ", {{"34.3", "18.84", "-19.125"}},
+                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 2));
+    for (const auto& [rule, typed] : {std::pair{&ipHeight, "2.99"}, std::pair{&siHeight, ".911"},
+                                      std::pair{&siHeight, ".9400001"}, std::pair{&ipHeight, "3.08399"}})
+        if (const auto loss = (*rule)(typed))
+            ADD_FAILURE() << typed << " would come back " << loss->stored;
+    const auto wetBulb = OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1)("65.912");
+    ASSERT_TRUE(wetBulb);
+    EXPECT_EQ(TrimBlanks(wetBulb->stored), "65.91");
+    EXPECT_EQ(wetBulb->keeps, "what a save in SI units brings back");
+
+    std::uint32_t seed = 5;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int batch = 0; batch < 3; ++batch) {
+        std::vector<std::vector<std::string>> si, ip;
+        for (int k = 0; k < 10; ++k) {
+            si.push_back({NumberTextTrimmed(next(150) / 100.0)});
+            ip.push_back({NumberTextTrimmed(next(500) / 100.0)});
+        }
+        EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", si, siHeight);
+        EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", ip, ipHeight);
+        for (auto& v : si)
+            v[0] = NumberTextTrimmed(1.5 + next(150) / 100.0);
+        for (auto& v : ip)
+            v[0] = NumberTextTrimmed(5 + next(500) / 100.0);
+        EachComesBackOrIsNamed("si_plain_walls.inp", "Window Ht ", si, siHeight);
+        EachComesBackOrIsNamed("ip_two_zones.inp", "Window Ht ", ip, ipHeight);
     }
 }

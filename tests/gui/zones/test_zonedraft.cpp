@@ -547,7 +547,7 @@ TEST_F(ZonesTest, ChecksInOrderWithTheirMessages)
          "Zone Description, the area of surface row 2: \"9999999999\" has more digits than the 10 columns of its "
          "field in the project file hold.  Please correct it; nothing was stored.",
          "Error", true, {kColArea}},
-        {2, kColSill, "9999999", "", "", false, {}},  // fits
+        {2, kColSill, "99999", "", "", false, {}},  // fits, and comes back from SI
         {0, kFieldKey, "",
          "Zone Description, the Zone No. box is empty; a zone needs its number (\"1-1\" until now).  Please enter "
          "one; nothing was stored.",
