@@ -1481,7 +1481,9 @@ void CarryStandingWalls(ConversionRun& run)
             const float all = static_cast<float>(h.cells.size());
             const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
             const float glass = h.glass;
-            for (const auto& [zi, cells] : parts) {
+            for (const auto& standingPart : parts) {
+                const std::size_t zi = standingPart.first;
+                const PlanCells& cells = standingPart.second;  // (a lambda below takes it: no binding)
                 HeldSurface part = h;
                 part.cells = cells;
                 const float share = static_cast<float>(cells.size()) / all;
