@@ -38,7 +38,7 @@ Outcome SaveInputForExit(ProjectGlobals& g)
 {
     const std::string reason = "The project could not be saved to " + g.ProjectFilePath;
     try {
-        WriteProjectFile(g, std::filesystem::path(g.ProjectFilePath), g.UnitsFlag);
+        WriteProjectFile(g, std::filesystem::path(g.ProjectFilePath), UnitsOfFileInHand(g));
     } catch (const FileError& e) {
         CloseChannel(1);
         CloseChannel(2);

@@ -87,21 +87,12 @@ void saveinputform::Form_Activate()
         ShowStartFolder(*files, g, {}, "*.inp");
         inputname->setText(path);
     }
-    const bool si = unitsOfFileInHand() != 1;
+    const bool si = UnitsOfFileInHand(g) != 1;
     if (fills_.changed(&savetype(1), si ? "SI" : "IP")) {
         savetype(si ? 2 : 1).setChecked(true);
         SaveAsSi = si ? 1 : 0;
         SaveAsIp = si ? 0 : 1;
     }
-}
-
-int saveinputform::unitsOfFileInHand() const
-{
-    // A file opened since holds the project's own units, as read.
-    const ProjectGlobals& g = Globals();
-    if (g.ProjectHasFile == 1 && writtenUnits_ != 0 && g.ProjectFilePath == writtenPath_)
-        return writtenUnits_;
-    return g.UnitsFlag;
 }
 
 void saveinputform::startFromProject()
@@ -235,15 +226,13 @@ void saveinputform::okbutton_Click()
         return;
     }
     unsetCursor();
-    writtenPath_ = path;
-    writtenUnits_ = fileUnits;
     files->refresh();
     hide();
     CloseChannel(1);
     // The project lives in the file from now on, whichever window is
     // cancelled next (the run window this save shows again ends the one
     // open before it).
-    Transaction::applyOutsideDrafts([path, seed = g.WeatherSeed] {
+    Transaction::applyOutsideDrafts([path, fileUnits, seed = g.WeatherSeed] {
         ProjectGlobals& p = Globals();
         p.WeatherSeed = seed;
         p.ProjectHasFile = 1;
@@ -252,6 +241,8 @@ void saveinputform::okbutton_Click()
         p.ProjectFilePath = path;
         p.PrevProjectPath = path;
         p.ProjectFileName = path;
+        p.SavedFilePath = path;
+        p.SavedFileUnits = fileUnits;
     });
     MainLink().projectOpened();
 

@@ -56,11 +56,6 @@ protected:
 
 private:
     BoxFills fills_;  // the name (and its folder) and the units
-    // The file this window last wrote and the units it wrote it in: a
-    // project saved in the other units is still in hand as that file.
-    std::string writtenPath_;
-    int writtenUnits_ = 0;
-    int unitsOfFileInHand() const;
 };
 
 void ShowSaveProject();

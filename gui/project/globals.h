@@ -77,6 +77,10 @@ struct ProjectGlobals {
     std::string ProjectCaptionName;
     std::string ProjectTitle;
     int ProjectHasFile = 0;
+    // The file a save last wrote and the units it wrote it in: while that
+    // file is the one in hand, a later save keeps its units (UnitsOfFileInHand).
+    std::string SavedFilePath;
+    int SavedFileUnits = 0;
     int InputSaved = 0;
     int OutputSaved = 0;
     int ResultsUnsaved = 0;

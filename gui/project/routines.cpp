@@ -291,6 +291,13 @@ void DeleteZoneFiles(ProjectGlobals& g)
     }
 }
 
+int UnitsOfFileInHand(const ProjectGlobals& g)
+{
+    if (g.ProjectHasFile == 1 && g.SavedFileUnits != 0 && g.ProjectFilePath == g.SavedFilePath)
+        return g.SavedFileUnits;
+    return g.UnitsFlag;
+}
+
 void ResetProject(ProjectGlobals& g)
 {
     // Nothing of the last project may reach the next: a sketch or a save

@@ -96,6 +96,9 @@ void WarnProfileUsed();
 
 // Deletes AppDir\temp\*.zon when the zone surface files may be stale.
 void DeleteZoneFiles(ProjectGlobals& g = Globals());
+// The units of the file in hand: those a save last wrote it in, else the
+// project's own (as read by Open).
+int UnitsOfFileInHand(const ProjectGlobals& g = Globals());
 
 // Makes the project in hand the empty project (EmptyProjectOf), with an
 // empty sketch and no zone working files: what New gives.

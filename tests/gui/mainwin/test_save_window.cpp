@@ -8,6 +8,7 @@
 #include "keeping_fixture.h"
 
 #include "gui/base/filepanel.h"
+#include "gui/mainwin/exitprompt.h"
 #include "gui/mainwin/startupdata.h"
 
 #include <map>
@@ -190,6 +191,51 @@ TEST_F(SaveWindowTest, FileSaveWritesTheFileInHandInItsUnits)
         for (Act y : all)
             for (Act z : all)
                 Judge({x, y, z});
+}
+
+// The exit prompt's save writes the file in hand in its units, as File >
+// Save does: after Save As B in SI, B stays an SI file; after A is opened
+// again, A is written in its own units and B is left alone.
+TEST_F(SaveWindowTest, TheExitPromptsSaveWritesTheFileInHandInItsUnits)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    Save(A(), false);
+    a_ = ReadAll(A());
+    for (const bool reopenA : {false, true}) {
+        SCOPED_TRACE(reopenA ? "Save As B in SI, Open A" : "Save As B in SI");
+        for (const auto& [name, bytes] : Folder())
+            fs::remove(jobs_ / name);
+        std::ofstream(A(), std::ios::binary) << a_;
+        Open(m, A());
+        InHand hand{"A.inp", 1};
+        Do(m, Act::SaveAsB, hand);
+        ASSERT_FALSE(HasFatalFailure());
+        if (reopenA) {
+            Do(m, Act::OpenA, hand);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const auto before = Folder();
+        G().ProjectRecord[ProjectField::SchemeNumber] = "edited";
+        G().InputSaved = 0;
+        calls.clear();
+        ShowExitPrompt();
+        FormRegistry::flushUnloaded();
+        warning* w = loadedForm<warning>();
+        ASSERT_NE(w, nullptr);
+        w->okey_Click();
+        dialogs.clear();
+        const auto after = Folder();
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : after)
+            if (const auto was = before.find(name); was == before.end() || was->second != bytes)
+                changed.push_back(name);
+        ASSERT_EQ(changed, std::vector<std::string>{hand.file});
+        const std::string& written = after.at(hand.file);
+        EXPECT_NE(written.find("edited"), std::string::npos);
+        EXPECT_EQ(UnitsOf(written), hand.units == 2 ? "SI" : "IP") << hand.file << " changed its units";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "endProgram"), calls.end());
+    }
 }
 
 // A city chosen through Project Information's Get Weather: the weather
