@@ -7,6 +7,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/loaders.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/zones/zonedraft.h"
 
@@ -194,15 +195,34 @@ ProgramValues ProgramSetValues(const ProjectGlobals& g)
         return p;
     }
     const TypeZoneDefaults d = ProjectTypeZoneDefaults(g);
-    for (int k = 4; k <= 30; ++k)
-        if (k != 5 && k != 10)
-            At(p.zone, k) = At(d.fields, k);
+    // The same type in the other units, for a file saved in them and opened.
+    auto other = std::make_unique<ProjectGlobals>(g);
+    other->UnitsFlag = g.UnitsFlag == Units::SI ? Units::IP : Units::SI;
+    const TypeZoneDefaults o = ProjectTypeZoneDefaults(*other);
+    const auto also = [&](std::vector<std::string>& out, const std::string& own, const std::string& theirs,
+                          const auto& written) {
+        if (!TrimBlanks(theirs).empty())
+            out.push_back(written(theirs, other->UnitsFlag));
+        if (!TrimBlanks(own).empty())
+            out.push_back(written(written(own, g.UnitsFlag), other->UnitsFlag));
+    };
+    for (int k = 4; k <= 30; ++k) {
+        if (k == 5 || k == 10)
+            continue;
+        At(p.zone, k) = At(d.fields, k);
+        also(At(p.zoneAlso, k), At(d.fields, k), At(o.fields, k),
+             [k](const std::string& t, int units) { return OtherUnitsZoneText(t, k, units); });
+    }
     At(p.zone, kHeldNatVent) = d.natVent;
     At(p.zone, kHeldDaylight) = d.daylight;
     auto work = std::make_unique<ProjectGlobals>(g);
     if (ApplyEconomicDefaults(*work).ok) {
         std::copy(work->EconomicsRecord.begin(), work->EconomicsRecord.end(), p.economics.begin());
         p.economics[EconField::DemandFlag] = work->DemandCharge;
+        if (ApplyEconomicDefaults(*other).ok)
+            for (int n = 0; n <= 10; ++n)
+                also(At(p.economicsAlso, n), At(work->EconomicsRecord, n), At(other->EconomicsRecord, n),
+                     [n](const std::string& t, int units) { return OtherUnitsEconomicsText(t, n, units); });
     }
     return p;
 }
@@ -226,9 +246,15 @@ PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked
             const std::string& was = HeldText(held, k, z);
             const std::string& now = HeldText(picked, k, z);
             const std::string key = HeldKey(held, z, k);
+            const auto& also = z == 0 ? At(program.economicsAlso, k) : At(program.zoneAlso, k);
+            // A value a conversion between units made from the default is
+            // not the user's.
+            const bool converted = std::any_of(also.begin(), also.end(), [&](const std::string& a) {
+                return !TrimBlanks(a).empty() && SameHeldValue(z, k, was, a);
+            });
             const bool users = held.TypePicked.usersOwn.count(key) > 0 ||
                                (!TrimBlanks(given).empty() && !TrimBlanks(was).empty() &&
-                                !SameHeldValue(z, k, was, given));
+                                !SameHeldValue(z, k, was, given) && !converted);
             if (!users)
                 continue;
             if (SameHeldValue(z, k, was, now))

@@ -43,10 +43,15 @@ inline constexpr int kHeldDemandFlag = 11;
 // What the program itself would have set, that a value is judged by: what
 // the last pick in this session gave, else (a project read from a file) the
 // defaults of the type the project names and the shipped economics, in the
-// project's units. An empty text is not judged.
+// project's units, and in `zoneAlso`/`economicsAlso` the same defaults as a
+// save in the other units writes them (from the other units' defaults, and
+// these units' there and back): a file may have come through either. An
+// empty text is not judged.
 struct ProgramValues {
     std::array<std::string, 33> zone;
     std::array<std::string, 12> economics;
+    std::array<std::vector<std::string>, 33> zoneAlso;
+    std::array<std::vector<std::string>, 12> economicsAlso;
 };
 ProgramValues ProgramSetValues(const ProjectGlobals& g);
 

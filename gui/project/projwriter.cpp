@@ -1000,6 +1000,36 @@ std::string OtherUnitsMonthText(const std::string& held, int line, int month, in
     return ConvertedMonthText(held, line, month, unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI);
 }
 
+std::string OtherUnitsZoneText(const std::string& held, int field, int unitsFlag)
+{
+    const BodyUnits u = unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI;
+    try {
+        if (field <= 21) {
+            return TrimBlanks(ZoneFieldValue(held, field, u, "zone field"));
+        }
+        // The fixed lines' order: switches among fields 22..30.
+        static const int kFixedIndex[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 1, 2, 4, 5, 7, 8, 9, 10, 11};
+        const Conv* conv = field <= 30 ? kFixedZoneConv[kFixedIndex[field]] : nullptr;
+        return conv != nullptr ? TrimBlanks(ConvertedText(held, *conv, u, "zone field")) : held;
+    } catch (const ProjectSaveRefused&) {
+        return {};
+    }
+}
+
+std::string OtherUnitsEconomicsText(const std::string& held, int line, int unitsFlag)
+{
+    if (line != 7 && line != 9) {
+        return held;
+    }
+    const BodyUnits u = unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI;
+    try {
+        return TrimBlanks(ConvertedText(OrZero(held), line == 7 ? kGasCost : kWaterCost, u, "economics"));
+    } catch (const ProjectSaveRefused&) {
+        return {};
+    }
+}
+
 DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
 {
     const bool si = unitsFlag == 2;

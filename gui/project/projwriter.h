@@ -38,6 +38,13 @@ enum class OtherUnitsField { DesignTemperature, SurfaceHeight };
 // save back would not give the typed number.
 DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag);
 
+// Zone field `field` (4..30) of a project of units `unitsFlag` as a save in
+// the other units writes it; empty when its columns cannot hold it. A field
+// without a unit is written as held.
+std::string OtherUnitsZoneText(const std::string& held, int field, int unitsFlag);
+// Economics line `line` (0..10) the same way.
+std::string OtherUnitsEconomicsText(const std::string& held, int line, int unitsFlag);
+
 // What ends the program after a save started by the exit prompt. The
 // default asks the application's event loop to quit.
 void SetProgramEndHandler(std::function<void()> handler);

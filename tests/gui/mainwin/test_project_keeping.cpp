@@ -170,7 +170,9 @@ TEST_F(KeepingTest, SiBuildingTypeDefaultsSurviveSaveOpenAndRun)
     w.show();
     w.activate();
     dialogs.queueAnswer(msg::Yes);  // change the established type
-    dialogs.queueAnswer(msg::Yes);  // and let the sample's own values (its water cost .03) go
+    // and let the sample's own values go: its outdoor air, natural
+    // ventilation and water cost are not what its type gives
+    dialogs.queueAnswer(msg::Yes);
     w.building(26).trigger();
     ASSERT_EQ(G().BuildingType, 26);
     w.OK_Click();

@@ -139,9 +139,9 @@ TEST_F(TypePickTest, ValuesTypedInTheZoneWindowAreNamedBeforeATypePickReplacesTh
 }
 
 // A project whose zones hold the type's own defaults (nothing typed): the
-// pick replaces them with no question beyond the usual alert. After a save
-// in SI and Open the file holds the defaults to the converter's digits
-// (26.91, not the type's 26.9): those are named, and Yes replaces them.
+// pick replaces them with no question beyond the usual alert, also after a
+// save in SI and Open, where the file holds them to the converter's digits
+// (26.91, not the type's 26.9).
 TEST_F(TypePickTest, DefaultsNobodyTypedTakeTheNewTypesWithoutAQuestion)
 {
     for (const char* sample : {"Small-Office-IP.inp", "Office-Multilevel-IP.inp", "Small-Office-IP.inp in SI"}) {
@@ -155,13 +155,8 @@ TEST_F(TypePickTest, DefaultsNobodyTypedTakeTheNewTypesWithoutAQuestion)
         }
         const auto held = ZoneLines(Saved());
         const bool si = G().UnitsFlag == 2;
-        Pick(40, si ? msg::Yes : msg::No);
-        if (si) {
-            EXPECT_NE(Asked(kHeldZoneValuesTitle).find("lighting cost 26.91 -> "), std::string::npos);
-            EXPECT_EQ(Asked(kHeldZoneValuesTitle).find("first cost"), std::string::npos);
-        } else {
-            EXPECT_EQ(Asked(kHeldZoneValuesTitle), "");
-        }
+        Pick(40, msg::No);
+        EXPECT_EQ(Asked(kHeldZoneValuesTitle), "");
         const auto now = ZoneLines(Saved());
         EXPECT_EQ(G().BuildingType, 40);
         EXPECT_NE(now.at("1-1|1st Cost"), held.at("1-1|1st Cost"));
@@ -177,7 +172,15 @@ TEST_F(TypePickTest, DefaultsNobodyTypedTakeTheNewTypesWithoutAQuestion)
 namespace {
 
 // How a row sets its value, through the real windows.
-enum class How { ZoneBox, ZoneSystem, EconomicsBox, RateMenu, DemandSchedule };
+enum class How { Nothing, ZoneBox, ZoneSystem, EconomicsBox, RateMenu, DemandSchedule };
+
+// Save and Open before the picks: none; in the project's own units after the
+// value is set; or in the other units before it is set.
+enum class Trip { None, Own, OtherFirst };
+
+// The question's opening: a row that must see no question at all names it
+// as what must be absent.
+constexpr const char* kAnyQuestion = "These values were set by you";
 
 struct PickRow {
     const char* name;
@@ -185,7 +188,7 @@ struct PickRow {
     How how;
     int box;           // zone field, economics box or the zone window's AC Type item
     const char* keys;  // typed into the box
-    bool reopen;       // saved in its own units and opened before the picks
+    Trip trip;
     int picks[2];      // building types picked in turn (0: no second pick)
     const char* line;  // "zone|label" of the saved project, "|label" for the economics
     const char* words; // what the last pick's question names
@@ -200,43 +203,66 @@ struct PickRow {
 const PickRow kPickRows[] = {
     // Economics typed, read from a file, picked from the rate menu, and the
     // schedule: named, and No keeps them.
-    {"ElectricityTyped", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+    {"ElectricityTyped", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", Trip::None, {40, 0}, "|Elec.Cost",
      "electricity cost .15 -> 0.11", "", msg::No, ""},
-    {"ElectricityTypedYes", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+    {"ElectricityTypedYes", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", Trip::None, {40, 0}, "|Elec.Cost",
      "electricity cost .15 -> 0.11", "", msg::Yes, "0.11"},
-    {"ElectricityTypedCancel", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 0}, "|Elec.Cost",
+    {"ElectricityTypedCancel", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", Trip::None, {40, 0}, "|Elec.Cost",
      "electricity cost .15 -> 0.11", "", msg::Cancel, ""},
-    {"DiscountFromTheRateMenu", "Small-Office-IP.inp", How::RateMenu, 3, "", false, {40, 0}, "|Disc.Rate",
+    {"DiscountFromTheRateMenu", "Small-Office-IP.inp", How::RateMenu, 3, "", Trip::None, {40, 0}, "|Disc.Rate",
      "discount rate 5 -> 3.0", "", msg::No, ""},
-    {"DemandSchedule", "Small-Office-IP.inp", How::DemandSchedule, 0, "", false, {40, 0}, "|DemCharge",
+    {"DemandSchedule", "Small-Office-IP.inp", How::DemandSchedule, 0, "", Trip::None, {40, 0}, "|DemCharge",
      "demand charge schedule Y -> N", "", msg::No, ""},
-    {"ElectricitySiAfterOpen", "Retail-Store-SI.inp", How::EconomicsBox, 5, ".123", true, {40, 0}, "|Elec.Cost",
+    {"ElectricitySiAfterOpen", "Retail-Store-SI.inp", How::EconomicsBox, 5, ".123", Trip::Own, {40, 0}, "|Elec.Cost",
      "electricity cost .123 -> 0.11", "", msg::No, ""},
-    {"ElectricityTwoPicks", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", false, {40, 34}, "|Elec.Cost",
+    {"ElectricityTwoPicks", "Small-Office-IP.inp", How::EconomicsBox, 5, ".15", Trip::None, {40, 34}, "|Elec.Cost",
      "electricity cost .15 -> 0.11", "", msg::No, ""},
-    {"ElectricityAsTheDefault", "Small-Office-IP.inp", How::EconomicsBox, 5, "0.11", false, {40, 0}, "|Elec.Cost",
+    {"ElectricityAsTheDefault", "Small-Office-IP.inp", How::EconomicsBox, 5, "0.11", Trip::None, {40, 0}, "|Elec.Cost",
      "", "electricity", msg::No, "0.11"},
     // In SI a typed value within half a last digit of the default is the
     // user's, as in I-P.
-    {"SiInfiltrationNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", false, {40, 0},
+    {"SiInfiltrationNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", Trip::None, {40, 0},
      "1-1|Inf. Rate", "infiltration rate .47 -> 0.5", "", msg::No, ""},
-    {"SiInfiltrationAfterOpen", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", true, {40, 0}, "1-1|Inf. Rate",
+    {"SiInfiltrationAfterOpen", "Retail-Store-SI.inp", How::ZoneBox, 23, ".47", Trip::Own, {40, 0}, "1-1|Inf. Rate",
      "infiltration rate .47 -> 0.5", "", msg::No, ""},
-    {"SiSeerNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 27, "3.81", false, {26, 0}, "1-1|Cool SEER",
+    {"SiSeerNearTheDefault", "Retail-Store-SI.inp", How::ZoneBox, 27, "3.81", Trip::None, {26, 0}, "1-1|Cool SEER",
      "cooling efficiency 3.81 ->", "", msg::No, ""},
-    {"IpInfiltrationNearTheDefault", "Small-Office-IP.inp", How::ZoneBox, 23, ".47", false, {40, 0},
+    {"IpInfiltrationNearTheDefault", "Small-Office-IP.inp", How::ZoneBox, 23, ".47", Trip::None, {40, 0},
      "1-1|Inf. Rate", "infiltration rate .47 -> 0.5", "", msg::No, ""},
-    {"IpFirstCostAsTheDefault", "Small-Office-IP.inp", How::ZoneBox, 29, "2200", false, {40, 0}, "1-1|1st Cost",
+    {"IpFirstCostAsTheDefault", "Small-Office-IP.inp", How::ZoneBox, 29, "2200", Trip::None, {40, 0}, "1-1|1st Cost",
      "", "Zone 1-1", msg::No, "1300"},
     // A system picked in the zone window that the first pick's type also
     // has stays the user's at the second.
-    {"SystemPickedThenTwoPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "", false, {40, 26}, "1-1|HVAC Type",
+    {"SystemPickedThenTwoPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "", Trip::None, {40, 26}, "1-1|HVAC Type",
      "HVAC system type 11 -> 4", "", msg::No, ""},
     // Typed far from the default: named at every pick and after Open.
-    {"FirstCostTwoPicks", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", false, {40, 34}, "1-1|1st Cost",
+    {"FirstCostTwoPicks", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", Trip::None, {40, 34}, "1-1|1st Cost",
      "first cost 2301 ->", "", msg::No, ""},
-    {"FirstCostAfterOpen", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", true, {40, 0}, "1-1|1st Cost",
+    {"FirstCostAfterOpen", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", Trip::Own, {40, 0}, "1-1|1st Cost",
      "first cost 2301 ->", "", msg::No, ""},
+    // Each sample saved in the other units and opened: the type's defaults
+    // as that save wrote them (26.91 for 26.9) are nobody's; a value typed
+    // after it is. Workshop gives lighting 2 $/sq.ft = 21.5 $/sq.m and
+    // outdoor air .18 + 10 x 20 / 1000 = .38 CFM/sq.ft = 1.93 l/s/sq.m.
+    {"SmallOfficeThroughSi", "Small-Office-IP.inp", How::Nothing, 0, "", Trip::OtherFirst, {40, 0},
+     "1-1|Cost/sq.m", "", kAnyQuestion, msg::No, "21.5"},
+    {"SmallOfficeThroughSiTyped", "Small-Office-IP.inp", How::ZoneBox, 12, "30", Trip::OtherFirst, {40, 0},
+     "1-1|Cost/sq.m", "Zone 1-1 \"North Office\": lighting cost 30 -> 21.5\r\n\r\nYes", "Zone 1-2", msg::No,
+     ""},
+    {"MultilevelThroughSi", "Office-Multilevel-IP.inp", How::Nothing, 0, "", Trip::OtherFirst, {40, 0},
+     "1-1|OA lit/s", "", kAnyQuestion, msg::No, "CS1.93"},
+    {"MultilevelThroughSiTyped", "Office-Multilevel-IP.inp", How::ZoneBox, 7, "5.5", Trip::OtherFirst, {40, 0},
+     "1-1|HW/person", "hot water per person 5.5 -> ", "Zone 1-2", msg::No, ""},
+    // The SI sample's Cool SEER 3.78 is its type's 12.9 as the converter
+    // writes it: nobody's, as shipped and after a save in I-P. Its own
+    // outdoor air, natural ventilation and water cost are named.
+    {"RetailAsShipped", "Retail-Store-SI.inp", How::Nothing, 0, "", Trip::None, {26, 0}, "1-1|Cool SEER",
+     "natural ventilation rate 73.2 -> 20.3\r\nZone 1-2", "cooling efficiency", msg::Yes, "3.4"},
+    {"RetailThroughIp", "Retail-Store-SI.inp", How::Nothing, 0, "", Trip::OtherFirst, {26, 0}, "1-1|Cool SEER",
+     "natural ventilation rate 14.4 -> 4\r\nZone 1-2", "cooling efficiency", msg::Yes, "11.6"},
+    {"RetailThroughIpTyped", "Retail-Store-SI.inp", How::ZoneBox, 27, "13.1", Trip::OtherFirst, {26, 0},
+     "1-1|Cool SEER", "natural ventilation rate 14.4 -> 4, cooling efficiency 13.1 -> 11.6\r\nZone 1-2",
+     "Back of House\": outdoor air CS.233 -> CS .085, natural ventilation rate 14.4 -> 4,", msg::No, ""},
 };
 
 // The rows by name: the fixture's parameter is a text.
@@ -264,8 +290,18 @@ TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
 {
     const PickRow& r = RowNamed(GetParam());
     StartOn(r.sample);
+    const auto trip = [this](bool otherUnits) {
+        const bool si = G().UnitsFlag == 2;
+        Save(jobs_ / "reopened.inp", otherUnits ? !si : si);
+        Open(form<mainmenu>(), jobs_ / "reopened.inp");
+        ASSERT_EQ(G().UnitsFlag == 2, otherUnits ? !si : si);
+    };
+    if (r.trip == Trip::OtherFirst)
+        trip(true);
     mainmenu& m = form<mainmenu>();
     switch (r.how) {
+    case How::Nothing:
+        break;
     case How::ZoneBox:
         TypeInZone(1, r.box, r.keys);
         break;
@@ -300,10 +336,8 @@ TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
         break;
     }
     dialogs.clear();
-    if (r.reopen) {
-        Save(jobs_ / "reopened.inp", G().UnitsFlag == 2);
-        Open(form<mainmenu>(), jobs_ / "reopened.inp");
-    }
+    if (r.trip == Trip::Own)
+        trip(false);
     const auto econ = [](const std::string& project) {
         std::map<std::string, std::string> out;
         for (const std::string& l : SplitLines(project))
@@ -331,7 +365,7 @@ TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
     if (*r.absent != 0) {
         EXPECT_EQ(question.find(r.absent), question.npos) << "the question: " << question;
     }
-    EXPECT_EQ(now, *r.after == 0 ? held : std::string(r.after)) << r.line;
+    EXPECT_EQ(now, *r.after == 0 ? held : std::string(r.after)) << r.line << "\nthe question: " << question;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickTable, ::testing::ValuesIn(RowNames()),
