@@ -752,7 +752,7 @@ TEST(WalkFinding, ASketchExitIsComparedFromTheProjectSavedAndOpened)
         const auto broken = w.replay(steps);
         EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
         const auto hits = w.invariantHits().find(kReopenedEditAgrees);
-        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared; " << [&w] { std::string s; for (const auto& l : w.steps()) s += l + "\n"; return s; }();
+        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared";
         EXPECT_TRUE(w.projectBytes() == alone) << "units " << units << ": the step converted otherwise";
     }
 }
