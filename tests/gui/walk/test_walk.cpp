@@ -730,3 +730,29 @@ TEST(WalkFinding, ACityChosenByGetWeatherStaysThroughProjectInformationsCancel)
                                                }),
                               true);
 }
+
+// The sketch's << Back worked out again from the project saved and opened
+// (in its units and through the other units) is compared, and the walk
+// goes on from the state it was in: the step converts as it does with the
+// comparison switched off.
+TEST(WalkFinding, ASketchExitIsComparedFromTheProjectSavedAndOpened)
+{
+    for (int units : {0, 1}) {
+        const std::vector<std::string> steps = WithSampleOpened(units, 1,
+                                                                {
+                                                                    "mainmenu|label|18|5. Building Sketch Routine||",
+                                                                    "DrawForm|button|0|Up^||m0",
+                                                                    "DrawForm|button|2|<< Back||m0",
+                                                                });
+        Walker w;
+        setenv("KORVELT_WALK_REOPEN", "0", 1);
+        w.replay(steps);
+        const std::string alone = w.projectBytes();
+        unsetenv("KORVELT_WALK_REOPEN");
+        const auto broken = w.replay(steps);
+        EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+        const auto hits = w.invariantHits().find(kReopenedEditAgrees);
+        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared";
+        EXPECT_TRUE(w.projectBytes() == alone) << "units " << units << ": the step converted otherwise";
+    }
+}

@@ -1266,6 +1266,7 @@ bool Walker::randomStep()
     dialogs_.boxes.clear();
     dialogs_.results.clear();
     dialogs_.questionAnsweredYes = false;
+    beforeAct(t.object);
     std::string arg;
     try {
         arg = kind.act(*this, window, t, {});
@@ -1329,6 +1330,7 @@ bool Walker::replayStep(const std::string& line)
     for (const auto& a : Split(f[5], ','))
         if (!a.empty())
             dialogs_.script.push_back(a);
+    beforeAct(targets[index].object);
     std::string arg;
     try {
         arg = kind->act(*this, window, targets[index], f[4]);
@@ -1547,7 +1549,17 @@ bool TurnCheckOn()
     return SwitchedOn("KORVELT_WALK_TURN", true);
 }
 
+// (f) a drawing edit does not hang on a Save and Open before it:
+// KORVELT_WALK_REOPEN=0 leaves it out.
+bool ReopenCheckOn()
+{
+    return SwitchedOn("KORVELT_WALK_REOPEN", true);
+}
+
 namespace {
+
+// Sketch exits worked out again from the reopened project: one in this many.
+constexpr int kReopenEvery = 1;
 
 // The files under the program folder's sketch and temp folders, which a
 // turn may write and the turn check puts back.
@@ -2183,6 +2195,178 @@ struct Checks {
                                           FirstDifference(viaInfo, viaSketch);
     }
 
+    // (f) A drawing edit's result does not hang on a Save and Open before
+    // it: the sketch's << Back or Finished Sketch, worked out from the
+    // project as the step found it, from it saved and opened again, and
+    // from it saved in the other units, opened, saved back and opened,
+    // gives one project within the rounding of each field's print. Worked
+    // out before the step (beforeAct), judged once the step converted.
+    static std::string reopenedEditAgrees(Walker& w)
+    {
+        if (!w.reopenTried_)
+            return {};
+        w.reopenTried_ = false;
+        std::string detail = std::move(w.reopenDetail_);
+        w.reopenDetail_.clear();
+        if (!w.sketchConverted_ || isLoaded<DrawForm>())
+            return {};
+        w.exercised();
+        return detail;
+    }
+
+    // The project `g` saved in `units` and opened in the scratch program
+    // folder, through the other units and back when `units` is not its own.
+    static std::unique_ptr<ProjectGlobals> reopened(Walker& w, ProjectGlobals& g, int units)
+    {
+        const fs::path scratch = w.root_ / "scratch", first = scratch / "reopen-first.inp",
+                       back = scratch / "reopen-back.inp";
+        std::unique_ptr<ProjectGlobals> out;
+        try {
+            WriteProjectFile(g, first, units);
+        } catch (const std::exception&) {
+            return out;
+        }
+        fs::path read = first;
+        if (units != g.UnitsFlag) {
+            const std::string why = InScratch(first, scratch, [&](ProjectGlobals& r) {
+                WriteProjectFile(r, back, g.UnitsFlag);
+                return std::string();
+            });
+            if (!why.empty())
+                return out;
+            read = back;
+        }
+        InScratch(read, scratch, [&](ProjectGlobals& r) {
+            out = std::make_unique<ProjectGlobals>(r);
+            return std::string();
+        });
+        return out;
+    }
+
+    // What the sketch's own session holds while it stands, not the file:
+    // the levels and turn as shown, the sizer's data, the floor area it
+    // counts, and where the project lives.
+    static void carrySession(const ProjectGlobals& from, ProjectGlobals& to)
+    {
+        to.BuildingRotation = from.BuildingRotation;
+        to.CurrentLevel = from.CurrentLevel;
+        to.LevelCount = from.LevelCount;
+        to.LevelFloors = from.LevelFloors;
+        to.LevelRoomHeights = from.LevelRoomHeights;
+        to.SketchZone = from.SketchZone;
+        to.UnitsIndex = from.UnitsIndex;
+        to.SketchFloorArea = from.SketchFloorArea;
+        to.BuildingFloorArea = from.BuildingFloorArea;
+        to.SketchTemplateCopied = from.SketchTemplateCopied;
+        to.WindowSizerApplied = from.WindowSizerApplied;
+        to.SizerWindowPercent = from.SizerWindowPercent;
+        to.SizerWindowInput = from.SizerWindowInput;
+        to.SizerPfGround = from.SizerPfGround;
+        to.SizerPfUpper = from.SizerPfUpper;
+        to.SizerPfGroundSaved = from.SizerPfGroundSaved;
+        to.SizerPfUpperSaved = from.SizerPfUpperSaved;
+        to.SizerTypedPfGround = from.SizerTypedPfGround;
+        to.SizerTypedPfUpper = from.SizerTypedPfUpper;
+        to.SizerTypedWindow = from.SizerTypedWindow;
+        to.ElevPfGround = from.ElevPfGround;
+        to.ElevPfUpper = from.ElevPfUpper;
+        to.ViewCorner = from.ViewCorner;
+        to.ProjectHasFile = from.ProjectHasFile;
+        to.ProjectFilePath = from.ProjectFilePath;
+        to.ProjectFileName = from.ProjectFileName;
+        to.StepDone = from.StepDone;
+        // Opening the sketch takes every zone as not yet accepted.
+        to.ZoneDone = from.ZoneDone;
+        to.ZoneGlazingSized = from.ZoneGlazingSized;
+        to.ZoneListed = from.ZoneListed;
+    }
+
+    static void prepareReopened(Walker& w, const QObject* target)
+    {
+        DrawForm* d = loadedForm<DrawForm>();
+        ProjectGlobals& g = Globals();
+        if (!ReopenCheckOn() || w.ended_ || !d || !d->isVisible() ||
+            (target != d->Exit && target != d->DoneSketch) || g.BuildingFloorArea == 0 ||
+            (g.WindowSizerApplied != 1 && d->editor().drawingAsHeld()) ||
+            w.reopenChances_++ % kReopenEvery != 0)
+            return;
+        const auto saved = std::make_unique<ProjectGlobals>(g);
+        const auto files = SketchAndTempFiles(w.app_);
+        const bool wasReplaying = w.replaying_;
+        const auto script = w.dialogs_.script;
+        const auto answers = w.dialogs_.answers;
+        const auto boxes = w.dialogs_.boxes;
+        const auto results = w.dialogs_.results;
+        const bool yes = w.dialogs_.questionAnsweredYes;
+        w.replaying_ = true;
+        w.dialogs_.script.clear();
+        const int own = saved->UnitsFlag, other = own == 1 ? 2 : 1;
+        // No question asked: each keeps what was typed, as the question's
+        // Yes does.
+        std::string otherPrint;
+        auto convertFrom = [&](const ProjectGlobals& start, bool printOther) {
+            g = start;
+            carrySession(*saved, g);
+            std::string out;
+            try {
+                d->editor().writeLevelFile();
+                g.Resketched = 1;
+                if (d->editor().convert(false)) {
+                    ApplySketchToRecord(g);
+                    out = w.projectBytes();
+                    if (printOther) {
+                        const fs::path p = w.root_ / "scratch" / "reopen-other.inp";
+                        WriteProjectFile(g, p, other);
+                        otherPrint = test::TempDir::read(p);
+                    }
+                }
+            } catch (const std::exception&) {
+                out.clear();
+            }
+            g = *saved;
+            PutBackFiles(w.app_, files);
+            return out;
+        };
+        const std::string base = convertFrom(*saved, true);
+        std::string viaOwn, viaOther;
+        if (!base.empty() && base.rfind("<no save", 0) != 0) {
+            if (const auto r = reopened(w, *saved, own))
+                viaOwn = convertFrom(*r, false);
+            if (const auto r = reopened(w, *saved, other))
+                viaOther = convertFrom(*r, false);
+        }
+        w.replaying_ = wasReplaying;
+        w.dialogs_.script = script;
+        w.dialogs_.answers = answers;
+        w.dialogs_.boxes = boxes;
+        w.dialogs_.results = results;
+        w.dialogs_.questionAnsweredYes = yes;
+        w.reopenTried_ = true;
+        w.reopenDetail_.clear();
+        const auto baseLines = SplitLines(base);
+        const std::vector<std::pair<const char*, const std::string*>> ways = {
+            {"saved and opened again", &viaOwn}, {"saved in the other units, opened and saved back", &viaOther}};
+        for (const auto& [how, made] : ways) {
+            if (made->empty() || made->rfind("<no save", 0) == 0)
+                continue;
+            const auto moved = test::ValuesMovedBeyondRounding(
+                baseLines, SplitLines(*made), made == &viaOther ? SplitLines(otherPrint) : std::vector<std::string>{});
+            if (moved.empty())
+                continue;
+            if (const char* dump = std::getenv("KORVELT_WALK_DUMP"); dump && *dump) {
+                std::ofstream(fs::path(dump) / "reopen-before.inp", std::ios::binary) << w.pre_.project;
+                std::ofstream(fs::path(dump) / "reopen-as-is.inp", std::ios::binary) << base;
+                std::ofstream(fs::path(dump) / (made == &viaOwn ? "reopen-own.inp" : "reopen-other-back.inp"),
+                              std::ios::binary)
+                    << *made;
+            }
+            w.reopenDetail_ = std::string("the sketch's ") + (target == d->Exit ? "<< Back" : "Finished Sketch") +
+                              " from the project " + how + " gave another project, " + moved.front() +
+                              (moved.size() > 1 ? " (and " + std::to_string(moved.size() - 1) + " more lines)" : "");
+            break;
+        }
+    }
+
     // A projection factor accepted below the code minimum with OK in
     // "PF inadequate." is on the walls of its side: in the zone window's
     // rows while the window stands, in the zone's rows once its OK stored.
@@ -2328,9 +2512,16 @@ const Invariant kInvariants[] = {
     {kSketchAgrees, Checks::sketchAgrees, false, true},
     {kShadeAcceptedOnWalls, Checks::shadeAcceptedOnWalls, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
+    {kReopenedEditAgrees, Checks::reopenedEditAgrees, false, true},
 };
 
 }  // namespace
+
+void Walker::beforeAct(const QObject* target)
+{
+    reopenTried_ = false;
+    Checks::prepareReopened(*this, target);
+}
 
 std::vector<std::string> Walker::checkedInvariants()
 {
@@ -2340,6 +2531,7 @@ std::vector<std::string> Walker::checkedInvariants()
             (inv.check != Checks::newLeavesNothing || NewEmptyCheckOn()) &&
             (inv.check != Checks::engineTakesProject || EngineCheckOn()) &&
             (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
+            (inv.check != Checks::reopenedEditAgrees || ReopenCheckOn()) &&
             // The samples lie where the shade rule asks for no overhang, so
             // the fixed seeds seldom meet "PF inadequate."; a replay row
             // (WalkFinding) puts this one to the test.

@@ -299,6 +299,14 @@ private:
     std::map<fs::path, std::string> saved_;  // project files as last seen, by path
     std::set<std::string> turnTried_;  // projects the turn check was offered, by their bytes
     int turnChances_ = 0;
+    // The sketch's << Back or Finished Sketch about to be acted on, worked
+    // out first from the project saved and opened again (own units, and
+    // through the other units): what differed, judged once the step has
+    // converted.
+    void beforeAct(const QObject* target);
+    int reopenChances_ = 0;
+    bool reopenTried_ = false;
+    std::string reopenDetail_;
     std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
     // The project New gives in a fresh program, by its header line's end
