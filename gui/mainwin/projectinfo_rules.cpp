@@ -98,10 +98,12 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                           "\", but the " + name + " cannot be negative.  Please enter 0 or more.",
                                       "Error", k};
     }
-    // A floor area typed must come back from a save in the other units.
+    // A floor area typed must come back from a save in the other units. One
+    // with no room there at all is the engine check's and the save's to name.
     if (unitsFlag != 0 && Typed(d, stored, ProjectField::FloorArea))
         if (const auto loss =
-                OtherUnitsKeep(OtherUnitsField::FloorArea, unitsFlag)(d.boxes[ProjectField::FloorArea]))
+                OtherUnitsKeep(OtherUnitsField::FloorArea, unitsFlag)(d.boxes[ProjectField::FloorArea]);
+            loss && !TrimBlanks(loss->stored).empty())
             return ProjectInfoProblem{
                 DigitsLossMessage("Project Information, the floor area box", d.boxes[ProjectField::FloorArea], *loss),
                 "Error", ProjectField::FloorArea};
