@@ -1043,6 +1043,14 @@ DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
         own = FieldSide{10, si ? 0 : 1, true};
         other = FieldSide{10, si ? 1 : 0, true};
         break;
+    case OtherUnitsField::GasCost:
+    case OtherUnitsField::WaterCost: {
+        const Conv& c = field == OtherUnitsField::GasCost ? kGasCost : kWaterCost;
+        change = ChangeOf(c, there);
+        own = ConvSide(c, !si);
+        other = ConvSide(c, si);
+        break;
+    }
     case OtherUnitsField::ThermostatTemperature:
         change = TempChange(there);
         own = other = FieldSide{5, 0};

@@ -39,6 +39,8 @@ enum class OtherUnitsField {
     ZoneFloorArea,
     SurfaceArea,            // a surface's wall or glass area
     ThermostatTemperature,  // an hour of a thermostat profile
+    GasCost,
+    WaterCost,
 };
 // The rule of a box of such a field in a project of units `unitsFlag`: the
 // loss, naming what would come back, when a save in the other units and a

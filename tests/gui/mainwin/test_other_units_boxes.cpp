@@ -1,11 +1,14 @@
-// Areas typed into Project Information and the zone window, judged by OK
+// Areas typed into Project Information and the zone window, and the gas and
+// water costs of Economics, judged by OK
 // against a save in the other units: a value the window stores comes back
 // from two trips there and back with every digit typed; one that would not
 // is refused, naming its box and the text that would come back.
 #include "keeping_fixture.h"
 
+#include "gui/mainwin/economics.h"
 #include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/projectinfo_rules.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/indices.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
@@ -18,7 +21,7 @@ namespace otherunitsboxes {
 using namespace korvelt;
 using namespace korvelt::testing;
 
-enum class Box { ProjectFloor, ZoneFloor, WallRow1, WallRow2, GlassRow1, GlassRow2 };
+enum class Box { ProjectFloor, ZoneFloor, WallRow1, WallRow2, GlassRow1, GlassRow2, GasCost, WaterCost };
 
 struct Row {
     Box box;
@@ -36,6 +39,8 @@ protected:
         case Box::WallRow2: return z->cellBox(kColArea, 2);
         case Box::GlassRow1: return z->cellBox(kColGlass, 1);
         case Box::GlassRow2: return z->cellBox(kColGlass, 2);
+        case Box::GasCost: return form<Economicsform>().economics(7);
+        case Box::WaterCost: return form<Economicsform>().economics(9);
         default: return form<projectinfo>().projectid(ProjectField::FloorArea);
         }
     }
@@ -50,6 +55,8 @@ protected:
         case Box::WallRow2: return G().SurfaceAreas[1][2];
         case Box::GlassRow1: return G().SurfaceGlassAreas[1][1];
         case Box::GlassRow2: return G().SurfaceGlassAreas[1][2];
+        case Box::GasCost: return TextValue(G().EconomicsRecord[7]);
+        case Box::WaterCost: return TextValue(G().EconomicsRecord[9]);
         }
         return 0;
     }
@@ -58,7 +65,9 @@ protected:
     static double AsHeld(Box b, const char* keys)
     {
         const double v = TextValue(keys);
-        return b == Box::ProjectFloor || b == Box::ZoneFloor ? v : static_cast<float>(v);
+        return b == Box::ProjectFloor || b == Box::ZoneFloor || b == Box::GasCost || b == Box::WaterCost
+                   ? v
+                   : static_cast<float>(v);
     }
 
     // Types each row's keys into its box and presses OK; judges the refusal
@@ -74,8 +83,12 @@ protected:
             SCOPED_TRACE(std::string(sample) + ", " + r.keys);
             const std::string before = Saved();
             const bool info = r.box == Box::ProjectFloor;
+            const bool econ = r.box == Box::GasCost || r.box == Box::WaterCost;
             zoneform* z = nullptr;
-            if (info) {
+            if (econ) {
+                form<mainmenu>().economicsdata_Click();
+                form<Economicsform>().activate();
+            } else if (info) {
                 form<mainmenu>().projectinformation_Click();
                 form<projectinfo>().activate();
             } else {
@@ -88,15 +101,18 @@ protected:
             QTest::keyClicks(&box, r.keys);
             ASSERT_EQ(box.text().toStdString(), r.keys);
             dialogs.clear();
-            if (info)
+            if (econ)
+                form<Economicsform>().okey_Click();
+            else if (info)
                 form<projectinfo>().OK_Click();
             else
                 Click(z->okey);
             Flush();
-            const bool open = info ? isLoaded<projectinfo>() : isLoaded<zoneform>();
+            const bool open = econ ? isLoaded<Economicsform>() : info ? isLoaded<projectinfo>() : isLoaded<zoneform>();
             const std::string said = dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString();
             if (r.kept != nullptr) {
-                const std::string name = info ? "Project Information, the floor area box"
+                const std::string name = econ  ? (r.box == Box::GasCost ? "The gas / oil cost" : "The water cost")
+                                         : info ? "Project Information, the floor area box"
                                          : r.box == Box::ZoneFloor ? "Zone Description, the floor area box"
                                                                     : "Zone Description, the ";
                 EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal naming \"" << r.kept << "\"";
@@ -111,7 +127,9 @@ protected:
                 EXPECT_EQ(Held(r.box), AsHeld(r.box, r.keys));
             }
             if (open) {
-                if (info)
+                if (econ)
+                    form<Economicsform>().Cancel_Click();
+                else if (info)
                     form<projectinfo>().Cancel_Click();
                 else
                     Click(z->Cancel);
@@ -149,6 +167,9 @@ TEST_F(OtherUnitsBoxesTest, IpAreasComeBackFromSiOrTheirBoxNamesWhatWould)
             {Box::WallRow2, "53819.12", "53819.1"},
             {Box::GlassRow1, "7654.32", nullptr},
             {Box::GlassRow2, "12345.67", "12345.7"},
+            {Box::WaterCost, "12.345", nullptr},
+            {Box::WaterCost, "99.99999", "100"},
+            {Box::GasCost, "1.234", nullptr},
         });
 }
 
@@ -164,6 +185,9 @@ TEST_F(OtherUnitsBoxesTest, SiAreasComeBackFromIpOrTheirBoxNamesWhatWould)
             {Box::WallRow2, "845.375", nullptr},
             {Box::GlassRow1, "54.375", nullptr},
             {Box::GlassRow2, "18.125", nullptr},
+            {Box::GasCost, "0.857", nullptr},
+            {Box::GasCost, "0.0123457", ".012345"},
+            {Box::WaterCost, "2.645", nullptr},
         });
 }
 
