@@ -283,6 +283,12 @@ void occupprof::okey_Click()
             lines.push_back({ProfileLineName(k), d.lines[static_cast<std::size_t>(k)], HourStringReadable, &ProfVal(k)});
     if (!CheckNumberBoxes(lines))
         return;
+    if (const ProfileHourLoss lost = FirstHourLost(d, t, g); lost.line != 0) {
+        Dialogs().beep();
+        Dialogs().messageBox(FromCp1252(lost.message), msg::OkOnly | msg::Exclamation, kRefusedBoxTitle);
+        ProfVal(lost.line).setFocus();
+        return;
+    }
     if (!engineTakes(d, t))
         return;
     std::fill(s.EditedFlags.begin(), s.EditedFlags.begin() + kProfileRows + 1, 0);

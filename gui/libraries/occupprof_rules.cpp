@@ -3,6 +3,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 
 #include <algorithm>
@@ -124,6 +125,52 @@ std::string InvalidLineText(const ProfileDraft& d, int line)
     std::string name = ProfileLineName(line);
     name[0] = 'T';
     return name + (held.empty() ? std::string(" are empty.") : " hold \"" + held + "\".") + "  " + kProfileInvalidText;
+}
+
+namespace {
+
+std::vector<std::string> HourTokens(std::string_view text)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t a = text.find_first_not_of(' ', i);
+        if (a == std::string_view::npos)
+            break;
+        const std::size_t b = std::min(text.find(' ', a), text.size());
+        out.emplace_back(text.substr(a, b - a));
+        i = b;
+    }
+    return out;
+}
+
+}  // namespace
+
+ProfileHourLoss FirstHourLost(const ProfileDraft& d, int type, const ProjectGlobals& g)
+{
+    if (type != 6 && type != 7)
+        return {};
+    const DigitsRule keeps = OtherUnitsKeep(OtherUnitsField::ThermostatTemperature, g.UnitsFlag);
+    const ProfileHoursTable& held = type == 6 ? g.CoolingStatProfileHours : g.HeatingStatProfileHours;
+    for (int p = 1; p <= kProfileRows; ++p) {
+        if (!d.highlighted[static_cast<std::size_t>(p)])
+            continue;
+        for (int day = 1; day <= 3; ++day) {
+            const int k = LineOf(p, day);
+            const std::vector<std::string> typed = HourTokens(d.lines[static_cast<std::size_t>(k)]);
+            const std::vector<std::string> was = HourTokens(At(held, day, p));
+            for (std::size_t h = 0; h < typed.size(); ++h) {
+                const double v = TextValue(typed[h]);
+                // 0 and 99 are written as they stand.
+                if (v == 0 || v == 99 || (h < was.size() && TextValue(was[h]) == v))
+                    continue;
+                if (const auto loss = keeps(typed[h]))
+                    return {k, DigitsLossMessage(ProfileLineName(k) + ", hour " + std::to_string(h + 1), typed[h],
+                                                 *loss)};
+            }
+        }
+    }
+    return {};
 }
 
 void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g)

@@ -49,6 +49,16 @@ int FirstInvalidLine(const ProfileDraft& d);
 // The refusal of a line FirstInvalidLine found: the line named, with what it holds.
 std::string InvalidLineText(const ProfileDraft& d, int line);
 
+// A thermostat hour (types 6 and 7) of a row to be stored, typed since the
+// project's tables held another value in its place, that a save in the
+// other units would not bring back: its line (0 when there is none) and
+// the refusal naming it and the text that would come back.
+struct ProfileHourLoss {
+    int line = 0;
+    std::string message;
+};
+ProfileHourLoss FirstHourLost(const ProfileDraft& d, int type, const ProjectGlobals& g);
+
 // OK's store: every highlighted row's names entry and three hour strings.
 void StoreProfiles(const ProfileDraft& d, int type, ProjectGlobals& g);
 

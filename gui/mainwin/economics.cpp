@@ -203,7 +203,7 @@ void Economicsform::okey_Click()
 {
     EconomicsDraft d = draft();
     const EconomicsDraft accepted = LoadDraft(Globals());
-    if (const auto problem = CheckDraft(d, &accepted)) {
+    if (const auto problem = CheckDraft(d, &accepted, Globals().UnitsFlag)) {
         Dialogs().messageBox(FromCp1252(problem->message), msg::OkOnly | msg::Exclamation,
                              FromCp1252(problem->title));
         if (problem->box >= 0)

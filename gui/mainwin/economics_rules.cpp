@@ -2,6 +2,7 @@
 
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ EconomicsDraft LoadDraft(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted)
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted, int unitsFlag)
 {
     if (d.demand == "Y" && d.demandSteps == 0)
         return EconomicsProblem{"Please enter the demand charge schedule.", "Demand Charge", -1};
@@ -105,6 +106,13 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
                                         " %: a price cannot fall by 100 % or more in a year, and no present worth "
                                         "can be formed from it.  Please enter an escalation above -100.",
                                     "Economics Data", static_cast<int>(i)};
+        // The gas and water costs are converted by a save in the other units.
+        if (unitsFlag != 0 && accepted != nullptr && (i == 7 || i == 9) &&
+            TextValue(v) != TextValue(accepted->values[i]))
+            if (const auto loss = OtherUnitsKeep(i == 7 ? OtherUnitsField::GasCost : OtherUnitsField::WaterCost,
+                                                 unitsFlag)(v))
+                return EconomicsProblem{DigitsLossMessage("the " + name, v, *loss), "Economics Data",
+                                        static_cast<int>(i)};
     }
     return std::nullopt;
 }

@@ -35,8 +35,10 @@ EconomicsDraft LoadDraft(const ProjectGlobals& g);
 // The first box that is not one number, is wider than its field, is
 // negative where no negative value is meant (all but the escalations), or
 // that the user emptied (it held a value in `accepted`, the boxes as the
-// window found them).
-std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted = nullptr);
+// window found them). In a project of units `unitsFlag` (0: none named), a
+// gas or water cost typed must come back from a save in the other units.
+std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const EconomicsDraft* accepted = nullptr,
+                                           int unitsFlag = 0);
 // EconomicsRecord(0..10) = the boxes, DemandCharge and EconomicsRecord(11) =
 // the flag, and the economics step is done.
 void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g);

@@ -4,6 +4,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 
 namespace korvelt {
@@ -34,7 +35,8 @@ ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored,
+                                                   int unitsFlag)
 {
     const std::string& year = d.boxes[ProjectField::ConstructionYear];
     const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
@@ -96,6 +98,15 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                           "\", but the " + name + " cannot be negative.  Please enter 0 or more.",
                                       "Error", k};
     }
+    // A floor area typed must come back from a save in the other units. One
+    // with no room there at all is the engine check's and the save's to name.
+    if (unitsFlag != 0 && Typed(d, stored, ProjectField::FloorArea))
+        if (const auto loss =
+                OtherUnitsKeep(OtherUnitsField::FloorArea, unitsFlag)(d.boxes[ProjectField::FloorArea]);
+            loss && !TrimBlanks(loss->stored).empty())
+            return ProjectInfoProblem{
+                DigitsLossMessage("Project Information, the floor area box", d.boxes[ProjectField::FloorArea], *loss),
+                "Error", ProjectField::FloorArea};
     // Every day of the run is weighed by the share of the year that is not
     // a holiday: a whole year of holidays counts no energy at all.
     if (TextValue(d.boxes[ProjectField::Holidays]) >= 365)

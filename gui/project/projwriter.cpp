@@ -1030,29 +1030,68 @@ std::string OtherUnitsEconomicsText(const std::string& held, int line, int units
     }
 }
 
+namespace {
+
+// A converted row's field in units `ip`, as ConvertedText lays it.
+FieldSide ConvSide(const Conv& c, bool ip)
+{
+    return FieldSide{(ip ? c.layoutIp : c.layoutSi) == Layout::B ? 9u : 10u, ip ? c.decIp : c.decSi};
+}
+
+}  // namespace
+
 DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
 {
     const bool si = unitsFlag == 2;
     const BodyUnits there = si ? BodyUnits::ToIP : BodyUnits::ToSI;
     // The sides as the converting writers lay them.
     UnitChange change;
-    FieldSide side;
+    FieldSide own;
+    FieldSide other;
     switch (field) {
     case OtherUnitsField::DesignTemperature:
         change = TempChange(there);
-        side = FieldSide{kDesignTempColumns, 1};
+        own = other = FieldSide{kDesignTempColumns, 1};
         break;
     case OtherUnitsField::SurfaceHeight:
         change = ChangeOf(kLength, there);
-        side = FieldSide{10, 1, true};
+        own = other = FieldSide{10, 1, true};
+        break;
+    case OtherUnitsField::FloorArea:
+    case OtherUnitsField::ZoneFloorArea: {
+        const Conv& c = field == OtherUnitsField::FloorArea ? kArea : kZoneArea;
+        change = ChangeOf(c, there);
+        own = ConvSide(c, !si);
+        other = ConvSide(c, si);
+        // The zone list keeps a zone's area in a float, in either units.
+        own.singlePrecision = other.singlePrecision = field == OtherUnitsField::ZoneFloorArea;
+        break;
+    }
+    case OtherUnitsField::SurfaceArea:
+        // The surface table keeps a float; I-P prints one decimal, SI none.
+        change = ChangeOf(kArea, there);
+        own = FieldSide{10, si ? 0 : 1, true};
+        other = FieldSide{10, si ? 1 : 0, true};
+        break;
+    case OtherUnitsField::GasCost:
+    case OtherUnitsField::WaterCost: {
+        const Conv& c = field == OtherUnitsField::GasCost ? kGasCost : kWaterCost;
+        change = ChangeOf(c, there);
+        own = ConvSide(c, !si);
+        other = ConvSide(c, si);
+        break;
+    }
+    case OtherUnitsField::ThermostatTemperature:
+        change = TempChange(there);
+        own = other = FieldSide{5, 0};
         break;
     }
     const std::string keeps = std::string("what a save in ") + (si ? "I-P" : "SI") + " units brings back";
-    return [change, side, keeps](std::string_view typed) -> std::optional<DigitsLoss> {
+    return [change, own, other, keeps](std::string_view typed) -> std::optional<DigitsLoss> {
         if (!IsNumericText(typed)) {
             return std::nullopt;
         }
-        return DigitsLost(typed, BackThroughOtherUnits(typed, change, side, side), keeps);
+        return DigitsLost(typed, BackThroughOtherUnits(typed, change, own, other), keeps);
     };
 }
 

@@ -32,7 +32,16 @@ inline constexpr std::size_t kDesignTempColumns = 10;
 std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag);
 
 // Fields whose typed value a save in the other units must bring back.
-enum class OtherUnitsField { DesignTemperature, SurfaceHeight };
+enum class OtherUnitsField {
+    DesignTemperature,
+    SurfaceHeight,
+    FloorArea,              // Project Information's
+    ZoneFloorArea,
+    SurfaceArea,            // a surface's wall or glass area
+    ThermostatTemperature,  // an hour of a thermostat profile
+    GasCost,
+    WaterCost,
+};
 // The rule of a box of such a field in a project of units `unitsFlag`: the
 // loss, naming what would come back, when a save in the other units and a
 // save back would not give the typed number.

@@ -743,6 +743,15 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
         p.field = kFieldArea;
         return p;
     }
+    // A floor area typed must come back from a save in the other units.
+    if (const auto loss = OtherUnitsKeep(OtherUnitsField::ZoneFloorArea, g.UnitsFlag)(d.f(kFieldArea));
+        loss && TextValue(d.f(kFieldArea)) !=
+                    TextValue(g.ZoneTable[static_cast<std::size_t>(kFieldArea)][static_cast<std::size_t>(d.zone)])) {
+        DraftProblem p =
+            Refusal(DigitsLossMessage("Zone Description, the floor area box", d.f(kFieldArea), *loss), "Error", true, 0, {});
+        p.field = kFieldArea;
+        return p;
+    }
     // An id is read from the text's last two characters: a text that is no
     // id ("1,5", "1e3") would be stored as another construction.
     for (int r = 1; r <= kSurfaceRows; ++r) {
@@ -833,13 +842,25 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
                                "Error", true, r, {c});
             }
         }
-        // A height typed must come back from a save in the other units.
-        for (int c : {kColSill, kColWindowTop})
-            if (const auto loss = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, g.UnitsFlag)(d.cell(r, c));
-                loss && static_cast<float>(TextValue(d.cell(r, c))) !=
-                            At(c == kColSill ? g.SurfaceSillHeights : g.SurfaceGlazingTops, d.zone, r))
+        // An area or height typed must come back from a save in the other
+        // units.
+        for (int c : {kColArea, kColGlass, kColSill, kColWindowTop}) {
+            const bool height = c == kColSill || c == kColWindowTop;
+            // A window area below 1 may be a fraction of the wall, asked below.
+            const double x = TextValue(d.cell(r, c));
+            if (c == kColGlass && x > 0 && x < 1 &&
+                std::find(fractionRows.begin(), fractionRows.end(), r) != fractionRows.end())
+                continue;
+            const auto& held = c == kColArea   ? g.SurfaceAreas
+                               : c == kColGlass ? g.SurfaceGlassAreas
+                               : c == kColSill  ? g.SurfaceSillHeights
+                                                : g.SurfaceGlazingTops;
+            if (const auto loss = OtherUnitsKeep(height ? OtherUnitsField::SurfaceHeight : OtherUnitsField::SurfaceArea,
+                                                 g.UnitsFlag)(d.cell(r, c));
+                loss && static_cast<float>(x) != At(held, d.zone, r))
                 return Refusal(DigitsLossMessage("Zone Description, " + cellName(c), d.cell(r, c), *loss), "Error",
                                true, r, {c});
+        }
     }
     for (int r = 1; r <= kSurfaceRows; ++r) {
         if (IsBlankText(d.cell(r, kColSurfaceId))) {

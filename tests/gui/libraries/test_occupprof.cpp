@@ -337,3 +337,52 @@ TEST(ProfileRules, AnInputLineMapsToTheEditorsLineOfItsType)
     for (const Case& c : cases)
         EXPECT_EQ(ProfileLineOfInput(input, c.line, c.type), c.expected) << "line " << c.line << ", type " << c.type;
 }
+
+// A thermostat hour typed, judged at OK against a save in the other units:
+// 72.35 F is 22.42 C in the five columns, which comes back 72.3 F; 71.6 F
+// is 22 C exactly, which comes back 72 F. Refused naming the line, the hour
+// and what would come back; stored as typed when it comes back.
+TEST_F(ProfileTest, AThermostatHourASaveInTheOtherUnitsWouldNotBringBackIsRefused)
+{
+    struct Case {
+        int units;
+        const char* keys;
+        const char* kept;  // null: stored
+    };
+    const Case cases[] = {
+        {1, "72.35", "72.3"}, {1, "71.6", "72"}, {1, "72.5", nullptr}, {1, "75", nullptr},
+        {2, "22.35", "22.3"}, {2, "23.9", "24"}, {2, "22.5", nullptr}, {2, "21.1", "21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        g().UnitsFlag = c.units;
+        g().UnitsIndex = c.units - 1;
+        for (int day = 1; day <= 3; ++day)
+            g().CoolingStatProfileHours[static_cast<std::size_t>(day)][3] = Hours(ProfileOfLine(LineOf(3, day)));
+        occupprof& w = open(6, 3);
+        QLineEdit& line = w.ProfVal(LineOf(3, 1));
+        line.setFocus();
+        line.end(false);
+        QTest::keyClick(&line, Qt::Key_Backspace);  // the last hour, "3"
+        QTest::keyClicks(&line, c.keys);
+        const std::string typed = line.text().toStdString();
+        dialogs_.clear();
+        w.okey_Click();
+        if (c.kept) {
+            ASSERT_FALSE(dialogs_.messages().empty());
+            EXPECT_EQ(dialogs_.messages().back().text.toStdString(),
+                      std::string("The weekday hours of profile 3, hour 24 holds \"") + c.keys +
+                          "\", but its field keeps what a save in " + (c.units == 1 ? "SI" : "I-P") +
+                          " units brings back: it would be stored as \"" + c.kept +
+                          "\".  Please type it with fewer digits; nothing was stored.");
+            EXPECT_EQ(g().CoolingStatProfileHours[1][3], Hours(3));
+            EXPECT_TRUE(isLoaded<occupprof>());
+            unload<occupprof>();
+        } else {
+            EXPECT_FALSE(isLoaded<occupprof>())
+                << (dialogs_.messages().empty() ? "" : dialogs_.messages().back().text.toStdString());
+            EXPECT_EQ(g().CoolingStatProfileHours[1][3], typed);
+        }
+        FormRegistry::flushUnloaded();
+    }
+}
