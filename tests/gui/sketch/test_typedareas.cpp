@@ -74,6 +74,20 @@ protected:
         FormRegistry::unloadAll();
     }
 
+    // Row r's box of a surface column, scrolled into view.
+    static QLineEdit* SurfaceCell(zoneform& zone, int column, int r)
+    {
+        zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+        return &zone.cellBox(column, r - zone.rowOffset());
+    }
+
+    // Zone p's surface row typed over in its Area column, as TypeInZoneWindow.
+    void TypeWallArea(std::size_t p, std::size_t row, const std::string& text)
+    {
+        const int r = static_cast<int>(row);
+        TypeInZoneWindow(p, [r](zoneform& zone) { return SurfaceCell(zone, kColArea, r); }, text);
+    }
+
     // << Back, or File > Finished Sketch; OK to what is asked.
     void LeaveBy(DrawForm& f, Exit how)
     {
@@ -222,15 +236,8 @@ TEST_F(TypedAreaTest, AWallAreaTypedInTheZoneWindowStaysThroughEveryDrawingEdit)
             // The zone's one wall facing the plan's west.
             const std::vector<std::size_t> west = WallsFacing(z, 3);
             ASSERT_EQ(west.size(), 1u);
-            const int r = static_cast<int>(west[0]);
             const std::string typed = NumberText(CheckedRound(g_->SurfaceAreas[z][west[0]] + s.more, 1));
-            TypeInZoneWindow(
-                z,
-                [r](zoneform& zone) {
-                    zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-                    return &zone.cellBox(kColArea, r - zone.rowOffset());
-                },
-                typed);
+            TypeWallArea(z, west[0], typed);
             ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(NumberText(g_->SurfaceAreas[z][west[0]]), typed);
             DrawForm& f = Visit();
@@ -357,14 +364,7 @@ protected:
         } else {
             const std::vector<std::size_t> north = WallsFacing(z, 0);
             ASSERT_EQ(north.size(), 1u);
-            const int r = static_cast<int>(north[0]);
-            TypeInZoneWindow(
-                z,
-                [r](zoneform& zone) {
-                    zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-                    return &zone.cellBox(kColArea, r - zone.rowOffset());
-                },
-                text);
+            TypeWallArea(z, north[0], text);
         }
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NEAR(Held(c), c.typed, 0.05);
@@ -388,8 +388,7 @@ protected:
         zoneform& zone = form<zoneform>();
         for (const Cell& c : cells) {
             const int r = static_cast<int>(c.row);
-            zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-            TypeInto(&zone.cellBox(c.column, r - zone.rowOffset()), QString::fromStdString(c.text));
+            TypeInto(SurfaceCell(zone, c.column, r), QString::fromStdString(c.text));
         }
         dialogs_.clear();
         dialogs_.queueAnswer(msg::Yes);
@@ -806,15 +805,8 @@ TEST_F(TypedAreaTest, ASizerPercentageIsOfTheWallAreaTheZoneHolds)
         ASSERT_GT(z, 0u);
         const std::vector<std::size_t> north = WallsFacing(z, 0);
         ASSERT_EQ(north.size(), 1u);
-        const int r = static_cast<int>(north[0]);
         const std::string typed = NumberText(CheckedRound(g_->SurfaceAreas[z][north[0]] * 0.97, 1));
-        TypeInZoneWindow(
-            z,
-            [r](zoneform& zone) {
-                zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-                return &zone.cellBox(kColArea, r - zone.rowOffset());
-            },
-            typed);
+        TypeWallArea(z, north[0], typed);
         ASSERT_FALSE(HasFatalFailure());
         DrawForm& f = Visit();
         f.WinSizer->trigger();
