@@ -314,6 +314,17 @@ struct GroundCase {
 
 class TypedGroundTest : public TypedAreaTest {
 protected:
+    // Zone `zone` painted over a stretch of the canvas on a level.
+    static std::function<void(DrawForm&)> Paint(int level, int zone, double x1, double y1, double x2, double y2)
+    {
+        return [=](DrawForm& f) {
+            for (int up = 1; up < level; ++up)
+                Click(f.LevUp);
+            PickZoneOnCanvas(f, zone);
+            DragOnCanvas(f, x1, y1, x2, y2);
+        };
+    }
+
     // The Small Office with two levels added on top, the middle one
     // standing for two floors, made through the sketch.
     void OpenDrawnThreeLevels()
@@ -533,14 +544,7 @@ struct StandingCase {
 // is what was typed, and no glass is named as removed.
 TEST_F(TypedGroundTest, AWallStandingOutsideKeepsItsValuesThroughAMergeOrASplit)
 {
-    const auto paint = [](int level, int zone, double x1, double y1, double x2, double y2) {
-        return [=](DrawForm& f) {
-            for (int up = 1; up < level; ++up)
-                Click(f.LevUp);
-            PickZoneOnCanvas(f, zone);
-            DragOnCanvas(f, x1, y1, x2, y2);
-        };
-    };
+    const auto paint = Paint;
     const std::vector<StandingCase> cases = {
         {"Back of House painted into the Sales Floor", "Retail-Store-SI.inp", 1, {1, 2},
          paint(1, 1, 291, 209, 589, 131), "1-2"},
@@ -656,14 +660,7 @@ TEST_F(TypedGroundTest, ARemovedWallStaysRemovedWhenItsZoneGrows)
         int side;  // of the plan, 0 north .. 3 west
         std::function<void(DrawForm&)> edit;
     };
-    const auto paint = [](int level, int zone, double x1, double y1, double x2, double y2) {
-        return [=](DrawForm& f) {
-            for (int up = 1; up < level; ++up)
-                Click(f.LevUp);
-            PickZoneOnCanvas(f, zone);
-            DragOnCanvas(f, x1, y1, x2, y2);
-        };
-    };
+    const auto paint = Paint;
     const std::vector<Case> cases = {
         {"1-1 grown a column east", "Small-Office-IP.inp", "1-1", 1, paint(1, 1, 691, 459, 699, 381)},
         {"1-1 grown a row north", "Small-Office-IP.inp", "1-1", 1, paint(1, 1, 191, 469, 689, 461)},
