@@ -1633,6 +1633,34 @@ bool EngineBaselineStep(const std::string& line)
 }  // namespace
 
 struct Checks {
+    // The walk's own answers and what its boxes showed, set aside while a
+    // comparison runs the program's steps with every box at its default.
+    struct AnswersAside {
+        bool replaying;
+        std::deque<std::string> script;
+        std::vector<std::string> answers;
+        std::vector<QString> boxes;
+        std::vector<int> results;
+        bool yes;
+    };
+    static AnswersAside setAnswersAside(Walker& w)
+    {
+        AnswersAside aside{w.replaying_,       w.dialogs_.script,  w.dialogs_.answers,
+                           w.dialogs_.boxes,   w.dialogs_.results, w.dialogs_.questionAnsweredYes};
+        w.replaying_ = true;
+        w.dialogs_.script.clear();
+        return aside;
+    }
+    static void putAnswersBack(Walker& w, AnswersAside aside)
+    {
+        w.replaying_ = aside.replaying;
+        w.dialogs_.script = std::move(aside.script);
+        w.dialogs_.answers = std::move(aside.answers);
+        w.dialogs_.boxes = std::move(aside.boxes);
+        w.dialogs_.results = std::move(aside.results);
+        w.dialogs_.questionAnsweredYes = aside.yes;
+    }
+
     static std::string windowToGoOn(Walker& w)
     {
         w.exercised();
@@ -2097,14 +2125,7 @@ struct Checks {
         const ProjectGlobals saved = Globals();
         const auto files = SketchAndTempFiles(w.app_);
         // Every box answered with its default, as the step's own answers are kept.
-        const bool wasReplaying = w.replaying_;
-        const auto script = w.dialogs_.script;
-        const auto answers = w.dialogs_.answers;
-        const auto boxes = w.dialogs_.boxes;
-        const auto results = w.dialogs_.results;
-        const bool yes = w.dialogs_.questionAnsweredYes;
-        w.replaying_ = true;
-        w.dialogs_.script.clear();
+        AnswersAside aside = setAnswersAside(w);
         auto putBack = [&] {
             for (QWidget* f : QApplication::topLevelWidgets())
                 if (auto* form = dynamic_cast<Form*>(f); form && !dynamic_cast<mainmenu*>(f) && !form->isUnloaded() &&
@@ -2172,12 +2193,7 @@ struct Checks {
                 fresh.show();
             w.settle();
         }
-        w.replaying_ = wasReplaying;
-        w.dialogs_.script = script;
-        w.dialogs_.answers = answers;
-        w.dialogs_.boxes = boxes;
-        w.dialogs_.results = results;
-        w.dialogs_.questionAnsweredYes = yes;
+        putAnswersBack(w, std::move(aside));
         w.postCurrent_ = false;
         // A turn one of the windows refuses in this state is no comparison.
         if (viaInfo.empty() || viaSketch.empty())
@@ -2292,14 +2308,7 @@ struct Checks {
             return;
         const auto saved = std::make_unique<ProjectGlobals>(g);
         const auto files = SketchAndTempFiles(w.app_);
-        const bool wasReplaying = w.replaying_;
-        const auto script = w.dialogs_.script;
-        const auto answers = w.dialogs_.answers;
-        const auto boxes = w.dialogs_.boxes;
-        const auto results = w.dialogs_.results;
-        const bool yes = w.dialogs_.questionAnsweredYes;
-        w.replaying_ = true;
-        w.dialogs_.script.clear();
+        AnswersAside aside = setAnswersAside(w);
         const int own = saved->UnitsFlag, other = own == 1 ? 2 : 1;
         // No question asked: each keeps what was typed, as the question's
         // Yes does.
@@ -2335,12 +2344,7 @@ struct Checks {
             if (const auto r = reopened(w, *saved, other))
                 viaOther = convertFrom(*r, false);
         }
-        w.replaying_ = wasReplaying;
-        w.dialogs_.script = script;
-        w.dialogs_.answers = answers;
-        w.dialogs_.boxes = boxes;
-        w.dialogs_.results = results;
-        w.dialogs_.questionAnsweredYes = yes;
+        putAnswersBack(w, std::move(aside));
         w.reopenTried_ = true;
         w.reopenDetail_.clear();
         const auto baseLines = SplitLines(base);
