@@ -134,6 +134,19 @@ std::string FittedConversion(double v, int sourceDecimals, const UnitChange& cha
                             what, typed);
 }
 
+// A converted row's field in units `ip`: ten columns, or nine behind the
+// blank of layout B.
+FieldSide ConvSide(const Conv& c, bool ip)
+{
+    return FieldSide{(ip ? c.layoutIp : c.layoutSi) == Layout::B ? 9u : 10u, ip ? c.decIp : c.decSi};
+}
+
+// The other units of a project held in `unitsFlag`'s.
+BodyUnits OtherUnitsOf(int unitsFlag)
+{
+    return unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI;
+}
+
 // A converted value laid into the ten columns the engine reads it from
 // (11-20, the blank of layout B among them).
 std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std::string_view label)
@@ -143,13 +156,10 @@ std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std
     if (text.find_first_not_of(' ') == std::string_view::npos)
         return std::string(text);
     const bool ip = u == BodyUnits::ToIP;
-    const bool blank = (ip ? c.layoutIp : c.layoutSi) == Layout::B;
-    const bool backBlank = (ip ? c.layoutSi : c.layoutIp) == Layout::B;
-    const std::string field =
-        FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u),
-                         FieldSide{blank ? 9u : 10u, ip ? c.decIp : c.decSi},
-                         FieldSide{backBlank ? 9u : 10u, ip ? c.decSi : c.decIp}, u, label, text);
-    return blank ? " " + field : field;
+    const FieldSide there = ConvSide(c, ip);
+    const std::string field = FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u), there,
+                                               ConvSide(c, !ip), u, label, text);
+    return there.width == 9 ? " " + field : field;
 }
 
 constexpr Conv kArea{10.76391, 0, 1, Layout::B, 0.09290304, 0, 0, Layout::B};
@@ -997,12 +1007,12 @@ void WriteEngineInput(ProjectGlobals& g)
 
 std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag)
 {
-    return ConvertedMonthText(held, line, month, unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI);
+    return ConvertedMonthText(held, line, month, OtherUnitsOf(unitsFlag));
 }
 
 std::string OtherUnitsZoneText(const std::string& held, int field, int unitsFlag)
 {
-    const BodyUnits u = unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI;
+    const BodyUnits u = OtherUnitsOf(unitsFlag);
     try {
         if (field <= 21) {
             return TrimBlanks(ZoneFieldValue(held, field, u, "zone field"));
@@ -1022,7 +1032,7 @@ std::string OtherUnitsEconomicsText(const std::string& held, int line, int units
     if (line != 7 && line != 9) {
         return held;
     }
-    const BodyUnits u = unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI;
+    const BodyUnits u = OtherUnitsOf(unitsFlag);
     try {
         return TrimBlanks(ConvertedText(OrZero(held), line == 7 ? kGasCost : kWaterCost, u, "economics"));
     } catch (const ProjectSaveRefused&) {
@@ -1030,20 +1040,10 @@ std::string OtherUnitsEconomicsText(const std::string& held, int line, int units
     }
 }
 
-namespace {
-
-// A converted row's field in units `ip`, as ConvertedText lays it.
-FieldSide ConvSide(const Conv& c, bool ip)
-{
-    return FieldSide{(ip ? c.layoutIp : c.layoutSi) == Layout::B ? 9u : 10u, ip ? c.decIp : c.decSi};
-}
-
-}  // namespace
-
 DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
 {
     const bool si = unitsFlag == 2;
-    const BodyUnits there = si ? BodyUnits::ToIP : BodyUnits::ToSI;
+    const BodyUnits there = OtherUnitsOf(unitsFlag);
     // The sides as the converting writers lay them.
     UnitChange change;
     FieldSide own;
