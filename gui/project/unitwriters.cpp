@@ -156,4 +156,9 @@ void WriteProjectSI(ProjectGlobals& g)
     WriteConverted(g, BodyUnits::ToSI);
 }
 
+std::string OtherUnitsSketchHeaderLine(const std::string& line, int index, int unitsFlag)
+{
+    return SketchHeaderLine(line, index, unitsFlag == 2 ? BodyUnits::ToIP : BodyUnits::ToSI);
+}
+
 }  // namespace korvelt

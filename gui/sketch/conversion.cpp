@@ -7,8 +7,10 @@
 #include "gui/project/indices.h"
 #include "gui/project/loaders.h"
 #include "gui/project/projreader.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
 #include "gui/project/textconv.h"
+#include "gui/project/unitwriters.h"
 #include "gui/sketch/sketchmodel.h"
 
 #include <algorithm>
@@ -283,6 +285,10 @@ struct ConversionRun {
     // now: each zone's floor area, and the building's.
     std::map<std::string, float> madeAreas;
     std::optional<float> madeFloorArea;
+    // Each zone's floor area as the other units' drawing of the same sketch
+    // gives it, written back in these units as a save there and back does:
+    // the text a drawn area holds after a save in the other units.
+    std::map<std::string, float> madeOtherUnitsAreas;
     // How far the zone areas the project holds stand from those, zone
     // floors counted, where nothing was typed: what a save in the other
     // units moved them; and half the last digit of each of their texts,
@@ -701,6 +707,58 @@ std::optional<float> Found(const std::map<std::string, float>& values, const std
     return it == values.end() ? std::nullopt : std::optional<float>(it->second);
 }
 
+// A zone's floor area as the drawing gives it: its cells, to a tenth.
+float DrawnArea(int cells, float cellArea)
+{
+    return CheckedRound(static_cast<double>(cells) * cellArea, 1);
+}
+
+// Whether a zone's floor area the project holds was typed. Unmarked (a file
+// read), it was when it is no number a drawing of its sketch writes: the
+// drawing's own, or, after a save in the other units, the other units'
+// drawing's as that save wrote it. An allowance would take a number typed a
+// unit off for one of those. Over nothing drawn, nothing is known typed.
+bool ZoneAreaTypedOver(const ConversionRun& run, const std::string& key, float held)
+{
+    const std::optional<float> made = Found(run.madeAreas, key);
+    const std::optional<float> other = Found(run.madeOtherUnitsAreas, key);
+    return made && *made > 0 && held != *made && !(other && held == *other);
+}
+
+// The floor areas the other units' drawing of the sketch (its grid as a
+// save in them writes it) gives each zone, as the save back in these units
+// writes them; by the zone's key in the sketch.
+std::map<std::string, float> OtherUnitsDrawnAreas(const std::vector<std::vector<std::string>>& levels, int unitsFlag)
+{
+    std::map<std::string, float> areas;
+    if (levels.empty() || levels[0].size() < kHeaderGridSize)
+        return areas;
+    const int here = unitsFlag == 2 ? 2 : 1;
+    float grid = 0;
+    try {
+        grid = static_cast<float>(SketchHeaderValue(
+            OtherUnitsSketchHeaderLine(levels[0][kHeaderGridSize - 1], kHeaderGridSize, here)));
+    } catch (const ProjectSaveRefused&) {
+        return areas;
+    }
+    const float cellArea = grid * grid;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Plan m = ReadPlan(levels[i]);
+        std::map<int, int> cells;
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                if (m[r][c] != 0)
+                    ++cells[m[r][c]];
+        for (const auto& [z, n] : cells) {
+            const std::string text = OtherUnitsZoneText(NumberText(DrawnArea(n, cellArea)), 3, 3 - here);
+            if (!text.empty())
+                areas[LevelSuffix(static_cast<int>(i) + 1) + "-" + LevelSuffix(z)] =
+                    static_cast<float>(TextValue(text));
+        }
+    }
+    return areas;
+}
+
 // Zone z of the level becomes the next project zone, unless the project is full.
 void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
 {
@@ -714,7 +772,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     const int L = level.L;
     const std::string key = LevelSuffix(L) + "-" + LevelSuffix(z);
     level.project[z] = pz;
-    level.area[z] = CheckedRound(static_cast<double>(level.cells[z]) * run.cellArea, 1);
+    level.area[z] = DrawnArea(level.cells[z], run.cellArea);
     g.ZoneLabels[p] = ZoneName16(*level.lines, z);
     g.ZoneFileIds[p] = key;
     // A zone is the zone its number held only where it stands on some of
@@ -731,7 +789,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
         const std::optional<float> made = Found(run.madeAreas, key);
-        const bool typed = held->second.areaTyped == 1 || TypedOver(was, made);
+        const bool typed = held->second.areaTyped == 1 || ZoneAreaTypedOver(run, key, was);
         // A typed area whose floor the edit changed is the user's to decide.
         if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
             run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
@@ -1791,6 +1849,8 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
         then.bandDepth = bandDepth;
     for (int L = 1; L <= then.levelCount; ++L)
         ConvertLevel(then, L);
+    const std::map<std::string, float> otherUnits =
+        bandDepth > 0 ? std::map<std::string, float>{} : OtherUnitsDrawnAreas(levels, run.in.unitsFlag);
     for (std::size_t zi = 0; zi < out.zones.size(); ++zi) {
         const std::string key = IdentityKey(run.in, out.zones[zi].key);
         auto& rows = made[key];
@@ -1800,8 +1860,10 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
             continue;
         const float area = scratch->ZoneAreas[zi + 1];
         run.madeAreas[key] = area;
+        if (const auto other = otherUnits.find(out.zones[zi].key); other != otherUnits.end())
+            run.madeOtherUnitsAreas[key] = other->second;
         const auto held = run.heldAreas.find(key);
-        if (held == run.heldAreas.end() || TypedOver(held->second, area))
+        if (held == run.heldAreas.end() || ZoneAreaTypedOver(run, key, held->second))
             continue;
         const float floors = static_cast<float>(scratch->ZoneFloorMultipliers[zi + 1]);
         run.madeNoise += floors * std::fabs(held->second - area);

@@ -355,20 +355,32 @@ TEST_F(ConversionKeepTest, AWallMovedInKeepsItsGlassWhereANeighbourSplitsIt)
     }
 }
 
-// After a save in the other units no area the drawing gave is taken for a
-// typed one: a zone grown by a row takes the area of its cells, and the
-// building's floor area follows the zones when one is added.
+// After a save in the other units (and one back) no area the drawing gave
+// is taken for a typed one: a zone grown by a row takes the area of its
+// cells, and the building's floor area follows the zones when one is added.
 TEST_F(ConversionKeepTest, AreasNobodyTypedFollowTheDrawingAfterASaveInTheOtherUnits)
 {
-    for (const char* file : {"Small-Office-IP.inp", "Retail-Store-SI.inp"}) {
-        SCOPED_TRACE(file);
-        OpenSample(file, true);
+    struct Trip {
+        const char* file;
+        bool back;  // saved once more in its own units and opened
+    };
+    for (const Trip& t : {Trip{"Small-Office-IP.inp", false}, Trip{"Retail-Store-SI.inp", false},
+                          Trip{"Office-Multilevel-IP.inp", false}, Trip{"Retail-Store-SI.inp", true}}) {
+        SCOPED_TRACE(std::string(t.file) + (t.back ? ", and back" : ""));
+        OpenSample(t.file, true);
+        if (t.back) {
+            WriteProjectFile(*g_, dir_.path() / "back.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "back.inp");
+        }
         DrawForm& f = Visit();
         const std::vector<double> c = Corners(1);
         PickZoneOnCanvas(f, 1);
         Drag(f, c[0] + 1, c[1] + 9, c[2] - 1, c[1] + 1);
-        const int zones = g_->ZoneCount;  // one level
-        PickZoneOnCanvas(f, zones + 1);
+        const int zones = g_->ZoneCount;
+        int onLevelOne = 0;
+        for (int p = 1; p <= zones; ++p)
+            onLevelOne += g_->ZoneFileIds[static_cast<std::size_t>(p)].rfind("1-", 0) == 0 ? 1 : 0;
+        PickZoneOnCanvas(f, onLevelOne + 1);
         Drag(f, 780, 560, 840, 520);
         Back(f);
         const double grid =

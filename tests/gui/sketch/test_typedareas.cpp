@@ -789,6 +789,48 @@ TEST_F(TypedAreaTest, AFloorAreaTypedCloseToTheDrawingsStaysTypedAfterSaveAndOpe
     }
 }
 
+// A zone's floor area typed a unit, or a last digit, off the drawing's is
+// still typed after Save and Open, where no mark of the session survives:
+// no drawing of the file's sketch writes that number (neither its own nor,
+// after a save in the other units, the other units' drawing as that save
+// wrote it). Zone 1-1 grown by a row then asks about it, and Yes keeps it.
+TEST_F(TypedAreaTest, AZoneFloorAreaTypedCloseToTheDrawingsStaysTypedAfterSaveAndOpen)
+{
+    const SketchEdit grow = Edits()[2];
+    struct Case {
+        const char* file;
+        float off;  // from the drawing's area, in the sample's units
+        bool otherUnits;
+    };
+    for (const Case& c : {Case{"Small-Office-IP.inp", -1, false}, Case{"Small-Office-IP.inp", 0.1f, false},
+                          Case{"Small-Office-IP.inp", -1, true}, Case{"Retail-Store-SI.inp", 0.1f, false},
+                          Case{"Retail-Store-SI.inp", 0.1f, true}, Case{"Office-Multilevel-IP.inp", -0.1f, true}}) {
+        OpenSample(c.file, false);
+        const std::size_t z = ZoneOf("1-1");
+        ASSERT_GT(z, 0u);
+        const std::string typed = NumberTextTrimmed(g_->ZoneAreas[z] + c.off);
+        SCOPED_TRACE(std::string(c.file) + ", 1-1 typed " + typed + (c.otherUnits ? ", saved in the other units" : ""));
+        TypeInZoneWindow(z, [](zoneform& zone) { return &zone.zone(kFieldArea); }, typed);
+        ASSERT_FALSE(HasFatalFailure());
+        WriteProjectFile(*g_, dir_.path() / "typed.inp", c.otherUnits ? 3 - g_->UnitsFlag : g_->UnitsFlag);
+        Open(dir_.path() / "typed.inp");
+        ASSERT_GT(ZoneOf("1-1"), 0u);
+        const std::string held = NumberText(g_->ZoneAreas[ZoneOf("1-1")]);
+        DrawForm& f = Visit();
+        grow.edit(f, Corners(1), ZonesOnLevelOne());
+        ASSERT_FALSE(HasFatalFailure());
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Yes);  // keep what was typed
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(TypedQuestions().find("Zone 1-1 "), std::string::npos) << Questions();
+        const std::size_t now = ZoneOf("1-1");
+        ASSERT_GT(now, 0u);
+        EXPECT_EQ(NumberText(g_->ZoneAreas[now]), held) << Questions();
+    }
+}
+
 // The window sizer's percentage is of the wall the zone holds: zone 1-1's
 // north wall typed 3 % smaller in the zone window, North 33 saved in the
 // sizer, << Back: its glass is 33 % of the typed area; an untyped north wall
