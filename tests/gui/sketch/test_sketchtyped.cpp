@@ -15,6 +15,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,4 +174,85 @@ TEST_F(SketchTypedTest, AWallCoveredWholeIsNamedWithEveryValueTypedOnIt)
     FormRegistry::flushUnloaded();
     ASSERT_FALSE(isLoaded<DrawForm>());
     EXPECT_TRUE(WallsFacing(ZoneOf("1-1"), 0).empty());
+}
+
+// Level 2 of a building is erased whole (Erase All, "erase and revise") and
+// its two zones drawn again: zone 1 on none of its cells is a new zone, so
+// the zone it was goes only after a question that names it, Cancel keeping
+// the project byte for byte, and OK gives the new one the building type's
+// defaults; drawn where it stood it is the same zone, its values its own,
+// nothing asked. Zone 2 is drawn where it stood in both.
+TEST_F(SketchTypedTest, AZoneErasedAndDrawnAgainIsNewOnlyWhereItNoLongerStands)
+{
+    for (const bool elsewhere : {true, false}) {
+        SCOPED_TRACE(elsewhere ? "zone 1 drawn elsewhere" : "zone 1 drawn where it stood");
+        OpenSample("Retail-Store-SI.inp", false);
+        DrawForm& first = Visit();
+        dialogs_.queueAnswer(msg::Yes);  // level 2 added, a copy of level 1
+        Click(first.LevUp);
+        Back(first);
+        ASSERT_EQ(g_->ZoneCount, 4);
+        // Every zone its own values, so that one given to another shows.
+        for (std::size_t p = 1; p <= 4; ++p)
+            for (std::size_t k : {4u, 7u, 12u, 13u}) {
+                const double v = TextValue(g_->ZoneTable[k][p]);
+                g_->ZoneTable[k][p] = NumberTextTrimmed(CheckedRound((v > 0 ? v : 1) * (1 + 0.01 * p), 2));
+            }
+        // A zone's fields but its name and area: Erase All leaves no zone
+        // of the level drawn, and the sketch names each drawn again anew.
+        const auto fields = [&](const std::string& key) {
+            std::vector<std::string> out;
+            for (std::size_t k = 4; k <= kZoneFields; ++k)
+                out.push_back(g_->ZoneTable[k][ZoneOf(key)]);
+            return out;
+        };
+        std::map<std::string, std::vector<std::string>> tagged;
+        for (const char* key : {"1-1", "1-2", "2-1", "2-2"})
+            tagged[key] = fields(key);
+        const auto own = [&](const std::string& key) { return fields(key) == tagged[key]; };
+        const std::string before = Saved("before.inp");
+
+        DrawForm& f = Visit();
+        Click(f.LevUp);
+        ASSERT_EQ(g_->CurrentLevel, 2);
+        const std::vector<double> one = Corners(1, 2), two = Corners(2, 2);
+        dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+        dialogs_.queueAnswer(msg::No);   // erase and revise this floor
+        f.erase_dwg->trigger();
+        ASSERT_EQ(g_->LevelCount, 2);
+        PickZoneOnCanvas(f, 2);
+        Drag(f, two[0], two[1], two[2], two[3]);
+        PickZoneOnCanvas(f, 1);
+        if (elsewhere) {
+            ASSERT_GT(760, std::max(one[2], two[2]));
+            Drag(f, 770, 120, 870, 40);
+        } else {
+            Drag(f, one[0], one[1], one[2], one[3]);
+        }
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        if (!elsewhere) {
+            FormRegistry::flushUnloaded();
+            EXPECT_EQ(Questions(), "");
+            EXPECT_TRUE(own("2-1"));
+        } else {
+            ASSERT_TRUE(isLoaded<DrawForm>()) << Questions();
+            EXPECT_TRUE(Shown(kZonesRemovedTitle)) << Questions();
+            EXPECT_NE(Questions().find("Zone 2-1 Sales Floor"), std::string::npos) << Questions();
+            EXPECT_EQ(Questions().find("Zone 2-2"), std::string::npos) << Questions();
+            const std::string cancelled = Saved("cancelled.inp");
+            EXPECT_TRUE(cancelled == before);
+            dialogs_.queueAnswer(msg::Ok);
+            Back(f);
+            const std::size_t z = ZoneOf("2-1");
+            ASSERT_GT(z, 0u);
+            EXPECT_EQ(g_->ZoneDefaultsPending[z], 1);
+            const TypeZoneDefaults type = ProjectTypeZoneDefaults(*g_);
+            for (std::size_t k : {4u, 7u, 12u, 13u})
+                EXPECT_EQ(g_->ZoneTable[k][z], type.fields[k]) << "field " << k;
+        }
+        for (const char* key : {"1-1", "1-2", "2-2"})
+            EXPECT_TRUE(own(key)) << key;
+    }
 }

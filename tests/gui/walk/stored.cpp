@@ -1,4 +1,5 @@
 #include "stored.h"
+#include "tags.h"
 
 #include "gui/sketch/sketchmodel.h"
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 namespace korvelt::walk {
 
@@ -324,7 +326,8 @@ void StoredWatch::before(const std::string& project, const std::string& identity
 
 std::string StoredWatch::after(const std::string& project, const std::string& identity, const std::string& window,
                                int step, const std::string& line, const std::vector<std::string>& yesTo,
-                               const std::map<std::string, std::string>& defaults, bool putBack)
+                               const std::map<std::string, std::string>& defaults, bool putBack,
+                               const std::vector<int>& levelsMoved)
 {
     if (identity != identity_) {
         fields_.clear();
@@ -341,12 +344,37 @@ std::string StoredWatch::after(const std::string& project, const std::string& id
     auto zoneOf = [](const std::string& key) {
         return StartsWith(key, "zone|") ? key.substr(5, key.find('|', 5) - 5) : std::string();
     };
+    // Zones whose level moved down take their values to their keys now;
+    // a question of the step named them by the keys they had. Those of a
+    // level gone go with it (the question named them).
+    std::map<std::string, std::string> askedAs;
+    auto follow = [&](auto& byKey) {
+        std::remove_reference_t<decltype(byKey)> moved;
+        for (auto& [key, v] : byKey) {
+            const std::string zone = zoneOf(key);
+            if (zone.empty()) {
+                moved.emplace(key, std::move(v));
+                continue;
+            }
+            const std::string now = TagNowKey(zone, levelsMoved);
+            if (now.empty())
+                continue;
+            askedAs[now] = zone;
+            moved.emplace("zone|" + now + key.substr(5 + zone.size()), std::move(v));
+        }
+        byKey = std::move(moved);
+    };
+    if (!levelsMoved.empty()) {
+        follow(fields_);
+        follow(rows_);
+    }
     // A question answered yes that named the value's zone, or the
     // Economics for one of theirs (an alert before a building-type pick
     // names neither), or for another value of no zone any question
     // answered yes.
     auto forgiven = [&](const std::string& key) {
-        const std::string zone = zoneOf(key);
+        const auto asked = askedAs.find(zoneOf(key));
+        const std::string zone = asked == askedAs.end() ? zoneOf(key) : asked->second;
         const bool economics = StartsWith(key, "econ|");
         return std::any_of(yesTo.begin(), yesTo.end(), [&zone, economics](const std::string& m) {
             if (economics)

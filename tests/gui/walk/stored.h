@@ -10,7 +10,8 @@
 // later step it is still in the project, unless a window whose business it
 // is stored over it (the user typed over it), a question answered yes named
 // it (its zone, for a zone's values; the Economics, for theirs), its zone is gone, or the project is
-// another one. A step after which no project can be read (the results
+// another one. A zone whose level moved down (Erase All removed one below
+// it) keeps its values under the key it has now. A step after which no project can be read (the results
 // windows close the main window) stores nothing: the next project read is
 // compared with the last one read. A building-type pick may give a zone
 // value the new type's default where the value was the old type's.
@@ -50,9 +51,12 @@ public:
     // putBack: the step left its window by a way that puts the project
     // back as it was before the window opened; what it changes it did not
     // store.
+    // levelsMoved: the step converted a sketch whose levels moved down
+    // (TagWatch::levelsMoved); each zone's values follow it to its key now.
     std::string after(const std::string& project, const std::string& identity, const std::string& window,
                       int step, const std::string& line, const std::vector<std::string>& yesTo,
-                      const std::map<std::string, std::string>& defaults = {}, bool putBack = false);
+                      const std::map<std::string, std::string>& defaults = {}, bool putBack = false,
+                      const std::vector<int>& levelsMoved = {});
 
     // Learns the fields of zones that differ between two projects as stored
     // by `line` (the walk's tags, which stand for values typed in the zone

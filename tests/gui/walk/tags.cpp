@@ -99,20 +99,6 @@ void TagNudge(std::string& field, int n, double step)
     field = NumberTextTrimmed(static_cast<float>(std::round(v * 100) / 100));
 }
 
-// The key a zone of the sketch as it opened has now: its level may have
-// moved down; "" when its level is gone.
-std::string TagNowKey(const std::string& key, const std::vector<int>& origin)
-{
-    const std::size_t dash = key.find('-');
-    if (origin.empty() || dash == std::string::npos)
-        return key;
-    const int was = std::atoi(key.substr(0, dash).c_str());
-    for (std::size_t L = 1; L < origin.size(); ++L)
-        if (origin[L] == was)
-            return std::to_string(L) + key.substr(dash);
-    return {};
-}
-
 // A level file's lines; none when it cannot be read.
 std::vector<std::string> TagLines(const std::filesystem::path& file)
 {
@@ -142,7 +128,50 @@ std::set<std::pair<int, int>> TagFootprint(const std::vector<std::vector<std::st
     return cells;
 }
 
+// The level files as the conversion left them.
+std::vector<std::vector<std::string>> TagDrawn()
+{
+    std::vector<std::vector<std::string>> drawn;
+    for (int L = 1; L <= Globals().LevelCount; ++L)
+        drawn.push_back(TagLines(AppPath("\\sketch\\bld_mtx.i" + std::to_string(L))));
+    return drawn;
+}
+
 }  // namespace
+
+std::string TagNowKey(const std::string& key, const std::vector<int>& origin)
+{
+    const std::size_t dash = key.find('-');
+    if (origin.empty() || dash == std::string::npos)
+        return key;
+    const int was = std::atoi(key.substr(0, dash).c_str());
+    for (std::size_t L = 1; L < origin.size(); ++L)
+        if (origin[L] == was)
+            return std::to_string(L) + key.substr(dash);
+    return {};
+}
+
+std::vector<int> TagWatch::levelsMoved() const
+{
+    // A conversion that stored: the sketch left by << Back (Cancel Changes
+    // and the close box clear the mark).
+    if (!sketchOpen_ || isLoaded<DrawForm>() || Globals().Resketched != 1)
+        return {};
+    // The mark stays from an earlier conversion when the sketch is left by
+    // Cancel Changes, which puts the drawing back: then no level moved,
+    // whatever the sketch did to its levels before.
+    auto unmarked = [](std::vector<std::string> lines) {
+        for (std::string& l : lines)
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+        return lines;
+    };
+    const std::vector<std::vector<std::string>> drawn = TagDrawn();
+    bool asOpened = drawn.size() == heldLevels_.size();
+    for (std::size_t L = 0; asOpened && L < drawn.size(); ++L)
+        asOpened = drawn[L] == unmarked(heldLevels_[L]);
+    return asOpened ? std::vector<int>{} : origin_;
+}
 
 void TagWatch::tag(ProjectGlobals& g)
 {
@@ -202,24 +231,10 @@ std::string TagWatch::after()
     ++conversions_;
     const TagState now = TagRead(g);
     const bool sized = g.WindowSizerApplied == 1;
-    std::vector<std::vector<std::string>> drawn;
-    for (int L = 1; L <= g.LevelCount; ++L)
-        drawn.push_back(TagLines(AppPath("\\sketch\\bld_mtx.i" + std::to_string(L))));
-    // The mark stays from an earlier conversion when the sketch is left by
-    // Cancel Changes, which puts the drawing back: then no level moved,
-    // whatever the sketch did to its levels before.
-    auto unmarked = [](std::vector<std::string> lines) {
-        for (std::string& l : lines)
-            if (!l.empty() && l.back() == '\r')
-                l.pop_back();
-        return lines;
-    };
-    bool asOpened = drawn.size() == heldLevels_.size();
-    for (std::size_t L = 0; asOpened && L < drawn.size(); ++L)
-        asOpened = drawn[L] == unmarked(heldLevels_[L]);
-    const std::vector<int> noMove;
+    const std::vector<std::vector<std::string>> drawn = TagDrawn();
+    const std::vector<int> moved = levelsMoved();
     for (const auto& [was, held] : tags_.zones) {
-        const std::string key = TagNowKey(was, asOpened ? noMove : origin_);
+        const std::string key = TagNowKey(was, moved);
         const auto found = now.zones.find(key);
         if (key.empty() || found == now.zones.end())
             continue;  // removed, and named in the question

@@ -41,6 +41,10 @@ struct TagState {
     std::map<std::string, ZoneTag> zones;
 };
 
+// The key a zone of the sketch as it opened has now, by the levels' origins
+// (levelsMoved): its level may have moved down; "" when its level is gone.
+std::string TagNowKey(const std::string& key, const std::vector<int>& origin);
+
 class TagWatch {
 public:
     // Makes every zone's description and every wall's typed values of the
@@ -53,6 +57,11 @@ public:
     // After a step: "" unless the step converted the sketch and a zone or
     // wall it did not remove lost a value.
     std::string after();
+
+    // After a step that converted the sketch with its levels moved (Erase
+    // All removed one below others): per level now, the level it was as
+    // the sketch opened (0: added since). None otherwise.
+    std::vector<int> levelsMoved() const;
 
     long conversions() const { return conversions_; }
     long zonesCompared() const { return zones_; }

@@ -494,6 +494,44 @@ TEST(WalkFinding, AStoredValueIsLostOnlyByAWindowWhoseBusinessItIs)
         else
             EXPECT_EQ(lost, "") << c.why;
     }
+    // Erase All removed level 1 and the sketch was converted: the zone of
+    // level 2 is 1-1 now and its values go with it; a new 2-1 (a level
+    // added again) owes nothing of the old one. Lost at its key now, it is
+    // named unless a question named it by the key it had.
+    {
+        const std::vector<int> levelTwoDown = {0, 2, 0};
+        auto renamed = [](std::string t, const std::string& from, const std::string& to) {
+            t.replace(t.find("Zone No.  " + from), 10 + from.size(), "Zone No.  " + to);
+            return t;
+        };
+        const std::string upperTyped = renamed(massTyped, "1-1", "2-1");
+        const std::string moved = renamed(massTyped, "1-2", "2-1"), movedUntyped = renamed(sample, "1-2", "2-1");
+        struct Moved {
+            const char* why;
+            std::string changed;
+            std::vector<int> origin;
+            std::vector<std::string> yesTo;
+            const char* lost;
+        };
+        const Moved movedCases[] = {
+            {"kept by the zone moved down", moved, levelTwoDown, {"Zone 1-1 North Office"}, ""},
+            {"judged by the key it had", moved, {}, {}, "zone|2-1|Int. Mass 12"},
+            {"lost by the zone moved down", movedUntyped, levelTwoDown, {"Zone 1-1 North Office"},
+             "zone|1-1|Int. Mass 12"},
+            {"named by the key it had", movedUntyped, levelTwoDown, {"Zone 2-1 North Office"}, ""},
+        };
+        for (const Moved& c : movedCases) {
+            StoredWatch watch;
+            watch.before(sample, "p");
+            EXPECT_EQ(watch.after(upperTyped, "p", "zoneform", 1, "stored", {}), "") << c.why;
+            watch.before(upperTyped, "p");
+            const std::string lost = watch.after(c.changed, "p", "DrawForm", 2, "back", c.yesTo, {}, false, c.origin);
+            if (*c.lost)
+                EXPECT_NE(lost.find(c.lost), std::string::npos) << c.why << ": " << lost;
+            else
+                EXPECT_EQ(lost, "") << c.why;
+        }
+    }
     // A stretch of steps with no project to read (the results windows)
     // stores nothing when the project is read again; a building-type pick
     // replaces a value that was the old type's default, and no other.
@@ -755,4 +793,26 @@ TEST(WalkFinding, ASketchExitIsComparedFromTheProjectSavedAndOpened)
         EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared";
         EXPECT_TRUE(w.projectBytes() == alone) << "units " << units << ": the step converted otherwise";
     }
+}
+
+// Erase All removed level 1 whole: level 2's zones became 1-1 and 1-2 with
+// their values, and Up^ then copied the plan as a new level 2 whose zones
+// 2-1 and 2-2 are new. The walk held the values of the old 2-1 by its key
+// and called them lost; it now follows them to the key the zone has now,
+// as it follows the tags. Seed 94.
+TEST(WalkFinding, ValuesFollowTheirZoneWhenErasingALevelMovesItDown)
+{
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|18|5. Building Sketch Routine||",
+                                                   "DrawForm|button|0|Up^||m0",
+                                                   "DrawForm|button|0|<< Back||",
+                                                   "(tag)",
+                                                   "mainmenu|label|19|5. Building Sketch Routine||",
+                                                   "DrawForm|shortcut|10|Ctrl+A Erase All||m0,m0",
+                                                   "DrawForm|shape|0||2 19 19 0 4|",
+                                                   "DrawForm|button|0|Up^||m0",
+                                                   "DrawForm|button|2|<< Back||m0,m0",
+                                               }),
+                              true);
 }

@@ -2037,7 +2037,7 @@ struct Checks {
         const auto before = w.stored_.checkedByKind();
         std::string broken = w.stored_.after(w.post_.project, w.projectIdentity(), f.at(0),
                                              static_cast<int>(w.log_.size()), w.log_.back(), yesTo, untyped,
-                                             w.wayOut_.set);
+                                             w.wayOut_.set, w.tags_.levelsMoved());
         for (const auto& [kind, n] : w.stored_.checkedByKind()) {
             const auto was = before.find(kind);
             if (was != before.end() && was->second == n)
