@@ -207,7 +207,7 @@ struct MonthRow {
     int row;     // the form's statistic row, 0..7
     int month;   // 1..12
     const char* keys;
-    const char* kept;              // null: stored as typed; else the text the refusal names
+    const char* kept;              // null: stored as typed; else the text the refusal names ("": no room)
     const char* after = nullptr;   // stored, the text the trips leave: the columns' limit on a minus
 };
 
@@ -264,9 +264,11 @@ protected:
             const std::string said = Shown();
             if (r.kept != nullptr) {
                 EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal naming \"" << r.kept << "\"";
+                const std::string kept = *r.kept == '\0' ? std::string("the number has no room in it")
+                                                          : std::string("it would be stored as \"") + r.kept + "\"";
                 EXPECT_NE(said.find("Weather Data, the " + box + " box holds \"" + r.keys +
                                     "\", but its field keeps what a save in " + (si ? "I-P" : "SI") +
-                                    " units brings back: it would be stored as \"" + r.kept + "\""),
+                                    " units brings back: " + kept),
                           std::string::npos)
                     << said;
             } else {
@@ -300,7 +302,8 @@ protected:
 // back is refused. A dew point of -13.1 F in February is -25.06 C, whose
 // minus would need the first of its six columns, which stays blank after
 // January: it is kept as the columns allow, -13.2 F; in January the minus
-// takes that column and 10.1 F (-12.17 C) comes back whole.
+// takes that column and 10.1 F (-12.17 C) comes back whole. A solar
+// radiation the form takes, 9000 Btu/ft2, has no room in SI's columns.
 TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
 {
     Run("Small-Office-IP.inp", false, false, {"DB Max:     33.5  36.3  46.0  54.5  66.0  74.4  82.0",
@@ -311,6 +314,7 @@ TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
             {4, 1, "10.1", nullptr},
             {4, 2, "-13.1", nullptr, "-13.2"},
             {6, 11, "641", nullptr},
+            {6, 11, "9000", ""},  // 102209 kJ/m2 has no room in six columns
             {7, 3, "13.7", nullptr},
         });
 }
