@@ -910,7 +910,7 @@ void weather::OK_Click()
             focusProblem(*problem);
             return;
         }
-        if (const auto problem = StatDigitsProblem(d, shown_)) {
+        if (const auto problem = StatDigitsProblem(d, shown_, g.UnitsFlag)) {
             focusProblem(*problem);
             return;
         }

@@ -3,6 +3,7 @@
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/numberfield.h"
+#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 
@@ -603,19 +604,28 @@ std::string StatFieldText(std::string_view typed, int row, const std::array<std:
     return FixedFieldText(NumberText(CheckedRound(TextValue(typed), StatDecimals(row, held))), 6);
 }
 
-std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown)
+std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown, int unitsFlag)
 {
+    static constexpr OtherUnitsField kKinds[kStatRows] = {
+        OtherUnitsField::MonthTemperature, OtherUnitsField::MonthDeviation, OtherUnitsField::MonthTemperature,
+        OtherUnitsField::MonthDeviation,   OtherUnitsField::MonthTemperature, OtherUnitsField::MonthDeviation,
+        OtherUnitsField::MonthSolar,       OtherUnitsField::MonthWind};
     for (int r = 0; r < kStatRows; ++r)
         for (int m = 0; m < kMonths; ++m) {
             const std::string& typed = d.stats[r][m];
             if (SameBoxValue(typed, shown.stats[r][m]))
                 continue;
             const auto* held = &shown.stats[r];
-            const auto loss = DigitsLost(typed, StatFieldText(typed, r, held), DecimalsWords(StatDecimals(r, held)));
+            const std::string stored = StatFieldText(typed, r, held);
+            auto loss = DigitsLost(typed, stored, DecimalsWords(StatDecimals(r, held)));
+            // What the project's line holds must come back from its file in
+            // the other units.
+            if (!loss && unitsFlag != 0)
+                loss = OtherUnitsKeep(kKinds[r], unitsFlag, m + 1)(TrimBlanks(stored));
             if (!loss)
                 continue;
-            return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kMonthNames[m]) + " " +
-                                                        kRowNames[r] + " box",
+            return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kStatRowHeadings[r]) + " " +
+                                                        kMonthHeadings[m] + " box",
                                                     typed, *loss),
                                   "Weather Data", WeatherBox::Stat, r, m};
         }

@@ -151,8 +151,12 @@ std::string StatFieldText(std::string_view typed, int row, const std::array<std:
 int StatDecimals(int row, const std::array<std::string, kMonths>* held);
 
 // A typed month value (one that differs from `shown`) that its field would
-// hold as another number: the box, with what the field keeps.
-std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown);
+// hold as another number: the box, with what the field keeps. With the
+// project's `unitsFlag`, also one that a save of the project in the other
+// units and a save back would not bring back (but for the blank a month's
+// columns keep before a minus).
+std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown,
+                                                int unitsFlag = 0);
 
 // True when the draft holds the station the project has (its WMO number
 // and city): an OK then chose no other city.

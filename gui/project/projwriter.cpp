@@ -459,16 +459,21 @@ UnitChange StatisticChange(int i, BodyUnits u)
     return {u == BodyUnits::ToIP ? toIp : 1 / toIp};
 }
 
+// The six columns of month `month` (1..12) of statistic line `line`. A
+// blank stays first in each, for the line is parted by blanks; January's
+// minus may take it, as the label's last column is blank.
+FieldSide MonthSide(int line, int month)
+{
+    return FieldSide{6, line == 10 ? 0 : 1, false, month != 1};
+}
+
 // One month of a statistic line in the other units. The month values are
 // converted from the line the project holds, to the digits that bring them
-// back; the month tables keep the weather arithmetic's own rounding. A
-// blank stays first in each month's six columns, for the line is parted by
-// blanks; January's minus may take it, as the label's last column is blank.
+// back; the month tables keep the weather arithmetic's own rounding.
 std::string ConvertedMonthText(const std::string& held, int line, int month, BodyUnits u)
 {
-    const int decimals = line == 10 ? 0 : 1;
     const double v = SourceValue(held);
-    const FieldSide side{6, decimals, false, month != 1};
+    const FieldSide side = MonthSide(line, month);
     const std::string text = ConvertedFieldText(v, TextDecimals(held), StatisticChange(line, u), side, side).text;
     return text.size() >= 6 || text.empty() ? text : std::string(6 - text.size(), ' ') + text;
 }
@@ -1040,7 +1045,7 @@ std::string OtherUnitsEconomicsText(const std::string& held, int line, int units
     }
 }
 
-DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
+DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag, int month)
 {
     const bool si = unitsFlag == 2;
     const BodyUnits there = OtherUnitsOf(unitsFlag);
@@ -1085,13 +1090,35 @@ DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag)
         change = TempChange(there);
         own = other = FieldSide{5, 0};
         break;
+    case OtherUnitsField::MonthTemperature:
+    case OtherUnitsField::MonthDeviation:
+    case OtherUnitsField::MonthSolar:
+    case OtherUnitsField::MonthWind: {
+        // As ConvertedMonthText lays them, from a line of that kind.
+        const int line = field == OtherUnitsField::MonthTemperature ? 4
+                         : field == OtherUnitsField::MonthDeviation ? 5
+                         : field == OtherUnitsField::MonthSolar     ? 10
+                                                                    : 11;
+        change = StatisticChange(line, there);
+        own = other = MonthSide(line, month);
+        break;
+    }
     }
     const std::string keeps = std::string("what a save in ") + (si ? "I-P" : "SI") + " units brings back";
     return [change, own, other, keeps](std::string_view typed) -> std::optional<DigitsLoss> {
         if (!IsNumericText(typed)) {
             return std::nullopt;
         }
-        return DigitsLost(typed, BackThroughOtherUnits(typed, change, own, other), keeps);
+        std::optional<DigitsLoss> loss = DigitsLost(typed, BackThroughOtherUnits(typed, change, own, other), keeps);
+        if (loss && own.spaced) {
+            // Lost only to the blank the line keeps before a minus: the
+            // columns' limit, not the digits typed.
+            FieldSide ownFilled = own, otherFilled = other;
+            ownFilled.spaced = otherFilled.spaced = false;
+            if (!DigitsLost(typed, BackThroughOtherUnits(typed, change, ownFilled, otherFilled), keeps))
+                return std::nullopt;
+        }
+        return loss;
     };
 }
 

@@ -41,11 +41,19 @@ enum class OtherUnitsField {
     ThermostatTemperature,  // an hour of a thermostat profile
     GasCost,
     WaterCost,
+    // A station's month value (`month` 1..12) of a statistic line:
+    MonthTemperature,  // a mean or maximum dry bulb, a dew point
+    MonthDeviation,    // a standard deviation
+    MonthSolar,
+    MonthWind,
 };
 // The rule of a box of such a field in a project of units `unitsFlag`: the
 // loss, naming what would come back, when a save in the other units and a
 // save back would not give the typed number.
-DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag);
+// A month's six columns keep a blank first but January's, for the line is
+// parted by blanks: a value that would come back if its minus could take
+// that column is kept as the columns allow, and is no loss here.
+DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag, int month = 0);
 
 // Zone field `field` (4..30) of a project of units `unitsFlag` as a save in
 // the other units writes it; empty when its columns cannot hold it. A field

@@ -146,10 +146,15 @@ inline double RoundTripTolerance(const PrintRow* row, bool si, const std::string
     double tolerance = 0.5 * std::pow(10.0, -printed);
     if (!middle.empty()) {
         const double back = si ? 1 / row->ipPerSi : row->ipPerSi;
-        // A month line keeps a blank before each month but January, whose
-        // minus the label's last blank parts from it.
         const bool month = row->width == 6 && std::string(row->label).find(':') != std::string::npos;
-        tolerance += HalfOfWhatFits(TextValue(middle), row->width, !(month && k == 0)) * back;
+        // A month value comes back whole (a box refuses one that would
+        // not) but where its minus would need the first of its six
+        // columns, which a month line keeps blank; January's minus may
+        // take it, the label's last blank parting it.
+        if (!month)
+            tolerance += HalfOfWhatFits(TextValue(middle), row->width) * back;
+        else if (k != 0 && TextValue(middle) < 0)
+            tolerance += HalfOfWhatFits(TextValue(middle), row->width) * back;
     }
     return tolerance * (1 + 1e-6) + 1e-9;
 }

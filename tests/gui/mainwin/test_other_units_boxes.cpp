@@ -1,19 +1,23 @@
-// Areas typed into Project Information and the zone window, and the gas and
-// water costs of Economics, judged by OK
-// against a save in the other units: a value the window stores comes back
+// Areas typed into Project Information and the zone window, the gas and
+// water costs of Economics and a station's month values typed into the
+// weather form, judged by OK against a save in the other units: a value the window stores comes back
 // from two trips there and back with every digit typed; one that would not
 // is refused, naming its box and the text that would come back.
 #include "keeping_fixture.h"
+#include "weather_fixture.h"
 
 #include "gui/mainwin/economics.h"
 #include "gui/mainwin/projectinfo.h"
 #include "gui/mainwin/projectinfo_rules.h"
+#include "gui/mainwin/weatherform.h"
+#include "gui/mainwin/weatherform_rules.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/indices.h"
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 
 #include <QTest>
+#include <fstream>
 #include <map>
 
 namespace otherunitsboxes {
@@ -192,3 +196,154 @@ TEST_F(OtherUnitsBoxesTest, SiAreasComeBackFromIpOrTheirBoxNamesWhatWould)
 }
 
 }  // namespace otherunitsboxes
+
+namespace otherunitsmonths {
+
+using namespace korvelt;
+using namespace korvelt::testing;
+
+// A station's month value typed into the weather form and OK clicked.
+struct MonthRow {
+    int row;     // the form's statistic row, 0..7
+    int month;   // 1..12
+    const char* keys;
+    const char* kept;              // null: stored as typed; else the text the refusal names ("": no room)
+    const char* after = nullptr;   // stored, the text the trips leave: the columns' limit on a minus
+};
+
+class OtherUnitsMonthsTest : public WeatherFormSession {
+protected:
+    // The month's text in the project's statistic line.
+    std::string Held(int row, int month)
+    {
+        const std::string& line = G().WeatherLines[static_cast<std::size_t>(row + 4)];
+        const std::size_t at = static_cast<std::size_t>(6 * (month - 1));
+        return line.size() < at + 6 ? std::string() : TrimBlanks(line.substr(at, 6));
+    }
+
+    // `sample` opened (saved in the other units and opened first with
+    // `otherFirst`; its saved text changed by `edit` when given), each row
+    // typed and OK clicked, then the project through the other units and
+    // back twice: every month value keeps its text, a typed one the keys or
+    // the row's `after`.
+    void Run(const char* sample, bool sampleSi, bool otherFirst, const std::pair<std::string, std::string>& edit,
+             const std::vector<MonthRow>& rows)
+    {
+        const bool si = otherFirst ? !sampleSi : sampleSi;
+        mainmenu& m = Start(sampleSi ? 2 : 1);
+        BuildStationIndex(Stations(), app_);
+        OpenSample(m, sample);
+        if (otherFirst || !edit.first.empty()) {
+            std::string text = Saved("first.inp", si);
+            if (!edit.first.empty()) {
+                const std::size_t at = text.find(edit.first);
+                ASSERT_NE(at, std::string::npos) << edit.first;
+                text.replace(at, edit.first.size(), edit.second);
+                std::ofstream(jobs_ / "first.inp", std::ios::binary | std::ios::trunc) << text;
+            }
+            Open(m, jobs_ / "first.inp");
+        }
+        ASSERT_EQ(G().UnitsFlag, si ? 2 : 1);
+        std::map<std::pair<int, int>, std::string> expected;
+        for (int r = 0; r < kStatRows; ++r)
+            for (int k = 1; k <= kMonths; ++k)
+                expected[{r, k}] = Held(r, k);
+        for (const MonthRow& r : rows) {
+            const std::string box = std::string(kStatRowHeadings[r.row]) + " " + kMonthHeadings[r.month - 1];
+            SCOPED_TRACE(box + " " + r.keys);
+            const std::string before = KeepingTest::Saved();
+            weather& w = ShowWeather();
+            QLineEdit& edit1 = w.stat[static_cast<std::size_t>(r.row)](r.month);
+            TypeInto(edit1, r.keys);
+            ASSERT_EQ(edit1.text().toStdString(), r.keys);
+            dialogs.clear();
+            dialogs.queueAnswer(msg::No);   // not saved into the database
+            dialogs.queueAnswer(msg::Yes);  // the design temperatures drawn anew
+            Click(w.OK);
+            const bool open = w.isVisible();
+            const std::string said = Shown();
+            if (r.kept != nullptr) {
+                EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal naming \"" << r.kept << "\"";
+                const std::string kept = *r.kept == '\0' ? std::string("the number has no room in it")
+                                                          : std::string("it would be stored as \"") + r.kept + "\"";
+                EXPECT_NE(said.find("Weather Data, the " + box + " box holds \"" + r.keys +
+                                    "\", but its field keeps what a save in " + (si ? "I-P" : "SI") +
+                                    " units brings back: " + kept),
+                          std::string::npos)
+                    << said;
+            } else {
+                EXPECT_FALSE(open) << said;
+                EXPECT_EQ(Held(r.row, r.month), r.keys);
+            }
+            if (open) {
+                Click(w.Cancel);
+                Flush();
+                EXPECT_EQ(KeepingTest::Saved(), before);
+            } else {
+                Flush();
+                expected[{r.row, r.month}] = r.after != nullptr ? r.after : r.keys;
+            }
+        }
+        for (int trip = 1; trip <= 2; ++trip) {
+            Save(jobs_ / ("other" + std::to_string(trip) + ".inp"), !si);
+            Open(m, jobs_ / ("other" + std::to_string(trip) + ".inp"));
+            Save(jobs_ / ("own" + std::to_string(trip) + ".inp"), si);
+            Open(m, jobs_ / ("own" + std::to_string(trip) + ".inp"));
+        }
+        for (const auto& [at, text] : expected)
+            EXPECT_EQ(TextValue(Held(at.first, at.second)), TextValue(text))
+                << kStatRowHeadings[at.first] << " " << kMonthHeadings[at.second - 1] << " " << text
+                << " came back from the other units as " << Held(at.first, at.second);
+    }
+};
+
+// Boston's months, its July daily maximum given two decimals by the file:
+// the row keeps two, and a value of two that SI's columns cannot bring
+// back is refused. A dew point of -13.1 F in February is -25.06 C, whose
+// minus would need the first of its six columns, which stays blank after
+// January: it is kept as the columns allow, -13.2 F; in January the minus
+// takes that column and 10.1 F (-12.17 C) comes back whole. A solar
+// radiation the form takes, 9000 Btu/ft2, has no room in SI's columns.
+TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
+{
+    Run("Small-Office-IP.inp", false, false, {"DB Max:     33.5  36.3  46.0  54.5  66.0  74.4  82.0",
+                                              "DB Max:     33.5  36.3  46.0  54.5  66.0  74.4 82.06"},
+        {
+            {2, 8, "78.64", nullptr},
+            {2, 8, "78.65", "78.66"},
+            {4, 1, "10.1", nullptr},
+            {4, 2, "-13.1", nullptr, "-13.2"},
+            {6, 11, "641", nullptr},
+            {6, 11, "9000", ""},  // 102209 kJ/m2 has no room in six columns
+            {7, 3, "13.7", nullptr},
+        });
+}
+
+// Denver in SI: a solar radiation of five digits has no partner among the
+// whole Btu/ft2 of the I-P file but one in eleven.
+TEST_F(OtherUnitsMonthsTest, SiMonthsComeBackFromIpOrTheirBoxNamesWhatWould)
+{
+    Run("Retail-Store-SI.inp", true, false, {},
+        {
+            {6, 7, "24008", nullptr},
+            {6, 7, "24000", "23996"},
+            {2, 7, "35.5", nullptr},
+            {4, 2, "-12.3", nullptr},
+            {7, 3, "7.3", nullptr},
+        });
+}
+
+// Boston saved in SI and opened: rows of two decimals, whose values the
+// I-P file's tenths do not all bring back.
+TEST_F(OtherUnitsMonthsTest, TwoDecimalSiMonthsComeBackFromIpOrTheirBoxNamesWhatWould)
+{
+    Run("Small-Office-IP.inp", false, true, {},
+        {
+            {0, 7, "23.41", nullptr},
+            {0, 7, "23.39", "23.4"},
+            {7, 7, "5.33", nullptr},
+            {7, 7, "5.32", "5.3"},
+        });
+}
+
+}  // namespace otherunitsmonths

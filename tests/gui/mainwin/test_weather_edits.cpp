@@ -373,7 +373,7 @@ TEST_F(WeatherEditTest, ALongMonthValueIsRefusedWhole)
         EXPECT_EQ(w.stat[0](1).text(), typed);
         dialogs.clear();
         w.OK_Click();
-        EXPECT_TRUE(Shown().find("January mean dry bulb box") != std::string::npos ||
+        EXPECT_TRUE(Shown().find("Dry Bulb Ave: Jan box") != std::string::npos ||
                     Shown().find("January value of the mean dry bulb") != std::string::npos)
             << Shown();
         EXPECT_NE(Shown().find(typed), std::string::npos) << Shown();

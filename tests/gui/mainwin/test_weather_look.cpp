@@ -277,11 +277,11 @@ TEST_F(WeatherLookTest, TypedMonthValuesAreStoredAsTypedOrRefusedSayingWhatTheFi
     };
     const Case cases[] = {
         {"mean dry bulb of two decimals", 0, 1, "26.64",
-         "the January mean dry bulb box holds \"26.64\", but its field keeps one decimal: it would be stored as "
+         "the Dry Bulb Ave: Jan box holds \"26.64\", but its field keeps one decimal: it would be stored as "
          "\"26.6\"",
          nullptr},
         {"solar radiation of a decimal", 6, 7, "2000.5",
-         "the July solar radiation box holds \"2000.5\", but its field keeps whole numbers: it would be stored as "
+         "the Solar Radiation: Jul box holds \"2000.5\", but its field keeps whole numbers: it would be stored as "
          "\"2000\"",
          nullptr},
         {"mean dry bulb of a tenth", 0, 1, "27.1", nullptr,

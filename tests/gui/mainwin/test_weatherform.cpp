@@ -710,7 +710,7 @@ TEST_F(WeatherFormTest, EitherSaveRefusesAMonthValueOfMoreDecimalsThanTheFileKee
         (w.*save)();
         ASSERT_FALSE(dialogs.messages().empty());
         const std::string said = dialogs.messages().back().text.toStdString();
-        EXPECT_NE(said.find("the January mean dry bulb box holds \"44.15\""), std::string::npos) << said;
+        EXPECT_NE(said.find("the Dry Bulb Ave: Jan box holds \"44.15\""), std::string::npos) << said;
         EXPECT_EQ(Lines(usa_), before);
         EXPECT_TRUE(w.isVisible());
     }

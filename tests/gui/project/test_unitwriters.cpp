@@ -678,3 +678,79 @@ TEST(UnitWriters, HeightsAndDesignTemperaturesComeBackOrTheirBoxNamesWhatWould)
         EachComesBackOrIsNamed("ip_two_zones.inp", "Window Ht ", ip, ipHeight);
     }
 }
+
+// Month values of every kind set in a project's statistic lines, the file
+// taken through the other units and back: each comes back as it was, or the
+// rule of its weather-form box refuses it naming what does come back, or it
+// is kept by that rule because only its minus, which a later month's first
+// column cannot take, kept it from coming back. Tenths, and hundredths as a
+// row that holds them takes.
+TEST(UnitWriters, MonthValuesComeBackOrTheirBoxNamesWhatWould)
+{
+    constexpr OtherUnitsField kinds[8] = {
+        OtherUnitsField::MonthTemperature, OtherUnitsField::MonthDeviation, OtherUnitsField::MonthTemperature,
+        OtherUnitsField::MonthDeviation,   OtherUnitsField::MonthTemperature, OtherUnitsField::MonthDeviation,
+        OtherUnitsField::MonthSolar,       OtherUnitsField::MonthWind};
+    std::uint32_t seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    int refused = 0, limits = 0;
+    for (const int units : {1, 2})
+        for (int batch = 0; batch < 4; ++batch) {
+            SCOPED_TRACE(std::to_string(units) + " batch " + std::to_string(batch));
+            const bool hundredths = batch % 2 == 1;
+            const double step = hundredths ? 0.01 : 0.1;
+            ProjectEnv env;
+            ASSERT_TRUE(env.readFixture(units == 1 ? "ip_two_zones.inp" : "si_plain_walls.inp").ok);
+            ASSERT_EQ(env.g().UnitsFlag, units);
+            // Each value within what the own file's columns hold after
+            // their blank: temperatures from -40 (hundredths from -9.99),
+            // deviations and wind speeds from 0, solar radiation whole.
+            for (int line = 4; line <= 11; ++line) {
+                std::string text;
+                for (int m = 1; m <= 12; ++m) {
+                    double v = 0;
+                    switch (line) {
+                    case 4: case 6: case 8: v = hundredths ? (next(5000) - 999) * step : (next(900) - 400) * step; break;
+                    case 10: v = next(units == 2 ? 30000 : 3000); break;
+                    default: v = next(hundredths ? 2000 : 300) * step; break;
+                    }
+                    const std::string t = line == 10 ? NumberTextTrimmed(static_cast<long long>(v))
+                                                     : NumberTextTrimmed(RoundHalfEven(v, hundredths ? 2 : 1));
+                    text += std::string(6 - std::min<std::size_t>(6, t.size()), ' ') + t;
+                }
+                env.g().WeatherLines[static_cast<std::size_t>(line)] = text;
+            }
+            const Trip t = ThereAndBack(env);
+            const std::size_t first = StatisticLineAt(t.own);
+            ASSERT_LT(first + 8, t.back.size());
+            for (int line = 4; line <= 11; ++line) {
+                const std::size_t n = first + static_cast<std::size_t>(line - 4);
+                const auto a = NumberTexts(t.own[n].substr(10)), b = NumberTexts(t.back[n].substr(10));
+                ASSERT_EQ(a.size(), 12u) << t.own[n];
+                ASSERT_EQ(b.size(), 12u) << t.back[n];
+                for (int m = 1; m <= 12; ++m) {
+                    const std::string& was = a[static_cast<std::size_t>(m - 1)];
+                    const std::string& now = b[static_cast<std::size_t>(m - 1)];
+                    const auto loss = OtherUnitsKeep(kinds[line - 4], units, m)(was);
+                    const std::string where = "line " + std::to_string(line) + " month " + std::to_string(m) + ": " +
+                                              was + " [" + t.other[n] + "]";
+                    if (TextValue(was) == TextValue(now)) {
+                        EXPECT_FALSE(loss) << where << " comes back, yet its box refuses it: " << loss->stored;
+                    } else if (loss) {
+                        ++refused;
+                        EXPECT_EQ(TextValue(loss->stored), TextValue(now)) << where;
+                    } else {
+                        ++limits;
+                        EXPECT_TRUE(SignFillsItsField(was, line, m, units)) << where << " came back " << now;
+                    }
+                }
+            }
+        }
+    // Both kinds are met: the draw is fixed.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(limits, 0);
+    std::printf("%d refused, %d kept at the sign's limit\n", refused, limits);
+}
