@@ -1010,6 +1010,16 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         if (k == kFieldArea && TextValue(text) != TextValue(ZoneField(g, k, z))) {
             At(g.ZoneAreaTyped, z) = TextValue(text) > 0 ? 1 : 0;
         }
+        // A count the type's area per person would not give this area is
+        // the user's (the area is stored by now); one typed back to it is not.
+        if (k == kFieldPeople && TextValue(text) != TextValue(ZoneField(g, k, z))) {
+            const double people = TextValue(text), area = TextValue(ZoneField(g, kFieldArea, z));
+            At(g.ZonePeopleTyped, z) =
+                people > 0 && (g.AreaPerPersonDefault <= 0 ||
+                               people != CheckedRound(area / g.AreaPerPersonDefault, 0))
+                    ? 1
+                    : 0;
+        }
         ZoneField(g, k, z) = text;
     }
     At(g.ZoneNatVent, z) = d.natVent.empty() ? "No" : d.natVent;
