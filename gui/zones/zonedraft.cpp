@@ -401,6 +401,12 @@ std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, s
     return kept;
 }
 
+bool PeopleCountTyped(const ProjectGlobals& g, double area, double people)
+{
+    return people > 0 &&
+           (g.AreaPerPersonDefault <= 0 || people != CheckedRound(area / g.AreaPerPersonDefault, 0));
+}
+
 std::string ProfileFieldText(std::string_view text)
 {
     return TextValue(text) == 0 ? " 1 " : std::string(text);
@@ -1010,15 +1016,11 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         if (k == kFieldArea && TextValue(text) != TextValue(ZoneField(g, k, z))) {
             At(g.ZoneAreaTyped, z) = TextValue(text) > 0 ? 1 : 0;
         }
-        // A count the type's area per person would not give this area is
-        // the user's (the area is stored by now); one typed back to it is not.
+        // A count changed here is judged now (the area is stored by then);
+        // one typed back to the type's is not the user's.
         if (k == kFieldPeople && TextValue(text) != TextValue(ZoneField(g, k, z))) {
-            const double people = TextValue(text), area = TextValue(ZoneField(g, kFieldArea, z));
             At(g.ZonePeopleTyped, z) =
-                people > 0 && (g.AreaPerPersonDefault <= 0 ||
-                               people != CheckedRound(area / g.AreaPerPersonDefault, 0))
-                    ? 1
-                    : 0;
+                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(text)) ? 1 : 0;
         }
         ZoneField(g, k, z) = text;
     }

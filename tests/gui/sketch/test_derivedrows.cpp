@@ -418,3 +418,33 @@ TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
             EXPECT_EQ(SavedPeople(Saved("again.inp")), c.people);
         }
 }
+
+// What Open takes for typed: a count the building type the file names would
+// not give the zone's area, in the file's units or (a save in them) the
+// other ones. The samples' counts are the type's, as read and after a save
+// in the other units; counts typed in the Small Office stay typed through
+// a save in SI and Open, the others do not become so.
+TEST_F(TypedPeopleTest, OpenTakesForTypedOnlyACountTheTypeWouldNotGive)
+{
+    const auto typed = [this] {
+        std::string keys;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            if (g_->ZonePeopleTyped[static_cast<std::size_t>(p)] == 1)
+                keys += g_->ZoneFileIds[static_cast<std::size_t>(p)] + " ";
+        return keys;
+    };
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
+        for (const bool otherUnits : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (otherUnits ? ", saved in the other units" : ""));
+            OpenSample(sample, otherUnits);
+            EXPECT_EQ(typed(), "");
+        }
+    OpenSample("Small-Office-IP.inp", false);
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), "13"));
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-2"), "3"));
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-5"), "10"));  // the type's, typed again
+    EXPECT_EQ(typed(), "1-1 1-2 ");
+    WriteProjectFile(*g_, dir_.path() / "si.inp", 2);
+    Open(dir_.path() / "si.inp");
+    EXPECT_EQ(typed(), "1-1 1-2 ");
+}
