@@ -302,8 +302,10 @@ enum class PeopleEdit { GrowOneRow, Turn };
 struct TypedPeopleCase {
     const char* name;
     bool typed11;        // zone 1-1's count typed (13), else as the type gave it
+    const char* area11;  // zone 1-1's floor area typed, else ""
     PeopleEdit edit;
     int answer;          // to the question on typed values; 0: none is asked
+    const char* asked;   // the line on 1-1's people it holds
     const char* people;  // every zone's count in the saved project after
 };
 
@@ -323,7 +325,10 @@ std::string SavedPeople(const std::string& file)
 class TypedPeopleTest : public ZonePeopleTest {
 protected:
     // Zone p's people typed over in its window, opened from the zone list; OK.
-    void TypePeople(std::size_t p, const char* text)
+    void TypePeople(std::size_t p, const char* text) { TypeInBox(p, kFieldPeople, text); }
+    void TypeArea(std::size_t p, const char* text) { TypeInBox(p, kFieldArea, text); }
+
+    void TypeInBox(std::size_t p, int field, const char* text)
     {
         zonedescription_Click();
         zonename& list = form<zonename>();
@@ -331,7 +336,7 @@ protected:
         Click(list.OK);
         ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
         zoneform& zone = form<zoneform>();
-        TypeInto(&zone.zone(kFieldPeople), text);
+        TypeInto(&zone.zone(field), text);
         Click(zone.okey);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
@@ -345,17 +350,27 @@ protected:
 // the zone windows: 1-1 13 (or left at the type's 8), 1-2 3, 1-3 9, 1-4 4,
 // 1-5 12. Zone 1-1 grown a row (1600 to 1800 sq.ft) asks about 1-1's typed
 // count alone: Cancel leaves the project as it was, Yes keeps 13, No gives
-// what its area per person gives (1800 / (1600 / 13) = 14.6, 15). An
-// untyped 1-1 follows its area per person (9) and asks nothing; a turn
-// asks nothing and changes no count. In the session and after Save and
-// Open, judged on the saved project.
+// what its area per person gives (1800 / (1600 / 13) = 14.6, 15). With its
+// floor area typed too (1440), the one question names both: Yes keeps
+// both, No takes the drawing's area and the count it gives (1800 / (1440 /
+// 13) = 16.25). An untyped 1-1 follows its area per person (9) and asks
+// nothing; a turn asks nothing and changes no count. In the session and
+// after Save and Open, judged on the saved project.
 TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
 {
+    const char* const grown = "People: typed 13, the drawing now gives 15\r\n";
+    const char* const grownTyped = "People: typed 13, the drawing now gives 16\r\n";
     const std::vector<TypedPeopleCase> cases = {
-        {"1-1 typed, grown, kept", true, PeopleEdit::GrowOneRow, msg::Yes, "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 typed, grown, the drawing's", true, PeopleEdit::GrowOneRow, msg::No, "1-1:15 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 untyped, grown", false, PeopleEdit::GrowOneRow, 0, "1-1:9 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 typed, turned", true, PeopleEdit::Turn, 0, "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, grown, kept", true, "", PeopleEdit::GrowOneRow, msg::Yes, grown,
+         "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, grown, the drawing's", true, "", PeopleEdit::GrowOneRow, msg::No, grown,
+         "1-1:15 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 and its area typed, grown, kept", true, "1440", PeopleEdit::GrowOneRow, msg::Yes, grownTyped,
+         "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 and its area typed, grown, the drawing's", true, "1440", PeopleEdit::GrowOneRow, msg::No, grownTyped,
+         "1-1:16 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 untyped, grown", false, "", PeopleEdit::GrowOneRow, 0, "", "1-1:9 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, turned", true, "", PeopleEdit::Turn, 0, "", "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
     };
     const std::map<std::string, const char*> others = {{"1-2", "3"}, {"1-3", "9"}, {"1-4", "4"}, {"1-5", "12"}};
     for (const bool reopened : {false, true})
@@ -364,6 +379,9 @@ TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
             OpenSample("Small-Office-IP.inp", false);
             for (const auto& [key, count] : others) {
                 ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf(key), count));
+            }
+            if (*c.area11) {
+                ASSERT_NO_FATAL_FAILURE(TypeArea(ZoneOf("1-1"), c.area11));
             }
             if (c.typed11) {
                 ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), "13"));
@@ -391,9 +409,9 @@ TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
             }
             if (c.answer != 0 && isLoaded<DrawForm>()) {
                 const std::string question = TypedQuestions();
-                EXPECT_NE(question.find("Zone 1-1 North Office, People: typed 13, the drawing now gives 15\r\n"),
-                          std::string::npos)
+                EXPECT_NE(question.find(std::string("Zone 1-1 North Office, ") + c.asked), std::string::npos)
                     << question;
+                EXPECT_EQ(question.find("Flr. Area") != std::string::npos, *c.area11 != 0) << question;
                 EXPECT_EQ(question.find("Zone 1-2"), std::string::npos) << question;
                 const std::string cancelled = Saved("cancelled.inp");
                 EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
