@@ -301,7 +301,7 @@ enum class PeopleEdit { GrowOneRow, Turn };
 
 struct TypedPeopleCase {
     const char* name;
-    bool typed11;        // zone 1-1's count typed (13), else as the type gave it
+    const char* typed11; // zone 1-1's count typed, else "" (as the type gave it)
     const char* area11;  // zone 1-1's floor area typed, else ""
     PeopleEdit edit;
     int answer;          // to the question on typed values; 0: none is asked
@@ -354,23 +354,24 @@ protected:
 // floor area typed too (1440), the one question names both: Yes keeps
 // both, No takes the drawing's area and the count it gives (1800 / (1440 /
 // 13) = 16.25). An untyped 1-1 follows its area per person (9) and asks
-// nothing; a turn asks nothing and changes no count. In the session and
-// after Save and Open, judged on the saved project.
+// nothing; a turn asks nothing and changes no count, a typed 13.5 neither.
+// In the session and after Save and Open, judged on the saved project.
 TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
 {
     const char* const grown = "People: typed 13, the drawing now gives 15\r\n";
     const char* const grownTyped = "People: typed 13, the drawing now gives 16\r\n";
     const std::vector<TypedPeopleCase> cases = {
-        {"1-1 typed, grown, kept", true, "", PeopleEdit::GrowOneRow, msg::Yes, grown,
+        {"1-1 typed, grown, kept", "13", "", PeopleEdit::GrowOneRow, msg::Yes, grown,
          "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 typed, grown, the drawing's", true, "", PeopleEdit::GrowOneRow, msg::No, grown,
+        {"1-1 typed, grown, the drawing's", "13", "", PeopleEdit::GrowOneRow, msg::No, grown,
          "1-1:15 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 and its area typed, grown, kept", true, "1440", PeopleEdit::GrowOneRow, msg::Yes, grownTyped,
+        {"1-1 and its area typed, grown, kept", "13", "1440", PeopleEdit::GrowOneRow, msg::Yes, grownTyped,
          "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 and its area typed, grown, the drawing's", true, "1440", PeopleEdit::GrowOneRow, msg::No, grownTyped,
+        {"1-1 and its area typed, grown, the drawing's", "13", "1440", PeopleEdit::GrowOneRow, msg::No, grownTyped,
          "1-1:16 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 untyped, grown", false, "", PeopleEdit::GrowOneRow, 0, "", "1-1:9 1-2:3 1-3:9 1-4:4 1-5:12 "},
-        {"1-1 typed, turned", true, "", PeopleEdit::Turn, 0, "", "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 untyped, grown", "", "", PeopleEdit::GrowOneRow, 0, "", "1-1:9 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, turned", "13", "", PeopleEdit::Turn, 0, "", "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed 13.5, turned", "13.5", "", PeopleEdit::Turn, 0, "", "1-1:13.5 1-2:3 1-3:9 1-4:4 1-5:12 "},
     };
     const std::map<std::string, const char*> others = {{"1-2", "3"}, {"1-3", "9"}, {"1-4", "4"}, {"1-5", "12"}};
     for (const bool reopened : {false, true})
@@ -383,15 +384,16 @@ TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
             if (*c.area11) {
                 ASSERT_NO_FATAL_FAILURE(TypeArea(ZoneOf("1-1"), c.area11));
             }
-            if (c.typed11) {
-                ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), "13"));
+            const std::string count11 = *c.typed11 ? c.typed11 : "8";
+            if (*c.typed11) {
+                ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), c.typed11));
             }
             if (reopened) {
                 Saved("typed.inp");
                 Open(dir_.path() / "typed.inp");
             }
             const std::string before = Saved("before.inp");
-            ASSERT_EQ(SavedPeople(before), std::string("1-1:") + (c.typed11 ? "13" : "8") + " 1-2:3 1-3:9 1-4:4 1-5:12 ");
+            ASSERT_EQ(SavedPeople(before), "1-1:" + count11 + " 1-2:3 1-3:9 1-4:4 1-5:12 ");
             DrawForm& f = Visit();
             if (c.edit == PeopleEdit::Turn) {
                 TypeInto(f.Rotation, "10");
