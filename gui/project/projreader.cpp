@@ -1003,7 +1003,6 @@ void CheckOutsideAir(const Lines& in, const std::string& field)
     CheckNumber(in, coded ? field.substr(start + 2) : field);
 }
 
-// Fields 1 to 21 of zone z, from its first line already read.
 // Whether a zone's people count was the user's, as far as a file can tell:
 // the building type it names gives a zone of that area another count, by
 // its area per person in the file's units or in the other ones (a save in
@@ -1025,6 +1024,7 @@ bool PeopleTypedInFile(const ProjectGlobals& w, double area, double people)
     return true;
 }
 
+// Fields 1 to 21 of zone z, from its first line already read.
 void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& first)
 {
     for (int e = 0; e <= 3; ++e) {

@@ -82,8 +82,8 @@ struct RemovedSurface {
 };
 
 // A value the user typed (a floor area, a wall's or roof's area, a zone's
-// people) whose drawn size an edit changed: the question lists it before anything is
-// stored. An empty key is the building's.
+// people) whose drawn size an edit changed: the question lists it before
+// anything is stored. An empty key is the building's.
 struct TypedGround {
     std::string key;
     std::string name;
