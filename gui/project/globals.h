@@ -206,6 +206,12 @@ struct ProjectGlobals {
     // it stays through drawing edits (a read file tells it by the difference
     // from its drawing).
     Table<int, kMaxZones + 1> ZoneAreaTyped{};
+    // 1 when the zone's people count is the user's: stored from the zone
+    // window as a count its area and the building type's area per person
+    // would not give, or read so from a file (the type the file names gives
+    // that area another count, in either units). A drawing edit that changes
+    // the zone's area asks before such a count goes.
+    Table<int, kMaxZones + 1> ZonePeopleTyped{};
     // 1 once the zone's switch was clicked in the zone editor; for the copy tools.
     Table<int, kMaxZones + 1> ZoneNatVentChanged{}, ZoneDaylightChanged{}, ZoneEconomizerChanged{};
 

@@ -1003,6 +1003,27 @@ void CheckOutsideAir(const Lines& in, const std::string& field)
     CheckNumber(in, coded ? field.substr(start + 2) : field);
 }
 
+// Whether a zone's people count was the user's, as far as a file can tell:
+// the building type it names gives a zone of that area another count, by
+// its area per person in the file's units or in the other ones (a save in
+// them converted the area), or by its people per 1000 sq.ft themselves.
+// Without the type's record nothing read counts as typed.
+bool PeopleTypedInFile(const ProjectGlobals& w, double area, double people)
+{
+    const float density = w.TypeDefaultValues[6];
+    if (people <= 0 || density <= 0)
+        return false;
+    const float ip = std::max(CheckedRound(1000.0 / density, 0), 1.0f);
+    const float si = std::max(CheckedRound(ip * 0.0929, 0), 1.0f);
+    const double areaIp = w.UnitsFlag == 2 ? area / 0.09290304 : area;
+    const double areaSi = w.UnitsFlag == 2 ? area : area * 0.09290304;
+    for (const float given : {CheckedRound(areaIp / ip, 0), CheckedRound(areaSi / si, 0),
+                              CheckedRound(areaIp * density / 1000, 0)})
+        if (people == given)
+            return false;
+    return true;
+}
+
 // Fields 1 to 21 of zone z, from its first line already read.
 void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& first)
 {
@@ -1051,6 +1072,7 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
     const double people = TextValue(ZoneField(w, 5, z));
     At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
                                              : static_cast<float>(TextValue(ZoneField(w, 3, z)) / people);
+    At(w.ZonePeopleTyped, z) = PeopleTypedInFile(w, TextValue(ZoneField(w, 3, z)), people) ? 1 : 0;
 }
 
 // Zone z's key (field 1, given its dash), label and area.

@@ -147,7 +147,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
-    int areaTyped = 0;
+    int areaTyped = 0, peopleTyped = 0;
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
@@ -170,6 +170,7 @@ ZoneDescription TakeZoneDescription(const ProjectGlobals& g, std::size_t z)
     d.daylightChanged = g.ZoneDaylightChanged[z];
     d.economizerChanged = g.ZoneEconomizerChanged[z];
     d.areaTyped = g.ZoneAreaTyped[z];
+    d.peopleTyped = g.ZonePeopleTyped[z];
     for (std::size_t e = 0; e < 6; ++e) {
         d.elevFraction[e] = g.ZoneElevWindowFraction[z][e];
         d.pfGround[e] = g.ZoneElevPfGround[z][e];
@@ -196,6 +197,7 @@ void PutZoneDescription(ProjectGlobals& g, std::size_t z, const ZoneDescription&
     g.ZoneDaylightChanged[z] = d.daylightChanged;
     g.ZoneEconomizerChanged[z] = d.economizerChanged;
     g.ZoneAreaTyped[z] = d.areaTyped;
+    g.ZonePeopleTyped[z] = d.peopleTyped;
     for (std::size_t e = 0; e < 6; ++e) {
         g.ZoneElevWindowFraction[z][e] = d.elevFraction[e];
         g.ZoneElevPfGround[z][e] = d.pfGround[e];
@@ -785,7 +787,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     // drawing gave keeps its digits while the floor stays. The roof, the
     // slab and the building's sum come from the drawing (level.area).
     float zoneArea = level.area[z];
-    bool typedTaken = false;
+    bool typedListed = false, typedTaken = false;
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
         const std::optional<float> made = Found(run.madeAreas, key);
@@ -793,6 +795,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
         // A typed area whose floor the edit changed is the user's to decide.
         if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
             run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
+            typedListed = true;
             typedTaken = run.in.takeDrawnSizes;
         }
         if (typed && !typedTaken)
@@ -825,11 +828,25 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     ZoneDescription description = held == run.described.end() ? run.newZone : held->second;
     // Its people follow its area by the area per person its window shows
     // (area over people), as after Open, whatever building type was picked
-    // since the count was made.
+    // since the count was made. A typed count stays as typed while the area
+    // stays; where the area the drawing's answer gives differs, the count is
+    // the user's to decide.
     if (held != run.described.end()) {
         const double shownArea = TextValue(description.fields[3]), people = TextValue(description.fields[5]);
-        if (shownArea > 0 && people > 0)
+        if (shownArea > 0 && people > 0) {
             description.areaPerPerson = static_cast<float>(shownArea / people);
+            const float drawnArea = typedListed ? level.area[z] : zoneArea;
+            if (description.peopleTyped == 1 && drawnArea != static_cast<float>(shownArea)) {
+                const float drawn = CheckedRound(drawnArea / description.areaPerPerson, 0);
+                if (drawn != static_cast<float>(people))
+                    run.out.typedGround.push_back(
+                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true});
+                if (drawn != static_cast<float>(people) && run.in.takeDrawnSizes)
+                    description.peopleTyped = 0;
+                else
+                    description.areaPerPerson = static_cast<float>(zoneArea / people);
+            }
+        }
     }
     PutZoneDescription(g, p, description);
     if (typedTaken)
@@ -2300,8 +2317,8 @@ std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
     std::string lines;
     for (const TypedGround& t : result.typedGround)
         lines += "\r\n   " + (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) +
-                 ", " + t.what + ": typed" + NumberText(t.typed) + unit + ", the drawing now gives" +
-                 NumberText(t.drawn) + unit;
+                 ", " + t.what + ": typed" + NumberText(t.typed) + (t.count ? "" : unit) + ", the drawing now gives" +
+                 NumberText(t.drawn) + (t.count ? "" : unit);
     return "The drawing changed the size these typed values describe:\r\n" + lines +
            "\r\n\r\nClick Yes to keep what was typed, No to take the drawing's, or Cancel to return to the drawing.";
 }

@@ -81,15 +81,16 @@ struct RemovedSurface {
     std::string what;
 };
 
-// A value the user typed (a floor area, a wall's or roof's area) whose
-// drawn size an edit changed: the question lists it before anything is
-// stored. An empty key is the building's.
+// A value the user typed (a floor area, a wall's or roof's area, a zone's
+// people) whose drawn size an edit changed: the question lists it before
+// anything is stored. An empty key is the building's.
 struct TypedGround {
     std::string key;
     std::string name;
     std::string what;
     float typed = 0;
     float drawn = 0;
+    bool count = false;  // a number of people, not an area
 };
 
 struct ConversionResult {

@@ -86,6 +86,12 @@ void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const ZoneChanges& ch
                 ZoneField(g, k, z) = d.f(k);
             }
         }
+        // A count copied is the user's for the zone it lands on as for one
+        // typed there.
+        if (changes.field[kFieldPeople]) {
+            At(g.ZonePeopleTyped, z) =
+                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(d.f(kFieldPeople))) ? 1 : 0;
+        }
         if (changes.natVent) {
             At(g.ZoneNatVent, z) = d.natVent;
         }

@@ -401,6 +401,12 @@ std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, s
     return kept;
 }
 
+bool PeopleCountTyped(const ProjectGlobals& g, double area, double people)
+{
+    return people > 0 &&
+           (g.AreaPerPersonDefault <= 0 || people != CheckedRound(area / g.AreaPerPersonDefault, 0));
+}
+
 std::string ProfileFieldText(std::string_view text)
 {
     return TextValue(text) == 0 ? " 1 " : std::string(text);
@@ -1009,6 +1015,12 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         }
         if (k == kFieldArea && TextValue(text) != TextValue(ZoneField(g, k, z))) {
             At(g.ZoneAreaTyped, z) = TextValue(text) > 0 ? 1 : 0;
+        }
+        // A count changed here is judged now (the area is stored by then);
+        // one typed back to the type's is not the user's.
+        if (k == kFieldPeople && TextValue(text) != TextValue(ZoneField(g, k, z))) {
+            At(g.ZonePeopleTyped, z) =
+                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(text)) ? 1 : 0;
         }
         ZoneField(g, k, z) = text;
     }

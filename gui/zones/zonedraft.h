@@ -149,6 +149,9 @@ ZoneDraft LoadDraft(const ProjectGlobals& g, int zone);
 // floor area gives with the building type's area per person; otherwise the
 // text unchanged.
 std::string PeopleFollowArea(const ProjectGlobals& g, std::string_view people, std::string_view area);
+// Whether a people count given a zone of this area is the user's: one the
+// building type's area per person would not give it.
+bool PeopleCountTyped(const ProjectGlobals& g, double area, double people);
 // A profile or HVAC box reading 0 becomes " 1 ".
 std::string ProfileFieldText(std::string_view text);
 

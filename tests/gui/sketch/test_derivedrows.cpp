@@ -7,7 +7,11 @@
 #include "gui/mainwin/projectinfo.h"
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
+#include "gui/zones/zonedraft.h"
+#include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
+
+#include "common/firstdifference.h"
 
 #include <QTest>
 #include <algorithm>
@@ -29,22 +33,28 @@ struct SlabRowAreas {
 };
 
 // << Back, first answered Cancel: what it asks (glass or zones that go)
-// then leaves the project as it was, byte for byte; then OK.
+// then leaves the project as it was, byte for byte; then OK, and the given
+// answer to the question on typed values when it was asked. Returns that
+// question.
 class DerivedValuesTest : public SketchTypedTest {
 protected:
-    void BackAfterACancel(DrawForm& f)
+    std::string BackAfterACancel(DrawForm& f, int typedAnswer = msg::Ok)
     {
         const std::string before = Saved("before.inp");
         dialogs_.clear();
         dialogs_.queueAnswer(msg::Cancel);
         Click(f.Exit);
         FormRegistry::flushUnloaded();
-        if (isLoaded<DrawForm>()) {
-            EXPECT_EQ(Saved("cancelled.inp"), before) << "Cancel on: " << LastMessage();
-            dialogs_.clear();
-            dialogs_.queueAnswer(msg::Ok);
-            SketchProjectFixture::Back(f);
-        }
+        if (!isLoaded<DrawForm>())
+            return "";
+        EXPECT_EQ(Saved("cancelled.inp"), before) << "Cancel on: " << LastMessage();
+        const std::string typed = TypedQuestions();
+        dialogs_.clear();
+        if (!typed.empty())
+            dialogs_.queueAnswer(typedAnswer);
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+        return typed;
     }
 };
 
@@ -232,7 +242,9 @@ std::string ShowPeople(const std::map<std::string, std::string>& m)
 // (its area over its people), not by the type's: a turn (no area changes)
 // keeps every count, in the sketch as in Project Information, and zone 1-1
 // grown over zone 1-2's cells has its people in proportion to its new
-// area. The same in the session and after Save and Open.
+// area. The same in the session and after Save and Open, where the file
+// names only the type picked: the count the type before it gave reads as
+// typed, so the merge asks about it, and the drawing's answer counts it so.
 TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
 {
     for (const bool reopened : {false, true})
@@ -257,7 +269,15 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                     PickZoneOnCanvas(f, 1);
                     DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
                 }
-                BackAfterACancel(f);
+                const std::string typed = BackAfterACancel(f, msg::No);
+                if (reopened && std::string(edit).find("merged") != std::string::npos) {
+                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10\r\n"),
+                              std::string::npos)
+                        << typed;
+                    EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;
+                } else {
+                    EXPECT_EQ(typed, "");
+                }
             }
             const auto now = People();
             const auto after = AreasAndPeople();
@@ -273,4 +293,178 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                     << after.at(key).first;
             }
         }
+}
+
+namespace {
+
+enum class PeopleEdit { GrowOneRow, Turn };
+
+struct TypedPeopleCase {
+    const char* name;
+    const char* typed11; // zone 1-1's count typed, else "" (as the type gave it)
+    const char* area11;  // zone 1-1's floor area typed, else ""
+    PeopleEdit edit;
+    int answer;          // to the question on typed values; 0: none is asked
+    const char* asked;   // the line on 1-1's people it holds
+    const char* people;  // every zone's count in the saved project after
+};
+
+// Every zone's count as the saved project holds it, by zone key.
+std::string SavedPeople(const std::string& file)
+{
+    std::string out, key;
+    for (const std::string& line : SplitLines(file)) {
+        if (line.rfind("Zone No.", 0) == 0)
+            key = TrimBlanks(line.substr(9));
+        else if (line.rfind("No.People", 0) == 0)
+            out += key + ":" + TrimBlanks(line.substr(9)) + " ";
+    }
+    return out;
+}
+
+class TypedPeopleTest : public ZonePeopleTest {
+protected:
+    // Zone p's people typed over in its window, opened from the zone list; OK.
+    void TypePeople(std::size_t p, const char* text) { TypeInBox(p, kFieldPeople, text); }
+    void TypeArea(std::size_t p, const char* text) { TypeInBox(p, kFieldArea, text); }
+
+    void TypeInBox(std::size_t p, int field, const char* text)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
+        zoneform& zone = form<zoneform>();
+        TypeInto(&zone.zone(field), text);
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
+    }
+};
+
+}  // namespace
+
+// The Small Office (200 sq.ft a person by its type) with counts typed in
+// the zone windows: 1-1 13 (or left at the type's 8), 1-2 3, 1-3 9, 1-4 4,
+// 1-5 12. Zone 1-1 grown a row (1600 to 1800 sq.ft) asks about 1-1's typed
+// count alone: Cancel leaves the project as it was, Yes keeps 13, No gives
+// what its area per person gives (1800 / (1600 / 13) = 14.6, 15). With its
+// floor area typed too (1440), the one question names both: Yes keeps
+// both, No takes the drawing's area and the count it gives (1800 / (1440 /
+// 13) = 16.25). An untyped 1-1 follows its area per person (9) and asks
+// nothing; a turn asks nothing and changes no count, a typed 13.5 neither.
+// In the session and after Save and Open, judged on the saved project.
+TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
+{
+    const char* const grown = "People: typed 13, the drawing now gives 15\r\n";
+    const char* const grownTyped = "People: typed 13, the drawing now gives 16\r\n";
+    const std::vector<TypedPeopleCase> cases = {
+        {"1-1 typed, grown, kept", "13", "", PeopleEdit::GrowOneRow, msg::Yes, grown,
+         "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, grown, the drawing's", "13", "", PeopleEdit::GrowOneRow, msg::No, grown,
+         "1-1:15 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 and its area typed, grown, kept", "13", "1440", PeopleEdit::GrowOneRow, msg::Yes, grownTyped,
+         "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 and its area typed, grown, the drawing's", "13", "1440", PeopleEdit::GrowOneRow, msg::No, grownTyped,
+         "1-1:16 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 untyped, grown", "", "", PeopleEdit::GrowOneRow, 0, "", "1-1:9 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed, turned", "13", "", PeopleEdit::Turn, 0, "", "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},
+        {"1-1 typed 13.5, turned", "13.5", "", PeopleEdit::Turn, 0, "", "1-1:13.5 1-2:3 1-3:9 1-4:4 1-5:12 "},
+    };
+    const std::map<std::string, const char*> others = {{"1-2", "3"}, {"1-3", "9"}, {"1-4", "4"}, {"1-5", "12"}};
+    for (const bool reopened : {false, true})
+        for (const TypedPeopleCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reopened ? ", after Save and Open" : ", in the session"));
+            OpenSample("Small-Office-IP.inp", false);
+            for (const auto& [key, count] : others) {
+                ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf(key), count));
+            }
+            if (*c.area11) {
+                ASSERT_NO_FATAL_FAILURE(TypeArea(ZoneOf("1-1"), c.area11));
+            }
+            const std::string count11 = *c.typed11 ? c.typed11 : "8";
+            if (*c.typed11) {
+                ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), c.typed11));
+            }
+            if (reopened) {
+                Saved("typed.inp");
+                Open(dir_.path() / "typed.inp");
+            }
+            const std::string before = Saved("before.inp");
+            ASSERT_EQ(SavedPeople(before), "1-1:" + count11 + " 1-2:3 1-3:9 1-4:4 1-5:12 ");
+            DrawForm& f = Visit();
+            if (c.edit == PeopleEdit::Turn) {
+                TypeInto(f.Rotation, "10");
+            } else {
+                const std::vector<double> r = Corners(1);
+                PickZoneOnCanvas(f, 1);
+                DragOnCanvas(f, r[0] + 1, r[1] + 9, r[2] - 1, r[1] + 1);
+            }
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Cancel);
+            Click(f.Exit);
+            FormRegistry::flushUnloaded();
+            if (c.answer != 0) {
+                EXPECT_TRUE(isLoaded<DrawForm>()) << "nothing asked: the sketch was left";
+            }
+            if (c.answer != 0 && isLoaded<DrawForm>()) {
+                const std::string question = TypedQuestions();
+                EXPECT_NE(question.find(std::string("Zone 1-1 North Office, ") + c.asked), std::string::npos)
+                    << question;
+                EXPECT_EQ(question.find("Flr. Area") != std::string::npos, *c.area11 != 0) << question;
+                EXPECT_EQ(question.find("Zone 1-2"), std::string::npos) << question;
+                const std::string cancelled = Saved("cancelled.inp");
+                EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+                dialogs_.clear();
+                dialogs_.queueAnswer(c.answer);
+                SketchProjectFixture::Back(f);
+                ASSERT_FALSE(HasFatalFailure());
+            } else {
+                ASSERT_FALSE(isLoaded<DrawForm>()) << Questions();
+                EXPECT_EQ(TypedQuestions(), "");
+            }
+            People();
+            const std::string after = Saved("after.inp");
+            EXPECT_EQ(SavedPeople(after), c.people);
+            // The answer settles it: the next visit asks nothing.
+            DrawForm& again = Visit();
+            dialogs_.clear();
+            dialogs_.queueAnswer(msg::Ok);
+            SketchProjectFixture::Back(again);
+            EXPECT_EQ(TypedQuestions(), "");
+            People();
+            EXPECT_EQ(SavedPeople(Saved("again.inp")), c.people);
+        }
+}
+
+// What Open takes for typed: a count the building type the file names would
+// not give the zone's area, in the file's units or (a save in them) the
+// other ones. The samples' counts are the type's, as read and after a save
+// in the other units; counts typed in the Small Office stay typed through
+// a save in SI and Open, the others do not become so.
+TEST_F(TypedPeopleTest, OpenTakesForTypedOnlyACountTheTypeWouldNotGive)
+{
+    const auto typed = [this] {
+        std::string keys;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            if (g_->ZonePeopleTyped[static_cast<std::size_t>(p)] == 1)
+                keys += g_->ZoneFileIds[static_cast<std::size_t>(p)] + " ";
+        return keys;
+    };
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
+        for (const bool otherUnits : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (otherUnits ? ", saved in the other units" : ""));
+            OpenSample(sample, otherUnits);
+            EXPECT_EQ(typed(), "");
+        }
+    OpenSample("Small-Office-IP.inp", false);
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-1"), "13"));
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-2"), "3"));
+    ASSERT_NO_FATAL_FAILURE(TypePeople(ZoneOf("1-5"), "10"));  // the type's, typed again
+    EXPECT_EQ(typed(), "1-1 1-2 ");
+    WriteProjectFile(*g_, dir_.path() / "si.inp", 2);
+    Open(dir_.path() / "si.inp");
+    EXPECT_EQ(typed(), "1-1 1-2 ");
 }

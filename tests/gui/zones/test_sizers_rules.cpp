@@ -477,3 +477,24 @@ TEST_F(CopyRulesTest, ProjectionFactorsGoIntoTheWallsShades)
     EXPECT_EQ(Shade(3, 1), "N0. N0. T.3");
     EXPECT_EQ(d_.cell(1, kColShade), "N0. N0. T.5");
 }
+
+// A people count copied to other zones is the user's on each zone whose
+// area the building type's area per person (200 here) gives another
+// count, and not on one it gives the same.
+TEST_F(CopyRulesTest, ACopiedCountIsTheUsersWhereTheTypeGivesAnother)
+{
+    ProjectGlobals& g = *g_;
+    g.AreaPerPersonDefault = 200;
+    const char* areas[] = {"", "1600", "448", "1904"};
+    for (int z = 1; z <= 3; ++z) {
+        ZoneField(g, 3, z) = areas[z];
+        At(g.ZonePeopleTyped, z) = z == 1 ? 1 : 0;
+    }
+    d_.f(5) = "8";
+    ZoneChanges changes;
+    changes.field[5] = true;
+    CopyZoneFields(g, d_, changes, {1, 2, 3}, false);
+    EXPECT_EQ(At(g.ZonePeopleTyped, 1), 0);
+    EXPECT_EQ(At(g.ZonePeopleTyped, 2), 1);
+    EXPECT_EQ(At(g.ZonePeopleTyped, 3), 1);
+}
