@@ -2120,6 +2120,29 @@ void KeepHeldLevelAreas(const ConversionInput& in, std::vector<std::vector<std::
     }
 }
 
+// A level whose room height was left as it was keeps each zone line's
+// height as held (a save in the other units gives those more digits than
+// the level's box), so a turn or a visit changes no zone's height.
+void KeepHeldRoomHeights(const ConversionInput& in, std::vector<std::vector<std::string>>& levels)
+{
+    const std::size_t from = static_cast<std::size_t>(kSketchZoneFieldColumns[2] - 1);
+    const std::size_t end = from + kSketchZoneFieldWidth;
+    for (std::size_t L = 1; L <= levels.size(); ++L) {
+        const std::size_t origin = in.levelOrigin.empty()          ? L
+                                   : L < in.levelOrigin.size() ? static_cast<std::size_t>(std::max(in.levelOrigin[L], 0))
+                                                               : 0;
+        if (origin < 1 || origin > in.heldLevels.size())
+            continue;
+        const std::vector<std::string>& was = in.heldLevels[origin - 1];
+        std::vector<std::string>& now = levels[L - 1];
+        if (HeldHeader(was, kHeaderRoomHeight) != RoomHeightOf(in, static_cast<int>(L)))
+            continue;
+        for (std::size_t i = kHeaderSectionArea; i < std::min(was.size(), now.size()); ++i)
+            if (IsZoneLine(was[i]) && IsZoneLine(now[i]) && was[i].size() >= end && now[i].size() >= end)
+                now[i].replace(from, kSketchZoneFieldWidth, was[i], from, kSketchZoneFieldWidth);
+    }
+}
+
 // The limits met, for the user.
 void ReportLimits(ConversionRun& run)
 {
@@ -2164,6 +2187,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
         if (level.size() > 1)
             level[1] = SketchHeaderLine(kLevelHeaderLabels[kHeaderRotation], in.rotation);
     KeepHeldLevelAreas(in, levels);
+    KeepHeldRoomHeights(in, levels);
     // The drawing names a zone as the project does.
     constexpr std::size_t kNameAt = 13, kValuesAt = 34;
     for (const auto& [L, z, name] : run.renamedLines) {

@@ -259,3 +259,58 @@ TEST_F(TurnAgreeTest, APickAfterUndoKeepsEachLibraryRowsId)
 }
 
 
+
+// Room heights the sketch's zone lines hold with more digits than the
+// sketch's box shows (as a save in the other units or a typed file leaves
+// them), each zone its own: a turn changes no zone's height, whichever
+// window it was typed in.
+// failed before: line 358: [ZoneName[1 ]:Sales Floor           440    310    4.5001 290    410    590    210 ]
+//   -> [ZoneName[1 ]:Sales Floor           440    310    4.5    290    410    590    210 ]
+TEST_F(TurnAgreeTest, ATurnKeepsEachZonesRoomHeightAsHeld)
+{
+    StartOn("Retail-Store-SI.inp");
+    const fs::path file = jobs_ / "heights.inp";
+    Save(file, true);
+    std::string bytes = ReadAll(file);
+    const std::pair<const char*, const char*> heights[] = {
+        {"ZoneName[1 ]:Sales Floor           440    310    4.5    ", "4.5001 "},
+        {"ZoneName[2 ]:Back of House         440    170    4.5    ", "4.4998 "},
+        {"ZoneName[3 ]: Zone 1-3             0      0      4.5    ", "4.5002 "},
+    };
+    for (const auto& [line, height] : heights) {
+        const std::size_t at = bytes.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        bytes.replace(at + std::string(line).size() - 7, 7, height);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    Open(form<mainmenu>(), file);
+    const std::string before = Saved();
+    ASSERT_NE(before.find("440    310    4.5001 290"), std::string::npos);
+
+    const auto [viaInfo, viaSketch] = TurnedBothWays("30");
+    EXPECT_TRUE(viaInfo == viaSketch) << FirstDifference(viaInfo, viaSketch);
+    for (const auto& [line, height] : heights) {
+        const std::string held = std::string(line).substr(0, 13);
+        for (const std::string* turned : {&viaInfo, &viaSketch}) {
+            const std::size_t at = turned->find(held);
+            ASSERT_NE(at, std::string::npos) << held;
+            EXPECT_EQ(turned->substr(at + std::string(line).size() - 7, 7), height)
+                << held << (turned == &viaInfo ? " via Project Information" : " via the sketch");
+        }
+    }
+
+    // A room height typed in the sketch is every zone's.
+    form<mainmenu>().buildingsketch_Click();
+    ASSERT_TRUE(isLoaded<DrawForm>());
+    Retype(*form<DrawForm>().ceiling_ht, "4.2");
+    Click(form<DrawForm>().Exit);
+    Flush();
+    ASSERT_FALSE(isLoaded<DrawForm>());
+    const std::string typed = Saved();
+    for (const auto& [line, height] : heights) {
+        const std::string held = std::string(line).substr(0, 13);
+        const std::size_t at = typed.find(held);
+        ASSERT_NE(at, std::string::npos) << held;
+        EXPECT_EQ(typed.substr(at + std::string(line).size() - 7, 7), "4.2    ") << held;
+    }
+}
