@@ -2091,18 +2091,26 @@ void MatchHeldRows(ConversionRun& run)
         MatchSlabsMadeInOtherUnits(run, MadeFromHeldDrawing(run, OtherUnitsBandDepth(run.ip)));
 }
 
+// The lines level L (1-based) held before the sketch was opened, through
+// the levels' moves; none for a level new since.
+const std::vector<std::string>* HeldLevelOf(const ConversionInput& in, std::size_t L)
+{
+    const std::size_t origin = in.levelOrigin.empty()          ? L
+                               : L < in.levelOrigin.size() ? static_cast<std::size_t>(std::max(in.levelOrigin[L], 0))
+                                                           : 0;
+    return origin < 1 || origin > in.heldLevels.size() ? nullptr : &in.heldLevels[origin - 1];
+}
+
 // A level drawn as it was, cell for cell on the same grid and floors,
 // keeps the floor areas its lines held (those a save in the other units
 // gave it), not the sums of its zones' rounded areas.
 void KeepHeldLevelAreas(const ConversionInput& in, std::vector<std::vector<std::string>>& levels)
 {
     for (std::size_t L = 1; L <= levels.size(); ++L) {
-        const std::size_t origin = in.levelOrigin.empty()          ? L
-                                   : L < in.levelOrigin.size() ? static_cast<std::size_t>(std::max(in.levelOrigin[L], 0))
-                                                               : 0;
-        if (origin < 1 || origin > in.heldLevels.size())
+        const std::vector<std::string>* held = HeldLevelOf(in, L);
+        if (!held)
             continue;
-        const std::vector<std::string>& was = in.heldLevels[origin - 1];
+        const std::vector<std::string>& was = *held;
         std::vector<std::string>& now = levels[L - 1];
         if (was.size() < kHeaderSectionArea || now.size() < kHeaderSectionArea ||
             HeldHeader(was, kHeaderGridSize) != in.gridSize ||
@@ -2128,12 +2136,10 @@ void KeepHeldRoomHeights(const ConversionInput& in, std::vector<std::vector<std:
     const std::size_t from = static_cast<std::size_t>(kSketchZoneFieldColumns[2] - 1);
     const std::size_t end = from + kSketchZoneFieldWidth;
     for (std::size_t L = 1; L <= levels.size(); ++L) {
-        const std::size_t origin = in.levelOrigin.empty()          ? L
-                                   : L < in.levelOrigin.size() ? static_cast<std::size_t>(std::max(in.levelOrigin[L], 0))
-                                                               : 0;
-        if (origin < 1 || origin > in.heldLevels.size())
+        const std::vector<std::string>* held = HeldLevelOf(in, L);
+        if (!held)
             continue;
-        const std::vector<std::string>& was = in.heldLevels[origin - 1];
+        const std::vector<std::string>& was = *held;
         std::vector<std::string>& now = levels[L - 1];
         if (HeldHeader(was, kHeaderRoomHeight) != RoomHeightOf(in, static_cast<int>(L)))
             continue;

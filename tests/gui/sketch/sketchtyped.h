@@ -8,8 +8,11 @@
 #include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/sketch/conversion.h"
+#include "gui/zones/zoneform.h"
+#include "gui/zones/zonename.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,23 @@ protected:
             if ((m.title == kTypedGroundTitle) == typed)
                 all += m.text.toStdString() + "\n";
         return all;
+    }
+
+    // The zone window of zone p opened from the zone list, one box of it
+    // typed over (the window and its box given), OK.
+    void TypeInZoneWindow(std::size_t p, const std::function<QLineEdit*(zoneform&)>& box, const std::string& text)
+    {
+        zonedescription_Click();
+        zonename& list = form<zonename>();
+        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
+        Click(list.OK);
+        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
+        zoneform& zone = form<zoneform>();
+        TypeInto(box(zone), QString::fromStdString(text));
+        Click(zone.okey);
+        FormRegistry::flushUnloaded();
+        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
+        FormRegistry::unloadAll();
     }
 
     std::size_t ZoneOf(const std::string& key)

@@ -330,17 +330,7 @@ protected:
 
     void TypeInBox(std::size_t p, int field, const char* text)
     {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
-        zoneform& zone = form<zoneform>();
-        TypeInto(&zone.zone(field), text);
-        Click(zone.okey);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
-        FormRegistry::unloadAll();
+        TypeInZoneWindow(p, [field](zoneform& zone) { return &zone.zone(field); }, text);
     }
 };
 

@@ -57,23 +57,6 @@ protected:
         ASSERT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), text);
     }
 
-    // The zone window of zone p opened from the zone list, one box of it
-    // typed over (the window and its box given), OK.
-    void TypeInZoneWindow(std::size_t p, const std::function<QLineEdit*(zoneform&)>& box, const std::string& text)
-    {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
-        zoneform& zone = form<zoneform>();
-        TypeInto(box(zone), QString::fromStdString(text));
-        Click(zone.okey);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
-        FormRegistry::unloadAll();
-    }
-
     // Row r's box of a surface column, scrolled into view.
     static QLineEdit* SurfaceCell(zoneform& zone, int column, int r)
     {
