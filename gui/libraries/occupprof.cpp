@@ -131,6 +131,13 @@ void occupprof::Form_Load()
     ProfileEditorState& s = ProfileEditorFields();
     const int t = g.FocusProfileType;
     type_ = t;
+    // The numbers are the window's own from here: a click on another zone
+    // box while it stands sets the project's, and an earlier opening's
+    // choice, Undo Last or typed rows are not this one's.
+    opened_ = g.ProfileEditNumber;
+    s.SelectedRow = g.FocusProfileNumber;
+    s.UndoPending = 0;
+    std::fill(s.EditedFlags.begin(), s.EditedFlags.end(), 0);
     setCaption(FromCp1252(ProfileCaption(t, g)));
     ProfileName->setText(FromCp1252(ProfileTitle(t, g)));
     std::fill(s.WarnedBoxes.begin(), s.WarnedBoxes.begin() + 41, 0);
@@ -143,7 +150,7 @@ void occupprof::Form_Load()
         ProfVal(k).setText(FromCp1252(HandOver().viewLines[static_cast<std::size_t>(k)]));
     }
     for (int p = 1; p <= kProfileRows; ++p)
-        showRow(p, p == g.FocusProfileNumber);
+        showRow(p, p == s.SelectedRow);
 }
 
 bool occupprof::highlighted(int p) const
@@ -180,7 +187,6 @@ void occupprof::Pnum_Click(int Index)
 {
     ProjectGlobals& g = Globals();
     ProfileEditorState& s = ProfileEditorFields();
-    s.SelectedRow = g.FocusProfileNumber;
     showRow(s.SelectedRow, false);
     s.SelectedRow = Index;
     showRow(Index, true);
@@ -241,7 +247,7 @@ void occupprof::Undo_Click()
     if (s.SelectedRow >= 1 && s.SelectedRow <= kProfileRows) {
         SchedType(s.SelectedRow).setText(FromCp1252(At(g.ScheduleTypeNames, s.SelectedRow)));
         showRow(s.SelectedRow, false);
-        s.SelectedRow = g.ProfileEditNumber;
+        s.SelectedRow = opened_;
         showRow(s.SelectedRow, true);
     }
     s.UndoPending = 1;
@@ -264,6 +270,7 @@ void occupprof::okey_Click()
         if (answer == msg::Yes) {
             showRow(p, true);
             g.FocusProfileNumber = p;
+            s.SelectedRow = p;
         } else {
             showRow(p, false);
             s.EditedFlags[static_cast<std::size_t>(p)] = 0;
@@ -304,16 +311,16 @@ void occupprof::okey_Click()
     // with no edit changes no byte.
     std::string box = boxes->boxText(k);
     if (s.UndoPending == 1) {
-        PutNumberText(At(g.ZoneTable, k, g.CurrentZone), NumberText(g.ProfileEditNumber));
-        PutNumberText(box, NumberText(g.ProfileEditNumber));
+        PutNumberText(At(g.ZoneTable, k, g.CurrentZone), NumberText(opened_));
+        PutNumberText(box, NumberText(opened_));
         boxes->setBoxText(k, box);
     } else {
         // Only another number is a change the copy tools carry: OK on the
         // number the box held is a look.
-        if (TextValue(box) != g.FocusProfileNumber)
+        if (TextValue(box) != s.SelectedRow)
             At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
         At(g.ZoneFieldTexts, k) = box;
-        PutNumberText(box, NumberText(g.FocusProfileNumber));
+        PutNumberText(box, NumberText(s.SelectedRow));
         boxes->setBoxText(k, box);
     }
 }

@@ -26,9 +26,10 @@ struct ProfileHandOver {
     ZoneEditorBoxes* zoneBoxes = nullptr;                  // where OK writes the number
 };
 
-// The window's own fields, kept for the program run.
+// The window's own fields, kept for the program run; each opening starts
+// the row, Undo Last and the typed rows afresh.
 struct ProfileEditorState {
-    int SelectedRow = 0;
+    int SelectedRow = 0;  // the number the window shows as the zone's, which OK hands back
     int PressedBox = 0;
     std::string ClipText;
     int UndoPending = 0;
@@ -71,6 +72,7 @@ private:
     bool engineTakes(const ProfileDraft& d, int type);
     std::array<bool, kProfileRows + 1> lit_{};
     int type_ = 0;  // the profile type it was opened for, which its OK stores into
+    int opened_ = 0;  // the zone's profile number when it opened, which Undo Last goes back to
 };
 
 // Opens the editor for the zone editor after it filled the hand-over.

@@ -709,3 +709,58 @@ TEST_F(ZoneKeepTest, TheCatalogRefusesANumberTheReaderWouldRefuseAndKeepsTheProj
     }
     EXPECT_EQ(Reopened(Saved()), "");
 }
+
+// The profile editor stands over the zone window while the user clicks and
+// types in the zone's other boxes; its OK with nothing typed hands back the
+// number it shows, whatever box was clicked last and whatever an earlier
+// opening's Undo Last left. What the zone window's box was typed reaches
+// the project only by the zone window's own OK.
+TEST_F(ZoneKeepTest, TheProfileEditorsOkWithNoEditKeepsTheZonesNumberWhateverZoneBoxWasClicked)
+{
+    LoadSample("Retail-Store-SI.inp");
+    // Each zone its own profile and illuminance; zone 1's illuminance is a
+    // number that names a profile row too.
+    Field(6, 2) = "1";
+    Field(25, 1) = "7";
+    Field(25, 2) = "450";
+    const std::string before = Listed();
+    zoneform& z = OpenZone(1);
+    ASSERT_TRUE(z.zone(kFieldTargetIllum).isEnabled());
+
+    // Undo Last in one opening, then the box clicked again: a new opening.
+    Click(&z.zone(6));
+    ASSERT_TRUE(isLoaded<occupprof>());
+    Click(form<occupprof>().Undo);
+    Click(&z.zone(6));
+    FormRegistry::flushUnloaded();
+    Retype(z.zone(kFieldTargetIllum), "39");
+    occupprof& p = form<occupprof>();
+    EXPECT_TRUE(p.highlighted(2));
+    Click(p.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<occupprof>());
+    EXPECT_EQ(Text(z.zone(6)), "2");
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+
+    // Undo Last and the other box in one opening.
+    Click(&z.zone(6));
+    Click(form<occupprof>().Undo);
+    Retype(z.zone(kFieldTargetIllum), "39");
+    Click(form<occupprof>().okey);
+    FormRegistry::flushUnloaded();
+    EXPECT_EQ(Text(z.zone(6)), "2");
+    EXPECT_TRUE(Saved() == before) << Diff(before, Saved());
+
+    // The zone's OK stores the typed illuminance and nothing else of the
+    // zone's profile: the profile line and zone 2 are as they were.
+    Click(z.okey);
+    FormRegistry::flushUnloaded();
+    ASSERT_FALSE(isLoaded<zoneform>());
+    EXPECT_EQ(TextValue(Field(25, 1)), 39);
+    EXPECT_EQ(TextValue(Field(6, 1)), 2);
+    const std::string after = Saved();
+    const std::string changed = Diff(before, after);
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), '\n'), 1) << changed;
+    EXPECT_NE(changed.find("[Target FC 7"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("-> [Target FC 39"), std::string::npos) << changed;
+}
