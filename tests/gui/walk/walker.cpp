@@ -2722,7 +2722,10 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const bool okClosed = way == "OK" && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
-    const bool changed = !(pre_ == post_) || okClosed;
+    // The re-sketched mark put back is a change too: the run window's
+    // Cancel takes back the mark its refused Execute cleared, and a window
+    // opened meanwhile (the format sample) never saw the mark as it is.
+    const bool changed = !(pre_ == post_) || okClosed || pre_.saveRefused != post_.saveRefused;
     // A window that left and changed the work as it left (the sketch's
     // << Back converts it, the run window's close box takes back its
     // opening): the windows it shows again start from the work it left.
