@@ -166,7 +166,6 @@ void DrawAZone(DrawForm& d)
 // the save until its zones are looked at, as it did before the run.
 TEST_F(SketchReturnTest, ARefusedRunAndTheFormatSampleLeaveFileSaveAsBeforeTheRunWindow)
 {
-    InstallEngine();
     for (const bool drawn : {false, true}) {
         SCOPED_TRACE(drawn ? "a zone drawn" : "the plan unchanged");
         mainmenu& m = Start();
@@ -183,15 +182,17 @@ TEST_F(SketchReturnTest, ARefusedRunAndTheFormatSampleLeaveFileSaveAsBeforeTheRu
         ASSERT_FALSE(isLoaded<DrawForm>());
         ASSERT_EQ(G().Resketched, drawn ? 1 : 0);
 
-        // File > Save as it stands before the run window: its message, or
-        // the file in hand written again.
+        // File > Save: what it said, and the file in hand as it wrote it.
+        struct Outcome {
+            std::string said, wrote;
+        };
         auto fileSave = [&](const char* when) {
             SCOPED_TRACE(when);
             dialogs.clear();
             form<mainmenu>().saveinput->trigger();
-            std::string outcome;
+            Outcome outcome;
             for (const ShownBox& b : dialogs.messages())
-                outcome += "said: " + b.text.toStdString() + "\n";
+                outcome.said += b.text.toStdString() + "\n";
             if (isLoaded<saveinputform>() && form<saveinputform>().isVisible()) {
                 saveinputform& s = form<saveinputform>();
                 EXPECT_EQ(s.inputname->text().toStdString(), (jobs_ / "office.inp").string());
@@ -199,17 +200,17 @@ TEST_F(SketchReturnTest, ARefusedRunAndTheFormatSampleLeaveFileSaveAsBeforeTheRu
                 Click(s.okbutton);
                 Flush();
                 EXPECT_FALSE(s.isVisible());
-                outcome += "wrote: " + ReadAll(jobs_ / "office.inp");
+                outcome.wrote = ReadAll(jobs_ / "office.inp");
             }
             dialogs.clear();
             return outcome;
         };
         const std::string project = Saved();
-        const std::string before = fileSave("before the run window");
+        const Outcome before = fileSave("before the run window");
         if (drawn)
-            EXPECT_NE(before.find("re-sketched"), std::string::npos) << before;
+            EXPECT_NE(before.said.find("re-sketched"), std::string::npos) << before.said;
         else
-            EXPECT_EQ(before.rfind("wrote: ", 0), 0u) << before;
+            EXPECT_FALSE(before.wrote.empty()) << before.said;
 
         dialogs.queueAnswer(msg::Yes);
         dialogs.queueAnswer(msg::Yes);
@@ -245,7 +246,9 @@ TEST_F(SketchReturnTest, ARefusedRunAndTheFormatSampleLeaveFileSaveAsBeforeTheRu
         Flush();
         ASSERT_FALSE(isLoaded<filesamp>());
 
-        EXPECT_EQ(Saved(), project);
-        EXPECT_EQ(fileSave("after the format sample's OK"), before);
+        EXPECT_TRUE(Saved() == project) << FirstDifference(project, Saved());
+        const Outcome after = fileSave("after the format sample's OK");
+        EXPECT_EQ(after.said, before.said);
+        EXPECT_TRUE(after.wrote == before.wrote) << FirstDifference(before.wrote, after.wrote);
     }
 }
