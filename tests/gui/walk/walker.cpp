@@ -2593,7 +2593,6 @@ const std::vector<StatedChange>& StatedChanges()
          "costs at its first OK"},
         {"zoneform", "Int. Mass", {{"Zone No. ", "9999"}}, false,
          "a zone the sketch made, its fields still empty, takes the building type's defaults at its first OK"},
-        {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
         {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
         {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
         {"copytozone", "", {{"Zone No. ", "9999"}}, false,
