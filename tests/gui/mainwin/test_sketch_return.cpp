@@ -6,6 +6,8 @@
 
 #include "gui/sketch/drawform.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <functional>
 
 using namespace korvelt;
@@ -134,4 +136,119 @@ TEST_F(SketchReturnTest, AVisitThatChangesThePlanStillHoldsTheRun)
     dialogs.clear();
     QTest::mouseClick(form<mainmenu>().executerun, Qt::LeftButton);
     EXPECT_FALSE(isLoaded<RunOptions>());
+}
+
+namespace {
+
+// A zone drawn as a rectangle: zone 1 picked in the zone column, then a
+// drag over the grid, in the sketch's own units.
+void DrawAZone(DrawForm& d)
+{
+    auto send = [&d](QEvent::Type type, double x, double y, Qt::MouseButton b, Qt::MouseButtons held) {
+        const QPointF p = d.canvas()->toWidget(x, y);
+        QMouseEvent e(type, p, d.canvas()->mapToGlobal(p), b, held, Qt::NoModifier);
+        QApplication::sendEvent(d.canvas(), &e);
+    };
+    send(QEvent::MouseButtonPress, -92, 488, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, -92, 488, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 550, 280, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, 640, 170, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 640, 170, Qt::LeftButton, Qt::NoButton);
+}
+
+}  // namespace
+
+// The run window refuses Execute for want of a weather file, the weather
+// dialog shows the Custom format's sample, and the dialog, the run window
+// and the sample are left by Cancel, Cancel and OK: File > Save then does
+// what it did before the run window opened. A plan left unchanged saves
+// to the file in hand, byte for byte as before; a zone drawn still holds
+// the save until its zones are looked at, as it did before the run.
+TEST_F(SketchReturnTest, ARefusedRunAndTheFormatSampleLeaveFileSaveAsBeforeTheRunWindow)
+{
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "a zone drawn" : "the plan unchanged");
+        mainmenu& m = Start();
+        OpenSample(m, "Small-Office-IP.inp");
+        Save(jobs_ / "office.inp", true);
+        ASSERT_EQ(G().ProjectFilePath, (jobs_ / "office.inp").string());
+
+        form<mainmenu>().buildingsketch_Click();
+        ASSERT_TRUE(isLoaded<DrawForm>());
+        if (drawn)
+            DrawAZone(form<DrawForm>());
+        Click(form<DrawForm>().Exit);
+        Flush();
+        ASSERT_FALSE(isLoaded<DrawForm>());
+        ASSERT_EQ(G().Resketched, drawn ? 1 : 0);
+
+        // File > Save: what it said, and the file in hand as it wrote it.
+        struct Outcome {
+            std::string said, wrote;
+        };
+        auto fileSave = [&](const char* when) {
+            SCOPED_TRACE(when);
+            dialogs.clear();
+            form<mainmenu>().saveinput->trigger();
+            Outcome outcome;
+            for (const ShownBox& b : dialogs.messages())
+                outcome.said += b.text.toStdString() + "\n";
+            if (isLoaded<saveinputform>() && form<saveinputform>().isVisible()) {
+                saveinputform& s = form<saveinputform>();
+                EXPECT_EQ(s.inputname->text().toStdString(), (jobs_ / "office.inp").string());
+                fs::remove(jobs_ / "office.inp");
+                Click(s.okbutton);
+                Flush();
+                EXPECT_FALSE(s.isVisible());
+                outcome.wrote = ReadAll(jobs_ / "office.inp");
+            }
+            dialogs.clear();
+            return outcome;
+        };
+        const std::string project = Saved();
+        const Outcome before = fileSave("before the run window");
+        if (drawn)
+            EXPECT_NE(before.said.find("re-sketched"), std::string::npos) << before.said;
+        else
+            EXPECT_FALSE(before.wrote.empty()) << before.said;
+
+        dialogs.queueAnswer(msg::Yes);
+        dialogs.queueAnswer(msg::Yes);
+        form<mainmenu>().runenergy(4).trigger();
+        ASSERT_TRUE(isLoaded<runsim>());
+        runsim& r = form<runsim>();
+        dialogs.clear();
+        Click(&r.weather(1));
+        ASSERT_TRUE(isLoaded<selectweth>());
+        Click(form<selectweth>().Cancel);
+        Flush();
+        Click(r.Command1);
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_NE(dialogs.messages().back().text.indexOf("not picked the weather data file"), -1);
+        dialogs.clear();
+        Click(&r.weather(1));
+        ASSERT_TRUE(isLoaded<selectweth>());
+        selectweth& s = form<selectweth>();
+        QAction* custom = nullptr;
+        for (QAction* a : s.menuBar()->actions().at(0)->menu()->actions())
+            if (a->text() == "Custom")
+                custom = a;
+        ASSERT_NE(custom, nullptr);
+        custom->trigger();
+        ASSERT_TRUE(isLoaded<filesamp>());
+        Click(s.Cancel);
+        Flush();
+        Click(r.Command2);
+        Flush();
+        ASSERT_FALSE(isLoaded<runsim>());
+        ASSERT_TRUE(isLoaded<filesamp>());
+        Click(form<filesamp>().OK);
+        Flush();
+        ASSERT_FALSE(isLoaded<filesamp>());
+
+        EXPECT_TRUE(Saved() == project) << FirstDifference(project, Saved());
+        const Outcome after = fileSave("after the format sample's OK");
+        EXPECT_EQ(after.said, before.said);
+        EXPECT_TRUE(after.wrote == before.wrote) << FirstDifference(before.wrote, after.wrote);
+    }
 }

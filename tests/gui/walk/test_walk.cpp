@@ -816,3 +816,29 @@ TEST(WalkFinding, ValuesFollowTheirZoneWhenErasingALevelMovesItDown)
                                                }),
                               true);
 }
+
+// The run window's Execute, refused for want of a weather file, clears the
+// re-sketched mark in its draft, and its Cancel puts the mark back: File >
+// Save refuses again as it did before the run window opened. The format
+// sample opened from the weather dialog in between stores nothing; its OK
+// was blamed for the mark its opening never saw.
+TEST(WalkFinding, TheRunWindowsCancelPutsBackTheReSketchedMarkNotTheFormatSample)
+{
+    ExpectReplayKeepsPromises(WithSampleOpenedInSi({
+                                  "mainmenu|label|18|5. Building Sketch Routine||",
+                                  "DrawForm|shape|0||0 49 16 5 8|",
+                                  "DrawForm|button|0|<< Back||",
+                                  "mainmenu|label|15|3. Project Information||",
+                                  "projectinfo|button|1|Cancel||",
+                                  "mainmenu|shortcut|5|Ctrl+P Run w/out A/C (Passive)||m0,m0",
+                                  "runsim|button|2|Recorded Weather:||",
+                                  "selectweth|button|6|Cancel||",
+                                  "runsim|button|4|Execute Run||m0",
+                                  "runsim|button|2|Recorded Weather:||",
+                                  "selectweth|menu|3|Custom||",
+                                  "selectweth|button|6|Cancel||",
+                                  "runsim|button|5|Cancel||",
+                                  "filesamp|button|0|OK||",
+                              }),
+                              true);
+}

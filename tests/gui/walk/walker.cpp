@@ -2593,7 +2593,6 @@ const std::vector<StatedChange>& StatedChanges()
          "costs at its first OK"},
         {"zoneform", "Int. Mass", {{"Zone No. ", "9999"}}, false,
          "a zone the sketch made, its fields still empty, takes the building type's defaults at its first OK"},
-        {"filesamp", "", {}, false, "its OK opens the project picked in its list"},
         {"SampleFileForm", "", {}, false, "its OK opens the sample picked in its list"},
         {"oldfileform", "", {}, false, "its OK opens the project picked in its list"},
         {"copytozone", "", {{"Zone No. ", "9999"}}, false,
@@ -2722,7 +2721,10 @@ void Walker::afterStep(const std::string& line, const void* acted)
     const bool okClosed = way == "OK" && std::any_of(snapshots_.begin(), snapshots_.end(), [acted](const Snapshot& s) {
         return s.id == acted && (!s.window || !s.window->isVisible());
     });
-    const bool changed = !(pre_ == post_) || okClosed;
+    // The re-sketched mark put back is a change too: the run window's
+    // Cancel takes back the mark its refused Execute cleared, and a window
+    // opened meanwhile (the format sample) never saw the mark as it is.
+    const bool changed = !(pre_ == post_) || okClosed || pre_.saveRefused != post_.saveRefused;
     // A window that left and changed the work as it left (the sketch's
     // << Back converts it, the run window's close box takes back its
     // opening): the windows it shows again start from the work it left.
