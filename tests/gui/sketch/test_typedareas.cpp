@@ -577,6 +577,28 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
         const std::string again = Saved("again.inp");
         EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
     }
+    // A typed wall taken whole by a new zone, its drawn size as it was:
+    // the new zone's wall keeps the number, and nothing is asked.
+    SCOPED_TRACE("1-1's west half painted as a new zone, its west wall typed 200");
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z1 = ZoneOf("1-1");
+    ASSERT_GT(z1, 0u);
+    const std::vector<std::size_t> west = WallsFacing(z1, 3);
+    ASSERT_EQ(west.size(), 1u);
+    ASSERT_EQ(NumberText(g_->SurfaceAreas[z1][west[0]]), NumberText(192));
+    TypeWallArea(z1, west[0], "200");
+    ASSERT_FALSE(HasFatalFailure());
+    DrawForm& f = Visit();
+    Paint(1, 6, 191, 459, 439, 381)(f);
+    LeaveBy(f, Exit::Back);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TypedQuestions(), "");
+    std::vector<std::string> typedWest;
+    for (int p = 1; p <= g_->ZoneCount; ++p)
+        for (std::size_t r : WallsFacing(static_cast<std::size_t>(p), 3))
+            if (g_->SurfaceAreas[static_cast<std::size_t>(p)][r] == 200)
+                typedWest.push_back(g_->ZoneFileIds[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(typedWest, std::vector<std::string>{"1-6"}) << Questions();
 }
 
 namespace {
