@@ -134,6 +134,8 @@ struct HeldSurface {
     std::optional<SurfaceValues> made;
     // A row the drawing did not make: the user's own, kept as it is.
     bool added = false;
+    // A wall carried whole to another zone: the key the row was held under.
+    std::string carriedFrom;
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
@@ -1177,6 +1179,14 @@ std::string SurfaceLabel(const HeldSurface& h)
     return what + ", row " + std::to_string(h.row);
 }
 
+// A typed area for the question, named by the zone it was typed in.
+void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h, float drawn)
+{
+    const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
+    run.out.typedGround.push_back(
+        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
+}
+
 // An area typed over the one the drawing gave stays its number on the
 // surface that takes its place, whatever the drawing gives it now; a wall
 // split in parts gives each its share of that number (share: the part's
@@ -1197,7 +1207,7 @@ void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v,
     const bool slab = SurfaceKind(ExposureNumber((*h.made)[3])) >= 2;
     if (!slab && TypedOver(all, made) && TypedOver(h.area, all)) {
         if (first)
-            run.out.typedGround.push_back({key, run.heldNames[key], SurfaceLabel(h), h.area, all});
+            ListTypedArea(run, key, h, all);
         if (run.in.takeDrawnSizes)
             return;
     }
@@ -1513,7 +1523,7 @@ int LevelOfKey(const std::string& key)
 // on another zone's outline (the same level, side and cells) go to that
 // zone with the wall's values and their share of its glass by length; the
 // rest stays with its own zone. A part keeps no typed area: that stays with
-// the zone that keeps the wall, or goes with a zone that is gone.
+// the zone that keeps the wall; a wall carried whole takes its typed area.
 void CarryStandingWalls(ConversionRun& run)
 {
     const int decimals = run.g.UnitsIndex;
@@ -1565,6 +1575,10 @@ void CarryStandingWalls(ConversionRun& run)
                 part.glass = CheckedRound(glass * share, decimals);
                 part.area = CheckedRound(madeArea * share, 1);
                 (*part.made)[1] = NumberItem(part.area);
+                if (parts.size() == 1 && cells.size() == h.cells.size()) {
+                    part.area = h.area;
+                    part.carriedFrom = key;
+                }
                 h.glass = CheckedRound(h.glass - part.glass, decimals);
                 std::erase_if(h.cells, [&](const std::pair<int, int>& c) {
                     return std::find(cells.begin(), cells.end(), c) != cells.end();
@@ -1595,6 +1609,38 @@ void SizedGlassOnHeldArea(ConversionRun& run, std::size_t p, std::size_t i, cons
     v[6] = NumberText(glass);
     if (const int row = static_cast<int>(i) + 1; row <= kMaxSurfaces)
         run.g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = glass;
+}
+
+// A wall the drawing made on the whole of two or more held walls (zones
+// merged) holds each one's typed area in place of its drawn part: the drawn
+// rest plus what was typed, each typed wall asked about. False when the
+// wall stands on fewer than two held walls whole.
+bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceValues& v,
+                          const std::vector<HeldSurface>& held, const std::vector<std::size_t>& olds,
+                          const PlanCells& madeAt, std::set<std::size_t>& listed)
+{
+    std::vector<std::size_t> on;
+    for (std::size_t j = 0; j < olds.size(); ++j) {
+        const PlanCells& cells = held[olds[j]].cells;
+        if (!cells.empty() && held[olds[j]].made && SharedCells(cells, madeAt) == cells.size())
+            on.push_back(j);
+    }
+    if (on.size() < 2)
+        return false;
+    const float drawn = static_cast<float>(TextValue(v[1]));
+    float over = 0;
+    for (std::size_t j : on) {
+        const HeldSurface& h = held[olds[j]];
+        const float made = static_cast<float>(TextValue((*h.made)[1]));
+        if (!TypedOver(h.area, made))
+            continue;
+        if (listed.insert(j).second)
+            ListTypedArea(run, key, h, drawn);
+        over += h.area - made;
+    }
+    if (!run.in.takeDrawnSizes && over != 0)
+        v[1] = NumberItem(CheckedRound(drawn + over, 1));
+    return true;
 }
 
 // Every surface of a zone takes what was typed on the held rows of its
@@ -1666,8 +1712,9 @@ void KeepHeldValues(ConversionRun& run)
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
             std::set<std::size_t> listed;
             for (std::size_t k = 0; k < rows.size(); ++k)
-                KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
-                              listed.insert(from[k]).second);
+                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, madeAt[k], listed))
+                    KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
+                                  listed.insert(from[k]).second);
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)

@@ -506,6 +506,101 @@ TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
     }
 }
 
+// A wall area typed in a zone that a merge takes away is asked about with
+// the wall it became part of: the Small Office's East Office (1-2, its east
+// wall drawn 336 sq.ft, typed 333) painted into the North Office (1-1, its
+// east wall drawn 192, its north wall typed 1164). The question names 1-2's
+// wall and the merged wall's 528; Yes keeps what was typed (192 + 333), No
+// takes the drawing's, Cancel changes no byte. 1-1's own typed north wall
+// stays as typed and is not asked about.
+TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoined)
+{
+    for (const int answer : {msg::Yes, msg::No}) {
+        SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z1 = ZoneOf("1-1"), z2 = ZoneOf("1-2");
+        ASSERT_GT(z1, 0u);
+        ASSERT_GT(z2, 0u);
+        const std::vector<std::size_t> north = WallsFacing(z1, 0), east = WallsFacing(z2, 1);
+        ASSERT_EQ(north.size(), 1u);
+        ASSERT_EQ(east.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
+        TypeWallArea(z1, north[0], "1164");
+        ASSERT_FALSE(HasFatalFailure());
+        TypeWallArea(z2, east[0], "333");
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 241)(f);
+        ASSERT_FALSE(HasFatalFailure());
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string question = TypedQuestions();
+        const std::size_t line = question.find("Zone 1-2 ");
+        ASSERT_NE(line, std::string::npos) << Questions();
+        EXPECT_NE(question.find(", wall facing east, row " + std::to_string(east[0]) + ": typed" + NumberText(333) +
+                                    " sq.ft, the drawing now gives" + NumberText(528) + " sq.ft",
+                                line),
+                  std::string::npos)
+            << question;
+        EXPECT_EQ(question.find("Zone 1-1 "), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(answer);
+        dialogs_.queueAnswer(msg::Ok);  // Zone 1-2 removed
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        Saved("stored.inp");
+        Open(dir_.path() / "stored.inp");
+        const std::size_t now = ZoneOf("1-1");
+        ASSERT_GT(now, 0u);
+        EXPECT_EQ(ZoneOf("1-2"), 0u);
+        std::vector<std::string> eastNow, northNow;
+        for (std::size_t r : WallsFacing(now, 1))
+            eastNow.push_back(NumberText(g_->SurfaceAreas[now][r]));
+        for (std::size_t r : WallsFacing(now, 0))
+            northNow.push_back(NumberText(g_->SurfaceAreas[now][r]));
+        EXPECT_EQ(eastNow, std::vector<std::string>{NumberText(answer == msg::Yes ? 525 : 528)}) << Questions();
+        EXPECT_EQ(northNow, std::vector<std::string>{NumberText(1164)});
+
+        // The answer settles it: the next visit asks nothing and changes nothing.
+        const std::string answered = Saved("answered.inp");
+        LeaveBy(Visit(), Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TypedQuestions(), "");
+        const std::string again = Saved("again.inp");
+        EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
+    }
+    // A typed wall taken whole by a new zone, its drawn size as it was:
+    // the new zone's wall keeps the number, and nothing is asked.
+    SCOPED_TRACE("1-1's west half painted as a new zone, its west wall typed 200");
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z1 = ZoneOf("1-1");
+    ASSERT_GT(z1, 0u);
+    const std::vector<std::size_t> west = WallsFacing(z1, 3);
+    ASSERT_EQ(west.size(), 1u);
+    ASSERT_EQ(NumberText(g_->SurfaceAreas[z1][west[0]]), NumberText(192));
+    TypeWallArea(z1, west[0], "200");
+    ASSERT_FALSE(HasFatalFailure());
+    DrawForm& f = Visit();
+    Paint(1, 6, 191, 459, 439, 381)(f);
+    LeaveBy(f, Exit::Back);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TypedQuestions(), "");
+    std::vector<std::string> typedWest;
+    for (int p = 1; p <= g_->ZoneCount; ++p)
+        for (std::size_t r : WallsFacing(static_cast<std::size_t>(p), 3))
+            if (g_->SurfaceAreas[static_cast<std::size_t>(p)][r] == 200)
+                typedWest.push_back(g_->ZoneFileIds[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(typedWest, std::vector<std::string>{"1-6"}) << Questions();
+}
+
 namespace {
 
 struct StandingCase {
