@@ -1611,13 +1611,39 @@ void SizedGlassOnHeldArea(ConversionRun& run, std::size_t p, std::size_t i, cons
         run.g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = glass;
 }
 
+// A joined wall holds the columns of one held wall (kept): what another
+// wall it joined typed otherwise is named for the question before it goes.
+void ListColumnsGivingWay(ConversionRun& run, const std::string& key, const SurfaceValues& drawn,
+                          const HeldSurface& kept, const HeldSurface& h)
+{
+    static const std::pair<std::size_t, const char*> kColumns[] = {
+        {0, "Wall ID "}, {3, "exposure "}, {4, "shade "}, {5, "Window ID "},
+        {7, "slope "}, {8, "S/W/B "}, {9, "blinds "}, {10, "diffuse transmittance "},
+        {11, "sill "}, {12, "window top "}, {13, "ground reflectance "}};
+    SurfaceValues stays = drawn, goes = drawn;
+    KeepTypedColumns(run, stays, kept);
+    KeepTypedColumns(run, goes, h);
+    std::string typed;
+    for (const auto& [column, label] : kColumns)
+        if (TrimBlanks(goes[column]) != TrimBlanks(stays[column]) &&
+            TrimBlanks(goes[column]) != TrimBlanks(drawn[column]))
+            typed += (typed.empty() ? " " : ", ") + std::string(label) + TrimBlanks(goes[column]);
+    if (typed.empty())
+        return;
+    const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
+    run.out.columnsGivingWay.push_back({h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from],
+                                        SurfaceLabel(h) + ":" + typed});
+}
+
 // A wall the drawing made on the whole of two or more held walls (zones
 // merged) holds each one's typed area in place of its drawn part: the drawn
-// rest plus what was typed, each typed wall asked about. False when the
-// wall stands on fewer than two held walls whole.
+// rest plus what was typed, each typed wall asked about; it keeps the other
+// columns of one of them (kept, an index into olds), and what the others
+// typed otherwise is named. False when the wall stands on fewer than two
+// held walls whole.
 bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceValues& v,
                           const std::vector<HeldSurface>& held, const std::vector<std::size_t>& olds,
-                          const PlanCells& madeAt, std::set<std::size_t>& listed)
+                          std::size_t kept, const PlanCells& madeAt, std::set<std::size_t>& listed)
 {
     std::vector<std::size_t> on;
     for (std::size_t j = 0; j < olds.size(); ++j) {
@@ -1638,6 +1664,9 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
             ListTypedArea(run, key, h, drawn);
         over += h.area - made;
     }
+    for (std::size_t j : on)
+        if (j != kept)
+            ListColumnsGivingWay(run, key, v, held[olds[kept]], held[olds[j]]);
     if (!run.in.takeDrawnSizes && over != 0)
         v[1] = NumberItem(CheckedRound(drawn + over, 1));
     return true;
@@ -1712,7 +1741,8 @@ void KeepHeldValues(ConversionRun& run)
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
             std::set<std::size_t> listed;
             for (std::size_t k = 0; k < rows.size(); ++k)
-                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, madeAt[k], listed))
+                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k],
+                                          listed))
                     KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
                                   listed.insert(from[k]).second);
             // A zone standing as it was drawn keeps the areas it held: its
@@ -2373,6 +2403,14 @@ std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
         text += (text.empty() ? "" : "\r\n\r\n") +
                 std::string("These surfaces are no longer in the sketch; what was typed on them goes with them:\r\n") +
                 surfaces;
+    std::string joined;
+    for (const RemovedSurface& r : result.columnsGivingWay)
+        joined += "\r\n   Zone " + r.key + " " + TrimBlanks(r.name) + ", " + r.what;
+    if (!joined.empty())
+        text += (text.empty() ? "" : "\r\n\r\n") +
+                std::string("These walls are joined into one that keeps another wall's values; what was typed on them "
+                            "otherwise goes:\r\n") +
+                joined;
     if (!glass.empty())
         text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass: its wall or roof is gone, covered in part or "
                             "smaller:\r\n") +
@@ -2385,7 +2423,8 @@ std::string GlassRemovedTitle(const ConversionResult& result)
     for (const RemovedGlass& r : result.glassRemoved)
         if (r.zoneGone)
             return kZonesRemovedTitle;
-    return result.surfacesRemoved.empty() ? kGlassRemovedTitle : kSurfacesRemovedTitle;
+    return result.surfacesRemoved.empty() && result.columnsGivingWay.empty() ? kGlassRemovedTitle
+                                                                              : kSurfacesRemovedTitle;
 }
 
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
