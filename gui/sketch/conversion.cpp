@@ -136,6 +136,8 @@ struct HeldSurface {
     bool added = false;
     // A wall carried whole to another zone: the key the row was held under.
     std::string carriedFrom;
+    // A part of a typed wall already asked about as a whole.
+    bool askedWhole = false;
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
@@ -1182,6 +1184,8 @@ std::string SurfaceLabel(const HeldSurface& h)
 // A typed area for the question, named by the zone it was typed in.
 void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h, float drawn)
 {
+    if (h.askedWhole)
+        return;
     const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
     run.out.typedGround.push_back(
         {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
@@ -1519,11 +1523,41 @@ int LevelOfKey(const std::string& key)
     return key.empty() || key[0] == '#' ? 0 : std::atoi(key.c_str());
 }
 
+// A removed zone's wall typed over its drawn area and split between zones is
+// asked about: Yes shares the typed number over the parts by their lengths
+// (the last takes what rounding leaves, so they add up to it), No gives
+// them the drawing's.
+void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h,
+                         const std::vector<HeldSurface*>& parts)
+{
+    const float made = static_cast<float>(TextValue((*h.made)[1]));
+    std::size_t cells = 0;
+    float drawn = 0;
+    for (const HeldSurface* part : parts) {
+        cells += part->cells.size();
+        drawn += part->area;
+    }
+    if (parts.size() < 2 || cells != h.cells.size() || !TypedOver(h.area, made))
+        return;
+    run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
+                                   CheckedRound(drawn, 1)});
+    float left = h.area;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i]->askedWhole = true;
+        if (run.in.takeDrawnSizes)
+            continue;
+        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(cells);
+        parts[i]->area = i + 1 == parts.size() ? CheckedRound(left, 1) : CheckedRound(h.area * share, 1);
+        left -= parts[i]->area;
+    }
+}
+
 // A held wall is known by where it stood: the parts of it that now stand
 // on another zone's outline (the same level, side and cells) go to that
 // zone with the wall's values and their share of its glass by length; the
 // rest stays with its own zone. A part keeps no typed area: that stays with
-// the zone that keeps the wall; a wall carried whole takes its typed area.
+// the zone that keeps the wall; a wall carried whole takes its typed area,
+// and a removed zone's wall split between zones is asked about.
 void CarryStandingWalls(ConversionRun& run)
 {
     const int decimals = run.g.UnitsIndex;
@@ -1543,6 +1577,7 @@ void CarryStandingWalls(ConversionRun& run)
         }
     }
     for (auto& [key, rows] : run.held) {
+        const std::string& zoneKey = key;  // clang 14 cannot capture a structured binding.
         const int L = LevelOfKey(key);
         const bool ownDrawn = run.renewed.count(key) == 0;
         for (std::size_t i = 0; i < rows.size();) {
@@ -1566,6 +1601,8 @@ void CarryStandingWalls(ConversionRun& run)
             const float all = static_cast<float>(h.cells.size());
             const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
             const float glass = h.glass;
+            const HeldSurface whole = h;
+            std::vector<std::pair<std::string, std::size_t>> placed;  // zone key, index in run.carried
             for (const auto& standingPart : parts) {
                 const std::size_t zi = standingPart.first;
                 const PlanCells& cells = standingPart.second;  // (a lambda below takes it: no binding)
@@ -1583,7 +1620,16 @@ void CarryStandingWalls(ConversionRun& run)
                 std::erase_if(h.cells, [&](const std::pair<int, int>& c) {
                     return std::find(cells.begin(), cells.end(), c) != cells.end();
                 });
-                run.carried[run.out.zones[zi].key].push_back(std::move(part));
+                std::vector<HeldSurface>& to = run.carried[run.out.zones[zi].key];
+                placed.emplace_back(run.out.zones[zi].key, to.size());
+                to.push_back(std::move(part));
+            }
+            if (!ownDrawn || std::none_of(run.out.zones.begin(), run.out.zones.end(),
+                                          [&](const ZoneSurfaces& z) { return z.key == zoneKey; })) {
+                std::vector<HeldSurface*> split;
+                for (const auto& [to, at] : placed)
+                    split.push_back(&run.carried[to][at]);
+                ShareSplitTypedArea(run, key, whole, split);
             }
             if (h.cells.empty())
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));

@@ -686,6 +686,72 @@ TEST_F(TypedGroundTest, AMergedWallNamesTheTypedValuesOfTheWallThatGivesWay)
     }
 }
 
+// A wall area typed in a zone that goes, its wall split between two zones:
+// the East Office (1-2, its east wall drawn 336 sq.ft, typed 333) painted
+// half into the North Office (1-1, east wall 192) and half into the South
+// Office (1-3, east wall 192). The typed-areas question names 1-2's wall
+// once; Yes shares the 333 over the two parts by length (the two east walls
+// then hold 192 + 166.5 each), No takes the drawing's, Cancel changes no byte.
+TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
+{
+    for (const int answer : {msg::Yes, msg::No}) {
+        SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z2 = ZoneOf("1-2");
+        ASSERT_GT(z2, 0u);
+        const std::vector<std::size_t> east = WallsFacing(z2, 1);
+        ASSERT_EQ(east.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
+        TypeWallArea(z2, east[0], "333");
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 311)(f);
+        Paint(1, 3, 611, 309, 689, 241)(f);
+        ASSERT_FALSE(HasFatalFailure());
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string question = TypedQuestions();
+        const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) + " sq.ft";
+        const std::size_t at = question.find(line);
+        EXPECT_NE(at, std::string::npos) << Questions();
+        EXPECT_EQ(question.find("Zone 1-2 ", at + 1), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(answer);
+        dialogs_.queueAnswer(msg::Ok);  // Zone 1-2 removed
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        Saved("stored.inp");
+        Open(dir_.path() / "stored.inp");
+        EXPECT_EQ(ZoneOf("1-2"), 0u);
+        std::vector<std::string> eastNow;
+        for (const char* key : {"1-1", "1-3"}) {
+            const std::size_t z = ZoneOf(key);
+            ASSERT_GT(z, 0u);
+            for (std::size_t r : WallsFacing(z, 1))
+                eastNow.push_back(NumberText(g_->SurfaceAreas[z][r]));
+        }
+        const float part = answer == msg::Yes ? 192 + 166.5f : 192 + 168;
+        EXPECT_EQ(eastNow, (std::vector<std::string>{NumberText(part), NumberText(part)})) << Questions();
+
+        // The answer settles it: the next visit asks nothing and changes nothing.
+        const std::string answered = Saved("answered.inp");
+        LeaveBy(Visit(), Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TypedQuestions(), "");
+        const std::string again = Saved("again.inp");
+        EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
+    }
+}
+
 namespace {
 
 struct StandingCase {
