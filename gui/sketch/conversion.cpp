@@ -136,6 +136,8 @@ struct HeldSurface {
     bool added = false;
     // A wall carried whole to another zone: the key the row was held under.
     std::string carriedFrom;
+    // A part of a typed wall already asked about as a whole.
+    bool askedWhole = false;
 };
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
@@ -1182,6 +1184,8 @@ std::string SurfaceLabel(const HeldSurface& h)
 // A typed area for the question, named by the zone it was typed in.
 void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h, float drawn)
 {
+    if (h.askedWhole)
+        return;
     const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
     run.out.typedGround.push_back(
         {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
@@ -1519,11 +1523,41 @@ int LevelOfKey(const std::string& key)
     return key.empty() || key[0] == '#' ? 0 : std::atoi(key.c_str());
 }
 
+// A removed zone's wall typed over its drawn area and split between zones is
+// asked about: Yes shares the typed number over the parts by their lengths
+// (the last takes what rounding leaves, so they add up to it), No gives
+// them the drawing's.
+void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h,
+                         const std::vector<HeldSurface*>& parts)
+{
+    const float made = static_cast<float>(TextValue((*h.made)[1]));
+    std::size_t cells = 0;
+    float drawn = 0;
+    for (const HeldSurface* part : parts) {
+        cells += part->cells.size();
+        drawn += part->area;
+    }
+    if (parts.size() < 2 || cells != h.cells.size() || !TypedOver(h.area, made))
+        return;
+    run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
+                                   CheckedRound(drawn, 1)});
+    float left = h.area;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i]->askedWhole = true;
+        if (run.in.takeDrawnSizes)
+            continue;
+        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(cells);
+        parts[i]->area = i + 1 == parts.size() ? CheckedRound(left, 1) : CheckedRound(h.area * share, 1);
+        left -= parts[i]->area;
+    }
+}
+
 // A held wall is known by where it stood: the parts of it that now stand
 // on another zone's outline (the same level, side and cells) go to that
 // zone with the wall's values and their share of its glass by length; the
 // rest stays with its own zone. A part keeps no typed area: that stays with
-// the zone that keeps the wall; a wall carried whole takes its typed area.
+// the zone that keeps the wall; a wall carried whole takes its typed area,
+// and a removed zone's wall split between zones is asked about.
 void CarryStandingWalls(ConversionRun& run)
 {
     const int decimals = run.g.UnitsIndex;
@@ -1543,6 +1577,7 @@ void CarryStandingWalls(ConversionRun& run)
         }
     }
     for (auto& [key, rows] : run.held) {
+        const std::string& zoneKey = key;  // clang 14 cannot capture a structured binding.
         const int L = LevelOfKey(key);
         const bool ownDrawn = run.renewed.count(key) == 0;
         for (std::size_t i = 0; i < rows.size();) {
@@ -1566,6 +1601,8 @@ void CarryStandingWalls(ConversionRun& run)
             const float all = static_cast<float>(h.cells.size());
             const float madeArea = static_cast<float>(TextValue((*h.made)[1]));
             const float glass = h.glass;
+            const HeldSurface whole = h;
+            std::vector<std::pair<std::string, std::size_t>> placed;  // zone key, index in run.carried
             for (const auto& standingPart : parts) {
                 const std::size_t zi = standingPart.first;
                 const PlanCells& cells = standingPart.second;  // (a lambda below takes it: no binding)
@@ -1583,7 +1620,16 @@ void CarryStandingWalls(ConversionRun& run)
                 std::erase_if(h.cells, [&](const std::pair<int, int>& c) {
                     return std::find(cells.begin(), cells.end(), c) != cells.end();
                 });
-                run.carried[run.out.zones[zi].key].push_back(std::move(part));
+                std::vector<HeldSurface>& to = run.carried[run.out.zones[zi].key];
+                placed.emplace_back(run.out.zones[zi].key, to.size());
+                to.push_back(std::move(part));
+            }
+            if (!ownDrawn || std::none_of(run.out.zones.begin(), run.out.zones.end(),
+                                          [&](const ZoneSurfaces& z) { return z.key == zoneKey; })) {
+                std::vector<HeldSurface*> split;
+                for (const auto& [to, at] : placed)
+                    split.push_back(&run.carried[to][at]);
+                ShareSplitTypedArea(run, key, whole, split);
             }
             if (h.cells.empty())
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
@@ -1611,13 +1657,39 @@ void SizedGlassOnHeldArea(ConversionRun& run, std::size_t p, std::size_t i, cons
         run.g.SurfaceGlassAreas[p][static_cast<std::size_t>(row)] = glass;
 }
 
+// A joined wall holds the columns of one held wall (kept): what another
+// wall it joined typed otherwise is named for the question before it goes.
+void ListColumnsGivingWay(ConversionRun& run, const std::string& key, const SurfaceValues& drawn,
+                          const HeldSurface& kept, const HeldSurface& h)
+{
+    static const std::pair<std::size_t, const char*> kColumns[] = {
+        {0, "Wall ID "}, {3, "exposure "}, {4, "shade "}, {5, "Window ID "},
+        {7, "slope "}, {8, "S/W/B "}, {9, "blinds "}, {10, "diffuse transmittance "},
+        {11, "sill "}, {12, "window top "}, {13, "ground reflectance "}};
+    SurfaceValues stays = drawn, goes = drawn;
+    KeepTypedColumns(run, stays, kept);
+    KeepTypedColumns(run, goes, h);
+    std::string typed;
+    for (const auto& [column, label] : kColumns)
+        if (TrimBlanks(goes[column]) != TrimBlanks(stays[column]) &&
+            TrimBlanks(goes[column]) != TrimBlanks(drawn[column]))
+            typed += (typed.empty() ? " " : ", ") + std::string(label) + TrimBlanks(goes[column]);
+    if (typed.empty())
+        return;
+    const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
+    run.out.columnsGivingWay.push_back({h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from],
+                                        SurfaceLabel(h) + ":" + typed});
+}
+
 // A wall the drawing made on the whole of two or more held walls (zones
 // merged) holds each one's typed area in place of its drawn part: the drawn
-// rest plus what was typed, each typed wall asked about. False when the
-// wall stands on fewer than two held walls whole.
+// rest plus what was typed, each typed wall asked about; it keeps the other
+// columns of one of them (kept, an index into olds), and what the others
+// typed otherwise is named. False when the wall stands on fewer than two
+// held walls whole.
 bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceValues& v,
                           const std::vector<HeldSurface>& held, const std::vector<std::size_t>& olds,
-                          const PlanCells& madeAt, std::set<std::size_t>& listed)
+                          std::size_t kept, const PlanCells& madeAt, std::set<std::size_t>& listed)
 {
     std::vector<std::size_t> on;
     for (std::size_t j = 0; j < olds.size(); ++j) {
@@ -1638,6 +1710,9 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
             ListTypedArea(run, key, h, drawn);
         over += h.area - made;
     }
+    for (std::size_t j : on)
+        if (j != kept)
+            ListColumnsGivingWay(run, key, v, held[olds[kept]], held[olds[j]]);
     if (!run.in.takeDrawnSizes && over != 0)
         v[1] = NumberItem(CheckedRound(drawn + over, 1));
     return true;
@@ -1712,7 +1787,8 @@ void KeepHeldValues(ConversionRun& run)
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
             std::set<std::size_t> listed;
             for (std::size_t k = 0; k < rows.size(); ++k)
-                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, madeAt[k], listed))
+                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k],
+                                          listed))
                     KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
                                   listed.insert(from[k]).second);
             // A zone standing as it was drawn keeps the areas it held: its
@@ -2373,6 +2449,14 @@ std::string GlassRemovedText(const ConversionResult& result, int unitsFlag)
         text += (text.empty() ? "" : "\r\n\r\n") +
                 std::string("These surfaces are no longer in the sketch; what was typed on them goes with them:\r\n") +
                 surfaces;
+    std::string joined;
+    for (const RemovedSurface& r : result.columnsGivingWay)
+        joined += "\r\n   Zone " + r.key + " " + TrimBlanks(r.name) + ", " + r.what;
+    if (!joined.empty())
+        text += (text.empty() ? "" : "\r\n\r\n") +
+                std::string("These walls are joined into one that keeps another wall's values; what was typed on them "
+                            "otherwise goes:\r\n") +
+                joined;
     if (!glass.empty())
         text += (text.empty() ? "" : "\r\n\r\n") + std::string("The sketch no longer has room for this glass: its wall or roof is gone, covered in part or "
                             "smaller:\r\n") +
@@ -2385,7 +2469,8 @@ std::string GlassRemovedTitle(const ConversionResult& result)
     for (const RemovedGlass& r : result.glassRemoved)
         if (r.zoneGone)
             return kZonesRemovedTitle;
-    return result.surfacesRemoved.empty() ? kGlassRemovedTitle : kSurfacesRemovedTitle;
+    return result.surfacesRemoved.empty() && result.columnsGivingWay.empty() ? kGlassRemovedTitle
+                                                                              : kSurfacesRemovedTitle;
 }
 
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)

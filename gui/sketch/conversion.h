@@ -102,8 +102,11 @@ struct ConversionResult {
     std::vector<RemovedGlass> glassRemoved;
     std::vector<RemovedSurface> surfacesRemoved;
     std::vector<TypedGround> typedGround;
+    // Walls joined into one that keeps another's columns: what was typed
+    // on them that goes (what: the wall and those values).
+    std::vector<RemovedSurface> columnsGivingWay;
     // Whether the question must be put before the conversion is stored.
-    bool asks() const { return !glassRemoved.empty() || !surfacesRemoved.empty(); }
+    bool asks() const { return !glassRemoved.empty() || !surfacesRemoved.empty() || !columnsGivingWay.empty(); }
 };
 
 // Computes the zones and sets the project's zone tables in g (ZoneCount,

@@ -601,6 +601,157 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
     EXPECT_EQ(typedWest, std::vector<std::string>{"1-6"}) << Questions();
 }
 
+// A merged wall holds one set of typed columns (Wall ID, window, shade):
+// those of the old wall it stands on most. Every wall of the Small Office's
+// North Office (1-1) and East Office (1-2) typed its own Wall ID first, then
+// 1-2 painted into 1-1: their east walls (192 and 336 sq.ft) become one that
+// keeps 1-2's, and the question names 1-1's east wall with the ID that goes
+// (or the overhang typed on it). Cancel changes no byte; OK stores the
+// merged wall with 1-2's columns. Typed alike, nothing is named.
+TEST_F(TypedGroundTest, AMergedWallNamesTheTypedValuesOfTheWallThatGivesWay)
+{
+    struct Case {
+        const char* name;
+        bool sameEastId;    // both east walls typed the same Wall ID
+        const char* shade;  // typed on 1-1's east wall, else ""
+        const char* named;  // what the question names of it, else ""
+    };
+    for (const Case& c : {Case{"each wall its own Wall ID", false, "", ": Wall ID 8\r\n"},
+                          Case{"the east walls typed alike", true, "", ""},
+                          Case{"an overhang on 1-1's east wall", true, "N0. N0. T.5", ": shade N0. N0. T"}}) {
+        SCOPED_TRACE(c.name);
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z1 = ZoneOf("1-1"), z2 = ZoneOf("1-2");
+        ASSERT_GT(z1, 0u);
+        ASSERT_GT(z2, 0u);
+        const std::vector<std::size_t> east1 = WallsFacing(z1, 1), east2 = WallsFacing(z2, 1);
+        ASSERT_EQ(east1.size(), 1u);
+        ASSERT_EQ(east2.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z1][east1[0]]), NumberText(192));
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east2[0]]), NumberText(336));
+        int id = 7;
+        std::map<std::size_t, int> eastId;  // zone: its east wall's ID
+        for (const std::size_t z : {z1, z2}) {
+            std::vector<Cell> cells;
+            for (int side = 0; side < 4; ++side)
+                for (std::size_t r : WallsFacing(z, side)) {
+                    const int typed = c.sameEastId && side == 1 ? 14 : id++;
+                    if (side == 1)
+                        eastId[z] = typed;
+                    cells.push_back({r, kColSurfaceId, std::to_string(typed)});
+                    if (side == 1 && z == z1 && *c.shade != 0)
+                        cells.push_back({r, kColShade, c.shade});
+                }
+            TypeCells(z, cells);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const std::string name1 = TrimBlanks(g_->ZoneLabels[z1]);
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 241)(f);
+        ASSERT_FALSE(HasFatalFailure());
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string question = OtherQuestions();
+        ASSERT_EQ(eastId[z1], c.sameEastId ? 14 : 8);
+        if (*c.named == 0)
+            EXPECT_EQ(question.find("wall facing east"), std::string::npos) << question;
+        else
+            EXPECT_NE(question.find("Zone 1-1 " + name1 + ", wall facing east, row " + std::to_string(east1[0]) + c.named),
+                      std::string::npos)
+                << question;
+        EXPECT_EQ(question.find("Zone 1-2 East Office, wall"), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        Saved("stored.inp");
+        Open(dir_.path() / "stored.inp");
+        const std::size_t now = ZoneOf("1-1");
+        ASSERT_GT(now, 0u);
+        EXPECT_EQ(ZoneOf("1-2"), 0u);
+        std::vector<int> ids;
+        for (std::size_t r : WallsFacing(now, 1)) {
+            ids.push_back(g_->SurfaceIds[now][r]);
+            EXPECT_EQ(g_->SurfaceShades[now][r].find('T'), std::string::npos) << g_->SurfaceShades[now][r];
+        }
+        EXPECT_EQ(ids, std::vector<int>{eastId[z2]}) << Questions();
+    }
+}
+
+// A wall area typed in a zone that goes, its wall split between two zones:
+// the East Office (1-2, its east wall drawn 336 sq.ft, typed 333) painted
+// half into the North Office (1-1, east wall 192) and half into the South
+// Office (1-3, east wall 192). The typed-areas question names 1-2's wall
+// once; Yes shares the 333 over the two parts by length (the two east walls
+// then hold 192 + 166.5 each), No takes the drawing's, Cancel changes no byte.
+TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
+{
+    for (const int answer : {msg::Yes, msg::No}) {
+        SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z2 = ZoneOf("1-2");
+        ASSERT_GT(z2, 0u);
+        const std::vector<std::size_t> east = WallsFacing(z2, 1);
+        ASSERT_EQ(east.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
+        TypeWallArea(z2, east[0], "333");
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 311)(f);
+        Paint(1, 3, 611, 309, 689, 241)(f);
+        ASSERT_FALSE(HasFatalFailure());
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string question = TypedQuestions();
+        const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) + " sq.ft";
+        const std::size_t at = question.find(line);
+        EXPECT_NE(at, std::string::npos) << Questions();
+        EXPECT_EQ(question.find("Zone 1-2 ", at + 1), std::string::npos) << question;
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+
+        dialogs_.clear();
+        dialogs_.queueAnswer(answer);
+        dialogs_.queueAnswer(msg::Ok);  // Zone 1-2 removed
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        Saved("stored.inp");
+        Open(dir_.path() / "stored.inp");
+        EXPECT_EQ(ZoneOf("1-2"), 0u);
+        std::vector<std::string> eastNow;
+        for (const char* key : {"1-1", "1-3"}) {
+            const std::size_t z = ZoneOf(key);
+            ASSERT_GT(z, 0u);
+            for (std::size_t r : WallsFacing(z, 1))
+                eastNow.push_back(NumberText(g_->SurfaceAreas[z][r]));
+        }
+        const float part = answer == msg::Yes ? 192 + 166.5f : 192 + 168;
+        EXPECT_EQ(eastNow, (std::vector<std::string>{NumberText(part), NumberText(part)})) << Questions();
+
+        // The answer settles it: the next visit asks nothing and changes nothing.
+        const std::string answered = Saved("answered.inp");
+        LeaveBy(Visit(), Exit::Back);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TypedQuestions(), "");
+        const std::string again = Saved("again.inp");
+        EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
+    }
+}
+
 namespace {
 
 struct StandingCase {
