@@ -2224,31 +2224,34 @@ const std::vector<std::string>* HeldLevelOf(const ConversionInput& in, std::size
     return origin < 1 || origin > in.heldLevels.size() ? nullptr : &in.heldLevels[origin - 1];
 }
 
+// Each level that held lines before the sketch was opened: its number,
+// those lines, and its lines now.
+template <class Visit>
+void ForEachHeldLevel(const ConversionInput& in, std::vector<std::vector<std::string>>& levels, Visit visit)
+{
+    for (std::size_t L = 1; L <= levels.size(); ++L)
+        if (const std::vector<std::string>* was = HeldLevelOf(in, L))
+            visit(L, *was, levels[L - 1]);
+}
+
 // A level drawn as it was, cell for cell on the same grid and floors,
 // keeps the floor areas its lines held (those a save in the other units
 // gave it), not the sums of its zones' rounded areas.
 void KeepHeldLevelAreas(const ConversionInput& in, std::vector<std::vector<std::string>>& levels)
 {
-    for (std::size_t L = 1; L <= levels.size(); ++L) {
-        const std::vector<std::string>* held = HeldLevelOf(in, L);
-        if (!held)
-            continue;
-        const std::vector<std::string>& was = *held;
-        std::vector<std::string>& now = levels[L - 1];
+    ForEachHeldLevel(in, levels, [&in](std::size_t L, const std::vector<std::string>& was, std::vector<std::string>& now) {
         if (was.size() < kHeaderSectionArea || now.size() < kHeaderSectionArea ||
             HeldHeader(was, kHeaderGridSize) != in.gridSize ||
             HeldHeader(was, kHeaderFloors) != FloorsOf(in, static_cast<int>(L)))
-            continue;
+            return;
         const Plan a = ReadPlan(was), b = ReadPlan(now);
-        bool same = true;
-        for (int r = 1; r <= kSketchRowCount && same; ++r)
-            for (int c = 1; c <= kSketchColumnCount && same; ++c)
-                same = a[r][c] == b[r][c];
-        if (!same)
-            continue;
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                if (a[r][c] != b[r][c])
+                    return;
         now[kHeaderFloorArea - 1] = was[kHeaderFloorArea - 1];
         now[kHeaderSectionArea - 1] = was[kHeaderSectionArea - 1];
-    }
+    });
 }
 
 // A level whose room height was left as it was keeps each zone line's
@@ -2258,18 +2261,13 @@ void KeepHeldRoomHeights(const ConversionInput& in, std::vector<std::vector<std:
 {
     const std::size_t from = static_cast<std::size_t>(kSketchZoneFieldColumns[2] - 1);
     const std::size_t end = from + kSketchZoneFieldWidth;
-    for (std::size_t L = 1; L <= levels.size(); ++L) {
-        const std::vector<std::string>* held = HeldLevelOf(in, L);
-        if (!held)
-            continue;
-        const std::vector<std::string>& was = *held;
-        std::vector<std::string>& now = levels[L - 1];
+    ForEachHeldLevel(in, levels, [&](std::size_t L, const std::vector<std::string>& was, std::vector<std::string>& now) {
         if (HeldHeader(was, kHeaderRoomHeight) != RoomHeightOf(in, static_cast<int>(L)))
-            continue;
+            return;
         for (std::size_t i = kHeaderSectionArea; i < std::min(was.size(), now.size()); ++i)
             if (IsZoneLine(was[i]) && IsZoneLine(now[i]) && was[i].size() >= end && now[i].size() >= end)
                 now[i].replace(from, kSketchZoneFieldWidth, was[i], from, kSketchZoneFieldWidth);
-    }
+    });
 }
 
 // The limits met, for the user.

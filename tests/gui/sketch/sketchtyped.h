@@ -57,9 +57,9 @@ protected:
         return all;
     }
 
-    // The zone window of zone p opened from the zone list, one box of it
-    // typed over (the window and its box given), OK.
-    void TypeInZoneWindow(std::size_t p, const std::function<QLineEdit*(zoneform&)>& box, const std::string& text)
+    // The zone window of zone p opened from the zone list, typed in, OK
+    // (Yes to a question its OK asks, where one is awaited).
+    void InZoneWindow(std::size_t p, const std::function<void(zoneform&)>& type, bool yesToItsQuestion = false)
     {
         zonedescription_Click();
         zonename& list = form<zonename>();
@@ -67,11 +67,20 @@ protected:
         Click(list.OK);
         ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
         zoneform& zone = form<zoneform>();
-        TypeInto(box(zone), QString::fromStdString(text));
+        type(zone);
+        dialogs_.clear();
+        if (yesToItsQuestion)
+            dialogs_.queueAnswer(msg::Yes);
         Click(zone.okey);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<zoneform>()) << LastMessage();
         FormRegistry::unloadAll();
+    }
+
+    // One box of zone p's window typed over (the window and its box given).
+    void TypeInZoneWindow(std::size_t p, const std::function<QLineEdit*(zoneform&)>& box, const std::string& text)
+    {
+        InZoneWindow(p, [&](zoneform& zone) { TypeInto(box(zone), QString::fromStdString(text)); });
     }
 
     std::size_t ZoneOf(const std::string& key)

@@ -297,6 +297,33 @@ struct GroundCase {
 
 class TypedGroundTest : public TypedAreaTest {
 protected:
+    // The sketch left by << Back, its first question answered Cancel: the
+    // sketch stays and the project saves as `before`. Its questions stay
+    // to be read.
+    void ExitCancelled(DrawForm& f, const std::string& before)
+    {
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Cancel);
+        Click(f.Exit);
+        FormRegistry::flushUnloaded();
+        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        const std::string cancelled = Saved("cancelled.inp");
+        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
+    }
+
+    // The sketch left by << Back with these answers, the project saved and
+    // opened again.
+    void BackSavedAndOpened(DrawForm& f, std::initializer_list<int> answers)
+    {
+        dialogs_.clear();
+        for (const int a : answers)
+            dialogs_.queueAnswer(a);
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        Saved("stored.inp");
+        Open(dir_.path() / "stored.inp");
+    }
+
     // Zone `zone` painted over a stretch of the canvas on a level.
     static std::function<void(DrawForm&)> Paint(int level, int zone, double x1, double y1, double x2, double y2)
     {
@@ -374,22 +401,10 @@ protected:
     // window, OK; Yes to a removal it asks about.
     void TypeCells(std::size_t p, const std::vector<Cell>& cells)
     {
-        zonedescription_Click();
-        zonename& list = form<zonename>();
-        list.MSFlexGrid1->clickCell(static_cast<int>(p), 0);
-        Click(list.OK);
-        ASSERT_TRUE(isLoaded<zoneform>()) << LastMessage();
-        zoneform& zone = form<zoneform>();
-        for (const Cell& c : cells) {
-            const int r = static_cast<int>(c.row);
-            TypeInto(SurfaceCell(zone, c.column, r), QString::fromStdString(c.text));
-        }
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Yes);
-        Click(zone.okey);
-        FormRegistry::flushUnloaded();
-        ASSERT_FALSE(isLoaded<zoneform>()) << Questions();
-        FormRegistry::unloadAll();
+        InZoneWindow(p, [&](zoneform& zone) {
+            for (const Cell& c : cells)
+                TypeInto(SurfaceCell(zone, c.column, static_cast<int>(c.row)), QString::fromStdString(c.text));
+        }, true);
     }
 
     float BuildingGlass()
@@ -473,11 +488,8 @@ TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
         c.edit(f);
         ASSERT_FALSE(HasFatalFailure());
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Cancel);
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
         const std::string question = TypedQuestions();
         const std::string typed = NumberText(c.typed), drawn = NumberText(c.drawnNow);
         EXPECT_NE(question.find(": typed" + typed), std::string::npos) << Questions();
@@ -486,8 +498,6 @@ TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
                                                               : "Zone " + std::string(c.zone) + " "),
                   std::string::npos)
             << question;
-        const std::string cancelled = Saved("cancelled.inp");
-        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
 
         dialogs_.clear();
         dialogs_.queueAnswer(keep ? msg::Yes : msg::No);
@@ -534,11 +544,8 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
         Paint(1, 1, 611, 379, 689, 241)(f);
         ASSERT_FALSE(HasFatalFailure());
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Cancel);
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
         const std::string question = TypedQuestions();
         const std::size_t line = question.find("Zone 1-2 ");
         ASSERT_NE(line, std::string::npos) << Questions();
@@ -548,16 +555,9 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
                   std::string::npos)
             << question;
         EXPECT_EQ(question.find("Zone 1-1 "), std::string::npos) << question;
-        const std::string cancelled = Saved("cancelled.inp");
-        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(answer);
-        dialogs_.queueAnswer(msg::Ok);  // Zone 1-2 removed
-        SketchProjectFixture::Back(f);
+        BackSavedAndOpened(f, {answer, msg::Ok});  // Zone 1-2 removed
         ASSERT_FALSE(HasFatalFailure());
-        Saved("stored.inp");
-        Open(dir_.path() / "stored.inp");
         const std::size_t now = ZoneOf("1-1");
         ASSERT_GT(now, 0u);
         EXPECT_EQ(ZoneOf("1-2"), 0u);
@@ -651,11 +651,8 @@ TEST_F(TypedGroundTest, AMergedWallNamesTheTypedValuesOfTheWallThatGivesWay)
         Paint(1, 1, 611, 379, 689, 241)(f);
         ASSERT_FALSE(HasFatalFailure());
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Cancel);
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
         const std::string question = OtherQuestions();
         ASSERT_EQ(eastId[z1], c.sameEastId ? 14 : 8);
         if (*c.named == 0)
@@ -665,15 +662,9 @@ TEST_F(TypedGroundTest, AMergedWallNamesTheTypedValuesOfTheWallThatGivesWay)
                       std::string::npos)
                 << question;
         EXPECT_EQ(question.find("Zone 1-2 East Office, wall"), std::string::npos) << question;
-        const std::string cancelled = Saved("cancelled.inp");
-        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Ok);
-        SketchProjectFixture::Back(f);
+        BackSavedAndOpened(f, {msg::Ok});
         ASSERT_FALSE(HasFatalFailure());
-        Saved("stored.inp");
-        Open(dir_.path() / "stored.inp");
         const std::size_t now = ZoneOf("1-1");
         ASSERT_GT(now, 0u);
         EXPECT_EQ(ZoneOf("1-2"), 0u);
@@ -710,27 +701,17 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
         Paint(1, 3, 611, 309, 689, 241)(f);
         ASSERT_FALSE(HasFatalFailure());
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Cancel);
-        Click(f.Exit);
-        FormRegistry::flushUnloaded();
-        ASSERT_TRUE(isLoaded<DrawForm>()) << "Cancel left the sketch";
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
         const std::string question = TypedQuestions();
         const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
                                  NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) + " sq.ft";
         const std::size_t at = question.find(line);
         EXPECT_NE(at, std::string::npos) << Questions();
         EXPECT_EQ(question.find("Zone 1-2 ", at + 1), std::string::npos) << question;
-        const std::string cancelled = Saved("cancelled.inp");
-        EXPECT_TRUE(cancelled == before) << FirstDifference(before, cancelled);
 
-        dialogs_.clear();
-        dialogs_.queueAnswer(answer);
-        dialogs_.queueAnswer(msg::Ok);  // Zone 1-2 removed
-        SketchProjectFixture::Back(f);
+        BackSavedAndOpened(f, {answer, msg::Ok});  // Zone 1-2 removed
         ASSERT_FALSE(HasFatalFailure());
-        Saved("stored.inp");
-        Open(dir_.path() / "stored.inp");
         EXPECT_EQ(ZoneOf("1-2"), 0u);
         std::vector<std::string> eastNow;
         for (const char* key : {"1-1", "1-3"}) {
