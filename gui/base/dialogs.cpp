@@ -1,6 +1,7 @@
 #include "gui/base/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QStyle>
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvelt {
 
@@ -293,6 +295,18 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
     box.title = TitleOrProgram(title);
     box.answer = answer;
     shown_.push_back(box);
+    if (modal_) {
+        QWidget* owner = BoxOwner();
+        QDialog shownBox(owner);
+        RaiseWhenShown(shownBox, owner);
+        shownBox.setWindowTitle(box.title);
+        QTimer::singleShot(0, &shownBox, [this, &shownBox] {
+            if (auto f = std::exchange(whileShown_, nullptr))
+                f();
+            shownBox.accept();
+        });
+        shownBox.exec();
+    }
     return answer;
 }
 

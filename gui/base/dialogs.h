@@ -4,6 +4,7 @@
 // can swap in ScriptedDialogs and never wait on a real modal window.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QMessageBox;
@@ -114,6 +115,14 @@ public:
     // empty path answers Cancel.
     void queuePrintToPdf(const QString& pdfPath) { prints_.push_back(pdfPath); }
 
+    // Shows each message box as a real modal window, answered from its own
+    // event loop, so that input a question interrupts meets what a user's
+    // meets (the windows behind wait until the answer). `whileShown`, when
+    // set, runs once inside the next box's loop before the answer (a user
+    // letting go of the mouse button that brought the box up).
+    void setModal(bool on) { modal_ = on; }
+    void setWhileShown(std::function<void()> f) { whileShown_ = std::move(f); }
+
     const std::vector<ShownBox>& shown() const { return shown_; }
     // Message boxes only, in order.
     std::vector<ShownBox> messages() const;
@@ -138,6 +147,8 @@ private:
     std::deque<QString> files_;
     std::deque<QString> prints_;
     std::vector<ShownBox> shown_;
+    bool modal_ = false;
+    std::function<void()> whileShown_;
 };
 
 // The process-wide current instance (a QtDialogs until replaced).

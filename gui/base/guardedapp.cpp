@@ -2,6 +2,7 @@
 
 #include "gui/base/dialogs.h"
 #include "gui/base/forms.h"
+#include "gui/base/leavecheck.h"
 #include "gui/base/transaction.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,13 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
         std::optional<Transaction::InputEvent> input;
         if (acted)
             input.emplace(acted.data());
+        // A click or key leaving a box whose value asks something waits
+        // for the answer.
+        if (HoldInputLeavingABox(receiver, event)) {
+            if (acted)
+                input->done();
+            return true;
+        }
         const bool done = QApplication::notify(receiver, event);
         if (acted)
             input->done();

@@ -7,6 +7,7 @@
 #include "gui/base/clickable.h"
 #include "gui/base/controlarray.h"
 #include "gui/base/forms.h"
+#include "gui/base/leavecheck.h"
 #include "gui/project/zonelink.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/sizers_rules.h"
@@ -93,7 +94,8 @@ public:
     void ElevArea_Change(int index);
     void ElevPF_KeyPress(int index, int& key);
     void ElevPF_Change(int index);
-    void ElevPF_LostFocus(int index);
+    // The factor's check as the box is left (or Enter pressed in it).
+    LeaveVerdict ElevPF_LostFocus(int index);
     // Overhang boxes typed since their factor was last taken.
     bool typedPfsTaken();
     bool pfBoxesHoldNumbers();

@@ -2,6 +2,7 @@
 // window.
 #include "gui/base/dialogs.h"
 #include "gui/base/keyfilter.h"
+#include "gui/base/leavecheck.h"
 #include "gui/base/textbytes.h"
 #include "gui/project/globals.h"
 #include "gui/project/projaccess.h"
@@ -12,36 +13,11 @@
 
 #include "gui/base/numberkeys.h"
 
-#include <QFocusEvent>
 #include <algorithm>
 
 namespace korvelt {
 
 namespace {
-
-// Calls back when its box loses the focus to another control of the
-// program, not when a message box or another window takes it.
-class FocusOutWatch : public QObject {
-public:
-    FocusOutWatch(QObject* box, std::function<void()> onLeave) : QObject(box), onLeave_(std::move(onLeave))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                onLeave_();
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> onLeave_;
-};
 
 void SetTextColor(QLineEdit& box, const QColor& c)
 {
@@ -68,7 +44,7 @@ void zoneform::wireSizers()
         QLineEdit* box = &ElevPF(e);
         KeyFilter::install(box, [this, e](int& key) { ElevPF_KeyPress(e, key); });
         connect(box, &QLineEdit::textChanged, this, [this, e] { ElevPF_Change(e); });
-        new FocusOutWatch(box, [this, e] { ElevPF_LostFocus(e); });
+        JudgeLeaving(box, [this, e] { return ElevPF_LostFocus(e); });
     }
 }
 
@@ -113,12 +89,15 @@ void zoneform::ElevArea_Change(int index)
 
 void zoneform::ElevPF_KeyPress(int index, int& key)
 {
+    // Enter judges the factor as leaving the box does; it types nothing.
+    if (key == 13) {
+        JudgeBoxNow(&ElevPF(index));
+        return;
+    }
     Sizers().PfShortfallAccepted = 0;
     key = NumberBoxKey(key);
     OverhangSizerTyped = 1;
     pfTyped_[static_cast<std::size_t>(index)] = true;
-    if (key == 13)
-        ElevPF_LostFocus(index);
 }
 
 void zoneform::rewriteShades(int elevation, const std::string& factor)
@@ -161,30 +140,30 @@ bool zoneform::typedPfsTaken()
             }
             continue;
         }
-        ElevPF_LostFocus(e);
-        if (pfTyped_[i])
-            return false;  // refused or cancelled there
+        if (JudgeBoxNow(&box) == LeaveVerdict::Stay)
+            return false;
     }
     return true;
 }
 
-void zoneform::ElevPF_LostFocus(int index)
+LeaveVerdict zoneform::ElevPF_LostFocus(int index)
 {
     ProjectGlobals& g = Globals();
     if (leaving_ || !ShadeRuleApplies(g.ClimateZone))
-        return;
+        return LeaveVerdict::Go;
     QLineEdit& box = ElevPF(index);
     if (const std::string refused = RefusedPfBox(index, ToCp1252(box.text())); !refused.empty()) {
         Dialogs().messageBox(FromCp1252(refused), msg::Exclamation, kNegativePfTitle);
-        return;
+        return LeaveVerdict::Stay;
     }
     const double p = TextValue(ToCp1252(box.text()));
     if (p < 0) {
         Dialogs().messageBox(kNegativePf, msg::Exclamation, kNegativePfTitle);
-        return;
+        return LeaveVerdict::Stay;
     }
-    if (p > 1 && Dialogs().messageBox(kLargePf, msg::OkCancel, kLargePfTitle) == msg::Cancel)
-        return;
+    bool asked = p > 1;
+    if (asked && Dialogs().messageBox(kLargePf, msg::OkCancel, kLargePfTitle) == msg::Cancel)
+        return LeaveVerdict::Stay;
     const QColor black(0, 0, 0);
     if (HasWallOfElevation(g, zone_, index)) {
         const PfRequirement need =
@@ -207,17 +186,19 @@ void zoneform::ElevPF_LostFocus(int index)
                 SetTextColor(box, black);
                 OverhangSizerTyped = 0;
                 pfTyped_[static_cast<std::size_t>(index)] = false;
-                return;
+                return LeaveVerdict::Stay;
             }
             // The factor accepted below the minimum is the one the walls get.
             rewriteShades(index, PfFactorText(ToCp1252(box.text())));
             Sizers().PfShortfallAccepted = 1;
+            asked = true;
         }
     }
     StorePf(g, zone_, g.ZoneLevel, index, static_cast<float>(TextValue(ToCp1252(box.text()))));
     SetTextColor(box, black);
     OverhangSizerTyped = 0;
     pfTyped_[static_cast<std::size_t>(index)] = false;
+    return asked ? LeaveVerdict::Answered : LeaveVerdict::Go;
 }
 
 void zoneform::pfApplied()

@@ -19,45 +19,6 @@ using namespace korvelt::test;
 
 namespace {
 
-// Each wall's exterior-shade code by zone key and the wall's place among
-// the zone's surfaces ("2-4 #2"), from a project file's text.
-std::map<std::string, std::string> ShadeLines(const std::string& bytes)
-{
-    std::map<std::string, std::string> out;
-    std::istringstream in(bytes);
-    std::string zone;
-    int surface = 0;
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        if (l.rfind("Zone No.", 0) == 0) {
-            zone = TrimBlanks(l.substr(10));
-            surface = 0;
-        } else if (l.rfind("Wall ID.", 0) == 0) {
-            ++surface;
-        } else if (l.rfind("Ext. Shd.", 0) == 0) {
-            out[zone + " #" + std::to_string(surface)] = l.substr(10);
-        }
-    }
-    return out;
-}
-
-// The walls whose shade code is not the one wanted, one a line.
-std::string ShadeDifferences(const std::map<std::string, std::string>& got,
-                             const std::map<std::string, std::string>& want)
-{
-    std::string out;
-    for (const auto& [wall, code] : want) {
-        const auto it = got.find(wall);
-        const std::string held = it == got.end() ? "<none>" : it->second;
-        if (held != code)
-            out += wall + ": \"" + held + "\", expected \"" + code + "\"\n";
-    }
-    if (got.size() != want.size())
-        out += std::to_string(got.size()) + " walls, expected " + std::to_string(want.size()) + "\n";
-    return out;
-}
-
 struct Side {
     const char* floor;
     const char* zoneKey;  // a zone of that floor with walls facing south
@@ -73,15 +34,6 @@ struct Factor {
 
 class OverhangAcceptedTest : public ZoneFormTest {
 protected:
-    int ZoneOf(const std::string& key)
-    {
-        for (int z = 1; z <= G().ZoneCount; ++z)
-            if (At(G().ZoneFileIds, z) == key)
-                return z;
-        ADD_FAILURE() << "no zone " << key;
-        return 0;
-    }
-
     // The multilevel office in the climate zone, every wall with a top
     // overhang of its own; read once, then put back for each case.
     void Prepare(const std::string& climateZone)

@@ -4,6 +4,7 @@
 #include "zones_fixture.h"
 
 #include "gui/base/textbytes.h"
+#include "gui/project/textconv.h"
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace korvelt::test {
@@ -43,6 +46,45 @@ inline std::string Text(const QWidget& w)
     return ToCp1252(static_cast<const QLabel&>(w).text());
 }
 
+// Each wall's exterior-shade code by zone key and the wall's place among
+// the zone's surfaces ("2-4 #2"), from a project file's text.
+inline std::map<std::string, std::string> ShadeLines(const std::string& bytes)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream in(bytes);
+    std::string zone;
+    int surface = 0;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        if (l.rfind("Zone No.", 0) == 0) {
+            zone = TrimBlanks(l.substr(10));
+            surface = 0;
+        } else if (l.rfind("Wall ID.", 0) == 0) {
+            ++surface;
+        } else if (l.rfind("Ext. Shd.", 0) == 0) {
+            out[zone + " #" + std::to_string(surface)] = l.substr(10);
+        }
+    }
+    return out;
+}
+
+// The walls whose shade code is not the one wanted, one a line.
+inline std::string ShadeDifferences(const std::map<std::string, std::string>& got,
+                                    const std::map<std::string, std::string>& want)
+{
+    std::string out;
+    for (const auto& [wall, code] : want) {
+        const auto it = got.find(wall);
+        const std::string held = it == got.end() ? "<none>" : it->second;
+        if (held != code)
+            out += wall + ": \"" + held + "\", expected \"" + code + "\"\n";
+    }
+    if (got.size() != want.size())
+        out += std::to_string(got.size()) + " walls, expected " + std::to_string(want.size()) + "\n";
+    return out;
+}
+
 class ZoneFormTest : public ZonesTest {
 protected:
     // The zone-description command, then OK on grid row `row`.
@@ -54,6 +96,16 @@ protected:
         list.OK_Click();
         EXPECT_TRUE(isLoaded<zoneform>());
         return form<zoneform>();
+    }
+
+    // The zone whose key is `key` ("2-4").
+    int ZoneOf(const std::string& key)
+    {
+        for (int z = 1; z <= G().ZoneCount; ++z)
+            if (At(G().ZoneFileIds, z) == key)
+                return z;
+        ADD_FAILURE() << "no zone " << key;
+        return 0;
     }
 };
 
