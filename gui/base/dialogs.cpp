@@ -295,19 +295,36 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
     box.title = TitleOrProgram(title);
     box.answer = answer;
     shown_.push_back(box);
-    if (modal_) {
-        QWidget* owner = BoxOwner();
-        QDialog shownBox(owner);
-        RaiseWhenShown(shownBox, owner);
-        shownBox.setWindowTitle(box.title);
-        QTimer::singleShot(0, &shownBox, [this, &shownBox] {
-            if (auto f = std::exchange(whileShown_, nullptr))
-                f();
-            shownBox.accept();
-        });
-        shownBox.exec();
-    }
+    if (modal_)
+        ShowTestModalBox(box.title);
     return answer;
+}
+
+namespace {
+std::function<void()>& WhileTestBoxShown()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void WhileNextTestBoxShown(std::function<void()> f)
+{
+    WhileTestBoxShown() = std::move(f);
+}
+
+void ShowTestModalBox(const QString& title)
+{
+    QWidget* owner = BoxOwner();
+    QDialog shown(owner);
+    RaiseWhenShown(shown, owner);
+    shown.setWindowTitle(TitleOrProgram(title));
+    QTimer::singleShot(0, &shown, [&shown] {
+        if (auto f = std::exchange(WhileTestBoxShown(), nullptr))
+            f();
+        shown.accept();
+    });
+    shown.exec();
 }
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -115,13 +115,9 @@ public:
     // empty path answers Cancel.
     void queuePrintToPdf(const QString& pdfPath) { prints_.push_back(pdfPath); }
 
-    // Shows each message box as a real modal window, answered from its own
-    // event loop, so that input a question interrupts meets what a user's
-    // meets (the windows behind wait until the answer). `whileShown`, when
-    // set, runs once inside the next box's loop before the answer (a user
-    // letting go of the mouse button that brought the box up).
+    // Shows each message box as a real modal window (ShowTestModalBox),
+    // answered from its own event loop.
     void setModal(bool on) { modal_ = on; }
-    void setWhileShown(std::function<void()> f) { whileShown_ = std::move(f); }
 
     const std::vector<ShownBox>& shown() const { return shown_; }
     // Message boxes only, in order.
@@ -148,8 +144,16 @@ private:
     std::deque<QString> prints_;
     std::vector<ShownBox> shown_;
     bool modal_ = false;
-    std::function<void()> whileShown_;
 };
+
+// For test doubles of the services: a modal window standing for a message
+// box, shown over the window it blocks and closed from its own event loop,
+// so that input a question interrupts meets what a user's meets (the
+// windows behind it drop their input until it closes). The function given
+// to WhileNextTestBoxShown runs once inside the next such box (a user
+// letting go of the mouse button that brought the box up).
+void ShowTestModalBox(const QString& title);
+void WhileNextTestBoxShown(std::function<void()> f);
 
 // The process-wide current instance (a QtDialogs until replaced).
 DialogServices& Dialogs();

@@ -267,6 +267,11 @@ bool HeldInputWaiting()
     return g_waiting > 0;
 }
 
+bool JudgingLeave()
+{
+    return g_judging > 0;
+}
+
 bool HoldInputLeavingABox(QObject* receiver, QEvent* e)
 {
     const QEvent::Type type = e->type();

@@ -58,5 +58,7 @@ bool HoldInputLeavingABox(QObject* receiver, QEvent* e);
 // True while input held by a question waits to be carried out; tests wait
 // for it by delivering posted events.
 bool HeldInputWaiting();
+// True while a box's leaving is judged (a box shown now asks about it).
+bool JudgingLeave();
 
 }  // namespace korvelt

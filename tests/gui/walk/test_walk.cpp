@@ -655,6 +655,47 @@ TEST(WalkFinding, AFactorAcceptedBelowTheMinimumIsOnTheWalls)
     EXPECT_FALSE(korvelt::isLoaded<korvelt::zoneform>()) << "the zone window's OK did not store";
 }
 
+// The same office and zone: a factor typed in an overhang box, then a
+// click straight on a copy button, on the zone's OK and on a switch, the
+// question answered OK or Cancel (a refused factor too). The click is
+// carried out once after OK and never after Cancel. Before, "PF
+// inadequate." took the click: nothing was copied after its OK.
+TEST(WalkFinding, AClickThatLeavesABoxIsCarriedOutOnceAfterItsQuestion)
+{
+    const std::vector<std::string> opening = {
+        "mainmenu|label|14|3. Project Information||",
+        "projectinfo|button|3|Get Weather||",
+        "weather|button|0|USA||",
+        "weather|pick|0||0 0 1|",
+        "weather|pick|1||0 0 1|",
+        "weather|button|12|OK >>||m0,m0,m0",
+        "projectinfo|button|0|OK||",
+        "mainmenu|label|23|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 1|",
+        "zonename|button|0|OK >>||",
+    };
+    // Each list goes on in the same zone window; its OK ends the first.
+    const std::vector<std::vector<std::string>> lists = {
+        {"zoneform|leave|0|All Zones and Floors|1 0|m0", "zoneform|leave|0|All Zones and Floors|1 1|m1",
+         "zoneform|leave|9||1 2|m1", "zoneform|leave|0|All Zones and Floors|1 3|m0", "zoneform|leave|0|OK|1 1|m0"},
+        {"zoneform|leave|0|Selected Zones ...|1 1|m0"},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.front());
+        std::vector<std::string> steps = opening;
+        steps.insert(steps.end(), list.begin(), list.end());
+        Walker w;
+        const auto broken = w.replay(WithSampleOpened(0, 2, steps));
+        EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+        for (const auto& l : w.steps())
+            EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
+        const auto hits = w.invariantHits().find(
+            "a click that leaves a box is carried out once after the box's question, never after its Cancel");
+        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= static_cast<int>(list.size()))
+            << "a question was not judged (" << (hits == w.invariantHits().end() ? 0 : hits->second) << ")";
+    }
+}
+
 // A results window stands in for the main window, so the walk has no
 // project in hand while it is open; the step that closes it stored nothing.
 // Taken as the base of that step, nothing was held before it, and every

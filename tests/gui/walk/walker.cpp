@@ -49,6 +49,8 @@
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchpicture.h"
 #include "gui/sketch/winareasel.h"
+#include "gui/base/leavecheck.h"
+#include "common/userclick.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -59,6 +61,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -484,6 +487,40 @@ const ActionKind kActions[] = {
          return std::to_string(i) + (append ? " 0" : " 1");
      },
      true},
+    // A typing in a box whose leaving may ask something (a factor below
+    // the code's minimum, a refused one), ended by a click straight on a
+    // button or a clickable label of the window.
+    {"leave", 4,
+     [](QWidget* win) {
+         std::vector<Target> out;
+         if (BoxesJudgedWhenLeft(win).empty())
+             return out;
+         out = ChildrenOf<QAbstractButton>(win, [](QAbstractButton* b) {
+             return qobject_cast<QPushButton*>(b) != nullptr && !qobject_cast<QMenuBar*>(b->parentWidget());
+         });
+         for (auto& t : out)
+             t.label = Named(static_cast<QAbstractButton*>(t.object)->text(), t.object);
+         for (auto& t : ChildrenOf<ClickLabel>(win)) {
+             t.label = Named(static_cast<ClickLabel*>(t.object)->text(), t.object);
+             out.push_back(t);
+         }
+         return out;
+     },
+     [](Walker& w, QWidget* win, const Target& t, const std::string& arg) {
+         static const char* const kTexts[] = {".2", ".1", "1.5", "-.3", ".6", "1,5"};
+         const std::vector<QLineEdit*> boxes = BoxesJudgedWhenLeft(win);
+         const int b = Arg(w, arg, 0, static_cast<int>(boxes.size())) % static_cast<int>(boxes.size());
+         const int i = Arg(w, arg, 1, 6) % 6;
+         QLineEdit* box = boxes[static_cast<std::size_t>(b)];
+         QTest::mouseClick(box, Qt::LeftButton, {}, Centre(box));
+         box->selectAll();
+         QTest::keyClick(box, Qt::Key_Backspace);
+         w.noteTyped(box);
+         TypeText(box, QString::fromLatin1(kTexts[i]));
+         w.clickAfterTyping(t.object);
+         return std::to_string(b) + " " + std::to_string(i);
+     },
+     true},
     {"key", 10, [](QWidget* win) { return std::vector<Target>{{win, {}}}; },
      [](Walker& w, QWidget* win, const Target&, const std::string& arg) {
          static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,  Qt::Key_Up,
@@ -745,6 +782,10 @@ int RandomDialogs::messageBox(const QString& text, int style, const QString& tit
                                   buttons.size());
     boxes.push_back(text);
     results.push_back(answer);
+    styles.push_back(style);
+    leaving.push_back(JudgingLeave());
+    if (modal)
+        ShowTestModalBox(title);
     // (The question on typed areas: No takes the drawing's sizes, which is as
     // much a change the user chose as Yes is.)
     if (buttons.size() > 1 && (answer == msg::Yes || answer == msg::Ok || answer == msg::Retry ||
@@ -1265,6 +1306,8 @@ bool Walker::randomStep()
     dialogs_.answers.clear();
     dialogs_.boxes.clear();
     dialogs_.results.clear();
+    dialogs_.styles.clear();
+    dialogs_.leaving.clear();
     dialogs_.questionAnsweredYes = false;
     beforeAct(t.object);
     std::string arg;
@@ -1325,6 +1368,8 @@ bool Walker::replayStep(const std::string& line)
     dialogs_.answers.clear();
     dialogs_.boxes.clear();
     dialogs_.results.clear();
+    dialogs_.styles.clear();
+    dialogs_.leaving.clear();
     dialogs_.questionAnsweredYes = false;
     dialogs_.script.clear();
     for (const auto& a : Split(f[5], ','))
@@ -1642,11 +1687,14 @@ struct Checks {
         std::vector<QString> boxes;
         std::vector<int> results;
         bool yes;
+        std::vector<int> styles;
+        std::vector<bool> leaving;
     };
     static AnswersAside setAnswersAside(Walker& w)
     {
         AnswersAside aside{w.replaying_,       w.dialogs_.script,  w.dialogs_.answers,
-                           w.dialogs_.boxes,   w.dialogs_.results, w.dialogs_.questionAnsweredYes};
+                           w.dialogs_.boxes,   w.dialogs_.results, w.dialogs_.questionAnsweredYes,
+                           w.dialogs_.styles,  w.dialogs_.leaving};
         w.replaying_ = true;
         w.dialogs_.script.clear();
         return aside;
@@ -1659,6 +1707,8 @@ struct Checks {
         w.dialogs_.boxes = std::move(aside.boxes);
         w.dialogs_.results = std::move(aside.results);
         w.dialogs_.questionAnsweredYes = aside.yes;
+        w.dialogs_.styles = std::move(aside.styles);
+        w.dialogs_.leaving = std::move(aside.leaving);
     }
 
     static std::string windowToGoOn(Walker& w)
@@ -2455,6 +2505,14 @@ struct Checks {
                (window ? " (the zone window's rows)" : "") + off + "; ";
     }
 
+    static std::string clickAfterQuestion(Walker& w)
+    {
+        if (w.heldClickAsked_)
+            w.exercised();
+        w.heldClickAsked_ = false;
+        return std::exchange(w.heldClickProblem_, std::string());
+    }
+
     static std::string cityOnlyByItsButtons(Walker& w)
     {
         if (w.preCity_ == w.postCity_ || w.preCity_.empty())
@@ -2488,6 +2546,8 @@ constexpr bool kWayOutFails = true;
 constexpr bool kOkWithoutEditFails = true;
 
 constexpr const char* kShadeAcceptedOnWalls = "a shade accepted by OK is on the walls";
+constexpr const char* kClickAfterQuestion =
+    "a click that leaves a box is carried out once after the box's question, never after its Cancel";
 
 
 const Invariant kInvariants[] = {
@@ -2515,11 +2575,44 @@ const Invariant kInvariants[] = {
     {kStoredKept, Checks::storedKept, false, true},
     {kSketchAgrees, Checks::sketchAgrees, false, true},
     {kShadeAcceptedOnWalls, Checks::shadeAcceptedOnWalls, false, true},
+    {kClickAfterQuestion, Checks::clickAfterQuestion, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
     {kReopenedEditAgrees, Checks::reopenedEditAgrees, false, true},
 };
 
 }  // namespace
+
+void Walker::clickAfterTyping(QObject* target)
+{
+    auto* widget = static_cast<QWidget*>(target);
+    QSignalSpy acted(target, qobject_cast<QAbstractButton*>(target) != nullptr ? SIGNAL(clicked(bool)) : SIGNAL(Click()));
+    const std::size_t shownBefore = dialogs_.boxes.size();
+    dialogs_.modal = true;
+    test::ClickAsUser(widget);
+    dialogs_.modal = false;
+    // The last box asked as the box was left decides: OK or Yes of a
+    // question lets the click act, its Cancel or No or a refusal keeps the box.
+    int asked = 0;
+    bool goes = true;
+    for (std::size_t i = shownBefore; i < dialogs_.boxes.size(); ++i)
+        if (dialogs_.leaving[i]) {
+            ++asked;
+            const int answer = dialogs_.results[i];
+            goes = msg::ButtonsOf(dialogs_.styles[i]).size() > 1 && (answer == msg::Ok || answer == msg::Yes);
+        }
+    heldClickAsked_ = asked > 0;
+    const int times = static_cast<int>(acted.count());
+    const std::string what = "the click on \"" + Clean(static_cast<QObject*>(target)->property("text").toString()) +
+                             "\" after a typing";
+    if (times > 1)
+        heldClickProblem_ = what + " was carried out " + std::to_string(times) + " times";
+    else if (goes && times == 0)
+        heldClickProblem_ = what + (asked > 0 ? " was lost after the question's OK" : " was lost, nothing asked");
+    else if (!goes && times > 0)
+        heldClickProblem_ = what + " was carried out after the question's Cancel (or a refusal)";
+    else
+        heldClickProblem_.clear();
+}
 
 void Walker::beforeAct(const QObject* target)
 {
@@ -2537,9 +2630,10 @@ std::vector<std::string> Walker::checkedInvariants()
             (inv.check != Checks::turnIsOneBuilding || TurnCheckOn()) &&
             (inv.check != Checks::reopenedEditAgrees || ReopenCheckOn()) &&
             // The samples lie where the shade rule asks for no overhang, so
-            // the fixed seeds seldom meet "PF inadequate."; a replay row
-            // (WalkFinding) puts this one to the test.
-            inv.check != Checks::shadeAcceptedOnWalls)
+            // the fixed seeds seldom meet "PF inadequate." (nor any question
+            // as an overhang box is left); replay rows (WalkFinding) put
+            // these to the test.
+            inv.check != Checks::shadeAcceptedOnWalls && inv.check != Checks::clickAfterQuestion)
             out.push_back(inv.name);
     // The stored values the fixed seeds must put to the test, each kind.
     for (const std::string& kind : StoredWatch::countedKinds())

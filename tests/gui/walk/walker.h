@@ -57,6 +57,9 @@ public:
     std::deque<std::string> script;        // answers to give when replaying
     std::vector<QString> boxes;            // this step's message texts
     std::vector<int> results;              // the answer to each of them
+    std::vector<int> styles;               // the style of each of them
+    std::vector<bool> leaving;             // each asked as a typed box was left
+    bool modal = false;                    // boxes shown as real modal windows (ShowTestModalBox)
     bool questionAnsweredYes = false;      // a question answered Yes, OK or Retry in this step (or a choice of sizes)
 
 private:
@@ -180,6 +183,11 @@ public:
     void noteEnterOn(const std::string& caption) { enterOn_ = caption; }
     // The box the step typed into.
     void noteTyped(QWidget* box) { typedBox_ = box; }
+    // A click as a user makes it on `target`, a button or a clickable label,
+    // after a typing in a box whose leaving may ask something: judged by
+    // the promise that the click is carried out once after the question's
+    // OK or Yes, never after its Cancel or No (or a refusal).
+    void clickAfterTyping(QObject* target);
 
 private:
     friend struct Checks;
@@ -251,6 +259,10 @@ private:
     TagWatch tags_;
     StoredWatch stored_;
     QPointer<QWidget> typedBox_;
+    // What the last such click broke ("" when nothing), and whether a
+    // question was asked as the box was left.
+    std::string heldClickProblem_;
+    bool heldClickAsked_ = false;
     // Boxes typed in Project Information and the run window since they
     // opened, by the project value they stand for: the text typed and the
     // value the project held then.

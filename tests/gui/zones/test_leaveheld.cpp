@@ -5,6 +5,8 @@
 // modal windows (which take the release of a click that brought them up).
 #include "zoneform_fixture.h"
 
+#include "common/userclick.h"
+
 #include "gui/base/clickable.h"
 #include "gui/base/leavecheck.h"
 #include "gui/zones/copytozone.h"
@@ -14,10 +16,8 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWindow>
 #include <iostream>
 #include <memory>
 
@@ -25,35 +25,6 @@ using namespace korvelt;
 using namespace korvelt::test;
 
 namespace {
-
-void WaitForHeldInput()
-{
-    while (HeldInputWaiting())
-        QCoreApplication::sendPostedEvents();
-}
-
-// A press and a release as the window system delivers them; a message box
-// the press brings up is shown while the button is still down, and the
-// release then goes to the window the box blocks (which drops it).
-void UserClick(ScriptedDialogs& d, QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(w);
-    QWindow* win = w->window()->windowHandle();
-    ASSERT_NE(win, nullptr);
-    const QPoint at = win->mapFromGlobal(w->mapToGlobal(w->rect().center()));
-    bool released = false;
-    d.setWhileShown([&] {
-        QTest::mouseRelease(win, Qt::LeftButton, {}, at);
-        released = true;
-    });
-    QTest::mousePress(win, Qt::LeftButton, {}, at);
-    d.setWhileShown(nullptr);
-    if (!released)
-        QTest::mouseRelease(win, Qt::LeftButton, {}, at);
-    WaitForHeldInput();
-}
 
 class LeaveHeldTest : public ZoneFormTest {
 protected:
@@ -84,7 +55,7 @@ protected:
     zoneform& Typed(const std::string& zoneKey, int side, const QString& text)
     {
         zoneform& z = OpenZone(ZoneOf(zoneKey));
-        UserClick(dialogs, &z.ElevPF(side));
+        ClickAsUser(&z.ElevPF(side));
         Retype(z.ElevPF(side), text);
         dialogs.clear();
         return z;
@@ -146,7 +117,7 @@ TEST_F(LeaveHeldTest, ACopyClickedAfterAFactorBelowTheMinimumCopiesAfterTheQuest
             QPushButton& button = all ? z.copyall(kCopyShades) : z.copyzone(kCopyShades);
             ASSERT_EQ(ToCp1252(button.text()), all ? "All Zones and Floors" : "Selected Zones ...");
             dialogs.queueAnswer(answer);
-            UserClick(dialogs, &button);
+            ClickAsUser(&button);
             ASSERT_FALSE(Titles().empty());
             EXPECT_EQ(Titles()[0], kPfInadequateTitle);
             const std::vector<std::string> titles = Titles();
@@ -164,12 +135,12 @@ TEST_F(LeaveHeldTest, ACopyClickedAfterAFactorBelowTheMinimumCopiesAfterTheQuest
                 copytozone& chosen = form<copytozone>();
                 for (int i = 1; i <= G().ZoneCount; ++i)
                     chosen.zname(i).setChecked(true);
-                UserClick(dialogs, chosen.okey);
+                ClickAsUser(chosen.okey);
                 ASSERT_FALSE(isLoaded<copytozone>());
             }
             const std::map<int, std::string> copied = CopiedFactors(z, ZoneOf("1-4"), kSouth);
             ASSERT_EQ(copied.at(kSouth), ".2");
-            UserClick(dialogs, z.okey);
+            ClickAsUser(z.okey);
             FormRegistry::flushUnloaded();
             ASSERT_FALSE(isLoaded<zoneform>());
             std::map<std::string, std::string> want = WallsGiven(before, copied);
@@ -195,7 +166,7 @@ TEST_F(LeaveHeldTest, EnterThenOkAsksOnce)
     WaitForHeldInput();
     EXPECT_EQ(Titles(), std::vector<std::string>{kPfInadequateTitle});
     dialogs.queueAnswer(msg::Ok);
-    UserClick(dialogs, z.okey);
+    ClickAsUser(z.okey);
     FormRegistry::flushUnloaded();
     EXPECT_EQ(Titles(), std::vector<std::string>{kPfInadequateTitle}) << "asked again at OK";
     ASSERT_FALSE(isLoaded<zoneform>());
@@ -293,7 +264,7 @@ TEST_F(LeaveHeldTest, EveryControlThatEndsATypingActsOnceAfterOkAndNeverAfterCan
                     reopen();
                 const std::string typed = (below ? ".1" : "1.5") + std::to_string(100 + ++n);
                 QLineEdit& box = z->ElevPF(side);
-                UserClick(dialogs, &box);
+                ClickAsUser(&box);
                 Retype(box, QString::fromStdString(typed));
                 const float storedBefore = At(G().ZoneElevPfGround, ZoneOf(zoneKey), side);
                 dialogs.clear();
@@ -305,12 +276,12 @@ TEST_F(LeaveHeldTest, EveryControlThatEndsATypingActsOnceAfterOkAndNeverAfterCan
                 case Ender::Button:
                     control = buttons(*z)[static_cast<std::size_t>(ender.index)];
                     acted = std::make_unique<QSignalSpy>(control, SIGNAL(clicked(bool)));
-                    UserClick(dialogs, static_cast<QWidget*>(control));
+                    ClickAsUser(static_cast<QWidget*>(control));
                     break;
                 case Ender::Label:
                     control = labels(*z)[static_cast<std::size_t>(ender.index)];
                     acted = std::make_unique<QSignalSpy>(control, SIGNAL(Click()));
-                    UserClick(dialogs, static_cast<QWidget*>(control));
+                    ClickAsUser(static_cast<QWidget*>(control));
                     break;
                 case Ender::Item: {
                     auto* item = items(*z)[static_cast<std::size_t>(ender.index)];
