@@ -619,6 +619,26 @@ TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
 }
 
 // The small office moved to a city where the shade rule asks for
+// overhangs, its first zone's window open.
+std::vector<std::string> RuleCityZoneWindow(std::vector<std::string> then)
+{
+    std::vector<std::string> steps = {
+        "mainmenu|label|14|3. Project Information||",
+        "projectinfo|button|3|Get Weather||",
+        "weather|button|0|USA||",
+        "weather|pick|0||0 0 1|",
+        "weather|pick|1||0 0 1|",
+        "weather|button|12|OK >>||m0,m0,m0",
+        "projectinfo|button|0|OK||",
+        "mainmenu|label|23|6. Zone Description Parameters||",
+        "zonename|pick|0||0 1 1|",
+        "zonename|button|0|OK >>||",
+    };
+    steps.insert(steps.end(), then.begin(), then.end());
+    return WithSampleOpened(0, 2, steps);
+}
+
+// The small office moved to a city where the shade rule asks for
 // overhangs; in its first zone an East factor that meets the minimum, then
 // one below it accepted with OK after Enter (judged on the zone window's
 // rows), then another accepted at the window's OK (judged on the zone's
@@ -626,25 +646,14 @@ TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
 // showed .4.
 TEST(WalkFinding, AFactorAcceptedBelowTheMinimumIsOnTheWalls)
 {
-    const std::vector<std::string> steps = WithSampleOpened(0, 2,
-                                                            {
-                                                                "mainmenu|label|14|3. Project Information||",
-                                                                "projectinfo|button|3|Get Weather||",
-                                                                "weather|button|0|USA||",
-                                                                "weather|pick|0||0 0 1|",
-                                                                "weather|pick|1||0 0 1|",
-                                                                "weather|button|12|OK >>||m0,m0,m0",
-                                                                "projectinfo|button|0|OK||",
-                                                                "mainmenu|label|23|6. Zone Description Parameters||",
-                                                                "zonename|pick|0||0 1 1|",
-                                                                "zonename|button|0|OK >>||",
-                                                                "zoneform|type|202||4 1|",
-                                                                "zoneform|key|0||0|",
-                                                                "zoneform|type|202||19 1|",
-                                                                "zoneform|key|0||0|m0",
-                                                                "zoneform|type|202||19 1|",
-                                                                "zoneform|button|6|OK||m0",
-                                                            });
+    const std::vector<std::string> steps = RuleCityZoneWindow({
+        "zoneform|type|202||4 1|",
+        "zoneform|key|0||0|",
+        "zoneform|type|202||19 1|",
+        "zoneform|key|0||0|m0",
+        "zoneform|type|202||19 1|",
+        "zoneform|button|6|OK||m0",
+    });
     Walker w;
     const auto broken = w.replay(steps);
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
@@ -662,18 +671,6 @@ TEST(WalkFinding, AFactorAcceptedBelowTheMinimumIsOnTheWalls)
 // inadequate." took the click: nothing was copied after its OK.
 TEST(WalkFinding, AClickThatLeavesABoxIsCarriedOutOnceAfterItsQuestion)
 {
-    const std::vector<std::string> opening = {
-        "mainmenu|label|14|3. Project Information||",
-        "projectinfo|button|3|Get Weather||",
-        "weather|button|0|USA||",
-        "weather|pick|0||0 0 1|",
-        "weather|pick|1||0 0 1|",
-        "weather|button|12|OK >>||m0,m0,m0",
-        "projectinfo|button|0|OK||",
-        "mainmenu|label|23|6. Zone Description Parameters||",
-        "zonename|pick|0||0 1 1|",
-        "zonename|button|0|OK >>||",
-    };
     // Each list goes on in the same zone window; its OK ends the first.
     const std::vector<std::vector<std::string>> lists = {
         {"zoneform|leave|0|All Zones and Floors|1 0|m0", "zoneform|leave|0|All Zones and Floors|1 1|m1",
@@ -682,10 +679,8 @@ TEST(WalkFinding, AClickThatLeavesABoxIsCarriedOutOnceAfterItsQuestion)
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.front());
-        std::vector<std::string> steps = opening;
-        steps.insert(steps.end(), list.begin(), list.end());
         Walker w;
-        const auto broken = w.replay(WithSampleOpened(0, 2, steps));
+        const auto broken = w.replay(RuleCityZoneWindow(list));
         EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
         for (const auto& l : w.steps())
             EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;

@@ -31,13 +31,6 @@ protected:
         dialogs.clear();
         return z;
     }
-    std::vector<std::string> Titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : dialogs.messages())
-            out.push_back(b.title.toStdString());
-        return out;
-    }
     std::string Shade(int z, int r) { return At(G().SurfaceShades, z, r); }
     float Glass(int z, int r) { return At(G().SurfaceGlassAreas, z, r); }
 };

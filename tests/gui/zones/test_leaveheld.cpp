@@ -26,27 +26,13 @@ using namespace korvelt::test;
 
 namespace {
 
-class LeaveHeldTest : public ZoneFormTest {
+class LeaveHeldTest : public OverhangFixture {
 protected:
-    // The multilevel office in climate zone 3 B, every wall with a top
-    // overhang of its own; read once, then put back for each case.
+    // Climate zone 3 B, the questions shown as real modal windows.
     void Prepare()
     {
-        FormRegistry::unloadAll();
-        FormRegistry::flushUnloaded();
-        if (!prepared_) {
-            ASSERT_NO_FATAL_FAILURE(LoadSample("Office-Multilevel-IP.inp"));
-            for (int z = 1; z <= G().ZoneCount; ++z)
-                for (int r = 1; r <= At(G().ZoneSurfaceCount, z); ++r)
-                    if (At(G().SurfaceExposures, z, r) < 6)
-                        At(G().SurfaceShades, z, r) = "N0. N0. T." + std::to_string(100 + 10 * z + r);
-            prepared_ = std::make_unique<ProjectGlobals>(G());
-        }
-        G() = *prepared_;
-        G().ClimateZone = "3 B";
-        ASSERT_GT(G().StationLatitude, 0) << "south walls need an overhang north of the equator";
+        ASSERT_NO_FATAL_FAILURE(OverhangFixture::Prepare("3 B"));
         Sizers().PfShortfallAccepted = 0;
-        dialogs.clear();
         dialogs.setModal(true);
     }
 
@@ -61,13 +47,6 @@ protected:
         return z;
     }
 
-    std::vector<std::string> Titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : dialogs.messages())
-            out.push_back(b.title.toStdString());
-        return out;
-    }
 
     // The shade codes of `before` with every wall of an elevation in
     // `factors` given a top overhang of that elevation's factor.

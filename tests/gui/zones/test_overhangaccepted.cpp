@@ -32,30 +32,7 @@ struct Factor {
     bool asked;             // "PF inadequate." asks
 };
 
-class OverhangAcceptedTest : public ZoneFormTest {
-protected:
-    // The multilevel office in the climate zone, every wall with a top
-    // overhang of its own; read once, then put back for each case.
-    void Prepare(const std::string& climateZone)
-    {
-        FormRegistry::unloadAll();
-        FormRegistry::flushUnloaded();
-        if (!prepared_) {
-            ASSERT_NO_FATAL_FAILURE(LoadSample("Office-Multilevel-IP.inp"));
-            for (int z = 1; z <= G().ZoneCount; ++z)
-                for (int r = 1; r <= At(G().ZoneSurfaceCount, z); ++r)
-                    if (At(G().SurfaceExposures, z, r) < 6)
-                        At(G().SurfaceShades, z, r) = "N0. N0. T." + std::to_string(100 + 10 * z + r);
-            prepared_ = std::make_unique<ProjectGlobals>(G());
-        }
-        G() = *prepared_;
-        ASSERT_GT(G().StationLatitude, 0) << "south walls need an overhang north of the equator";
-        G().ClimateZone = climateZone;
-        dialogs.clear();
-    }
-
-    std::unique_ptr<ProjectGlobals> prepared_;
-};
+class OverhangAcceptedTest : public OverhangFixture {};
 
 // Every climate zone the shade rule covers, as the city database writes
 // them; "4 A" and 5 to 8 are exempt.

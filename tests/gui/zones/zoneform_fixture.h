@@ -8,6 +8,8 @@
 #include "gui/zones/zoneform.h"
 #include "gui/zones/zonename.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,6 +109,31 @@ protected:
         ADD_FAILURE() << "no zone " << key;
         return 0;
     }
+};
+
+// The multilevel office in a climate zone, every wall with a top overhang
+// of its own; read once, then put back for each case.
+class OverhangFixture : public ZoneFormTest {
+protected:
+    void Prepare(const std::string& climateZone)
+    {
+        FormRegistry::unloadAll();
+        FormRegistry::flushUnloaded();
+        if (!prepared_) {
+            ASSERT_NO_FATAL_FAILURE(LoadSample("Office-Multilevel-IP.inp"));
+            for (int z = 1; z <= G().ZoneCount; ++z)
+                for (int r = 1; r <= At(G().ZoneSurfaceCount, z); ++r)
+                    if (At(G().SurfaceExposures, z, r) < 6)
+                        At(G().SurfaceShades, z, r) = "N0. N0. T." + std::to_string(100 + 10 * z + r);
+            prepared_ = std::make_unique<ProjectGlobals>(G());
+        }
+        G() = *prepared_;
+        ASSERT_GT(G().StationLatitude, 0) << "south walls need an overhang north of the equator";
+        G().ClimateZone = climateZone;
+        dialogs.clear();
+    }
+
+    std::unique_ptr<ProjectGlobals> prepared_;
 };
 
 }  // namespace korvelt::test

@@ -94,6 +94,15 @@ protected:
     std::string& Field(int k, int zone) { return ZoneField(G(), k, zone); }
     std::filesystem::path AppFile(const std::string& relative) const { return dir_.path() / relative; }
 
+    // The titles of the message boxes shown, in order.
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : dialogs.messages())
+            out.push_back(b.title.toStdString());
+        return out;
+    }
+
     std::vector<QString> MessageTexts() const
     {
         std::vector<QString> out;
