@@ -100,7 +100,8 @@ LeaveWatch* WatchOf(const QWidget* w)
 // The box of `window` left with a value not yet judged, if any.
 LeaveWatch* PendingIn(const QWidget* window)
 {
-    if (window == nullptr)
+    // A window waiting beside a chain, or held by a dialog, takes no input.
+    if (window == nullptr || !window->isEnabled())
         return nullptr;
     LeaveWatch* watch = WatchOf(window->focusWidget());
     return watch != nullptr && watch->pending() ? watch : nullptr;
@@ -317,7 +318,7 @@ bool HoldInputLeavingABox(QObject* receiver, QEvent* e)
             const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
             return enter && HoldMenuItem(menu, menu->activeAction());
         }
-        LeaveWatch* watch = WatchOf(w);
+        LeaveWatch* watch = w->window()->isEnabled() ? WatchOf(w) : nullptr;
         if (watch == nullptr || !watch->pending() || !IsLeavingKey(*ke) || ke->isAutoRepeat())
             return false;
         const LeaveVerdict verdict = watch->run();
@@ -328,12 +329,12 @@ bool HoldInputLeavingABox(QObject* receiver, QEvent* e)
         return true;
     }
     case QEvent::Shortcut: {
-        LeaveWatch* watch = WatchOf(QApplication::focusWidget());
+        LeaveWatch* watch = PendingIn(QApplication::activeWindow());
         auto* action = qobject_cast<QAction*>(receiver);
         auto* button = qobject_cast<QAbstractButton*>(receiver);
-        if (watch == nullptr || !watch->pending() || (action == nullptr && button == nullptr))
+        if (watch == nullptr || (action == nullptr && button == nullptr))
             return false;
-        QWidget* window = QApplication::focusWidget()->window();
+        QWidget* window = QApplication::activeWindow();
         if (button != nullptr && button->window() != window)
             return false;
         const LeaveVerdict verdict = watch->run();
