@@ -8,6 +8,7 @@
 #include "gui/base/leavecheck.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
@@ -26,18 +27,20 @@ inline void ClickAsUser(QWidget* w)
     for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p))
             area->ensureWidgetVisible(w);
-    QWindow* win = w->window()->windowHandle();
+    // The click may end the window (its OK).
+    const QPointer<QWindow> win = w->window()->windowHandle();
     if (win == nullptr)
         return;
     const QPoint at = win->mapFromGlobal(w->mapToGlobal(w->rect().center()));
     bool released = false;
     WhileNextTestBoxShown([&] {
-        QTest::mouseRelease(win, Qt::LeftButton, {}, at);
+        if (win)
+            QTest::mouseRelease(win, Qt::LeftButton, {}, at);
         released = true;
     });
     QTest::mousePress(win, Qt::LeftButton, {}, at);
     WhileNextTestBoxShown(nullptr);
-    if (!released)
+    if (!released && win)
         QTest::mouseRelease(win, Qt::LeftButton, {}, at);
     WaitForHeldInput();
 }

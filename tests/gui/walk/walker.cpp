@@ -1245,6 +1245,20 @@ std::string Walker::projectBytes()
     return test::TempDir::read(p);
 }
 
+namespace {
+
+// The samples lie where an overhang box asks nothing, so a typing ended by
+// a click, drawn at random, would only move the fixed seeds off the windows
+// and promises they cover: replay rows (WalkFinding) walk it, and random
+// walks with KORVELT_WALK_LEAVE=1.
+int KindWeight(const ActionKind& k)
+{
+    const char* on = std::getenv("KORVELT_WALK_LEAVE");
+    return std::string(k.name) == "leave" && !(on && *on && *on != '0') ? 0 : k.weight;
+}
+
+}  // namespace
+
 bool Walker::randomStep()
 {
     std::vector<QWidget*> windows = UsableWindows();
@@ -1269,7 +1283,7 @@ bool Walker::randomStep()
     for (const ActionKind& k : kActions) {
         auto targets = TargetsOf(k, window, root_);
         if (!targets.empty()) {
-            const int weight = k.weight * std::min<int>(5, static_cast<int>(targets.size()));
+            const int weight = KindWeight(k) * std::min<int>(5, static_cast<int>(targets.size()));
             offered.emplace_back(weight, std::move(targets));
             total += weight;
         } else {
@@ -2585,6 +2599,8 @@ const Invariant kInvariants[] = {
 void Walker::clickAfterTyping(QObject* target)
 {
     auto* widget = static_cast<QWidget*>(target);
+    // Named now: the click may end its window.
+    const std::string what = "the click on \"" + Clean(target->property("text").toString()) + "\" after a typing";
     QSignalSpy acted(target, qobject_cast<QAbstractButton*>(target) != nullptr ? SIGNAL(clicked(bool)) : SIGNAL(Click()));
     const std::size_t shownBefore = dialogs_.boxes.size();
     dialogs_.modal = true;
@@ -2602,8 +2618,6 @@ void Walker::clickAfterTyping(QObject* target)
         }
     heldClickAsked_ = asked > 0;
     const int times = static_cast<int>(acted.count());
-    const std::string what = "the click on \"" + Clean(static_cast<QObject*>(target)->property("text").toString()) +
-                             "\" after a typing";
     if (times > 1)
         heldClickProblem_ = what + " was carried out " + std::to_string(times) + " times";
     else if (goes && times == 0)
