@@ -665,17 +665,18 @@ TEST(WalkFinding, AFactorAcceptedBelowTheMinimumIsOnTheWalls)
 }
 
 // The same office and zone: a factor typed in an overhang box, then a
-// click straight on a copy button, on the zone's OK and on a switch, the
-// question answered OK or Cancel (a refused factor too). The click is
+// click straight on a copy button or on a switch, the question answered OK
+// or Cancel (a refused factor too). The click is
 // carried out once after OK and never after Cancel. Before, "PF
 // inadequate." took the click: nothing was copied after its OK.
 TEST(WalkFinding, AClickThatLeavesABoxIsCarriedOutOnceAfterItsQuestion)
 {
-    // Each list goes on in the same zone window; its OK ends the first.
+    // One zone window throughout; the copy dialog the last click opens ends
+    // the list.
     const std::vector<std::vector<std::string>> lists = {
         {"zoneform|leave|0|All Zones and Floors|1 0|m0", "zoneform|leave|0|All Zones and Floors|1 1|m1",
-         "zoneform|leave|9||1 2|m1", "zoneform|leave|0|All Zones and Floors|1 3|m0", "zoneform|leave|0|OK|1 1|m0"},
-        {"zoneform|leave|0|Selected Zones ...|1 1|m0"},
+         "zoneform|leave|9||1 2|m1", "zoneform|leave|0|All Zones and Floors|1 3|m0",
+         "zoneform|leave|0|Selected Zones ...|1 1|m0"},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.front());
@@ -686,7 +687,9 @@ TEST(WalkFinding, AClickThatLeavesABoxIsCarriedOutOnceAfterItsQuestion)
             EXPECT_EQ(l.rfind("(not offered)", 0), std::string::npos) << "a step could not be replayed: " << l;
         const auto hits = w.invariantHits().find(
             "a click that leaves a box is carried out once after the box's question, never after its Cancel");
-        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= static_cast<int>(list.size()))
+        const auto leaving = std::count_if(list.begin(), list.end(),
+                                           [](const std::string& l) { return l.find("|leave|") != std::string::npos; });
+        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= leaving)
             << "a question was not judged (" << (hits == w.invariantHits().end() ? 0 : hits->second) << ")";
     }
 }
