@@ -4,7 +4,6 @@
 
 #include "gui/base/grab.h"
 #include "gui/libraries/occupprof.h"
-#include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/zoneboxes.h"
 
@@ -343,8 +342,9 @@ TEST(ProfileRules, AnInputLineMapsToTheEditorsLineOfItsType)
 // units makes of it: 72.35 F is 22.42 C in the five columns, which comes
 // back 72.3 F; 71.6 F is 22 C exactly, which comes back 72 F; SI's 21.1 C
 // (70 F) comes back 21. That save names each such hour, with what comes
-// back, and no hour that comes back.
-TEST_F(ProfileTest, AThermostatHourIsStoredAsTypedAndTheUnitsSaveNamesWhatMoves)
+// back (UnitWriters.EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves
+// judges these values in a whole project).
+TEST_F(ProfileTest, AThermostatHourIsStoredAsTypedWhatever)
 {
     struct Case {
         int units;
@@ -373,15 +373,8 @@ TEST_F(ProfileTest, AThermostatHourIsStoredAsTypedAndTheUnitsSaveNamesWhatMoves)
         EXPECT_FALSE(isLoaded<occupprof>())
             << (dialogs_.messages().empty() ? "" : dialogs_.messages().back().text.toStdString());
         EXPECT_EQ(g().CoolingStatProfileHours[1][3], typed);
-        std::string listed;
-        for (const std::string& l : OtherUnitsRoundings(g()))
-            if (l.find(std::string(", hour 24: ") + c.keys + ", written as ") != std::string::npos)
-                listed = l;
-        if (c.back != nullptr)
-            EXPECT_NE(listed.find(std::string(", comes back as ") + c.back), std::string::npos)
-                << c.keys << " not named by the units save: [" << listed << "]";
-        else
-            EXPECT_EQ(listed, "") << c.keys << " comes back, yet the units save names it";
+        // Nothing is said: the save in the other units names what moves.
+        EXPECT_TRUE(dialogs_.messages().empty()) << (c.back ? c.back : "");
         FormRegistry::flushUnloaded();
     }
 }

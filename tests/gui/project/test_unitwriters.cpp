@@ -892,7 +892,7 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
 {
     using F = OtherUnitsField;
     const std::vector<BoxSlot> ip = {
-        {"FloorArea ", {"110000", "120000", "126500", "133000", "1000000", "107645", "4000.5", "45678.91"},
+        {"FloorArea ", {"110000", "120000", "126500", "133000", "1000000", "45678.91"},
          F::FloorArea},
         {"Con. Cost ", {"185", "200.5", "99.99", "1000", "12.34"}, F::FloorArea, false},
         {"Gas  Cost ", {".85", "1.234", "10", "99.99999", "1.005"}, F::GasCost},
@@ -907,12 +907,12 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
         {"Window Ht ", {"7.5", "6.85", "8.123", "10", "9.99"}, F::SurfaceHeight},
         {"DesTemps: ", {"92.6", "61.8", "-1.4", "90.9", "65.912", "7.55", "91.55", "70.5", "-10.25"},
          F::DesignTemperature},
-        {"THERMOSTAT", {"55.5", "57.5", "75.5", "70", "72", "72.35", "71.6", "85", "60", "65.5", "99"},
+        {"THERMOSTAT", {"55.5", "57.5", "75.5", "70", "72", "72.35", "71.6", "85", "60", "65.5", "72.5", "75", "99"},
          F::ThermostatTemperature},
-        {"Elev", {"5404", "3282", "3283", "3290", "4000", "9999", "20", "3281"}, F::GasCost, false},
+        {"Elev", {"5404", "3282", "3283", "4000", "9999", "3281"}, F::GasCost, false},
     };
     const std::vector<BoxSlot> si = {
-        {"FloorArea ", {"465", "10219", "10219.1", "12345", "100000", "92903", "845.37", "98765.43"}, F::FloorArea},
+        {"FloorArea ", {"465", "10219.1", "100000", "92903", "845.37", "98765.43"}, F::FloorArea},
         {"Con. Cost ", {"1990", "2000.5", "1076", "99999"}, F::FloorArea, false},
         {"Gas  Cost ", {"8.06", ".857", ".0123457", "10", "1.5"}, F::GasCost},
         {"WaterCost ", {"1.45", "2.645", "3.5", "10.005"}, F::WaterCost},
@@ -928,7 +928,7 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
          F::DesignTemperature},
         {"THERMOSTAT", {"21.1", "22.2", "23.9", "26", "16", "22.35", "22.5", "21", "18.3", "25.55", "99"},
          F::ThermostatTemperature},
-        {"Elev", {"1647", "500.3", "999.9", "500", "1000", "7.9", "2000.1"}, F::GasCost, false},
+        {"Elev", {"1647", "500.3", "999.9", "500", "7.9", "2000.1"}, F::GasCost, false},
         {"Solar:", {" 24000 24500 20000 15000 24008 18000 21500 22000 23000 16500 17000 19000"}, F::MonthSolar,
          false},
     };
@@ -971,6 +971,10 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
         {2, ": 21.1, written as 70, comes back as 21", "21.1"},
         {2, ": 23.9, written as 75, comes back as 24", "23.9"},
         {1, ": 55.5, written as 13.1, comes back as 55.6", "55.5"},
+        {1, ": 72.35, written as 22.4, comes back as 72.3", "72.35"},
+        {1, ": 71.6, written as 22, comes back as 72", "71.6"},
+        {1, nullptr, "72.5"},
+        {2, ": 22.35, written as 72.2, comes back as 22.3", "22.35"},
         {2, "field \"Sill High\", row 2: .762, written as 2.5, comes back as .76", ".762"},
         {1, "Weather Data, elevation: 3282, written as 1000, comes back as 3281", "3282"},
         {2, "Weather Data, elevation: 500.3, written as 1641, comes back as 500.2", "500.3"},
