@@ -1,6 +1,7 @@
 #include "projtestenv.h"
 
 #include "common/unitrounding.h"
+#include "common/unitslist.h"
 
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
@@ -502,20 +503,15 @@ Trip ThereAndBack(ProjectEnv& env)
     return t;
 }
 
-// A line of the units save's list: the value as the project holds it and
-// what the file gives back.
+// The units save's list as moves: the value held, and what comes back.
 std::multiset<std::pair<double, double>> ListedMoves(const std::vector<std::string>& list)
 {
     std::multiset<std::pair<double, double>> out;
     for (const std::string& line : list) {
-        const std::size_t written = line.find(", written as ");
-        const std::size_t held = line.rfind(": ", written);
-        const std::size_t back = line.find(", comes back as ", written);
-        EXPECT_TRUE(written != std::string::npos && held != std::string::npos && back != std::string::npos) << line;
-        if (written == std::string::npos || held == std::string::npos || back == std::string::npos)
-            continue;
-        out.insert({TextValue(line.substr(held + 2, written - held - 2)),
-                    TextValue(line.substr(back + 16))});
+        const auto move = ListedMove(line);
+        EXPECT_TRUE(move) << line;
+        if (move)
+            out.insert(*move);
     }
     return out;
 }

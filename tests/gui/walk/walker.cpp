@@ -3,6 +3,7 @@
 #include "knownfaults.h"
 
 #include "common/unitrounding.h"
+#include "common/unitslist.h"
 
 #include <cmath>
 #include <optional>
@@ -909,15 +910,10 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
         const fs::path other = scratchApp / "units-other.inp", back = scratchApp / "units-back.inp";
         // What the units save names before it writes: each such value may
         // come back as the list says, and only so.
-        std::multimap<float, float> listed;
-        for (const std::string& line : OtherUnitsRoundings(read)) {
-            const std::size_t written = line.find(", written as ");
-            const std::size_t held = line.rfind(": ", written);
-            const std::size_t comes = line.find(", comes back as ", written);
-            if (written != std::string::npos && held != std::string::npos && comes != std::string::npos)
-                listed.emplace(static_cast<float>(TextValue(line.substr(held + 2, written - held - 2))),
-                               static_cast<float>(TextValue(line.substr(comes + 16))));
-        }
+        std::multimap<double, double> listed;
+        for (const std::string& line : OtherUnitsRoundings(read))
+            if (const auto move = test::ListedMove(line))
+                listed.insert(*move);
         WriteProjectFile(read, other, own == 1 ? 2 : 1);
         auto converted = ReadBack(other, problem);
         if (!converted)
@@ -940,11 +936,9 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
             for (std::size_t k = 0; same && k < x.size(); ++k) {
                 double p = 0, q = 0;
                 if (IsNumericText(x[k], &p) && IsNumericText(y[k], &q)) {
-                    const auto [from, to] = listed.equal_range(static_cast<float>(p));
+                    const auto [from, to] = listed.equal_range(p);
                     if (from != to && p != q) {
-                        const auto named = std::find_if(from, to, [&](const auto& n) {
-                            return n.second == static_cast<float>(q);
-                        });
+                        const auto named = std::find_if(from, to, [&](const auto& n) { return n.second == q; });
                         if (named == to)
                             return "line " + std::to_string(l + 1) + ": " + x[k] + " came back " + y[k] +
                                    ", not as the units save named it (" + NumberTextTrimmed(from->second) + ")";
