@@ -37,10 +37,11 @@ std::string Trimmed(std::string_view text)
 std::string DigitsLossMessage(const std::string& boxName, std::string_view text, const DigitsLoss& loss)
 {
     const std::string stored = Trimmed(loss.stored);
+    // Fewer digits cannot make room for a whole number that is too large.
     return Capitalised(boxName) + " holds \"" + Trimmed(text) + "\", but its field keeps " + loss.keeps + ": " +
-           (stored.empty() ? std::string("the number has no room in it")
-                           : "it would be stored as \"" + stored + "\"") +
-           ".  Please type it with fewer digits; nothing was stored.";
+           (stored.empty() ? std::string("the number has no room in it.  Please type a smaller number")
+                           : "it would be stored as \"" + stored + "\".  Please type it with fewer digits") +
+           "; nothing was stored.";
 }
 
 std::string RefusedBoxMessage(const NumberBox& box)

@@ -250,7 +250,8 @@ std::string CatalogCellRefusal(CatalogKind kind, int row, int column, std::strin
         --used;
     if (used > kCatalogFieldWidth)
         return name + " holds " + quoted + ", " + std::to_string(used) + " characters, but its field holds " +
-               std::to_string(kCatalogFieldWidth) + ".  Please type it with fewer digits; nothing was stored.";
+               std::to_string(kCatalogFieldWidth) + ".  Please type it in at most " + std::to_string(kCatalogFieldWidth) +
+               " characters; nothing was stored.";
     double v = 0;
     if (IsNumericText(text, &v) && v < 0)
         return name + " holds " + quoted + ", but a " + CatalogColumnName(kind, column) +

@@ -150,7 +150,7 @@ ProfileHourLoss FirstHourLost(const ProfileDraft& d, int type, const ProjectGlob
 {
     if (type != 6 && type != 7)
         return {};
-    const DigitsRule keeps = OtherUnitsKeep(OtherUnitsField::ThermostatTemperature, g.UnitsFlag);
+    const DigitsRule keeps = OtherUnitsRoom(OtherUnitsField::ThermostatTemperature, g.UnitsFlag);
     const ProfileHoursTable& held = type == 6 ? g.CoolingStatProfileHours : g.HeatingStatProfileHours;
     for (int p = 1; p <= kProfileRows; ++p) {
         if (!d.highlighted[static_cast<std::size_t>(p)])

@@ -88,7 +88,8 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
         if (used > kEconomicsFieldWidth)
             return EconomicsProblem{"The " + name + " holds " + shown + ", " + std::to_string(used) +
                                         " characters, but its field holds " + std::to_string(kEconomicsFieldWidth) +
-                                        ".  Please type it with fewer digits.",
+                                        ".  Please type it in at most " + std::to_string(kEconomicsFieldWidth) +
+                                        " characters.",
                                     "Economics Data", static_cast<int>(i)};
         if (!IsSignedPlainDecimalText(v))
             return EconomicsProblem{"Please enter a number for the " + name + ": " + shown + " is not one" +
@@ -106,10 +107,11 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
                                         " %: a price cannot fall by 100 % or more in a year, and no present worth "
                                         "can be formed from it.  Please enter an escalation above -100.",
                                     "Economics Data", static_cast<int>(i)};
-        // The gas and water costs are converted by a save in the other units.
+        // The gas and water costs are converted by a save in the other units,
+        // which names a cost it rounds; one it has no room for is refused.
         if (unitsFlag != 0 && accepted != nullptr && (i == 7 || i == 9) &&
             TextValue(v) != TextValue(accepted->values[i]))
-            if (const auto loss = OtherUnitsKeep(i == 7 ? OtherUnitsField::GasCost : OtherUnitsField::WaterCost,
+            if (const auto loss = OtherUnitsRoom(i == 7 ? OtherUnitsField::GasCost : OtherUnitsField::WaterCost,
                                                  unitsFlag)(v))
                 return EconomicsProblem{DigitsLossMessage("the " + name, v, *loss), "Economics Data",
                                         static_cast<int>(i)};

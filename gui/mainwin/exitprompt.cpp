@@ -131,6 +131,12 @@ void warning::okey_Click()
         Hooks().showSaveProject();
         return;
     }
+    // A file in hand in the other units is rewritten in them: as with the
+    // Save window, the user hears first what that file rounds, and Cancel
+    // writes nothing and keeps the prompt.
+    if (const int units = UnitsOfFileInHand(g); units != g.UnitsFlag &&
+        Dialogs().messageBox(UnitSaveNotice(g, units), msg::OkCancel, "Unit save notice!") == msg::Cancel)
+        return;
     const Outcome saved = SaveInputForExit(g);
     if (!saved.ok) {
         // Nothing is lost: the prompt stays, and No still ends the program.

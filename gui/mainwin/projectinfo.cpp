@@ -292,10 +292,7 @@ bool projectinfo::boxesReadable(const ProjectInfoDraft& d, const ProjectInfoDraf
 {
     if (!CheckBoxesFitFiles(this))
         return false;
-    // Only OK names what the tables held, so only it judges a typed floor
-    // area against a save in the other units.
-    const auto problem =
-        CheckProjectInfo(d, stored, stored != nullptr ? (found_ ? *found_ : Globals()).UnitsFlag : 0);
+    const auto problem = CheckProjectInfo(d, stored);
     if (!problem)
         return true;
     Dialogs().beep();

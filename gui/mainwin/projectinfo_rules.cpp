@@ -35,8 +35,7 @@ ProjectInfoDraft LoadProjectInfo(const ProjectGlobals& g)
     return d;
 }
 
-std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored,
-                                                   int unitsFlag)
+std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, const ProjectInfoDraft* stored)
 {
     const std::string& year = d.boxes[ProjectField::ConstructionYear];
     const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
@@ -89,8 +88,8 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
         if (used > kProjectFieldWidth)
             return ProjectInfoProblem{"Project Information, the " + name + " box holds \"" + TrimBlanks(text) +
                                           "\", " + std::to_string(used) + " characters, but its field holds " +
-                                          std::to_string(kProjectFieldWidth) +
-                                          ".  Please type it with fewer digits.",
+                                          std::to_string(kProjectFieldWidth) + ".  Please type it in at most " +
+                                          std::to_string(kProjectFieldWidth) + " characters.",
                                       "Error", k};
         // A building may turn either way; nothing else here is below 0.
         if (k != ProjectField::Orientation && TextValue(text) < 0)
@@ -98,15 +97,8 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
                                           "\", but the " + name + " cannot be negative.  Please enter 0 or more.",
                                       "Error", k};
     }
-    // A floor area typed must come back from a save in the other units. One
-    // with no room there at all is the engine check's and the save's to name.
-    if (unitsFlag != 0 && Typed(d, stored, ProjectField::FloorArea))
-        if (const auto loss =
-                OtherUnitsKeep(OtherUnitsField::FloorArea, unitsFlag)(d.boxes[ProjectField::FloorArea]);
-            loss && !TrimBlanks(loss->stored).empty())
-            return ProjectInfoProblem{
-                DigitsLossMessage("Project Information, the floor area box", d.boxes[ProjectField::FloorArea], *loss),
-                "Error", ProjectField::FloorArea};
+    // A floor area is kept as typed; one with no room in the other units'
+    // file is the engine check's and the save's to name.
     // Every day of the run is weighed by the share of the year that is not
     // a holiday: a whole year of holidays counts no energy at all.
     if (TextValue(d.boxes[ProjectField::Holidays]) >= 365)

@@ -34,10 +34,10 @@ inline constexpr std::size_t kProjectFieldWidth = 10;
 // the boxes from rotation to holidays each hold one number that fits its
 // field, not negative but for the rotation; one of them may be empty only
 // when it was empty in stored too (the values in the tables when the
-// window opened). In a project of units `unitsFlag` (0: none named), a
-// floor area typed must come back from a save in the other units.
+// window opened). A floor area is kept as typed, whatever a save in the
+// other units makes of it: that save names what it rounds.
 std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d,
-                                                   const ProjectInfoDraft* stored = nullptr, int unitsFlag = 0);
+                                                   const ProjectInfoDraft* stored = nullptr);
 // ProjectRecord(0..13) and the project title from the boxes.
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g);
 

@@ -121,11 +121,11 @@ std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals&
                                   (TrimBlanks(d.designTemps[i]).empty() ? "." : " is not a number.") +
                                   "  Please enter each design temperature as a number.  Example: 91.5",
                               "Design Temps", temps[i - 1]};
-    // A typed design temperature must come back from a save in the other
-    // units (65.912 F is 18.84 C, which is the file's text for 65.91 F; a
-    // typed 16.2777... of 300 digits came back as 16.3). One the project
-    // holds is judged no more.
-    const DigitsRule keeps = OtherUnitsKeep(OtherUnitsField::DesignTemperature, g.UnitsFlag);
+    // A typed design temperature is kept as typed; a save in the other units
+    // names one it rounds. One the other units' columns have no room for
+    // is refused, for the engine reads an SI project's in I-P. One the
+    // project holds is judged no more.
+    const DigitsRule keeps = OtherUnitsRoom(OtherUnitsField::DesignTemperature, g.UnitsFlag);
     for (std::size_t i = 1; i <= 3; ++i) {
         if (TrimBlanks(d.designTemps[i]) == TrimBlanks(g.DesignTemps[i]))
             continue;

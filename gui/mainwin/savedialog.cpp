@@ -127,6 +127,28 @@ bool SaveRefusedWithoutLocation(const ProjectGlobals& g)
     return true;
 }
 
+// The notice of a save in the other units, with each value that file
+// rounds: the user hears it before anything is written.
+QString UnitSaveNotice(const ProjectGlobals& g, int fileUnits)
+{
+    QString text = "If you save your project with new units, be sure to close Korvelt before you open this project "
+                   "and do further work with it.";
+    std::vector<std::string> rounded;
+    try {
+        rounded = OtherUnitsRoundings(g);
+    } catch (const FileError&) {
+        // The save itself names what it cannot write.
+    } catch (const ProjectSaveRefused&) {
+    }
+    if (rounded.empty())
+        return text;
+    text += QString("\r\n\r\nThe file in ") + (fileUnits == 2 ? "SI" : "I-P") +
+            " units cannot hold these values exactly; each is written as near as its field allows:";
+    for (const std::string& line : rounded)
+        text += "\r\n" + FromCp1252(line);
+    return text + "\r\n\r\nOK writes the file; Cancel writes nothing.";
+}
+
 bool SaveRefused(ProjectGlobals& g)
 {
     if (g.Resketched == 1) {
@@ -191,9 +213,7 @@ void saveinputform::okbutton_Click()
     const int fileUnits = SaveAsSi == 1 ? 2 : 1;
     if (fileUnits != g.UnitsFlag) {
         // Cancel means what it says: nothing is written.
-        if (Dialogs().messageBox("If you save your project with new units, be sure to close Korvelt before you "
-                                 "open this project and do further work with it.",
-                                 msg::OkCancel, "Unit save notice!") == msg::Cancel)
+        if (Dialogs().messageBox(UnitSaveNotice(g, fileUnits), msg::OkCancel, "Unit save notice!") == msg::Cancel)
             return;
     }
     setCursor(Qt::WaitCursor);

@@ -30,6 +30,9 @@ bool SaveRefusedWithoutLocation(const ProjectGlobals& g);
 // OK, the exit prompt's save): a project File > Save refuses is not written
 // by any path. Says why, as File > Save does, and returns true.
 bool SaveRefused(ProjectGlobals& g);
+// The units notice of a save in units `fileUnits` (1 I-P, 2 SI), other than
+// the project's: the caution, then each value that file rounds.
+QString UnitSaveNotice(const ProjectGlobals& g, int fileUnits);
 
 class saveinputform : public Form {
 public:

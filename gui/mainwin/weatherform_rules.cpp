@@ -618,10 +618,11 @@ std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const Wea
             const auto* held = &shown.stats[r];
             const std::string stored = StatFieldText(typed, r, held);
             auto loss = DigitsLost(typed, stored, DecimalsWords(StatDecimals(r, held)));
-            // What the project's line holds must come back from its file in
-            // the other units.
+            // What the project's line holds must have room in its file in the
+            // other units; a value that only rounds there is named by that
+            // save.
             if (!loss && unitsFlag != 0)
-                loss = OtherUnitsKeep(kKinds[r], unitsFlag, m + 1)(TrimBlanks(stored));
+                loss = OtherUnitsRoom(kKinds[r], unitsFlag, m + 1)(TrimBlanks(stored));
             if (!loss)
                 continue;
             return WeatherProblem{DigitsLossMessage("Weather Data, the " + std::string(kStatRowHeadings[r]) + " " +

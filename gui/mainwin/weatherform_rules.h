@@ -152,9 +152,9 @@ int StatDecimals(int row, const std::array<std::string, kMonths>* held);
 
 // A typed month value (one that differs from `shown`) that its field would
 // hold as another number: the box, with what the field keeps. With the
-// project's `unitsFlag`, also one that a save of the project in the other
-// units and a save back would not bring back (but for the blank a month's
-// columns keep before a minus).
+// project's `unitsFlag`, also one the other units' six columns have no
+// room for at all; a value they only round is kept, and named by a save
+// in those units.
 std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const WeatherDraft& shown,
                                                 int unitsFlag = 0);
 

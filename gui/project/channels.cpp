@@ -3,6 +3,7 @@
 #include "gui/base/textbytes.h"
 #include "gui/project/textconv.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cerrno>
@@ -25,6 +26,7 @@ struct Channel {
     fs::path target;
     std::shared_ptr<PendingFile> pending;  // output channels: the file being written
     std::size_t lineLength = 0;  // output: bytes since the last line end
+    std::size_t linesEnded = 0;  // output: line ends written
     std::string itemLine;     // input: the line items are being taken from
     std::size_t itemPos = 0;
     bool hasItemLine = false;
@@ -226,6 +228,7 @@ void Put(Channel& ch, std::string_view bytes)
         ThrowFileError(errno, ch.target);
     }
     const std::size_t lf = bytes.rfind('\n');
+    ch.linesEnded += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     ch.lineLength = lf == std::string_view::npos ? ch.lineLength + bytes.size() : bytes.size() - lf - 1;
 }
 
@@ -413,6 +416,11 @@ void WriteAtColumn(int n, int column, std::string_view item)
 std::size_t CurrentColumnLength(int n)
 {
     return Open(n, true).lineLength;
+}
+
+std::size_t LinesWritten(int n)
+{
+    return Open(n, true).linesEnded;
 }
 
 bool ReadLine(int n, std::string& line)

@@ -62,6 +62,8 @@ void WriteLine(int n, std::string_view bytes);  // bytes, then CR LF
 void WriteAtColumn(int n, int column, std::string_view item);
 // Length in bytes of the line being written.
 std::size_t CurrentColumnLength(int n);
+// Line ends written since the channel was opened.
+std::size_t LinesWritten(int n);
 
 // Input channels.
 // Reads the next line without its line end; false at the end of the file.

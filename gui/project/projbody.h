@@ -6,6 +6,8 @@
 namespace korvelt {
 
 struct ProjectGlobals;
+struct UnitChange;
+struct FieldSide;
 
 enum class BodyUnits { Current, ToIP, ToSI };
 
@@ -16,6 +18,13 @@ void WriteProjectBody(ProjectGlobals& g, BodyUnits units);
 enum class Layout { B, P, R6, R5, R4, N };
 std::string LaidOut(float value, Layout layout);
 double SourceValue(std::string_view text);
+
+// A value converted for the other units, noted while OtherUnitsRoundings
+// takes its list and the converter found no text that brings `held` back:
+// `written` is what the file holds, and the list gives what that brings
+// back. `detail` names the value beyond its line ("Nov", "hour 5").
+void NoteRounding(bool comesBack, std::string_view held, std::string_view written, const UnitChange& change,
+                  const FieldSide& there, const FieldSide& back, std::string detail = {});
 
 // Copies the sketch into channel 1 in the target units.
 void CopySketchConverted(ProjectGlobals& g, BodyUnits units);

@@ -59,6 +59,9 @@ struct Conv {
     double divSi;    // the inverse of the I-P one, which agrees to 7 digits
     int decSi;
     Layout layoutSi;
+    // Read back into a float's seven digits (the zone list's areas), in
+    // either units: a text of more digits would not come back.
+    bool singlePrecision = false;
 };
 
 // A converted value laid into its field, or the write refused naming it.
@@ -120,25 +123,30 @@ UnitChange ChangeOf(const Conv& c, BodyUnits u)
 // `decimals`, those of the other units' print `backDecimals` kept in
 // view), laid into its field or refused as Fitted refuses.
 std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, const FieldSide& there,
-                             const FieldSide& back, BodyUnits u, std::string_view what, std::string_view typed)
+                             const FieldSide& back, BodyUnits u, std::string_view what, std::string_view typed,
+                             std::string detail = {})
 {
     const ConvertedField field = ConvertedFieldText(v, sourceDecimals, change, there, back);
-    return field.text.empty() ? Fitted(change.there(v), there.width, there.decimals, u, what, typed) : field.text;
+    const std::string text =
+        field.text.empty() ? Fitted(change.there(v), there.width, there.decimals, u, what, typed) : field.text;
+    NoteRounding(field.comesBack, typed, text, change, there, back, std::move(detail));
+    return text;
 }
 
 std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
                              int decimals, int backDecimals, BodyUnits u, std::string_view what,
-                             std::string_view typed)
+                             std::string_view typed, std::string detail = {})
 {
     return FittedConversion(v, sourceDecimals, change, FieldSide{width, decimals}, FieldSide{width, backDecimals}, u,
-                            what, typed);
+                            what, typed, std::move(detail));
 }
 
 // A converted row's field in units `ip`: ten columns, or nine behind the
 // blank of layout B.
 FieldSide ConvSide(const Conv& c, bool ip)
 {
-    return FieldSide{(ip ? c.layoutIp : c.layoutSi) == Layout::B ? 9u : 10u, ip ? c.decIp : c.decSi};
+    return FieldSide{(ip ? c.layoutIp : c.layoutSi) == Layout::B ? 9u : 10u, ip ? c.decIp : c.decSi,
+                     c.singlePrecision};
 }
 
 // The other units of a project held in `unitsFlag`'s.
@@ -168,7 +176,7 @@ constexpr Conv kGasCost{0, 9.478181, 2, Layout::B, 0, 0.1055054762, 2, Layout::B
 constexpr Conv kWaterCost{0, 0.264172, 2, Layout::B, 0, 3.7854125, 2, Layout::B};
 constexpr Conv kUFactor{0.1761102, 0, 3, Layout::B, 5.6782628, 0, 3, Layout::P};
 constexpr Conv kLibCost{0, 10.76391, 2, Layout::B, 0, 0.09290304, 2, Layout::P};
-constexpr Conv kZoneArea{10.76391, 0, 1, Layout::P, 0.09290304, 0, 0, Layout::P};
+constexpr Conv kZoneArea{10.76391, 0, 1, Layout::P, 0.09290304, 0, 0, Layout::P, true};
 constexpr Conv kMass{0.2048161, 0, 1, Layout::P, 4.882428, 0, 1, Layout::P};
 constexpr Conv kWater{0.264172, 0, 1, Layout::P, 3.7854125, 0, 1, Layout::P};
 constexpr Conv kPerArea{0, 10.76391, 2, Layout::P, 10.76391, 0, 2, Layout::P};
@@ -185,10 +193,10 @@ UnitChange TempChange(BodyUnits u)
 }
 
 // A typed 73.299999 F needs the ten columns of 22.944444 C to come back.
-std::string DesignTempThere(const std::string& held, BodyUnits u)
+std::string DesignTempThere(const std::string& held, BodyUnits u, std::string detail = {})
 {
     return FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), kDesignTempColumns, 1, 1, u,
-                            "DesTemps", held);
+                            "DesTemps", held, std::move(detail));
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -222,22 +230,29 @@ std::string OutsideAir(const std::string& field, BodyUnits u, std::string_view l
     return (perArea ? "CS" : "CP") + r;
 }
 
-std::string ThermostatHours(const std::string& text, BodyUnits u)
+std::string ThermostatHours(const std::string& text, BodyUnits u, const std::string& place = {})
 {
     std::string out;
     std::string token;
     char previous = ' ';
+    int hour = 0;
     auto flush = [&] {
         const double v = TextValue(token);
         std::string field = NumberText(static_cast<float>(v));
+        ++hour;
         if (v != 0 && v != 99) {
             // A whole degree F needs a tenth of a degree C to come back; a
             // blank stays before each value, and 24 values of five columns
             // stay within the engine's line.
-            field = ConvertedFieldText(v, TextDecimals(token), TempChange(u), 5, 0, 0).text;
-            if (field.empty() || TextValue(field) < 0) {
+            const FieldSide side{5, 0};
+            const ConvertedField converted = ConvertedFieldText(v, TextDecimals(token), TempChange(u), side, side);
+            field = converted.text;
+            const bool kept = !field.empty() && TextValue(field) >= 0;
+            if (!kept) {
                 field = " 0";
             }
+            NoteRounding(kept && converted.comesBack, TrimBlanks(token), field, TempChange(u), side, side,
+                         place + "hour " + std::to_string(hour));
         }
         out += PadLeft(field, 4);
         token.clear();
@@ -259,8 +274,11 @@ std::string ThermostatHours(const std::string& text, BodyUnits u)
 std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyUnits u)
 {
     const UnitChange change{u == BodyUnits::ToIP ? 1.8 : 1 / 1.8};
-    auto text = [&](double v, const std::string& held) {
-        const std::string t = ConvertedFieldText(v, TextDecimals(held), change, 12, 0, 0).text;
+    auto text = [&](double v, const std::string& held, const char* which) {
+        const FieldSide side{12, 0};
+        const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
+        const std::string& t = field.text;
+        NoteRounding(field.comesBack, held, t, change, side, side, which);
         if (t.empty()) {
             throw ProjectSaveRefused("Weather Data, the degree-days " + TrimBlanks(held) +
                                      " have more digits than the twelve columns of their field hold in the other "
@@ -268,7 +286,8 @@ std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyU
         }
         return TrimBlanks(t);
     };
-    return StationHeadingLine(text(hdd, g.HddText), text(cdd, g.CddText));
+    return StationHeadingLine(text(hdd, g.HddText, "heating degree-days"),
+                              text(cdd, g.CddText, "cooling degree-days"));
 }
 
 void WriteLabelled(int out, const char* label, const std::string& value)
@@ -302,6 +321,40 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
 }
 
 }  // namespace
+
+namespace {
+
+// A converted value that does not come back: its line (counted from 1, the
+// header line first) and what names it beyond that line's label.
+struct RoundingNote {
+    std::size_t line = 0;
+    std::string detail;
+    std::string held;
+    std::string written;
+    std::string back;
+};
+// Set while OtherUnitsRoundings writes its file; no save notes anything.
+std::vector<RoundingNote>* roundingNotes = nullptr;
+
+}  // namespace
+
+void NoteRounding(bool comesBack, std::string_view held, std::string_view written, const UnitChange& change,
+                  const FieldSide& there, const FieldSide& back, std::string detail)
+{
+    if (roundingNotes == nullptr || comesBack || TrimBlanks(held).empty()) {
+        return;
+    }
+    // What a save back in the project's units writes for the file's text:
+    // the same converter, the other way.
+    std::string backText;
+    if (!TrimBlanks(written).empty()) {
+        backText = TrimBlanks(ConvertedFieldText(TextValue(written), TextDecimals(written), change.reversed(), back,
+                                                 there)
+                                  .text);
+    }
+    roundingNotes->push_back({LinesWritten(1) + 1, std::move(detail), TrimBlanks(held), TrimBlanks(written),
+                              std::move(backText)});
+}
 
 double SourceValue(std::string_view text)
 {
@@ -438,8 +491,12 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     const double elevation = WeatherElevation();
     const bool ip = u == BodyUnits::ToIP;
     const double source = TextValue(held);
-    const std::string text = SpacedConvertedFieldText(source, TextDecimals(held), UnitChange{ip ? 1 / 0.3048 : 0.3048}, 6,
-                                              ip ? 0 : 1, ip ? 1 : 0);
+    const UnitChange change{ip ? 1 / 0.3048 : 0.3048};
+    const FieldSide there{6, ip ? 0 : 1, false, true};
+    const FieldSide back{6, ip ? 1 : 0, false, true};
+    const ConvertedField field = ConvertedFieldText(source, TextDecimals(held), change, there, back);
+    const std::string& text = field.text;
+    NoteRounding(field.comesBack, held, text, change, there, back, "elevation");
     if (text.empty()) {
         throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
                                  " has no room in the six columns of its field.");
@@ -472,9 +529,14 @@ FieldSide MonthSide(int line, int month)
 // back; the month tables keep the weather arithmetic's own rounding.
 std::string ConvertedMonthText(const std::string& held, int line, int month, BodyUnits u)
 {
+    static const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const double v = SourceValue(held);
     const FieldSide side = MonthSide(line, month);
-    const std::string text = ConvertedFieldText(v, TextDecimals(held), StatisticChange(line, u), side, side).text;
+    const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), StatisticChange(line, u), side, side);
+    const std::string& text = field.text;
+    NoteRounding(field.comesBack, held, text, StatisticChange(line, u), side, side,
+                 kMonthNames[std::clamp(month, 1, 12) - 1]);
     return text.size() >= 6 || text.empty() ? text : std::string(6 - text.size(), ' ') + text;
 }
 
@@ -509,8 +571,9 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
             line += HeldText(At(g.DesignTemps, i), "DesTemps") + " ";
         }
     } else {
+        static const char* const kWhich[3] = {"dry bulb", "wet bulb", "heating"};
         for (int i = 1; i <= 3; ++i) {
-            const std::string v = DesignTempThere(At(g.DesignTemps, i), u);
+            const std::string v = DesignTempThere(At(g.DesignTemps, i), u, kWhich[i - 1]);
             line += PadLeft(v, u == BodyUnits::ToIP ? 6 : 5) + " ";
         }
     }
@@ -605,7 +668,12 @@ void WriteProfilesSection(const ProjectGlobals& g, BodyUnits u, int out)
                 std::string line = At(g.DayTypeLabels, d);
                 std::string hours = At(g.ProfileHours(t), d, p);
                 if (convert && t >= 6) {
-                    hours = ThermostatHours(hours, u);
+                    std::string day = TrimBlanks(At(g.DayTypeLabels, d));
+                    day.erase(std::remove(day.begin(), day.end(), '"'), day.end());
+                    hours = ThermostatHours(hours, u,
+                                            std::string(t == 6 ? "cooling" : "heating") + " thermostat " +
+                                                TrimBlanks(name) + " \"" + At(g.ScheduleTypeNames, p) + "\", " + day +
+                                                ", ");
                 }
                 AppendAtColumn(line, 11, hours);
                 WriteLine(out, line);
@@ -1010,6 +1078,84 @@ void WriteEngineInput(ProjectGlobals& g)
     guard2.release();
 }
 
+namespace {
+
+// Where a noted value stands, for the user: the window and field of its
+// line in the project's own file (laid out line for line as the other
+// units' one), with a library row's ID, a zone's name and a wall's row.
+std::string RoundingPlace(const std::vector<std::string>& lines, const RoundingNote& n)
+{
+    // The station and degree-day lines carry no label of their own.
+    if (n.detail == "elevation" || n.detail.find("degree-days") != std::string::npos) {
+        return "Weather Data, " + n.detail;
+    }
+    std::string place = FieldPlace(lines, n.line);
+    const std::size_t at = std::min(n.line, lines.size());
+    const auto after = [](const std::string& l) {
+        return TrimBlanks(std::string_view(l).substr(std::min<std::size_t>(10, l.size())));
+    };
+    if (place.rfind("Window library", 0) == 0 || place.rfind("Wall and roof library", 0) == 0) {
+        for (std::size_t i = at; i-- > 0;) {
+            if (lines[i].rfind("ID. #", 0) == 0) {
+                place += ", ID " + after(lines[i]);
+                break;
+            }
+        }
+    }
+    if (place.rfind("Zone Description, zone ", 0) == 0) {
+        int row = 0;
+        for (std::size_t i = at; i-- > 0;) {
+            if (lines[i].rfind(kSurfaceLabels[0], 0) == 0) {
+                ++row;
+            }
+            if (lines[i].rfind("Zone No.", 0) == 0) {
+                const std::string name = i + 1 < lines.size() && lines[i + 1].rfind("Zone Name", 0) == 0
+                                             ? after(lines[i + 1])
+                                             : std::string();
+                const std::size_t comma = place.find(',', 23);
+                if (!name.empty() && comma != std::string::npos) {
+                    place.insert(comma, " " + name);
+                }
+                break;
+            }
+        }
+        if (row > 0) {
+            place += ", row " + std::to_string(row);
+        }
+    }
+    return n.detail.empty() ? place : place + ", " + n.detail;
+}
+
+}  // namespace
+
+std::vector<std::string> OtherUnitsRoundings(const ProjectGlobals& g)
+{
+    std::vector<RoundingNote> notes;
+    struct Restore {
+        ~Restore() { roundingNotes = nullptr; }
+    } restore;
+    roundingNotes = &notes;
+    // The very writer a save in the other units runs, so the list and the
+    // file cannot disagree.
+    const std::vector<std::string> other = SplitLines(ProjectBytes(g, g.UnitsFlag == 2 ? 1 : 2, true));
+    roundingNotes = nullptr;
+    if (notes.empty()) {
+        return {};
+    }
+    // Named by the project's own labels where its file lays out alike.
+    std::vector<std::string> lines = SplitLines(ProjectBytes(g, g.UnitsFlag, true));
+    if (lines.size() != other.size()) {
+        lines = other;
+    }
+    std::vector<std::string> out;
+    for (const RoundingNote& n : notes) {
+        out.push_back(RoundingPlace(lines, n) + ": " + n.held + ", written as " +
+                      (n.written.empty() ? "nothing" : n.written) + ", comes back as " +
+                      (n.back.empty() ? "nothing" : n.back));
+    }
+    return out;
+}
+
 std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag)
 {
     return ConvertedMonthText(held, line, month, OtherUnitsOf(unitsFlag));
@@ -1045,7 +1191,7 @@ std::string OtherUnitsEconomicsText(const std::string& held, int line, int units
     }
 }
 
-DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag, int month)
+DigitsRule OtherUnitsRoom(OtherUnitsField field, int unitsFlag, int month)
 {
     const bool si = unitsFlag == 2;
     const BodyUnits there = OtherUnitsOf(unitsFlag);
@@ -1104,21 +1250,12 @@ DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag, int month)
         break;
     }
     }
-    const std::string keeps = std::string("what a save in ") + (si ? "I-P" : "SI") + " units brings back";
+    const std::string keeps = std::string("what a save in ") + (si ? "I-P" : "SI") + " units can write";
     return [change, own, other, keeps](std::string_view typed) -> std::optional<DigitsLoss> {
-        if (!IsNumericText(typed)) {
+        if (!IsNumericText(typed) || !TrimBlanks(BackThroughOtherUnits(typed, change, own, other)).empty()) {
             return std::nullopt;
         }
-        std::optional<DigitsLoss> loss = DigitsLost(typed, BackThroughOtherUnits(typed, change, own, other), keeps);
-        if (loss && own.spaced) {
-            // Lost only to the blank the line keeps before a minus: the
-            // columns' limit, not the digits typed.
-            FieldSide ownFilled = own, otherFilled = other;
-            ownFilled.spaced = otherFilled.spaced = false;
-            if (!DigitsLost(typed, BackThroughOtherUnits(typed, change, ownFilled, otherFilled), keeps))
-                return std::nullopt;
-        }
-        return loss;
+        return DigitsLoss{{}, keeps};
     };
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korvelt {
 
@@ -31,7 +32,8 @@ inline constexpr std::size_t kDesignTempColumns = 10;
 // the other units' file; empty when even its whole number has no room.
 std::string OtherUnitsMonthText(const std::string& held, int line, int month, int unitsFlag);
 
-// Fields whose typed value a save in the other units must bring back.
+// Fields a save in the other units converts, as the boxes that feed them
+// know them.
 enum class OtherUnitsField {
     DesignTemperature,
     SurfaceHeight,
@@ -48,12 +50,11 @@ enum class OtherUnitsField {
     MonthWind,
 };
 // The rule of a box of such a field in a project of units `unitsFlag`: the
-// loss, naming what would come back, when a save in the other units and a
-// save back would not give the typed number.
-// A month's six columns keep a blank first but January's, for the line is
-// parted by blanks: a value that would come back if its minus could take
-// that column is kept as the columns allow, and is no loss here.
-DigitsRule OtherUnitsKeep(OtherUnitsField field, int unitsFlag, int month = 0);
+// loss (with nothing stored) when the other units' columns have no room
+// for the number at all, so that a save there, or the engine's I-P input
+// of an SI project, could not be written. A value they only round is no
+// loss here: the save in the other units names it (OtherUnitsRoundings).
+DigitsRule OtherUnitsRoom(OtherUnitsField field, int unitsFlag, int month = 0);
 
 // Zone field `field` (4..30) of a project of units `unitsFlag` as a save in
 // the other units writes it; empty when its columns cannot hold it. A field
@@ -103,6 +104,14 @@ std::string ProjectBytes(const ProjectGlobals& g, int fileUnitsFlag, bool sketch
 // The bytes the run would hand to the engine for the tables in hand (an
 // I-P body), written as a save writes them and kept nowhere.
 std::string EngineInputBytes(const ProjectGlobals& g, bool sketchMayBeMissing = false);
+
+// What a save in the other units would round: one line for each value
+// whose text the other units' field cannot hold exactly ("Project
+// Information, field "FloorArea": 110000, written as 10219.1, comes back as
+// 109999.9"), in the file's order; empty when every value comes back. The
+// list is taken from the writer the save runs; nothing is written. Throws
+// as ProjectBytes does.
+std::vector<std::string> OtherUnitsRoundings(const ProjectGlobals& g);
 
 // The engine input "\temp\tavo$.inp": an I-P body under a header naming the
 // project's units.

@@ -39,9 +39,11 @@ std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
     const int decimals = length ? 4 : 1;
     const std::string held = line.size() >= 14 ? line.substr(13, kSketchHeaderWidth) : std::string();
     const double r = u == BodyUnits::ToIP ? v / f : v * f;
-    const std::string text = ConvertedFieldText(v, TextDecimals(held), UnitChange{u == BodyUnits::ToIP ? 1 / f : f},
-                                                kSketchHeaderWidth, decimals, decimals)
-                                 .text;
+    const UnitChange change{u == BodyUnits::ToIP ? 1 / f : f};
+    const FieldSide side{kSketchHeaderWidth, decimals};
+    const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
+    const std::string& text = field.text;
+    NoteRounding(field.comesBack, held, text, change, side, side, TrimBlanks(First(line, 12)));
     if (text.empty()) {
         throw ProjectSaveRefused("Building Sketch, " + TrimBlanks(First(line, 12)) + " " +
                                  TrimBlanks(From(line, 14)) + " is " + NumberTextTrimmed(r) +
@@ -59,9 +61,12 @@ std::string SketchZoneLine(const std::string& line, BodyUnits u)
     }
     const double v = SketchZoneValue(line, 2);
     const std::string held = line.substr(static_cast<std::size_t>(kSketchZoneFieldColumns[2] - 1), kSketchZoneFieldWidth);
-    const std::string text = ConvertedFieldText(v, TextDecimals(held), UnitChange{u == BodyUnits::ToIP ? 1 / 0.3048 : 0.3048},
-                                                kSketchZoneFieldWidth, 4, 4)
-                                 .text;
+    const UnitChange change{u == BodyUnits::ToIP ? 1 / 0.3048 : 0.3048};
+    const FieldSide side{kSketchZoneFieldWidth, 4};
+    const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
+    const std::string& text = field.text;
+    NoteRounding(field.comesBack, held, text, change, side, side,
+                 TrimBlanks(line.substr(0, std::min<std::size_t>(line.size(), 12))) + " room height");
     return text.empty() ? WithSketchZoneValue(line, 2, u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4)
                         : WithSketchZoneValue(line, 2, TextValue(text), TextDecimals(text));
 }

@@ -749,8 +749,9 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
         p.field = kFieldArea;
         return p;
     }
-    // A floor area typed must come back from a save in the other units.
-    if (const auto loss = OtherUnitsKeep(OtherUnitsField::ZoneFloorArea, g.UnitsFlag)(d.f(kFieldArea));
+    // A floor area typed must have room in the other units' file; one that
+    // only rounds there is named by that save.
+    if (const auto loss = OtherUnitsRoom(OtherUnitsField::ZoneFloorArea, g.UnitsFlag)(d.f(kFieldArea));
         loss && TextValue(d.f(kFieldArea)) !=
                     TextValue(g.ZoneTable[static_cast<std::size_t>(kFieldArea)][static_cast<std::size_t>(d.zone)])) {
         DraftProblem p =
@@ -848,8 +849,7 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
                                "Error", true, r, {c});
             }
         }
-        // An area or height typed must come back from a save in the other
-        // units.
+        // An area or height typed must have room in the other units' file.
         for (int c : {kColArea, kColGlass, kColSill, kColWindowTop}) {
             const bool height = c == kColSill || c == kColWindowTop;
             // A window area below 1 may be a fraction of the wall, asked below.
@@ -861,7 +861,7 @@ DraftProblem CheckDraft(const ProjectGlobals& g, const ZoneDraft& d, const std::
                                : c == kColGlass ? g.SurfaceGlassAreas
                                : c == kColSill  ? g.SurfaceSillHeights
                                                 : g.SurfaceGlazingTops;
-            if (const auto loss = OtherUnitsKeep(height ? OtherUnitsField::SurfaceHeight : OtherUnitsField::SurfaceArea,
+            if (const auto loss = OtherUnitsRoom(height ? OtherUnitsField::SurfaceHeight : OtherUnitsField::SurfaceArea,
                                                  g.UnitsFlag)(d.cell(r, c));
                 loss && static_cast<float>(x) != At(held, d.zone, r))
                 return Refusal(DigitsLossMessage("Zone Description, " + cellName(c), d.cell(r, c), *loss), "Error",

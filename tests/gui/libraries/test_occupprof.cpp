@@ -338,16 +338,18 @@ TEST(ProfileRules, AnInputLineMapsToTheEditorsLineOfItsType)
         EXPECT_EQ(ProfileLineOfInput(input, c.line, c.type), c.expected) << "line " << c.line << ", type " << c.type;
 }
 
-// A thermostat hour typed, judged at OK against a save in the other units:
-// 72.35 F is 22.42 C in the five columns, which comes back 72.3 F; 71.6 F
-// is 22 C exactly, which comes back 72 F. Refused naming the line, the hour
-// and what would come back; stored as typed when it comes back.
-TEST_F(ProfileTest, AThermostatHourASaveInTheOtherUnitsWouldNotBringBackIsRefused)
+// A thermostat hour typed is stored as typed, whatever a save in the other
+// units makes of it: 72.35 F is 22.42 C in the five columns, which comes
+// back 72.3 F; 71.6 F is 22 C exactly, which comes back 72 F; SI's 21.1 C
+// (70 F) comes back 21. That save names each such hour, with what comes
+// back (UnitWriters.EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves
+// judges these values in a whole project).
+TEST_F(ProfileTest, AThermostatHourIsStoredAsTypedWhatever)
 {
     struct Case {
         int units;
         const char* keys;
-        const char* kept;  // null: stored
+        const char* back;  // null: comes back whole
     };
     const Case cases[] = {
         {1, "72.35", "72.3"}, {1, "71.6", "72"}, {1, "72.5", nullptr}, {1, "75", nullptr},
@@ -368,21 +370,11 @@ TEST_F(ProfileTest, AThermostatHourASaveInTheOtherUnitsWouldNotBringBackIsRefuse
         const std::string typed = line.text().toStdString();
         dialogs_.clear();
         w.okey_Click();
-        if (c.kept) {
-            ASSERT_FALSE(dialogs_.messages().empty());
-            EXPECT_EQ(dialogs_.messages().back().text.toStdString(),
-                      std::string("The weekday hours of profile 3, hour 24 holds \"") + c.keys +
-                          "\", but its field keeps what a save in " + (c.units == 1 ? "SI" : "I-P") +
-                          " units brings back: it would be stored as \"" + c.kept +
-                          "\".  Please type it with fewer digits; nothing was stored.");
-            EXPECT_EQ(g().CoolingStatProfileHours[1][3], Hours(3));
-            EXPECT_TRUE(isLoaded<occupprof>());
-            unload<occupprof>();
-        } else {
-            EXPECT_FALSE(isLoaded<occupprof>())
-                << (dialogs_.messages().empty() ? "" : dialogs_.messages().back().text.toStdString());
-            EXPECT_EQ(g().CoolingStatProfileHours[1][3], typed);
-        }
+        EXPECT_FALSE(isLoaded<occupprof>())
+            << (dialogs_.messages().empty() ? "" : dialogs_.messages().back().text.toStdString());
+        EXPECT_EQ(g().CoolingStatProfileHours[1][3], typed);
+        // Nothing is said: the save in the other units names what moves.
+        EXPECT_TRUE(dialogs_.messages().empty()) << (c.back ? c.back : "");
         FormRegistry::flushUnloaded();
     }
 }

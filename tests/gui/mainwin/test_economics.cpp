@@ -72,8 +72,8 @@ TEST(EconomicsRules, CheckDraftFindsTheFirstProblem)
         {6, "--5", " N", 0, "Please enter a number for the electric escalation: \"--5\" is not one."},
         {5, "0.12345678 ", " N", 0, ""},  // trailing blanks take no column
         {5, "0.123456789", " N", 0,
-         "The electric cost holds \"0.123456789\", 11 characters, but its field holds 10.  Please type it with "
-         "fewer digits."},
+         "The electric cost holds \"0.123456789\", 11 characters, but its field holds 10.  Please type it in at "
+         "most 10 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value + "/" + c.demand);

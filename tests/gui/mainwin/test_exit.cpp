@@ -134,6 +134,36 @@ TEST_F(ExitTest, OkRewritesTheProjectFileThenEnds)
     }
 }
 
+// A project whose file in hand is in the other units is rewritten in them:
+// the prompt's OK names first what that file rounds; Cancel there writes
+// nothing and keeps the prompt.
+TEST_F(ExitTest, OkOnAFileInTheOtherUnitsNamesWhatItRoundsFirst)
+{
+    SessionWithProject("Small-Office-IP.inp");
+    G().SavedFileUnits = 2;
+    G().SavedFilePath = G().ProjectFilePath;
+    G().ProjectRecord[ProjectField::FloorArea] = "110000";
+    const std::string before = FileText(project_);
+    ShowExitPrompt();
+    dialogs.queueAnswer(msg::Cancel);
+    Prompt()->okey_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Unit save notice!");
+    EXPECT_NE(dialogs.messages()[0].text.toStdString().find(
+                  "Project Information, field \"FloorArea\": 110000, written as 10219.33, comes back as 109999.9"),
+              std::string::npos)
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(PromptShown());
+    EXPECT_FALSE(Called("endProgram"));
+    EXPECT_EQ(FileText(project_), before);
+    dialogs.clear();
+    Prompt()->okey_Click();
+    EXPECT_TRUE(Called("endProgram"));
+    const std::string text = FileText(project_);
+    EXPECT_EQ(text.substr(text.find("\r\n") - 2, 2), "SI");
+    EXPECT_NE(text.find("\r\nFloorArea   10219.33\r\n"), std::string::npos) << text.substr(0, 400);
+}
+
 TEST_F(ExitTest, OkWhenTheFileCannotBeWrittenKeepsTheProgramAndTheFile)
 {
     SessionWithProject();

@@ -6,6 +6,11 @@
 #include "common/typekeys.h"
 #include "keeping_fixture.h"
 
+#include "gui/mainwin/runsim_rules.h"
+#include "gui/project/projwriter.h"
+
+#include <algorithm>
+
 using namespace korvelt;
 using namespace korvelt::testing;
 
@@ -49,9 +54,10 @@ TEST_F(LastChecksTest, AWinterDesignTemperatureNotBelowTheSummerOneIsRefusedAtEx
     }
 }
 
-// A design temperature typed at the run window must come back from a save
-// in the other units: 65.912 F is 18.84 C, the SI text of 65.91 F.
-TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIsRefusedAtExecute)
+// A design temperature typed at the run window is taken as typed, though a
+// save in the other units would not bring it back (65.912 F is 18.84 C,
+// the SI text of 65.91 F): that save names it, with what comes back.
+TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIsTakenAndNamedByThatSave)
 {
     const struct {
         const char* sample;
@@ -60,11 +66,9 @@ TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIs
         const char* says;
     } rows[] = {
         {"Small-Office-IP.inp", 2, "65.912",
-         "the Summer Wet-Bulb box holds \"65.912\", but its field keeps what a save in SI units brings back: it would "
-         "be stored as \"65.91\""},
+         "Weather Data, field \"DesTemps:\", wet bulb: 65.912, written as 18.84, comes back as 65.91"},
         {"Retail-Store-SI.inp", 1, "32.0000001",
-         "the Summer Dry-Bulb box holds \"32.0000001\", but its field keeps what a save in I-P units brings back: it "
-         "would be stored as \"32\""},
+         "Weather Data, field \"DesTemps:\", dry bulb: 32.0000001, written as 89.6, comes back as 32"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sample);
@@ -77,11 +81,14 @@ TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIs
         runsim& r = form<runsim>();
         testkeys::TypeOver(r.destemp(row.box), row.keys);
         dialogs.clear();
-        Click(r.Command1);
-        ASSERT_EQ(Titles(), std::vector<QString>{"Design Temps"}) << dialogs.messages()[0].text.toStdString();
-        const std::string text = dialogs.messages()[0].text.toStdString();
-        EXPECT_NE(text.find(row.says), std::string::npos) << text;
-        EXPECT_FALSE(fs::exists(app_ / "temp" / "tavo$.tmp"));
+        // Execute's own check, short of the engine's run.
+        const auto problem = CheckRunDraft(r.draft(), G());
+        EXPECT_FALSE(problem) << problem->message;
+        ProjectGlobals stored = G();
+        stored.DesignTemps[static_cast<std::size_t>(row.box)] = row.keys;
+        const std::vector<std::string> list = OtherUnitsRoundings(stored);
+        EXPECT_NE(std::find(list.begin(), list.end(), row.says), list.end())
+            << (list.empty() ? std::string("nothing named") : list[0]);
         EXPECT_EQ(r.destemp(row.box).text(), row.keys);
         r.Command2_Click();
         Flush();

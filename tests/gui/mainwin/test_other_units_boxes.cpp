@@ -1,8 +1,10 @@
 // Areas typed into Project Information and the zone window, the gas and
 // water costs of Economics and a station's month values typed into the
-// weather form, judged by OK against a save in the other units: a value the window stores comes back
-// from two trips there and back with every digit typed; one that would not
-// is refused, naming its box and the text that would come back.
+// weather form: OK stores each as typed, whatever a save in the other units
+// would make of it. The units save's list names each value that does not
+// come back, with what comes back, and two trips there and back give just
+// that; a value that comes back is not named. Only a value the other
+// units' columns have no room for is refused, naming its box.
 #include "keeping_fixture.h"
 #include "weather_fixture.h"
 
@@ -17,6 +19,7 @@
 #include "gui/zones/zoneform.h"
 
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -29,9 +32,18 @@ enum class Box { ProjectFloor, ZoneFloor, WallRow1, WallRow2, GlassRow1, GlassRo
 
 struct Row {
     Box box;
-    const char* keys;
-    const char* kept;  // null: stored as typed; else the text the refusal names
+    const char* keys;      // stored as typed
+    const char* back;      // null: comes back whole; else what the units save names and the trips give
 };
+
+// The units save's line naming a value held as `held`, or empty.
+inline std::string ListedLine(const korvelt::ProjectGlobals& g, const std::string& held)
+{
+    for (const std::string& line : korvelt::OtherUnitsRoundings(g))
+        if (line.find(": " + held + ", written as ") != std::string::npos)
+            return line;
+    return {};
+}
 
 class OtherUnitsBoxesTest : public KeepingTest {
 protected:
@@ -74,9 +86,10 @@ protected:
                    : static_cast<float>(v);
     }
 
-    // Types each row's keys into its box and presses OK; judges the refusal
-    // or the stored value; then the project through the other units and back
-    // twice, and every value stored judged against its keys.
+    // Types each row's keys into its box and presses OK; judges the stored
+    // value and the units save's list; then the project through the other
+    // units and back twice, and every value stored judged against what the
+    // list said comes back.
     void Run(const char* sample, bool si, const std::vector<Row>& rows)
     {
         mainmenu& m = Start(si ? 2 : 1);
@@ -114,21 +127,17 @@ protected:
             Flush();
             const bool open = econ ? isLoaded<Economicsform>() : info ? isLoaded<projectinfo>() : isLoaded<zoneform>();
             const std::string said = dialogs.messages().empty() ? "" : dialogs.messages().back().text.toStdString();
-            if (r.kept != nullptr) {
-                const std::string name = econ  ? (r.box == Box::GasCost ? "The gas / oil cost" : "The water cost")
-                                         : info ? "Project Information, the floor area box"
-                                         : r.box == Box::ZoneFloor ? "Zone Description, the floor area box"
-                                                                    : "Zone Description, the ";
-                EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal naming \"" << r.kept << "\"";
-                EXPECT_EQ(said.rfind(name, 0), 0u) << said;
-                EXPECT_NE(said.find(std::string("holds \"") + r.keys + "\", but its field keeps what a save in " +
-                                    (si ? "I-P" : "SI") + " units brings back: it would be stored as \"" + r.kept +
-                                    "\""),
-                          std::string::npos)
-                    << said;
+            EXPECT_FALSE(open) << said;
+            EXPECT_EQ(Held(r.box), AsHeld(r.box, r.keys));
+            const std::string line = ListedLine(G(), r.keys);
+            if (r.back != nullptr) {
+                EXPECT_NE(line.find(std::string(", comes back as ") + r.back), std::string::npos)
+                    << r.keys << " not named by the units save: [" << line << "]";
+                if (info) {
+                    EXPECT_EQ(line.rfind("Project Information, field \"FloorArea\": ", 0), 0u) << line;
+                }
             } else {
-                EXPECT_FALSE(open) << said;
-                EXPECT_EQ(Held(r.box), AsHeld(r.box, r.keys));
+                EXPECT_EQ(line, "") << r.keys << " comes back, yet the units save names it";
             }
             if (open) {
                 if (econ)
@@ -140,7 +149,7 @@ protected:
                 Flush();
                 EXPECT_EQ(Saved(), before);
             } else {
-                stored[r.box] = r.keys;
+                stored[r.box] = r.back != nullptr ? r.back : r.keys;
             }
         }
         // Two trips: the other units' file opened and saved back each time.
@@ -151,13 +160,14 @@ protected:
             Open(form<mainmenu>(), jobs_ / ("own" + std::to_string(trip) + ".inp"));
         }
         for (const auto& [b, keys] : stored)
-            EXPECT_EQ(Held(b), AsHeld(b, keys)) << keys << " came back from the other units as " << Held(b);
+            EXPECT_EQ(Held(b), AsHeld(b, keys)) << "the units save said " << keys << " comes back; it came back as "
+                                                << Held(b);
     }
 };
 
-// Each refused value follows one its box stored, so that a refusal missed
-// shows as the stored value moved by the trips.
-TEST_F(OtherUnitsBoxesTest, IpAreasComeBackFromSiOrTheirBoxNamesWhatWould)
+// Each value the units save names follows one that comes back whole in the
+// same box, and the last of each box is judged by the trips.
+TEST_F(OtherUnitsBoxesTest, IpAreasAreKeptAndTheSiSaveNamesWhatMoves)
 {
     Run("Small-Office-IP.inp", false,
         {
@@ -177,7 +187,7 @@ TEST_F(OtherUnitsBoxesTest, IpAreasComeBackFromSiOrTheirBoxNamesWhatWould)
         });
 }
 
-TEST_F(OtherUnitsBoxesTest, SiAreasComeBackFromIpOrTheirBoxNamesWhatWould)
+TEST_F(OtherUnitsBoxesTest, SiAreasAreKeptAndTheIpSaveNamesWhatMoves)
 {
     Run("Retail-Store-SI.inp", true,
         {
@@ -195,6 +205,63 @@ TEST_F(OtherUnitsBoxesTest, SiAreasComeBackFromIpOrTheirBoxNamesWhatWould)
         });
 }
 
+// A large building's whole floor area, typed in I-P: stored as typed (it
+// was refused, "type it with fewer digits", which a whole number cannot
+// be). The SI save's notice names it before anything is written, with the
+// SI text and what it gives back; Cancel writes nothing and OK writes it.
+TEST_F(OtherUnitsBoxesTest, TheSiSaveNamesAFloorAreaItRoundsBeforeItWrites)
+{
+    mainmenu& m = Start(1);
+    OpenSample(m, "Small-Office-IP.inp");
+    const std::vector<std::string> before = OtherUnitsRoundings(G());
+    form<mainmenu>().projectinformation_Click();
+    projectinfo& p = form<projectinfo>();
+    p.activate();
+    QLineEdit& box = BoxOf(Box::ProjectFloor, nullptr);
+    Click(&box);
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, "110000");
+    dialogs.clear();
+    p.OK_Click();
+    Flush();
+    ASSERT_FALSE(isLoaded<projectinfo>()) << (dialogs.messages().empty() ? "" : dialogs.messages()[0].text.toStdString());
+    EXPECT_EQ(G().ProjectRecord[ProjectField::FloorArea], "110000");
+
+    G().Resketched = 0;
+    ShowSaveProject();
+    saveinputform& s = form<saveinputform>();
+    ASSERT_EQ(s.files->setFolder(QString::fromStdString(jobs_.string())), 0);
+    s.savetype(2).click();
+    s.inputname->setText("large.inp");
+    dialogs.clear();
+    dialogs.queueAnswer(msg::Cancel);
+    s.okbutton_Click();
+    ASSERT_EQ(Titles(), std::vector<QString>{"Unit save notice!"});
+    const std::string notice = dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages()[0].style, msg::OkCancel);
+    const std::size_t at = notice.find("Project Information, field \"FloorArea\": 110000, written as ");
+    EXPECT_NE(at, std::string::npos) << notice;
+    EXPECT_NE(notice.find(", comes back as 109999.9", at), std::string::npos) << notice;
+    // What the sample itself rounds is named as before, and nothing else.
+    for (const std::string& line : before) {
+        if (line.rfind("Project Information, field \"FloorArea\"", 0) != 0) {
+            EXPECT_NE(notice.find(line), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), static_cast<long>(before.size() + 1 + 4)) << notice;
+    EXPECT_FALSE(fs::exists(jobs_ / "large.inp"));
+
+    dialogs.clear();
+    s.okbutton_Click();
+    EXPECT_EQ(Titles(), std::vector<QString>{"Unit save notice!"});
+    ASSERT_TRUE(fs::exists(jobs_ / "large.inp"));
+    Open(m, jobs_ / "large.inp");
+    Save(jobs_ / "back.inp", false);
+    Open(m, jobs_ / "back.inp");
+    EXPECT_EQ(TextValue(G().ProjectRecord[ProjectField::FloorArea]), 109999.9);
+}
+
 }  // namespace otherunitsboxes
 
 namespace otherunitsmonths {
@@ -207,8 +274,7 @@ struct MonthRow {
     int row;     // the form's statistic row, 0..7
     int month;   // 1..12
     const char* keys;
-    const char* kept;              // null: stored as typed; else the text the refusal names ("": no room)
-    const char* after = nullptr;   // stored, the text the trips leave: the columns' limit on a minus
+    const char* back;  // null: comes back whole; "": refused, no room there; else named by the units save
 };
 
 class OtherUnitsMonthsTest : public WeatherFormSession {
@@ -262,18 +328,27 @@ protected:
             Click(w.OK);
             const bool open = w.isVisible();
             const std::string said = Shown();
-            if (r.kept != nullptr) {
-                EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal naming \"" << r.kept << "\"";
-                const std::string kept = *r.kept == '\0' ? std::string("the number has no room in it")
-                                                          : std::string("it would be stored as \"") + r.kept + "\"";
+            const bool noRoom = r.back != nullptr && *r.back == '\0';
+            if (noRoom) {
+                EXPECT_TRUE(open) << "stored " << r.keys << "; expected a refusal: no room in the other units";
                 EXPECT_NE(said.find("Weather Data, the " + box + " box holds \"" + r.keys +
                                     "\", but its field keeps what a save in " + (si ? "I-P" : "SI") +
-                                    " units brings back: " + kept),
+                                    " units can write: the number has no room in it.  Please type a smaller number"),
                           std::string::npos)
                     << said;
             } else {
                 EXPECT_FALSE(open) << said;
                 EXPECT_EQ(Held(r.row, r.month), r.keys);
+                std::string line;
+                for (const std::string& l : OtherUnitsRoundings(G()))
+                    if (l.find(std::string(", ") + kMonthHeadings[r.month - 1] + ": " + r.keys + ", written as ") !=
+                        std::string::npos)
+                        line = l;
+                if (r.back != nullptr)
+                    EXPECT_NE(line.find(std::string(", comes back as ") + r.back), std::string::npos)
+                        << r.keys << " not named by the units save: [" << line << "]";
+                else
+                    EXPECT_EQ(line, "") << r.keys << " comes back, yet the units save names it";
             }
             if (open) {
                 Click(w.Cancel);
@@ -281,7 +356,7 @@ protected:
                 EXPECT_EQ(KeepingTest::Saved(), before);
             } else {
                 Flush();
-                expected[{r.row, r.month}] = r.after != nullptr ? r.after : r.keys;
+                expected[{r.row, r.month}] = r.back != nullptr ? r.back : r.keys;
             }
         }
         for (int trip = 1; trip <= 2; ++trip) {
@@ -299,12 +374,13 @@ protected:
 
 // Boston's months, its July daily maximum given two decimals by the file:
 // the row keeps two, and a value of two that SI's columns cannot bring
-// back is refused. A dew point of -13.1 F in February is -25.06 C, whose
-// minus would need the first of its six columns, which stays blank after
-// January: it is kept as the columns allow, -13.2 F; in January the minus
-// takes that column and 10.1 F (-12.17 C) comes back whole. A solar
-// radiation the form takes, 9000 Btu/ft2, has no room in SI's columns.
-TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
+// back is kept and named by the SI save. A dew point of -13.1 F in
+// February is -25.06 C, whose minus would need the first of its six
+// columns, which stays blank after January: it is kept as typed and named,
+// -13.2 F coming back; in January the minus takes that column and 10.1 F
+// (-12.17 C) comes back whole. A solar radiation the form takes, 9000
+// Btu/ft2, has no room in SI's columns, and is refused.
+TEST_F(OtherUnitsMonthsTest, IpMonthsAreKeptAndTheSiSaveNamesWhatMoves)
 {
     Run("Small-Office-IP.inp", false, false, {"DB Max:     33.5  36.3  46.0  54.5  66.0  74.4  82.0",
                                               "DB Max:     33.5  36.3  46.0  54.5  66.0  74.4 82.06"},
@@ -312,7 +388,7 @@ TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
             {2, 8, "78.64", nullptr},
             {2, 8, "78.65", "78.66"},
             {4, 1, "10.1", nullptr},
-            {4, 2, "-13.1", nullptr, "-13.2"},
+            {4, 2, "-13.1", "-13.2"},
             {6, 11, "641", nullptr},
             {6, 11, "9000", ""},  // 102209 kJ/m2 has no room in six columns
             {7, 3, "13.7", nullptr},
@@ -320,8 +396,8 @@ TEST_F(OtherUnitsMonthsTest, IpMonthsComeBackFromSiOrTheirBoxNamesWhatWould)
 }
 
 // Denver in SI: a solar radiation of five digits has no partner among the
-// whole Btu/ft2 of the I-P file but one in eleven.
-TEST_F(OtherUnitsMonthsTest, SiMonthsComeBackFromIpOrTheirBoxNamesWhatWould)
+// whole Btu/ft2 of the I-P file but one in eleven; it is kept as typed.
+TEST_F(OtherUnitsMonthsTest, SiMonthsAreKeptAndTheIpSaveNamesWhatMoves)
 {
     Run("Retail-Store-SI.inp", true, false, {},
         {
@@ -335,7 +411,7 @@ TEST_F(OtherUnitsMonthsTest, SiMonthsComeBackFromIpOrTheirBoxNamesWhatWould)
 
 // Boston saved in SI and opened: rows of two decimals, whose values the
 // I-P file's tenths do not all bring back.
-TEST_F(OtherUnitsMonthsTest, TwoDecimalSiMonthsComeBackFromIpOrTheirBoxNamesWhatWould)
+TEST_F(OtherUnitsMonthsTest, TwoDecimalSiMonthsAreKeptAndTheIpSaveNamesWhatMoves)
 {
     Run("Small-Office-IP.inp", false, true, {},
         {

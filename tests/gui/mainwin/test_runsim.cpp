@@ -104,13 +104,14 @@ TEST(RunRules, DraftChecksAndOptions)
          "Design Temps"},
         {"an emptied design temperature", with([](RunDraft& d) { d.designTemps[3] = ""; }), 0, "Design Temps"},
         {"a negative design temperature", with([](RunDraft& d) { d.designTemps[3] = "-12.5"; }), 0, ""},
-        // Six decimals come back through a save in SI; three hundred do not.
+        // Taken as typed whether or not a save in SI brings it back: that
+        // save names what it rounds.
         {"a design temperature of six decimals", with([](RunDraft& d) { d.designTemps[2] = "73.299999"; }), 0, ""},
         {"a design temperature of 300 digits", with([](RunDraft& d) { d.designTemps[2] = "16.2" + std::string(300, '7'); }),
-         0, "Design Temps"},
+         0, ""},
         // 65.912 F is 18.84 C, the SI text 65.91 F is written as.
         {"a wet bulb a save in SI brings back as another", with([](RunDraft& d) { d.designTemps[2] = "65.912"; }), 0,
-         "Design Temps"},
+         ""},
         {"a wet bulb a save in SI brings back", with([](RunDraft& d) { d.designTemps[2] = "65.91"; }), 0, ""},
         {"a letter in a comfort limit", with([](RunDraft& d) { d.lower = "6B"; }), 0,
          "Comfort Zone Temperature Limits"},
@@ -148,12 +149,6 @@ TEST(RunRules, DraftChecksAndOptions)
          "the Winter Dry-Bulb box: \"95\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
         {with([](RunDraft& d) { d.designTemps[3] = "91.0"; }),
          "the Winter Dry-Bulb box: \"91.0\" is not below the Summer Dry-Bulb box: \"91\"", RunBox::DesignTemp3},
-        {with([](RunDraft& d) { d.designTemps[2] = "16.2" + std::string(300, '7'); }),
-         "the Summer Wet-Bulb box holds \"16.27777", RunBox::DesignTemp2},
-        {with([](RunDraft& d) { d.designTemps[2] = "65.912"; }),
-         "the Summer Wet-Bulb box holds \"65.912\", but its field keeps what a save in SI units brings back: it "
-         "would be stored as \"65.91\"",
-         RunBox::DesignTemp2},
         {lettersOnly, "the Analysis Period (from) box: \"abc\"", RunBox::Begin},
         {badDay, "the Analysis Period (to) box: \"31-Feb\"", RunBox::End},
     };

@@ -251,14 +251,9 @@ TEST_P(TypedValues, AValueTooLargeForTheEngineIsRefusedNamingTheBox)
         }
         ExpectNames(LastMessage(), row.name, row.typed);
         EXPECT_EQ(LastMessage().find("COULD NOT BE CHECKED"), std::string::npos) << LastMessage();
-        // Only a value the engine takes in I-P but a save in SI would not
-        // bring back speaks of the other units, naming what would come back.
-        if (LastMessage().find(SI() ? "I-P units" : "SI units") != std::string::npos) {
-            EXPECT_FALSE(SI()) << LastMessage();
-            EXPECT_NE(LastMessage().find("what a save in SI units brings back: it would be stored as"),
-                      std::string::npos)
-                << LastMessage();
-        }
+        // A floor area is never refused for what a save in the other units
+        // would make of it: that save names what it rounds.
+        EXPECT_EQ(LastMessage().find(SI() ? "I-P units" : "SI units"), std::string::npos) << LastMessage();
         ExpectSaved(before);
     }
 }

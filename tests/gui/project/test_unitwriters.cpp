@@ -1,6 +1,7 @@
 #include "projtestenv.h"
 
 #include "common/unitrounding.h"
+#include "common/unitslist.h"
 
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cmath>
 #include <functional>
 #include <cstdint>
@@ -500,6 +503,51 @@ Trip ThereAndBack(ProjectEnv& env)
     return t;
 }
 
+// The units save's list as moves: the value held, and what comes back.
+std::multiset<std::pair<double, double>> ListedMoves(const std::vector<std::string>& list)
+{
+    std::multiset<std::pair<double, double>> out;
+    for (const std::string& line : list) {
+        const auto move = ListedMove(line);
+        EXPECT_TRUE(move) << line;
+        if (move)
+            out.insert(*move);
+    }
+    return out;
+}
+
+// The units save's list judged by the trip itself: each number of the own
+// file that comes back as another is listed, with what it comes back as,
+// and nothing else is. Returns how many moved.
+std::size_t ExpectListMatchesTrip(const std::vector<std::string>& list, const Trip& t)
+{
+    std::multiset<std::pair<double, double>> moved;
+    for (std::size_t i = 0; i < std::min(t.own.size(), t.back.size()); ++i) {
+        const auto a = NumberTexts(t.own[i].substr(std::min<std::size_t>(10, t.own[i].size())));
+        const auto b = NumberTexts(t.back[i].substr(std::min<std::size_t>(10, t.back[i].size())));
+        EXPECT_EQ(a.size(), b.size()) << t.own[i] << " | " << t.back[i];
+        for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+            if (TextValue(a[k]) != TextValue(b[k]))
+                moved.insert({TextValue(a[k]), TextValue(b[k])});
+    }
+    const auto listed = ListedMoves(list);
+    std::vector<std::pair<double, double>> unlisted, unmoved;
+    std::set_difference(moved.begin(), moved.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+    std::set_difference(listed.begin(), listed.end(), moved.begin(), moved.end(), std::back_inserter(unmoved));
+    for (const auto& [a, b] : unlisted)
+        ADD_FAILURE() << NumberTextTrimmed(a) << " came back " << NumberTextTrimmed(b) << ", and the units save did "
+                      << "not name it";
+    for (const auto& [a, b] : unmoved) {
+        std::string line;
+        for (const std::string& l : list)
+            if (l.find(": " + NumberTextTrimmed(a) + ", ") != std::string::npos)
+                line = l;
+        ADD_FAILURE() << "the units save named " << NumberTextTrimmed(a) << " as coming back "
+                      << NumberTextTrimmed(b) << ", and it did not: " << line;
+    }
+    return moved.size();
+}
+
 }  // namespace
 
 // A station's month values keep the record's digits through a save in the
@@ -592,41 +640,44 @@ TEST(UnitWriters, EveryShippedStationsMonthValuesComeBack)
 namespace {
 
 // Each value of `label`'s lines set in turn, the file taken through the
-// other units and back: a value comes back as it was, or the rule of the
-// box that takes it refuses it naming what does come back.
-void EachComesBackOrIsNamed(const char* fixture, const std::string& label,
-                            const std::vector<std::vector<std::string>>& values, const DigitsRule& rule)
+// other units and back: the box's rule takes every value (each has room
+// there), and the units save's list names exactly those that come back as
+// another, with what they come back as. Returns the list.
+std::vector<std::string> EachIsKeptAndListedIfItMoves(const char* fixture, const std::string& label,
+                                                      const std::vector<std::vector<std::string>>& values,
+                                                      const DigitsRule& room)
 {
     std::vector<std::string> lines = SplitLines(FixtureBytes(fixture));
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].rfind(label, 0) == 0)
             at.push_back(i);
-    ASSERT_GE(at.size(), values.size());
+    EXPECT_GE(at.size(), values.size());
+    if (at.size() < values.size())
+        return {};
     for (std::size_t k = 0; k < values.size(); ++k) {
         std::string line = label;
-        for (const std::string& v : values[k])
+        for (const std::string& v : values[k]) {
             line += " " + v + " ";
+            if (const auto loss = room(v))
+                ADD_FAILURE() << label << v << " is refused: " << loss->keeps;
+        }
         lines[at[k]] = line;
     }
     ProjectEnv env;
-    ASSERT_TRUE(env.read(JoinLines(lines), "own.inp").ok);
-    const Trip t = ThereAndBack(env);
-    ASSERT_EQ(t.own.size(), t.back.size());
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const auto back = NumberTexts(t.back[at[k]].substr(label.size()));
-        ASSERT_EQ(back.size(), values[k].size()) << t.back[at[k]];
-        for (std::size_t n = 0; n < back.size(); ++n) {
-            const std::string& typed = values[k][n];
-            const auto loss = rule(typed);
-            if (TextValue(back[n]) == TextValue(typed))
-                EXPECT_FALSE(loss) << typed << " comes back, yet its box refuses it: " << loss->stored;
-            else if (!loss)
-                ADD_FAILURE() << label << typed << " comes back " << back[n] << " [" << t.other[at[k]] << "]";
-            else
-                EXPECT_EQ(TextValue(loss->stored), TextValue(back[n])) << typed;
-        }
-    }
+    EXPECT_TRUE(env.read(JoinLines(lines), "own.inp").ok);
+    const std::vector<std::string> list = OtherUnitsRoundings(env.g());
+    ExpectListMatchesTrip(list, ThereAndBack(env));
+    return list;
+}
+
+// The list's line for a value held as `held`, or empty.
+std::string ListedLine(const std::vector<std::string>& list, const std::string& held)
+{
+    for (const std::string& line : list)
+        if (line.find(": " + held + ", written as ") != std::string::npos)
+            return line;
+    return {};
 }
 
 }  // namespace
@@ -634,28 +685,24 @@ void EachComesBackOrIsNamed(const char* fixture, const std::string& label,
 // Window heights and design temperatures through a save in the other units
 // and back, as a typed value and as the table holds it: .911 m was written
 // 2.99 ft, the text .91 m comes back from; .9400001 m came back .94; a
-// typed wet bulb of 65.912 F is 18.84 C, which comes back 65.91 F, so its
-// box refuses it. Then heights with a digit more than the field shows.
-TEST(UnitWriters, HeightsAndDesignTemperaturesComeBackOrTheirBoxNamesWhatWould)
+// typed wet bulb of 65.912 F is 18.84 C, which comes back 65.91 F: it is
+// kept as typed, and the units save names it. Then heights with a digit
+// more than the field shows.
+TEST(UnitWriters, HeightsAndDesignTemperaturesAreKeptAndTheUnitsSaveNamesWhatMoves)
 {
-    const DigitsRule siHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 2);
-    const DigitsRule ipHeight = OtherUnitsKeep(OtherUnitsField::SurfaceHeight, 1);
-    EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", {{".9400001"}, {".911"}, {".91"}, {".94"}, {".61"}},
-                           siHeight);
-    EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", {{"2.99"}, {"2.989"}, {"3.08399"}, {"3.1"}, {"2"}},
-                           ipHeight);
-    EachComesBackOrIsNamed("ip_two_zones.inp", "DesTemps: ", {{"90.9", "65.912", "7.5"}},
-                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1));
-    EachComesBackOrIsNamed("si_plain_walls.inp", "DesTemps: ", {{"34.3", "18.84", "-19.125"}},
-                           OtherUnitsKeep(OtherUnitsField::DesignTemperature, 2));
-    for (const auto& [rule, typed] : {std::pair{&ipHeight, "2.99"}, std::pair{&siHeight, ".911"},
-                                      std::pair{&siHeight, ".9400001"}, std::pair{&ipHeight, "3.08399"}})
-        if (const auto loss = (*rule)(typed))
-            ADD_FAILURE() << typed << " would come back " << loss->stored;
-    const auto wetBulb = OtherUnitsKeep(OtherUnitsField::DesignTemperature, 1)("65.912");
-    ASSERT_TRUE(wetBulb);
-    EXPECT_EQ(TrimBlanks(wetBulb->stored), "65.91");
-    EXPECT_EQ(wetBulb->keeps, "what a save in SI units brings back");
+    const DigitsRule siHeight = OtherUnitsRoom(OtherUnitsField::SurfaceHeight, 2);
+    const DigitsRule ipHeight = OtherUnitsRoom(OtherUnitsField::SurfaceHeight, 1);
+    EachIsKeptAndListedIfItMoves("si_plain_walls.inp", "Sill High ",
+                                 {{".9400001"}, {".911"}, {".91"}, {".94"}, {".61"}}, siHeight);
+    EachIsKeptAndListedIfItMoves("ip_two_zones.inp", "Sill High ", {{"2.99"}, {"2.989"}, {"3.08399"}, {"3.1"}, {"2"}},
+                                 ipHeight);
+    const auto ip = EachIsKeptAndListedIfItMoves("ip_two_zones.inp", "DesTemps: ", {{"90.9", "65.912", "7.5"}},
+                                                 OtherUnitsRoom(OtherUnitsField::DesignTemperature, 1));
+    EXPECT_EQ(ListedLine(ip, "65.912"),
+              "Weather Data, field \"DesTemps:\", wet bulb: 65.912, written as 18.84, comes back as 65.91");
+    EXPECT_EQ(ListedLine(ip, "90.9"), "");
+    EachIsKeptAndListedIfItMoves("si_plain_walls.inp", "DesTemps: ", {{"34.3", "18.84", "-19.125"}},
+                                 OtherUnitsRoom(OtherUnitsField::DesignTemperature, 2));
 
     std::uint32_t seed = 5;
     auto next = [&seed](int n) {
@@ -668,24 +715,24 @@ TEST(UnitWriters, HeightsAndDesignTemperaturesComeBackOrTheirBoxNamesWhatWould)
             si.push_back({NumberTextTrimmed(next(150) / 100.0)});
             ip.push_back({NumberTextTrimmed(next(500) / 100.0)});
         }
-        EachComesBackOrIsNamed("si_plain_walls.inp", "Sill High ", si, siHeight);
-        EachComesBackOrIsNamed("ip_two_zones.inp", "Sill High ", ip, ipHeight);
+        EachIsKeptAndListedIfItMoves("si_plain_walls.inp", "Sill High ", si, siHeight);
+        EachIsKeptAndListedIfItMoves("ip_two_zones.inp", "Sill High ", ip, ipHeight);
         for (auto& v : si)
             v[0] = NumberTextTrimmed(1.5 + next(150) / 100.0);
         for (auto& v : ip)
             v[0] = NumberTextTrimmed(5 + next(500) / 100.0);
-        EachComesBackOrIsNamed("si_plain_walls.inp", "Window Ht ", si, siHeight);
-        EachComesBackOrIsNamed("ip_two_zones.inp", "Window Ht ", ip, ipHeight);
+        EachIsKeptAndListedIfItMoves("si_plain_walls.inp", "Window Ht ", si, siHeight);
+        EachIsKeptAndListedIfItMoves("ip_two_zones.inp", "Window Ht ", ip, ipHeight);
     }
 }
 
 // Month values of every kind set in a project's statistic lines, the file
-// taken through the other units and back: each comes back as it was, or the
-// rule of its weather-form box refuses it naming what does come back, or it
-// is kept by that rule because only its minus, which a later month's first
-// column cannot take, kept it from coming back. Tenths, and hundredths as a
-// row that holds them takes.
-TEST(UnitWriters, MonthValuesComeBackOrTheirBoxNamesWhatWould)
+// taken through the other units and back: the rule of its weather-form box
+// takes each (all have room there), and the units save's list names exactly
+// those that do not come back, whether for digits the other units' columns
+// cannot pair or for a minus a later month's first column cannot take.
+// Tenths, and hundredths as a row that holds them takes.
+TEST(UnitWriters, MonthValuesAreKeptAndTheUnitsSaveNamesWhatMoves)
 {
     constexpr OtherUnitsField kinds[8] = {
         OtherUnitsField::MonthTemperature, OtherUnitsField::MonthDeviation, OtherUnitsField::MonthTemperature,
@@ -723,7 +770,9 @@ TEST(UnitWriters, MonthValuesComeBackOrTheirBoxNamesWhatWould)
                 }
                 env.g().WeatherLines[static_cast<std::size_t>(line)] = text;
             }
+            const std::vector<std::string> list = OtherUnitsRoundings(env.g());
             const Trip t = ThereAndBack(env);
+            ExpectListMatchesTrip(list, t);
             const std::size_t first = StatisticLineAt(t.own);
             ASSERT_LT(first + 8, t.back.size());
             for (int line = 4; line <= 11; ++line) {
@@ -734,23 +783,211 @@ TEST(UnitWriters, MonthValuesComeBackOrTheirBoxNamesWhatWould)
                 for (int m = 1; m <= 12; ++m) {
                     const std::string& was = a[static_cast<std::size_t>(m - 1)];
                     const std::string& now = b[static_cast<std::size_t>(m - 1)];
-                    const auto loss = OtherUnitsKeep(kinds[line - 4], units, m)(was);
+                    const auto loss = OtherUnitsRoom(kinds[line - 4], units, m)(was);
                     const std::string where = "line " + std::to_string(line) + " month " + std::to_string(m) + ": " +
                                               was + " [" + t.other[n] + "]";
-                    if (TextValue(was) == TextValue(now)) {
-                        EXPECT_FALSE(loss) << where << " comes back, yet its box refuses it: " << loss->stored;
-                    } else if (loss) {
-                        ++refused;
-                        EXPECT_EQ(TextValue(loss->stored), TextValue(now)) << where;
-                    } else {
-                        ++limits;
-                        EXPECT_TRUE(SignFillsItsField(was, line, m, units)) << where << " came back " << now;
-                    }
+                    EXPECT_FALSE(loss) << where << " is refused";
+                    if (TextValue(was) != TextValue(now))
+                        ++(SignFillsItsField(was, line, m, units) ? limits : refused);
                 }
             }
         }
     // Both kinds are met: the draw is fixed.
     EXPECT_GT(refused, 0);
     EXPECT_GT(limits, 0);
-    std::printf("%d refused, %d kept at the sign's limit\n", refused, limits);
+    std::printf("%d named for their digits, %d for the sign's limit\n", refused, limits);
+}
+
+namespace {
+
+// Values set by the label of their lines: the k-th line so labelled takes
+// values[(trip * lines + k) % size], so that every value is met over the
+// trips. "THERMOSTAT" sets the 24 hours of each thermostat day line,
+// "Elev" the station's elevation, "DesTemps: " three values a line.
+struct BoxSlot {
+    std::string label;
+    std::vector<std::string> values;
+    OtherUnitsField box;  // the rule of the box that feeds it
+    bool boxed = true;
+};
+
+// How many values of a label's kind a file holds.
+std::size_t SlotPlaces(const std::vector<std::string>& lines, const std::string& label)
+{
+    std::size_t n = 0;
+    bool thermostat = false;
+    for (const std::string& line : lines) {
+        if (label == "THERMOSTAT") {
+            if (line.find("THERMOSTAT") != std::string::npos)
+                thermostat = true;
+            else if (line == "ZONES")
+                thermostat = false;
+            n += thermostat && line.rfind("\"", 0) == 0 ? 24 : 0;
+        } else if (label == "Elev" || label == "Solar:") {
+            n = 1;
+        } else if (line.rfind(label, 0) == 0) {
+            n += label == "DesTemps: " ? 3 : 1;
+        }
+    }
+    return std::max<std::size_t>(n, 1);
+}
+
+std::string WithSlots(const std::string& bytes, const std::vector<BoxSlot>& fields, std::size_t trip)
+{
+    std::vector<std::string> lines = SplitLines(bytes);
+    for (const BoxSlot& s : fields) {
+        std::size_t k = 0;
+        const std::size_t perTrip = SlotPlaces(lines, s.label);
+        auto next = [&] { return s.values[(trip * perTrip + k++) % s.values.size()]; };
+        bool thermostat = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string& line = lines[i];
+            if (s.label == "THERMOSTAT") {
+                if (line.find("THERMOSTAT") != std::string::npos)
+                    thermostat = true;
+                else if (line == "ZONES")
+                    thermostat = false;
+                if (thermostat && line.rfind("\"", 0) == 0) {
+                    std::string hours = line.substr(0, 10);
+                    for (int h = 0; h < 24; ++h) {
+                        const std::string v = next();
+                        hours += std::string(v.size() < 4 ? 4 - v.size() : 1, ' ') + v;
+                    }
+                    line = hours;
+                }
+            } else if (s.label == "Elev") {
+                if (line.rfind("          HDD = ", 0) == 0 && i + 1 < lines.size()) {
+                    lines[i + 1] = WithStationElevation(lines[i + 1], next());
+                    break;
+                }
+            } else if (s.label == "Solar:" && line.rfind(s.label, 0) == 0) {
+                line = "Solar:    " + next();  // twelve fields of six columns
+            } else if (line.rfind(s.label, 0) == 0) {
+                line = s.label;
+                for (int n = s.label == "DesTemps: " ? 3 : 1; n > 0; --n)
+                    line += " " + next() + " ";
+            }
+        }
+    }
+    return JoinLines(lines);
+}
+
+}  // namespace
+
+// Every kind of value whose box refused it for the other units' sake, set
+// in a project of either units: whole and round values across the box's
+// range and values with a digit more than its field shows. The box's rule
+// takes each (only a value with no room there at all is refused), and the
+// units save's list names exactly the values that do not come back, with
+// what comes back, judged by a real save there, Open and save back. The
+// issue's own values are among them: I-P floor areas of large buildings,
+// SI solar values, SI thermostat set points and I-P half degrees, SI
+// sills, elevations, a catalog cost of 99999 $/m2 and an outdoor-air rate
+// of .6095999.
+TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
+{
+    using F = OtherUnitsField;
+    const std::vector<BoxSlot> ip = {
+        {"FloorArea ", {"110000", "120000", "126500", "133000", "1000000", "45678.91"},
+         F::FloorArea},
+        {"Con. Cost ", {"185", "200.5", "99.99", "1000", "12.34"}, F::FloorArea, false},
+        {"Gas  Cost ", {".85", "1.234", "10", "99.99999", "1.005"}, F::GasCost},
+        {"WaterCost ", {"5.5", "12.345", "99.99999", "100", "7.125"}, F::WaterCost},
+        {"Ins. Cost ", {"3.2", "45.125", "100", "9999", "1.005", "2.65"}, F::GasCost, false},
+        {"U-Factor  ", {".032", ".0555", "1.2", ".3333"}, F::GasCost, false},
+        {"Flr. Area ", {"1600", "16123.45", "110000", "2500.5", "99999"}, F::ZoneFloorArea},
+        {"OA CFM    ", {"CP20", "CP20.55", "CS .085", "CS .6095999", "CS .15"}, F::GasCost, false},
+        {"Wall Area ", {"600", "12345.67", "91.5", "242.2", "1000", "53819.12"}, F::SurfaceArea},
+        {"Win. Area ", {"180", "125.55", "7654.32", "60", "110000"}, F::SurfaceArea},
+        {"Sill High ", {"2.5", "2.99", "2.989", "3.08399", "2"}, F::SurfaceHeight},
+        {"Window Ht ", {"7.5", "6.85", "8.123", "10", "9.99"}, F::SurfaceHeight},
+        {"DesTemps: ", {"92.6", "61.8", "-1.4", "90.9", "65.912", "7.55", "91.55", "70.5", "-10.25"},
+         F::DesignTemperature},
+        {"THERMOSTAT", {"55.5", "57.5", "75.5", "70", "72", "72.35", "71.6", "85", "60", "65.5", "72.5", "75", "99"},
+         F::ThermostatTemperature},
+        {"Elev", {"5404", "3282", "3283", "4000", "9999", "3281"}, F::GasCost, false},
+    };
+    const std::vector<BoxSlot> si = {
+        {"FloorArea ", {"465", "10219.1", "100000", "92903", "845.37", "98765.43"}, F::FloorArea},
+        {"Con. Cost ", {"1990", "2000.5", "1076", "99999"}, F::FloorArea, false},
+        {"Gas  Cost ", {"8.06", ".857", ".0123457", "10", "1.5"}, F::GasCost},
+        {"WaterCost ", {"1.45", "2.645", "3.5", "10.005"}, F::WaterCost},
+        {"Ins. Cost ", {"34.44", "99999", "100", "28.525", "1076.4"}, F::GasCost, false},
+        {"U-Factor  ", {".182", "4.145", "2.3855", "1"}, F::GasCost, false},
+        {"Flr. Area ", {"279", "612.375", "10000", "10219.1", "92903"}, F::ZoneFloorArea},
+        {"OA lit/s  ", {"CP9.4", "CP9.45", "CS .6095999", "CS .3", "CS 1.25"}, F::GasCost, false},
+        {"Wall Area ", {"55.7", "1234.567", "98765.43", "845.375", "100", "41.85"}, F::SurfaceArea},
+        {"Win. Area ", {"16.7", "54.375", "18.125", "10", "22.35"}, F::SurfaceArea},
+        {"Sill High ", {".8", ".762", ".911", ".9400001", ".61", "1"}, F::SurfaceHeight},
+        {"Window Ht ", {"2.3", "2.286", "2.5", "3.05", "2.15"}, F::SurfaceHeight},
+        {"DesTemps: ", {"34.3", "16.9", "-19", "35", "18.84", "-19.125", "32.0000001", "21.1", "-20.55"},
+         F::DesignTemperature},
+        {"THERMOSTAT", {"21.1", "22.2", "23.9", "26", "16", "22.35", "22.5", "21", "18.3", "25.55", "99"},
+         F::ThermostatTemperature},
+        {"Elev", {"1647", "500.3", "999.9", "500", "7.9", "2000.1"}, F::GasCost, false},
+        {"Solar:", {" 24000 24500 20000 15000 24008 18000 21500 22000 23000 16500 17000 19000"}, F::MonthSolar,
+         false},
+    };
+    std::size_t named = 0;
+    std::vector<std::string> all[2];
+    for (const int units : {1, 2}) {
+        const std::vector<BoxSlot>& fields = units == 1 ? ip : si;
+        const std::string bytes = FixtureBytes(units == 1 ? "ip_two_zones.inp" : "si_plain_walls.inp");
+        for (const BoxSlot& s : fields)
+            for (const std::string& v : s.values)
+                if (s.boxed)
+                    if (const auto loss = OtherUnitsRoom(s.box, units)(v))
+                        ADD_FAILURE() << s.label << v << " is refused in units " << units << ": " << loss->keeps;
+        // Trips enough for each value to be met once.
+        std::size_t trips = 1;
+        for (const BoxSlot& s : fields)
+            trips = std::max(trips, (s.values.size() + SlotPlaces(SplitLines(bytes), s.label) - 1) /
+                                        SlotPlaces(SplitLines(bytes), s.label));
+        for (std::size_t trip = 0; trip < trips; ++trip) {
+            SCOPED_TRACE("units " + std::to_string(units) + " trip " + std::to_string(trip));
+            ProjectEnv env;
+            ASSERT_TRUE(env.read(WithSlots(bytes, fields, trip), "own.inp").ok);
+            const std::vector<std::string> list = OtherUnitsRoundings(env.g());
+            named += ExpectListMatchesTrip(list, ThereAndBack(env));
+            for (const std::string& line : list)
+                all[units - 1].push_back(line);
+        }
+    }
+    EXPECT_GT(named, 20u);
+    // The issue's values: named with what the file holds and gives back.
+    const struct {
+        int units;
+        const char* part;  // nullptr: comes back whole, not named
+        const char* held;
+    } faults[] = {
+        {1, "Project Information, field \"FloorArea\": 110000, written as 10219.33, comes back as 109999.9", "110000"},
+        {1, "Project Information, field \"FloorArea\": 126500, written as 11752.24, comes back as 126500.1", "126500"},
+        {2, "Weather Data, field \"Solar:\", Jan: 24000, written as 2113, comes back as 23996", "24000"},
+        {2, "Weather Data, field \"Solar:\", Feb: 24500, written as 2157, comes back as 24496", "24500"},
+        {2, ": 21.1, written as 70, comes back as 21", "21.1"},
+        {2, ": 23.9, written as 75, comes back as 24", "23.9"},
+        {1, ": 55.5, written as 13.1, comes back as 55.6", "55.5"},
+        {1, ": 72.35, written as 22.4, comes back as 72.3", "72.35"},
+        {1, ": 71.6, written as 22, comes back as 72", "71.6"},
+        {1, nullptr, "72.5"},
+        {2, ": 22.35, written as 72.2, comes back as 22.3", "22.35"},
+        {2, "field \"Sill High\", row 2: .762, written as 2.5, comes back as .76", ".762"},
+        {1, "Weather Data, elevation: 3282, written as 1000, comes back as 3281", "3282"},
+        {2, "Weather Data, elevation: 500.3, written as 1641, comes back as 500.2", "500.3"},
+        {2, "Weather Data, elevation: 999.9, written as 3281, comes back as 1000", "999.9"},
+        {2, "field \"OA lit/s\": .6095999, written as .12, comes back as .61", ".6095999"},
+        {2, nullptr, "99999"},  // the catalog cost comes back whole
+    };
+    for (const auto& f : faults) {
+        const auto& list = all[f.units - 1];
+        const auto named = std::find_if(list.begin(), list.end(), [&](const std::string& l) {
+            return l.find(std::string(": ") + f.held + ", written as ") != std::string::npos;
+        });
+        if (f.part == nullptr)
+            EXPECT_EQ(named, list.end()) << *named;
+        else if (named == list.end())
+            ADD_FAILURE() << f.held << " in units " << f.units << " is not named";
+        else
+            EXPECT_NE(named->find(f.part), std::string::npos) << *named;
+    }
 }

@@ -577,6 +577,16 @@ TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
         {"areas rounded to whole square metres",
          "Small-Office-IP.inp",
          {{"Wall Area  1200 ", "Wall Area  91.5 "}, {"Wall Area  1600 ", "Wall Area  242.2 "}}},
+        // An outdoor-air rate of .6095999 l/s per m2 is .12 cfm/sq.ft in
+        // I-P, which comes back .61: the units save names it, so it is no
+        // breach. A catalog cost of 99999 $/m2 comes back whole.
+        {"values the units save names",
+         "Retail-Store-SI.inp",
+         {{"OA lit/s  CS1.184", "OA lit/s  CS.6095999"}, {"Ins. Cost  48.44", "Ins. Cost  99999"}}},
+        // An elevation of 999.9 m is 3281 ft, which comes back 1000 m.
+        {"an elevation the units save names",
+         "Retail-Store-SI.inp",
+         {{"725650 39.83-104.7  -105  1650", "725650 39.83-104.7  -105 999.9"}}},
     };
     Walker w;
     const fs::path scratch = w.root() / "scratch";

@@ -3,6 +3,7 @@
 #include "knownfaults.h"
 
 #include "common/unitrounding.h"
+#include "common/unitslist.h"
 
 #include <cmath>
 #include <optional>
@@ -85,6 +86,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -947,6 +949,12 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
         std::string problem;
         const int own = read.UnitsFlag;
         const fs::path other = scratchApp / "units-other.inp", back = scratchApp / "units-back.inp";
+        // What the units save names before it writes: each such value may
+        // come back as the list says, and only so.
+        std::multimap<double, double> listed;
+        for (const std::string& line : OtherUnitsRoundings(read))
+            if (const auto move = test::ListedMove(line))
+                listed.insert(*move);
         WriteProjectFile(read, other, own == 1 ? 2 : 1);
         auto converted = ReadBack(other, problem);
         if (!converted)
@@ -968,11 +976,21 @@ std::string UnitsRoundTripProblem(const fs::path& file, const fs::path& scratchA
             bool same = x.size() == y.size();
             for (std::size_t k = 0; same && k < x.size(); ++k) {
                 double p = 0, q = 0;
-                if (IsNumericText(x[k], &p) && IsNumericText(y[k], &q))
+                if (IsNumericText(x[k], &p) && IsNumericText(y[k], &q)) {
+                    const auto [from, to] = listed.equal_range(p);
+                    if (from != to && p != q) {
+                        const auto named = std::find_if(from, to, [&](const auto& n) { return n.second == q; });
+                        if (named == to)
+                            return "line " + std::to_string(l + 1) + ": " + x[k] + " came back " + y[k] +
+                                   ", not as the units save named it (" + NumberTextTrimmed(from->second) + ")";
+                        listed.erase(named);
+                        continue;
+                    }
                     same = std::abs(p - q) <=
                            test::RoundTripTolerance(row, si, x[k], k < z.size() ? z[k] : std::string(), k, x.size());
-                else
+                } else {
                     same = x[k] == y[k];
+                }
             }
             if (!same) {
                 std::string xs, ys;
