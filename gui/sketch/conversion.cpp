@@ -798,7 +798,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
         const bool typed = held->second.areaTyped == 1 || ZoneAreaTypedOver(run, key, was);
         // A typed area whose floor the edit changed is the user's to decide.
         if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
-            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
+            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z], false, std::nullopt, 0});
             typedListed = true;
             typedTaken = run.in.takeDrawnSizes;
         }
@@ -844,7 +844,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
                 const float drawn = CheckedRound(drawnArea / description.areaPerPerson, 0);
                 if (drawn != static_cast<float>(people))
                     run.out.typedGround.push_back(
-                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true});
+                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true, std::nullopt, 0});
                 if (drawn != static_cast<float>(people) && run.in.takeDrawnSizes)
                     description.peopleTyped = 0;
                 else
@@ -1188,7 +1188,7 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
         return;
     const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
     run.out.typedGround.push_back(
-        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
+        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn, false, std::nullopt, 0});
 }
 
 // An area typed over the one the drawing gave stays its number on the
@@ -1198,7 +1198,7 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
 // An edit that changes the drawn size under a typed area (all: what the
 // parts now give together) lists it for the question; the answer decides.
 void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v, const HeldSurface& h, float all,
-                   bool first)
+                   bool first, int parts)
 {
     // (A slab kept as it stood already holds its own.)
     const float drawn = static_cast<float>(TextValue(v[1]));
@@ -1210,8 +1210,11 @@ void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v,
     // (A slab's parts are derived from the walls around it: they keep theirs.)
     const bool slab = SurfaceKind(ExposureNumber((*h.made)[3])) >= 2;
     if (!slab && TypedOver(all, made) && TypedOver(h.area, all)) {
-        if (first)
+        if (const std::size_t lines = run.out.typedGround.size(); first) {
             ListTypedArea(run, key, h, all);
+            if (run.out.typedGround.size() > lines)
+                run.out.typedGround.back().parts = parts;
+        }
         if (run.in.takeDrawnSizes)
             return;
     }
@@ -1540,7 +1543,7 @@ void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldS
     if (parts.size() < 2 || cells != h.cells.size() || !TypedOver(h.area, made))
         return;
     run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
-                                   CheckedRound(drawn, 1)});
+                                   CheckedRound(drawn, 1), false, std::nullopt, static_cast<int>(parts.size())});
     float left = h.area;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         parts[i]->askedWhole = true;
@@ -1701,6 +1704,7 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
         return false;
     const float drawn = static_cast<float>(TextValue(v[1]));
     float over = 0;
+    const std::size_t lines = run.out.typedGround.size();
     for (std::size_t j : on) {
         const HeldSurface& h = held[olds[j]];
         const float made = static_cast<float>(TextValue((*h.made)[1]));
@@ -1710,6 +1714,9 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
             ListTypedArea(run, key, h, drawn);
         over += h.area - made;
     }
+    // Yes keeps the typed differences on the joined wall, not a number typed.
+    for (std::size_t i = lines; i < run.out.typedGround.size(); ++i)
+        run.out.typedGround[i].yes = CheckedRound(drawn + over, 1);
     for (std::size_t j : on)
         if (j != kept)
             ListColumnsGivingWay(run, key, v, held[olds[kept]], held[olds[j]]);
@@ -1783,14 +1790,17 @@ void KeepHeldValues(ConversionRun& run)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
             std::map<std::size_t, float> drawnParts;
-            for (std::size_t k = 0; k < rows.size(); ++k)
+            std::map<std::size_t, int> partCount;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                ++partCount[from[k]];
+            }
             std::set<std::size_t> listed;
             for (std::size_t k = 0; k < rows.size(); ++k)
                 if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k],
                                           listed))
                     KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
-                                  listed.insert(from[k]).second);
+                                  listed.insert(from[k]).second, partCount[from[k]]);
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -1904,7 +1914,8 @@ void KeepHeldFloorArea(ConversionRun& run)
                                       converted + std::max(1e-5f * *run.madeFloorArea, 0.005f));
     if (typed && TypedOver(run.g.SketchFloorArea, run.madeFloorArea) &&
         TypedOver(*run.heldFloorArea, run.g.SketchFloorArea)) {
-        run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea});
+        run.out.typedGround.push_back(
+            {"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea, false, std::nullopt, 0});
         if (run.in.takeDrawnSizes) {
             run.g.FloorAreaTyped = 0;
             return;
@@ -2021,6 +2032,16 @@ float OtherUnitsBandDepth(bool ip)
     return ip ? 1.0f / 0.3048f : 3.0f * 0.3048f;
 }
 
+// Whether a slab row the project holds is the area a band made in the other
+// units gives, as a save here wrote it: that row was rounded to a tenth
+// there, the zone's area and the part here each to a tenth.
+bool MadeInOtherUnits(float held, float made, bool ip)
+{
+    constexpr float kSquareFoot = 0.3048f * 0.3048f;
+    const float otherTenth = ip ? 0.1f / kSquareFoot : 0.1f * kSquareFoot;
+    return std::fabs(held - made) <= 0.1f + 0.5f * otherTenth + 0.001f;
+}
+
 // A slab row the drawing made in the other units before a save in these:
 // its converted area is not what a band of these units' depth gives, and
 // that difference is no typing. Such a row takes that slab as made; a part
@@ -2041,8 +2062,12 @@ void MatchSlabsMadeInOtherUnits(ConversionRun& run,
             if (kind < 2 || !(unmade || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
                 continue;
             for (const auto& [m, cells] : found->second)
-                if (SurfaceKind(ExposureNumber(m[3])) == kind && !TypedOver(h.area, static_cast<float>(TextValue(m[1])))) {
+                if (SurfaceKind(ExposureNumber(m[3])) == kind &&
+                    MadeInOtherUnits(h.area, static_cast<float>(TextValue(m[1])), run.ip)) {
+                    // The row is that slab as the save wrote it: what it
+                    // holds is the drawing's, not a number typed over it.
                     h.made = m;
+                    (*h.made)[1] = NumberItem(h.area);
                     h.added = false;
                     removed.erase(kind);
                     madeThere = true;
@@ -2471,14 +2496,24 @@ std::string GlassRemovedTitle(const ConversionResult& result)
                                                                               : kSurfacesRemovedTitle;
 }
 
+std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
+{
+    const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
+    std::string yes = "keeps" + NumberText(t.typed) + unit;
+    if (t.yes)
+        yes = "stores" + NumberText(*t.yes) + unit + " (the drawing's with what was typed over it)";
+    else if (t.parts > 1)
+        yes += " shared over its " + std::to_string(t.parts) + " parts";
+    return (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) + ", " + t.what +
+           ": typed" + NumberText(t.typed) + unit + ", the drawing now gives" + NumberText(t.drawn) + unit + "; Yes " +
+           yes + ", No stores" + NumberText(t.drawn) + unit;
+}
+
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
 {
-    const std::string unit = unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string lines;
     for (const TypedGround& t : result.typedGround)
-        lines += "\r\n   " + (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) +
-                 ", " + t.what + ": typed" + NumberText(t.typed) + (t.count ? "" : unit) + ", the drawing now gives" +
-                 NumberText(t.drawn) + (t.count ? "" : unit);
+        lines += "\r\n   " + TypedGroundLine(t, unitsFlag);
     return "The drawing changed the size these typed values describe:\r\n" + lines +
            "\r\n\r\nClick Yes to keep what was typed, No to take the drawing's, or Cancel to return to the drawing.";
 }

@@ -30,6 +30,7 @@ enum class SavedAs { No, SameUnits, OtherUnits };
 
 struct SlabRowAreas {
     double edge = 0, interior = 0;
+    int cells = 0, sides = 0;  // what the drawing makes them from
 };
 
 // << Back, first answered Cancel: what it asks (glass or zones that go)
@@ -98,7 +99,16 @@ protected:
         const auto tenth = [](double a) { return std::nearbyint(a * 10) / 10; };
         const double area = tenth(cells * grid * grid);
         const double band = std::min((g_->UnitsFlag == 2 ? 1.0 : 3.0) * grid * sides, area);
-        return {tenth(band), tenth(area - band)};
+        return {tenth(band), tenth(area - band), cells, sides};
+    }
+
+    std::vector<std::string> GroundZones()
+    {
+        std::vector<std::string> keys;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            if (const std::string& key = g_->ZoneFileIds[static_cast<std::size_t>(p)]; key.rfind("1-", 0) == 0)
+                keys.push_back(key);
+        return keys;
     }
 
     SlabRowAreas HeldSlab(std::size_t z)
@@ -118,6 +128,7 @@ protected:
 struct SlabRowEdit {
     const char* name;
     std::function<void(DrawForm&, const std::vector<double>&)> edit;
+    bool sameGrid = true;
 };
 
 }  // namespace
@@ -145,7 +156,8 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
         {"grid half as large again",
          [=](DrawForm& f, const std::vector<double>&) {
              TypeInto(f.gridsize, QString::fromStdString(NumberTextTrimmed(static_cast<float>(1.5 * number(f.gridsize)))));
-         }},
+         },
+         false},
     };
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
         for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits})
@@ -156,15 +168,33 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
                                                            : ", saved in the other units and opened"));
                 OpenAs(sample, how);
                 DrawForm& f = Visit();
+                std::map<std::string, std::pair<SlabRowAreas, SlabRowAreas>> was;  // drawn, held
+                for (const std::string& key : GroundZones())
+                    was[key] = {DrawnSlab(std::stoi(key.substr(2))), HeldSlab(ZoneOf(key))};
                 const std::vector<double> c = Corners(1);
                 e.edit(f, c);
                 BackAfterACancel(f);
-                const std::size_t z = ZoneOf("1-1");
-                ASSERT_GT(z, 0u);
-                const SlabRowAreas drawn = DrawnSlab(1), held = HeldSlab(z);
-                const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
-                EXPECT_NEAR(held.edge, drawn.edge, 0.051) << "slab edge" << unit;
-                EXPECT_NEAR(held.interior, drawn.interior, 0.051) << "interior slab" << unit;
+                ASSERT_GT(ZoneOf("1-1"), 0u);
+                // Every zone on the ground, not only the one edited: a grid
+                // changes them all, a zone grown may take a neighbour's cells.
+                for (const std::string& key : GroundZones()) {
+                    const SlabRowAreas drawn = DrawnSlab(std::stoi(key.substr(2))), held = HeldSlab(ZoneOf(key));
+                    const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
+                    // The rows add up to the floor, each to a tenth.
+                    EXPECT_NEAR(held.edge + held.interior, drawn.edge + drawn.interior, 0.11) << key << unit;
+                    const auto before = was.find(key);
+                    if (before != was.end() && before->second.first.cells == drawn.cells &&
+                        before->second.first.sides == drawn.sides && e.sameGrid) {
+                        // Its slab as it stood: the rows it held, in whatever
+                        // units' band they were made.
+                        EXPECT_NEAR(held.edge, before->second.second.edge, 0.001) << key << " slab edge kept" << unit;
+                        EXPECT_NEAR(held.interior, before->second.second.interior, 0.001)
+                            << key << " interior slab kept" << unit;
+                        continue;
+                    }
+                    EXPECT_NEAR(held.edge, drawn.edge, 0.051) << key << " slab edge" << unit;
+                    EXPECT_NEAR(held.interior, drawn.interior, 0.051) << key << " interior slab" << unit;
+                }
             }
 }
 
@@ -271,7 +301,7 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                 }
                 const std::string typed = BackAfterACancel(f, msg::No);
                 if (reopened && std::string(edit).find("merged") != std::string::npos) {
-                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10\r\n"),
+                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10; Yes keeps 8, No stores 10\r\n"),
                               std::string::npos)
                         << typed;
                     EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;
@@ -348,8 +378,8 @@ protected:
 // In the session and after Save and Open, judged on the saved project.
 TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
 {
-    const char* const grown = "People: typed 13, the drawing now gives 15\r\n";
-    const char* const grownTyped = "People: typed 13, the drawing now gives 16\r\n";
+    const char* const grown = "People: typed 13, the drawing now gives 15; Yes keeps 13, No stores 15\r\n";
+    const char* const grownTyped = "People: typed 13, the drawing now gives 16; Yes keeps 13, No stores 16\r\n";
     const std::vector<TypedPeopleCase> cases = {
         {"1-1 typed, grown, kept", "13", "", PeopleEdit::GrowOneRow, msg::Yes, grown,
          "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},

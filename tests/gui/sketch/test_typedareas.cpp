@@ -494,6 +494,10 @@ TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
         const std::string typed = NumberText(c.typed), drawn = NumberText(c.drawnNow);
         EXPECT_NE(question.find(": typed" + typed), std::string::npos) << Questions();
         EXPECT_NE(question.find("the drawing now gives" + drawn), std::string::npos) << question;
+        // What each answer stores, named on the line: Yes the typed number
+        // (over the parts of a wall split), No the drawing's.
+        EXPECT_NE(question.find("; Yes keeps" + typed), std::string::npos) << question;
+        EXPECT_NE(question.find(", No stores" + drawn), std::string::npos) << question;
         EXPECT_NE(question.find(c.kind == Typed::BuildingArea ? std::string("Building, Floor Area")
                                                               : "Zone " + std::string(c.zone) + " "),
                   std::string::npos)
@@ -550,7 +554,10 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
         const std::size_t line = question.find("Zone 1-2 ");
         ASSERT_NE(line, std::string::npos) << Questions();
         EXPECT_NE(question.find(", wall facing east, row " + std::to_string(east[0]) + ": typed" + NumberText(333) +
-                                    " sq.ft, the drawing now gives" + NumberText(528) + " sq.ft",
+                                    " sq.ft, the drawing now gives" + NumberText(528) +
+                                    " sq.ft; Yes stores" + NumberText(525) +
+                                    " sq.ft (the drawing's with what was typed over it), No stores" + NumberText(528) +
+                                    " sq.ft\r\n",
                                 line),
                   std::string::npos)
             << question;
@@ -705,7 +712,9 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
         ASSERT_FALSE(HasFatalFailure());
         const std::string question = TypedQuestions();
         const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
-                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) + " sq.ft";
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) +
+                                 " sq.ft; Yes keeps" + NumberText(333) + " sq.ft shared over its 2 parts, No stores" +
+                                 NumberText(336) + " sq.ft\r\n";
         const std::size_t at = question.find(line);
         EXPECT_NE(at, std::string::npos) << Questions();
         EXPECT_EQ(question.find("Zone 1-2 ", at + 1), std::string::npos) << question;
