@@ -1526,10 +1526,11 @@ int LevelOfKey(const std::string& key)
     return key.empty() || key[0] == '#' ? 0 : std::atoi(key.c_str());
 }
 
-// A removed zone's wall typed over its drawn area and split between zones is
-// asked about: Yes shares the typed number over the parts by their lengths
-// (the last takes what rounding leaves, so they add up to it), No gives
-// them the drawing's.
+// A removed zone's wall typed over its drawn area and split between zones, or
+// taken by them in part (the rest gone), is asked about: Yes shares the
+// typed number over the parts by their lengths (the last takes what
+// rounding leaves, so they add up to it, or to the typed share of what
+// stands), No gives them the drawing's.
 void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h,
                          const std::vector<HeldSurface*>& parts)
 {
@@ -1540,16 +1541,21 @@ void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldS
         cells += part->cells.size();
         drawn += part->area;
     }
-    if (parts.size() < 2 || cells != h.cells.size() || !TypedOver(h.area, made))
+    // (A wall taken whole by one zone keeps its typed area there.)
+    const bool whole = cells == h.cells.size();
+    if (parts.empty() || (whole && parts.size() < 2) || h.cells.empty() || !TypedOver(h.area, made))
         return;
+    const float standing = whole ? h.area : CheckedRound(h.area * static_cast<float>(cells) / h.cells.size(), 1);
     run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
-                                   CheckedRound(drawn, 1), false, std::nullopt, static_cast<int>(parts.size())});
-    float left = h.area;
+                                   CheckedRound(drawn, 1), false,
+                                   whole ? std::nullopt : std::optional<float>(standing),
+                                   static_cast<int>(parts.size())});
+    float left = standing;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         parts[i]->askedWhole = true;
         if (run.in.takeDrawnSizes)
             continue;
-        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(cells);
+        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(h.cells.size());
         parts[i]->area = i + 1 == parts.size() ? CheckedRound(left, 1) : CheckedRound(h.area * share, 1);
         left -= parts[i]->area;
     }
@@ -2500,7 +2506,9 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
 {
     const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string yes = "keeps" + NumberText(t.typed) + unit;
-    if (t.yes)
+    if (t.yes && t.parts > 0)
+        yes = "stores" + NumberText(*t.yes) + unit + ", its typed share of what stands";
+    else if (t.yes)
         yes = "stores" + NumberText(*t.yes) + unit + " (the drawing's with what was typed over it)";
     else if (t.parts > 1)
         yes += " shared over its " + std::to_string(t.parts) + " parts";

@@ -742,6 +742,49 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
     }
 }
 
+// The same wall when only its north half is taken by another zone and the
+// rest is erased: it is asked about as a split wall is, its line naming the
+// typed share of the half that stands (333 / 2) as what Yes stores.
+TEST_F(TypedGroundTest, AWallTypedInAZoneTakenInPartIsAskedAboutAsASplitWallIs)
+{
+    for (const int answer : {msg::Yes, msg::No}) {
+        SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z2 = ZoneOf("1-2");
+        ASSERT_GT(z2, 0u);
+        const std::vector<std::size_t> east = WallsFacing(z2, 1);
+        ASSERT_EQ(east.size(), 1u);
+        TypeWallArea(z2, east[0], "333");
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string before = Saved("before.inp");
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 311)(f);
+        dialogs_.queueAnswer(msg::Ok);  // Erase Window's prompt
+        f.Erase_area_Click();
+        DragOnCanvas(f, 611, 309, 689, 241);
+        ASSERT_FALSE(HasFatalFailure());
+
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string question = TypedQuestions();
+        const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(168) +
+                                 " sq.ft; Yes stores" + NumberText(166.5f) +
+                                 " sq.ft, its typed share of what stands, No stores" + NumberText(168) + " sq.ft\r\n";
+        EXPECT_NE(question.find(line), std::string::npos) << Questions();
+
+        BackSavedAndOpened(f, {answer, msg::Ok});  // Zone 1-2 removed
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t z1 = ZoneOf("1-1");
+        ASSERT_GT(z1, 0u);
+        std::vector<std::string> eastNow;
+        for (std::size_t r : WallsFacing(z1, 1))
+            eastNow.push_back(NumberText(g_->SurfaceAreas[z1][r]));
+        const float kept = answer == msg::Yes ? 192 + 166.5f : 192 + 168;
+        EXPECT_EQ(eastNow, std::vector<std::string>{NumberText(kept)}) << Questions();
+    }
+}
+
 namespace {
 
 struct StandingCase {
