@@ -42,6 +42,7 @@
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 #include "gui/results/saveoutform.h"
@@ -3047,6 +3048,22 @@ void Walker::storedOpening()
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
 }
 
+namespace {
+
+// What a window stores for the text typed in a box, by the program's rules:
+// an emptied or 0 floor area in Project Information takes the drawing's,
+// when the sketch draws one.
+std::string StoredForTyped(const std::string& key, const std::string& text)
+{
+    double typed = 0;
+    const bool none = text.empty() || (IsNumericText(text, &typed) && typed == 0);
+    if (key == "info||FloorArea" && none && DrawnFloorArea() > 0)
+        return NumberTextTrimmed(DrawnFloorArea());
+    return text;
+}
+
+}  // namespace
+
 std::string Walker::typedBoxStored()
 {
     QPointer<QWidget> box = typedBox_;
@@ -3096,13 +3113,15 @@ std::string Walker::typedBoxStored()
             // window changed the value since.
             const std::string v = valueOf(now, k);
             const bool otherChanged = valueOf(before, k) != t.held;
+            const std::string expected = StoredForTyped(k, t.text);
             bool ok = false;
-            const double a = QString::fromStdString(t.text).toDouble(&ok);
+            const double a = QString::fromStdString(expected).toDouble(&ok);
             const double b = QString::fromStdString(v).toDouble();
-            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == t.text;
-            if (!otherChanged && !same && !t.text.empty())
+            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == expected;
+            if (!otherChanged && !same && !expected.empty())
                 broken = "\"" + t.text + "\" typed by step " + std::to_string(t.step) + " in " + t.window + " for " + k +
-                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"";
+                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"" +
+                         (expected == t.text ? "" : " for \"" + expected + "\"");
         }
         it = open ? std::next(it) : typedBoxes_.erase(it);
     }
