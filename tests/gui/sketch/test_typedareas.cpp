@@ -297,6 +297,19 @@ struct GroundCase {
 
 class TypedGroundTest : public TypedAreaTest {
 protected:
+    // The Small Office with the East Office's (1-2) east wall, drawn 336
+    // sq.ft, typed 333; its row.
+    void EastOfficesEastWallTyped(std::vector<std::size_t>& east)
+    {
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z2 = ZoneOf("1-2");
+        ASSERT_GT(z2, 0u);
+        east = WallsFacing(z2, 1);
+        ASSERT_EQ(east.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
+        TypeWallArea(z2, east[0], "333");
+    }
+
     // The sketch left by << Back, its first question answered Cancel: the
     // sketch stays and the project saves as `before`. Its questions stay
     // to be read.
@@ -694,13 +707,8 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
 {
     for (const int answer : {msg::Yes, msg::No}) {
         SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
-        OpenSample("Small-Office-IP.inp", false);
-        const std::size_t z2 = ZoneOf("1-2");
-        ASSERT_GT(z2, 0u);
-        const std::vector<std::size_t> east = WallsFacing(z2, 1);
-        ASSERT_EQ(east.size(), 1u);
-        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
-        TypeWallArea(z2, east[0], "333");
+        std::vector<std::size_t> east;
+        EastOfficesEastWallTyped(east);
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = Saved("before.inp");
         DrawForm& f = Visit();
@@ -749,12 +757,8 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneTakenInPartIsAskedAboutAsASplitWallIs)
 {
     for (const int answer : {msg::Yes, msg::No}) {
         SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
-        OpenSample("Small-Office-IP.inp", false);
-        const std::size_t z2 = ZoneOf("1-2");
-        ASSERT_GT(z2, 0u);
-        const std::vector<std::size_t> east = WallsFacing(z2, 1);
-        ASSERT_EQ(east.size(), 1u);
-        TypeWallArea(z2, east[0], "333");
+        std::vector<std::size_t> east;
+        EastOfficesEastWallTyped(east);
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = Saved("before.inp");
         DrawForm& f = Visit();

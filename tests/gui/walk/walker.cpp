@@ -2107,6 +2107,48 @@ struct Checks {
         return {};
     }
 
+    // A ground zone's slab rows are the drawing's: an edge and an interior
+    // part (or one interior row under a floor with no outside wall) add up
+    // to the floor the sketch draws it, each row to its file's rounding.
+    // Judged with the main window alone after a step that changed the
+    // project; a zone whose rows' areas or exposures the user typed, or
+    // that lost a part in the zone window, is the user's.
+    static std::string slabRowsAddUp(Walker& w)
+    {
+        const auto windows = UsableWindows();
+        if (w.ended_ || windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()) ||
+            w.post_.project.empty() || w.post_.project.rfind("<no save", 0) == 0 || w.post_.project == w.pre_.project)
+            return {};
+        const ProjectGlobals& g = Globals();
+        const std::map<std::string, DrawnZoneArea> drawn = DrawnZoneAreas();
+        const std::set<std::string> typed = w.stored_.typedRowZones();
+        for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            const std::string& key = g.ZoneFileIds[z];
+            const auto floor = drawn.find(key);
+            if (key.rfind("1-", 0) != 0 || floor == drawn.end() || typed.count(key) != 0)
+                continue;
+            int rows = 0, deepest = 0;
+            double sum = 0;
+            for (int row = 1; row <= std::min(g.ZoneSurfaceCount[z], kMaxSurfaces); ++row) {
+                const int exposure = g.SurfaceExposures[z][static_cast<std::size_t>(row)];
+                if (exposure != 7 && exposure <= 70)
+                    continue;
+                ++rows;
+                deepest = std::max(deepest, exposure);
+                sum += g.SurfaceAreas[z][static_cast<std::size_t>(row)];
+            }
+            if (rows < 2 && deepest != 76)
+                continue;
+            w.exercised();
+            const double area = floor->second.area;
+            if (std::abs(sum - area) > 0.051 * (rows + 1) + 1e-4 * area)
+                return "zone " + key + "'s slab rows add up to " + NumberText(static_cast<float>(sum)) +
+                       " and the sketch draws its floor " + NumberText(static_cast<float>(area));
+        }
+        return {};
+    }
+
     // (e) From the state the walk is in, a turn typed in Project
     // Information and the same turn typed in the sketch's Rotation box give
     // the same project. Tried every fourth time the main window stands
@@ -2518,6 +2560,7 @@ const Invariant kInvariants[] = {
     {kShadeAcceptedOnWalls, Checks::shadeAcceptedOnWalls, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
     {kReopenedEditAgrees, Checks::reopenedEditAgrees, false, true},
+    {"a ground zone's slab rows add up to the floor the sketch draws", Checks::slabRowsAddUp, false, true},
 };
 
 }  // namespace
