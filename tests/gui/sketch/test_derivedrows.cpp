@@ -26,7 +26,7 @@ using namespace korvelt::test;
 
 namespace {
 
-enum class SavedAs { No, SameUnits, OtherUnits };
+enum class SavedAs { No, SameUnits, OtherUnits, Trip };
 
 struct SlabRowAreas {
     double edge = 0, interior = 0;
@@ -63,7 +63,11 @@ class DerivedRowsTest : public DerivedValuesTest {
 protected:
     void OpenAs(const std::string& sample, SavedAs how)
     {
-        OpenSample(sample, how == SavedAs::OtherUnits);
+        OpenSample(sample, how == SavedAs::OtherUnits || how == SavedAs::Trip);
+        if (how == SavedAs::Trip) {
+            WriteProjectFile(*g_, dir_.path() / "back.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "back.inp");
+        }
         if (how == SavedAs::SameUnits) {
             WriteProjectFile(*g_, dir_.path() / "same.inp", g_->UnitsFlag);
             Open(dir_.path() / "same.inp");
@@ -133,11 +137,14 @@ struct SlabRowEdit {
 
 }  // namespace
 
-// Zone 1-1 grown by a row, shrunk by a row, or the grid made half as large
-// again; << Back. Its slab rows are the ones the drawing now gives, right
-// away, after a save and Open in the project's units, and after a save in
-// the other units and Open (whose converted band is not the units' own
-// depth and was once taken for a typed area).
+// Zone 1-1 grown by a row, shrunk by a row, zone 2 painted into it, the
+// room height one more, or the grid made half as large again; << Back.
+// Every ground zone's slab rows add up to its floor; a zone whose floor the
+// edit changed has the rows the drawing now gives, one it did not keeps
+// those it held: right away, after a save and Open in the project's units,
+// after a save in the other units and Open (whose converted band is not the
+// units' own depth, and whose rows were once taken for typed areas, exposure
+// 74 or 75 alike), and after a trip through the other units and back.
 TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn)
 {
     const auto number = [](QLineEdit* box) { return TextValue(box->text().toStdString()); };
@@ -153,6 +160,16 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
              f.Erase_area_Click();
              DragOnCanvas(f, c[0] + 1, c[1] - 1, c[2] - 1, c[1] - 9);
          }},
+        {"zone 2 painted into 1-1",
+         [this](DrawForm& f, const std::vector<double>&) {
+             const std::vector<double> two = Corners(2);
+             PickZoneOnCanvas(f, 1);
+             DragOnCanvas(f, two[0], two[1], two[2], two[3]);
+         }},
+        {"room height one more",
+         [=](DrawForm& f, const std::vector<double>&) {
+             TypeInto(f.ceiling_ht, QString::fromStdString(NumberTextTrimmed(static_cast<float>(number(f.ceiling_ht) + 1))));
+         }},
         {"grid half as large again",
          [=](DrawForm& f, const std::vector<double>&) {
              TypeInto(f.gridsize, QString::fromStdString(NumberTextTrimmed(static_cast<float>(1.5 * number(f.gridsize)))));
@@ -160,12 +177,13 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
          false},
     };
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
-        for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits})
+        for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits, SavedAs::Trip})
             for (const SlabRowEdit& e : edits) {
                 SCOPED_TRACE(std::string(sample) + ", " + e.name +
-                             (how == SavedAs::No          ? ", as opened"
-                              : how == SavedAs::SameUnits ? ", saved and opened"
-                                                           : ", saved in the other units and opened"));
+                             (how == SavedAs::No           ? ", as opened"
+                              : how == SavedAs::SameUnits  ? ", saved and opened"
+                              : how == SavedAs::OtherUnits ? ", saved in the other units and opened"
+                                                           : ", taken through the other units and back"));
                 OpenAs(sample, how);
                 DrawForm& f = Visit();
                 std::map<std::string, std::pair<SlabRowAreas, SlabRowAreas>> was;  // drawn, held
@@ -180,8 +198,11 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
                 for (const std::string& key : GroundZones()) {
                     const SlabRowAreas drawn = DrawnSlab(std::stoi(key.substr(2))), held = HeldSlab(ZoneOf(key));
                     const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
-                    // The rows add up to the floor, each to a tenth.
-                    EXPECT_NEAR(held.edge + held.interior, drawn.edge + drawn.interior, 0.11) << key << unit;
+                    // The rows add up to the floor, each to a tenth; rows a
+                    // save in the other units converted, to what the grid
+                    // it converted gives (1 m is 3.2808 ft).
+                    const double floor = drawn.edge + drawn.interior;
+                    EXPECT_NEAR(held.edge + held.interior, floor, 0.11 + 1e-4 * floor) << key << unit;
                     const auto before = was.find(key);
                     if (before != was.end() && before->second.first.cells == drawn.cells &&
                         before->second.first.sides == drawn.sides && e.sameGrid) {
