@@ -269,9 +269,17 @@ enum class SavedIn { Own, Other, Trip };
 // name of its own first.
 class ZonePlaceTest : public SketchTypedTest {
 protected:
+    // A sample, or the drawn three-level project for "".
     void OpenIn(const std::string& sample, SavedIn units)
     {
-        OpenSample(sample, units != SavedIn::Own);
+        if (sample.empty())
+            OpenDrawnThreeLevels();
+        else
+            OpenSample(sample, false);
+        if (units != SavedIn::Own) {
+            WriteProjectFile(*g_, dir_.path() / "other.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "other.inp");
+        }
         if (units == SavedIn::Trip) {
             WriteProjectFile(*g_, dir_.path() / "back.inp", 3 - g_->UnitsFlag);
             Open(dir_.path() / "back.inp");
@@ -285,6 +293,7 @@ protected:
             if (WantsDefaultName(" " + TrimBlanks(g_->ZoneTable[2][z])))
                 g_->ZoneTable[2][z] = "Room " + g_->ZoneFileIds[z];
         }
+        dialogs_.clear();  // (an answer the drawing's making did not take)
     }
 
     // The zone's fields, name included, by key.
@@ -406,14 +415,15 @@ TEST_F(ZonePlaceTest, TheSmallOfficesZonesErasedAndPaintedBackKeepTheirNames)
 
 // A zone painted again on cells it held is that zone, its name included,
 // after the eraser over it whole, over a part, and Erase All, in either
-// units and after a units trip; painted on empty cells only, it is new.
+// units and after a units trip; painted on empty cells only, it is new. On
+// the three samples and a three-level project drawn from the Small Office.
 TEST_F(ZonePlaceTest, AZonePaintedAgainWhereItStoodIsThatZoneNameIncluded)
 {
-    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp", ""})
         for (const SavedIn units : {SavedIn::Own, SavedIn::Other, SavedIn::Trip})
             for (const Erased erased : {Erased::Whole, Erased::Part, Erased::All})
                 for (const bool where : {true, false}) {
-                    SCOPED_TRACE(std::string(sample) + (units == SavedIn::Own ? "" : units == SavedIn::Other ? ", other units" : ", units trip") +
+                    SCOPED_TRACE(std::string(*sample ? sample : "a drawn three-level project") + (units == SavedIn::Own ? "" : units == SavedIn::Other ? ", other units" : ", units trip") +
                                  (erased == Erased::Whole ? ", whole zone erased" : erased == Erased::Part ? ", a part erased" : ", Erase All") +
                                  (where ? ", painted where it stood" : ", painted elsewhere"));
                     OpenIn(sample, units);
