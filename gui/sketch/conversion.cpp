@@ -798,7 +798,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
         const bool typed = held->second.areaTyped == 1 || ZoneAreaTypedOver(run, key, was);
         // A typed area whose floor the edit changed is the user's to decide.
         if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
-            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z], false, std::nullopt, 0});
+            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
             typedListed = true;
             typedTaken = run.in.takeDrawnSizes;
         }
@@ -844,7 +844,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
                 const float drawn = CheckedRound(drawnArea / description.areaPerPerson, 0);
                 if (drawn != static_cast<float>(people))
                     run.out.typedGround.push_back(
-                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true, std::nullopt, 0});
+                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true});
                 if (drawn != static_cast<float>(people) && run.in.takeDrawnSizes)
                     description.peopleTyped = 0;
                 else
@@ -1188,7 +1188,7 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
         return;
     const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
     run.out.typedGround.push_back(
-        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn, false, std::nullopt, 0});
+        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
 }
 
 // An area typed over the one the drawing gave stays its number on the
@@ -1920,8 +1920,7 @@ void KeepHeldFloorArea(ConversionRun& run)
                                       converted + std::max(1e-5f * *run.madeFloorArea, 0.005f));
     if (typed && TypedOver(run.g.SketchFloorArea, run.madeFloorArea) &&
         TypedOver(*run.heldFloorArea, run.g.SketchFloorArea)) {
-        run.out.typedGround.push_back(
-            {"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea, false, std::nullopt, 0});
+        run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea});
         if (run.in.takeDrawnSizes) {
             run.g.FloorAreaTyped = 0;
             return;

@@ -95,7 +95,7 @@ struct TypedGround {
     // parts, the typed share of the wall's parts that stand (the rest
     // gone); without, the drawing's with what was typed over it (walls
     // joined into one).
-    std::optional<float> yes;
+    std::optional<float> yes = std::nullopt;
     // The walls the typed number is shared over by length (a wall split or
     // taken in part); 0 or 1 with no yes: one surface.
     int parts = 0;

@@ -952,7 +952,8 @@ void SketchEditor::readBack()
 void SketchEditor::nameZonesWhereTheyStood()
 {
     const int L = g_.CurrentLevel;
-    const int origin = static_cast<std::size_t>(L) < levelOrigin_.size() ? levelOrigin_[static_cast<std::size_t>(L)] : 0;
+    const std::size_t l = static_cast<std::size_t>(std::max(L, 0));
+    const int origin = l < levelOrigin_.size() ? levelOrigin_[l] : 0;
     if (origin < 1 || static_cast<std::size_t>(origin) > heldLevels_.size())
         return;
     LevelData held;

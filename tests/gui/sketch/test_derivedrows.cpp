@@ -168,7 +168,8 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
          }},
         {"room height one more",
          [=](DrawForm& f, const std::vector<double>&) {
-             TypeInto(f.ceiling_ht, QString::fromStdString(NumberTextTrimmed(static_cast<float>(number(f.ceiling_ht) + 1))));
+             const float height = static_cast<float>(number(f.ceiling_ht) + 1);
+             TypeInto(f.ceiling_ht, QString::fromStdString(NumberTextTrimmed(height)));
          }},
         {"grid half as large again",
          [=](DrawForm& f, const std::vector<double>&) {
@@ -322,7 +323,8 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                 }
                 const std::string typed = BackAfterACancel(f, msg::No);
                 if (reopened && std::string(edit).find("merged") != std::string::npos) {
-                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10; Yes keeps 8, No stores 10\r\n"),
+                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10; "
+                                         "Yes keeps 8, No stores 10\r\n"),
                               std::string::npos)
                         << typed;
                     EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;

@@ -423,8 +423,13 @@ TEST_F(ZonePlaceTest, AZonePaintedAgainWhereItStoodIsThatZoneNameIncluded)
         for (const SavedIn units : {SavedIn::Own, SavedIn::Other, SavedIn::Trip})
             for (const Erased erased : {Erased::Whole, Erased::Part, Erased::All})
                 for (const bool where : {true, false}) {
-                    SCOPED_TRACE(std::string(*sample ? sample : "a drawn three-level project") + (units == SavedIn::Own ? "" : units == SavedIn::Other ? ", other units" : ", units trip") +
-                                 (erased == Erased::Whole ? ", whole zone erased" : erased == Erased::Part ? ", a part erased" : ", Erase All") +
+                    SCOPED_TRACE(std::string(*sample ? sample : "a drawn three-level project") +
+                                 (units == SavedIn::Own     ? ""
+                                  : units == SavedIn::Other ? ", other units"
+                                                            : ", units trip") +
+                                 (erased == Erased::Whole  ? ", whole zone erased"
+                                  : erased == Erased::Part ? ", a part erased"
+                                                           : ", Erase All") +
                                  (where ? ", painted where it stood" : ", painted elsewhere"));
                     OpenIn(sample, units);
                     const auto before = Fields();
