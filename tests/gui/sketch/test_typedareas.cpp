@@ -310,6 +310,14 @@ protected:
         TypeWallArea(z2, east[0], "333");
     }
 
+    // The sketch visited, the East Office's north half painted into 1-1.
+    DrawForm& VisitWithItsNorthHalfIn1_1()
+    {
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 311)(f);
+        return f;
+    }
+
     // The sketch left by << Back, its first question answered Cancel: the
     // sketch stays and the project saves as `before`. Its questions stay
     // to be read.
@@ -693,8 +701,7 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
         EastOfficesEastWallTyped(east);
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = Saved("before.inp");
-        DrawForm& f = Visit();
-        Paint(1, 1, 611, 379, 689, 311)(f);
+        DrawForm& f = VisitWithItsNorthHalfIn1_1();
         Paint(1, 3, 611, 309, 689, 241)(f);
         ASSERT_FALSE(HasFatalFailure());
 
@@ -743,8 +750,7 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneTakenInPartIsAskedAboutAsASplitWallIs)
         EastOfficesEastWallTyped(east);
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = Saved("before.inp");
-        DrawForm& f = Visit();
-        Paint(1, 1, 611, 379, 689, 311)(f);
+        DrawForm& f = VisitWithItsNorthHalfIn1_1();
         dialogs_.queueAnswer(msg::Ok);  // Erase Window's prompt
         f.Erase_area_Click();
         DragOnCanvas(f, 611, 309, 689, 241);
