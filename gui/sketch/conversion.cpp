@@ -1198,7 +1198,7 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
 // An edit that changes the drawn size under a typed area (all: what the
 // parts now give together) lists it for the question; the answer decides.
 void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v, const HeldSurface& h, float all,
-                   bool first)
+                   bool first, int parts)
 {
     // (A slab kept as it stood already holds its own.)
     const float drawn = static_cast<float>(TextValue(v[1]));
@@ -1210,8 +1210,11 @@ void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v,
     // (A slab's parts are derived from the walls around it: they keep theirs.)
     const bool slab = SurfaceKind(ExposureNumber((*h.made)[3])) >= 2;
     if (!slab && TypedOver(all, made) && TypedOver(h.area, all)) {
-        if (first)
+        if (const std::size_t lines = run.out.typedGround.size(); first) {
             ListTypedArea(run, key, h, all);
+            if (run.out.typedGround.size() > lines)
+                run.out.typedGround.back().parts = parts;
+        }
         if (run.in.takeDrawnSizes)
             return;
     }
@@ -1523,10 +1526,11 @@ int LevelOfKey(const std::string& key)
     return key.empty() || key[0] == '#' ? 0 : std::atoi(key.c_str());
 }
 
-// A removed zone's wall typed over its drawn area and split between zones is
-// asked about: Yes shares the typed number over the parts by their lengths
-// (the last takes what rounding leaves, so they add up to it), No gives
-// them the drawing's.
+// A removed zone's wall typed over its drawn area and split between zones, or
+// taken by them in part (the rest gone), is asked about: Yes shares the
+// typed number over the parts by their lengths (the last takes what
+// rounding leaves, so they add up to it, or to the typed share of what
+// stands), No gives them the drawing's.
 void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h,
                          const std::vector<HeldSurface*>& parts)
 {
@@ -1537,16 +1541,21 @@ void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldS
         cells += part->cells.size();
         drawn += part->area;
     }
-    if (parts.size() < 2 || cells != h.cells.size() || !TypedOver(h.area, made))
+    // (A wall taken whole by one zone keeps its typed area there.)
+    const bool whole = cells == h.cells.size();
+    if (parts.empty() || (whole && parts.size() < 2) || h.cells.empty() || !TypedOver(h.area, made))
         return;
+    const float standing = whole ? h.area : CheckedRound(h.area * static_cast<float>(cells) / h.cells.size(), 1);
     run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
-                                   CheckedRound(drawn, 1)});
-    float left = h.area;
+                                   CheckedRound(drawn, 1), false,
+                                   whole ? std::nullopt : std::optional<float>(standing),
+                                   static_cast<int>(parts.size())});
+    float left = standing;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         parts[i]->askedWhole = true;
         if (run.in.takeDrawnSizes)
             continue;
-        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(cells);
+        const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(h.cells.size());
         parts[i]->area = i + 1 == parts.size() ? CheckedRound(left, 1) : CheckedRound(h.area * share, 1);
         left -= parts[i]->area;
     }
@@ -1701,6 +1710,7 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
         return false;
     const float drawn = static_cast<float>(TextValue(v[1]));
     float over = 0;
+    const std::size_t lines = run.out.typedGround.size();
     for (std::size_t j : on) {
         const HeldSurface& h = held[olds[j]];
         const float made = static_cast<float>(TextValue((*h.made)[1]));
@@ -1710,6 +1720,9 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
             ListTypedArea(run, key, h, drawn);
         over += h.area - made;
     }
+    // Yes keeps the typed differences on the joined wall, not a number typed.
+    for (std::size_t i = lines; i < run.out.typedGround.size(); ++i)
+        run.out.typedGround[i].yes = CheckedRound(drawn + over, 1);
     for (std::size_t j : on)
         if (j != kept)
             ListColumnsGivingWay(run, key, v, held[olds[kept]], held[olds[j]]);
@@ -1783,14 +1796,17 @@ void KeepHeldValues(ConversionRun& run)
                 heldAt.push_back(held[i].cells);
             const std::vector<std::size_t> from = PairByPlace(madeAt, heldAt);
             std::map<std::size_t, float> drawnParts;
-            for (std::size_t k = 0; k < rows.size(); ++k)
+            std::map<std::size_t, int> partCount;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
                 drawnParts[from[k]] += static_cast<float>(TextValue(file.surfaces[rows[k]][1]));
+                ++partCount[from[k]];
+            }
             std::set<std::size_t> listed;
             for (std::size_t k = 0; k < rows.size(); ++k)
                 if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k],
                                           listed))
                     KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
-                                  listed.insert(from[k]).second);
+                                  listed.insert(from[k]).second, partCount[from[k]]);
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -2021,6 +2037,16 @@ float OtherUnitsBandDepth(bool ip)
     return ip ? 1.0f / 0.3048f : 3.0f * 0.3048f;
 }
 
+// Whether a slab row the project holds is the area a band made in the other
+// units gives, as a save here wrote it: that row was rounded to a tenth
+// there, the zone's area and the part here each to a tenth.
+bool MadeInOtherUnits(float held, float made, bool ip)
+{
+    constexpr float kSquareFoot = 0.3048f * 0.3048f;
+    const float otherTenth = ip ? 0.1f / kSquareFoot : 0.1f * kSquareFoot;
+    return std::fabs(held - made) <= 0.1f + 0.5f * otherTenth + 0.001f;
+}
+
 // A slab row the drawing made in the other units before a save in these:
 // its converted area is not what a band of these units' depth gives, and
 // that difference is no typing. Such a row takes that slab as made; a part
@@ -2041,8 +2067,12 @@ void MatchSlabsMadeInOtherUnits(ConversionRun& run,
             if (kind < 2 || !(unmade || (h.made && TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))))))
                 continue;
             for (const auto& [m, cells] : found->second)
-                if (SurfaceKind(ExposureNumber(m[3])) == kind && !TypedOver(h.area, static_cast<float>(TextValue(m[1])))) {
+                if (SurfaceKind(ExposureNumber(m[3])) == kind &&
+                    MadeInOtherUnits(h.area, static_cast<float>(TextValue(m[1])), run.ip)) {
+                    // The row is that slab as the save wrote it: what it
+                    // holds is the drawing's, not a number typed over it.
                     h.made = m;
+                    (*h.made)[1] = NumberItem(h.area);
                     h.added = false;
                     removed.erase(kind);
                     madeThere = true;
@@ -2471,14 +2501,26 @@ std::string GlassRemovedTitle(const ConversionResult& result)
                                                                               : kSurfacesRemovedTitle;
 }
 
+std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
+{
+    const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
+    std::string yes = "keeps" + NumberText(t.typed) + unit;
+    if (t.yes && t.parts > 0)
+        yes = "stores" + NumberText(*t.yes) + unit + ", its typed share of what stands";
+    else if (t.yes)
+        yes = "stores" + NumberText(*t.yes) + unit + " (the drawing's with what was typed over it)";
+    else if (t.parts > 1)
+        yes += " shared over its " + std::to_string(t.parts) + " parts";
+    return (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) + ", " + t.what +
+           ": typed" + NumberText(t.typed) + unit + ", the drawing now gives" + NumberText(t.drawn) + unit + "; Yes " +
+           yes + ", No stores" + NumberText(t.drawn) + unit;
+}
+
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
 {
-    const std::string unit = unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string lines;
     for (const TypedGround& t : result.typedGround)
-        lines += "\r\n   " + (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) +
-                 ", " + t.what + ": typed" + NumberText(t.typed) + (t.count ? "" : unit) + ", the drawing now gives" +
-                 NumberText(t.drawn) + (t.count ? "" : unit);
+        lines += "\r\n   " + TypedGroundLine(t, unitsFlag);
     return "The drawing changed the size these typed values describe:\r\n" + lines +
            "\r\n\r\nClick Yes to keep what was typed, No to take the drawing's, or Cancel to return to the drawing.";
 }

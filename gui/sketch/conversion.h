@@ -91,7 +91,19 @@ struct TypedGround {
     float typed = 0;
     float drawn = 0;
     bool count = false;  // a number of people, not an area
+    // What Yes stores where it is not the typed number as it stands: with
+    // parts, the typed share of the wall's parts that stand (the rest
+    // gone); without, the drawing's with what was typed over it (walls
+    // joined into one).
+    std::optional<float> yes = std::nullopt;
+    // The walls the typed number is shared over by length (a wall split or
+    // taken in part); 0 or 1 with no yes: one surface.
+    int parts = 0;
 };
+
+// One line of the question on typed values: the value, what was typed,
+// what the drawing now gives, and what Yes and No store.
+std::string TypedGroundLine(const TypedGround& t, int unitsFlag);
 
 struct ConversionResult {
     std::vector<ZoneSurfaces> zones;    // project zones 1.. in order

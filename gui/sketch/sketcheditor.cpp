@@ -941,9 +941,33 @@ void SketchEditor::readBack()
             r.nameX = r.nameY = 0;
             r.top = r.bottom = 0;
         }
+        nameZonesWhereTheyStood();
     }
     if (changed)
         changed();
+}
+
+// A zone erased and painted again on cells it held when the sketch opened
+// is that zone: the default name its erasure gave it becomes its own again.
+void SketchEditor::nameZonesWhereTheyStood()
+{
+    const int L = g_.CurrentLevel;
+    const std::size_t l = static_cast<std::size_t>(std::max(L, 0));
+    const int origin = l < levelOrigin_.size() ? levelOrigin_[l] : 0;
+    if (origin < 1 || static_cast<std::size_t>(origin) > heldLevels_.size())
+        return;
+    LevelData held;
+    ReadLevelLines(heldLevels_[static_cast<std::size_t>(origin - 1)], held);
+    CheckedTable<bool, 0, kLevelZones> stands{};
+    for (int r = 1; r <= kSketchRowCount; ++r)
+        for (int c = 1; c <= kSketchColumnCount; ++c)
+            if (const int z = level_.cells[r][c]; z >= 1 && z <= kLevelZones && held.cells[r][c] == z)
+                stands[z] = true;
+    for (int z = 1; z <= kLevelZones; ++z) {
+        const std::string name = Trimmed(held.names[z]);
+        if (stands[z] && WantsDefaultName(panel.names[z]) && !name.empty() && !WantsDefaultName(name))
+            panel.names[z] = name;
+    }
 }
 
 std::vector<SketchCanvas::Label> SketchEditor::labels() const

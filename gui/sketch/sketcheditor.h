@@ -163,6 +163,7 @@ private:
     void paintCell(double x, double y, QRgb color);
     std::string realText(double units) const;
     void useDefaultNames();
+    void nameZonesWhereTheyStood();
 
     ProjectGlobals& g_;
     SketchState& s_;

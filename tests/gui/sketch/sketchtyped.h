@@ -30,6 +30,26 @@ protected:
         }
     }
 
+    // The Small Office with two levels added on top, the middle one
+    // standing for two floors, made through the sketch.
+    void OpenDrawnThreeLevels()
+    {
+        OpenSample("Small-Office-IP.inp", false);
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        Click(f.num_floors);
+        f.num_floors->selectAll();
+        QTest::keyClicks(f.num_floors, "2");
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        ASSERT_EQ(g_->LevelCount, 3);
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+        ASSERT_EQ(g_->ZoneCount, 15);
+    }
+
     // << Back, with only its own questions to read afterwards.
     void Back(DrawForm& f)
     {

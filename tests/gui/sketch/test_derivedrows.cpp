@@ -26,10 +26,11 @@ using namespace korvelt::test;
 
 namespace {
 
-enum class SavedAs { No, SameUnits, OtherUnits };
+enum class SavedAs { No, SameUnits, OtherUnits, Trip };
 
 struct SlabRowAreas {
     double edge = 0, interior = 0;
+    int cells = 0, sides = 0;  // what the drawing makes them from
 };
 
 // << Back, first answered Cancel: what it asks (glass or zones that go)
@@ -62,7 +63,11 @@ class DerivedRowsTest : public DerivedValuesTest {
 protected:
     void OpenAs(const std::string& sample, SavedAs how)
     {
-        OpenSample(sample, how == SavedAs::OtherUnits);
+        OpenSample(sample, how == SavedAs::OtherUnits || how == SavedAs::Trip);
+        if (how == SavedAs::Trip) {
+            WriteProjectFile(*g_, dir_.path() / "back.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "back.inp");
+        }
         if (how == SavedAs::SameUnits) {
             WriteProjectFile(*g_, dir_.path() / "same.inp", g_->UnitsFlag);
             Open(dir_.path() / "same.inp");
@@ -98,7 +103,16 @@ protected:
         const auto tenth = [](double a) { return std::nearbyint(a * 10) / 10; };
         const double area = tenth(cells * grid * grid);
         const double band = std::min((g_->UnitsFlag == 2 ? 1.0 : 3.0) * grid * sides, area);
-        return {tenth(band), tenth(area - band)};
+        return {tenth(band), tenth(area - band), cells, sides};
+    }
+
+    std::vector<std::string> GroundZones()
+    {
+        std::vector<std::string> keys;
+        for (int p = 1; p <= g_->ZoneCount; ++p)
+            if (const std::string& key = g_->ZoneFileIds[static_cast<std::size_t>(p)]; key.rfind("1-", 0) == 0)
+                keys.push_back(key);
+        return keys;
     }
 
     SlabRowAreas HeldSlab(std::size_t z)
@@ -118,15 +132,19 @@ protected:
 struct SlabRowEdit {
     const char* name;
     std::function<void(DrawForm&, const std::vector<double>&)> edit;
+    bool sameGrid = true;
 };
 
 }  // namespace
 
-// Zone 1-1 grown by a row, shrunk by a row, or the grid made half as large
-// again; << Back. Its slab rows are the ones the drawing now gives, right
-// away, after a save and Open in the project's units, and after a save in
-// the other units and Open (whose converted band is not the units' own
-// depth and was once taken for a typed area).
+// Zone 1-1 grown by a row, shrunk by a row, zone 2 painted into it, the
+// room height one more, or the grid made half as large again; << Back.
+// Every ground zone's slab rows add up to its floor; a zone whose floor the
+// edit changed has the rows the drawing now gives, one it did not keeps
+// those it held: right away, after a save and Open in the project's units,
+// after a save in the other units and Open (whose converted band is not the
+// units' own depth, and whose rows were once taken for typed areas, exposure
+// 74 or 75 alike), and after a trip through the other units and back.
 TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn)
 {
     const auto number = [](QLineEdit* box) { return TextValue(box->text().toStdString()); };
@@ -142,29 +160,63 @@ TEST_F(DerivedRowsTest, SlabRowsFollowEveryEditWhateverUnitsTheProjectWasSavedIn
              f.Erase_area_Click();
              DragOnCanvas(f, c[0] + 1, c[1] - 1, c[2] - 1, c[1] - 9);
          }},
+        {"zone 2 painted into 1-1",
+         [this](DrawForm& f, const std::vector<double>&) {
+             const std::vector<double> two = Corners(2);
+             PickZoneOnCanvas(f, 1);
+             DragOnCanvas(f, two[0], two[1], two[2], two[3]);
+         }},
+        {"room height one more",
+         [=](DrawForm& f, const std::vector<double>&) {
+             const float height = static_cast<float>(number(f.ceiling_ht) + 1);
+             TypeInto(f.ceiling_ht, QString::fromStdString(NumberTextTrimmed(height)));
+         }},
         {"grid half as large again",
          [=](DrawForm& f, const std::vector<double>&) {
              TypeInto(f.gridsize, QString::fromStdString(NumberTextTrimmed(static_cast<float>(1.5 * number(f.gridsize)))));
-         }},
+         },
+         false},
     };
     for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp"})
-        for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits})
+        for (const SavedAs how : {SavedAs::No, SavedAs::SameUnits, SavedAs::OtherUnits, SavedAs::Trip})
             for (const SlabRowEdit& e : edits) {
                 SCOPED_TRACE(std::string(sample) + ", " + e.name +
-                             (how == SavedAs::No          ? ", as opened"
-                              : how == SavedAs::SameUnits ? ", saved and opened"
-                                                           : ", saved in the other units and opened"));
+                             (how == SavedAs::No           ? ", as opened"
+                              : how == SavedAs::SameUnits  ? ", saved and opened"
+                              : how == SavedAs::OtherUnits ? ", saved in the other units and opened"
+                                                           : ", taken through the other units and back"));
                 OpenAs(sample, how);
                 DrawForm& f = Visit();
+                std::map<std::string, std::pair<SlabRowAreas, SlabRowAreas>> was;  // drawn, held
+                for (const std::string& key : GroundZones())
+                    was[key] = {DrawnSlab(std::stoi(key.substr(2))), HeldSlab(ZoneOf(key))};
                 const std::vector<double> c = Corners(1);
                 e.edit(f, c);
                 BackAfterACancel(f);
-                const std::size_t z = ZoneOf("1-1");
-                ASSERT_GT(z, 0u);
-                const SlabRowAreas drawn = DrawnSlab(1), held = HeldSlab(z);
-                const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
-                EXPECT_NEAR(held.edge, drawn.edge, 0.051) << "slab edge" << unit;
-                EXPECT_NEAR(held.interior, drawn.interior, 0.051) << "interior slab" << unit;
+                ASSERT_GT(ZoneOf("1-1"), 0u);
+                // Every zone on the ground, not only the one edited: a grid
+                // changes them all, a zone grown may take a neighbour's cells.
+                for (const std::string& key : GroundZones()) {
+                    const SlabRowAreas drawn = DrawnSlab(std::stoi(key.substr(2))), held = HeldSlab(ZoneOf(key));
+                    const char* unit = g_->UnitsFlag == 2 ? " sq.m." : " sq.ft";
+                    // The rows add up to the floor, each to a tenth; rows a
+                    // save in the other units converted, to what the grid
+                    // it converted gives (1 m is 3.2808 ft).
+                    const double floor = drawn.edge + drawn.interior;
+                    EXPECT_NEAR(held.edge + held.interior, floor, 0.11 + 1e-4 * floor) << key << unit;
+                    const auto before = was.find(key);
+                    if (before != was.end() && before->second.first.cells == drawn.cells &&
+                        before->second.first.sides == drawn.sides && e.sameGrid) {
+                        // Its slab as it stood: the rows it held, in whatever
+                        // units' band they were made.
+                        EXPECT_NEAR(held.edge, before->second.second.edge, 0.001) << key << " slab edge kept" << unit;
+                        EXPECT_NEAR(held.interior, before->second.second.interior, 0.001)
+                            << key << " interior slab kept" << unit;
+                        continue;
+                    }
+                    EXPECT_NEAR(held.edge, drawn.edge, 0.051) << key << " slab edge" << unit;
+                    EXPECT_NEAR(held.interior, drawn.interior, 0.051) << key << " interior slab" << unit;
+                }
             }
 }
 
@@ -271,7 +323,8 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                 }
                 const std::string typed = BackAfterACancel(f, msg::No);
                 if (reopened && std::string(edit).find("merged") != std::string::npos) {
-                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10\r\n"),
+                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10; "
+                                         "Yes keeps 8, No stores 10\r\n"),
                               std::string::npos)
                         << typed;
                     EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;
@@ -348,8 +401,8 @@ protected:
 // In the session and after Save and Open, judged on the saved project.
 TEST_F(TypedPeopleTest, ATypedCountIsAskedAboutWhenItsZonesAreaChanges)
 {
-    const char* const grown = "People: typed 13, the drawing now gives 15\r\n";
-    const char* const grownTyped = "People: typed 13, the drawing now gives 16\r\n";
+    const char* const grown = "People: typed 13, the drawing now gives 15; Yes keeps 13, No stores 15\r\n";
+    const char* const grownTyped = "People: typed 13, the drawing now gives 16; Yes keeps 13, No stores 16\r\n";
     const std::vector<TypedPeopleCase> cases = {
         {"1-1 typed, grown, kept", "13", "", PeopleEdit::GrowOneRow, msg::Yes, grown,
          "1-1:13 1-2:3 1-3:9 1-4:4 1-5:12 "},

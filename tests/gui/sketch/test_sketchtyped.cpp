@@ -16,6 +16,7 @@
 #include <QTest>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,4 +256,210 @@ TEST_F(SketchTypedTest, AZoneErasedAndDrawnAgainIsNewOnlyWhereItNoLongerStands)
         for (const char* key : {"1-1", "1-2", "2-2"})
             EXPECT_TRUE(own(key)) << key;
     }
+}
+
+namespace {
+
+enum class Erased { Whole, Part, All };
+enum class SavedIn { Own, Other, Trip };
+
+// Each zone of a sample erased (whole, in part, or its level by Erase All)
+// and painted again, where it stood or on empty cells elsewhere, in one
+// visit that goes through every level; every zone tagged with values and a
+// name of its own first.
+class ZonePlaceTest : public SketchTypedTest {
+protected:
+    // A sample, or the drawn three-level project for "".
+    void OpenIn(const std::string& sample, SavedIn units)
+    {
+        if (sample.empty())
+            OpenDrawnThreeLevels();
+        else
+            OpenSample(sample, false);
+        if (units != SavedIn::Own) {
+            WriteProjectFile(*g_, dir_.path() / "other.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "other.inp");
+        }
+        if (units == SavedIn::Trip) {
+            WriteProjectFile(*g_, dir_.path() / "back.inp", 3 - g_->UnitsFlag);
+            Open(dir_.path() / "back.inp");
+        }
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            for (std::size_t k : {4u, 7u, 12u, 13u}) {
+                const double v = TextValue(g_->ZoneTable[k][z]);
+                g_->ZoneTable[k][z] = NumberTextTrimmed(CheckedRound((v > 0 ? v : 1) * (1 + 0.01 * p), 2));
+            }
+            if (WantsDefaultName(" " + TrimBlanks(g_->ZoneTable[2][z])))
+                g_->ZoneTable[2][z] = "Room " + g_->ZoneFileIds[z];
+        }
+        dialogs_.clear();  // (an answer the drawing's making did not take)
+    }
+
+    // The zone's fields, name included, by key.
+    std::map<std::string, std::vector<std::string>> Fields()
+    {
+        std::map<std::string, std::vector<std::string>> out;
+        for (int p = 1; p <= g_->ZoneCount; ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            for (std::size_t k = 2; k <= kZoneFields; ++k)
+                out[g_->ZoneFileIds[z]].push_back(TrimBlanks(g_->ZoneTable[k][z]));
+        }
+        return out;
+    }
+
+    LevelData Level(int L) const
+    {
+        LevelData level;
+        ReadLevelLines(SplitLines(TempDir::read(dir_.path() / "sketch" / ("bld_mtx.i" + std::to_string(L)))), level);
+        return level;
+    }
+
+    static std::vector<std::pair<int, int>> CellsOf(const LevelData& level, int z)
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int r = 1; r <= kSketchRowCount; ++r)
+            for (int c = 1; c <= kSketchColumnCount; ++c)
+                if (level.cells[r][c] == z)
+                    cells.emplace_back(r, c);
+        return cells;
+    }
+
+    // Grid Fill over the cells, by one press and the moves over the rest:
+    // it paints the zone picked on empty cells, and empties the zone's.
+    void Fill(DrawForm& f, int z, const std::vector<std::pair<int, int>>& cells)
+    {
+        if (cells.empty())
+            return;
+        PickZoneOnCanvas(f, z);
+        f.MatrixButton->trigger();
+        const auto at = [](int rc) { return 10.0 * rc - 5; };
+        SendCanvasMouse(f, QEvent::MouseButtonPress, at(cells[0].second), at(cells[0].first), Qt::LeftButton,
+                        Qt::LeftButton);
+        for (const auto& [r, c] : cells)
+            SendCanvasMouse(f, QEvent::MouseMove, at(c), at(r), Qt::NoButton, Qt::LeftButton);
+        SendCanvasMouse(f, QEvent::MouseButtonRelease, at(cells.back().second), at(cells.back().first), Qt::LeftButton,
+                        Qt::NoButton);
+        f.boxbutton->trigger();
+    }
+
+    // As many empty cells of the level as the zone had, in a block no zone
+    // held, beside those already taken.
+    static std::vector<std::pair<int, int>> Elsewhere(const LevelData& held, std::size_t count,
+                                                      std::set<std::pair<int, int>>& taken)
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int c = kSketchColumnCount; c >= 1 && cells.size() < count; --c)
+            for (int r = kSketchRowCount; r >= 1 && cells.size() < count; --r)
+                if (held.cells[r][c] == 0 && taken.insert({r, c}).second)
+                    cells.emplace_back(r, c);
+        return cells;
+    }
+
+    // One visit: each level's zones erased and painted again; the name boxes
+    // then show each zone painted where it stood by the name it had.
+    void EraseAndPaint(DrawForm& f, Erased erased, bool where)
+    {
+        for (int L = 1; L <= g_->LevelCount; ++L) {
+            if (L > 1)
+                Click(f.LevUp);
+            ASSERT_EQ(g_->CurrentLevel, L);
+            // Erase All takes no level of several floors.
+            if (erased == Erased::All && g_->LevelFloors[static_cast<std::size_t>(L)] >= 2)
+                continue;
+            const LevelData held = Level(L);
+            std::map<int, std::vector<std::pair<int, int>>> zones;
+            for (int z = 1; z <= kLevelZones; ++z)
+                if (std::vector<std::pair<int, int>> cells = CellsOf(held, z); !cells.empty())
+                    zones[z] = cells;
+            if (erased == Erased::All) {
+                dialogs_.queueAnswer(msg::Yes);  // Are you sure?
+                dialogs_.queueAnswer(msg::No);   // erase and revise this floor
+                f.erase_dwg->trigger();
+            }
+            std::set<std::pair<int, int>> taken;
+            for (auto& [z, cells] : zones) {
+                if (erased == Erased::Part)
+                    cells.resize((cells.size() + 1) / 2);
+                if (erased != Erased::All)
+                    Fill(f, z, cells);
+                Fill(f, z, where ? cells : Elsewhere(held, cells.size(), taken));
+                const std::string name = TrimBlanks(held.names[z]);
+                if (where || erased == Erased::Part) {
+                    EXPECT_EQ(f.znname[static_cast<std::size_t>(z - 1)]->text().toStdString(), name)
+                        << "the name box of zone " << L << "-" << z;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// The zones the user met: Small Office's zone erased whole and painted back
+// where it stood, and its level by Erase All, keep their names.
+TEST_F(ZonePlaceTest, TheSmallOfficesZonesErasedAndPaintedBackKeepTheirNames)
+{
+    for (const Erased erased : {Erased::Whole, Erased::All}) {
+        SCOPED_TRACE(erased == Erased::Whole ? "whole zones erased" : "Erase All");
+        OpenIn("Small-Office-IP.inp", SavedIn::Own);
+        const auto before = Fields();
+        ASSERT_EQ(before.at("1-1").at(0), "North Office");
+        DrawForm& f = Visit();
+        EraseAndPaint(f, erased, true);
+        Back(f);
+        EXPECT_EQ(Questions(), "");
+        EXPECT_EQ(Fields(), before);
+    }
+}
+
+// A zone painted again on cells it held is that zone, its name included,
+// after the eraser over it whole, over a part, and Erase All, in either
+// units and after a units trip; painted on empty cells only, it is new. On
+// the three samples and a three-level project drawn from the Small Office.
+TEST_F(ZonePlaceTest, AZonePaintedAgainWhereItStoodIsThatZoneNameIncluded)
+{
+    for (const char* sample : {"Small-Office-IP.inp", "Retail-Store-SI.inp", "Office-Multilevel-IP.inp", ""})
+        for (const SavedIn units : {SavedIn::Own, SavedIn::Other, SavedIn::Trip})
+            for (const Erased erased : {Erased::Whole, Erased::Part, Erased::All})
+                for (const bool where : {true, false}) {
+                    SCOPED_TRACE(std::string(*sample ? sample : "a drawn three-level project") +
+                                 (units == SavedIn::Own     ? ""
+                                  : units == SavedIn::Other ? ", other units"
+                                                            : ", units trip") +
+                                 (erased == Erased::Whole  ? ", whole zone erased"
+                                  : erased == Erased::Part ? ", a part erased"
+                                                           : ", Erase All") +
+                                 (where ? ", painted where it stood" : ", painted elsewhere"));
+                    OpenIn(sample, units);
+                    const auto before = Fields();
+                    DrawForm& f = Visit();
+                    EraseAndPaint(f, erased, where);
+                    dialogs_.clear();
+                    for (int i = 0; i < 4; ++i)
+                        dialogs_.queueAnswer(msg::Ok);
+                    SketchProjectFixture::Back(f);
+                    const auto after = Fields();
+                    if (where) {
+                        EXPECT_EQ(Questions(), "");
+                        EXPECT_EQ(after, before);
+                        continue;
+                    }
+                    for (const auto& [key, fields] : before) {
+                        ASSERT_EQ(after.count(key), 1u) << key;
+                        if (erased == Erased::All && g_->LevelFloors[static_cast<std::size_t>(std::stoi(key))] >= 2)
+                            continue;
+                        const std::vector<std::string>& now = after.at(key);
+                        if (erased == Erased::Part) {
+                            // Still standing on half its cells: its own name and values.
+                            EXPECT_EQ(now[0], fields[0]) << key;
+                            for (std::size_t k : {4u, 7u, 12u, 13u})
+                                EXPECT_EQ(now[k - 2], fields[k - 2]) << key << " field " << k;
+                        } else {
+                            EXPECT_TRUE(WantsDefaultName(" " + now[0])) << key << ": " << now[0];
+                            EXPECT_NE(Questions().find("Zone " + key + " " + fields[0]), std::string::npos)
+                                << key << ": " << Questions();
+                        }
+                    }
+                }
 }

@@ -297,6 +297,27 @@ struct GroundCase {
 
 class TypedGroundTest : public TypedAreaTest {
 protected:
+    // The Small Office with the East Office's (1-2) east wall, drawn 336
+    // sq.ft, typed 333; its row.
+    void EastOfficesEastWallTyped(std::vector<std::size_t>& east)
+    {
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z2 = ZoneOf("1-2");
+        ASSERT_GT(z2, 0u);
+        east = WallsFacing(z2, 1);
+        ASSERT_EQ(east.size(), 1u);
+        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
+        TypeWallArea(z2, east[0], "333");
+    }
+
+    // The sketch visited, the East Office's north half painted into 1-1.
+    DrawForm& VisitWithItsNorthHalfIn1_1()
+    {
+        DrawForm& f = Visit();
+        Paint(1, 1, 611, 379, 689, 311)(f);
+        return f;
+    }
+
     // The sketch left by << Back, its first question answered Cancel: the
     // sketch stays and the project saves as `before`. Its questions stay
     // to be read.
@@ -333,24 +354,6 @@ protected:
             PickZoneOnCanvas(f, zone);
             DragOnCanvas(f, x1, y1, x2, y2);
         };
-    }
-
-    // The Small Office with two levels added on top, the middle one
-    // standing for two floors, made through the sketch.
-    void OpenDrawnThreeLevels()
-    {
-        OpenSample("Small-Office-IP.inp", false);
-        DrawForm& f = Visit();
-        dialogs_.queueAnswer(msg::Yes);
-        Click(f.LevUp);
-        Click(f.num_floors);
-        f.num_floors->selectAll();
-        QTest::keyClicks(f.num_floors, "2");
-        dialogs_.queueAnswer(msg::Yes);
-        Click(f.LevUp);
-        ASSERT_EQ(g_->LevelCount, 3);
-        LeaveBy(f, Exit::Back);
-        ASSERT_EQ(g_->ZoneCount, 15);
     }
 
     float NorthWallArea(std::size_t z)
@@ -494,6 +497,10 @@ TEST_F(TypedGroundTest, ATypedValueWhoseDrawnSizeChangedIsAskedAboutOnce)
         const std::string typed = NumberText(c.typed), drawn = NumberText(c.drawnNow);
         EXPECT_NE(question.find(": typed" + typed), std::string::npos) << Questions();
         EXPECT_NE(question.find("the drawing now gives" + drawn), std::string::npos) << question;
+        // What each answer stores, named on the line: Yes the typed number
+        // (over the parts of a wall split), No the drawing's.
+        EXPECT_NE(question.find("; Yes keeps" + typed), std::string::npos) << question;
+        EXPECT_NE(question.find(", No stores" + drawn), std::string::npos) << question;
         EXPECT_NE(question.find(c.kind == Typed::BuildingArea ? std::string("Building, Floor Area")
                                                               : "Zone " + std::string(c.zone) + " "),
                   std::string::npos)
@@ -550,7 +557,10 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneMergedAwayIsAskedAboutWithTheWallItJoin
         const std::size_t line = question.find("Zone 1-2 ");
         ASSERT_NE(line, std::string::npos) << Questions();
         EXPECT_NE(question.find(", wall facing east, row " + std::to_string(east[0]) + ": typed" + NumberText(333) +
-                                    " sq.ft, the drawing now gives" + NumberText(528) + " sq.ft",
+                                    " sq.ft, the drawing now gives" + NumberText(528) +
+                                    " sq.ft; Yes stores" + NumberText(525) +
+                                    " sq.ft (the drawing's with what was typed over it), No stores" + NumberText(528) +
+                                    " sq.ft\r\n",
                                 line),
                   std::string::npos)
             << question;
@@ -687,17 +697,11 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
 {
     for (const int answer : {msg::Yes, msg::No}) {
         SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
-        OpenSample("Small-Office-IP.inp", false);
-        const std::size_t z2 = ZoneOf("1-2");
-        ASSERT_GT(z2, 0u);
-        const std::vector<std::size_t> east = WallsFacing(z2, 1);
-        ASSERT_EQ(east.size(), 1u);
-        ASSERT_EQ(NumberText(g_->SurfaceAreas[z2][east[0]]), NumberText(336));
-        TypeWallArea(z2, east[0], "333");
+        std::vector<std::size_t> east;
+        EastOfficesEastWallTyped(east);
         ASSERT_FALSE(HasFatalFailure());
         const std::string before = Saved("before.inp");
-        DrawForm& f = Visit();
-        Paint(1, 1, 611, 379, 689, 311)(f);
+        DrawForm& f = VisitWithItsNorthHalfIn1_1();
         Paint(1, 3, 611, 309, 689, 241)(f);
         ASSERT_FALSE(HasFatalFailure());
 
@@ -705,7 +709,9 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
         ASSERT_FALSE(HasFatalFailure());
         const std::string question = TypedQuestions();
         const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
-                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) + " sq.ft";
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(336) +
+                                 " sq.ft; Yes keeps" + NumberText(333) + " sq.ft shared over its 2 parts, No stores" +
+                                 NumberText(336) + " sq.ft\r\n";
         const std::size_t at = question.find(line);
         EXPECT_NE(at, std::string::npos) << Questions();
         EXPECT_EQ(question.find("Zone 1-2 ", at + 1), std::string::npos) << question;
@@ -730,6 +736,44 @@ TEST_F(TypedGroundTest, AWallTypedInAZoneSplitBetweenTwoZonesIsAskedAboutOnce)
         EXPECT_EQ(TypedQuestions(), "");
         const std::string again = Saved("again.inp");
         EXPECT_TRUE(again == answered) << FirstDifference(answered, again);
+    }
+}
+
+// The same wall when only its north half is taken by another zone and the
+// rest is erased: it is asked about as a split wall is, its line naming the
+// typed share of the half that stands (333 / 2) as what Yes stores.
+TEST_F(TypedGroundTest, AWallTypedInAZoneTakenInPartIsAskedAboutAsASplitWallIs)
+{
+    for (const int answer : {msg::Yes, msg::No}) {
+        SCOPED_TRACE(answer == msg::Yes ? "kept" : "the drawing's taken");
+        std::vector<std::size_t> east;
+        EastOfficesEastWallTyped(east);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string before = Saved("before.inp");
+        DrawForm& f = VisitWithItsNorthHalfIn1_1();
+        dialogs_.queueAnswer(msg::Ok);  // Erase Window's prompt
+        f.Erase_area_Click();
+        DragOnCanvas(f, 611, 309, 689, 241);
+        ASSERT_FALSE(HasFatalFailure());
+
+        ExitCancelled(f, before);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string question = TypedQuestions();
+        const std::string line = "Zone 1-2 East Office, wall facing east, row " + std::to_string(east[0]) + ": typed" +
+                                 NumberText(333) + " sq.ft, the drawing now gives" + NumberText(168) +
+                                 " sq.ft; Yes stores" + NumberText(166.5f) +
+                                 " sq.ft, its typed share of what stands, No stores" + NumberText(168) + " sq.ft\r\n";
+        EXPECT_NE(question.find(line), std::string::npos) << Questions();
+
+        BackSavedAndOpened(f, {answer, msg::Ok});  // Zone 1-2 removed
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t z1 = ZoneOf("1-1");
+        ASSERT_GT(z1, 0u);
+        std::vector<std::string> eastNow;
+        for (std::size_t r : WallsFacing(z1, 1))
+            eastNow.push_back(NumberText(g_->SurfaceAreas[z1][r]));
+        const float kept = answer == msg::Yes ? 192 + 166.5f : 192 + 168;
+        EXPECT_EQ(eastNow, std::vector<std::string>{NumberText(kept)}) << Questions();
     }
 }
 

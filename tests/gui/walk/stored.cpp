@@ -285,6 +285,19 @@ std::set<std::string> StoredWatch::typedZoneAreas() const
     return zones;
 }
 
+std::set<std::string> StoredWatch::typedRowZones() const
+{
+    std::set<std::string> zones;
+    for (const auto& [key, values] : rows_) {
+        const std::string label = key.substr(key.rfind('|') + 1);
+        if (StartsWith(key, "zone|") && (label == "Wall Area" || label == "Surf Exp.") &&
+            std::any_of(values.begin(), values.end(),
+                        [](const auto& v) { return v.second.window != "DrawForm" && v.second.window != "WinAreaSel"; }))
+            zones.insert(key.substr(5, key.find('|', 5) - 5));
+    }
+    return zones;
+}
+
 void StoredWatch::reset()
 {
     fields_.clear();

@@ -65,6 +65,9 @@ public:
 
     // The zones whose floor area a window other than the sketch stored.
     std::set<std::string> typedZoneAreas() const;
+    // The zones in whose surface rows such a window stored an area or an
+    // exposure.
+    std::set<std::string> typedRowZones() const;
     // Forgets the values (a fresh program); the counts stay.
     void reset();
 

@@ -787,6 +787,24 @@ TEST(WalkFinding, UndoLastTakesATypedBoxBackToTheStoredLine)
                               true);
 }
 
+// A floor area typed 0 in Project Information takes the drawing's, by the
+// program's rule (as an emptied box does): the walk called the drawing's
+// area stored for "0" a value lost. Seed 6221.
+TEST(WalkFinding, AFloorAreaOfZeroIsStoredAsTheDrawings)
+{
+    // "12" stored first, so that the drawing's area is a change; then "0".
+    ExpectReplayKeepsPromises(WithSampleOpened(0, 1,
+                                               {
+                                                   "mainmenu|label|14|3. Project Information||",
+                                                   "projectinfo|type|7||0 1|",
+                                                   "projectinfo|button|0|OK||",
+                                                   "mainmenu|label|14|3. Project Information||",
+                                                   "projectinfo|type|7||1 1|",
+                                                   "projectinfo|button|0|OK||",
+                                               }),
+                              true);
+}
+
 // A name typed in the Save window and cancelled is not what the next
 // File > Save writes: OK on what the window offers writes the file in hand.
 TEST(WalkFinding, FileSaveAfterACancelledNameWritesTheFileInHand)

@@ -43,6 +43,7 @@
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
 #include "gui/results/saveoutform.h"
@@ -2188,6 +2189,48 @@ struct Checks {
         return {};
     }
 
+    // A ground zone's slab rows are the drawing's: an edge and an interior
+    // part (or one interior row under a floor with no outside wall) add up
+    // to the floor the sketch draws it, each row to its file's rounding.
+    // Judged with the main window alone after a step that changed the
+    // project; a zone whose rows' areas or exposures the user typed, or
+    // that lost a part in the zone window, is the user's.
+    static std::string slabRowsAddUp(Walker& w)
+    {
+        const auto windows = UsableWindows();
+        if (w.ended_ || windows.size() != 1 || !dynamic_cast<mainmenu*>(windows.front()) ||
+            w.post_.project.empty() || w.post_.project.rfind("<no save", 0) == 0 || w.post_.project == w.pre_.project)
+            return {};
+        const ProjectGlobals& g = Globals();
+        const std::map<std::string, DrawnZoneArea> drawn = DrawnZoneAreas();
+        const std::set<std::string> typed = w.stored_.typedRowZones();
+        for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+            const std::size_t z = static_cast<std::size_t>(p);
+            const std::string& key = g.ZoneFileIds[z];
+            const auto floor = drawn.find(key);
+            if (key.rfind("1-", 0) != 0 || floor == drawn.end() || typed.count(key) != 0)
+                continue;
+            int rows = 0, deepest = 0;
+            double sum = 0;
+            for (int row = 1; row <= std::min(g.ZoneSurfaceCount[z], kMaxSurfaces); ++row) {
+                const int exposure = g.SurfaceExposures[z][static_cast<std::size_t>(row)];
+                if (exposure != 7 && exposure <= 70)
+                    continue;
+                ++rows;
+                deepest = std::max(deepest, exposure);
+                sum += g.SurfaceAreas[z][static_cast<std::size_t>(row)];
+            }
+            if (rows < 2 && deepest != 76)
+                continue;
+            w.exercised();
+            const double area = floor->second.area;
+            if (std::abs(sum - area) > 0.051 * (rows + 1) + 1e-4 * area)
+                return "zone " + key + "'s slab rows add up to " + NumberText(static_cast<float>(sum)) +
+                       " and the sketch draws its floor " + NumberText(static_cast<float>(area));
+        }
+        return {};
+    }
+
     // (e) From the state the walk is in, a turn typed in Project
     // Information and the same turn typed in the sketch's Rotation box give
     // the same project. Tried every fourth time the main window stands
@@ -2610,6 +2653,7 @@ const Invariant kInvariants[] = {
     {kClickAfterQuestion, Checks::clickAfterQuestion, false, true},
     {kTurnIsOneBuilding, Checks::turnIsOneBuilding, false, true},
     {kReopenedEditAgrees, Checks::reopenedEditAgrees, false, true},
+    {"a ground zone's slab rows add up to the floor the sketch draws", Checks::slabRowsAddUp, false, true},
 };
 
 }  // namespace
@@ -3173,6 +3217,22 @@ void Walker::storedOpening()
     scripted("DrawForm|button|0|<< Back||m0,m0,m0");
 }
 
+namespace {
+
+// What a window stores for the text typed in a box, by the program's rules:
+// an emptied or 0 floor area in Project Information takes the drawing's,
+// when the sketch draws one.
+std::string StoredForTyped(const std::string& key, const std::string& text)
+{
+    double typed = 0;
+    const bool none = text.empty() || (IsNumericText(text, &typed) && typed == 0);
+    if (key == "info||FloorArea" && none && DrawnFloorArea() > 0)
+        return NumberTextTrimmed(DrawnFloorArea());
+    return text;
+}
+
+}  // namespace
+
 std::string Walker::typedBoxStored()
 {
     QPointer<QWidget> box = typedBox_;
@@ -3222,13 +3282,15 @@ std::string Walker::typedBoxStored()
             // window changed the value since.
             const std::string v = valueOf(now, k);
             const bool otherChanged = valueOf(before, k) != t.held;
+            const std::string expected = StoredForTyped(k, t.text);
             bool ok = false;
-            const double a = QString::fromStdString(t.text).toDouble(&ok);
+            const double a = QString::fromStdString(expected).toDouble(&ok);
             const double b = QString::fromStdString(v).toDouble();
-            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == t.text;
-            if (!otherChanged && !same && !t.text.empty())
+            const bool same = ok ? std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)) : v == expected;
+            if (!otherChanged && !same && !expected.empty())
                 broken = "\"" + t.text + "\" typed by step " + std::to_string(t.step) + " in " + t.window + " for " + k +
-                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"";
+                         ", and its way out at step " + std::to_string(log_.size()) + " stored \"" + v + "\"" +
+                         (expected == t.text ? "" : " for \"" + expected + "\"");
         }
         it = open ? std::next(it) : typedBoxes_.erase(it);
     }
