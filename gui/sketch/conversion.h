@@ -6,6 +6,7 @@
 // edge band and an interior part. Nothing here needs a window.
 #include "gui/project/buildingtypes.h"
 #include "gui/project/sketchfiles.h"
+#include "gui/project/whoset.h"
 
 #include <array>
 #include <filesystem>
@@ -91,6 +92,7 @@ struct TypedGround {
     float typed = 0;
     float drawn = 0;
     bool count = false;  // a number of people, not an area
+    Who who = Who::User;  // who set the value held: a file without its record says "the file holds"
 };
 
 struct ConversionResult {
