@@ -32,6 +32,7 @@
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/whoset.h"
 #include "gui/project/channels.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
@@ -857,9 +858,11 @@ std::vector<std::vector<std::string>> ValuesOf(const std::string& t, bool statio
 // Reads a project file in the scratch program folder: the tables, or why not.
 std::optional<ProjectGlobals> ReadBack(const fs::path& file, std::string& problem)
 {
+    // As Open reads it: with the record of who set each value beside it.
     ProjectGlobals read = Globals();
+    const std::optional<KeptRecord> kept = KeptWhoSet(file);
     OpenChannel(1, file, ChannelMode::Input);
-    const ProjectReadResult r = ReadProject(read);
+    const ProjectReadResult r = ReadProject(read, kept ? &*kept : nullptr);
     CloseAllChannels();
     if (!r.ok) {
         problem = "Open refuses " + file.filename().string() + ": " + r.message;
