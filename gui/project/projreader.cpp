@@ -1618,6 +1618,8 @@ ProjectReadResult ReadProject(ProjectGlobals& g, const KeptRecord* kept)
         return result;
     }
     RemoveSketchLevelFiles();
+    if (kept == nullptr)
+        JudgeReadFloorArea(*work);
     LoadReference(LoadSchedules, *work, result);
 
     // The open windows start over only when the project in hand is what

@@ -2,10 +2,14 @@
 
 #include "gui/project/channels.h"
 #include "gui/project/globals.h"
+#include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
 #include "gui/base/textbytes.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -86,6 +90,41 @@ const ZoneWho& ZoneWhoOf(const ProjectGlobals& g, int z)
 const char* HeldWords(Who w)
 {
     return FileTells(w) ? "the file holds" : "typed";
+}
+
+namespace {
+
+constexpr std::size_t kFloorAreaLine = 8;  // Project Information's Floor Area
+
+// Half a unit of a number text's last digit.
+float HalfLastDigit(const std::string& text)
+{
+    return 0.5f * std::pow(10.0f, -static_cast<float>(std::max(TextDecimals(TrimBlanks(text)), 0)));
+}
+
+}  // namespace
+
+void JudgeReadFloorArea(ProjectGlobals& g)
+{
+    if (g.WhoSetRecord.floorArea != Who::Unknown)
+        return;
+    const double held = TextValue(g.ProjectRecord[kFloorAreaLine]);
+    const std::map<std::string, DrawnZoneArea> drawn = DrawnZoneAreas();
+    float made = 0, noise = HalfLastDigit(g.ProjectRecord[kFloorAreaLine]);
+    for (const auto& [key, z] : drawn)
+        made += z.floors * z.area;
+    if (held <= 0 || made <= 0)
+        return;
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+        const auto found = drawn.find(TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(p)]));
+        if (found == drawn.end())
+            continue;
+        const std::string& text = g.ZoneTable[3][static_cast<std::size_t>(p)];
+        noise += found->second.floors *
+                 (std::fabs(static_cast<float>(TextValue(text)) - found->second.area) + HalfLastDigit(text));
+    }
+    const bool typed = std::fabs(static_cast<float>(held) - made) > noise + std::max(1e-5f * made, 0.005f);
+    g.WhoSetRecord.floorArea = typed ? Who::FileHolds : Who::Program;
 }
 
 void ForgetWhoSet(WhoSet& w)

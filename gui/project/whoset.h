@@ -72,6 +72,13 @@ const ZoneWho& ZoneWhoOf(const ProjectGlobals& g, int z);
 // Every value as read from a file without its record.
 void ForgetWhoSet(WhoSet& w);
 
+// A file read without its record: the building's floor area is judged once,
+// against the file's own drawing (the working sketch), and that judgement is
+// kept, so that a save in the other units cannot turn it. It was not the
+// drawing's when it stands farther from the drawing's sum than the zones'
+// areas stand from theirs and the texts' last digits allow.
+void JudgeReadFloorArea(ProjectGlobals& g);
+
 // The companion file that keeps the record of the project file at `project`.
 std::filesystem::path WhoSetPath(const std::filesystem::path& project);
 
