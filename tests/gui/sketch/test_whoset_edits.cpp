@@ -23,7 +23,7 @@ using namespace korvelt::test;
 
 namespace {
 
-enum class Trip { None, SaveAndOpen, OtherUnitsAndBack, WithoutRecord };
+enum class Trip { None, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
 
 struct SameEditRow {
     const char* name;
@@ -43,10 +43,12 @@ protected:
         if (trip == Trip::None)
             return;
         const int own = g_->UnitsFlag;
-        if (trip == Trip::OtherUnitsAndBack) {
+        if (trip == Trip::OtherUnits || trip == Trip::OtherUnitsAndBack) {
             Saved("other.inp", 3 - own);
             Open(dir_.path() / "other.inp");
         }
+        if (trip == Trip::OtherUnits)
+            return;
         Saved("trip.inp", own);
         Open(dir_.path() / "trip.inp", trip == Trip::WithoutRecord);
     }
@@ -68,6 +70,16 @@ protected:
         return {TypedQuestions(), Saved("after.inp")};
     }
 };
+
+// What a question names: each of its lines up to the value.
+std::string Subjects(const std::string& question)
+{
+    std::string out;
+    for (const std::string& line : SplitLines(question))
+        if (const std::size_t colon = line.find(": "); line.rfind("   ", 0) == 0 && colon != line.npos)
+            out += line.substr(0, colon) + "\n";
+    return out;
+}
 
 // A saved project's lines up to its drawing: a room height in the drawing's
 // zone lines comes back from the other units with more digits (4.5001),
@@ -126,6 +138,13 @@ TEST_F(SameEditTest, TheSameEditAfterSaveAndOpenDecidesAsInTheSession)
                 Values(sessionSaved), Values(saved),
                 trip == Trip::SaveAndOpen ? std::vector<std::string>{} : Values(TempDir::read(dir_.path() / "other.inp")));
             EXPECT_TRUE(moved.empty()) << moved.front();
+        }
+        // Saved in the other units and opened there: the same values asked about.
+        {
+            SCOPED_TRACE("in the other units");
+            const auto [asked, saved] = Run(r, Trip::OtherUnits);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(Subjects(asked), Subjects(sessionAsked)) << asked;
         }
         // Without the record, what only the file tells is never "typed".
         SCOPED_TRACE("opened without its record");
