@@ -6,6 +6,7 @@
 // real zone window and sketch, judged on the saved project.
 #include "sketchtyped.h"
 
+#include "gui/mainwin/projectinfo.h"
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
 #include "gui/project/whoset.h"
@@ -152,4 +153,56 @@ TEST_F(SameEditTest, TheSameEditAfterSaveAndOpenDecidesAsInTheSession)
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(asked.find(": typed"), std::string::npos) << asked;
     }
+}
+
+// A system picked in zone 2-1 stays the user's when the sketch renumbers the
+// zone: level 1 removed, 2-1 becomes 1-1, and the next building-type pick
+// names its system, though the type picked before has it for its default.
+TEST_F(SameEditTest, AZoneTheSketchRenumbersKeepsTheSystemTheUserPicked)
+{
+    OpenSample("Small-Office-IP.inp", false);
+    // Two more levels, drawn as the first.
+    DrawForm& levels = Visit();
+    dialogs_.queueAnswer(msg::Yes);
+    Click(levels.LevUp);
+    dialogs_.queueAnswer(msg::Yes);
+    Click(levels.LevUp);
+    SketchProjectFixture::Back(levels);
+    ASSERT_EQ(g_->LevelCount, 3);
+    ASSERT_GT(ZoneOf("2-1"), 0u);
+    InZoneWindow(ZoneOf("2-1"), [](zoneform& z) { z.ac(11).trigger(); });
+    ASSERT_EQ(TrimBlanks(g_->ZoneTable[kFieldHvacType][ZoneOf("2-1")]), "11");
+    const auto pick = [this](int type) {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        dialogs_.clear();
+        dialogs_.queueAnswer(msg::Yes);  // the code requirements change
+        dialogs_.queueAnswer(msg::No);   // what the user set stays
+        w.building(type).trigger();
+        Click(w.OK);
+        FormRegistry::flushUnloaded();
+    };
+    pick(40);  // Workshop: system 11 is its default
+    ASSERT_EQ(g_->BuildingType, 40);
+
+    // Level 1 erased: 2-1 becomes 1-1.
+    DrawForm& f = Visit();
+    dialogs_.clear();
+    dialogs_.queueAnswer(msg::Yes);  // sure
+    dialogs_.queueAnswer(msg::Yes);  // the whole floor
+    f.erase_dwg->trigger();
+    ASSERT_EQ(g_->LevelCount, 2);
+    dialogs_.queueAnswer(msg::Ok);
+    SketchProjectFixture::Back(f);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(TrimBlanks(g_->ZoneTable[kFieldHvacType][ZoneOf("1-1")]), "11");
+
+    pick(26);
+    std::string question;
+    for (const auto& m : dialogs_.messages())
+        question += m.text.toStdString();
+    EXPECT_NE(question.find("Zone 1-1 "), std::string::npos) << question;
+    EXPECT_NE(question.find("HVAC system type 11 -> 4"), std::string::npos) << question;
+    EXPECT_EQ(TrimBlanks(g_->ZoneTable[kFieldHvacType][ZoneOf("1-1")]), "11");
 }
