@@ -227,9 +227,33 @@ ProgramValues ProgramSetValues(const ProjectGlobals& g)
     return p;
 }
 
-std::string HeldKey(const ProjectGlobals& g, int zone, int field)
+namespace {
+
+template <typename G>
+auto& PickedWho(G& g, int zone, int field)
 {
-    return (zone == 0 ? std::string() : TrimBlanks(At(g.ZoneFileIds, zone))) + "|" + std::to_string(field);
+    return zone == 0 ? g.WhoSetRecord.economics[static_cast<std::size_t>(field)]
+                     : ZoneWhoOf(g, zone).fields[static_cast<std::size_t>(field)];
+}
+
+}  // namespace
+
+void NotePickWho(const ProjectGlobals& held, ProjectGlobals& picked, const PickJudgement& judged, bool listedKept)
+{
+    for (int z = 0; z <= std::min(picked.ZoneCount, kMaxZones); ++z)
+        for (const int k : PickedFields(z))
+            PickedWho(picked, z, k) = Who::Program;
+    // One a comparison found the user's stays so, though the new type's
+    // default now equals it: only the file told.
+    const auto keep = [&](const HeldZoneValue& v) {
+        const Who was = PickedWho(held, v.zone, v.field);
+        PickedWho(picked, v.zone, v.field) = was == Who::User ? Who::User : Who::FileHolds;
+    };
+    for (const HeldZoneValue& v : judged.kept)
+        keep(v);
+    if (listedKept)
+        for (const HeldZoneValue& v : judged.listed)
+            PickedWho(picked, v.zone, v.field) = Who::User;  // kept by the answer
 }
 
 PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked, const ProgramValues& program)
@@ -245,20 +269,23 @@ PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked
             const std::string& given = z == 0 ? At(program.economics, k) : At(program.zone, k);
             const std::string& was = HeldText(held, k, z);
             const std::string& now = HeldText(picked, k, z);
-            const std::string key = HeldKey(held, z, k);
             const auto& also = z == 0 ? At(program.economicsAlso, k) : At(program.zoneAlso, k);
             // A value a conversion between units made from the default is
             // not the user's.
             const bool converted = std::any_of(also.begin(), also.end(), [&](const std::string& a) {
                 return !TrimBlanks(a).empty() && SameHeldValue(z, k, was, a);
             });
-            const bool users = held.TypePicked.usersOwn.count(key) > 0 ||
-                               (!TrimBlanks(given).empty() && !TrimBlanks(was).empty() &&
-                                !SameHeldValue(z, k, was, given) && !converted);
+            // Who set it is the record's; a file read without it is judged
+            // by comparing with what the program would give.
+            const Who who = z == 0 ? held.WhoSetRecord.economics[static_cast<std::size_t>(k)]
+                                   : ZoneWhoOf(held, z).fields[static_cast<std::size_t>(k)];
+            const bool users =
+                UsersValue(who, !TrimBlanks(given).empty() && !TrimBlanks(was).empty() &&
+                                    !SameHeldValue(z, k, was, given) && !converted);
             if (!users)
                 continue;
             if (SameHeldValue(z, k, was, now))
-                out.kept.insert(key);
+                out.kept.push_back({z, k, was, now});
             else
                 out.listed.push_back({z, k, was, now});
         }

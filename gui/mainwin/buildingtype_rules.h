@@ -55,17 +55,20 @@ struct ProgramValues {
 };
 ProgramValues ProgramSetValues(const ProjectGlobals& g);
 
-// The user's values of `held` (the project before the pick): those marked
-// the user's at an earlier pick, and those that differ from `program` by
-// their own text and digits. `listed` are the ones `picked` (the project
-// after the pick) replaces; `kept` the keys of those it leaves as they were.
+// The user's values of `held` (the project before the pick): those its
+// record of who set each value gives the user, and, where a file read
+// without that record leaves it unknown, those that differ from `program`
+// by their own text and digits. `listed` are the ones `picked` (the project
+// after the pick) replaces; `kept` those it leaves as they were.
 struct PickJudgement {
     std::vector<HeldZoneValue> listed;
-    std::set<std::string> kept;
+    std::vector<HeldZoneValue> kept;
 };
 PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked, const ProgramValues& program);
-// The key a value is marked the user's by.
-std::string HeldKey(const ProjectGlobals& g, int zone, int field);
+// Who set each value after the pick: the pick's defaults are the program's;
+// the user's values it left stay the user's, and so do the listed ones
+// when the answer kept them (`listedKept`).
+void NotePickWho(const ProjectGlobals& held, ProjectGlobals& picked, const PickJudgement& judged, bool listedKept);
 // Puts the held values back into the project after the pick.
 void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values);
 // The question that names them, one zone a line, the economics last.

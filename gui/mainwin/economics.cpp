@@ -375,6 +375,7 @@ void Demandcharge::back_Click()
     };
     const auto store = [&d](ProjectGlobals& g) {
         StoreScheduleDraft(d, g);
+        g.WhoSetRecord.economics[EconField::DemandFlag] = Who::User;
         g.DemandCharge = "Y";
         g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
     };

@@ -121,8 +121,16 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
 
 void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
 {
-    for (std::size_t i = 0; i < d.values.size(); ++i)
+    // A line that changes here is the user's.
+    for (std::size_t i = 0; i < d.values.size(); ++i) {
+        double a = 0, b = 0;
+        const std::string was = TrimBlanks(g.EconomicsRecord[i]), now = TrimBlanks(d.values[i]);
+        if (IsNumericText(was, &a) && IsNumericText(now, &b) ? a != b : was != now)
+            g.WhoSetRecord.economics[i] = Who::User;
         g.EconomicsRecord[i] = d.values[i];
+    }
+    if (TrimBlanks(d.demand) != TrimBlanks(g.DemandCharge))
+        g.WhoSetRecord.economics[EconField::DemandFlag] = Who::User;
     g.DemandCharge = d.demand;
     g.EconomicsRecord[EconField::DemandFlag] = g.DemandCharge;
     g.StepDone[Step::Economics] = 1;

@@ -346,7 +346,7 @@ void projectinfo::OK_Click()
     auto store = [&](ProjectGlobals& g) {
         StoreProjectInfo(d, g);
         if (drawn)
-            g.FloorAreaTyped = 0;
+            g.WhoSetRecord.floorArea = Who::Program;
         if (turned) {
             TurnSurfaces(g, from, to);
             g.OrientationText = TrimBlanks(typed);
@@ -492,7 +492,7 @@ void projectinfo::building_Click(int Index)
     const Outcome done = ApplyBuildingType(*work, Index, d.boxes, Workflow().TodayYear);
     QApplication::restoreOverrideCursor();
     const PickJudgement judged = JudgePick(g, *work, program);
-    work->TypePicked.usersOwn = judged.kept;
+    NotePickWho(g, *work, judged, false);
     if (!judged.listed.empty()) {
         const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, judged.listed)),
                                                 msg::YesNoCancel | msg::Question | msg::DefaultButton2,
@@ -503,8 +503,7 @@ void projectinfo::building_Click(int Index)
         }
         if (answer != msg::Yes) {
             KeepHeldZoneValues(*work, judged.listed);
-            for (const HeldZoneValue& v : judged.listed)
-                work->TypePicked.usersOwn.insert(HeldKey(g, v.zone, v.field));
+            NotePickWho(g, *work, judged, true);
         }
     }
     if (established) {

@@ -115,7 +115,7 @@ void NoteTypedFloorArea(const std::string& box, ProjectGlobals& g)
     // A floor area typed here stays the project's through drawing edits; an
     // emptied box (or 0) gives the drawing's back.
     if (TextValue(box) != TextValue(g.ProjectRecord[ProjectField::FloorArea]))
-        g.FloorAreaTyped = TextValue(box) > 0 ? 1 : 0;
+        g.WhoSetRecord.floorArea = TextValue(box) > 0 ? Who::User : Who::Program;
 }
 
 void StoreProjectInfo(const ProjectInfoDraft& d, ProjectGlobals& g)

@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+#include "gui/project/whoset.h"
+
 namespace korvelt {
 
 inline constexpr int kMaxZones = 100;        // zones 1..100
@@ -114,10 +116,9 @@ struct ProjectGlobals {
     float BuildingRotation = 0;
     float SketchFloorArea = 0;
     float BuildingFloorArea = 0;
-    // 1 once the floor area was typed in Project Information this session:
-    // the project's from then on, whatever the drawing gives (a read file
-    // tells no such thing; the conversion then compares with its drawing).
-    int FloorAreaTyped = 0;
+    // Who set each value the user can set (the floor area, each zone's area,
+    // people and picked fields, the economics), kept beside the project file.
+    WhoSet WhoSetRecord;
     std::string CurrentState;
     std::string CurrentCity;
     std::string CityKey;
@@ -127,17 +128,14 @@ struct ProjectGlobals {
     int DemandStepCount = 0;
     Table<std::string, 4> DemandStepKw;      // (1..3)
     Table<std::string, 4> DemandStepCost;    // (1..3)
-    // Who set each value a building-type pick replaces, decided when it was
-    // set: what the last pick in this session gave (zone fields 4..30, 31 the
-    // natural-ventilation and 32 the daylighting switch; the economics lines
-    // 0..10 and 11 the demand-charge flag), and the values that were the
-    // user's and stayed through a pick ("zone id|field", "|n" for economics).
-    // Not set after a read: a file tells no such thing.
+    // What the last building-type pick in this session gave (zone fields
+    // 4..30, 31 the natural-ventilation and 32 the daylighting switch; the
+    // economics lines 0..10 and 11 the demand-charge flag). Who set each
+    // value is WhoSetRecord's.
     struct PickedDefaults {
         bool set = false;
         Table<std::string, 33> zone;
         Table<std::string, 12> economics;
-        std::set<std::string> usersOwn;
         bool operator==(const PickedDefaults&) const = default;
     };
     PickedDefaults TypePicked;
@@ -202,16 +200,6 @@ struct ProjectGlobals {
     int HvacSystemNumber = 0;
     Table2<std::string, kZoneFields + 1, kMaxZones + 1> ZoneTable;        // (field, zone)
     Table2<int, kEditorFields + 1, kMaxZones + 1> ZoneFieldChanged{};     // (field, zone)
-    // 1 once the zone's floor area was typed in the zone window this session:
-    // it stays through drawing edits (a read file tells it by the difference
-    // from its drawing).
-    Table<int, kMaxZones + 1> ZoneAreaTyped{};
-    // 1 when the zone's people count is the user's: stored from the zone
-    // window as a count its area and the building type's area per person
-    // would not give, or read so from a file (the type the file names gives
-    // that area another count, in either units). A drawing edit that changes
-    // the zone's area asks before such a count goes.
-    Table<int, kMaxZones + 1> ZonePeopleTyped{};
     // 1 once the zone's switch was clicked in the zone editor; for the copy tools.
     Table<int, kMaxZones + 1> ZoneNatVentChanged{}, ZoneDaylightChanged{}, ZoneEconomizerChanged{};
 

@@ -15,6 +15,7 @@
 #include "gui/project/routines.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/project/textconv.h"
+#include "gui/project/whoset.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace korvelt {
@@ -184,8 +186,10 @@ bool OpenProjectFile(ProjectGlobals& g, const std::filesystem::path& path, const
                              msg::OkOnly | msg::Exclamation, "Open Project");
         return false;
     }
+    // Who set each value, when the record beside the file belongs to it.
+    const std::optional<KeptRecord> kept = KeptWhoSet(path);
     // The reader keeps the tables as they were when it refuses the file.
-    const ProjectReadResult read = ReadProject(g);
+    const ProjectReadResult read = ReadProject(g, kept ? &*kept : nullptr);
     if (!read.ok) {
         Dialogs().messageBox(QString::fromStdString(PathText(path)) + "\n\n" + FromCp1252(read.message),
                              msg::OkOnly | msg::Exclamation, "Open Project");

@@ -1,4 +1,5 @@
 #include "gui/project/projreader.h"
+#include "gui/project/whoset.h"
 
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
@@ -458,6 +459,7 @@ void ResetForRead(ProjectGlobals& w)
         At(w.DesignTemps, i).clear();
     }
     w.TypePicked = {};
+    ForgetWhoSet(w.WhoSetRecord);
     w.DemandStepCount = 0;
     for (int i = 1; i <= 3; ++i) {
         At(w.DemandStepKw, i).clear();
@@ -1072,7 +1074,7 @@ void ReadZoneFields(Lines& in, ProjectGlobals& w, int z, const std::string& firs
     const double people = TextValue(ZoneField(w, 5, z));
     At(w.ZoneAreaPerPerson, z) = people <= 0 ? w.AreaPerPersonDefault
                                              : static_cast<float>(TextValue(ZoneField(w, 3, z)) / people);
-    At(w.ZonePeopleTyped, z) = PeopleTypedInFile(w, TextValue(ZoneField(w, 3, z)), people) ? 1 : 0;
+    ZoneWhoOf(w, z).people = PeopleTypedInFile(w, TextValue(ZoneField(w, 3, z)), people) ? Who::FileHolds : Who::Unknown;
 }
 
 // Zone z's key (field 1, given its dash), label and area.
@@ -1579,7 +1581,7 @@ std::filesystem::path ProjectFileSetJournal()
     return AppPath("\\temp\\openset$.jnl");
 }
 
-ProjectReadResult ReadProject(ProjectGlobals& g)
+ProjectReadResult ReadProject(ProjectGlobals& g, const KeptRecord* kept)
 {
     ProjectReadView& view = CurrentView() != nullptr ? *CurrentView() : DefaultView();
     ProjectReadResult result;
@@ -1594,6 +1596,9 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
     if (!ReadForOpen(std::move(all), *work, g, files, result)) {
         return result;
     }
+    // Who set each value, when the record kept beside the file belongs to it.
+    if (kept != nullptr)
+        TakeWhoSetText(*work, kept->record, kept->projectBytes);
 
     // A file that holds the zone's number alone (older files, the samples):
     // the letter comes from the station the file names.
@@ -1613,6 +1618,8 @@ ProjectReadResult ReadProject(ProjectGlobals& g)
         return result;
     }
     RemoveSketchLevelFiles();
+    if (kept == nullptr)
+        JudgeReadFloorArea(*work);
     LoadReference(LoadSchedules, *work, result);
 
     // The open windows start over only when the project in hand is what

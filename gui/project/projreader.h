@@ -56,7 +56,10 @@ std::filesystem::path ProjectFileSetJournal();
 // into a copy of the tables and makes the copy current only when the whole
 // file was understood; a refused file leaves the tables as they were.
 // Closes channels 1 and 2.
-ProjectReadResult ReadProject(ProjectGlobals& g);
+// `kept`, when given, is the record of who set each value that was kept
+// beside the file (KeptWhoSet).
+struct KeptRecord;
+ProjectReadResult ReadProject(ProjectGlobals& g, const KeptRecord* kept = nullptr);
 
 // The window sizer's values as reading the zones' surfaces sets them (each
 // elevation's glass fraction and overhang factors, as shown and as Cancel's

@@ -12,10 +12,12 @@
 #include "gui/project/textconv.h"
 #include "gui/project/unitwriters.h"
 #include "gui/project/weatherrec.h"
+#include "gui/project/whoset.h"
 
 #include <QCoreApplication>
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -919,6 +921,41 @@ void WriteProjectFileAt(ProjectGlobals& g, const PendingFile& file, int fileUnit
     guard2.release();
 }
 
+// Puts the written project file in its place with the record of who set
+// each value beside it: both temporaries are whole before the first rename,
+// and a failed second rename puts the old project file back, so a failure
+// leaves the two old files as they were.
+void CommitWithWhoSet(PendingFile& file, const std::string& record)
+{
+    const std::filesystem::path target = file.target();
+    PendingFile companion(WhoSetPath(target));
+    std::FILE* f = std::fopen(companion.temp().c_str(), "wb");
+    const bool written = f != nullptr && std::fwrite(record.data(), 1, record.size(), f) == record.size() &&
+                         std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    const int e = errno;
+    if (f != nullptr)
+        std::fclose(f);
+    if (!written)
+        ThrowFileError(e == 0 ? EIO : e, companion.target());
+    std::error_code ec;
+    std::optional<std::string> old;
+    if (std::filesystem::exists(target, ec))
+        old = ReadFileBytes(target, kProjectFileLimit);
+    file.commit();
+    try {
+        companion.commit();
+    } catch (...) {
+        try {
+            if (old)
+                WriteFileBytes(target, *old);
+            else
+                std::filesystem::remove(target, ec);
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+}
+
 // The project as a save writes it, into the pending file and read back;
 // the exit prompt's end waits for the caller.
 std::string WrittenBytes(ProjectGlobals& g, const PendingFile& file, int fileUnitsFlag)
@@ -1013,7 +1050,7 @@ void WriteProjectFile(ProjectGlobals& g, const std::filesystem::path& path, int 
         throw ProjectSaveRefused(Cp1252ToUtf8(FieldPlace(SplitLines(bytes), check.line) +
                                               " holds a value that Open would refuse. " + check.message));
     }
-    file.commit();
+    CommitWithWhoSet(file, WhoSetText(g, bytes));
     EndAfterExitSave(g);
 }
 

@@ -151,7 +151,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
-    int areaTyped = 0, peopleTyped = 0;
+    ZoneWho who;  // who set its area, people and fields
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
@@ -173,8 +173,7 @@ ZoneDescription TakeZoneDescription(const ProjectGlobals& g, std::size_t z)
     d.natVentChanged = g.ZoneNatVentChanged[z];
     d.daylightChanged = g.ZoneDaylightChanged[z];
     d.economizerChanged = g.ZoneEconomizerChanged[z];
-    d.areaTyped = g.ZoneAreaTyped[z];
-    d.peopleTyped = g.ZonePeopleTyped[z];
+    d.who = g.WhoSetRecord.zones[z];
     for (std::size_t e = 0; e < 6; ++e) {
         d.elevFraction[e] = g.ZoneElevWindowFraction[z][e];
         d.pfGround[e] = g.ZoneElevPfGround[z][e];
@@ -200,8 +199,7 @@ void PutZoneDescription(ProjectGlobals& g, std::size_t z, const ZoneDescription&
     g.ZoneNatVentChanged[z] = d.natVentChanged;
     g.ZoneDaylightChanged[z] = d.daylightChanged;
     g.ZoneEconomizerChanged[z] = d.economizerChanged;
-    g.ZoneAreaTyped[z] = d.areaTyped;
-    g.ZonePeopleTyped[z] = d.peopleTyped;
+    g.WhoSetRecord.zones[z] = d.who;
     for (std::size_t e = 0; e < 6; ++e) {
         g.ZoneElevWindowFraction[z][e] = d.elevFraction[e];
         g.ZoneElevPfGround[z][e] = d.pfGround[e];
@@ -795,10 +793,11 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     if (held != run.described.end() && run.heldAreas[key] > 0) {
         const float was = run.heldAreas[key];
         const std::optional<float> made = Found(run.madeAreas, key);
-        const bool typed = held->second.areaTyped == 1 || ZoneAreaTypedOver(run, key, was);
+        const Who who = held->second.who.area;
+        const bool typed = UsersValue(who, who == Who::Unknown && ZoneAreaTypedOver(run, key, was));
         // A typed area whose floor the edit changed is the user's to decide.
         if (typed && TypedOver(level.area[z], made) && TypedOver(was, level.area[z])) {
-            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z]});
+            run.out.typedGround.push_back({key, run.heldNames[key], "Flr. Area", was, level.area[z], false, std::nullopt, 0, who});
             typedListed = true;
             typedTaken = run.in.takeDrawnSizes;
         }
@@ -840,13 +839,13 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
         if (shownArea > 0 && people > 0) {
             description.areaPerPerson = static_cast<float>(shownArea / people);
             const float drawnArea = typedListed ? level.area[z] : zoneArea;
-            if (description.peopleTyped == 1 && drawnArea != static_cast<float>(shownArea)) {
+            if (UsersValue(description.who.people) && drawnArea != static_cast<float>(shownArea)) {
                 const float drawn = CheckedRound(drawnArea / description.areaPerPerson, 0);
                 if (drawn != static_cast<float>(people))
-                    run.out.typedGround.push_back(
-                        {key, run.heldNames[key], "People", static_cast<float>(people), drawn, true});
+                    run.out.typedGround.push_back({key, run.heldNames[key], "People", static_cast<float>(people),
+                                                   drawn, true, std::nullopt, 0, description.who.people});
                 if (drawn != static_cast<float>(people) && run.in.takeDrawnSizes)
-                    description.peopleTyped = 0;
+                    description.who.people = Who::Program;
                 else
                     description.areaPerPerson = static_cast<float>(zoneArea / people);
             }
@@ -854,7 +853,7 @@ void AddProjectZone(ConversionRun& run, LevelWork& level, int z)
     }
     PutZoneDescription(g, p, description);
     if (typedTaken)
-        g.ZoneAreaTyped[p] = 0;
+        g.WhoSetRecord.zones[p].area = Who::Program;
     g.ZoneAreas[p] = zoneArea;
     g.SketchFloorArea += FloorsOf(run.in, L) * level.area[z];
     g.ZoneFloorMultipliers[p] = RoundToInt(FloorsOf(run.in, L));
@@ -1906,7 +1905,8 @@ void KeepHeldFloorArea(ConversionRun& run)
 {
     if (!run.heldFloorArea)
         return;
-    const bool marked = run.g.FloorAreaTyped == 1 && *run.heldFloorArea > 0;
+    const Who who = run.g.WhoSetRecord.floorArea;
+    const bool marked = UsersValue(who) && *run.heldFloorArea > 0;
     // Unmarked (a file read), it was typed when it stands farther from the
     // drawing's than a save in the other units can have moved it: zone
     // areas off the drawing's tell of such a save, which also rounded every
@@ -1915,14 +1915,16 @@ void KeepHeldFloorArea(ConversionRun& run)
         run.madeNoise > 0
             ? run.madeNoise + run.madeRounding + HalfLastDigit(run.g.ProjectRecord[ProjectField::FloorArea])
             : 0.0f;
-    const bool typed = marked || (*run.heldFloorArea > 0 && run.madeFloorArea && *run.madeFloorArea > 0 &&
+    const bool typed = marked || (who == Who::Unknown && *run.heldFloorArea > 0 && run.madeFloorArea &&
+                                  *run.madeFloorArea > 0 &&
                                   std::fabs(*run.heldFloorArea - *run.madeFloorArea) >
                                       converted + std::max(1e-5f * *run.madeFloorArea, 0.005f));
     if (typed && TypedOver(run.g.SketchFloorArea, run.madeFloorArea) &&
         TypedOver(*run.heldFloorArea, run.g.SketchFloorArea)) {
-        run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea});
+        run.out.typedGround.push_back({"", "", "Floor Area", *run.heldFloorArea, run.g.SketchFloorArea, false,
+                                          std::nullopt, 0, who});
         if (run.in.takeDrawnSizes) {
-            run.g.FloorAreaTyped = 0;
+            run.g.WhoSetRecord.floorArea = Who::Program;
             return;
         }
     }
@@ -1996,7 +1998,8 @@ std::map<std::string, std::vector<std::pair<SurfaceValues, PlanCells>>> MadeFrom
     was.latitude = run.in.latitude;
     auto scratch = std::make_unique<ProjectGlobals>(run.g);
     scratch->ZoneCount = 0;
-    scratch->ZoneAreaTyped = {};  // what the drawing gave, not what was typed
+    for (ZoneWho& z : scratch->WhoSetRecord.zones)
+        z.area = Who::Program;  // what the drawing gave, not what was typed
     ConversionResult out;
     ConversionRun then(was, *scratch, out);
     then.levelCount = static_cast<int>(levels.size());
@@ -2512,8 +2515,8 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
     else if (t.parts > 1)
         yes += " shared over its " + std::to_string(t.parts) + " parts";
     return (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) + ", " + t.what +
-           ": typed" + NumberText(t.typed) + unit + ", the drawing now gives" + NumberText(t.drawn) + unit + "; Yes " +
-           yes + ", No stores" + NumberText(t.drawn) + unit;
+           ": " + HeldWords(t.who) + NumberText(t.typed) + unit + ", the drawing now gives" + NumberText(t.drawn) + unit +
+           "; Yes " + yes + ", No stores" + NumberText(t.drawn) + unit;
 }
 
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)

@@ -6,6 +6,7 @@
 // edge band and an interior part. Nothing here needs a window.
 #include "gui/project/buildingtypes.h"
 #include "gui/project/sketchfiles.h"
+#include "gui/project/whoset.h"
 
 #include <array>
 #include <filesystem>
@@ -99,6 +100,7 @@ struct TypedGround {
     // The walls the typed number is shared over by length (a wall split or
     // taken in part); 0 or 1 with no yes: one surface.
     int parts = 0;
+    Who who = Who::User;  // who set the value held: a file without its record says "the file holds"
 };
 
 // One line of the question on typed values: the value, what was typed,

@@ -84,19 +84,24 @@ void CopyZoneFields(ProjectGlobals& g, const ZoneDraft& d, const ZoneChanges& ch
         for (int k = kFirstCopiedField; k <= 30; ++k) {
             if (changes.field[static_cast<std::size_t>(k)] && (withOutdoorAir || k != kFieldOutdoorAir)) {
                 ZoneField(g, k, z) = d.f(k);
+                ZoneWhoOf(g, z).fields[static_cast<std::size_t>(k)] = Who::User;
             }
         }
         // A count copied is the user's for the zone it lands on as for one
         // typed there.
         if (changes.field[kFieldPeople]) {
-            At(g.ZonePeopleTyped, z) =
-                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(d.f(kFieldPeople))) ? 1 : 0;
+            ZoneWhoOf(g, z).people = PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)),
+                                                      TextValue(d.f(kFieldPeople)))
+                                         ? Who::User
+                                         : Who::Program;
         }
         if (changes.natVent) {
             At(g.ZoneNatVent, z) = d.natVent;
+            ZoneWhoOf(g, z).fields[kWhoNatVent] = Who::User;
         }
         if (changes.daylight) {
             At(g.ZoneDaylight, z) = d.daylight;
+            ZoneWhoOf(g, z).fields[kWhoDaylight] = Who::User;
         }
         if (changes.economizer) {
             At(g.ZoneEconomizer, z) = d.economizer;

@@ -1010,22 +1010,31 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         } else if (k == kFieldOutdoorAir) {
             text = ZoneField(g, k, z);
         }
+        ZoneWho& who = ZoneWhoOf(g, z);
         if (ZoneField(g, k, z) != text) {
             At(g.ZoneFieldChanged, k, z) = 1;
         }
         if (k == kFieldArea && TextValue(text) != TextValue(ZoneField(g, k, z))) {
-            At(g.ZoneAreaTyped, z) = TextValue(text) > 0 ? 1 : 0;
+            who.area = TextValue(text) > 0 ? Who::User : Who::Program;
         }
         // A count changed here is judged now (the area is stored by then);
         // one typed back to the type's is not the user's.
         if (k == kFieldPeople && TextValue(text) != TextValue(ZoneField(g, k, z))) {
-            At(g.ZonePeopleTyped, z) =
-                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(text)) ? 1 : 0;
+            who.people =
+                PeopleCountTyped(g, TextValue(ZoneField(g, kFieldArea, z)), TextValue(text)) ? Who::User : Who::Program;
+        }
+        if (k >= 4 && !SameFieldValue(k, ZoneField(g, k, z), text)) {
+            who.fields[static_cast<std::size_t>(k)] = Who::User;
         }
         ZoneField(g, k, z) = text;
     }
-    At(g.ZoneNatVent, z) = d.natVent.empty() ? "No" : d.natVent;
-    At(g.ZoneDaylight, z) = d.daylight.empty() ? "No" : d.daylight;
+    const std::string natVent = d.natVent.empty() ? "No" : d.natVent, daylight = d.daylight.empty() ? "No" : d.daylight;
+    if (TrimBlanks(natVent) != TrimBlanks(At(g.ZoneNatVent, z)))
+        ZoneWhoOf(g, z).fields[kWhoNatVent] = Who::User;
+    if (TrimBlanks(daylight) != TrimBlanks(At(g.ZoneDaylight, z)))
+        ZoneWhoOf(g, z).fields[kWhoDaylight] = Who::User;
+    At(g.ZoneNatVent, z) = natVent;
+    At(g.ZoneDaylight, z) = daylight;
     At(g.ZoneEconomizer, z) = d.economizer;
 
     // Every row that names a construction is a surface, in the order shown;

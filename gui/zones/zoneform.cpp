@@ -1027,7 +1027,7 @@ void zoneform::okey_Click()
         return;
     }
     if (areaDrawn)
-        At(g.ZoneAreaTyped, draft_.zone) = 0;
+        ZoneWhoOf(g, draft_.zone).area = Who::Program;
     store.commit();
     commitTransaction();
     leaveForList();

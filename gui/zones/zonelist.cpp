@@ -127,7 +127,7 @@ ZoneListBuild BuildZoneList(ProjectGlobals& g)
         }
         // A typed count stays as typed: the conversion kept it or, asked,
         // gave it up (then it is no longer marked).
-        if (At(g.ZoneAreaPerPerson, i) > 0 && At(g.ZonePeopleTyped, i) != 1) {
+        if (At(g.ZoneAreaPerPerson, i) > 0 && !UsersValue(ZoneWhoOf(g, i).people)) {
             // A people text that already says the number keeps its form.
             const float people = CheckedRound(At(g.ZoneAreas, i) / At(g.ZoneAreaPerPerson, i), 0);
             if (static_cast<float>(TextValue(ZoneField(g, 5, i))) != people || TrimBlanks(ZoneField(g, 5, i)).empty())

@@ -75,8 +75,11 @@ public:
         }
         ProjectGlobals& g = Globals();
         std::string& field = ZoneField(g, k, g.CurrentZone);
-        if (!SameFieldValue(k, field, text))
+        if (!SameFieldValue(k, field, text)) {
             At(g.ZoneFieldChanged, k, g.CurrentZone) = 1;
+            if (k >= 4)
+                ZoneWhoOf(g, g.CurrentZone).fields[static_cast<std::size_t>(k)] = Who::User;
+        }
         field = text;
     }
 };

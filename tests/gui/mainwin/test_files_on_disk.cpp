@@ -3,6 +3,7 @@
 // a long name), nothing else appears in or disappears from the folder, a
 // folder is no file name, Save Dwg keeps the project and other files, and
 // text the files cannot hold is refused at OK.
+#include "gui/project/whoset.h"
 #include "keeping_fixture.h"
 
 #include "gui/base/filepanel.h"
@@ -99,12 +100,16 @@ TEST_F(FilesOnDiskTest, SavingThroughALinkWritesTheLinkedFile)
         EXPECT_EQ(TrimBlanks(Description(real)), c.name);
         EXPECT_EQ(ReadAll(soft), ReadAll(real));
         EXPECT_EQ(ReadAll(hard), ReadAll(real));
-        EXPECT_EQ(Names(jobs_), names);
+        // The record of who set each value goes beside the file written.
+        std::set<std::string> expected = names;
+        if (c.opened == hard)
+            expected.insert("hard.who");
+        EXPECT_EQ(Names(jobs_), expected);
     }
 }
 
 // A name as long as the system takes (255 bytes) saves, opens and saves
-// again, and leaves nothing beside it.
+// again, and leaves nothing beside it but its record.
 TEST_F(FilesOnDiskTest, TheLongestNameSavesAndSavesAgain)
 {
     mainmenu& m = Start();
@@ -117,8 +122,9 @@ TEST_F(FilesOnDiskTest, TheLongestNameSavesAndSavesAgain)
         G().ProjectRecord[ProjectField::Description] = "Saved again";
         SaveAgain();
         EXPECT_EQ(TrimBlanks(Description(file)), "Saved again");
-        EXPECT_EQ(Names(jobs_), std::set<std::string>{file.filename().string()});
+        EXPECT_EQ(Names(jobs_), (std::set<std::string>{file.filename().string(), WhoSetPath(file).filename().string()}));
         fs::remove(file);
+        fs::remove(WhoSetPath(file));
     }
 }
 
@@ -149,6 +155,7 @@ TEST_F(FilesOnDiskTest, TheNextSaveRemovesWhatInterruptedSavesLeft)
     SaveAgain();
     std::set<std::string> expected(theUsers.begin(), theUsers.end());
     expected.insert("proj.inp");
+    expected.insert("proj.who");
     EXPECT_EQ(Names(jobs_), expected);
     for (const std::string& n : theUsers)
         EXPECT_EQ(ReadAll(jobs_ / n), "mine") << n;

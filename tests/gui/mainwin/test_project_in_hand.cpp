@@ -16,6 +16,7 @@
 #include "gui/sketch/drawform.h"
 #include "gui/sketch/sketchfiledialogs.h"
 
+#include <set>
 #include <functional>
 #include <map>
 
@@ -130,11 +131,11 @@ TEST_F(InHandTest, SaveKeepsTheOldFileWhenOpenWouldRefuseTheNewOne)
     EXPECT_TRUE(text.contains("Project Information, field \"Con. Year\"")) << text.toStdString();
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(ReadAll(file), before);
-    // Nothing of the check is left beside the file.
-    std::vector<std::string> names;
+    // Nothing of the check is left beside the file and its record.
+    std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(jobs_))
-        names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"office.inp"});
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"office.inp", "office.who"}));
 
     // Exit -> OK says so too, keeps the file and the program.
     s.cancelbuttton_Click();
@@ -183,10 +184,10 @@ TEST_F(InHandTest, PathsKeepTheirCharacters)
         const std::string after = ReadAll(file);
         EXPECT_NE(after, saved);
         EXPECT_NE(after.find("Proj.Desc Edited description"), std::string::npos);
-        std::vector<std::string> names;
+        std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{name + ".inp"});
+            names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{name + ".inp", name + ".who"}));
         TearDown();
         SetUp();
     }

@@ -153,7 +153,9 @@ protected:
             if (was == before.end() || was->second != bytes)
                 changed.push_back(name);
         }
-        if (changed != std::vector<std::string>{hand.file}) {
+        // The file in hand and its record of who set each value beside it.
+        const std::string record = fs::path(hand.file).stem().string() + ".who";
+        if (changed != std::vector<std::string>{hand.file, record}) {
             ADD_FAILURE() << "the files changed are not the one in hand, " << hand.file << ": "
                           << ::testing::PrintToString(changed);
             return;
@@ -230,7 +232,7 @@ TEST_F(SaveWindowTest, TheExitPromptsSaveWritesTheFileInHandInItsUnits)
         for (const auto& [name, bytes] : after)
             if (const auto was = before.find(name); was == before.end() || was->second != bytes)
                 changed.push_back(name);
-        ASSERT_EQ(changed, std::vector<std::string>{hand.file});
+        ASSERT_EQ(changed, (std::vector<std::string>{hand.file, fs::path(hand.file).stem().string() + ".who"}));
         const std::string& written = after.at(hand.file);
         EXPECT_NE(written.find("edited"), std::string::npos);
         EXPECT_EQ(UnitsOf(written), hand.units == 2 ? "SI" : "IP") << hand.file << " changed its units";

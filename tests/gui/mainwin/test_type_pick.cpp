@@ -7,6 +7,7 @@
 
 #include "common/typekeys.h"
 #include "gui/mainwin/buildingtype_rules.h"
+#include "gui/project/whoset.h"
 
 #include <map>
 #include <stdexcept>
@@ -175,8 +176,10 @@ namespace {
 enum class How { Nothing, ZoneBox, ZoneSystem, EconomicsBox, RateMenu, DemandSchedule };
 
 // Save and Open before the picks: none; in the project's own units after the
-// value is set; or in the other units before it is set.
-enum class Trip { None, Own, OtherFirst };
+// value is set; or in the other units before it is set. Or between the two
+// picks: in the project's own units, in the other units, or with the file
+// opened without the record of who set each value kept beside it.
+enum class Trip { None, Own, OtherFirst, Between, BetweenOther, BetweenNoRecord };
 
 // The question's opening: a row that must see no question at all names it
 // as what must be absent.
@@ -235,6 +238,20 @@ const PickRow kPickRows[] = {
     // has stays the user's at the second.
     {"SystemPickedThenTwoPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "", Trip::None, {40, 26}, "1-1|HVAC Type",
      "HVAC system type 11 -> 4", "", msg::No, ""},
+    // The system picked stays the user's after Save and Open between the
+    // picks, in either units, though the first pick's type has it for its
+    // default. A file opened without its record cannot tell, and its value
+    // is the default's.
+    {"SystemPickedSavedAndOpenedBetweenPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "", Trip::Between,
+     {40, 26}, "1-1|HVAC Type", "HVAC system type 11 -> 4", "", msg::No, ""},
+    {"SystemPickedSavedInSiAndOpenedBetweenPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "",
+     Trip::BetweenOther, {40, 26}, "1-1|HVAC Type", "HVAC system type 11 -> 4", "", msg::No, ""},
+    {"SystemPickedOpenedWithoutItsRecordBetweenPicks", "Small-Office-IP.inp", How::ZoneSystem, 11, "",
+     Trip::BetweenNoRecord, {40, 26}, "1-1|HVAC Type", "", "HVAC system", msg::No, "4"},
+    // A value typed in SI that is another type's default as the other
+    // units' converter writes it is the user's all the same.
+    {"SiDaylightDepthAsAnotherTypesConverted", "Retail-Store-SI.inp", How::ZoneBox, 24, "3.66", Trip::None, {26, 0},
+     "1-1|DL Depth", "daylighting depth 3.66 ->", "", msg::No, ""},
     // Typed far from the default: named at every pick and after Open.
     {"FirstCostTwoPicks", "Small-Office-IP.inp", How::ZoneBox, 29, "2301", Trip::None, {40, 34}, "1-1|1st Cost",
      "first cost 2301 ->", "", msg::No, ""},
@@ -290,9 +307,11 @@ TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
 {
     const PickRow& r = RowNamed(GetParam());
     StartOn(r.sample);
-    const auto trip = [this](bool otherUnits) {
+    const auto trip = [this](bool otherUnits, bool withoutRecord = false) {
         const bool si = G().UnitsFlag == 2;
         Save(jobs_ / "reopened.inp", otherUnits ? !si : si);
+        if (withoutRecord)
+            fs::remove(WhoSetPath(jobs_ / "reopened.inp"));
         Open(form<mainmenu>(), jobs_ / "reopened.inp");
         ASSERT_EQ(G().UnitsFlag == 2, otherUnits ? !si : si);
     };
@@ -356,6 +375,11 @@ TEST_P(PickTable, WhatTheUserSetIsNamedAndNoKeepsIt)
         const bool last = i == 1 || r.picks[1] == 0;
         Pick(r.picks[i], last ? r.answer : msg::No);
         ASSERT_EQ(G().BuildingType, last && r.answer == msg::Cancel ? type : r.picks[i]);
+        if (i == 0 && r.picks[1] != 0 &&
+            (r.trip == Trip::Between || r.trip == Trip::BetweenOther || r.trip == Trip::BetweenNoRecord)) {
+            trip(r.trip == Trip::BetweenOther, r.trip == Trip::BetweenNoRecord);
+            dialogs.clear();
+        }
     }
     const std::string question = Asked(kHeldZoneValuesTitle);
     const std::string now = lines(Saved()).at(r.line);

@@ -120,9 +120,10 @@ TEST(InterruptedSaves, TheNextSaveRemovesWhatTheyLeft)
 }
 
 // Project saves killed at random moments, over and over: every file in the
-// folder is counted after each kill. At most the project and one temporary
-// are there (each save removes what the one before it left), and the next
-// whole save leaves the project alone, beside the user's own files.
+// folder is counted after each kill. At most the project, its record and
+// their two temporaries are there (each save removes what the one before it
+// left), and the next whole save leaves the project and its record alone,
+// beside the user's own files.
 TEST(InterruptedSaves, KilledProjectSavesLeaveOnlyTheProject)
 {
     ProjectEnv env;
@@ -133,14 +134,14 @@ TEST(InterruptedSaves, KilledProjectSavesLeaveOnlyTheProject)
     WriteProjectFile(env.g(), target, 1);
     const std::string whole = TempDir::read(target);
     std::ofstream(folder / ".office.inp.bak", std::ios::binary) << "mine";
-    const std::set<std::string> mine = {"office.inp", ".office.inp.bak"};
+    const std::set<std::string> mine = {"office.inp", "office.who", ".office.inp.bak"};
     KillDuringSaves(
         40, 30000, [&] { WriteProjectFile(env.g(), target, 1); },
         [&](int round) {
             std::set<std::string> others = FolderNames(folder);
             for (const std::string& n : mine)
                 EXPECT_EQ(others.erase(n), 1u) << "round " << round << ": " << n;
-            EXPECT_LE(others.size(), 1u) << "round " << round << ": " << *others.begin();
+            EXPECT_LE(others.size(), 2u) << "round " << round << ": " << *others.begin();
             for (const std::string& n : others)
                 EXPECT_TRUE(IsTempName(n)) << "round " << round << ": " << n;
             EXPECT_EQ(TempDir::read(target), whole) << "round " << round;

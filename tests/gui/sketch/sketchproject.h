@@ -8,11 +8,13 @@
 #include "gui/project/projreader.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/routines.h"
+#include "gui/project/whoset.h"
 #include "gui/sketch/sketchfiledialogs.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace korvelt::test {
@@ -31,13 +33,16 @@ protected:
     }
 
     // A project file read as Open reads it.
-    void Open(const std::filesystem::path& path)
+    // As Open does: with the record of who set each value kept beside the
+    // file, unless `withoutRecord` (a file copied alone).
+    void Open(const std::filesystem::path& path, bool withoutRecord = false)
     {
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         FormRegistry::unloadAll();
         ReadBuildingTypeTable(*g_);
+        const std::optional<KeptRecord> kept = withoutRecord ? std::nullopt : KeptWhoSet(path);
         OpenChannel(1, path, ChannelMode::Input);
-        const ProjectReadResult r = ReadProject(*g_);
+        const ProjectReadResult r = ReadProject(*g_, kept ? &*kept : nullptr);
         ASSERT_TRUE(r.ok) << r.message;
         g_->ProjectHasFile = 1;
         dialogs_.clear();

@@ -103,6 +103,7 @@ protected:
     {
         g_->ProjectRecord[ProjectField::FloorArea] = NumberText(area);
         g_->BuildingFloorArea = area;
+        g_->WhoSetRecord.floorArea = Who::User;
     }
 
     // A zone's floor area typed in the zone window.
@@ -110,6 +111,7 @@ protected:
     {
         g_->ZoneAreas[z] = area;
         PutNumberText(g_->ZoneTable[3][z], NumberText(area));
+        g_->WhoSetRecord.zones[z].area = Who::User;
     }
 
     // The glass of a zone's walls on one side of the plan.

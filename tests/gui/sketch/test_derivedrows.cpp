@@ -295,18 +295,23 @@ std::string ShowPeople(const std::map<std::string, std::string>& m)
 // keeps every count, in the sketch as in Project Information, and zone 1-1
 // grown over zone 1-2's cells has its people in proportion to its new
 // area. The same in the session and after Save and Open, where the file
-// names only the type picked: the count the type before it gave reads as
-// typed, so the merge asks about it, and the drawing's answer counts it so.
+// names only the type picked: with the record of who set each value kept
+// beside it, the counts are the program's as in the session and nothing is
+// asked; the file alone says the count the type before it gave is not the
+// new type's, so the merge asks about what the file holds, and the
+// drawing's answer counts it so.
 TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
 {
-    for (const bool reopened : {false, true})
+    for (const int reopened : {0, 1, 2})
         for (const char* edit : {"turn in the sketch", "turn in Project Information", "zone 1-2 merged into 1-1"}) {
-            SCOPED_TRACE(std::string(edit) + (reopened ? ", after Save and Open" : ", in the session"));
+            SCOPED_TRACE(std::string(edit) + (reopened == 1   ? ", after Save and Open"
+                                              : reopened == 2 ? ", opened without its record"
+                                                              : ", in the session"));
             OpenSample("Small-Office-IP.inp", false);
             ASSERT_NO_FATAL_FAILURE(PickRetail());
-            if (reopened) {
+            if (reopened != 0) {
                 WriteProjectFile(*g_, dir_.path() / "picked.inp", g_->UnitsFlag);
-                Open(dir_.path() / "picked.inp");
+                Open(dir_.path() / "picked.inp", reopened == 2);
             }
             const auto before = AreasAndPeople();
             ASSERT_EQ(ShowPeople(People()), "1-1:8 1-2:2 1-3:8 1-4:2 1-5:10 ");
@@ -322,9 +327,10 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                     DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
                 }
                 const std::string typed = BackAfterACancel(f, msg::No);
-                if (reopened && std::string(edit).find("merged") != std::string::npos) {
-                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: typed 8, the drawing now gives 10; "
-                                         "Yes keeps 8, No stores 10\r\n"),
+                if (reopened == 2 && std::string(edit).find("merged") != std::string::npos) {
+                    EXPECT_NE(typed.find("Zone 1-1 North Office, People: the file holds 8, the drawing now gives 10; "
+                                         "Yes keeps 8, No stores 10
+"),
                               std::string::npos)
                         << typed;
                     EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;
@@ -492,7 +498,7 @@ TEST_F(TypedPeopleTest, OpenTakesForTypedOnlyACountTheTypeWouldNotGive)
     const auto typed = [this] {
         std::string keys;
         for (int p = 1; p <= g_->ZoneCount; ++p)
-            if (g_->ZonePeopleTyped[static_cast<std::size_t>(p)] == 1)
+            if (UsersValue(ZoneWhoOf(*g_, p).people))
                 keys += g_->ZoneFileIds[static_cast<std::size_t>(p)] + " ";
         return keys;
     };

@@ -33,6 +33,7 @@
 #include "gui/zones/zonedraft.h"
 #include "gui/zones/zoneform.h"
 #include "gui/mainwin/wiring.h"
+#include "gui/project/whoset.h"
 #include "gui/project/channels.h"
 #include "gui/project/enginecheck.h"
 #include "gui/project/globals.h"
@@ -901,9 +902,11 @@ std::vector<std::vector<std::string>> ValuesOf(const std::string& t, bool statio
 // Reads a project file in the scratch program folder: the tables, or why not.
 std::optional<ProjectGlobals> ReadBack(const fs::path& file, std::string& problem)
 {
+    // As Open reads it: with the record of who set each value beside it.
     ProjectGlobals read = Globals();
+    const std::optional<KeptRecord> kept = KeptWhoSet(file);
     OpenChannel(1, file, ChannelMode::Input);
-    const ProjectReadResult r = ReadProject(read);
+    const ProjectReadResult r = ReadProject(read, kept ? &*kept : nullptr);
     CloseAllChannels();
     if (!r.ok) {
         problem = "Open refuses " + file.filename().string() + ": " + r.message;
@@ -2435,17 +2438,26 @@ struct Checks {
         const auto files = SketchAndTempFiles(w.app_);
         AnswersAside aside = setAnswersAside(w);
         const int own = saved->UnitsFlag, other = own == 1 ? 2 : 1;
-        // No question asked: each keeps what was typed, as the question's
-        // Yes does.
+        // Each question answered by its default: the typed values are kept,
+        // as the question's Yes does. What the question on typed values
+        // names (each line up to its value) is kept to compare too.
         std::string otherPrint;
+        std::vector<std::string> asked;
         auto convertFrom = [&](const ProjectGlobals& start, bool printOther) {
             g = start;
             carrySession(*saved, g);
             std::string out;
+            const std::size_t boxesBefore = w.dialogs_.boxes.size();
+            asked.emplace_back();
             try {
                 d->editor().writeLevelFile();
                 g.Resketched = 1;
-                if (d->editor().convert(false)) {
+                const bool converted = d->editor().convert(true);
+                for (std::size_t b = boxesBefore; b < w.dialogs_.boxes.size(); ++b)
+                    for (const std::string& line : SplitLines(w.dialogs_.boxes[b].toStdString()))
+                        if (const std::size_t colon = line.find(": "); line.rfind("   ", 0) == 0 && colon != line.npos)
+                            asked.back() += line.substr(0, colon) + "\n";
+                if (converted) {
                     ApplySketchToRecord(g);
                     out = w.projectBytes();
                     if (printOther) {
@@ -2462,12 +2474,16 @@ struct Checks {
             return out;
         };
         const std::string base = convertFrom(*saved, true);
-        std::string viaOwn, viaOther;
+        std::string viaOwn, viaOther, askedOwn, askedOther;
         if (!base.empty() && base.rfind("<no save", 0) != 0) {
-            if (const auto r = reopened(w, *saved, own))
+            if (const auto r = reopened(w, *saved, own)) {
                 viaOwn = convertFrom(*r, false);
-            if (const auto r = reopened(w, *saved, other))
+                askedOwn = asked.back();
+            }
+            if (const auto r = reopened(w, *saved, other)) {
                 viaOther = convertFrom(*r, false);
+                askedOther = asked.back();
+            }
         }
         putAnswersBack(w, std::move(aside));
         w.reopenTried_ = true;
@@ -2478,6 +2494,13 @@ struct Checks {
         for (const auto& [how, made] : ways) {
             if (made->empty() || made->rfind("<no save", 0) == 0)
                 continue;
+            // The edit decides as it did before: it asks about the same values.
+            if (const std::string& again = made == &viaOwn ? askedOwn : askedOther; again != asked.front()) {
+                w.reopenDetail_ = std::string("the sketch's ") + (target == d->Exit ? "<< Back" : "Finished Sketch") +
+                                  " from the project " + how + " asked about other values: [" + again +
+                                  "] where before it asked about [" + asked.front() + "]";
+                break;
+            }
             const auto moved = test::ValuesMovedBeyondRounding(
                 baseLines, SplitLines(*made), made == &viaOther ? SplitLines(otherPrint) : std::vector<std::string>{});
             if (moved.empty())

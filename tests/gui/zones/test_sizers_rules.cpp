@@ -488,13 +488,13 @@ TEST_F(CopyRulesTest, ACopiedCountIsTheUsersWhereTheTypeGivesAnother)
     const char* areas[] = {"", "1600", "448", "1904"};
     for (int z = 1; z <= 3; ++z) {
         ZoneField(g, 3, z) = areas[z];
-        At(g.ZonePeopleTyped, z) = z == 1 ? 1 : 0;
+        ZoneWhoOf(g, z).people = z == 1 ? Who::User : Who::Program;
     }
     d_.f(5) = "8";
     ZoneChanges changes;
     changes.field[5] = true;
     CopyZoneFields(g, d_, changes, {1, 2, 3}, false);
-    EXPECT_EQ(At(g.ZonePeopleTyped, 1), 0);
-    EXPECT_EQ(At(g.ZonePeopleTyped, 2), 1);
-    EXPECT_EQ(At(g.ZonePeopleTyped, 3), 1);
+    EXPECT_EQ(ZoneWhoOf(g, 1).people, Who::Program);
+    EXPECT_EQ(ZoneWhoOf(g, 2).people, Who::User);
+    EXPECT_EQ(ZoneWhoOf(g, 3).people, Who::User);
 }

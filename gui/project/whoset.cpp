@@ -1,0 +1,242 @@
+#include "gui/project/whoset.h"
+
+#include "gui/project/channels.h"
+#include "gui/project/globals.h"
+#include "gui/project/sketchfiles.h"
+#include "gui/project/textconv.h"
+#include "gui/base/textbytes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace korvelt {
+
+static_assert(kWhoZones == kMaxZones);
+
+namespace {
+
+constexpr const char* kHeading = "KORVELT WHO SET 1";
+
+// A digest of the project file's bytes (64-bit FNV-1a): it tells whether
+// the file was changed outside the program, and guards nothing else.
+std::string Digest(std::string_view bytes)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+const char* WhoWord(Who w)
+{
+    switch (w) {
+    case Who::User:
+        return "user";
+    case Who::Unknown:
+        return "unknown";
+    case Who::FileHolds:
+        return "file";
+    case Who::Program:
+        break;
+    }
+    return "program";
+}
+
+std::optional<Who> WhoOfWord(const std::string& word)
+{
+    for (const Who w : {Who::Program, Who::User, Who::Unknown, Who::FileHolds})
+        if (word == WhoWord(w))
+            return w;
+    return std::nullopt;
+}
+
+// The zone keys of the project file's "Zone No." lines, in order.
+std::vector<std::string> FileZoneKeys(std::string_view projectBytes)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : SplitLines(projectBytes))
+        if (line.rfind("Zone No.", 0) == 0)
+            keys.push_back(TrimBlanks(line.size() > 10 ? line.substr(10) : std::string()));
+    return keys;
+}
+
+}  // namespace
+
+ZoneWho& ZoneWhoOf(ProjectGlobals& g, int z)
+{
+    static ZoneWho scratch;
+    if (z < 1 || z > kWhoZones)
+        return scratch = ZoneWho{};
+    return g.WhoSetRecord.zones[static_cast<std::size_t>(z)];
+}
+
+const ZoneWho& ZoneWhoOf(const ProjectGlobals& g, int z)
+{
+    static const ZoneWho none;
+    if (z < 1 || z > kWhoZones)
+        return none;
+    return g.WhoSetRecord.zones[static_cast<std::size_t>(z)];
+}
+
+const char* HeldWords(Who w)
+{
+    return FileTells(w) ? "the file holds" : "typed";
+}
+
+namespace {
+
+constexpr std::size_t kFloorAreaLine = 8;  // Project Information's Floor Area
+
+// Half a unit of a number text's last digit.
+float HalfLastDigit(const std::string& text)
+{
+    return 0.5f * std::pow(10.0f, -static_cast<float>(std::max(TextDecimals(TrimBlanks(text)), 0)));
+}
+
+}  // namespace
+
+void JudgeReadFloorArea(ProjectGlobals& g)
+{
+    if (g.WhoSetRecord.floorArea != Who::Unknown)
+        return;
+    const double held = TextValue(g.ProjectRecord[kFloorAreaLine]);
+    const std::map<std::string, DrawnZoneArea> drawn = DrawnZoneAreas();
+    float made = 0, noise = HalfLastDigit(g.ProjectRecord[kFloorAreaLine]);
+    for (const auto& [key, z] : drawn)
+        made += z.floors * z.area;
+    if (held <= 0 || made <= 0)
+        return;
+    for (int p = 1; p <= std::min(g.ZoneCount, kMaxZones); ++p) {
+        const auto found = drawn.find(TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(p)]));
+        if (found == drawn.end())
+            continue;
+        const std::string& text = g.ZoneTable[3][static_cast<std::size_t>(p)];
+        noise += found->second.floors *
+                 (std::fabs(static_cast<float>(TextValue(text)) - found->second.area) + HalfLastDigit(text));
+    }
+    const bool typed = std::fabs(static_cast<float>(held) - made) > noise + std::max(1e-5f * made, 0.005f);
+    g.WhoSetRecord.floorArea = typed ? Who::FileHolds : Who::Program;
+}
+
+void ForgetWhoSet(WhoSet& w)
+{
+    w.floorArea = Who::Unknown;
+    for (ZoneWho& z : w.zones) {
+        z.area = z.people = Who::Unknown;
+        z.fields.fill(Who::Unknown);
+    }
+    w.economics.fill(Who::Unknown);
+}
+
+std::filesystem::path WhoSetPath(const std::filesystem::path& project)
+{
+    std::filesystem::path p = project;
+    std::string ext = p.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".who")
+        return p += ".who";
+    return p.replace_extension(".who");
+}
+
+std::string WhoSetText(const ProjectGlobals& g, std::string_view projectBytes)
+{
+    // Only what is not the program's is written: a record read back starts
+    // from the program's for everything.
+    std::string out = std::string(kHeading) + "\n" + "digest " + Digest(projectBytes) + "\n";
+    const WhoSet& w = g.WhoSetRecord;
+    if (w.floorArea != Who::Program)
+        out += std::string("floorarea ") + WhoWord(w.floorArea) + "\n";
+    for (int n = 0; n < kWhoEconomics; ++n)
+        if (w.economics[static_cast<std::size_t>(n)] != Who::Program)
+            out += "economics " + std::to_string(n) + " " + WhoWord(w.economics[static_cast<std::size_t>(n)]) + "\n";
+    const std::vector<std::string> keys = FileZoneKeys(projectBytes);
+    for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
+        const std::string key = TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(z)]);
+        if (key.empty() || static_cast<std::size_t>(z) > keys.size() || keys[static_cast<std::size_t>(z) - 1] != key)
+            continue;
+        const ZoneWho& zw = w.zones[static_cast<std::size_t>(z)];
+        if (zw.area != Who::Program)
+            out += "zone " + key + " area " + WhoWord(zw.area) + "\n";
+        if (zw.people != Who::Program)
+            out += "zone " + key + " people " + WhoWord(zw.people) + "\n";
+        for (int k = 4; k <= 32; ++k)
+            if (zw.fields[static_cast<std::size_t>(k)] != Who::Program)
+                out += "zone " + key + " field " + std::to_string(k) + " " +
+                       WhoWord(zw.fields[static_cast<std::size_t>(k)]) + "\n";
+    }
+    return out;
+}
+
+bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view projectBytes)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.size() < 2 || lines[0] != kHeading || lines[1] != "digest " + Digest(projectBytes))
+        return false;
+    WhoSet w;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string kind, a, b, c;
+        in >> kind >> a >> b >> c;
+        if (kind.empty())
+            continue;
+        int n = -1;
+        std::optional<Who> who;
+        if (kind == "floorarea" && (who = WhoOfWord(a))) {
+            w.floorArea = *who;
+            continue;
+        }
+        if (kind == "economics" && (who = WhoOfWord(b)) && IsNumericText(a) &&
+            (n = static_cast<int>(TextValue(a))) >= 0 && n < kWhoEconomics) {
+            w.economics[static_cast<std::size_t>(n)] = *who;
+            continue;
+        }
+        int z = 0;
+        for (int k = 1; kind == "zone" && k <= std::min(g.ZoneCount, kMaxZones); ++k)
+            if (TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(k)]) == a)
+                z = k;
+        if (z == 0)
+            return false;
+        ZoneWho& zw = w.zones[static_cast<std::size_t>(z)];
+        if (b == "area" && (who = WhoOfWord(c)))
+            zw.area = *who;
+        else if (b == "people" && (who = WhoOfWord(c)))
+            zw.people = *who;
+        else if (std::string word; b == "field" && (in >> word, who = WhoOfWord(word)) && IsNumericText(c) &&
+                                      (n = static_cast<int>(TextValue(c))) >= 4 && n <= 32)
+            zw.fields[static_cast<std::size_t>(n)] = *who;
+        else
+            return false;
+    }
+    g.WhoSetRecord = w;
+    return true;
+}
+
+std::optional<KeptRecord> KeptWhoSet(const std::filesystem::path& project)
+{
+    std::error_code ec;
+    try {
+        // A save through a symbolic link wrote the record beside the file linked.
+        const std::filesystem::path path = WhoSetPath(LinkTarget(project));
+        if (!std::filesystem::is_regular_file(path, ec))
+            return std::nullopt;
+        KeptRecord kept{ReadFileBytes(path), ReadFileBytes(project, kProjectFileLimit)};
+        const std::vector<std::string> lines = SplitLines(kept.record);
+        if (lines.size() < 2 || lines[1] != "digest " + Digest(kept.projectBytes))
+            return std::nullopt;
+        return kept;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace korvelt
