@@ -329,8 +329,7 @@ TEST_F(ZonePeopleTest, AnEditCountsPeopleByTheZonesOwnAreaPerPerson)
                 const std::string typed = BackAfterACancel(f, msg::No);
                 if (reopened == 2 && std::string(edit).find("merged") != std::string::npos) {
                     EXPECT_NE(typed.find("Zone 1-1 North Office, People: the file holds 8, the drawing now gives 10; "
-                                         "Yes keeps 8, No stores 10
-"),
+                                         "Yes keeps 8, No stores 10\r\n"),
                               std::string::npos)
                         << typed;
                     EXPECT_EQ(typed.find("Zone 1-3"), std::string::npos) << typed;
