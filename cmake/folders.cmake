@@ -18,6 +18,28 @@ function(korvelt_unity target)
   endif()
 endfunction()
 
+# Compiles FILES of TARGET's folder as one batch of their own, named BATCH:
+# files whose file-local names would clash with the folder's other batches,
+# but not with each other. Compiled one by one, each parsed the Qt and
+# GoogleTest headers again, which costs most of such a file's compile.
+function(korvelt_batch target batch)
+  if(NOT KORVELT_UNITY)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    return()
+  endif()
+  set(_text "")
+  foreach(_f ${ARGN})
+    get_filename_component(_f ${_f} ABSOLUTE)
+    string(APPEND _text "#include \"${_f}\"\n")
+  endforeach()
+  set(_unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_${batch}.cxx)
+  # Rewritten only when the list changes, so an unchanged batch is not rebuilt.
+  file(CONFIGURE OUTPUT ${_unit} CONTENT "${_text}")
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${_unit} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${target} PRIVATE ${_unit})
+endfunction()
+
 # One static library per source folder; every .cpp in the folder belongs to it.
 function(korvelt_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
