@@ -1,5 +1,6 @@
 #include "gui/mainwin/economics_rules.h"
 
+#include "gui/project/boxwords.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/projwriter.h"
@@ -12,10 +13,7 @@ namespace korvelt {
 namespace {
 
 // What the boxes are called in messages.
-constexpr std::array<const char*, 11> kBoxNames = {
-    "economic life", "mechanical system life", "solar system life", "discount rate", "building cost escalation",
-    "electric cost", "electric escalation", "gas / oil cost", "gas / oil escalation", "water cost",
-    "water escalation"};
+constexpr const auto& kBoxNames = kEconomicsBoxNames;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "gui/mainwin/projectinfo_rules.h"
 
+#include "gui/project/boxwords.h"
 #include "gui/project/globals.h"
 #include "gui/project/indices.h"
 #include "gui/project/routines.h"
@@ -66,8 +67,7 @@ std::optional<ProjectInfoProblem> CheckProjectInfo(const ProjectInfoDraft& d, co
     // The engine reads each of these as a number: an emptied box or one such
     // as "1.2.3" stops every run later with a message about something else.
     // A box still empty is one the sketch or the building type fills later.
-    static const char* const names[] = {"building rotation", "floor area", "structural cost",
-                                        "occupied days per week", "annual holidays"};
+    const auto& names = kProjectNumberBoxNames;
     for (int k = ProjectField::Orientation; k <= ProjectField::Holidays; ++k) {
         const std::string& text = d.boxes[static_cast<std::size_t>(k)];
         const bool empty = blank(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The run window's options as texts, and the pure steps between them and the
 // engine's run-control options. No Qt here.
+#include "gui/project/boxwords.h"
 #include "gui/project/runcontrol.h"
 
 #include <array>
@@ -42,9 +43,6 @@ struct RunProblem {
 // and file choice, the year, the design temperatures, the two dates and the
 // comfort limits. A number box must hold one number and nothing else: its
 // leading number alone ("9O.9" read as 9) would run with a value never typed.
-// The design-temperature boxes' names, as the window and its messages give them.
-inline constexpr const char* kDesignTempNames[3] = {"Summer Dry-Bulb", "Summer Wet-Bulb", "Winter Dry-Bulb"};
-
 std::optional<RunProblem> CheckRunDraft(const RunDraft& d, const ProjectGlobals& g);
 // The comfort band of the two boxes, in the project's temperature unit:
 // each a number within what the engine takes, the lower below the upper.

@@ -4,6 +4,7 @@
 // back, the checks made before a city is applied or saved, and the project
 // values that applying a city sets.
 #include "gui/mainwin/citydb.h"
+#include "gui/project/boxwords.h"
 
 #include <array>
 #include <optional>
@@ -20,9 +21,6 @@ inline constexpr int kMonths = 12;
 // a box is named by its row and month ("Solar Radiation: Nov").
 inline constexpr const char* kMonthHeadings[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-inline constexpr const char* kStatRowHeadings[8] = {"Dry Bulb Ave:",   "Ave. Std. Dev:", "Dry Bulb Max:",
-                                                    "Max. Std. Dev:",  "Dewpoint Ave:",  "DP Std. Dev:",
-                                                    "Solar Radiation:", "Wind Speed:"};
 
 // Columns of a station line that hold "city, state".
 inline constexpr std::size_t kStationPlaceColumns = 50;

@@ -2,6 +2,7 @@
 
 #include "gui/base/apppaths.h"
 #include "gui/base/textbytes.h"
+#include "gui/project/boxwords.h"
 #include "gui/project/channels.h"
 #include "gui/project/numberfield.h"
 #include "gui/project/projaccess.h"
@@ -126,21 +127,21 @@ UnitChange ChangeOf(const Conv& c, BodyUnits u)
 // view), laid into its field or refused as Fitted refuses.
 std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, const FieldSide& there,
                              const FieldSide& back, BodyUnits u, std::string_view what, std::string_view typed,
-                             std::string detail = {})
+                             UnitKind kind, std::string detail = {})
 {
     const ConvertedField field = ConvertedFieldText(v, sourceDecimals, change, there, back);
     const std::string text =
         field.text.empty() ? Fitted(change.there(v), there.width, there.decimals, u, what, typed) : field.text;
-    NoteRounding(field.comesBack, typed, text, change, there, back, std::move(detail));
+    NoteRounding(field.comesBack, typed, text, change, there, back, kind, std::move(detail));
     return text;
 }
 
 std::string FittedConversion(double v, int sourceDecimals, const UnitChange& change, std::size_t width,
                              int decimals, int backDecimals, BodyUnits u, std::string_view what,
-                             std::string_view typed, std::string detail = {})
+                             std::string_view typed, UnitKind kind, std::string detail = {})
 {
     return FittedConversion(v, sourceDecimals, change, FieldSide{width, decimals}, FieldSide{width, backDecimals}, u,
-                            what, typed, std::move(detail));
+                            what, typed, kind, std::move(detail));
 }
 
 // A converted row's field in units `ip`: ten columns, or nine behind the
@@ -159,7 +160,8 @@ BodyUnits OtherUnitsOf(int unitsFlag)
 
 // A converted value laid into the ten columns the engine reads it from
 // (11-20, the blank of layout B among them).
-std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std::string_view label)
+std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std::string_view label,
+                          UnitKind kind = UnitKind::None)
 {
     // A field held empty is written empty, as the project's own units write
     // it: no unit makes a number of nothing.
@@ -168,7 +170,7 @@ std::string ConvertedText(std::string_view text, const Conv& c, BodyUnits u, std
     const bool ip = u == BodyUnits::ToIP;
     const FieldSide there = ConvSide(c, ip);
     const std::string field = FittedConversion(SourceValue(text), TextDecimals(text), ChangeOf(c, u), there,
-                                               ConvSide(c, !ip), u, label, text);
+                                               ConvSide(c, !ip), u, label, text, kind);
     return there.width == 9 ? " " + field : field;
 }
 
@@ -198,7 +200,7 @@ UnitChange TempChange(BodyUnits u)
 std::string DesignTempThere(const std::string& held, BodyUnits u, std::string detail = {})
 {
     return FittedConversion(SourceValue(held), TextDecimals(held), TempChange(u), kDesignTempColumns, 1, 1, u,
-                            "DesTemps", held, std::move(detail));
+                            "DesTemps", held, UnitKind::Temperature, std::move(detail));
 }
 
 // The outdoor-air text from its basis code on; blanks in front of the code
@@ -225,7 +227,8 @@ std::string OutsideAir(const std::string& field, BodyUnits u, std::string_view l
     const int siDecimals = perArea ? 2 : 1;
     // The code takes two of the ten columns; the number's sign column goes.
     std::string r = FittedConversion(v, TextDecimals(number), UnitChange{ip ? 1 / factor : factor}, 9,
-                                     ip ? ipDecimals : siDecimals, ip ? siDecimals : ipDecimals, u, label, number);
+                                     ip ? ipDecimals : siDecimals, ip ? siDecimals : ipDecimals, u, label, number,
+                                     perArea ? UnitKind::FlowPerArea : UnitKind::FlowPerPerson);
     if (!r.empty() && r.front() == ' ') {
         r.erase(0, 1);
     }
@@ -254,7 +257,7 @@ std::string ThermostatHours(const std::string& text, BodyUnits u, const std::str
                 field = " 0";
             }
             NoteRounding(kept && converted.comesBack, TrimBlanks(token), field, TempChange(u), side, side,
-                         place + "hour " + std::to_string(hour));
+                         UnitKind::Temperature, place + "hour " + std::to_string(hour));
         }
         out += PadLeft(field, 4);
         token.clear();
@@ -280,7 +283,7 @@ std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyU
         const FieldSide side{12, 0};
         const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
         const std::string& t = field.text;
-        NoteRounding(field.comesBack, held, t, change, side, side, which);
+        NoteRounding(field.comesBack, held, t, change, side, side, UnitKind::None, which);
         if (t.empty()) {
             throw ProjectSaveRefused("Weather Data, the degree-days " + TrimBlanks(held) +
                                      " have more digits than the twelve columns of their field hold in the other "
@@ -288,8 +291,8 @@ std::string DegreeDayLine(const ProjectGlobals& g, double hdd, double cdd, BodyU
         }
         return TrimBlanks(t);
     };
-    return StationHeadingLine(text(hdd, g.HddText, "heating degree-days"),
-                              text(cdd, g.CddText, "cooling degree-days"));
+    return StationHeadingLine(text(hdd, g.HddText, "Weather Data, the HDD box"),
+                              text(cdd, g.CddText, "Weather Data, the CDD box"));
 }
 
 void WriteLabelled(int out, const char* label, const std::string& value)
@@ -313,7 +316,9 @@ void WriteLibrary(int out, const char* heading, const std::array<const char*, 7>
             // converted sketch's roof) still carries it.
             const std::string& value = c == 0 && TrimBlanks(At(*columns[c], i)).empty() ? NumberText(i) : At(*columns[c], i);
             if (convert && (c == 2 || c == 6)) {
-                WriteLabelled(out, labels[c], ConvertedText(value, c == 2 ? kUFactor : kLibCost, u, labels[c]));
+                WriteLabelled(out, labels[c],
+                              ConvertedText(value, c == 2 ? kUFactor : kLibCost, u, labels[c],
+                                            c == 2 ? UnitKind::UFactor : UnitKind::CostPerArea));
             } else {
                 WriteLabelled(out, labels[c], c == 1 ? value : HeldText(value, labels[c]));
             }
@@ -334,6 +339,7 @@ struct RoundingNote {
     std::string held;
     std::string written;
     std::string back;
+    UnitKind kind = UnitKind::None;
 };
 // Set while OtherUnitsRoundings writes its file; no save notes anything.
 std::vector<RoundingNote>* roundingNotes = nullptr;
@@ -341,7 +347,7 @@ std::vector<RoundingNote>* roundingNotes = nullptr;
 }  // namespace
 
 void NoteRounding(bool comesBack, std::string_view held, std::string_view written, const UnitChange& change,
-                  const FieldSide& there, const FieldSide& back, std::string detail)
+                  const FieldSide& there, const FieldSide& back, UnitKind kind, std::string detail)
 {
     if (roundingNotes == nullptr || comesBack || TrimBlanks(held).empty()) {
         return;
@@ -355,7 +361,7 @@ void NoteRounding(bool comesBack, std::string_view held, std::string_view writte
                                   .text);
     }
     roundingNotes->push_back({LinesWritten(1) + 1, std::move(detail), TrimBlanks(held), TrimBlanks(written),
-                              std::move(backText)});
+                              std::move(backText), kind});
 }
 
 double SourceValue(std::string_view text)
@@ -410,7 +416,8 @@ void WriteProjectInfoSection(const ProjectGlobals& g, BodyUnits u, int out)
         if (convert && (i == 8 || i == 9)) {
             WriteLabelled(out, kProjectLabels[static_cast<std::size_t>(i)],
                           ConvertedText(OrZero(value), i == 8 ? kArea : kCostPerArea, u,
-                                        kProjectLabels[static_cast<std::size_t>(i)]));
+                                        kProjectLabels[static_cast<std::size_t>(i)],
+                                        i == 8 ? UnitKind::Area : UnitKind::CostPerArea));
         } else {
             // The first six are texts: a name like "2E3" stays as typed, and
             // an empty one stays empty (a name "0.0" would come back).
@@ -498,7 +505,7 @@ void WriteConvertedStationLines(const ProjectGlobals& g, BodyUnits u, int out)
     const FieldSide back{6, ip ? 1 : 0, false, true};
     const ConvertedField field = ConvertedFieldText(source, TextDecimals(held), change, there, back);
     const std::string& text = field.text;
-    NoteRounding(field.comesBack, held, text, change, there, back, "elevation");
+    NoteRounding(field.comesBack, held, text, change, there, back, UnitKind::Length, "Weather Data, the Elevation box");
     if (text.empty()) {
         throw ProjectSaveRefused("Weather Data, the elevation " + NumberTextTrimmed(elevation) +
                                  " has no room in the six columns of its field.");
@@ -537,8 +544,11 @@ std::string ConvertedMonthText(const std::string& held, int line, int month, Bod
     const FieldSide side = MonthSide(line, month);
     const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), StatisticChange(line, u), side, side);
     const std::string& text = field.text;
-    NoteRounding(field.comesBack, held, text, StatisticChange(line, u), side, side,
-                 kMonthNames[std::clamp(month, 1, 12) - 1]);
+    const int row = std::clamp(line, 4, 11) - 4;
+    const UnitKind kind = row == 6 ? UnitKind::Solar : row == 7 ? UnitKind::Wind : UnitKind::Temperature;
+    NoteRounding(field.comesBack, held, text, StatisticChange(line, u), side, side, kind,
+                 std::string("Weather Data, the ") + kStatRowHeadings[row] + " " +
+                     kMonthNames[std::clamp(month, 1, 12) - 1] + " box");
     return text.size() >= 6 || text.empty() ? text : std::string(6 - text.size(), ' ') + text;
 }
 
@@ -573,9 +583,10 @@ void WriteDesignTemps(ProjectGlobals& g, BodyUnits u, bool needTemps, int out)
             line += HeldText(At(g.DesignTemps, i), "DesTemps") + " ";
         }
     } else {
-        static const char* const kWhich[3] = {"dry bulb", "wet bulb", "heating"};
         for (int i = 1; i <= 3; ++i) {
-            const std::string v = DesignTempThere(At(g.DesignTemps, i), u, kWhich[i - 1]);
+            const std::string v = DesignTempThere(At(g.DesignTemps, i), u,
+                                                  std::string("Run Energy Simulation, the ") +
+                                                      kDesignTempNames[i - 1] + " box");
             line += PadLeft(v, u == BodyUnits::ToIP ? 6 : 5) + " ";
         }
     }
@@ -629,7 +640,8 @@ void WriteEconomicsSection(const ProjectGlobals& g, BodyUnits u, int out)
         if (convert && (i == 7 || i == 9)) {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
                           ConvertedText(OrZero(value), i == 7 ? kGasCost : kWaterCost, u,
-                                        kEconomicsLabels[static_cast<std::size_t>(i)]));
+                                        kEconomicsLabels[static_cast<std::size_t>(i)],
+                                        i == 7 ? UnitKind::GasCost : UnitKind::WaterCost));
         } else {
             WriteLabelled(out, kEconomicsLabels[static_cast<std::size_t>(i)],
                           HeldText(OrZero(value), kEconomicsLabels[static_cast<std::size_t>(i)]));
@@ -720,13 +732,13 @@ std::string ZoneFieldValue(const std::string& field, int k, BodyUnits u, std::st
             value = OutsideAir(field, u, label);
         }
     } else if (convert && k == 3) {
-        value = ConvertedText(field, kZoneArea, u, label);
+        value = ConvertedText(field, kZoneArea, u, label, UnitKind::Area);
     } else if (convert && k == 4) {
-        value = ConvertedText(field, kMass, u, label);
+        value = ConvertedText(field, kMass, u, label, UnitKind::Mass);
     } else if (convert && k == 7) {
-        value = ConvertedText(field, kWater, u, label);
+        value = ConvertedText(field, kWater, u, label, UnitKind::HotWater);
     } else if (convert && (k == 12 || k == 13 || k == 15)) {
-        value = ConvertedText(field, kPerArea, u, label);
+        value = ConvertedText(field, kPerArea, u, label, k == 12 ? UnitKind::CostPerArea : UnitKind::PowerPerArea);
     }
     return value;
 }
@@ -759,6 +771,8 @@ void WriteZoneFields(const ProjectGlobals& g, int z, BodyUnits u, bool siLabels,
 // The unit of each of the twelve fixed lines' values, where it has one.
 const Conv* const kFixedZoneConv[12] = {nullptr, &kFlowPerArea, nullptr, nullptr, &kLength, &kIlluminance,
                                         nullptr, &kPressure,    &kCooling, nullptr, nullptr, nullptr};
+const UnitKind kFixedZoneKind[12] = {UnitKind::None, UnitKind::FlowPerArea, UnitKind::None, UnitKind::None,
+                                     UnitKind::Length, UnitKind::Illuminance};
 
 // The twelve fixed lines; a daylit zone marks the project as using
 // daylighting.
@@ -777,7 +791,8 @@ void WriteZoneFixedLines(ProjectGlobals& g, int z, BodyUnits u, bool siLabels, i
         }
         const std::string value = (convert && fixedConv[i] != nullptr)
                                       ? ConvertedText(fixedValues[i], *fixedConv[i], u,
-                                                          "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label))
+                                                      "Zone " + At(g.ZoneFileIds, z) + ", " + TrimBlanks(label),
+                                                      kFixedZoneKind[i])
                                       : HeldText(fixedValues[i], "Zone " + At(g.ZoneFileIds, z) + ", " +
                                                                      TrimBlanks(label));
         WriteLine(out, label + value);
@@ -807,12 +822,12 @@ std::string SurfaceItem(const ProjectGlobals& g, int z, int w, int i, BodyUnits 
         // The surface table keeps a float: the way back reads the other
         // file into one.
         return FittedConversion(v, TextDecimals(held), ChangeOf(kArea, u), FieldSide{10, g.UnitsIndex, true},
-                                FieldSide{10, backAreaDecimals, true}, u, what, held);
+                                FieldSide{10, backAreaDecimals, true}, u, what, held, UnitKind::Area);
     };
     auto length = [&](float v) {
         const std::string held = NumberText(v);
         return convert ? FittedConversion(v, TextDecimals(held), ChangeOf(kLength, u), FieldSide{10, 1, true},
-                                          FieldSide{10, 1, true}, u, what, held)
+                                          FieldSide{10, 1, true}, u, what, held, UnitKind::Length)
                        : plain(v);
     };
     switch (i) {
@@ -1117,20 +1132,100 @@ void WriteEngineInput(ProjectGlobals& g)
 
 namespace {
 
-// Where a noted value stands, for the user: the window and field of its
+// The unit of a kind of value as the program shows it, I-P then SI: the
+// captions of the boxes that take it and the echo report's labels.
+std::pair<const char*, const char*> UnitText(UnitKind kind)
+{
+    switch (kind) {
+    case UnitKind::None: break;
+    case UnitKind::Area: return {"sq.ft", "sq.m."};
+    case UnitKind::CostPerArea: return {"$/sq.ft", "$/sq.m."};
+    case UnitKind::Temperature: return {"Deg. F", "Deg. C"};
+    case UnitKind::Solar: return {"Btu/sq.ft.", "kJ/sq.m."};
+    case UnitKind::Wind: return {"Miles/hr.", "m/sec."};
+    case UnitKind::Length: return {"ft", "m"};
+    case UnitKind::GasCost: return {"$/Therm", "$/GJoule"};
+    case UnitKind::WaterCost: return {"$/1000 G", "$/1000 L"};
+    case UnitKind::UFactor: return {"Btu/sq.ft.F", "Watt/sq.m.C"};
+    case UnitKind::Mass: return {"lbs/sq.ft.", "kg/sq.m."};
+    case UnitKind::HotWater: return {"Gal/day /person", "Ltr/day /person"};
+    case UnitKind::PowerPerArea: return {"W/sq.ft.", "W/sq.m."};
+    case UnitKind::FlowPerArea: return {"CFM/sq.ft.", "L/s/sq.m."};
+    case UnitKind::FlowPerPerson: return {"CFM/person", "L/s/person"};
+    case UnitKind::Illuminance: return {"Ft Candles", "Lux"};
+    }
+    return {"", ""};
+}
+
+// A value's text with its unit, when it has one.
+std::string WithUnit(const std::string& text, UnitKind kind, bool ip)
+{
+    const auto [ipText, siText] = UnitText(kind);
+    const std::string unit = ip ? ipText : siText;
+    return unit.empty() ? text : text + " " + unit;
+}
+
+// The box a labelled line's value is typed in, as its window names it
+// ("the floor area box", "the sill height of surface row 2"); empty where
+// the window has no such words.
+std::string BoxWords(const std::string& place, const std::string& label, int surfaceRow)
+{
+    const auto is = [&](const char* l) { return TrimBlanks(l) == label; };
+    const auto box = [](const char* words) { return std::string("the ") + words + " box"; };
+    if (place.rfind("Project Information", 0) == 0) {
+        for (std::size_t i = 7; i < kProjectLabels.size(); ++i) {
+            if (is(kProjectLabels[i]) && i - 7 < kProjectNumberBoxNames.size()) {
+                return box(kProjectNumberBoxNames[i - 7]);
+            }
+        }
+    } else if (place.rfind("Economic", 0) == 0) {
+        for (std::size_t i = 0; i < kEconomicsLabels.size(); ++i) {
+            if (is(kEconomicsLabels[i])) {
+                return box(kEconomicsBoxNames[i]);
+            }
+        }
+    } else if (place.rfind("Zone Description", 0) == 0) {
+        for (std::size_t i = 0; i < kSurfaceLabels.size(); ++i) {
+            if (is(kSurfaceLabels[i]) && surfaceRow > 0 && SurfaceColumnWords(static_cast<int>(i) + 1)[0] != '\0') {
+                return std::string("the ") + SurfaceColumnWords(static_cast<int>(i) + 1) + " of surface row " +
+                       std::to_string(surfaceRow);
+            }
+        }
+        // The SI file's labels where they differ from the I-P ones.
+        const int si = label == "OA lit/s" ? 9 : label == "Cost/sq.m" ? 12 : label == "Watt/sq.m" ? 13 : 0;
+        for (int k = 1; k <= 21; ++k) {
+            if (si == k || is(kZoneLabelsIP[static_cast<std::size_t>(k)])) {
+                // The outdoor air box has no words of its own: its caption.
+                return k == 9 ? box("Outdoor Air Intake Rate") : box(ZoneFieldWords(k));
+            }
+        }
+        static const int kFixedField[12] = {0, 22, 23, 0, 24, 25, 0, 26, 27, 28, 29, 30};
+        for (std::size_t i = 0; i < kFixedZoneLabels.size(); ++i) {
+            if ((is(kFixedZoneLabels[i]) || (i == 1 && label == "l/s/sq.m.")) && kFixedField[i] != 0) {
+                return box(ZoneFieldWords(kFixedField[i]));
+            }
+        }
+    }
+    return {};
+}
+
+// Where a noted value stands, for the user: the window and box of its
 // line in the project's own file (laid out line for line as the other
-// units' one), with a library row's ID, a zone's name and a wall's row.
+// units' one), with a library row's ID and a zone's name.
 std::string RoundingPlace(const std::vector<std::string>& lines, const RoundingNote& n)
 {
-    // The station and degree-day lines carry no label of their own.
-    if (n.detail == "elevation" || n.detail.find("degree-days") != std::string::npos) {
-        return "Weather Data, " + n.detail;
+    // Notes whose writer knows their box name it whole.
+    for (const char* window : {"Weather Data, ", "Run Energy Simulation, "}) {
+        if (n.detail.rfind(window, 0) == 0) {
+            return n.detail;
+        }
     }
     std::string place = FieldPlace(lines, n.line);
     const std::size_t at = std::min(n.line, lines.size());
     const auto after = [](const std::string& l) {
         return TrimBlanks(std::string_view(l).substr(std::min<std::size_t>(10, l.size())));
     };
+    const std::string label = at > 0 ? TrimBlanks(std::string_view(lines[at - 1]).substr(0, 10)) : std::string();
     if (place.rfind("Window library", 0) == 0 || place.rfind("Wall and roof library", 0) == 0) {
         for (std::size_t i = at; i-- > 0;) {
             if (lines[i].rfind("ID. #", 0) == 0) {
@@ -1139,8 +1234,8 @@ std::string RoundingPlace(const std::vector<std::string>& lines, const RoundingN
             }
         }
     }
+    int row = 0;
     if (place.rfind("Zone Description, zone ", 0) == 0) {
-        int row = 0;
         for (std::size_t i = at; i-- > 0;) {
             if (lines[i].rfind(kSurfaceLabels[0], 0) == 0) {
                 ++row;
@@ -1156,9 +1251,14 @@ std::string RoundingPlace(const std::vector<std::string>& lines, const RoundingN
                 break;
             }
         }
-        if (row > 0) {
-            place += ", row " + std::to_string(row);
-        }
+    }
+    const std::string words = BoxWords(place, label, row);
+    const std::string field = " field \"" + label + "\"";
+    const std::size_t f = place.find(field);
+    if (!words.empty() && f != std::string::npos) {
+        place.replace(f, field.size(), " " + words);
+    } else if (row > 0) {
+        place += ", row " + std::to_string(row);
     }
     return n.detail.empty() ? place : place + ", " + n.detail;
 }
@@ -1185,9 +1285,10 @@ std::vector<std::string> OtherUnitsRoundings(const ProjectGlobals& g)
         lines = other;
     }
     std::vector<std::string> out;
+    const bool ip = g.UnitsFlag != 2;
     for (const RoundingNote& n : notes) {
-        out.push_back(RoundingPlace(lines, n) + ": " + n.held + ", written as " +
-                      (n.written.empty() ? "nothing" : n.written) + ", comes back as " +
+        out.push_back(RoundingPlace(lines, n) + ": " + WithUnit(n.held, n.kind, ip) + ", written as " +
+                      (n.written.empty() ? "nothing" : WithUnit(n.written, n.kind, !ip)) + ", comes back as " +
                       (n.back.empty() ? "nothing" : n.back));
     }
     return out;

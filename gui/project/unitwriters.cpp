@@ -43,7 +43,8 @@ std::string SketchHeaderLine(const std::string& line, int index, BodyUnits u)
     const FieldSide side{kSketchHeaderWidth, decimals};
     const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
     const std::string& text = field.text;
-    NoteRounding(field.comesBack, held, text, change, side, side, TrimBlanks(First(line, 12)));
+    NoteRounding(field.comesBack, held, text, change, side, side, length ? UnitKind::Length : UnitKind::Area,
+                 TrimBlanks(First(line, 12)));
     if (text.empty()) {
         throw ProjectSaveRefused("Building Sketch, " + TrimBlanks(First(line, 12)) + " " +
                                  TrimBlanks(From(line, 14)) + " is " + NumberTextTrimmed(r) +
@@ -65,7 +66,7 @@ std::string SketchZoneLine(const std::string& line, BodyUnits u)
     const FieldSide side{kSketchZoneFieldWidth, 4};
     const ConvertedField field = ConvertedFieldText(v, TextDecimals(held), change, side, side);
     const std::string& text = field.text;
-    NoteRounding(field.comesBack, held, text, change, side, side,
+    NoteRounding(field.comesBack, held, text, change, side, side, UnitKind::Length,
                  TrimBlanks(line.substr(0, std::min<std::size_t>(line.size(), 12))) + " room height");
     return text.empty() ? WithSketchZoneValue(line, 2, u == BodyUnits::ToIP ? v / 0.3048 : v * 0.3048, 4)
                         : WithSketchZoneValue(line, 2, TextValue(text), TextDecimals(text));

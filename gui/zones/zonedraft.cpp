@@ -569,24 +569,8 @@ std::vector<int> ApplyAcceptanceDefaults(const ProjectGlobals& g, ZoneDraft& d)
     return defaulted;
 }
 
-const char* ZoneFieldWords(int field)
-{
-    static const char* const fields[31] = {
-        "", "", "", "floor area", "internal floor mass", "number of people", "occupancy profile number",
-        "hot water per person", "hot water profile number", "", "", "lamp type", "lighting cost",
-        "lighting power density", "lighting profile number", "plug loads", "plug load profile number",
-        "fan profile number", "summer thermostat profile number", "winter thermostat profile number",
-        "HVAC system type", "heating type", "natural ventilation rate", "infiltration rate", "daylighting depth",
-        "target footcandles", "static pressure", "cooling efficiency", "heating efficiency", "first cost",
-        "maintenance cost"};
-    return field >= 0 && field <= 30 ? fields[field] : "";
-}
-
 std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
 {
-    static const char* const columns[kSurfaceColumns + 1] = {
-        "", "", "area", "orientation", "", "", "window ID", "window area", "slope", "", "blinds",
-        "diffuse transmittance", "sill height", "window top height", "ground reflectance"};
     std::vector<DraftNumberBox> out;
     for (int k = 3; k <= 30; ++k)
         if (ZoneFieldWords(k)[0] != '\0')
@@ -595,8 +579,8 @@ std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d)
         if (IsBlankText(d.cell(r, kColSurfaceId)))
             continue;
         for (int c = kColArea; c <= kSurfaceColumns; ++c)
-            if (columns[c][0] != '\0')
-                out.push_back({r, c, std::string("the ") + columns[c] + " of surface row " + std::to_string(r),
+            if (SurfaceColumnWords(c)[0] != '\0')
+                out.push_back({r, c, std::string("the ") + SurfaceColumnWords(c) + " of surface row " + std::to_string(r),
                                c == kColOrientation || c == kColWindowId || c == kColBlind});
     }
     return out;

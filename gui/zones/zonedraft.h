@@ -5,6 +5,8 @@
 //
 // The project tables change only when a draft is stored, so Cancel and Undo
 // Last can always go back to what the tables hold.
+#include "gui/project/boxwords.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -206,9 +208,6 @@ struct DraftNumberBox {
     bool whole = false;
 };
 std::vector<DraftNumberBox> DraftNumberBoxes(const ZoneDraft& d);
-// A zone field's number box in words ("first cost"); "" for fields 1, 2,
-// 9 and 10, which have no number box.
-const char* ZoneFieldWords(int field);
 const std::string& DraftBoxText(const ZoneDraft& d, const DraftNumberBox& box);
 // A surface cell that may not be empty: every number the run reads of a
 // surface, but the window ID of a row without a window and the window area

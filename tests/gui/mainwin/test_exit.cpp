@@ -150,7 +150,8 @@ TEST_F(ExitTest, OkOnAFileInTheOtherUnitsNamesWhatItRoundsFirst)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Unit save notice!");
     EXPECT_NE(dialogs.messages()[0].text.toStdString().find(
-                  "Project Information, field \"FloorArea\": 110000, written as 10219.33, comes back as 109999.9"),
+                  "Project Information, the floor area box: 110000 sq.ft, written as 10219.33 sq.m., comes back as "
+                  "109999.9"),
               std::string::npos)
         << dialogs.messages()[0].text.toStdString();
     EXPECT_TRUE(PromptShown());

@@ -66,9 +66,10 @@ TEST_F(LastChecksTest, ADesignTemperatureASaveInTheOtherUnitsWouldNotBringBackIs
         const char* says;
     } rows[] = {
         {"Small-Office-IP.inp", 2, "65.912",
-         "Weather Data, field \"DesTemps:\", wet bulb: 65.912, written as 18.84, comes back as 65.91"},
+         "Run Energy Simulation, the Summer Wet-Bulb box: 65.912 Deg. F, written as 18.84 Deg. C, comes back as 65.91"},
         {"Retail-Store-SI.inp", 1, "32.0000001",
-         "Weather Data, field \"DesTemps:\", dry bulb: 32.0000001, written as 89.6, comes back as 32"},
+         "Run Energy Simulation, the Summer Dry-Bulb box: 32.0000001 Deg. C, written as 89.6 Deg. F, comes back as "
+         "32"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sample);

@@ -16,6 +16,8 @@
 #include "gui/project/projwriter.h"
 #include "gui/project/indices.h"
 #include "gui/zones/zonedraft.h"
+
+#include "common/unitslist.h"
 #include "gui/zones/zoneform.h"
 
 #include <QTest>
@@ -39,10 +41,7 @@ struct Row {
 // The units save's line naming a value held as `held`, or empty.
 inline std::string ListedLine(const korvelt::ProjectGlobals& g, const std::string& held)
 {
-    for (const std::string& line : korvelt::OtherUnitsRoundings(g))
-        if (line.find(": " + held + ", written as ") != std::string::npos)
-            return line;
-    return {};
+    return korvelt::test::ListedLineOf(korvelt::OtherUnitsRoundings(g), held);
 }
 
 class OtherUnitsBoxesTest : public KeepingTest {
@@ -134,7 +133,7 @@ protected:
                 EXPECT_NE(line.find(std::string(", comes back as ") + r.back), std::string::npos)
                     << r.keys << " not named by the units save: [" << line << "]";
                 if (info) {
-                    EXPECT_EQ(line.rfind("Project Information, field \"FloorArea\": ", 0), 0u) << line;
+                    EXPECT_EQ(line.rfind("Project Information, the floor area box: ", 0), 0u) << line;
                 }
             } else {
                 EXPECT_EQ(line, "") << r.keys << " comes back, yet the units save names it";
@@ -240,12 +239,12 @@ TEST_F(OtherUnitsBoxesTest, TheSiSaveNamesAFloorAreaItRoundsBeforeItWrites)
     ASSERT_EQ(Titles(), std::vector<QString>{"Unit save notice!"});
     const std::string notice = dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(dialogs.messages()[0].style, msg::OkCancel);
-    const std::size_t at = notice.find("Project Information, field \"FloorArea\": 110000, written as ");
+    const std::size_t at = notice.find("Project Information, the floor area box: 110000 sq.ft, written as ");
     EXPECT_NE(at, std::string::npos) << notice;
     EXPECT_NE(notice.find(", comes back as 109999.9", at), std::string::npos) << notice;
     // What the sample itself rounds is named as before, and nothing else.
     for (const std::string& line : before) {
-        if (line.rfind("Project Information, field \"FloorArea\"", 0) != 0) {
+        if (line.rfind("Project Information, the floor area box", 0) != 0) {
             EXPECT_NE(notice.find(line), std::string::npos) << line;
         }
     }
@@ -341,7 +340,7 @@ protected:
                 EXPECT_EQ(Held(r.row, r.month), r.keys);
                 std::string line;
                 for (const std::string& l : OtherUnitsRoundings(G()))
-                    if (l.find(std::string(", ") + kMonthHeadings[r.month - 1] + ": " + r.keys + ", written as ") !=
+                    if (l.find(std::string(" ") + kMonthHeadings[r.month - 1] + " box: " + r.keys + " ") !=
                         std::string::npos)
                         line = l;
                 if (r.back != nullptr)

@@ -674,10 +674,7 @@ std::vector<std::string> EachIsKeptAndListedIfItMoves(const char* fixture, const
 // The list's line for a value held as `held`, or empty.
 std::string ListedLine(const std::vector<std::string>& list, const std::string& held)
 {
-    for (const std::string& line : list)
-        if (line.find(": " + held + ", written as ") != std::string::npos)
-            return line;
-    return {};
+    return ListedLineOf(list, held);
 }
 
 }  // namespace
@@ -699,7 +696,8 @@ TEST(UnitWriters, HeightsAndDesignTemperaturesAreKeptAndTheUnitsSaveNamesWhatMov
     const auto ip = EachIsKeptAndListedIfItMoves("ip_two_zones.inp", "DesTemps: ", {{"90.9", "65.912", "7.5"}},
                                                  OtherUnitsRoom(OtherUnitsField::DesignTemperature, 1));
     EXPECT_EQ(ListedLine(ip, "65.912"),
-              "Weather Data, field \"DesTemps:\", wet bulb: 65.912, written as 18.84, comes back as 65.91");
+              "Run Energy Simulation, the Summer Wet-Bulb box: 65.912 Deg. F, written as 18.84 Deg. C, comes back as "
+              "65.91");
     EXPECT_EQ(ListedLine(ip, "90.9"), "");
     EachIsKeptAndListedIfItMoves("si_plain_walls.inp", "DesTemps: ", {{"34.3", "18.84", "-19.125"}},
                                  OtherUnitsRoom(OtherUnitsField::DesignTemperature, 2));
@@ -954,34 +952,39 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
         }
     }
     EXPECT_GT(named, 20u);
-    // The values: named with what the file holds and gives back.
+    // Values once refused or moved: named with what the file holds and gives back.
     const struct {
         int units;
         const char* part;  // nullptr: comes back whole, not named
         const char* held;
     } faults[] = {
-        {1, "Project Information, field \"FloorArea\": 110000, written as 10219.33, comes back as 109999.9", "110000"},
-        {1, "Project Information, field \"FloorArea\": 126500, written as 11752.24, comes back as 126500.1", "126500"},
-        {2, "Weather Data, field \"Solar:\", Jan: 24000, written as 2113, comes back as 23996", "24000"},
-        {2, "Weather Data, field \"Solar:\", Feb: 24500, written as 2157, comes back as 24496", "24500"},
-        {2, ": 21.1, written as 70, comes back as 21", "21.1"},
-        {2, ": 23.9, written as 75, comes back as 24", "23.9"},
-        {1, ": 55.5, written as 13.1, comes back as 55.6", "55.5"},
-        {1, ": 72.35, written as 22.4, comes back as 72.3", "72.35"},
-        {1, ": 71.6, written as 22, comes back as 72", "71.6"},
+        {1, "Project Information, the floor area box: 110000 sq.ft, written as 10219.33 sq.m., comes back as 109999.9",
+         "110000"},
+        {1, "Project Information, the floor area box: 126500 sq.ft, written as 11752.24 sq.m., comes back as 126500.1",
+         "126500"},
+        {2, "Weather Data, the Solar Radiation: Jan box: 24000 kJ/sq.m., written as 2113 Btu/sq.ft., comes back as 23996",
+         "24000"},
+        {2, "Weather Data, the Solar Radiation: Feb box: 24500 kJ/sq.m., written as 2157 Btu/sq.ft., comes back as 24496",
+         "24500"},
+        {2, ": 21.1 Deg. C, written as 70 Deg. F, comes back as 21", "21.1"},
+        {2, ": 23.9 Deg. C, written as 75 Deg. F, comes back as 24", "23.9"},
+        {1, ": 55.5 Deg. F, written as 13.1 Deg. C, comes back as 55.6", "55.5"},
+        {1, ": 72.35 Deg. F, written as 22.4 Deg. C, comes back as 72.3", "72.35"},
+        {1, ": 71.6 Deg. F, written as 22 Deg. C, comes back as 72", "71.6"},
         {1, nullptr, "72.5"},
-        {2, ": 22.35, written as 72.2, comes back as 22.3", "22.35"},
-        {2, "field \"Sill High\", row 2: .762, written as 2.5, comes back as .76", ".762"},
-        {1, "Weather Data, elevation: 3282, written as 1000, comes back as 3281", "3282"},
-        {2, "Weather Data, elevation: 500.3, written as 1641, comes back as 500.2", "500.3"},
-        {2, "Weather Data, elevation: 999.9, written as 3281, comes back as 1000", "999.9"},
-        {2, "field \"OA lit/s\": .6095999, written as .12, comes back as .61", ".6095999"},
+        {2, ": 22.35 Deg. C, written as 72.2 Deg. F, comes back as 22.3", "22.35"},
+        {2, "the sill height of surface row 2: .762 m, written as 2.5 ft, comes back as .76", ".762"},
+        {1, "Weather Data, the Elevation box: 3282 ft, written as 1000 m, comes back as 3281", "3282"},
+        {2, "Weather Data, the Elevation box: 500.3 m, written as 1641 ft, comes back as 500.2", "500.3"},
+        {2, "Weather Data, the Elevation box: 999.9 m, written as 3281 ft, comes back as 1000", "999.9"},
+        {2, "the Outdoor Air Intake Rate box: .6095999 L/s/sq.m., written as .12 CFM/sq.ft., comes back as .61",
+         ".6095999"},
         {2, nullptr, "99999"},  // the catalog cost comes back whole
     };
     for (const auto& f : faults) {
         const auto& list = all[f.units - 1];
         const auto named = std::find_if(list.begin(), list.end(), [&](const std::string& l) {
-            return l.find(std::string(": ") + f.held + ", written as ") != std::string::npos;
+            return ListedLineOf({l}, f.held) == l;
         });
         if (f.part == nullptr)
             EXPECT_EQ(named, list.end()) << *named;
@@ -990,4 +993,9 @@ TEST(UnitWriters, EveryBoxKeepsWhatIsTypedAndTheUnitsSaveListsExactlyWhatMoves)
         else
             EXPECT_NE(named->find(f.part), std::string::npos) << *named;
     }
+    // One line whole: where the value is, as its window names the box, each
+    // text with its unit, and what the file gives back.
+    EXPECT_EQ(ListedLineOf(all[0], "110000"),
+              "Project Information, the floor area box: 110000 sq.ft, written as 10219.33 sq.m., comes back as "
+              "109999.9");
 }
