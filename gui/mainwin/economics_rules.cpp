@@ -117,13 +117,23 @@ std::optional<EconomicsProblem> CheckDraft(const EconomicsDraft& d, const Econom
     return std::nullopt;
 }
 
+namespace {
+
+// Two box texts of one value: the same number, or the same text but for blanks.
+bool SameBoxNumber(const std::string& x, const std::string& y)
+{
+    double a = 0, b = 0;
+    const std::string was = TrimBlanks(x), now = TrimBlanks(y);
+    return IsNumericText(was, &a) && IsNumericText(now, &b) ? a == b : was == now;
+}
+
+}  // namespace
+
 void StoreDraft(const EconomicsDraft& d, ProjectGlobals& g)
 {
     // A line that changes here is the user's.
     for (std::size_t i = 0; i < d.values.size(); ++i) {
-        double a = 0, b = 0;
-        const std::string was = TrimBlanks(g.EconomicsRecord[i]), now = TrimBlanks(d.values[i]);
-        if (IsNumericText(was, &a) && IsNumericText(now, &b) ? a != b : was != now)
+        if (!SameBoxNumber(g.EconomicsRecord[i], d.values[i]))
             g.WhoSetRecord.economics[i] = Who::User;
         g.EconomicsRecord[i] = d.values[i];
     }
@@ -218,8 +228,13 @@ void StoreScheduleDraft(const ScheduleDraft& d, ProjectGlobals& g)
 {
     const int steps = ScheduleStepCount(d, g.DemandStepCount);
     for (int i = 1; i <= steps && !d.kw[static_cast<std::size_t>(i - 1)].empty(); ++i) {
-        g.DemandStepKw[static_cast<std::size_t>(i)] = d.kw[static_cast<std::size_t>(i - 1)];
-        g.DemandStepCost[static_cast<std::size_t>(i)] = d.cost[static_cast<std::size_t>(i - 1)];
+        const auto k = static_cast<std::size_t>(i);
+        // A step that changes here is the user's.
+        if (!SameBoxNumber(g.DemandStepKw[k], d.kw[k - 1]) || !SameBoxNumber(g.DemandStepCost[k], d.cost[k - 1]) ||
+            i > g.DemandStepCount)
+            g.WhoSetRecord.demandSteps[k - 1] = Who::User;
+        g.DemandStepKw[k] = d.kw[k - 1];
+        g.DemandStepCost[k] = d.cost[k - 1];
     }
     g.DemandStepCount = steps;
 }

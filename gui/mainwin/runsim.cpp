@@ -234,6 +234,7 @@ void runsim::Form_Activate()
         try {
             ParseWeatherRecord(g);
             ComputeDesignTemps(g);
+            g.WhoSetRecord.designTemps.fill(Who::Program);
         } catch (const FileError& e) {
             ReportFileError(e);
         }
@@ -429,8 +430,10 @@ bool runsim::simulateSteps()
         // The boxes show the values without the file's blanks: only a value
         // the user changed is stored, so the project keeps its bytes.
         for (std::size_t i = 1; i <= 3; ++i)
-            if (TrimBlanks(d.designTemps[i]) != TrimBlanks(w.DesignTemps[i]))
+            if (TrimBlanks(d.designTemps[i]) != TrimBlanks(w.DesignTemps[i])) {
                 w.DesignTemps[i] = d.designTemps[i];
+                w.WhoSetRecord.designTemps[i] = Who::User;
+            }
         TakeRunYear(w, options.evaluationYear);
     };
     if (!EngineTakes(store, "Run Energy Simulation", {options.beginDay, options.endDay},

@@ -6,6 +6,7 @@
 #include "gui/project/projwriter.h"
 #include "gui/project/textconv.h"
 #include "gui/project/weatherrec.h"
+#include "gui/project/whoset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -521,9 +522,18 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
                                               : std::array<float, 4>{0.5f, 0.5f, 0, 0.5f};
     const std::array<float, 4> upper = north ? std::array<float, 4>{0, 0.25f, 0.25f, 0.25f}
                                              : std::array<float, 4>{0.25f, 0.25f, 0, 0.25f};
+    // A factor the user set in the sizer stays; one the program gave follows
+    // the place.
+    WhoSet& who = g.WhoSetRecord;
     for (std::size_t i = 0; i < 4; ++i) {
-        g.ElevPfGround[i] = g.SizerPfGround[i] = ground[i];
-        g.ElevPfUpper[i] = g.SizerPfUpper[i] = upper[i];
+        if (!UsersValue(who.sizerPfGround[i])) {
+            g.ElevPfGround[i] = g.SizerPfGround[i] = ground[i];
+            who.sizerPfGround[i] = Who::Program;
+        }
+        if (!UsersValue(who.sizerPfUpper[i])) {
+            g.ElevPfUpper[i] = g.SizerPfUpper[i] = upper[i];
+            who.sizerPfUpper[i] = Who::Program;
+        }
     }
 
     g.StepDone[Step::Location] = 1;
@@ -532,6 +542,7 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
     ParseWeatherRecord(g);
     ComputeDesignTemps(g);
     g.DesignTempsValid = 1;
+    g.WhoSetRecord.designTemps.fill(Who::Program);
     g.ProjectRecord[ProjectField::ClimateZone] = g.ClimateZone;
 }
 
@@ -694,6 +705,7 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
                sizerUpper = g.SizerPfUpper;
     const Table<std::string, 4> designTemps = g.DesignTemps;
     const int designTempsValid = g.DesignTempsValid;
+    const std::array<bool, 4> usersTemps = UsersDesignTemps(g);
 
     StoreLocation(d, marker, g);
 
@@ -785,10 +797,19 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
     bool computed = false;
     for (const auto& [k, kept] : {std::pair{1, summerKept}, std::pair{2, wetKept}, std::pair{3, winterKept}}) {
         const std::size_t i = static_cast<std::size_t>(k);
-        if ((kept || keepDesignTemps) && !TrimBlanks(designTemps[i]).empty())
-            g.DesignTemps[i] = designTemps[i];
-        else
+        Who& who = g.WhoSetRecord.designTemps[i];
+        if (TrimBlanks(designTemps[i]).empty()) {
             computed = true;
+            who = Who::Program;
+        } else if (kept) {
+            g.DesignTemps[i] = designTemps[i];
+        } else if (keepDesignTemps && usersTemps[i]) {
+            g.DesignTemps[i] = designTemps[i];
+            who = Who::User;  // kept by the answer
+        } else {
+            computed = true;
+            who = Who::Program;
+        }
     }
     g.DesignTempsValid = computed ? 1 : designTempsValid;
 }
@@ -839,6 +860,16 @@ bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g)
     return TrimBlanks(own.wmo) == TrimBlanks(d.wmo) && TrimBlanks(own.city) == TrimBlanks(d.city);
 }
 
+std::array<bool, 4> UsersDesignTemps(const ProjectGlobals& g)
+{
+    // A file read without its record is judged as before the record was
+    // kept: every design temperature it holds is asked about.
+    std::array<bool, 4> users{};
+    for (std::size_t i = 1; i <= 3; ++i)
+        users[i] = UsersValue(g.WhoSetRecord.designTemps[i], true);
+    return users;
+}
+
 std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, std::string_view city)
 {
     // A project without a station of its own has no weather to lose.
@@ -846,15 +877,17 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
         return {};
     const std::string unit = after.UnitsFlag == Units::SI ? " C" : " F";
     static const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
+    const std::array<bool, 4> users = UsersDesignTemps(before);
     std::string lines;
     bool changed = false;
     for (std::size_t k = 1; k <= 3; ++k) {
         const std::string old = TrimBlanks(before.DesignTemps[k]);
         const std::string now = TrimBlanks(after.DesignTemps[k]);
-        if (old.empty() || old == now)
+        if (old.empty() || old == now || !users[k])
             continue;
         changed = true;
-        lines += "\r\n   " + std::string(names[k - 1]) + " " + old + unit + " becomes " + now + unit;
+        lines += "\r\n   " + std::string(names[k - 1]) + ": " + HeldWords(before.WhoSetRecord.designTemps[k]) + " " +
+                 old + unit + ", the new weather gives " + now + unit;
     }
     const std::string zoneBefore = TrimBlanks(before.ClimateZone), zoneAfter = TrimBlanks(after.ClimateZone);
     const bool zoneChanged = !zoneBefore.empty() && zoneBefore != zoneAfter;
@@ -862,13 +895,13 @@ std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlo
         return {};
     std::string text = "OK stores the weather shown for " + std::string(city) + ".";
     if (changed)
-        text += "  The design temperatures are computed anew from its monthly statistics:" + lines;
+        text += "  Its monthly statistics give other design temperatures than those set for the project:" + lines;
     if (zoneChanged)
         text += std::string(changed ? "\r\n\r\n" : "  ") + "The climate zone " + zoneBefore + " becomes " + zoneAfter + ".";
     if (!changed)
         return text + "\r\n\r\nClick Yes to store it, or Cancel to go back to the form.";
-    return text + "\r\n\r\nClick Yes to store it with these design temperatures, No to store it and keep the "
-                  "project's design temperatures, or Cancel to go back to the form.";
+    return text + "\r\n\r\nClick Yes to store it with the new weather's design temperatures, No to store it and "
+                  "keep those named, or Cancel to go back to the form.";
 }
 
 RecordStationTexts StationTextsOf(const CityRecord& record, int unitsFlag)

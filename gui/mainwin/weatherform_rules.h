@@ -119,7 +119,8 @@ void StoreLocation(const WeatherDraft& d, std::string_view marker, ProjectGlobal
 // or the elevation changed. A project without a station line takes the
 // draft whole.
 // Each design temperature is computed anew only when a value it is drawn
-// from changed; `keepDesignTemps` keeps the project's three whatever changed.
+// from changed; `keepDesignTemps` keeps those the user set (the No of the
+// question DesignTempsChangeText asks), while the program's follow.
 void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std::string_view marker,
                           ProjectGlobals& g, bool keepDesignTemps = false);
 
@@ -160,9 +161,14 @@ std::optional<WeatherProblem> StatDigitsProblem(const WeatherDraft& d, const Wea
 // and city): an OK then chose no other city.
 bool IsProjectStation(const WeatherDraft& d, const ProjectGlobals& g);
 
-// The question an OK asks before it stores a location that changes the
-// project's design temperatures or climate zone: what each becomes, in the
-// project's units. Empty when the project held none yet or they stay.
+// Which design temperatures (1..3) a new weather may change only when
+// asked: the user's, and every one of a project read without its record.
+std::array<bool, 4> UsersDesignTemps(const ProjectGlobals& g);
+
+// The question an OK asks before it stores a location that changes a
+// design temperature the user set or the climate zone: what each becomes,
+// in the project's units. One the program computed follows unasked. Empty
+// when the project held no weather yet or nothing asked about changes.
 std::string DesignTempsChangeText(const ProjectGlobals& before, const ProjectGlobals& after, std::string_view city);
 
 // Zones 4 and up except "4 B" and "4 C" need no overhangs.

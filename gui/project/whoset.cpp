@@ -69,6 +69,74 @@ std::vector<std::string> FileZoneKeys(std::string_view projectBytes)
     return keys;
 }
 
+// The building-wide values' section: one line per kind, every value named,
+// so that a record written before the section existed reads them as
+// unknown, as a file without its record does.
+template <std::size_t N>
+void WriteWhoRow(std::string& out, const std::string& kind, const std::array<Who, N>& row, std::size_t first)
+{
+    out += kind;
+    for (std::size_t i = first; i < N; ++i)
+        out += std::string(" ") + WhoWord(row[i]);
+    out += "\n";
+}
+
+template <std::size_t N>
+bool TakeWhoRow(std::istringstream& in, std::array<Who, N>& row, std::size_t first)
+{
+    std::array<Who, N> read = row;
+    std::string word;
+    for (std::size_t i = first; i < N; ++i) {
+        std::optional<Who> who;
+        if (!(in >> word) || !(who = WhoOfWord(word)))
+            return false;
+        read[i] = *who;
+    }
+    if (in >> word)
+        return false;
+    row = read;
+    return true;
+}
+
+void ForgetBuildingWho(WhoSet& w)
+{
+    std::fill(w.designTemps.begin() + 1, w.designTemps.end(), Who::Unknown);  // 0 is no value
+    w.sizerWindow.fill(Who::Unknown);
+    w.sizerPfGround.fill(Who::Unknown);
+    w.sizerPfUpper.fill(Who::Unknown);
+    w.demandSteps.fill(Who::Unknown);
+}
+
+void WriteBuildingWho(const WhoSet& w, std::string& out)
+{
+    WriteWhoRow(out, "designtemps", w.designTemps, 1);
+    WriteWhoRow(out, "sizer window", w.sizerWindow, 0);
+    WriteWhoRow(out, "sizer pfground", w.sizerPfGround, 0);
+    WriteWhoRow(out, "sizer pfupper", w.sizerPfUpper, 0);
+    WriteWhoRow(out, "demandsteps", w.demandSteps, 0);
+}
+
+// A line of the section: nullopt when `kind` is not one of its kinds,
+// else whether it read.
+std::optional<bool> TakeBuildingWho(const std::string& kind, std::istringstream& in, WhoSet& w)
+{
+    if (kind == "designtemps")
+        return TakeWhoRow(in, w.designTemps, 1);
+    if (kind == "demandsteps")
+        return TakeWhoRow(in, w.demandSteps, 0);
+    if (kind != "sizer")
+        return std::nullopt;
+    std::string which;
+    in >> which;
+    if (which == "window")
+        return TakeWhoRow(in, w.sizerWindow, 0);
+    if (which == "pfground")
+        return TakeWhoRow(in, w.sizerPfGround, 0);
+    if (which == "pfupper")
+        return TakeWhoRow(in, w.sizerPfUpper, 0);
+    return false;
+}
+
 }  // namespace
 
 ZoneWho& ZoneWhoOf(ProjectGlobals& g, int z)
@@ -135,6 +203,7 @@ void ForgetWhoSet(WhoSet& w)
         z.fields.fill(Who::Unknown);
     }
     w.economics.fill(Who::Unknown);
+    ForgetBuildingWho(w);
 }
 
 std::filesystem::path WhoSetPath(const std::filesystem::path& project)
@@ -159,6 +228,7 @@ std::string WhoSetText(const ProjectGlobals& g, std::string_view projectBytes)
     for (int n = 0; n < kWhoEconomics; ++n)
         if (w.economics[static_cast<std::size_t>(n)] != Who::Program)
             out += "economics " + std::to_string(n) + " " + WhoWord(w.economics[static_cast<std::size_t>(n)]) + "\n";
+    WriteBuildingWho(w, out);
     const std::vector<std::string> keys = FileZoneKeys(projectBytes);
     for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
         const std::string key = TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(z)]);
@@ -183,10 +253,18 @@ bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view p
     if (lines.size() < 2 || lines[0] != kHeading || lines[1] != "digest " + Digest(projectBytes))
         return false;
     WhoSet w;
+    ForgetBuildingWho(w);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
-        std::string kind, a, b, c;
-        in >> kind >> a >> b >> c;
+        std::string kind;
+        in >> kind;
+        if (const std::optional<bool> read = TakeBuildingWho(kind, in, w)) {
+            if (!*read)
+                return false;
+            continue;
+        }
+        std::string a, b, c;
+        in >> a >> b >> c;
         if (kind.empty())
             continue;
         int n = -1;

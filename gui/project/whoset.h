@@ -62,6 +62,14 @@ struct WhoSet {
     Who floorArea = Who::Program;  // Project Information's
     std::array<ZoneWho, kWhoZones + 1> zones{};
     std::array<Who, kWhoEconomics> economics{};
+    // Building-wide values outside Project Information and Economics' lines:
+    // the design temperatures (1 summer dry bulb, 2 summer wet bulb, 3 winter
+    // dry bulb), the window sizer's percentages (0..3 walls, 4 skylight) and
+    // projection factors (0..3), the demand schedule's steps (0..2).
+    std::array<Who, 4> designTemps{};
+    std::array<Who, 5> sizerWindow{};
+    std::array<Who, 4> sizerPfGround{}, sizerPfUpper{};
+    std::array<Who, 3> demandSteps{};
     bool operator==(const WhoSet&) const = default;
 };
 

@@ -154,6 +154,11 @@ SizerDraft OpenSizer(ProjectGlobals& g)
         SetWinAr(d, g, 3, Text(Value(d.winAr[1]) * 0.75f));
         SetWinAr(d, g, 4, SkylightDefault(g));
     }
+    if (fresh) {
+        g.WhoSetRecord.sizerWindow.fill(Who::Program);
+        g.WhoSetRecord.sizerPfGround.fill(Who::Program);
+        g.WhoSetRecord.sizerPfUpper.fill(Who::Program);
+    }
     for (int i = 0; i <= 4; ++i) {
         At(g.SizerWindowPercent, i) = Value(d.winAr[static_cast<std::size_t>(i)]);
         if (fresh)
@@ -401,6 +406,7 @@ void SaveSizer(SizerDraft& d, ProjectGlobals& g, const SizerTyped& typed)
     // What an earlier Save of this visit typed still goes to the walls.
     if (g.WindowSizerApplied != 1)
         ForgetSizerTyping(g);
+    WhoSet& who = g.WhoSetRecord;
     for (std::size_t i = 0; i < 5; ++i) {
         if (applied.window[i])
             g.SizerTypedWindow[i] = 1;
@@ -408,6 +414,13 @@ void SaveSizer(SizerDraft& d, ProjectGlobals& g, const SizerTyped& typed)
             g.SizerTypedPfGround[i] = 1;
         if (i < 4 && applied.pfUpper[i])
             g.SizerTypedPfUpper[i] = 1;
+        // Who set a box outlives the visit: a box typed is the user's.
+        if (typed.window[i])
+            who.sizerWindow[i] = Who::User;
+        if (i < 4 && typed.pfGround[i])
+            who.sizerPfGround[i] = Who::User;
+        if (i < 4 && typed.pfUpper[i])
+            who.sizerPfUpper[i] = Who::User;
     }
     // A zone's own values of a box not typed stay its own.
     for (int z = 1; z <= kMaxZones; ++z) {

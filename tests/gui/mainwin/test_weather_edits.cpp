@@ -227,7 +227,7 @@ TEST_F(WeatherEditTest, DesignTemperaturesFollowOnlyTheirOwnValues)
     dialogs.queueAnswer(msg::Cancel);
     again.OK_Click();
     const std::string asked = Shown();
-    EXPECT_NE(asked.find("summer dry bulb 90.9 F becomes"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("summer dry bulb: the file holds 90.9 F, the new weather gives"), std::string::npos) << asked;
     EXPECT_EQ(asked.find("summer wet bulb"), std::string::npos) << asked;
     EXPECT_TRUE(again.isVisible());
     EXPECT_TRUE(Saved("cancelled.inp", false) == kept);

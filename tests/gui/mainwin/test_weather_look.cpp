@@ -193,8 +193,8 @@ TEST_F(WeatherLookTest, APickedCityAsksBeforeItChangesTheDesignTemperatures)
     for (const auto& box : dialogs.messages())
         if (box.text.contains("design temperatures"))
             asked = box.text.toStdString();
-    EXPECT_NE(asked.find("summer dry bulb 90.9 F becomes "), std::string::npos) << asked;
-    EXPECT_NE(asked.find("winter dry bulb 7.5 F becomes "), std::string::npos) << asked;
+    EXPECT_NE(asked.find("summer dry bulb: the file holds 90.9 F, the new weather gives "), std::string::npos) << asked;
+    EXPECT_NE(asked.find("winter dry bulb: the file holds 7.5 F, the new weather gives "), std::string::npos) << asked;
     EXPECT_TRUE(w.isVisible());
     w.Cancel_Click();
     FormRegistry::flushUnloaded();

@@ -1462,7 +1462,8 @@ TEST_F(WeatherFormTest, OkKeepsTheProjectsWeatherAndAPickedCityAsksFirst)
         ASSERT_NE(before, after) << "the sample's design temperatures are its own, not the computed ones";
         const char* const names[] = {"summer dry bulb", "summer wet bulb", "winter dry bulb"};
         for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_NE(asked.find(std::string(names[k]) + " " + before[k] + unit + " becomes " + after[k] + unit),
+            EXPECT_NE(asked.find(std::string(names[k]) + ": the file holds " + before[k] + unit + ", the new weather gives " +
+                                 after[k] + unit),
                       std::string::npos)
                 << names[k] << "\n" << asked;
         form<weather>().unload();
