@@ -706,6 +706,7 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
     const Table<std::string, 4> designTemps = g.DesignTemps;
     const int designTempsValid = g.DesignTempsValid;
     const std::array<bool, 4> usersTemps = UsersDesignTemps(g);
+    const WhoSet who = g.WhoSetRecord;
 
     StoreLocation(d, marker, g);
 
@@ -744,6 +745,8 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
         g.ElevPfUpper = elevUpper;
         g.SizerPfGround = sizerGround;
         g.SizerPfUpper = sizerUpper;
+        g.WhoSetRecord.sizerPfGround = who.sizerPfGround;
+        g.WhoSetRecord.sizerPfUpper = who.sizerPfUpper;
     }
     if (longitudeKept)
         g.StationLongitude = longitude;
@@ -797,18 +800,19 @@ void StoreLocationKeeping(const WeatherDraft& d, const WeatherDraft& opened, std
     bool computed = false;
     for (const auto& [k, kept] : {std::pair{1, summerKept}, std::pair{2, wetKept}, std::pair{3, winterKept}}) {
         const std::size_t i = static_cast<std::size_t>(k);
-        Who& who = g.WhoSetRecord.designTemps[i];
+        Who& now = g.WhoSetRecord.designTemps[i];
         if (TrimBlanks(designTemps[i]).empty()) {
             computed = true;
-            who = Who::Program;
+            now = Who::Program;
         } else if (kept) {
             g.DesignTemps[i] = designTemps[i];
+            now = who.designTemps[i];
         } else if (keepDesignTemps && usersTemps[i]) {
             g.DesignTemps[i] = designTemps[i];
-            who = Who::User;  // kept by the answer
+            now = Who::User;  // kept by the answer
         } else {
             computed = true;
-            who = Who::Program;
+            now = Who::Program;
         }
     }
     g.DesignTempsValid = computed ? 1 : designTempsValid;

@@ -132,6 +132,32 @@ TEST(BuildingWho, ALocationPickKeepsTheSizersTypedFactorsAndGivesTheProgramsItsO
     }
 }
 
+// An OK of the weather form that changes no value a design temperature is
+// drawn from keeps it and who set it; a typed one and a factor typed in the
+// sizer stay the user's through it.
+TEST(BuildingWho, AWeatherEditThatLeavesADesignTemperatureLeavesWhoSetIt)
+{
+    auto g = std::make_unique<ProjectGlobals>();
+    g->UnitsFlag = Units::IP;
+    StoreLocation(DraftFromRecord(BuildingWhoFirstCity(1), Units::IP), "", *g);
+    g->DesignTemps[1] = "95.5";
+    g->WhoSetRecord.designTemps[1] = Who::User;
+    g->WhoSetRecord.designTemps[3] = Who::Unknown;
+    g->SizerPfGround[1] = .8f;
+    g->WhoSetRecord.sizerPfGround[1] = Who::User;
+    g->WhoSetRecord.sizerPfGround[3] = Who::Unknown;
+    const WeatherDraft opened = DraftFromProject(*g);
+    WeatherDraft d = opened;
+    d.stats[7][0] = "14.2";  // a wind speed: enters no design temperature
+    StoreLocationKeeping(d, opened, "", *g);
+    EXPECT_EQ(TrimBlanks(g->DesignTemps[1]), "95.5");
+    EXPECT_EQ(g->WhoSetRecord.designTemps[1], Who::User);
+    EXPECT_EQ(g->WhoSetRecord.designTemps[3], Who::Unknown);
+    EXPECT_FLOAT_EQ(g->SizerPfGround[1], .8f);
+    EXPECT_EQ(g->WhoSetRecord.sizerPfGround[1], Who::User);
+    EXPECT_EQ(g->WhoSetRecord.sizerPfGround[3], Who::Unknown);
+}
+
 // A step the schedule changes is the user's; one it leaves stays whoever's.
 TEST(BuildingWho, ADemandStepTheScheduleChangesIsTheUsers)
 {
