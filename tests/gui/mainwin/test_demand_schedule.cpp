@@ -5,6 +5,7 @@
 #include "keeping_fixture.h"
 
 #include "gui/mainwin/economics.h"
+#include "gui/project/whoset.h"
 
 #include <QTest>
 
@@ -165,6 +166,48 @@ TEST_F(DemandScheduleTest, EachBoxIsRefusedByNameOrStoredAsShown)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// Who set each step is kept beside the file: a step typed in the schedule
+// is the user's after Save and Open in either units; the sample's own
+// steps, read without a record, stay unknown; a file opened without its
+// record cannot tell for any.
+TEST_F(DemandScheduleTest, WhoSetEachStepOutlivesSaveAndOpen)
+{
+    mainmenu& m = Start();
+    OpenSample(m, "Small-Office-IP.inp");
+    m.economicsdata_Click();
+    form<Economicsform>().activate();
+    form<Economicsform>().demand_Click();
+    ASSERT_TRUE(isLoaded<Demandcharge>());
+    Demandcharge& d = form<Demandcharge>();
+    QTest::keyClicks(&d.demandtext(0), "20");
+    QTest::keyClicks(&d.charge(0), "8");
+    d.back_Click();
+    form<Economicsform>().okey_Click();
+    FormRegistry::flushUnloaded();
+    const std::array<Who, 3> typed = {Who::User, Who::Unknown, Who::Unknown};
+    ASSERT_TRUE(G().WhoSetRecord.demandSteps == typed);
+    const struct {
+        const char* what;
+        bool si, withRecord;
+        std::array<Who, 3> steps;
+    } trips[] = {
+        {"Save and Open", false, true, typed},
+        {"Save in SI and Open", true, true, typed},
+        {"Save in I-P and Open", false, true, typed},
+        {"opened without its record", false, false, {Who::Unknown, Who::Unknown, Who::Unknown}},
+    };
+    for (const auto& t : trips) {
+        SCOPED_TRACE(t.what);
+        const fs::path file = jobs_ / (std::string(t.si ? "si" : "ip") + (t.withRecord ? "" : "alone") + ".inp");
+        Save(file, t.si);
+        EXPECT_EQ(ScheduleLine(file), "DemChgRate 20 8");
+        if (!t.withRecord)
+            fs::remove(WhoSetPath(file));
+        Open(m, file);
+        EXPECT_TRUE(G().WhoSetRecord.demandSteps == t.steps);
     }
 }
 
