@@ -18,6 +18,18 @@
 
 namespace korvelt::test {
 
+// A saved project's lines up to its drawing: a room height in the drawing's
+// zone lines comes back from the other units with more digits (4.5001),
+// which no value of the project follows.
+inline std::vector<std::string> ValuesBeforeDrawing(const std::string& project)
+{
+    std::vector<std::string> lines = SplitLines(project);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("BUILDING MATRIX", 0) == 0)
+            lines.resize(i);
+    return lines;
+}
+
 class SketchTypedTest : public SketchProjectFixture {
 protected:
     // A sample, in its own units or after a save in the other units.

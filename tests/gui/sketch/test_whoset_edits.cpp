@@ -82,18 +82,6 @@ std::string Subjects(const std::string& question)
     return out;
 }
 
-// A saved project's lines up to its drawing: a room height in the drawing's
-// zone lines comes back from the other units with more digits (4.5001),
-// which no value of the project follows.
-std::vector<std::string> Values(const std::string& project)
-{
-    std::vector<std::string> lines = SplitLines(project);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].rfind("BUILDING MATRIX", 0) == 0)
-            lines.resize(i);
-    return lines;
-}
-
 std::function<void(DrawForm&)> Paint(int zone, double x1, double y1, double x2, double y2)
 {
     return [=](DrawForm& f) {
@@ -136,8 +124,8 @@ TEST_F(SameEditTest, TheSameEditAfterSaveAndOpenDecidesAsInTheSession)
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(asked, sessionAsked);
             const auto moved = ValuesMovedBeyondRounding(
-                Values(sessionSaved), Values(saved),
-                trip == Trip::SaveAndOpen ? std::vector<std::string>{} : Values(TempDir::read(dir_.path() / "other.inp")));
+                ValuesBeforeDrawing(sessionSaved), ValuesBeforeDrawing(saved),
+                trip == Trip::SaveAndOpen ? std::vector<std::string>{} : ValuesBeforeDrawing(TempDir::read(dir_.path() / "other.inp")));
             EXPECT_TRUE(moved.empty()) << moved.front();
         }
         // Saved in the other units and opened there: the same values asked about.
