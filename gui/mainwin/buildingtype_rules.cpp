@@ -319,8 +319,21 @@ const char* EconomicsWords(int n)
 
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values)
 {
-    std::string text = "These values were set by you (typed or picked in the zone window or in Economics, or read "
-                       "so from the project file). The new building type gives:\r\n";
+    // Only what the record knows is called the user's; a value read from a
+    // file without its record is what the file holds.
+    bool known = false, fileOnly = false;
+    for (const HeldZoneValue& v : values) {
+        const Who w = v.zone == 0 ? g.WhoSetRecord.economics[static_cast<std::size_t>(v.field)]
+                                  : ZoneWhoOf(g, v.zone).fields[static_cast<std::size_t>(v.field)];
+        (FileTells(w) ? fileOnly : known) = true;
+    }
+    const std::string users = "These values were set by you (typed or picked in the zone window or in Economics)",
+                      file = "holds these values where the current building type has other defaults (it was "
+                             "opened without the record of who set each value)";
+    std::string text = known && fileOnly ? users + ", or the project file " + file
+                       : fileOnly        ? "The project file " + file
+                                         : users;
+    text += ". The new building type gives:\r\n";
     int zone = -1;
     for (const HeldZoneValue& v : values) {
         if (v.zone != zone) {

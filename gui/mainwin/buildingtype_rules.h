@@ -71,7 +71,8 @@ PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked
 void NotePickWho(const ProjectGlobals& held, ProjectGlobals& picked, const PickJudgement& judged, bool listedKept);
 // Puts the held values back into the project after the pick.
 void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values);
-// The question that names them, one zone a line, the economics last.
+// The question that names them, one zone a line, the economics last; it
+// calls them the user's only where the record of who set each value does.
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values);
 inline constexpr const char* kHeldZoneValuesTitle = "Values the new building type would replace";
 
