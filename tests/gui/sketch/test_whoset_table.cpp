@@ -72,7 +72,27 @@ struct Row {
     std::function<void()> set;   // the values set before the trip
     std::function<void()> edit;  // the edit after it
     bool drawnOrTyped = false;  // the edit draws or types: in the other units it means another size
+    std::function<void(const Result&)> check = nullptr;  // what the session itself must give
+    // Without the record the file tells who set each value (false: the row's
+    // value is one the file cannot tell from the program's).
+    bool fileTells = true;
+    // In the other units the type's defaults are the first units' converted
+    // (false: the row's value is a default of one units and not the other's).
+    bool sameDefaults = true;
 };
+
+// Line `label` of zone `key` in a saved project, trimmed ("" when none).
+std::string ZoneLine(const std::string& project, const std::string& key, const std::string& label)
+{
+    bool in = false;
+    for (const std::string& l : SplitLines(project)) {
+        if (l.rfind("Zone No.", 0) == 0)
+            in = TrimBlanks(l.substr(std::min<std::size_t>(10, l.size()))) == key;
+        else if (in && l.rfind(label, 0) == 0)
+            return TrimBlanks(l.substr(std::min<std::size_t>(10, l.size())));
+    }
+    return {};
+}
 
 // A question's words without its numbers and units, which the other units
 // write in their own digits; or (`values`) with each number by its value,
@@ -183,6 +203,31 @@ protected:
         });
     }
 
+    // Two levels added above the first, drawn as it.
+    void TwoLevelsMore()
+    {
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        SketchProjectFixture::Back(f);
+        ASSERT_EQ(g_->LevelCount, 3);
+    }
+
+    // The first level erased: every zone above it takes a new number.
+    void EraseLevelOne()
+    {
+        DrawForm& f = Visit();
+        f.LevUp->setFocus();
+        dialogs_.queueAnswer(msg::Yes);  // sure
+        dialogs_.queueAnswer(msg::Yes);  // the whole floor
+        f.erase_dwg->trigger();
+        ASSERT_EQ(g_->LevelCount, 2);
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+    }
+
     void TypeBuildingArea(const char* text)
     {
         projectinfo& w = form<projectinfo>();
@@ -250,11 +295,14 @@ protected:
         DragOnCanvas(f, 780, 560, 840, 520);
     }
 
-    // Hot water per person typed in 1-1 and copied to all zones.
+    // Hot water per person and lighting typed in 1-1, its daylighting
+    // turned, and copied to all zones.
     void CopyToAll()
     {
         InZoneWindow(ZoneOf("1-1"), [](zoneform& z) {
             TypeInto(&z.zone(7), "1.9");
+            TypeInto(&z.zone(13), "1.33");
+            Click(z.dayt);
             Click(&z.copyall(kCopyFields));
         });
     }
@@ -312,6 +360,8 @@ protected:
         const Result session = Run(r, Trip::Session);
         if (stopped())
             return false;
+        if (r.check)
+            r.check(session);
         for (const Trip trip : kTrips) {
             SCOPED_TRACE(TripName(trip));
             const Result after = Run(r, trip);
@@ -328,9 +378,9 @@ protected:
             case Trip::OtherUnitsAndBack: {
                 // The edit made in the other units names the same values in
                 // its own digits; made back in the first units, the same.
-                if (trip == Trip::OtherUnits) {
+                if (trip == Trip::OtherUnits && r.sameDefaults) {
                     EXPECT_TRUE(NamedAlso(Words(session.asked), Words(after.asked))) << after.asked;
-                } else {
+                } else if (trip == Trip::OtherUnitsAndBack) {
                     EXPECT_EQ(Words(after.asked, true), Words(session.asked, true));
                 }
                 if (trip == Trip::OtherUnitsAndBack || !r.drawnOrTyped) {
@@ -344,7 +394,9 @@ protected:
             case Trip::WithoutRecord:
                 EXPECT_EQ(after.asked.find(": typed"), std::string::npos) << after.asked;
                 EXPECT_EQ(after.asked.find("set by you"), std::string::npos) << after.asked;
-                EXPECT_TRUE(after_ == session_) << FirstDifference(session.saved, after.saved);
+                if (r.fileTells) {
+                    EXPECT_TRUE(after_ == session_) << FirstDifference(session.saved, after.saved);
+                }
                 break;
             case Trip::Session:
                 break;
@@ -381,7 +433,7 @@ protected:
             {"1-1 grown a row (Grown)", [this] { Drawn([this](DrawForm& f) { Grow(f); }); }},
             {"1-2 merged into 1-1 (Merged)", [this] { Drawn([this](DrawForm& f) { Merge(f, 1, 2); }, {}); }},
             {"a zone added (Added)", [this] { Drawn([](DrawForm& f) { Add(f); }); }},
-            {"1-1's hot water copied to all zones (Copy)", [this] { CopyToAll(); }},
+            {"1-1's hot water, lighting and daylighting copied to all zones (Copy)", [this] { CopyToAll(); }},
         };
     }
 };
@@ -419,3 +471,112 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryEdit, ::testing::ValuesIn([] {
                              n.replace(0, 3, n[2] == '1' ? "UsersIn11_" : "UsersIn12_");
                              return n;
                          });
+
+// The faults the record mends, each a row: the session's own outcome first,
+// then the same steps after each trip.
+class Faults : public WhoSetTable {
+protected:
+    void SetSystem(const std::string& key, int system)
+    {
+        InZoneWindow(ZoneOf(key), [system](zoneform& z) { z.ac(system).trigger(); });
+    }
+    void TypeIn(const std::string& key, int field, const char* text)
+    {
+        TypeInZoneWindow(ZoneOf(key), [field](zoneform& z) { return &z.zone(field); }, text);
+    }
+    static void Asked(const Result& r, const char* words, bool present)
+    {
+        EXPECT_EQ(r.asked.find(words) != std::string::npos, present) << words << "\nasked: " << r.asked;
+    }
+};
+
+// A system picked is the user's though a type picked after it has it for
+// its default: the next pick names it and No keeps it.
+TEST_F(Faults, ASystemPickedStaysTheUsersThroughAPickOfATypeWhoseDefaultItIs)
+{
+    Judge({"1-1's system 11, Workshop picked, then Office", "Small-Office-IP.inp",
+           [this] {
+               SetSystem("1-1", 11);
+               PickType(40);
+           },
+           [this] { PickType(26); }, false,
+           [](const Result& r) {
+               Asked(r, "HVAC system type 11 -> 4", true);
+               EXPECT_EQ(ZoneLine(r.saved, "1-1", "HVAC Type"), "11");
+           },
+           false});
+}
+
+// A people count the drawing gave by a No is the program's: a later edit
+// follows the drawing without a question.
+TEST_F(Faults, APeopleCountGivenByANoFollowsTheNextEdit)
+{
+    Judge({"1-1's area typed 1440, grown, No; then the Core merged", "Small-Office-IP.inp",
+           [this] {
+               TypeIn("1-1", kFieldArea, "1440");
+               Drawn([this](DrawForm& f) { Grow(f); }, {msg::No, msg::Ok});
+           },
+           [this] { Drawn([this](DrawForm& f) { Merge(f, 1, 5); }, {}); }, true,
+           [](const Result& r) { Asked(r, "People:", false); }, false});
+}
+
+// A building area the drawing gave is not taken for typed after a save in
+// the other units; a zone area typed half a foot off the drawing's is
+// named when its zone grows.
+TEST_F(Faults, AreasDecideAsInTheSessionWhateverTheUnitsAndDigits)
+{
+    Judge({"Retail, 1-1's area typed 540, a zone added", "Retail-Store-SI.inp",
+           [this] { TypeIn("1-1", kFieldArea, "540"); },
+           [this] {
+               Drawn([](DrawForm& f) {
+                   PickZoneOnCanvas(f, 6);
+                   DragOnCanvas(f, 861, 79, 889, 51);
+               });
+           },
+           true, [](const Result& r) { Asked(r, "Building, Floor Area", false); }, false});
+    Judge({"Small Office, 1-1's area typed 1599.5, 1-1 grown", "Small-Office-IP.inp",
+           [this] { TypeIn("1-1", kFieldArea, "1599.5"); }, [this] { Drawn([this](DrawForm& f) { Grow(f); }); }, true,
+           [](const Result& r) { Asked(r, "Zone 1-1 North Office, Flr. Area: typed 1599.5 sq.ft", true); }, false});
+}
+
+// A value typed in SI that another units' default converts to is the
+// user's: daylight depth 3.66 m (12 ft) and a lighting density.
+TEST_F(Faults, AValueTypedAsAnotherUnitsDefaultIsTheUsers)
+{
+    Judge({"Retail, 1-1's daylight depth 3.66 and lighting 9.04, Office picked", "Retail-Store-SI.inp",
+           [this] {
+               InZoneWindow(ZoneOf("1-1"), [](zoneform& z) {
+                   TypeInto(&z.zone(kFieldDaylightDepth), "3.66");
+                   TypeInto(&z.zone(13), "9.04");
+               });
+           },
+           [this] { PickType(26); }, false,
+           [](const Result& r) {
+               Asked(r, "daylighting depth 3.66 ->", true);
+               EXPECT_EQ(ZoneLine(r.saved, "1-1", "DL Depth"), "3.66");
+               EXPECT_EQ(ZoneLine(r.saved, "1-1", "Watt/sq.m"), "9.04");
+           },
+           false, false});
+}
+
+// A zone the sketch renumbers keeps who set its values: 2-1's system,
+// picked, stays the user's as 1-1 once level 1 is erased.
+TEST_F(Faults, AZoneTheSketchRenumbersKeepsWhoSetItsValues)
+{
+    Judge({"2-1's system 11, Workshop, level 1 erased, Office picked", "Small-Office-IP.inp",
+           [this] {
+               TwoLevelsMore();
+               SetSystem("2-1", 11);
+               PickType(40);
+           },
+           [this] {
+               EraseLevelOne();
+               PickType(26);
+           },
+           true,
+           [](const Result& r) {
+               Asked(r, "HVAC system type 11 -> 4", true);
+               EXPECT_EQ(ZoneLine(r.saved, "1-1", "HVAC Type"), "11");
+           },
+           false});
+}
