@@ -359,6 +359,23 @@ std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<He
     return text;
 }
 
+TypePickMade MakeTypePick(const ProjectGlobals& held, int type, std::array<std::string, 14>& boxes, int todayYear)
+{
+    TypePickMade m;
+    const ProgramValues program = ProgramSetValues(held);
+    m.work = std::make_unique<ProjectGlobals>(held);
+    m.done = ApplyBuildingType(*m.work, type, boxes, todayYear);
+    m.judged = JudgePick(held, *m.work, program);
+    NotePickWho(held, *m.work, m.judged, false);
+    return m;
+}
+
+void KeepListedValues(const ProjectGlobals& held, TypePickMade& made)
+{
+    KeepHeldZoneValues(*made.work, made.judged.listed);
+    NotePickWho(held, *made.work, made.judged, true);
+}
+
 Outcome ApplyEconomicDefaults(ProjectGlobals& g)
 {
     const std::filesystem::path path = AppPath("\\Codes\\Economics.txt");
