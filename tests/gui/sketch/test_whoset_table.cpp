@@ -445,9 +445,9 @@ using namespace whotable;
 // The user's values in 1-1 (the edited zone) and in Project Information and
 // Economics, or in its neighbour 1-2 with 1-1 as the program gave it: each
 // edit after each trip. One row a test, by its name.
-class EveryEdit : public WhoSetTable, public ::testing::WithParamInterface<std::string> {};
+class WhoSetEdits : public WhoSetTable, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(EveryEdit, AfterEveryTripDecidesAsInTheSession)
+TEST_P(WhoSetEdits, AfterEveryTripDecidesAsInTheSession)
 {
     const std::string name = GetParam();
     const bool inEdited = name.rfind("1-1", 0) == 0;
@@ -458,7 +458,7 @@ TEST_P(EveryEdit, AfterEveryTripDecidesAsInTheSession)
                    Tag(what) != "TypePick" && Tag(what) != "SystemPick"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EveryEdit, ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Rows, WhoSetEdits, ::testing::ValuesIn([] {
                              std::vector<std::string> names;
                              for (const char* users : {"1-1", "1-2"})
                                  for (const char* edit :
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryEdit, ::testing::ValuesIn([] {
 
 // The faults the record mends, each a row: the session's own outcome first,
 // then the same steps after each trip.
-class Faults : public WhoSetTable {
+class WhoSetFaultRows : public WhoSetTable {
 protected:
     void SetSystem(const std::string& key, int system)
     {
@@ -492,7 +492,7 @@ protected:
 
 // A system picked is the user's though a type picked after it has it for
 // its default: the next pick names it and No keeps it.
-TEST_F(Faults, ASystemPickedStaysTheUsersThroughAPickOfATypeWhoseDefaultItIs)
+TEST_F(WhoSetFaultRows, ASystemPickedStaysTheUsersThroughAPickOfATypeWhoseDefaultItIs)
 {
     Judge({"1-1's system 11, Workshop picked, then Office", "Small-Office-IP.inp",
            [this] {
@@ -509,7 +509,7 @@ TEST_F(Faults, ASystemPickedStaysTheUsersThroughAPickOfATypeWhoseDefaultItIs)
 
 // A people count the drawing gave by a No is the program's: a later edit
 // follows the drawing without a question.
-TEST_F(Faults, APeopleCountGivenByANoFollowsTheNextEdit)
+TEST_F(WhoSetFaultRows, APeopleCountGivenByANoFollowsTheNextEdit)
 {
     Judge({"1-1's area typed 1440, grown, No; then the Core merged", "Small-Office-IP.inp",
            [this] {
@@ -523,7 +523,7 @@ TEST_F(Faults, APeopleCountGivenByANoFollowsTheNextEdit)
 // A building area the drawing gave is not taken for typed after a save in
 // the other units; a zone area typed half a foot off the drawing's is
 // named when its zone grows.
-TEST_F(Faults, AreasDecideAsInTheSessionWhateverTheUnitsAndDigits)
+TEST_F(WhoSetFaultRows, AreasDecideAsInTheSessionWhateverTheUnitsAndDigits)
 {
     Judge({"Retail, 1-1's area typed 540, a zone added", "Retail-Store-SI.inp",
            [this] { TypeIn("1-1", kFieldArea, "540"); },
@@ -541,7 +541,7 @@ TEST_F(Faults, AreasDecideAsInTheSessionWhateverTheUnitsAndDigits)
 
 // A value typed in SI that another units' default converts to is the
 // user's: daylight depth 3.66 m (12 ft) and a lighting density.
-TEST_F(Faults, AValueTypedAsAnotherUnitsDefaultIsTheUsers)
+TEST_F(WhoSetFaultRows, AValueTypedAsAnotherUnitsDefaultIsTheUsers)
 {
     Judge({"Retail, 1-1's daylight depth 3.66 and lighting 9.04, Office picked", "Retail-Store-SI.inp",
            [this] {
@@ -561,7 +561,7 @@ TEST_F(Faults, AValueTypedAsAnotherUnitsDefaultIsTheUsers)
 
 // A zone the sketch renumbers keeps who set its values: 2-1's system,
 // picked, stays the user's as 1-1 once level 1 is erased.
-TEST_F(Faults, AZoneTheSketchRenumbersKeepsWhoSetItsValues)
+TEST_F(WhoSetFaultRows, AZoneTheSketchRenumbersKeepsWhoSetItsValues)
 {
     Judge({"2-1's system 11, Workshop, level 1 erased, Office picked", "Small-Office-IP.inp",
            [this] {
