@@ -862,6 +862,30 @@ TEST(WalkFinding, ASketchExitIsComparedFromTheProjectSavedAndOpened)
     }
 }
 
+// A building type picked in Project Information is worked out again from
+// the project saved and opened, and from it saved in the other units,
+// opened, saved back and opened: the same values named, the same project.
+TEST(WalkFinding, ABuildingTypePickIsComparedFromTheProjectSavedAndOpened)
+{
+    for (int units : {0}) {
+        const std::vector<std::string> steps = WithSampleOpened(units, 1,
+                                                                {
+                                                                    "mainmenu|label|13|3. Project Information||",
+                                                                    "projectinfo|menu|13|Grocery Store||m0",
+                                                                });
+        Walker w;
+        setenv("KORVELT_WALK_REOPEN", "0", 1);
+        w.replay(steps);
+        const std::string alone = w.projectBytes();
+        unsetenv("KORVELT_WALK_REOPEN");
+        const auto broken = w.replay(steps);
+        EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+        const auto hits = w.invariantHits().find(kReopenedEditAgrees);
+        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared";
+        EXPECT_TRUE(w.projectBytes() == alone) << "units " << units << ": the pick gave another project";
+    }
+}
+
 // Erase All removed level 1 whole: level 2's zones became 1-1 and 1-2 with
 // their values, and Up^ then copied the plan as a new level 2 whose zones
 // 2-1 and 2-2 are new. The walk held the values of the old 2-1 by its key
