@@ -203,31 +203,6 @@ protected:
         });
     }
 
-    // Two levels added above the first, drawn as it.
-    void TwoLevelsMore()
-    {
-        DrawForm& f = Visit();
-        dialogs_.queueAnswer(msg::Yes);
-        Click(f.LevUp);
-        dialogs_.queueAnswer(msg::Yes);
-        Click(f.LevUp);
-        SketchProjectFixture::Back(f);
-        ASSERT_EQ(g_->LevelCount, 3);
-    }
-
-    // The first level erased: every zone above it takes a new number.
-    void EraseLevelOne()
-    {
-        DrawForm& f = Visit();
-        f.LevUp->setFocus();
-        dialogs_.queueAnswer(msg::Yes);  // sure
-        dialogs_.queueAnswer(msg::Yes);  // the whole floor
-        f.erase_dwg->trigger();
-        ASSERT_EQ(g_->LevelCount, 2);
-        dialogs_.queueAnswer(msg::Ok);
-        SketchProjectFixture::Back(f);
-    }
-
     void TypeBuildingArea(const char* text)
     {
         projectinfo& w = form<projectinfo>();
@@ -248,21 +223,6 @@ protected:
         Click(e.okey);
         FormRegistry::flushUnloaded();
         ASSERT_FALSE(isLoaded<Economicsform>()) << LastMessage();
-    }
-
-    // A building type picked in Project Information: Yes to the alert, No
-    // to the question on held values (they stay).
-    void PickType(int type)
-    {
-        projectinfo& w = form<projectinfo>();
-        w.show();
-        w.activate();
-        dialogs_.queueAnswer(msg::Yes);
-        dialogs_.queueAnswer(msg::No);
-        w.building(type).trigger();
-        if (isLoaded<projectinfo>())
-            Click(w.OK);
-        FormRegistry::flushUnloaded();
     }
 
     // A drawing edit, left by << Back, each question answered in turn: Yes
