@@ -267,6 +267,18 @@ protected:
         });
     }
 
+    // The test's results so far, and whether one since `from` stopped a step
+    // (a row's steps go on after an earlier row's failure).
+    static int Parts() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+    static bool FatalSince(int from)
+    {
+        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = from; i < result->total_part_count(); ++i)
+            if (result->GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
+    }
+
     void TakeTrip(Trip trip)
     {
         const int own = g_->UnitsFlag;
@@ -283,17 +295,18 @@ protected:
     Result Run(const Row& r, Trip trip)
     {
         Result out;
+        const int from = Parts();
         OpenSample(r.sample, false);
         const int own = g_->UnitsFlag;
         r.set();
-        if (HasFatalFailure())
+        if (FatalSince(from))
             return out;
         TakeTrip(trip);
-        if (HasFatalFailure())
+        if (FatalSince(from))
             return out;
         dialogs_.clear();
         r.edit();
-        if (HasFatalFailure())
+        if (FatalSince(from))
             return out;
         for (const auto& m : dialogs_.messages())
             out.asked += m.title.toStdString() + ": " + m.text.toStdString() + "\n";
@@ -309,14 +322,8 @@ protected:
     bool Judge(const Row& r)
     {
         SCOPED_TRACE(r.name);
-        const int failed = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        const auto stopped = [failed] {
-            const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-            for (int i = failed; i < result->total_part_count(); ++i)
-                if (result->GetTestPartResult(i).fatally_failed())
-                    return true;
-            return false;
-        };
+        const int from = Parts();
+        const auto stopped = [from] { return FatalSince(from); };
         const Result session = Run(r, Trip::Session);
         if (stopped())
             return false;
