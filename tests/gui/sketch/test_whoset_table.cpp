@@ -16,6 +16,7 @@
 #include "gui/project/indices.h"
 #include "gui/project/textconv.h"
 #include "gui/project/whoset.h"
+#include "gui/zones/copytozone.h"
 #include "gui/zones/copytozone_rules.h"
 #include "gui/zones/zonedraft.h"
 
@@ -279,6 +280,23 @@ protected:
         return false;
     }
 
+    // The same typed in 1-1 and copied to zone 1-2 alone, through the
+    // copy dialog's box and OK.
+    void CopyToChosen()
+    {
+        InZoneWindow(ZoneOf("1-1"), [this](zoneform& z) {
+            TypeInto(&z.zone(7), "1.9");
+            TypeInto(&z.zone(13), "1.33");
+            Click(z.dayt);
+            Click(&z.copyzone(kCopyFields));
+            copytozone& dialog = form<copytozone>();
+            dialog.zname(2).setChecked(true);
+            Click(dialog.okey);
+            FormRegistry::flushUnloaded();
+            ASSERT_FALSE(isLoaded<copytozone>()) << LastMessage();
+        });
+    }
+
     void TakeTrip(Trip trip)
     {
         const int own = g_->UnitsFlag;
@@ -401,6 +419,7 @@ protected:
             {"1-2 merged into 1-1 (Merged)", [this] { Drawn([this](DrawForm& f) { Merge(f, 1, 2); }, {}); }},
             {"a zone added (Added)", [this] { Drawn([](DrawForm& f) { Add(f); }); }},
             {"1-1's hot water, lighting and daylighting copied to all zones (Copy)", [this] { CopyToAll(); }},
+            {"the same copied to 1-2 alone (CopyChosen)", [this] { CopyToChosen(); }},
         };
     }
 };
@@ -418,18 +437,24 @@ TEST_P(WhoSetEdits, AfterEveryTripDecidesAsInTheSession)
 {
     const std::string name = GetParam();
     const bool inEdited = name.rfind("1-1", 0) == 0;
+    // A copy reaches 1-2, and the copy to chosen zones 1-2 alone.
+    const auto copied = [chosen = name.substr(3) == "CopyChosen"](const Result& r) {
+        EXPECT_EQ(ZoneLine(r.saved, "1-2", "HW/person"), "1.9");
+        EXPECT_EQ(ZoneLine(r.saved, "1-3", "HW/person") == "1.9", !chosen);
+    };
     for (const auto& [what, edit] : Edits())
-        if (name.find(Tag(what)) != std::string::npos)
+        if (name.substr(3) == Tag(what))
             Judge({"set by the user in " + std::string(inEdited ? "1-1" : "1-2") + ", " + what, "Small-Office-IP.inp",
                    UsersIn(inEdited ? "1-1" : "1-2", inEdited), edit,
-                   Tag(what) != "TypePick" && Tag(what) != "SystemPick"});
+                   Tag(what) != "TypePick" && Tag(what) != "SystemPick",
+                   Tag(what).rfind("Copy", 0) == 0 ? std::function<void(const Result&)>(copied) : nullptr});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WhoSetEdits, ::testing::ValuesIn([] {
                              std::vector<std::string> names;
                              for (const char* users : {"1-1", "1-2"})
                                  for (const char* edit :
-                                      {"TypePick", "SystemPick", "Grown", "Merged", "Added", "Copy"})
+                                      {"TypePick", "SystemPick", "Grown", "Merged", "Added", "Copy", "CopyChosen"})
                                      names.push_back(std::string(users) + edit);
                              return names;
                          }()),
