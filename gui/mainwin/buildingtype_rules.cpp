@@ -319,8 +319,21 @@ const char* EconomicsWords(int n)
 
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values)
 {
-    std::string text = "These values were set by you (typed or picked in the zone window or in Economics, or read "
-                       "so from the project file). The new building type gives:\r\n";
+    // Only what the record knows is called the user's; a value read from a
+    // file without its record is what the file holds.
+    bool known = false, fileOnly = false;
+    for (const HeldZoneValue& v : values) {
+        const Who w = v.zone == 0 ? g.WhoSetRecord.economics[static_cast<std::size_t>(v.field)]
+                                  : ZoneWhoOf(g, v.zone).fields[static_cast<std::size_t>(v.field)];
+        (FileTells(w) ? fileOnly : known) = true;
+    }
+    const std::string users = "These values were set by you (typed or picked in the zone window or in Economics)",
+                      file = "holds these values where the current building type has other defaults (it was "
+                             "opened without the record of who set each value)";
+    std::string text = known && fileOnly ? users + ", or the project file " + file
+                       : fileOnly        ? "The project file " + file
+                                         : users;
+    text += ". The new building type gives:\r\n";
     int zone = -1;
     for (const HeldZoneValue& v : values) {
         if (v.zone != zone) {
@@ -344,6 +357,23 @@ std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<He
             "every other value takes the new building type's defaults.\r\nCancel: the building type is not "
             "changed.";
     return text;
+}
+
+TypePickMade MakeTypePick(const ProjectGlobals& held, int type, std::array<std::string, 14>& boxes, int todayYear)
+{
+    TypePickMade m;
+    const ProgramValues program = ProgramSetValues(held);
+    m.work = std::make_unique<ProjectGlobals>(held);
+    m.done = ApplyBuildingType(*m.work, type, boxes, todayYear);
+    m.judged = JudgePick(held, *m.work, program);
+    NotePickWho(held, *m.work, m.judged, false);
+    return m;
+}
+
+void KeepListedValues(const ProjectGlobals& held, TypePickMade& made)
+{
+    KeepHeldZoneValues(*made.work, made.judged.listed);
+    NotePickWho(held, *made.work, made.judged, true);
 }
 
 Outcome ApplyEconomicDefaults(ProjectGlobals& g)

@@ -8,6 +8,7 @@
 #include "gui/project/outcome.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,9 +72,22 @@ PickJudgement JudgePick(const ProjectGlobals& held, const ProjectGlobals& picked
 void NotePickWho(const ProjectGlobals& held, ProjectGlobals& picked, const PickJudgement& judged, bool listedKept);
 // Puts the held values back into the project after the pick.
 void KeepHeldZoneValues(ProjectGlobals& picked, const std::vector<HeldZoneValue>& values);
-// The question that names them, one zone a line, the economics last.
+// The question that names them, one zone a line, the economics last; it
+// calls them the user's only where the record of who set each value does.
 std::string HeldZoneValuesQuestion(const ProjectGlobals& g, const std::vector<HeldZoneValue>& values);
 inline constexpr const char* kHeldZoneValuesTitle = "Values the new building type would replace";
+
+// A building-type pick made on a copy of the project `held`: the project
+// after it, what its question names and what the pick reported. An answer
+// that keeps the named values (No) puts them back as the user's; Yes leaves
+// them the type's defaults.
+struct TypePickMade {
+    std::unique_ptr<ProjectGlobals> work;
+    Outcome done;
+    PickJudgement judged;
+};
+TypePickMade MakeTypePick(const ProjectGlobals& held, int type, std::array<std::string, 14>& boxes, int todayYear);
+void KeepListedValues(const ProjectGlobals& held, TypePickMade& made);
 
 // The economic defaults of the shipped economics file (SI gas and water
 // costs converted) and the window sizer's starting values.

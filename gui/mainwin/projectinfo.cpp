@@ -485,27 +485,23 @@ void projectinfo::building_Click(int Index)
     // The pick is made on a copy: a value the program did not set (the
     // user's) is named before the new type's default replaces it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ProgramValues program = ProgramSetValues(g);
     const std::array<std::string, 31> defaultsBefore = ZoneDefaultFields();
-    auto work = std::make_unique<ProjectGlobals>(g);
     ProjectInfoDraft d = draft();
-    const Outcome done = ApplyBuildingType(*work, Index, d.boxes, Workflow().TodayYear);
+    TypePickMade made = MakeTypePick(g, Index, d.boxes, Workflow().TodayYear);
     QApplication::restoreOverrideCursor();
-    const PickJudgement judged = JudgePick(g, *work, program);
-    NotePickWho(g, *work, judged, false);
-    if (!judged.listed.empty()) {
-        const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, judged.listed)),
+    if (!made.judged.listed.empty()) {
+        const int answer = Dialogs().messageBox(FromCp1252(HeldZoneValuesQuestion(g, made.judged.listed)),
                                                 msg::YesNoCancel | msg::Question | msg::DefaultButton2,
                                                 kHeldZoneValuesTitle);
         if (answer == msg::Cancel) {
             ZoneDefaultFields() = defaultsBefore;
             return;
         }
-        if (answer != msg::Yes) {
-            KeepHeldZoneValues(*work, judged.listed);
-            NotePickWho(g, *work, judged, true);
-        }
+        if (answer != msg::Yes)
+            KeepListedValues(g, made);
     }
+    const Outcome done = made.done;
+    auto work = std::move(made.work);
     if (established) {
         Workflow().BuildingTypePending = 0;
         work->ProjectEstablished = 1;

@@ -183,7 +183,7 @@ enum class Trip { None, Own, OtherFirst, Between, BetweenOther, BetweenNoRecord 
 
 // The question's opening: a row that must see no question at all names it
 // as what must be absent.
-constexpr const char* kAnyQuestion = "These values were set by you";
+constexpr const char* kAnyQuestion = "The new building type gives:";
 
 struct PickRow {
     const char* name;

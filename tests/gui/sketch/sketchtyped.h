@@ -5,6 +5,7 @@
 #include "sketchproject.h"
 
 #include "gui/base/textbytes.h"
+#include "gui/mainwin/projectinfo.h"
 #include "gui/project/projwriter.h"
 #include "gui/project/sketchfiles.h"
 #include "gui/sketch/conversion.h"
@@ -17,6 +18,18 @@
 #include <vector>
 
 namespace korvelt::test {
+
+// A saved project's lines up to its drawing: a room height in the drawing's
+// zone lines comes back from the other units with more digits (4.5001),
+// which no value of the project follows.
+inline std::vector<std::string> ValuesBeforeDrawing(const std::string& project)
+{
+    std::vector<std::string> lines = SplitLines(project);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("BUILDING MATRIX", 0) == 0)
+            lines.resize(i);
+    return lines;
+}
 
 class SketchTypedTest : public SketchProjectFixture {
 protected:
@@ -118,6 +131,46 @@ protected:
             SplitLines(TempDir::read(dir_.path() / "sketch" / ("bld_mtx.i" + std::to_string(levelNumber))));
         const std::string& line = level.at(static_cast<std::size_t>(5 + zone));
         return {SketchZoneValue(line, 3), SketchZoneValue(line, 4), SketchZoneValue(line, 5), SketchZoneValue(line, 6)};
+    }
+
+    // Two levels added above the first, drawn as it.
+    void TwoLevelsMore()
+    {
+        DrawForm& f = Visit();
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        dialogs_.queueAnswer(msg::Yes);
+        Click(f.LevUp);
+        SketchProjectFixture::Back(f);
+        ASSERT_EQ(g_->LevelCount, 3);
+    }
+
+    // The first level erased: every zone above it takes a new number.
+    void EraseLevelOne()
+    {
+        DrawForm& f = Visit();
+        f.LevUp->setFocus();
+        dialogs_.queueAnswer(msg::Yes);  // sure
+        dialogs_.queueAnswer(msg::Yes);  // the whole floor
+        f.erase_dwg->trigger();
+        ASSERT_EQ(g_->LevelCount, 2);
+        dialogs_.queueAnswer(msg::Ok);
+        SketchProjectFixture::Back(f);
+    }
+
+    // A building type picked in Project Information: Yes to the alert, No
+    // to the question on held values (they stay).
+    void PickType(int type)
+    {
+        projectinfo& w = form<projectinfo>();
+        w.show();
+        w.activate();
+        dialogs_.queueAnswer(msg::Yes);
+        dialogs_.queueAnswer(msg::No);
+        w.building(type).trigger();
+        if (isLoaded<projectinfo>())
+            Click(w.OK);
+        FormRegistry::flushUnloaded();
     }
 
     // Rows of zone z facing the side of the plan (0 north .. 3 west as drawn).

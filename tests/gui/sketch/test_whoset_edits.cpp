@@ -82,18 +82,6 @@ std::string Subjects(const std::string& question)
     return out;
 }
 
-// A saved project's lines up to its drawing: a room height in the drawing's
-// zone lines comes back from the other units with more digits (4.5001),
-// which no value of the project follows.
-std::vector<std::string> Values(const std::string& project)
-{
-    std::vector<std::string> lines = SplitLines(project);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].rfind("BUILDING MATRIX", 0) == 0)
-            lines.resize(i);
-    return lines;
-}
-
 std::function<void(DrawForm&)> Paint(int zone, double x1, double y1, double x2, double y2)
 {
     return [=](DrawForm& f) {
@@ -136,8 +124,8 @@ TEST_F(SameEditTest, TheSameEditAfterSaveAndOpenDecidesAsInTheSession)
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(asked, sessionAsked);
             const auto moved = ValuesMovedBeyondRounding(
-                Values(sessionSaved), Values(saved),
-                trip == Trip::SaveAndOpen ? std::vector<std::string>{} : Values(TempDir::read(dir_.path() / "other.inp")));
+                ValuesBeforeDrawing(sessionSaved), ValuesBeforeDrawing(saved),
+                trip == Trip::SaveAndOpen ? std::vector<std::string>{} : ValuesBeforeDrawing(TempDir::read(dir_.path() / "other.inp")));
             EXPECT_TRUE(moved.empty()) << moved.front();
         }
         // Saved in the other units and opened there: the same values asked about.
@@ -161,44 +149,22 @@ TEST_F(SameEditTest, TheSameEditAfterSaveAndOpenDecidesAsInTheSession)
 TEST_F(SameEditTest, AZoneTheSketchRenumbersKeepsTheSystemTheUserPicked)
 {
     OpenSample("Small-Office-IP.inp", false);
-    // Two more levels, drawn as the first.
-    DrawForm& levels = Visit();
-    dialogs_.queueAnswer(msg::Yes);
-    Click(levels.LevUp);
-    dialogs_.queueAnswer(msg::Yes);
-    Click(levels.LevUp);
-    SketchProjectFixture::Back(levels);
-    ASSERT_EQ(g_->LevelCount, 3);
+    ASSERT_NO_FATAL_FAILURE(TwoLevelsMore());
     ASSERT_GT(ZoneOf("2-1"), 0u);
     InZoneWindow(ZoneOf("2-1"), [](zoneform& z) { z.ac(11).trigger(); });
     ASSERT_EQ(TrimBlanks(g_->ZoneTable[kFieldHvacType][ZoneOf("2-1")]), "11");
-    const auto pick = [this](int type) {
-        projectinfo& w = form<projectinfo>();
-        w.show();
-        w.activate();
-        dialogs_.clear();
-        dialogs_.queueAnswer(msg::Yes);  // the code requirements change
-        dialogs_.queueAnswer(msg::No);   // what the user set stays
-        w.building(type).trigger();
-        Click(w.OK);
-        FormRegistry::flushUnloaded();
-    };
-    pick(40);  // Workshop: system 11 is its default
+    dialogs_.clear();
+    PickType(40);  // Workshop: system 11 is its default
     ASSERT_EQ(g_->BuildingType, 40);
 
     // Level 1 erased: 2-1 becomes 1-1.
-    DrawForm& f = Visit();
     dialogs_.clear();
-    dialogs_.queueAnswer(msg::Yes);  // sure
-    dialogs_.queueAnswer(msg::Yes);  // the whole floor
-    f.erase_dwg->trigger();
-    ASSERT_EQ(g_->LevelCount, 2);
-    dialogs_.queueAnswer(msg::Ok);
-    SketchProjectFixture::Back(f);
+    EraseLevelOne();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(TrimBlanks(g_->ZoneTable[kFieldHvacType][ZoneOf("1-1")]), "11");
 
-    pick(26);
+    dialogs_.clear();
+    PickType(26);
     std::string question;
     for (const auto& m : dialogs_.messages())
         question += m.text.toStdString();

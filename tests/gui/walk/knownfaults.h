@@ -23,7 +23,8 @@ inline constexpr const char* kNoEditKeepsSave =
 inline constexpr const char* kTurnIsOneBuilding =
     "a turn typed in Project Information is the same turn typed in the sketch";
 inline constexpr const char* kReopenedEditAgrees =
-    "a drawing edit gives the same project after a Save and Open, or a trip through the other units, before it";
+    "a drawing edit or a building-type pick gives the same project after a Save and Open, or a trip through the "
+    "other units, before it";
 inline constexpr const char* kStoredKept =
     "every value a window stored stays until the user types over it or a question names it";
 inline constexpr const char* kSketchAgrees = "the sketch and the project agree after every step that leaves the sketch";

@@ -836,30 +836,54 @@ TEST(WalkFinding, ACityChosenByGetWeatherStaysThroughProjectInformationsCancel)
                               true);
 }
 
+namespace {
+
+// The steps replayed with the reopen check and without it: the check worked
+// the last step out again from the project saved and opened, found it
+// agree, and the step itself stored what it stores without the check.
+void ExpectReopenCompared(const std::vector<std::string>& steps, const std::string& what)
+{
+    Walker w;
+    setenv("KORVELT_WALK_REOPEN", "0", 1);
+    w.replay(steps);
+    const std::string alone = w.projectBytes();
+    unsetenv("KORVELT_WALK_REOPEN");
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    const auto hits = w.invariantHits().find(kReopenedEditAgrees);
+    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << what << ": not compared";
+    EXPECT_TRUE(w.projectBytes() == alone) << what << ": the step stored otherwise";
+}
+
+}  // namespace
+
 // The sketch's << Back worked out again from the project saved and opened
 // (in its units and through the other units) is compared, and the walk
 // goes on from the state it was in: the step converts as it does with the
 // comparison switched off.
 TEST(WalkFinding, ASketchExitIsComparedFromTheProjectSavedAndOpened)
 {
-    for (int units : {0, 1}) {
-        const std::vector<std::string> steps = WithSampleOpened(units, 1,
-                                                                {
-                                                                    "mainmenu|label|18|5. Building Sketch Routine||",
-                                                                    "DrawForm|button|0|Up^||m0",
-                                                                    "DrawForm|button|2|<< Back||m0",
-                                                                });
-        Walker w;
-        setenv("KORVELT_WALK_REOPEN", "0", 1);
-        w.replay(steps);
-        const std::string alone = w.projectBytes();
-        unsetenv("KORVELT_WALK_REOPEN");
-        const auto broken = w.replay(steps);
-        EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
-        const auto hits = w.invariantHits().find(kReopenedEditAgrees);
-        EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "units " << units << ": not compared";
-        EXPECT_TRUE(w.projectBytes() == alone) << "units " << units << ": the step converted otherwise";
-    }
+    for (int units : {0, 1})
+        ExpectReopenCompared(WithSampleOpened(units, 1,
+                                              {
+                                                  "mainmenu|label|18|5. Building Sketch Routine||",
+                                                  "DrawForm|button|0|Up^||m0",
+                                                  "DrawForm|button|2|<< Back||m0",
+                                              }),
+                             "units " + std::to_string(units));
+}
+
+// A building type picked in Project Information is worked out again from
+// the project saved and opened, and from it saved in the other units,
+// opened, saved back and opened: the same values named, the same project.
+TEST(WalkFinding, ABuildingTypePickIsComparedFromTheProjectSavedAndOpened)
+{
+    ExpectReopenCompared(WithSampleOpened(0, 1,
+                                          {
+                                              "mainmenu|label|13|3. Project Information||",
+                                              "projectinfo|menu|13|Grocery Store||m0",
+                                          }),
+                         "Grocery Store picked");
 }
 
 // Erase All removed level 1 whole: level 2's zones became 1-1 and 1-2 with

@@ -2,6 +2,7 @@
 
 #include "knownfaults.h"
 
+#include "common/firstdifference.h"
 #include "common/unitrounding.h"
 #include "common/unitslist.h"
 
@@ -25,7 +26,10 @@
 #include "gui/mainwin/mainlink_main.h"
 #include "gui/mainwin/mainmenu.h"
 #include "gui/mainwin/regionmap.h"
+#include "gui/mainwin/buildingtype_rules.h"
 #include "gui/mainwin/projectinfo.h"
+#include "gui/mainwin/projectinfo_rules.h"
+#include "gui/mainwin/startupdata.h"
 #include "gui/mainwin/runsim.h"
 #include "gui/mainwin/savedialog.h"
 #include "gui/mainwin/selectweth.h"
@@ -1630,7 +1634,8 @@ bool TurnCheckOn()
     return SwitchedOn("KORVELT_WALK_TURN", true);
 }
 
-// (f) a drawing edit does not hang on a Save and Open before it:
+// (f) a drawing edit or a building-type pick does not hang on a Save and
+// Open before it:
 // KORVELT_WALK_REOPEN=0 leaves it out.
 bool ReopenCheckOn()
 {
@@ -2352,6 +2357,14 @@ struct Checks {
         w.reopenTried_ = false;
         std::string detail = std::move(w.reopenDetail_);
         w.reopenDetail_.clear();
+        // A building-type pick: judged once the step made it.
+        if (w.reopenPickType_ != 0) {
+            const int type = std::exchange(w.reopenPickType_, 0);
+            if (Globals().BuildingType != type)
+                return {};
+            w.exercised();
+            return detail;
+        }
         if (!w.sketchConverted_ || isLoaded<DrawForm>())
             return {};
         w.exercised();
@@ -2423,6 +2436,89 @@ struct Checks {
         to.ZoneDone = from.ZoneDone;
         to.ZoneGlazingSized = from.ZoneGlazingSized;
         to.ZoneListed = from.ZoneListed;
+    }
+
+    // (f) A building-type pick decides after Save and Open, and after a
+    // save in the other units, Open, a save back and Open, as it does on
+    // the project as the step found it: it names the same values, and with
+    // them kept (No), the saved project is the same, within the print of
+    // each field the other units' file wrote (exactly the same otherwise).
+    static void prepareReopenedPick(Walker& w, const QObject* target)
+    {
+        projectinfo* p = loadedForm<projectinfo>();
+        ProjectGlobals& g = Globals();
+        if (!ReopenCheckOn() || w.ended_ || !p || !p->isVisible() || g.ProjectHasFile != 1)
+            return;
+        int type = 0;
+        for (int i = 1; i <= 40 && type == 0; ++i)
+            if (p->building.exists(i) && target == &p->building(i))
+                type = i;
+        if (type == 0 || type == g.BuildingType)
+            return;
+        const auto saved = std::make_unique<ProjectGlobals>(g);
+        const auto files = SketchAndTempFiles(w.app_);
+        const std::array<std::string, 31> defaults = ZoneDefaultFields();
+        const int own = saved->UnitsFlag, other = own == 1 ? 2 : 1;
+        const ProjectInfoDraft boxes = p->draft();
+        std::string otherPrint;
+        // What the pick names (zone and field of each value) and the project
+        // after it, from the project `start`.
+        const auto pickFrom = [&](const ProjectGlobals& start, bool printOther) {
+            g = start;
+            carrySession(*saved, g);
+            std::pair<std::string, std::string> out;
+            try {
+                std::array<std::string, 14> b = boxes.boxes;
+                TypePickMade made = MakeTypePick(g, type, b, Workflow().TodayYear);
+                for (const HeldZoneValue& v : made.judged.listed)
+                    out.first += std::to_string(v.zone) + "|" + std::to_string(v.field) + " ";
+                KeepListedValues(g, made);
+                g = std::move(*made.work);
+                out.second = w.projectBytes();
+                if (printOther) {
+                    const fs::path f = w.root_ / "scratch" / "reopen-other.inp";
+                    WriteProjectFile(g, f, other);
+                    otherPrint = test::TempDir::read(f);
+                }
+            } catch (const std::exception&) {
+                out.second.clear();
+            }
+            g = *saved;
+            ZoneDefaultFields() = defaults;
+            PutBackFiles(w.app_, files);
+            return out;
+        };
+        const auto base = pickFrom(*saved, true);
+        std::pair<std::string, std::string> viaOwn, viaOther;
+        if (!base.second.empty() && base.second.rfind("<no save", 0) != 0) {
+            if (const auto r = reopened(w, *saved, own))
+                viaOwn = pickFrom(*r, false);
+            if (const auto r = reopened(w, *saved, other))
+                viaOther = pickFrom(*r, false);
+        }
+        w.reopenTried_ = true;
+        w.reopenPickType_ = type;
+        w.reopenDetail_.clear();
+        for (const auto& [how, made] : {std::pair<const char*, const std::pair<std::string, std::string>*>{
+                                            "saved and opened again", &viaOwn},
+                                        {"saved in the other units, opened and saved back", &viaOther}}) {
+            if (made->second.empty() || made->second.rfind("<no save", 0) == 0)
+                continue;
+            const std::string pick = "the building type " + std::to_string(type) + " picked";
+            if (made->first != base.first) {
+                w.reopenDetail_ = pick + " in the project " + how + " named other values: [" + made->first +
+                                  "] where before it named [" + base.first + "]";
+                break;
+            }
+            const auto moved = test::ValuesMovedBeyondRounding(
+                SplitLines(base.second), SplitLines(made->second),
+                made == &viaOther ? SplitLines(otherPrint) : std::vector<std::string>{});
+            if (moved.empty() && (made == &viaOther || made->second == base.second))
+                continue;
+            w.reopenDetail_ = pick + " in the project " + how + " gave another project, " +
+                              (moved.empty() ? FirstDifference(base.second, made->second) : moved.front());
+            break;
+        }
     }
 
     static void prepareReopened(Walker& w, const QObject* target)
@@ -2716,7 +2812,9 @@ void Walker::clickAfterTyping(QObject* target)
 void Walker::beforeAct(const QObject* target)
 {
     reopenTried_ = false;
+    reopenPickType_ = 0;
     Checks::prepareReopened(*this, target);
+    Checks::prepareReopenedPick(*this, target);
 }
 
 std::vector<std::string> Walker::checkedInvariants()

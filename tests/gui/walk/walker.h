@@ -318,6 +318,7 @@ private:
     void beforeAct(const QObject* target);
     int reopenChances_ = 0;
     bool reopenTried_ = false;
+    int reopenPickType_ = 0;  // the building type whose pick the reopen check worked out
     std::string reopenDetail_;
     std::set<std::string> unitsChecked_;  // saved files taken through the other units, by their bytes
     bool newProjectStep_ = false;  // the last step began a new project
