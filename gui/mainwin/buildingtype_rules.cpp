@@ -418,6 +418,10 @@ void ApplyWindowDefaults(ProjectGlobals& g)
     g.SizerWindowInput = g.SizerWindowPercent;
     g.SizerPfGroundSaved = g.SizerPfGround;
     g.SizerPfUpperSaved = g.SizerPfUpper;
+    // The type's values now stand in every box: none is the user's.
+    g.WhoSetRecord.sizerWindow.fill(Who::Program);
+    g.WhoSetRecord.sizerPfGround.fill(Who::Program);
+    g.WhoSetRecord.sizerPfUpper.fill(Who::Program);
     if (g.BuildingType == 26)
         At(g.TypeValueLine2, 26) = TypeSplits().type26[3];
     else if (g.BuildingType == 34)
