@@ -394,7 +394,7 @@ protected:
     // Information's floor area and an Economics line typed when `withProject`.
     std::function<void()> UsersIn(const std::string& users, bool withProject)
     {
-        return [=] {
+        return [=, this] {
             if (users == "1-1")
                 SetZone("1-1", "1444", "13", "1.17");
             else
