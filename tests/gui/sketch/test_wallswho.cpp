@@ -1,0 +1,188 @@
+// Who set each column of a wall is the record's: after Save and Open, and
+// after a save in the other units, a drawing edit decides about a wall as
+// it decided in the session: the same questions, the same project after
+// them. A wall nobody typed follows the drawing whatever units trip it
+// made; one the user typed is asked about whatever its number. A file
+// opened without its record is judged by what it holds, and says so.
+// Driven through the real zone window and sketch; judged on the saved
+// project file.
+#include "sketchtyped.h"
+
+#include "gui/project/textconv.h"
+#include "gui/project/whoset.h"
+#include "gui/zones/zonedraft.h"
+
+#include "common/unitrounding.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace korvelt;
+using namespace korvelt::test;
+
+namespace {
+
+// A column of one wall typed in its zone's window (or nothing: the
+// program's), and the drawing edit that changes the wall.
+constexpr int kMovedByAUnitsTrip = -1;
+
+struct WallColumn {
+    const char* name;
+    int column;  // kCol..., 0: nothing typed, kMovedByAUnitsTrip: a drawn area moved
+    // The text typed, from the wall's drawn area (an area a little over
+    // the drawing's, within what a comparison takes for the same).
+    std::function<std::string(float drawnArea)> text;
+};
+
+struct WallEdit {
+    const char* name;
+    const char* zone;  // the wall typed on: this zone's wall facing `side`
+    int side;
+    bool merge;  // zone 1-2 painted into 1-1; else 1-1 grown a row
+};
+
+class WallWhoTest : public SketchTypedTest {
+protected:
+    std::size_t WallOf(const WallEdit& e)
+    {
+        const std::vector<std::size_t> rows = WallsFacing(ZoneOf(e.zone), e.side);
+        return rows.size() == 1 ? rows[0] : 0;
+    }
+
+    void Edit(DrawForm& f, const WallEdit& e)
+    {
+        if (e.merge) {
+            const std::vector<double> n = Corners(2);
+            PickZoneOnCanvas(f, 1);
+            DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
+        } else {
+            PickZoneOnCanvas(f, 1);
+            DragOnCanvas(f, 191, 469, 689, 461);
+        }
+    }
+
+    // The sample, the column typed, the trip, the edit, << Back with each
+    // question's default (Yes to the one on typed values): every question's
+    // text, the typed-values question's, and the project saved after.
+    struct Outcome {
+        std::string all, typed, saved;
+    };
+    Outcome Run(const char* sample, const WallColumn& c, const WallEdit& e, Trip trip)
+    {
+        OpenSample(sample, false);
+        // The walls as a project drawn here holds them: the drawing's.
+        for (ZoneWho& zone : g_->WhoSetRecord.zones)
+            zone.surfaces.fill(SurfaceWho{});
+        const std::size_t z = ZoneOf(e.zone), row = WallOf(e);
+        EXPECT_GT(row, 0u) << e.zone;
+        if (c.column == kMovedByAUnitsTrip && row > 0) {
+            // What a save in the other units and back leaves of a drawn
+            // wall's area: its number off the drawing's, nobody's typing.
+            g_->SurfaceAreas[z][row] += 0.7f;
+        } else if (c.column != 0 && row > 0) {
+            const std::string text = c.text(g_->SurfaceAreas[z][row]);
+            TypeInZoneWindow(z, [&](zoneform& w) { return SurfaceCell(w, c.column, static_cast<int>(row)); }, text);
+        }
+        TakeTrip(trip);
+        DrawForm& f = Visit();
+        Edit(f, e);
+        dialogs_.clear();  // every question its default: Yes keeps what was typed, OK goes on
+        SketchProjectFixture::Back(f);
+        return {Questions(), TypedQuestions(), Saved("after.inp")};
+    }
+};
+
+const WallColumn kNothing{"nothing typed", 0, nullptr};
+const WallColumn kMoved{"the drawn area moved 0.7 by a units trip", kMovedByAUnitsTrip, nullptr};
+
+const std::vector<WallColumn>& TypedColumns()
+{
+    static const std::vector<WallColumn> columns = {
+        {"area typed a fifth over the drawing's", kColArea,
+         [](float a) { return NumberTextTrimmed(CheckedRound(a + 0.2f, 1)); }},
+        {"area typed 3 under the drawing's", kColArea, [](float a) { return NumberTextTrimmed(a - 3); }},
+        {"glass", kColGlass, [](float) { return std::string("41"); }},
+        {"shade", kColShade, [](float) { return std::string(" R1. N0. T.5"); }},
+        {"sill", kColSill, [](float) { return std::string("3.1"); }},
+        {"window top", kColWindowTop, [](float) { return std::string("6.9"); }},
+        {"orientation", kColOrientation, [](float) { return std::string("95"); }},
+    };
+    return columns;
+}
+
+const std::vector<WallEdit>& Edits()
+{
+    static const std::vector<WallEdit> edits = {
+        {"1-2's east wall, 1-2 merged into 1-1", "1-2", 1, true},
+        {"1-1's west wall, 1-1 grown a row", "1-1", 3, false},
+    };
+    return edits;
+}
+
+}  // namespace
+
+// A wall nobody typed asks nothing after any trip, whatever number a save
+// in the other units left it: the fault was a merge after such a save and
+// Open, which took the rounded wall for typed. Without the record, the
+// file's number is judged, and the question says the file holds it.
+TEST_F(WallWhoTest, AWallNobodyTypedFollowsTheDrawingAfterEveryTrip)
+{
+    for (const char* sample : {"Retail-Store-SI.inp", "Small-Office-IP.inp"})
+        for (const WallColumn& c : {kNothing, kMoved})
+            for (const Trip trip : {Trip::None, Trip::SaveAndOpen, Trip::OtherUnits, Trip::OtherUnitsAndBack}) {
+                SCOPED_TRACE(std::string(sample) + ", " + c.name + ", trip " + std::to_string(static_cast<int>(trip)));
+                const Outcome o = Run(sample, c, Edits()[0], trip);
+                ASSERT_FALSE(HasFatalFailure());
+                for (const char* what : {"wall facing", "roof", "floor,"})
+                    EXPECT_EQ(o.typed.find(what), std::string::npos) << o.typed;
+            }
+    const Outcome o = Run("Small-Office-IP.inp", kMoved, Edits()[0], Trip::WithoutRecord);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(o.typed.find("Zone 1-2 East Office, wall facing east, row 1: the file holds 336.7 sq.ft"),
+              std::string::npos)
+        << o.typed;
+}
+
+// A typed wall column and a program-given one, through every trip: the
+// same questions and the same saved project as in the session (values
+// within what the trip's print allows, in the file's units); without the
+// record, no line says "typed".
+TEST_F(WallWhoTest, EachWallColumnDecidesAfterSaveAndOpenAsInTheSession)
+{
+    std::vector<WallColumn> columns = TypedColumns();
+    columns.push_back(kNothing);
+    columns.push_back(kMoved);
+    for (const WallEdit& e : Edits())
+        for (const WallColumn& c : columns) {
+            SCOPED_TRACE(std::string(e.name) + ", " + c.name);
+            const Outcome session = Run("Small-Office-IP.inp", c, e, Trip::None);
+            ASSERT_FALSE(HasFatalFailure());
+            if (c.column == kColArea) {
+                EXPECT_NE(session.typed.find(std::string("Zone ") + e.zone), std::string::npos)
+                    << "a typed area is asked about\n"
+                    << session.all;
+            }
+            for (const Trip trip : {Trip::SaveAndOpen, Trip::OtherUnitsAndBack}) {
+                SCOPED_TRACE(trip == Trip::SaveAndOpen ? "after Save and Open" : "after the other units and back");
+                const Outcome o = Run("Small-Office-IP.inp", c, e, trip);
+                ASSERT_FALSE(HasFatalFailure());
+                EXPECT_EQ(o.all, session.all);
+                const auto moved = ValuesMovedBeyondRounding(
+                    Values(session.saved), Values(o.saved),
+                    trip == Trip::SaveAndOpen ? std::vector<std::string>{}
+                                              : Values(TempDir::read(dir_.path() / "other.inp")));
+                EXPECT_TRUE(moved.empty()) << moved.front();
+            }
+            {
+                SCOPED_TRACE("in the other units");
+                const Outcome o = Run("Small-Office-IP.inp", c, e, Trip::OtherUnits);
+                ASSERT_FALSE(HasFatalFailure());
+                EXPECT_EQ(Subjects(o.typed), Subjects(session.typed)) << o.typed;
+            }
+            SCOPED_TRACE("opened without its record");
+            const Outcome o = Run("Small-Office-IP.inp", c, e, Trip::WithoutRecord);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(o.typed.find(": typed"), std::string::npos) << o.typed;
+        }
+}
