@@ -186,3 +186,22 @@ TEST_F(WallWhoTest, EachWallColumnDecidesAfterSaveAndOpenAsInTheSession)
             EXPECT_EQ(o.typed.find(": typed"), std::string::npos) << o.typed;
         }
 }
+
+// A wall area typed a fifth over the drawing's (closer than a comparison
+// can tell from it) is the user's, in the session and after Save and
+// Open: the merge asks about it with the number typed.
+TEST_F(WallWhoTest, AWallAreaTypedAsTheDrawingGivesItStaysTheUsersAfterSaveAndOpen)
+{
+    const WallColumn& c = TypedColumns()[0];
+    const WallEdit& e = Edits()[0];
+    for (const Trip trip : {Trip::None, Trip::SaveAndOpen}) {
+        SCOPED_TRACE(trip == Trip::None ? "in the session" : "after Save and Open");
+        const Outcome o = Run("Small-Office-IP.inp", c, e, trip);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(o.typed.find("Zone 1-2 East Office, wall facing east, row 1: typed 336.2 sq.ft, the drawing now "
+                               "gives 528 sq.ft; Yes stores 528.2 sq.ft (the drawing's with what was typed over "
+                               "it), No stores 528 sq.ft"),
+                  std::string::npos)
+            << o.all;
+    }
+}
