@@ -2646,7 +2646,8 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
 {
     const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string yes = "keeps" + NumberText(t.typed) + unit;
-    if (t.whole != 0 && std::fabs(t.shares - t.typed) > 0.05f)
+    // (Each share was rounded to a tenth: all of them are the number typed.)
+    if (t.whole != 0 && std::fabs(t.shares - t.typed) > 0.05f * static_cast<float>(t.parts) + 0.001f)
         yes = "stores" + NumberText(t.shares) + unit + ", its typed share of what stands";
     else if (t.yes && t.parts > 0)
         yes = "stores" + NumberText(*t.yes) + unit + ", its typed share of what stands";

@@ -205,3 +205,48 @@ TEST_F(WallWhoTest, AWallAreaTypedAsTheDrawingGivesItStaysTheUsersAfterSaveAndOp
             << o.all;
     }
 }
+
+// A typed wall a drawing edit split, kept by Yes, holds shares of the
+// number typed; a later edit that changes those parts names that number,
+// once, in the session and after Save and Open.
+TEST_F(WallWhoTest, ALaterEditOfASplitTypedWallNamesTheNumberTyped)
+{
+    for (const Trip trip : {Trip::None, Trip::SaveAndOpen, Trip::OtherUnitsAndBack}) {
+        SCOPED_TRACE(trip == Trip::None ? "in the session" : trip == Trip::SaveAndOpen ? "after Save and Open" : "after the other units and back");
+        OpenSample("Small-Office-IP.inp", false);
+        const std::size_t z = ZoneOf("1-1");
+        const std::vector<std::size_t> north = WallsFacing(z, 0);
+        ASSERT_EQ(north.size(), 1u);
+        TypeInZoneWindow(z, [&](zoneform& w) { return SurfaceCell(w, kColArea, static_cast<int>(north[0])); }, "1164");
+        ASSERT_FALSE(HasFatalFailure());
+        // A zone against the middle third of 1-1's north wall: Yes.
+        DrawForm& split = Visit();
+        PickZoneOnCanvas(split, 6);
+        DragOnCanvas(split, 351, 479, 519, 461);
+        dialogs_.clear();
+        SketchProjectFixture::Back(split);
+        ASSERT_FALSE(HasFatalFailure());
+        std::string parts;
+        for (std::size_t r : WallsFacing(ZoneOf("1-1"), 0))
+            parts += NumberText(g_->SurfaceAreas[ZoneOf("1-1")][r]);
+        ASSERT_EQ(parts, NumberText(1022.9f) + NumberText(70.5f) + NumberText(70.5f)) << Questions();
+        TakeTrip(trip);
+        DrawForm& f = Visit();
+        TypeInto(f.ceiling_ht, "13");
+        dialogs_.clear();
+        SketchProjectFixture::Back(f);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string typed = TypedQuestions();
+        // (The parts stand for 792 of the 1200 sq.ft drawn before: 858 at 13 ft.)
+        const std::size_t line = typed.find("Zone 1-1 North Office, wall facing north, row ");
+        ASSERT_NE(line, std::string::npos) << typed;
+        EXPECT_EQ(typed.find(": typed 1164 sq.ft, the drawing now gives 858 sq.ft; Yes keeps 1164 sq.ft shared over "
+                             "its 3 parts, No stores 858 sq.ft\r\n",
+                             line),
+                  typed.find(": ", line))
+            << typed;
+        EXPECT_EQ(typed.find("Zone 1-1", line + 1), std::string::npos) << typed;
+        EXPECT_EQ(typed.find("typed 70.5"), std::string::npos) << typed;
+        EXPECT_EQ(typed.find("typed 1022.9"), std::string::npos) << typed;
+    }
+}
