@@ -250,3 +250,49 @@ TEST_F(WallWhoTest, ALaterEditOfASplitTypedWallNamesTheNumberTyped)
         EXPECT_EQ(typed.find("typed 1022.9"), std::string::npos) << typed;
     }
 }
+
+// The drawn area of a wall a units trip moved, nobody's typing: nothing is
+// asked after Save and Open; the file alone says it holds that number.
+TEST_F(WallWhoTest, AMovedDrawnWallIsAskedAboutOnlyWithoutItsRecord)
+{
+    for (const Trip trip : {Trip::SaveAndOpen, Trip::WithoutRecord}) {
+        const Outcome o = Run("Small-Office-IP.inp", kMoved, Edits()[0], trip);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(o.typed.find("Zone 1-2 East Office, wall facing east, row 1: the file holds 336.7 sq.ft") ==
+                      std::string::npos,
+                  trip == Trip::SaveAndOpen)
+            << o.typed;
+    }
+}
+
+// The zone window records what it stores: a column typed is the user's,
+// a row removed takes its record with it (the rows after it move up), and
+// a row added is the user's in every column.
+TEST_F(WallWhoTest, TheZoneWindowRecordsTheColumnsTypedAndMovesRowsWithTheirRecord)
+{
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z = ZoneOf("1-1");
+    for (ZoneWho& zone : g_->WhoSetRecord.zones)
+        zone.surfaces.fill(SurfaceWho{});
+    const int count = g_->ZoneSurfaceCount[z];
+    ASSERT_GE(count, 3);
+    InZoneWindow(z, [&](zoneform& w) {
+        TypeInto(SurfaceCell(w, kColSill, 3), "3.1");
+        TypeInto(SurfaceCell(w, kColSurfaceId, 1), "");
+        const int added = count + 1;
+        for (const auto& [column, text] : std::vector<std::pair<int, const char*>>{
+                 {kColSurfaceId, "7"}, {kColArea, "100"}, {kColOrientation, "0"}, {kColExposure, "2"},
+                 {kColShade, " N0. N0. N0."}, {kColWindowId, "1"}, {kColGlass, "0"}, {kColSlope, "90"},
+                 {kColSwb, "B"}, {kColBlind, "0"}, {kColDiffuse, "0"}, {kColSill, "2.5"}, {kColWindowTop, "7.5"},
+                 {kColReflectance, "0"}})
+            TypeInto(SurfaceCell(w, column, added), text);
+    }, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(g_->ZoneSurfaceCount[z], count);
+    const ZoneWho& who = ZoneWhoOf(*g_, static_cast<int>(z));
+    constexpr std::size_t kSillColumn = 11;  // as a row's values list it
+    EXPECT_EQ(who.surfaces[2][kSillColumn], Who::User) << "the sill typed on the row that moved up";
+    EXPECT_EQ(who.surfaces[2][kWhoSurfaceArea], Who::Program);
+    EXPECT_EQ(who.surfaces[1][kSillColumn], Who::Program);
+    EXPECT_TRUE(who.surfaces[static_cast<std::size_t>(count)] == UsersRow()) << "the row added";
+}
