@@ -10,6 +10,7 @@
 
 #include "gui/project/textconv.h"
 #include "gui/project/whoset.h"
+#include "gui/sketch/winareasel.h"
 #include "gui/zones/zonedraft.h"
 
 #include "common/unitrounding.h"
@@ -35,11 +36,13 @@ struct WallColumn {
     std::function<std::string(float drawnArea)> text;
 };
 
+enum class EditKind { Merge, Grow, SizerSave };
+
 struct WallEdit {
     const char* name;
     const char* zone;  // the wall typed on: this zone's wall facing `side`
     int side;
-    bool merge;  // zone 1-2 painted into 1-1; else 1-1 grown a row
+    EditKind kind;
 };
 
 class WallWhoTest : public SketchTypedTest {
@@ -52,13 +55,22 @@ protected:
 
     void Edit(DrawForm& f, const WallEdit& e)
     {
-        if (e.merge) {
+        if (e.kind == EditKind::Merge) {
             const std::vector<double> n = Corners(2);
             PickZoneOnCanvas(f, 1);
             DragOnCanvas(f, n[0] + 1, n[1] - 1, n[2] - 1, n[3] + 1);
-        } else {
+        } else if (e.kind == EditKind::Grow) {
             PickZoneOnCanvas(f, 1);
             DragOnCanvas(f, 191, 469, 689, 461);
+        } else {
+            // The window sizer: 25 % on the east, Save (its question OK).
+            f.WinSizer->trigger();
+            WinAreaSel* sizer = loadedForm<WinAreaSel>();
+            ASSERT_NE(sizer, nullptr);
+            TypeInto(&sizer->WinAr(1), "25");
+            Click(sizer->SaveExit);
+            FormRegistry::flushUnloaded();
+            ASSERT_FALSE(isLoaded<WinAreaSel>()) << LastMessage();
         }
     }
 
@@ -87,6 +99,8 @@ protected:
         TakeTrip(trip);
         DrawForm& f = Visit();
         Edit(f, e);
+        if (HasFatalFailure())
+            return {};
         dialogs_.clear();  // every question its default: Yes keeps what was typed, OK goes on
         SketchProjectFixture::Back(f);
         return {Questions(), TypedQuestions(), Saved("after.inp")};
@@ -114,8 +128,9 @@ const std::vector<WallColumn>& TypedColumns()
 const std::vector<WallEdit>& Edits()
 {
     static const std::vector<WallEdit> edits = {
-        {"1-2's east wall, 1-2 merged into 1-1", "1-2", 1, true},
-        {"1-1's west wall, 1-1 grown a row", "1-1", 3, false},
+        {"1-2's east wall, 1-2 merged into 1-1", "1-2", 1, EditKind::Merge},
+        {"1-1's west wall, 1-1 grown a row", "1-1", 3, EditKind::Grow},
+        {"1-2's east wall, the sizer's Save of 25 % on the east", "1-2", 1, EditKind::SizerSave},
     };
     return edits;
 }
@@ -158,7 +173,7 @@ TEST_F(WallWhoTest, EachWallColumnDecidesAfterSaveAndOpenAsInTheSession)
             SCOPED_TRACE(std::string(e.name) + ", " + c.name);
             const Outcome session = Run("Small-Office-IP.inp", c, e, Trip::None);
             ASSERT_FALSE(HasFatalFailure());
-            if (c.column == kColArea) {
+            if (c.column == kColArea && e.kind != EditKind::SizerSave) {  // (the sizer leaves the wall's size)
                 EXPECT_NE(session.typed.find(std::string("Zone ") + e.zone), std::string::npos)
                     << "a typed area is asked about\n"
                     << session.all;
