@@ -311,3 +311,31 @@ TEST_F(WallWhoTest, TheZoneWindowRecordsTheColumnsTypedAndMovesRowsWithTheirReco
     EXPECT_EQ(who.surfaces[1][kSillColumn], Who::Program);
     EXPECT_TRUE(who.surfaces[static_cast<std::size_t>(count)] == UsersRow()) << "the row added";
 }
+
+// Glass the sizer's Save gives is the program's, over glass typed before;
+// the rest of what was typed on the wall stays the user's.
+TEST_F(WallWhoTest, TheSizersGlassIsTheProgramsAndTheRestStaysTheUsers)
+{
+    const WallEdit& e = Edits()[2];
+    OpenSample("Small-Office-IP.inp", false);
+    const std::size_t z = ZoneOf(e.zone), row = WallOf(e);
+    ASSERT_GT(row, 0u);
+    InZoneWindow(z, [&](zoneform& w) {
+        TypeInto(SurfaceCell(w, kColGlass, static_cast<int>(row)), "41");
+        TypeInto(SurfaceCell(w, kColSill, static_cast<int>(row)), "3.1");
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ZoneWhoOf(*g_, static_cast<int>(z)).surfaces[row][kWhoSurfaceGlass], Who::User);
+    DrawForm& f = Visit();
+    Edit(f, e);
+    ASSERT_FALSE(HasFatalFailure());
+    dialogs_.clear();
+    SketchProjectFixture::Back(f);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t now = ZoneOf(e.zone), at = WallOf(e);
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(NumberText(g_->SurfaceGlassAreas[now][at]), NumberText(CheckedRound(0.25f * 336, 0)));
+    EXPECT_EQ(ZoneWhoOf(*g_, static_cast<int>(now)).surfaces[at][kWhoSurfaceGlass], Who::Program);
+    EXPECT_EQ(NumberText(g_->SurfaceSillHeights[now][at]), NumberText(3.1f));
+    EXPECT_EQ(ZoneWhoOf(*g_, static_cast<int>(now)).surfaces[at][11], Who::User) << "the sill typed";
+}
