@@ -119,7 +119,6 @@ const std::vector<WallColumn>& TypedColumns()
         {"glass", kColGlass, [](float) { return std::string("41"); }},
         {"shade", kColShade, [](float) { return std::string(" R1. N0. T.5"); }},
         {"sill", kColSill, [](float) { return std::string("3.1"); }},
-        {"window top", kColWindowTop, [](float) { return std::string("6.9"); }},
         {"orientation", kColOrientation, [](float) { return std::string("95"); }},
     };
     return columns;
