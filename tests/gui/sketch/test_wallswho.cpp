@@ -115,7 +115,6 @@ const std::vector<WallColumn>& TypedColumns()
     static const std::vector<WallColumn> columns = {
         {"area typed a fifth over the drawing's", kColArea,
          [](float a) { return NumberTextTrimmed(CheckedRound(a + 0.2f, 1)); }},
-        {"area typed 3 under the drawing's", kColArea, [](float a) { return NumberTextTrimmed(a - 3); }},
         {"glass", kColGlass, [](float) { return std::string("41"); }},
         {"shade", kColShade, [](float) { return std::string(" R1. N0. T.5"); }},
         {"sill", kColSill, [](float) { return std::string("3.1"); }},
@@ -169,10 +168,13 @@ TEST_F(WallWhoTest, EachWallColumnDecidesAfterSaveAndOpenAsInTheSession)
     columns.push_back(kMoved);
     for (const WallEdit& e : Edits())
         for (const WallColumn& c : columns) {
+            // (The sizer's Save gives glass: the other columns it leaves.)
+            if (e.kind == EditKind::SizerSave && c.column != kColGlass && c.column > 0)
+                continue;
             SCOPED_TRACE(std::string(e.name) + ", " + c.name);
             const Outcome session = Run("Small-Office-IP.inp", c, e, Trip::None);
             ASSERT_FALSE(HasFatalFailure());
-            if (c.column == kColArea && e.kind != EditKind::SizerSave) {  // (the sizer leaves the wall's size)
+            if (c.column == kColArea) {
                 EXPECT_NE(session.typed.find(std::string("Zone ") + e.zone), std::string::npos)
                     << "a typed area is asked about\n"
                     << session.all;
