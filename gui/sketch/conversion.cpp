@@ -166,7 +166,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
-    ZoneWho who;  // who set its area, people and fields
+    ZoneWho who;  // who set its area, people and fields (its rows: as the conversion makes them)
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
