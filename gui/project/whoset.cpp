@@ -195,12 +195,139 @@ void JudgeReadFloorArea(ProjectGlobals& g)
     g.WhoSetRecord.floorArea = typed ? Who::FileHolds : Who::Program;
 }
 
+// ---- Surface rows
+namespace {
+
+const std::array<const char*, kWhoSurfaceColumns> kSurfaceColumnWords = {
+    "id", "area", "orientation", "exposure", "shade1", "glazing", "glass", "slope",
+    "swb", "blinds", "diffuse", "sill", "top", "reflectance", "shade2", "shade3"};
+
+std::optional<std::size_t> SurfaceColumnOfWord(const std::string& word)
+{
+    for (std::size_t c = 0; c < kWhoSurfaceColumns; ++c)
+        if (word == kSurfaceColumnWords[c])
+            return c;
+    return std::nullopt;
+}
+
+void ForgetSurfaceWho(ZoneWho& z)
+{
+    for (SurfaceWho& row : z.surfaces) {
+        row.columns.fill(Who::Unknown);
+        row.wholeTyped = 0;
+        row.wholeMark = 0;
+    }
+}
+
+// The record's lines for zone z's rows, keyed by the zone's key and the
+// row's place among the rows the project file lists for it.
+std::string SurfaceWhoLines(const ProjectGlobals& g, int z, const std::string& key)
+{
+    std::string out;
+    const ZoneWho& zw = g.WhoSetRecord.zones[static_cast<std::size_t>(z)];
+    for (int r = 1; r <= std::min(g.ZoneSurfaceCount[static_cast<std::size_t>(z)], kWhoSurfaces); ++r) {
+        const SurfaceWho& row = zw.surfaces[static_cast<std::size_t>(r)];
+        const std::string at = key + " " + std::to_string(r);
+        for (std::size_t c = 0; c < kWhoSurfaceColumns; ++c)
+            if (row[c] != Who::Program)
+                out += "row " + at + " " + kSurfaceColumnWords[c] + " " + WhoWord(row[c]) + "\n";
+        if (row.wholeMark != 0)
+            out += "whole " + at + " " + TrimBlanks(NumberText(row.wholeTyped)) + " " + std::to_string(row.wholeMark) + "\n";
+    }
+    return out;
+}
+
+// One "row" or "whole" line of the record into w: false when it cannot be read.
+bool TakeSurfaceWhoLine(const ProjectGlobals& g, WhoSet& w, const std::string& line)
+{
+    std::istringstream in(line);
+    std::string kind, key, row, a, b, rest;
+    in >> kind >> key >> row >> a >> b;
+    if (b.empty() || (in >> rest) || !IsNumericText(row))
+        return false;
+    const int r = static_cast<int>(TextValue(row));
+    int z = 0;
+    for (int k = 1; k <= std::min(g.ZoneCount, kMaxZones); ++k)
+        if (TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(k)]) == key)
+            z = k;
+    if (z == 0 || r < 1 || r > kWhoSurfaces || TextValue(row) != r)
+        return false;
+    SurfaceWho& at = w.zones[static_cast<std::size_t>(z)].surfaces[static_cast<std::size_t>(r)];
+    if (kind == "row") {
+        const std::optional<std::size_t> c = SurfaceColumnOfWord(a);
+        const std::optional<Who> who = WhoOfWord(b);
+        if (!c || !who)
+            return false;
+        at[*c] = *who;
+        return true;
+    }
+    if (!IsNumericText(a) || !IsNumericText(b) || TextValue(b) < 1)
+        return false;
+    at.wholeTyped = static_cast<float>(TextValue(a));
+    at.wholeMark = static_cast<int>(TextValue(b));
+    return true;
+}
+
+// A shade text's three items, each as typed.
+std::array<std::string, 3> ShadeItems(const std::string& shade)
+{
+    std::array<std::string, 3> items;
+    std::istringstream in(shade);
+    for (std::string& item : items)
+        in >> item;
+    std::string more;
+    while (in >> more)
+        items[2] += " " + more;
+    return items;
+}
+
+}  // namespace
+
+SurfaceWho UsersRow()
+{
+    SurfaceWho row;
+    row.columns.fill(Who::User);
+    return row;
+}
+
+SurfaceTexts SurfaceTextsOf(const ProjectGlobals& g, int z, int row)
+{
+    SurfaceTexts t;
+    if (z < 1 || z > kMaxZones || row < 1 || row > kWhoSurfaces)
+        return t;
+    const std::size_t p = static_cast<std::size_t>(z), r = static_cast<std::size_t>(row);
+    const std::array<std::string, 3> shade = ShadeItems(g.SurfaceShades[p][r]);
+    t = {NumberText(g.SurfaceIds[p][r]),         NumberText(g.SurfaceAreas[p][r]),
+         NumberText(g.SurfaceOrientations[p][r]), NumberText(g.SurfaceExposures[p][r]),
+         shade[0],                                NumberText(g.SurfaceGlazingIds[p][r]),
+         NumberText(g.SurfaceGlassAreas[p][r]),   NumberText(g.SurfaceSlopes[p][r]),
+         TrimBlanks(g.SurfaceSwb[p][r]),          NumberText(g.SurfaceBlinds[p][r]),
+         NumberText(g.SurfaceDiffuseTrans[p][r]), NumberText(g.SurfaceSillHeights[p][r]),
+         NumberText(g.SurfaceGlazingTops[p][r]),  NumberText(g.SurfaceGroundRefl[p][r]),
+         shade[1],                                shade[2]};
+    return t;
+}
+
+SurfaceWho SurfaceWhoAfterEdit(SurfaceWho before, const SurfaceTexts& was, const SurfaceTexts& now)
+{
+    for (std::size_t c = 0; c < kWhoSurfaceColumns; ++c)
+        if (was[c] != now[c])
+            before[c] = Who::User;
+    if (was[kWhoSurfaceArea] != now[kWhoSurfaceArea]) {
+        before.wholeTyped = 0;
+        before.wholeMark = 0;
+    }
+    return before;
+}
+// ---- end of surface rows
+
 void ForgetWhoSet(WhoSet& w)
 {
     w.floorArea = Who::Unknown;
     for (ZoneWho& z : w.zones) {
         z.area = z.people = Who::Unknown;
         z.fields.fill(Who::Unknown);
+        ForgetSurfaceWho(z);
     }
     w.economics.fill(Who::Unknown);
     ForgetBuildingWho(w);
@@ -230,6 +357,9 @@ std::string WhoSetText(const ProjectGlobals& g, std::string_view projectBytes)
             out += "economics " + std::to_string(n) + " " + WhoWord(w.economics[static_cast<std::size_t>(n)]) + "\n";
     WriteBuildingWho(w, out);
     const std::vector<std::string> keys = FileZoneKeys(projectBytes);
+    // Surface rows after the zones, under their own heading: a record
+    // without it keeps no rows, which are then judged as a file's.
+    std::string surfaces = "surfaces\n";
     for (int z = 1; z <= std::min(g.ZoneCount, kMaxZones); ++z) {
         const std::string key = TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(z)]);
         if (key.empty() || static_cast<std::size_t>(z) > keys.size() || keys[static_cast<std::size_t>(z) - 1] != key)
@@ -243,8 +373,9 @@ std::string WhoSetText(const ProjectGlobals& g, std::string_view projectBytes)
             if (zw.fields[static_cast<std::size_t>(k)] != Who::Program)
                 out += "zone " + key + " field " + std::to_string(k) + " " +
                        WhoWord(zw.fields[static_cast<std::size_t>(k)]) + "\n";
+        surfaces += SurfaceWhoLines(g, z, key);
     }
-    return out;
+    return out + surfaces;
 }
 
 bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view projectBytes)
@@ -254,6 +385,7 @@ bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view p
         return false;
     WhoSet w;
     ForgetBuildingWho(w);
+    bool rowsKept = false;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
         std::string kind;
@@ -267,6 +399,15 @@ bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view p
         in >> a >> b >> c;
         if (kind.empty())
             continue;
+        if (kind == "surfaces") {
+            rowsKept = true;
+            continue;
+        }
+        if (kind == "row" || kind == "whole") {
+            if (!rowsKept || !TakeSurfaceWhoLine(g, w, lines[i]))
+                return false;
+            continue;
+        }
         int n = -1;
         std::optional<Who> who;
         if (kind == "floorarea" && (who = WhoOfWord(a))) {
@@ -295,6 +436,9 @@ bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view p
         else
             return false;
     }
+    if (!rowsKept)
+        for (ZoneWho& z : w.zones)
+            ForgetSurfaceWho(z);
     g.WhoSetRecord = w;
     return true;
 }

@@ -43,12 +43,50 @@ inline bool FileTells(Who w)
 // record knows the user set it, "the file holds" when only the file tells.
 const char* HeldWords(Who w);
 
+// ---- Surface rows
+// The columns of a surface row, as the row's values list them (0 the
+// construction id .. 13 the ground reflectance), the shade's first item at
+// 4 and its other two after the rest: each shade item is set on its own.
+inline constexpr std::size_t kWhoSurfaceColumns = 16;
+inline constexpr std::size_t kWhoSurfaceArea = 1;
+inline constexpr std::size_t kWhoSurfaceShade = 4;  // items 1..3 at 4, 14, 15
+inline constexpr std::size_t kWhoSurfaceGlass = 6;
+inline constexpr int kWhoSurfaces = 33;
+
+// Who set each column of one surface row. A wall split by an edit and kept
+// whole by a Yes holds shares of the one number typed: each part says which
+// number (`wholeTyped`) and which whole (`wholeMark`, shared by its parts),
+// so that a later question names that number, not the parts' shares.
+struct SurfaceWho {
+    std::array<Who, kWhoSurfaceColumns> columns{};
+    float wholeTyped = 0;
+    int wholeMark = 0;
+    Who& operator[](std::size_t c) { return columns[c]; }
+    Who operator[](std::size_t c) const { return columns[c]; }
+    bool operator==(const SurfaceWho&) const = default;
+};
+
+// A row the user added: every column the user's.
+SurfaceWho UsersRow();
+
+// A row's column texts, in the record's columns, as the tables hold them.
+using SurfaceTexts = std::array<std::string, kWhoSurfaceColumns>;
+SurfaceTexts SurfaceTextsOf(const ProjectGlobals& g, int z, int row);
+
+// The record of a row after a window stored it: the columns whose text
+// changed from `was` are the user's, the rest as `before` said; a part of a
+// typed whole whose area was typed again is that number's own.
+SurfaceWho SurfaceWhoAfterEdit(SurfaceWho before, const SurfaceTexts& was, const SurfaceTexts& now);
+// ---- end of surface rows
+
 // One zone's values: its floor area, people and the fields a building-type
-// pick sets (4..30, 31 the natural-ventilation and 32 the daylighting switch).
+// pick sets (4..30, 31 the natural-ventilation and 32 the daylighting switch),
+// and each surface row's columns (rows 1..33, as the tables hold them).
 struct ZoneWho {
     Who area = Who::Program;
     Who people = Who::Program;
     std::array<Who, 33> fields{};
+    std::array<SurfaceWho, kWhoSurfaces + 1> surfaces{};
     bool operator==(const ZoneWho&) const = default;
 };
 

@@ -138,7 +138,22 @@ struct HeldSurface {
     std::string carriedFrom;
     // A part of a typed wall already asked about as a whole.
     bool askedWhole = false;
+    // Who set each column (the record's, as the project holds the row).
+    SurfaceWho who;
 };
+
+// Whether column c of a held row is the user's: as the record says; for a
+// row read without its record, as the comparison (`differs`) says.
+bool ColumnTyped(const HeldSurface& h, std::size_t c, bool differs)
+{
+    return UsersValue(h.who[c], differs);
+}
+
+// The record's column of shade item i (0..2).
+std::size_t ShadeColumn(std::size_t i)
+{
+    return i == 0 ? kWhoSurfaceShade : kWhoSurfaceColumns - 3 + i;
+}
 using ZoneValues = CheckedTable<float, 0, kLevelZones>;
 
 // Everything the project holds for one zone besides what the drawing gives
@@ -151,7 +166,7 @@ struct ZoneDescription {
     std::string natVent, daylight, economizer;
     int listed = 0, done = 0, defaultsPending = 0, glazingSized = 0;
     int natVentChanged = 0, daylightChanged = 0, economizerChanged = 0;
-    ZoneWho who;  // who set its area, people and fields
+    ZoneWho who;  // who set its area, people and fields (its rows: as the conversion makes them)
     std::array<float, 6> elevFraction{}, pfGround{}, pfUpper{};
 };
 
@@ -281,6 +296,8 @@ struct ConversionRun {
     // Per project zone (as out.zones), per surface row: the cells a wall
     // stands on; none for a roof or slab.
     std::vector<std::vector<PlanCells>> madePlaces;
+    // The mark the next typed wall split into parts takes in the record.
+    int nextWholeMark = 1;
     ZoneDescription newZone;
     // Zones declared new that gave up the name of the zone their number
     // held: (level, zone, name) for their lines of the rebuilt drawing.
@@ -405,6 +422,7 @@ void HoldZoneSurfaces(ConversionRun& run)
             h.shade = g.SurfaceShades[p][r];
             h.swb = g.SurfaceSwb[p][r];
             h.row = w;
+            h.who = g.WhoSetRecord.zones[p].surfaces[r];
             rows.push_back(h);
         }
     }
@@ -421,6 +439,9 @@ void StartConversionRun(ConversionRun& run)
         run.total += FloorsOf(in, L) * RoomHeightOf(in, L);
     run.rotation = RotationWithinCircle(in.rotation);
     HoldZoneSurfaces(run);
+    for (const ZoneWho& z : run.g.WhoSetRecord.zones)
+        for (const SurfaceWho& row : z.surfaces)
+            run.nextWholeMark = std::max(run.nextWholeMark, row.wholeMark + 1);
     run.newZone = NewZoneDescription(in, run.g);
     if (double area = 0; IsNumericText(TrimBlanks(run.g.ProjectRecord[ProjectField::FloorArea]), &area))
         run.heldFloorArea = static_cast<float>(area);
@@ -703,6 +724,20 @@ bool ZoneDrawnAsHeld(const ConversionRun& run, const LevelWork& level, int z, co
 bool TypedOver(float held, std::optional<float> made)
 {
     return made && *made > 0 && std::fabs(held - *made) > std::max(0.001f * std::fabs(*made), 0.06f);
+}
+
+// Whether a held row's area is the user's: as the record says; read
+// without it, when it differs from what the drawing made for the row.
+bool AreaTyped(const HeldSurface& h)
+{
+    return h.made && ColumnTyped(h, kWhoSurfaceArea, TypedOver(h.area, static_cast<float>(TextValue((*h.made)[1]))));
+}
+
+// What the question's answer makes a typed area: Yes keeps it the user's,
+// No stores the drawing's.
+Who AnsweredWho(const ConversionRun& run)
+{
+    return run.in.takeDrawnSizes ? Who::Program : Who::User;
 }
 
 std::optional<float> Found(const std::map<std::string, float>& values, const std::string& key)
@@ -1156,12 +1191,12 @@ std::string KeptShade(const ConversionRun& run, const std::string& made, const H
     const std::vector<std::string> before = h.made ? ShadeCodes((*h.made)[4]) : std::vector<std::string>{};
     const bool known = before.size() == 3;
     for (std::size_t i = 0; i < 2; ++i)
-        if (known && held[i] != before[i])
+        if (ColumnTyped(h, ShadeColumn(i), known && held[i] != before[i]))
             kept[i] = held[i];
     // The overhang stays as the wall had it (a turn moves no overhang),
     // and a facing building comes from the plan unless one was typed.
     if (run.in.windowSizerApplied != 1 &&
-        ((known && held[2] != before[2]) || (m[2][0] != 'F' && held[2][0] != 'F')))
+        (ColumnTyped(h, ShadeColumn(2), known && held[2] != before[2]) || (m[2][0] != 'F' && held[2][0] != 'F')))
         kept[2] = held[2];
     return " " + kept[0] + " " + kept[1] + " " + kept[2];
 }
@@ -1186,8 +1221,27 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
     if (h.askedWhole)
         return;
     const std::string& from = h.carriedFrom.empty() ? key : h.carriedFrom;
-    run.out.typedGround.push_back(
-        {h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h), h.area, drawn});
+    const Who who = h.who[kWhoSurfaceArea];
+    // A part of a wall typed whole and split since is asked about as that
+    // number: one line for all its parts the edit changes.
+    if (const int whole = h.who.wholeMark; whole != 0) {
+        const auto line = std::find_if(run.out.typedGround.begin(), run.out.typedGround.end(),
+                                       [whole](const TypedGround& t) { return t.whole == whole; });
+        if (line != run.out.typedGround.end()) {
+            line->drawn = CheckedRound(line->drawn + drawn, 1);
+            line->shares = CheckedRound(line->shares + h.area, 1);
+            ++line->parts;
+        } else {
+            TypedGround t{h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from], SurfaceLabel(h),
+                          h.who.wholeTyped, drawn, false, std::nullopt, 1, who};
+            t.whole = whole;
+            t.shares = h.area;
+            run.out.typedGround.push_back(t);
+        }
+        return;
+    }
+    run.out.typedGround.push_back({h.carriedFrom.empty() ? key : run.heldKeys[from], run.heldNames[from],
+                                   SurfaceLabel(h), h.area, drawn, false, std::nullopt, 0, who});
 }
 
 // An area typed over the one the drawing gave stays its number on the
@@ -1196,29 +1250,33 @@ void ListTypedArea(ConversionRun& run, const std::string& key, const HeldSurface
 // drawn area over the drawn area of all the parts).
 // An edit that changes the drawn size under a typed area (all: what the
 // parts now give together) lists it for the question; the answer decides.
-void KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v, const HeldSurface& h, float all,
-                   bool first, int parts)
+// Returns who the area is then, when the question decides it.
+std::optional<Who> KeepTypedArea(ConversionRun& run, const std::string& key, SurfaceValues& v, const HeldSurface& h,
+                                 float all, bool first, int parts)
 {
     // (A slab kept as it stood already holds its own.)
     const float drawn = static_cast<float>(TextValue(v[1]));
     if (!h.made || drawn == h.area)
-        return;
+        return std::nullopt;
     const float made = static_cast<float>(TextValue((*h.made)[1]));
-    if (!TypedOver(h.area, made))
-        return;
+    if (!AreaTyped(h))
+        return std::nullopt;
     // (A slab's parts are derived from the walls around it: they keep theirs.)
     const bool slab = SurfaceKind(ExposureNumber((*h.made)[3])) >= 2;
+    std::optional<Who> answered;
     if (!slab && TypedOver(all, made) && TypedOver(h.area, all)) {
         if (const std::size_t lines = run.out.typedGround.size(); first) {
             ListTypedArea(run, key, h, all);
-            if (run.out.typedGround.size() > lines)
+            if (run.out.typedGround.size() > lines && h.who.wholeMark == 0)
                 run.out.typedGround.back().parts = parts;
         }
+        answered = AnsweredWho(run);
         if (run.in.takeDrawnSizes)
-            return;
+            return answered;
     }
     const float share = all > 0 ? drawn / all : 1.0f;
     v[1] = NumberItem(share < 1 ? CheckedRound(h.area * share, 1) : h.area);
+    return answered;
 }
 
 // What the user typed on a surface (construction, window, heights, blinds,
@@ -1228,16 +1286,16 @@ void KeepTypedColumns(const ConversionRun& run, SurfaceValues& v, const HeldSurf
     // Exposure and slope typed over what the drawing gives stay; a typed
     // orientation or area goes with the building's turn and the wall's size.
     const SurfaceValues& before = h.made ? *h.made : v;
-    if (h.exposure != ExposureNumber(before[3])) {
+    if (ColumnTyped(h, 3, h.exposure != ExposureNumber(before[3]))) {
         v[3] = std::to_string(h.exposure);
         v[3].resize(std::max<std::size_t>(v[3].size(), 4), ' ');
     }
-    if (h.slope != static_cast<float>(TextValue(before[7])))
+    if (ColumnTyped(h, 7, h.slope != static_cast<float>(TextValue(before[7]))))
         v[7] = NumberTextTrimmed(h.slope);
     // A row whose orientation, kind or pitch was typed turns as a turn in
     // Project Information turns it: a wall to its side, a level roof or slab
     // only when it faces a way.
-    if (h.made && (h.orientation != RoundToInt(TextValue((*h.made)[2])) ||
+    if (h.made && (ColumnTyped(h, 2, h.orientation != RoundToInt(TextValue((*h.made)[2]))) ||
                    SurfaceKind(h.exposure) != SurfaceKind(ExposureNumber((*h.made)[3])) ||
                    LevelSurface(h.slope) != LevelSurface(TextValue((*h.made)[7])))) {
         const std::optional<float> turned = TurnedAzimuth(h.orientation, h.exposure, h.slope,
@@ -1462,29 +1520,31 @@ std::string TypedOn(const ConversionRun& run, const HeldSurface& h)
         return h.made ? value != static_cast<double>(static_cast<float>(TextValue((*h.made)[column])))
                       : window && h.glass > 0;
     };
-    if (h.made ? h.id != RoundToInt(TextValue((*h.made)[0])) : h.id != defaultId)
+    // Each column as the record says; read without it, by the comparison.
+    const auto typedAt = [&](std::size_t column, bool compared) { return ColumnTyped(h, column, compared); };
+    if (typedAt(0, h.made ? h.id != RoundToInt(TextValue((*h.made)[0])) : h.id != defaultId))
         add("Wall ID " + std::to_string(h.id));
     if (h.glass > 0)
         add("glass" + NumberText(h.glass) + (run.ip ? " sq.ft" : " sq.m."));
-    if (h.made ? differs(5, h.glazingId, true) : h.glazingId != 1 && h.glass > 0)
+    if (typedAt(5, h.made ? differs(5, h.glazingId, true) : h.glazingId != 1 && h.glass > 0))
         add("Window ID " + std::to_string(h.glazingId));
-    if (h.made ? differs(11, h.sill, true) : h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0)
+    if (typedAt(11, h.made ? differs(11, h.sill, true) : h.sill != static_cast<float>(TextValue(run.sill)) && h.glass > 0))
         add("sill" + NumberText(h.sill));
-    if (h.made ? differs(12, h.top, true) : h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0)
+    if (typedAt(12, h.made ? differs(12, h.top, true) : h.top != static_cast<float>(TextValue(run.top)) && h.glass > 0))
         add("window top" + NumberText(h.top));
-    if (h.refl != 0)
+    if (typedAt(13, h.refl != 0))
         add("ground reflectance" + NumberText(h.refl));
-    if (h.made && h.exposure != ExposureNumber((*h.made)[3]))
+    if (typedAt(3, h.made && h.exposure != ExposureNumber((*h.made)[3])))
         add("exposure " + std::to_string(h.exposure));
-    if (h.made && h.slope != static_cast<float>(TextValue((*h.made)[7])))
+    if (typedAt(7, h.made && h.slope != static_cast<float>(TextValue((*h.made)[7]))))
         add("slope" + NumberText(h.slope));
-    if (h.made && h.orientation != RoundToInt(TextValue((*h.made)[2])))
+    if (typedAt(2, h.made && h.orientation != RoundToInt(TextValue((*h.made)[2]))))
         add("orientation " + std::to_string(h.orientation));
-    if (h.made ? TrimBlanks(h.swb) != TrimBlanks((*h.made)[8]) : TrimBlanks(h.swb) != "B")
+    if (typedAt(8, h.made ? TrimBlanks(h.swb) != TrimBlanks((*h.made)[8]) : TrimBlanks(h.swb) != "B"))
         add("S/W/B " + TrimBlanks(h.swb));
-    if (h.made ? differs(9, h.blinds, false) : h.blinds != 0)
+    if (typedAt(9, h.made ? differs(9, h.blinds, false) : h.blinds != 0))
         add("blinds " + std::to_string(h.blinds));
-    if (h.made ? differs(10, h.diffuse, false) : h.diffuse != 0)
+    if (typedAt(10, h.made ? differs(10, h.diffuse, false) : h.diffuse != 0))
         add("diffuse transmittance" + NumberText(h.diffuse));
     if (typed.empty())
         return typed;
@@ -1533,7 +1593,6 @@ int LevelOfKey(const std::string& key)
 void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldSurface& h,
                          const std::vector<HeldSurface*>& parts)
 {
-    const float made = static_cast<float>(TextValue((*h.made)[1]));
     std::size_t cells = 0;
     float drawn = 0;
     for (const HeldSurface* part : parts) {
@@ -1542,16 +1601,22 @@ void ShareSplitTypedArea(ConversionRun& run, const std::string& key, const HeldS
     }
     // (A wall taken whole by one zone keeps its typed area there.)
     const bool whole = cells == h.cells.size();
-    if (parts.empty() || (whole && parts.size() < 2) || h.cells.empty() || !TypedOver(h.area, made))
+    if (parts.empty() || (whole && parts.size() < 2) || h.cells.empty() || !AreaTyped(h))
         return;
     const float standing = whole ? h.area : CheckedRound(h.area * static_cast<float>(cells) / h.cells.size(), 1);
     run.out.typedGround.push_back({run.heldKeys[key], run.heldNames[key], SurfaceLabel(h), h.area,
                                    CheckedRound(drawn, 1), false,
                                    whole ? std::nullopt : std::optional<float>(standing),
-                                   static_cast<int>(parts.size())});
+                                   static_cast<int>(parts.size()), h.who[kWhoSurfaceArea]});
+    // Each part remembers the number typed for the whole, so that a later
+    // edit of the parts names it.
+    const int mark = run.nextWholeMark++;
     float left = standing;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         parts[i]->askedWhole = true;
+        parts[i]->who[kWhoSurfaceArea] = AnsweredWho(run);
+        parts[i]->who.wholeTyped = run.in.takeDrawnSizes ? 0 : h.area;
+        parts[i]->who.wholeMark = run.in.takeDrawnSizes ? 0 : mark;
         if (run.in.takeDrawnSizes)
             continue;
         const float share = static_cast<float>(parts[i]->cells.size()) / static_cast<float>(h.cells.size());
@@ -1623,6 +1688,10 @@ void CarryStandingWalls(ConversionRun& run)
                 if (parts.size() == 1 && cells.size() == h.cells.size()) {
                     part.area = h.area;
                     part.carriedFrom = key;
+                } else {
+                    part.who[kWhoSurfaceArea] = Who::Program;
+                    part.who.wholeTyped = 0;
+                    part.who.wholeMark = 0;
                 }
                 h.glass = CheckedRound(h.glass - part.glass, decimals);
                 std::erase_if(h.cells, [&](const std::pair<int, int>& c) {
@@ -1697,7 +1766,7 @@ void ListColumnsGivingWay(ConversionRun& run, const std::string& key, const Surf
 // held walls whole.
 bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceValues& v,
                           const std::vector<HeldSurface>& held, const std::vector<std::size_t>& olds,
-                          std::size_t kept, const PlanCells& madeAt, std::set<std::size_t>& listed)
+                          std::size_t kept, const PlanCells& madeAt, std::set<std::size_t>& listed, SurfaceWho& who)
 {
     std::vector<std::size_t> on;
     for (std::size_t j = 0; j < olds.size(); ++j) {
@@ -1710,14 +1779,21 @@ bool KeepTypedAreasJoined(ConversionRun& run, const std::string& key, SurfaceVal
     const float drawn = static_cast<float>(TextValue(v[1]));
     float over = 0;
     const std::size_t lines = run.out.typedGround.size();
+    // The joined wall is the kept wall's; its area the drawing's unless
+    // one of them was typed, when the answer decides.
+    who = held[olds[kept]].who;
+    who[kWhoSurfaceArea] = Who::Program;
+    who.wholeTyped = 0;
+    who.wholeMark = 0;
     for (std::size_t j : on) {
         const HeldSurface& h = held[olds[j]];
         const float made = static_cast<float>(TextValue((*h.made)[1]));
-        if (!TypedOver(h.area, made))
+        if (!AreaTyped(h))
             continue;
         if (listed.insert(j).second)
             ListTypedArea(run, key, h, drawn);
         over += h.area - made;
+        who[kWhoSurfaceArea] = AnsweredWho(run);
     }
     // Yes keeps the typed differences on the joined wall, not a number typed.
     for (std::size_t i = lines; i < run.out.typedGround.size(); ++i)
@@ -1769,6 +1845,9 @@ void KeepHeldValues(ConversionRun& run)
             const double orientation = held[i].made ? TextValue((*held[i].made)[2]) : held[i].orientation;
             was[{PlanSide(orientation, heldRotation, exposure), GroupExposure(exposure)}].push_back(i);
         }
+        // Who set each row's columns: the drawing's own rows the program's,
+        // a row that takes a held row's values that row's.
+        std::vector<SurfaceWho> rowWho(file.surfaces.size());
         float removed = 0;
         for (const auto& [group, rows] : was) {
             float glass = 0;
@@ -1801,11 +1880,29 @@ void KeepHeldValues(ConversionRun& run)
                 ++partCount[from[k]];
             }
             std::set<std::size_t> listed;
-            for (std::size_t k = 0; k < rows.size(); ++k)
-                if (!KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k],
-                                          listed))
-                    KeepTypedArea(run, file.key, file.surfaces[rows[k]], held[olds[from[k]]], drawnParts[from[k]],
-                                  listed.insert(from[k]).second, partCount[from[k]]);
+            std::map<std::size_t, int> marks;  // a typed wall the drawing split: its parts' mark
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                SurfaceWho& who = rowWho[rows[k]];
+                if (KeepTypedAreasJoined(run, file.key, file.surfaces[rows[k]], held, olds, from[k], madeAt[k], listed,
+                                         who))
+                    continue;
+                const HeldSurface& h = held[olds[from[k]]];
+                who = h.who;
+                if (const std::optional<Who> answered = KeepTypedArea(run, file.key, file.surfaces[rows[k]], h,
+                                                                      drawnParts[from[k]],
+                                                                      listed.insert(from[k]).second, partCount[from[k]]))
+                    who[kWhoSurfaceArea] = *answered;
+                if (who[kWhoSurfaceArea] != Who::User) {
+                    who.wholeTyped = 0;
+                    who.wholeMark = 0;
+                } else if (partCount[from[k]] > 1 && h.who.wholeMark == 0) {
+                    // The parts hold shares of the number typed: each names it.
+                    if (marks.count(from[k]) == 0)
+                        marks[from[k]] = run.nextWholeMark++;
+                    who.wholeTyped = h.area;
+                    who.wholeMark = marks[from[k]];
+                }
+            }
             // A zone standing as it was drawn keeps the areas it held: its
             // roof, and each wall on the very cells it stood on.
             if (run.drawnAsHeld.count(file.key) != 0)
@@ -1852,6 +1949,7 @@ void KeepHeldValues(ConversionRun& run)
                 KeepTypedColumns(run, v, held[olds[from[k]]]);
                 if (run.in.windowSizerApplied == 1) {
                     SizedGlassOnHeldArea(run, p, rows[k], group, v);
+                    rowWho[rows[k]][kWhoSurfaceGlass] = Who::Program;
                     continue;
                 }
                 float kept = glass[k];
@@ -1868,8 +1966,18 @@ void KeepHeldValues(ConversionRun& run)
             }
         }
         for (const HeldSurface& h : held)
-            if (h.added)
+            if (h.added) {
                 AppendAddedRow(run, zi, h);
+                rowWho.push_back(h.who);
+            }
+        // (A zone accepted since the sketch opened keeps its rows, and the
+        // record of them came with its description.)
+        if (g.ZoneDone[p] != 1 && p <= static_cast<std::size_t>(kMaxZones)) {
+            ZoneWho& zoneWho = g.WhoSetRecord.zones[p];
+            zoneWho.surfaces.fill(SurfaceWho{});
+            for (std::size_t i = 0; i < rowWho.size() && i < static_cast<std::size_t>(kWhoSurfaces); ++i)
+                zoneWho.surfaces[i + 1] = rowWho[i];
+        }
         if (run.in.windowSizerApplied != 1 && CheckedRound(removed, decimals) > 0)
             run.out.glassRemoved.push_back({file.key, name, CheckedRound(removed, decimals)});
     }
@@ -2247,6 +2355,35 @@ void MatchHeldRows(ConversionRun& run)
         MatchSlabsMadeInOtherUnits(run, MadeFromHeldDrawing(run, OtherUnitsBandDepth(run.ip)));
 }
 
+// A column the record says is the program's follows the drawing whatever its
+// number (one a save in the other units rounded included): what the row
+// holds there is what the drawing made. (Orientation and exposure place the
+// row among the drawing's: they are left to the drawing's own.)
+void ProgramsAsMade(ConversionRun& run)
+{
+    for (auto& [key, rows] : run.held)
+        for (HeldSurface& h : rows) {
+            if (!h.made)
+                continue;
+            SurfaceValues& m = *h.made;
+            const std::pair<std::size_t, std::string> columns[] = {
+                {0, NumberItem(h.id)},        {1, NumberItem(h.area)},      {5, NumberItem(h.glazingId)},
+                {7, NumberTextTrimmed(h.slope)}, {8, h.swb},               {9, NumberItem(h.blinds)},
+                {10, NumberItem(h.diffuse)},  {11, NumberItem(h.sill)},     {12, NumberItem(h.top)}};
+            for (const auto& [c, text] : columns)
+                if (c < m.size() && h.who[c] == Who::Program)
+                    m[c] = text;
+            std::vector<std::string> madeShade = ShadeCodes(m[4]);
+            const std::vector<std::string> heldShade = ShadeCodes(h.shade);
+            if (madeShade.size() != 3 || heldShade.size() != 3)
+                continue;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (h.who[ShadeColumn(i)] == Who::Program)
+                    madeShade[i] = heldShade[i];
+            m[4] = " " + madeShade[0] + " " + madeShade[1] + " " + madeShade[2];
+        }
+}
+
 // The lines level L (1-based) held before the sketch was opened, through
 // the levels' moves; none for a level new since.
 const std::vector<std::string>* HeldLevelOf(const ConversionInput& in, std::size_t L)
@@ -2333,6 +2470,7 @@ ConversionResult ConvertSketch(const ConversionInput& in, ProjectGlobals& g)
     // Each held row to its place, then the drawing derived, then what was
     // typed kept on its place, and what goes listed for the question.
     MatchHeldRows(run);
+    ProgramsAsMade(run);
     for (int L = 1; L <= run.levelCount; ++L)
         ConvertLevel(run, L);
     CarryStandingWalls(run);
@@ -2508,7 +2646,10 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
 {
     const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string yes = "keeps" + NumberText(t.typed) + unit;
-    if (t.yes && t.parts > 0)
+    // (Each share was rounded to a tenth: all of them are the number typed.)
+    if (t.whole != 0 && std::fabs(t.shares - t.typed) > 0.05f * static_cast<float>(t.parts) + 0.001f)
+        yes = "stores" + NumberText(t.shares) + unit + ", its typed share of what stands";
+    else if (t.yes && t.parts > 0)
         yes = "stores" + NumberText(*t.yes) + unit + ", its typed share of what stands";
     else if (t.yes)
         yes = "stores" + NumberText(*t.yes) + unit + " (the drawing's with what was typed over it)";

@@ -101,6 +101,10 @@ struct TypedGround {
     // taken in part); 0 or 1 with no yes: one surface.
     int parts = 0;
     Who who = Who::User;  // who set the value held: a file without its record says "the file holds"
+    // A wall typed whole, split since: its parts' mark in the record, and
+    // what the parts this edit changes hold of the number typed (`typed`).
+    int whole = 0;
+    float shares = 0;
 };
 
 // One line of the question on typed values: the value, what was typed,

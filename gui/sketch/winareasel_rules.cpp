@@ -512,8 +512,12 @@ ConversionResult ConvertWithSizer(ConversionInput in, ProjectGlobals& g)
             const auto ek = static_cast<std::size_t>(e);
             if (g.SizerTypedWindow[ek] == 1) {
                 zone.surfaces[k][6] = other.surfaces[k][6];
-                if (p <= static_cast<std::size_t>(kMaxZones) && k < static_cast<std::size_t>(kMaxSurfaces))
+                if (p <= static_cast<std::size_t>(kMaxZones) && k < static_cast<std::size_t>(kMaxSurfaces)) {
                     g.SurfaceGlassAreas[p][k + 1] = sized->SurfaceGlassAreas[p][k + 1];
+                    // (The sizer's glass is the program's, as the sized conversion says.)
+                    g.WhoSetRecord.zones[p].surfaces[k + 1][kWhoSurfaceGlass] =
+                        sized->WhoSetRecord.zones[p].surfaces[k + 1][kWhoSurfaceGlass];
+                }
             }
             if (e < 4 && (ground ? g.SizerTypedPfGround[ek] : g.SizerTypedPfUpper[ek]) == 1)
                 zone.surfaces[k][4] = other.surfaces[k][4];

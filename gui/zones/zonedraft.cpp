@@ -1025,6 +1025,14 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
     // a row left without a window id has none (0). Rows emptied or left
     // blank are no surfaces: the rows below close up, so that no id-0
     // surface reaches the project and a cleared surface stays removed.
+    // Who set each row's columns follows the row as the rows close up: a
+    // column whose value changed here is the user's, a row added all of it.
+    const ZoneWho whoBefore = ZoneWhoOf(g, z);
+    std::array<SurfaceTexts, kSurfaceRows + 1> textsBefore;
+    std::array<SurfaceWho, kSurfaceRows + 1> rowWho{};
+    for (int r = 1; r <= kSurfaceRows; ++r) {
+        textsBefore[static_cast<std::size_t>(r)] = SurfaceTextsOf(g, z, r);
+    }
     int n = 0;
     for (int r = 1; r <= kSurfaceRows; ++r) {
         const std::string& id = d.cell(r, kColSurfaceId);
@@ -1032,6 +1040,9 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
             continue;
         }
         ++n;
+        const bool held = r <= std::min(At(g.ZoneSurfaceCount, z), kSurfaceRows) && At(g.SurfaceIds, z, r) != 0;
+        rowWho[static_cast<std::size_t>(n)] = held ? whoBefore.surfaces[static_cast<std::size_t>(r)] : UsersRow();
+        const SurfaceTexts& was = textsBefore[static_cast<std::size_t>(r)];
         auto value = [&](int c) { return TextValue(d.cell(r, c)); };
         At(g.SurfaceIds, z, n) = RoundToInt(SurfaceIdValue(id));
         At(g.SurfaceAreas, z, n) = static_cast<float>(value(kColArea));
@@ -1047,6 +1058,10 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         At(g.SurfaceSillHeights, z, n) = static_cast<float>(value(kColSill));
         At(g.SurfaceGlazingTops, z, n) = static_cast<float>(value(kColWindowTop));
         At(g.SurfaceGroundRefl, z, n) = static_cast<float>(value(kColReflectance));
+        if (held) {
+            rowWho[static_cast<std::size_t>(n)] = SurfaceWhoAfterEdit(rowWho[static_cast<std::size_t>(n)], was,
+                                                                      SurfaceTextsOf(g, z, n));
+        }
         // A library row a surface names is in use, however its id was
         // entered: only rows in use are saved and handed to the engine.
         for (auto [used, id] : {std::pair{&g.WallRowUsed, At(g.SurfaceIds, z, n)},
@@ -1073,6 +1088,7 @@ DraftProblem StoreDraft(ProjectGlobals& g, ZoneDraft d)
         At(g.SurfaceGroundRefl, z, r) = 0;
     }
     At(g.ZoneSurfaceCount, z) = n;
+    ZoneWhoOf(g, z).surfaces = rowWho;
     // The sizer fractions typed in this window.
     for (int e = 0; e <= 4; ++e) {
         At(g.ZoneElevWindowFraction, z, e) = static_cast<float>(TextValue(d.elevArea[static_cast<std::size_t>(e)]));

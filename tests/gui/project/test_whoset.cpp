@@ -123,3 +123,46 @@ TEST(WhoSetKept, TheRecordIsNamedAfterTheProjectFile)
     EXPECT_EQ(WhoSetPath("/p/Office"), std::filesystem::path("/p/Office.who"));
     EXPECT_EQ(WhoSetPath("/p/odd.WHO"), std::filesystem::path("/p/odd.WHO.who"));
 }
+
+// Each surface row's columns come back by zone key and row, each zone's its
+// own; a record written before rows were kept (no "surfaces" heading)
+// leaves the rows to be judged as a file's, and a row line that does not
+// fit the file is no record.
+TEST(WhoSetKept, SurfaceRowsComeBackByZoneAndRow)
+{
+    for (const int units : {1, 2}) {
+        SCOPED_TRACE(units == 1 ? "I-P" : "SI");
+        ProjectEnv env;
+        ASSERT_TRUE(env.readFixture("ip_two_zones.inp").ok);
+        ProjectGlobals& g = env.g();
+        ASSERT_GE(g.ZoneSurfaceCount[1], 2);
+        ASSERT_GE(g.ZoneSurfaceCount[2], 2);
+        g.WhoSetRecord = WhoSet{};
+        ZoneWhoOf(g, 1).surfaces[1][kWhoSurfaceArea] = Who::User;
+        ZoneWhoOf(g, 1).surfaces[2][kWhoSurfaceShade + 10] = Who::User;  // the shade's second item
+        ZoneWhoOf(g, 2).surfaces[1][kWhoSurfaceGlass] = Who::User;
+        ZoneWhoOf(g, 2).surfaces[2] = UsersRow();
+        ZoneWhoOf(g, 2).surfaces[2].wholeTyped = 1164;
+        ZoneWhoOf(g, 2).surfaces[2].wholeMark = 3;
+        const WhoSet marked = g.WhoSetRecord;
+        const auto path = env.dir() / "rows.inp";
+        WriteProjectFile(g, path, units);
+        ASSERT_TRUE(ReadWithRecord(env, path).ok);
+        EXPECT_TRUE(g.WhoSetRecord == marked);
+        EXPECT_EQ(ZoneWhoOf(g, 2).surfaces[1][kWhoSurfaceArea], Who::Program);
+
+        const std::string bytes = TempDir::read(path), record = TempDir::read(env.dir() / "rows.who");
+        std::string old = record.substr(0, record.find("surfaces\n"));
+        ASSERT_TRUE(TakeWhoSetText(g, old, bytes));
+        EXPECT_EQ(ZoneWhoOf(g, 1).surfaces[1][kWhoSurfaceArea], Who::Unknown);
+        EXPECT_EQ(ZoneWhoOf(g, 2).surfaces[1][kWhoSurfaceGlass], Who::Unknown);
+
+        for (const char* extra : {"row 9-9 1 area user\n", "row 1-1 34 area user\n", "row 1-1 1 colour user\n",
+                                  "whole 1-1 1 1164 0\n"}) {
+            SCOPED_TRACE(extra);
+            const WhoSet before = g.WhoSetRecord;
+            EXPECT_FALSE(TakeWhoSetText(g, record + extra, bytes));
+            EXPECT_TRUE(g.WhoSetRecord == before);
+        }
+    }
+}

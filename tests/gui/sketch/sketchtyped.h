@@ -33,6 +33,55 @@ inline std::vector<std::string> ValuesBeforeDrawing(const std::string& project)
 
 class SketchTypedTest : public SketchProjectFixture {
 protected:
+    enum class Trip { None, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
+
+    // The project in hand saved and opened as the trip asks: in its own
+    // units, in the other units, there and back, or copied without the
+    // record kept beside it.
+    void TakeTrip(Trip trip)
+    {
+        if (trip == Trip::None)
+            return;
+        const int own = g_->UnitsFlag;
+        if (trip == Trip::OtherUnits || trip == Trip::OtherUnitsAndBack) {
+            Saved("other.inp", 3 - own);
+            Open(dir_.path() / "other.inp");
+        }
+        if (trip == Trip::OtherUnits)
+            return;
+        Saved("trip.inp", own);
+        Open(dir_.path() / "trip.inp", trip == Trip::WithoutRecord);
+    }
+
+    // What a question names: each of its lines up to the value.
+    static std::string Subjects(const std::string& question)
+    {
+        std::string out;
+        for (const std::string& line : SplitLines(question))
+            if (const std::size_t colon = line.find(": "); line.rfind("   ", 0) == 0 && colon != line.npos)
+                out += line.substr(0, colon) + "\n";
+        return out;
+    }
+
+    // A saved project's lines up to its drawing: a room height in the
+    // drawing's zone lines comes back from the other units with more digits
+    // (4.5001), which no value of the project follows.
+    static std::vector<std::string> Values(const std::string& project)
+    {
+        std::vector<std::string> lines = SplitLines(project);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("BUILDING MATRIX", 0) == 0)
+                lines.resize(i);
+        return lines;
+    }
+
+    // Row r's box of a surface column in the zone window, scrolled into view.
+    static QLineEdit* SurfaceCell(zoneform& zone, int column, int r)
+    {
+        zone.envscroll->setValue(r > 12 ? r - 11 : 1);
+        return &zone.cellBox(column, r - zone.rowOffset());
+    }
+
     // A sample, in its own units or after a save in the other units.
     void OpenSample(const std::string& name, bool otherUnits)
     {

@@ -70,6 +70,7 @@ protected:
         g_->SurfaceSwb[z][r] = "B";
         g_->SurfaceSillHeights[z][r] = kAddedSill;
         g_->SurfaceGlazingTops[z][r] = 8;
+        g_->WhoSetRecord.zones[z].surfaces[r] = UsersRow();
         return RowAt(z, r);
     }
 
@@ -93,6 +94,7 @@ protected:
             g_->SurfaceSillHeights[z][k] = g_->SurfaceSillHeights[z][k + 1];
             g_->SurfaceGlazingTops[z][k] = g_->SurfaceGlazingTops[z][k + 1];
             g_->SurfaceGroundRefl[z][k] = g_->SurfaceGroundRefl[z][k + 1];
+            g_->WhoSetRecord.zones[z].surfaces[k] = g_->WhoSetRecord.zones[z].surfaces[k + 1];
         }
         --g_->ZoneSurfaceCount[z];
         return gone;
@@ -420,6 +422,9 @@ TEST_F(ConversionKeepTest, ARowAddedAfterAWallTypedOverIsNotTakenForThatWall)
         g_->SurfaceOrientations[z][n] += 1;
         g_->SurfaceSlopes[z][n] = 79;
         g_->SurfaceSillHeights[z][n] = 1.1f;
+        // Typed, as the zone window records it.
+        for (const std::size_t c : {0, 1, 2, 3, 7, 11})
+            g_->WhoSetRecord.zones[z].surfaces[n][c] = Who::User;
         RemoveRow(z, west[0]);
         const KeptRow added = AddWall(z, 600, 240);
 

@@ -57,13 +57,6 @@ protected:
         ASSERT_EQ(TrimBlanks(g_->ProjectRecord[ProjectField::FloorArea]), text);
     }
 
-    // Row r's box of a surface column, scrolled into view.
-    static QLineEdit* SurfaceCell(zoneform& zone, int column, int r)
-    {
-        zone.envscroll->setValue(r > 12 ? r - 11 : 1);
-        return &zone.cellBox(column, r - zone.rowOffset());
-    }
-
     // Zone p's surface row typed over in its Area column, as TypeInZoneWindow.
     void TypeWallArea(std::size_t p, std::size_t row, const std::string& text)
     {

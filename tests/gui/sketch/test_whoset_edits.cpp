@@ -24,8 +24,6 @@ using namespace korvelt::test;
 
 namespace {
 
-enum class Trip { None, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
-
 struct SameEditRow {
     const char* name;
     const char* sample;
@@ -38,22 +36,6 @@ struct SameEditRow {
 
 class SameEditTest : public SketchTypedTest {
 protected:
-    // The project in hand saved and opened as the trip asks.
-    void TakeTrip(Trip trip)
-    {
-        if (trip == Trip::None)
-            return;
-        const int own = g_->UnitsFlag;
-        if (trip == Trip::OtherUnits || trip == Trip::OtherUnitsAndBack) {
-            Saved("other.inp", 3 - own);
-            Open(dir_.path() / "other.inp");
-        }
-        if (trip == Trip::OtherUnits)
-            return;
-        Saved("trip.inp", own);
-        Open(dir_.path() / "trip.inp", trip == Trip::WithoutRecord);
-    }
-
     // The row's steps: its value typed, the trip, the edit, << Back with
     // Yes to the question on typed values (and OK to any other). The
     // question's text ("" when none) and the project saved after.
@@ -71,16 +53,6 @@ protected:
         return {TypedQuestions(), Saved("after.inp")};
     }
 };
-
-// What a question names: each of its lines up to the value.
-std::string Subjects(const std::string& question)
-{
-    std::string out;
-    for (const std::string& line : SplitLines(question))
-        if (const std::size_t colon = line.find(": "); line.rfind("   ", 0) == 0 && colon != line.npos)
-            out += line.substr(0, colon) + "\n";
-    return out;
-}
 
 std::function<void(DrawForm&)> Paint(int zone, double x1, double y1, double x2, double y2)
 {
