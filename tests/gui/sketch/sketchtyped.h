@@ -31,9 +31,13 @@ inline std::vector<std::string> ValuesBeforeDrawing(const std::string& project)
     return lines;
 }
 
+// How a project is saved and opened again before an edit: not at all, in
+// its own units, in the other units, there and back, or without its record.
+enum class SketchTrip { None, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
+
 class SketchTypedTest : public SketchProjectFixture {
 protected:
-    enum class Trip { None, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
+    using Trip = SketchTrip;
 
     // The project in hand saved and opened as the trip asks: in its own
     // units, in the other units, there and back, or copied without the

@@ -36,14 +36,14 @@ using namespace korvelt::test;
 
 namespace whotable {
 
-enum class Trip { Session, SaveAndOpen, OtherUnits, OtherUnitsAndBack, WithoutRecord };
+using Trip = SketchTrip;
 
 constexpr Trip kTrips[] = {Trip::SaveAndOpen, Trip::OtherUnits, Trip::OtherUnitsAndBack, Trip::WithoutRecord};
 
 const char* TripName(Trip t)
 {
     switch (t) {
-    case Trip::Session:
+    case Trip::None:
         return "in the session";
     case Trip::SaveAndOpen:
         return "after Save and Open";
@@ -297,19 +297,6 @@ protected:
         });
     }
 
-    void TakeTrip(Trip trip)
-    {
-        const int own = g_->UnitsFlag;
-        if (trip == Trip::OtherUnits || trip == Trip::OtherUnitsAndBack) {
-            Saved("other.inp", 3 - own);
-            Open(dir_.path() / "other.inp");
-        }
-        if (trip != Trip::Session && trip != Trip::OtherUnits) {
-            Saved("trip.inp", own);
-            Open(dir_.path() / "trip.inp", trip == Trip::WithoutRecord);
-        }
-    }
-
     Result Run(const Row& r, Trip trip)
     {
         Result out;
@@ -342,7 +329,7 @@ protected:
         SCOPED_TRACE(r.name);
         const int from = Parts();
         const auto stopped = [from] { return FatalSince(from); };
-        const Result session = Run(r, Trip::Session);
+        const Result session = Run(r, Trip::None);
         if (stopped())
             return false;
         if (r.check)
@@ -383,7 +370,7 @@ protected:
                     EXPECT_TRUE(after_ == session_) << FirstDifference(session.saved, after.saved);
                 }
                 break;
-            case Trip::Session:
+            case Trip::None:
                 break;
             }
         }
