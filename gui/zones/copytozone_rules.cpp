@@ -19,6 +19,17 @@ bool ZoneFits(int z)
     return z >= 1 && z <= kMaxZones;
 }
 
+// A copy into another zone's row: what it changes there is the user's, as
+// if typed in that row.
+template <typename Copy>
+void CopyIntoRow(ProjectGlobals& g, int z, int r, Copy copy)
+{
+    const SurfaceTexts was = SurfaceTextsOf(g, z, r);
+    copy();
+    SurfaceWho& who = ZoneWhoOf(g, z).surfaces[static_cast<std::size_t>(r)];
+    who = SurfaceWhoAfterEdit(who, was, SurfaceTextsOf(g, z, r));
+}
+
 }  // namespace
 
 std::vector<int> AllZones(const ProjectGlobals& g)
@@ -271,7 +282,7 @@ CopyResult CopyWindowFractions(ProjectGlobals& g, int from, const std::vector<in
             const float glass = SizedGlassArea(At(g.SurfaceAreas, z, r), fraction, g.UnitsFlag);
             ++result.rowsSized;
             if (!edited) {
-                At(g.SurfaceGlassAreas, z, r) = glass;
+                CopyIntoRow(g, z, r, [&] { At(g.SurfaceGlassAreas, z, r) = glass; });
             } else if (!IsBlankText(draft.cell(r, kColSurfaceId))) {
                 draft.cell(r, kColGlass) = NumberText(glass);
                 result.draftRows.push_back(r);
@@ -304,7 +315,9 @@ std::vector<int> CopyProjectionFactors(ProjectGlobals& g, const std::array<std::
             const int count = ZoneRowCount(g, z);
             for (int r = 1; r <= count; ++r) {
                 if (At(g.SurfaceExposures, z, r) < kRoofExposure && RowElevation(g, z, r) == e) {
-                    At(g.SurfaceShades, z, r) = ShadeBoxRewrite(At(g.SurfaceShades, z, r), t);
+                    CopyIntoRow(g, z, r, [&] {
+                        At(g.SurfaceShades, z, r) = ShadeBoxRewrite(At(g.SurfaceShades, z, r), t);
+                    });
                 }
             }
             if (z == draft.zone) {

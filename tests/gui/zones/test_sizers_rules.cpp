@@ -478,6 +478,32 @@ TEST_F(CopyRulesTest, ProjectionFactorsGoIntoTheWallsShades)
     EXPECT_EQ(d_.cell(1, kColShade), "N0. N0. T.5");
 }
 
+// What a copy writes into another zone's rows is the user's there, as if
+// typed; the columns it leaves keep who set them, and the zone being edited
+// is judged by its window's OK.
+TEST_F(CopyRulesTest, CopiedGlassAndFactorsAreTheUsersInTheRowsTheyReach)
+{
+    ProjectGlobals& g = *g_;
+    const auto who = [&](int z, int row, std::size_t column) {
+        return ZoneWhoOf(g, z).surfaces[static_cast<std::size_t>(row)][column];
+    };
+    ZoneWhoOf(g, 2).surfaces[2][kWhoSurfaceArea] = Who::Unknown;
+    SetFractions(1, {0.2f, 0.3f, 0.4f, 0.5f, 0.05f});
+    CopyWindowFractions(g, 1, AllZones(g), d_, kFractionError, EverySide());
+    CopyProjectionFactors(g, {"0", "0", "0", ".7"}, {2}, d_, EverySide());
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(who(2, row, kWhoSurfaceGlass), Who::User) << row;
+    EXPECT_EQ(who(3, 1, kWhoSurfaceGlass), Who::User);
+    EXPECT_EQ(who(1, 1, kWhoSurfaceGlass), Who::Program);  // the draft's
+    EXPECT_EQ(who(2, 1, kWhoSurfaceShade + 10), Who::Program);  // the roof has no west overhang
+    bool shade = false;
+    for (const std::size_t c : {kWhoSurfaceShade, kWhoSurfaceShade + 10, kWhoSurfaceShade + 11})
+        shade = shade || who(2, 2, c) == Who::User;
+    EXPECT_TRUE(shade) << "the west wall's overhang";
+    EXPECT_EQ(who(2, 2, kWhoSurfaceArea), Who::Unknown);
+    EXPECT_EQ(who(3, 1, kWhoSurfaceArea), Who::Program);
+}
+
 // A people count copied to other zones is the user's on each zone whose
 // area the building type's area per person (200 here) gives another
 // count, and not on one it gives the same.
