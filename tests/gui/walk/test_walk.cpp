@@ -607,6 +607,28 @@ TEST(WalkFinding, TheUnitsCheckTakesWhatTheFieldsPrintAllows)
 // the building once in Project Information and once in the sketch, from
 // one copy of the state it is in, and compares the two projects; the walk
 // then goes on from the state it was in.
+namespace {
+
+// The steps replayed with one of the walk's checks switched off and on: the
+// check was made at least once, found nothing, and the walk went on from
+// the project the steps store without it.
+void ExpectCheckMade(const std::vector<std::string>& steps, const char* off, const std::string& promise,
+                     const std::string& what)
+{
+    Walker w;
+    setenv(off, "0", 1);
+    w.replay(steps);
+    const std::string alone = w.projectBytes();
+    unsetenv(off);
+    const auto broken = w.replay(steps);
+    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
+    const auto hits = w.invariantHits().find(promise);
+    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << what << ": not compared";
+    EXPECT_TRUE(w.projectBytes() == alone) << what << ": the step stored otherwise";
+}
+
+}  // namespace
+
 TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
 {
     const std::vector<std::string> steps = WithSampleOpened(0, 0,
@@ -614,18 +636,9 @@ TEST(WalkFinding, ATurnIsComparedFromTheStateTheWalkIsIn)
                                                                 "mainmenu|label|14|3. Project Information||",
                                                                 "projectinfo|button|0|OK||",
                                                             });
-    Walker w;
-    setenv("KORVELT_WALK_TURN", "0", 1);
-    w.replay(steps);
-    const std::string unturned = w.projectBytes();
-    unsetenv("KORVELT_WALK_TURN");
-    const auto broken = w.replay(steps);
-    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
-    const auto hits = w.invariantHits().find("a turn typed in Project Information is the same turn typed in the sketch");
-    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << "the turns were not compared";
     // The walk goes on from the state it was in before the turns.
-    const std::string now = w.projectBytes();
-    EXPECT_TRUE(now == unturned) << "the project differs after the turns were compared";
+    ExpectCheckMade(steps, "KORVELT_WALK_TURN",
+                    "a turn typed in Project Information is the same turn typed in the sketch", "the turns");
 }
 
 // The small office moved to a city where the shade rule asks for
@@ -843,16 +856,7 @@ namespace {
 // agree, and the step itself stored what it stores without the check.
 void ExpectReopenCompared(const std::vector<std::string>& steps, const std::string& what)
 {
-    Walker w;
-    setenv("KORVELT_WALK_REOPEN", "0", 1);
-    w.replay(steps);
-    const std::string alone = w.projectBytes();
-    unsetenv("KORVELT_WALK_REOPEN");
-    const auto broken = w.replay(steps);
-    EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : w.report(broken.front()));
-    const auto hits = w.invariantHits().find(kReopenedEditAgrees);
-    EXPECT_TRUE(hits != w.invariantHits().end() && hits->second >= 1) << what << ": not compared";
-    EXPECT_TRUE(w.projectBytes() == alone) << what << ": the step stored otherwise";
+    ExpectCheckMade(steps, "KORVELT_WALK_REOPEN", kReopenedEditAgrees, what);
 }
 
 }  // namespace
