@@ -4,6 +4,7 @@
 // pick. A record written before these values were kept reads them as
 // unknown, as a file without its record does.
 #include "gui/base/textbytes.h"
+#include "gui/mainwin/buildingtype_rules.h"
 #include "gui/mainwin/citydb.h"
 #include "gui/mainwin/economics_rules.h"
 #include "gui/mainwin/weatherform_rules.h"
@@ -130,6 +131,29 @@ TEST(BuildingWho, ALocationPickKeepsTheSizersTypedFactorsAndGivesTheProgramsItsO
         EXPECT_TRUE(g->WhoSetRecord.designTemps == (std::array<Who, 4>{Who::Program, Who::Program, Who::Program,
                                                                          Who::Program}));
     }
+}
+
+// A building type's window defaults stand in every sizer box, so none is
+// the user's after them: a place in the other hemisphere picked next gives
+// each box its own default.
+TEST(BuildingWho, ATypesWindowDefaultsAreTheProgramsForTheNextPlace)
+{
+    const CityRecord city = BuildingWhoFirstCity(1);
+    ASSERT_GT(city.latitude, 0);
+    auto g = std::make_unique<ProjectGlobals>();
+    g->WhoSetRecord.sizerWindow.fill(Who::User);
+    g->WhoSetRecord.sizerPfGround.fill(Who::User);
+    g->WhoSetRecord.sizerPfUpper.fill(Who::User);
+    g->StationLatitude = -30;
+    ApplyWindowDefaults(*g);
+    EXPECT_TRUE(g->WhoSetRecord.sizerWindow == (std::array<Who, 5>{}));
+    EXPECT_TRUE(g->WhoSetRecord.sizerPfGround == (std::array<Who, 4>{}));
+    EXPECT_TRUE(g->WhoSetRecord.sizerPfUpper == (std::array<Who, 4>{}));
+    ASSERT_FLOAT_EQ(g->SizerPfGround[0], .5f);  // north, the sunny side down there
+    StoreLocation(DraftFromRecord(city, Units::IP), "", *g);
+    EXPECT_FLOAT_EQ(g->SizerPfGround[0], 0);
+    EXPECT_FLOAT_EQ(g->SizerPfGround[2], .5f);
+    EXPECT_FLOAT_EQ(g->SizerPfUpper[2], .25f);
 }
 
 // An OK of the weather form that changes no value a design temperature is
