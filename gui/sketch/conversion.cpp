@@ -2646,13 +2646,16 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
 {
     const std::string unit = t.count ? "" : unitsFlag == 2 ? " sq.m." : " sq.ft";
     std::string yes = "keeps" + NumberText(t.typed) + unit;
+    const std::string share = FileTells(t.who) ? ", its share of what stands" : ", its typed share of what stands";
     // (Each share was rounded to a tenth: all of them are the number typed.)
     if (t.whole != 0 && std::fabs(t.shares - t.typed) > 0.05f * static_cast<float>(t.parts) + 0.001f)
-        yes = "stores" + NumberText(t.shares) + unit + ", its typed share of what stands";
+        yes = "stores" + NumberText(t.shares) + unit + share;
     else if (t.yes && t.parts > 0)
-        yes = "stores" + NumberText(*t.yes) + unit + ", its typed share of what stands";
+        yes = "stores" + NumberText(*t.yes) + unit + share;
     else if (t.yes)
-        yes = "stores" + NumberText(*t.yes) + unit + " (the drawing's with what was typed over it)";
+        yes = "stores" + NumberText(*t.yes) + unit +
+              (FileTells(t.who) ? " (the drawing's with what the file holds over it)"
+                                : " (the drawing's with what was typed over it)");
     else if (t.parts > 1)
         yes += " shared over its " + std::to_string(t.parts) + " parts";
     return (t.key.empty() ? std::string("Building") : "Zone " + t.key + " " + TrimBlanks(t.name)) + ", " + t.what +
@@ -2663,10 +2666,16 @@ std::string TypedGroundLine(const TypedGround& t, int unitsFlag)
 std::string TypedGroundText(const ConversionResult& result, int unitsFlag)
 {
     std::string lines;
-    for (const TypedGround& t : result.typedGround)
+    bool typed = false;  // some value the record knows the user set
+    for (const TypedGround& t : result.typedGround) {
         lines += "\r\n   " + TypedGroundLine(t, unitsFlag);
-    return "The drawing changed the size these typed values describe:\r\n" + lines +
-           "\r\n\r\nClick Yes to keep what was typed, No to take the drawing's, or Cancel to return to the drawing.";
+        typed = typed || !FileTells(t.who);
+    }
+    // A project read without its record knows only what its file holds.
+    const char* const values = typed ? "these typed values" : "these values the project file holds";
+    const char* const kept = typed ? "what was typed" : "what the file holds";
+    return std::string("The drawing changed the size ") + values + " describe:\r\n" + lines + "\r\n\r\nClick Yes to keep " +
+           kept + ", No to take the drawing's, or Cancel to return to the drawing.";
 }
 
 const char* const kTypedGroundTitle = "Typed areas";

@@ -278,6 +278,13 @@ TEST_F(WallWhoTest, AMovedDrawnWallIsAskedAboutOnlyWithoutItsRecord)
                       std::string::npos,
                   trip == Trip::SaveAndOpen)
             << o.typed;
+        // Only the file tells: the question does not call anything typed.
+        if (trip == Trip::WithoutRecord) {
+            EXPECT_NE(o.typed.find("The drawing changed the size these values the project file holds describe:"),
+                      std::string::npos)
+                << o.typed;
+            EXPECT_EQ(o.typed.find("typed"), std::string::npos) << o.typed;
+        }
     }
 }
 
