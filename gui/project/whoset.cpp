@@ -69,6 +69,17 @@ std::vector<std::string> FileZoneKeys(std::string_view projectBytes)
     return keys;
 }
 
+// The project zone whose file key is `key` (the last of them, as the
+// record was written), 0 when none is.
+int ZoneOfKey(const ProjectGlobals& g, const std::string& key)
+{
+    int z = 0;
+    for (int k = 1; k <= std::min(g.ZoneCount, kMaxZones); ++k)
+        if (TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(k)]) == key)
+            z = k;
+    return z;
+}
+
 // The building-wide values' section: one line per kind, every value named,
 // so that a record written before the section existed reads them as
 // unknown, as a file without its record does.
@@ -246,10 +257,7 @@ bool TakeSurfaceWhoLine(const ProjectGlobals& g, WhoSet& w, const std::string& l
     if (b.empty() || (in >> rest) || !IsNumericText(row))
         return false;
     const int r = static_cast<int>(TextValue(row));
-    int z = 0;
-    for (int k = 1; k <= std::min(g.ZoneCount, kMaxZones); ++k)
-        if (TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(k)]) == key)
-            z = k;
+    const int z = ZoneOfKey(g, key);
     if (z == 0 || r < 1 || r > kWhoSurfaces || TextValue(row) != r)
         return false;
     SurfaceWho& at = w.zones[static_cast<std::size_t>(z)].surfaces[static_cast<std::size_t>(r)];
@@ -419,10 +427,7 @@ bool TakeWhoSetText(ProjectGlobals& g, std::string_view text, std::string_view p
             w.economics[static_cast<std::size_t>(n)] = *who;
             continue;
         }
-        int z = 0;
-        for (int k = 1; kind == "zone" && k <= std::min(g.ZoneCount, kMaxZones); ++k)
-            if (TrimBlanks(g.ZoneFileIds[static_cast<std::size_t>(k)]) == a)
-                z = k;
+        const int z = kind == "zone" ? ZoneOfKey(g, a) : 0;
         if (z == 0)
             return false;
         ZoneWho& zw = w.zones[static_cast<std::size_t>(z)];
